@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace testing_env {
+
+// Folder created for this test process and removed at its end. The registry
+// hives (VL_REGISTRY_DIR), HOME and the XDG folders point inside it, so no
+// test sees another's settings or the developer's own.
+QString processFolder();
+
+// Prepares the folders and environment variables; called once by the test main.
+void prepare();
+
+}  // namespace testing_env
