@@ -26,3 +26,53 @@ function(vl_add_benchmark name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
 endfunction()
+
+# vl_postgres_fixture()
+# Defines, once per build tree, the CTest fixture "postgres": a throw-away PostgreSQL server on
+# loopback started before the tests that need it and stopped after them
+# (scripts/pg-test-server). Its connection details are in ${VL_PG_TEST_STATE}/connection.env.
+function(vl_postgres_fixture)
+  if(TARGET vl_postgres_fixture_defined)
+    return()
+  endif()
+  add_custom_target(vl_postgres_fixture_defined)
+  set(state ${CMAKE_BINARY_DIR}/pgtest)
+  add_test(NAME postgres_server_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/pg-test-server start ${state})
+  add_test(NAME postgres_server_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/pg-test-server stop ${state})
+  set_tests_properties(postgres_server_start PROPERTIES FIXTURES_SETUP postgres TIMEOUT 180)
+  set_tests_properties(postgres_server_stop PROPERTIES FIXTURES_CLEANUP postgres TIMEOUT 120)
+endfunction()
+
+# vl_add_pg_test(<name> LABELS <label>... SOURCES <src>... [LIBS <lib>...] [GUI])
+# As vl_add_test, for tests that also run against PostgreSQL: they require the "postgres"
+# fixture and find the server through VL_PG_TEST_CONFIG. A test program run by hand without
+# that variable starts a server of its own (see platform/repository/testing).
+function(vl_add_pg_test name)
+  cmake_parse_arguments(T "GUI" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  vl_postgres_fixture()
+  add_executable(${name} ${T_SOURCES})
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE vl_test_main_gui)
+  else()
+    target_link_libraries(${name} PRIVATE vl_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 30
+    PROPERTIES LABELS "${T_LABELS}" FIXTURES_REQUIRED postgres
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VL_PG_TEST_CONFIG=${CMAKE_BINARY_DIR}/pgtest/connection.env"
+      TIMEOUT 600)
+endfunction()
+
+# vl_add_component_library(<name> SOURCES <src>... [LIBS <lib>...])
+# A component library: loaded at run time by activation (never linked), with
+# the entry points of COM_MODULE (com/module.h). The file is <name>.so, named
+# as the deliverable; register it with the regsvr program.
+function(vl_add_component_library name)
+  cmake_parse_arguments(C "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${C_SOURCES})
+  target_link_libraries(${name} PRIVATE platform_com ${C_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+endfunction()

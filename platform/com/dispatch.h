@@ -1,0 +1,482 @@
+#pragma once
+
+// Late binding from one table per class:
+//
+//   class Widget final : public com::AutomationObject<Widget, IWidget> {
+//   public:
+//       QString caption() const;
+//       void setCaption(const QString& value);
+//       int32_t move(int32_t& x, int32_t& y, com::Optional<bool> animate);
+//       static const com::DispatchTable& dispatchTable();
+//   };
+//
+//   const com::DispatchTable& Widget::dispatchTable() {
+//       static const auto table = com::DispatchTable::of<Widget>(QStringLiteral("Widget"))
+//           .get("Caption", &Widget::caption)
+//           .let("Caption", &Widget::setCaption)
+//           .method("Move", &Widget::move);
+//       return table;
+//   }
+//
+// Argument conversion comes from the member's signature: a parameter by value
+// or const reference gets a converted copy; `T&` is by reference (converted in,
+// written back to the caller's variable after the call, also when it raises);
+// `Variant&` is the caller's variable itself; `const Variant&`/`Variant` the
+// value as passed (the missing marker included); `com::Optional<T>` is empty
+// when the argument is omitted. The caller may leave off the parameters from
+// the first Optional on, and a closing run of Variant parameters (they get
+// the missing marker; a callee that needs one raises 449 itself). Too many
+// arguments or too few raise 450. Results convert to Variant (enums to Long).
+// Dispatch ids follow table order from 1 unless given (kDispIdValue makes a
+// member the default one); a name used again (Get and Let of one property)
+// keeps its id.
+
+#include "com/dispatchable.h"
+#include "com/error.h"
+#include "com/object.h"
+#include "com/variant.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace com {
+
+namespace detail {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+    using Value = T;
+};
+
+template <class T>
+struct IsPtr : std::false_type {
+    static constexpr bool kDispatchable = false;
+};
+template <class I>
+struct IsPtr<Ptr<I>> : std::true_type {
+    using Interface = I;
+    static constexpr bool kDispatchable = std::is_base_of_v<Dispatchable, I>;
+};
+
+[[noreturn]] void throwArgumentNotOptional();
+[[noreturn]] void throwWrongArgumentCount();
+[[noreturn]] void throwTypeMismatch();
+const Variant& missingMarker() noexcept;
+
+// Variant -> a parameter's value type.
+template <class V>
+V fromVariant(const Variant& v) {
+    if constexpr (std::is_same_v<V, Variant>)
+        return v.value();
+    else if constexpr (std::is_same_v<V, bool>)
+        return v.toBool();
+    else if constexpr (std::is_same_v<V, uint8_t>)
+        return v.toByte();
+    else if constexpr (std::is_same_v<V, int16_t>)
+        return v.toInteger();
+    else if constexpr (std::is_same_v<V, int32_t>)
+        return v.toLong();
+    else if constexpr (std::is_same_v<V, float>)
+        return v.toSingle();
+    else if constexpr (std::is_same_v<V, double>)
+        return v.toDouble();
+    else if constexpr (std::is_same_v<V, Currency>)
+        return v.toCurrency();
+    else if constexpr (std::is_same_v<V, Date>)
+        return v.toDate();
+    else if constexpr (std::is_same_v<V, QString>)
+        return v.toString();
+    else if constexpr (std::is_same_v<V, SafeArray>) {
+        if (!v.isArray())
+            throwTypeMismatch();
+        return v.toArray();
+    } else if constexpr (std::is_enum_v<V>)
+        return static_cast<V>(v.toLong());
+    else if constexpr (IsPtr<V>::value) {
+        using I = typename IsPtr<V>::Interface;
+        const Variant& value = v.value();
+        if (value.type() != VarType::Object) {
+            if (value.isEmpty())
+                return V();  // an uninitialised object argument is Nothing
+            throwTypeMismatch();
+        }
+        Ptr<Dispatchable> object = value.toObject();
+        if (!object)
+            return V();
+        Ptr<I> typed = object.template query<I>();
+        if (!typed)
+            throwTypeMismatch();
+        return typed;
+    } else {
+        static_assert(sizeof(V) == 0, "no Variant conversion for this parameter type");
+    }
+}
+
+// A result -> Variant.
+template <class R>
+Variant toVariant(R&& value) {
+    using V = std::remove_cvref_t<R>;
+    if constexpr (IsPtr<V>::value && !IsPtr<V>::kDispatchable)
+        return Variant(value.template query<Dispatchable>());
+    else
+        return Variant(std::forward<R>(value));
+}
+
+// How one parameter of type P is produced from its argument (nullptr when
+// the caller left it off) and written back after the call.
+template <class P>
+class Arg {
+    using V = std::remove_cvref_t<P>;
+    static constexpr bool kByRef = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
+
+public:
+    explicit Arg(Variant* arg) {
+        if constexpr (std::is_same_v<V, Variant> && kByRef) {
+            if (arg) {
+                m_target = &arg->target();
+            } else {
+                m_local = Variant::missing();
+                m_target = &m_local;
+            }
+        } else if constexpr (std::is_same_v<V, Variant>) {
+            m_source = arg ? &arg->value() : &missingMarker();
+        } else if constexpr (IsOptional<V>::value) {
+            static_assert(!kByRef, "an Optional parameter cannot be by reference; take Variant& instead");
+            if (arg && !arg->isMissing())
+                m_value.emplace(fromVariant<typename IsOptional<V>::Value>(arg->value()));
+        } else {
+            if (!arg || arg->isMissing())
+                throwArgumentNotOptional();
+            if constexpr (kByRef) {
+                m_target = &arg->target();
+                m_value = fromVariant<V>(*m_target);
+            } else {
+                m_value = fromVariant<V>(arg->value());
+            }
+        }
+    }
+    Arg(const Arg&) = delete;
+    Arg& operator=(const Arg&) = delete;
+
+    decltype(auto) get() {
+        if constexpr (std::is_same_v<V, Variant> && kByRef)
+            return static_cast<Variant&>(*m_target);
+        else if constexpr (std::is_same_v<V, Variant>)
+            return static_cast<const Variant&>(*m_source);
+        else if constexpr (kByRef)
+            return static_cast<V&>(m_value);
+        else
+            return static_cast<V&&>(m_value);
+    }
+    // Writes a by-reference parameter's value back to the caller's variable.
+    void finish() noexcept {
+        if constexpr (kByRef && !std::is_same_v<V, Variant>) {
+            try {
+                *m_target = toVariant(m_value);
+            } catch (...) {
+            }
+        }
+    }
+
+private:
+    using Storage = std::conditional_t<std::is_same_v<V, Variant>, std::monostate, V>;
+    Storage m_value{};
+    Variant m_local;
+    Variant* m_target = nullptr;
+    const Variant* m_source = nullptr;
+};
+
+// Parameters constructed strictly first to last, so the first bad argument
+// is the one reported.
+template <class... P>
+struct ArgPack;
+template <>
+struct ArgPack<> {
+    explicit ArgPack(Variant* const*) {}
+    void finish() noexcept {}
+};
+template <class P0, class... Rest>
+struct ArgPack<P0, Rest...> {
+    explicit ArgPack(Variant* const* args) : head(args[0]), tail(args + 1) {}
+    void finish() noexcept {
+        head.finish();
+        tail.finish();
+    }
+    Arg<P0> head;
+    ArgPack<Rest...> tail;
+};
+template <size_t I, class Pack>
+auto& argAt(Pack& pack) {
+    if constexpr (I == 0)
+        return pack.head;
+    else
+        return argAt<I - 1>(pack.tail);
+}
+
+// Arguments the caller must pass: those before the first Optional parameter
+// and before a closing run of Variant parameters (which receive the missing
+// marker when left off, as Optional ... As Variant does).
+template <class... P>
+constexpr size_t requiredArgumentCount() {
+    constexpr bool optional[] = {IsOptional<std::remove_cvref_t<P>>::value..., false};
+    constexpr bool variant[] = {std::is_same_v<std::remove_cvref_t<P>, Variant>..., false};
+    size_t required = 0;
+    for (size_t i = 0; i < sizeof...(P); ++i) {
+        if (optional[i])
+            break;
+        if (!variant[i])
+            required = i + 1;
+    }
+    return required;
+}
+
+template <class R, class... P, class Call, size_t... I>
+Variant callWithArgs(Call& call, std::span<Variant> args, std::index_sequence<I...>) {
+    constexpr size_t total = sizeof...(P);
+    if (args.size() < requiredArgumentCount<P...>() || args.size() > total)
+        throwWrongArgumentCount();
+    Variant* pointers[total + 1];
+    for (size_t i = 0; i < total; ++i)
+        pointers[i] = i < args.size() ? &args[i] : nullptr;
+    ArgPack<P...> pack(pointers);
+    try {
+        if constexpr (std::is_void_v<R>) {
+            call(argAt<I>(pack).get()...);
+            pack.finish();
+            return Variant();
+        } else {
+            Variant result = toVariant(call(argAt<I>(pack).get()...));
+            pack.finish();
+            return result;
+        }
+    } catch (...) {
+        pack.finish();
+        throw;
+    }
+}
+
+// The signature of a member function or of a function taking the object first.
+template <class T, class F>
+struct Callable;
+template <class T, class C, class R, class... P>
+struct Callable<T, R (C::*)(P...)> {
+    static Variant invoke(R (C::*fn)(P...), T& self, std::span<Variant> args) {
+        auto call = [&](auto&&... a) -> R { return (self.*fn)(std::forward<decltype(a)>(a)...); };
+        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{});
+    }
+};
+template <class T, class C, class R, class... P>
+struct Callable<T, R (C::*)(P...) const> {
+    static Variant invoke(R (C::*fn)(P...) const, T& self, std::span<Variant> args) {
+        auto call = [&](auto&&... a) -> R { return (self.*fn)(std::forward<decltype(a)>(a)...); };
+        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{});
+    }
+};
+template <class T, class C, class R, class... P>
+struct Callable<T, R (C::*)(P...) noexcept> : Callable<T, R (C::*)(P...)> {
+    static Variant invoke(R (C::*fn)(P...) noexcept, T& self, std::span<Variant> args) {
+        return Callable<T, R (C::*)(P...)>::invoke(fn, self, args);
+    }
+};
+template <class T, class C, class R, class... P>
+struct Callable<T, R (C::*)(P...) const noexcept> {
+    static Variant invoke(R (C::*fn)(P...) const noexcept, T& self, std::span<Variant> args) {
+        return Callable<T, R (C::*)(P...) const>::invoke(fn, self, args);
+    }
+};
+template <class T, class S, class R, class... P>
+struct Callable<T, R (*)(S&, P...)> {
+    static Variant invoke(R (*fn)(S&, P...), T& self, std::span<Variant> args) {
+        auto call = [&](auto&&... a) -> R { return fn(self, std::forward<decltype(a)>(a)...); };
+        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{});
+    }
+};
+
+}  // namespace detail
+
+// The late-bound members of one class.
+class DispatchTable {
+public:
+    // Calls one kind of access to a member on an object (self is the T* of
+    // the table, as void*).
+    using Handler = std::function<Variant(void* self, std::span<Variant> args)>;
+
+    struct Member {
+        QString name;
+        DispId id = kDispIdUnknown;
+        Handler method;
+        Handler get;
+        Handler let;
+        Handler set;
+    };
+
+    template <class T>
+    class Builder;
+    // Starts the table of class T; typeName is what TypeName reports.
+    template <class T>
+    static Builder<T> of(QString typeName = {});
+
+    DispatchTable() = default;
+
+    // Case-insensitive lookup; nullptr / kDispIdUnknown when absent.
+    const Member* find(QStringView name) const noexcept;
+    DispId dispatchId(QStringView name) const noexcept;
+    const Member* member(DispId id) const noexcept;
+    const std::vector<Member>& members() const noexcept { return m_members; }
+    const QString& typeName() const noexcept { return m_typeName; }
+
+    // Runs the member's handler for kind; raises 438 when the member does
+    // not support it.
+    Variant invoke(void* self, const Member& member, InvokeKind kind, std::span<Variant> args) const;
+    // By id or name; raises 438 for an unknown member.
+    Variant invoke(void* self, DispId id, InvokeKind kind, std::span<Variant> args) const;
+    Variant invoke(void* self, QStringView name, InvokeKind kind, std::span<Variant> args) const;
+
+protected:
+    // The member of that name, added with the given or the next id when new.
+    // Conflicting ids are programming errors (std::logic_error).
+    Member& entry(const QString& name, std::optional<DispId> id);
+    void setTypeName(QString name) { m_typeName = std::move(name); }
+
+private:
+    void index(int32_t memberIndex);
+    void grow();
+
+    QString m_typeName;
+    std::vector<Member> m_members;
+    std::vector<int32_t> m_slots;                    // open addressing: member index + 1, 0 = free
+    std::vector<std::pair<DispId, int32_t>> m_byId;  // sorted by id
+    DispId m_nextId = 1;
+};
+
+template <class T>
+class DispatchTable::Builder : public DispatchTable {
+public:
+    template <class F>
+    Builder& method(const char* name, F fn, std::optional<DispId> id = std::nullopt) {
+        entry(QString::fromUtf8(name), id).method = handler(fn);
+        return *this;
+    }
+    template <class F>
+    Builder& get(const char* name, F fn, std::optional<DispId> id = std::nullopt) {
+        entry(QString::fromUtf8(name), id).get = handler(fn);
+        return *this;
+    }
+    template <class F>
+    Builder& let(const char* name, F fn, std::optional<DispId> id = std::nullopt) {
+        entry(QString::fromUtf8(name), id).let = handler(fn);
+        return *this;
+    }
+    template <class F>
+    Builder& set(const char* name, F fn, std::optional<DispId> id = std::nullopt) {
+        entry(QString::fromUtf8(name), id).set = handler(fn);
+        return *this;
+    }
+    // Takes over every member of a base class's table (same names and ids).
+    template <class Base>
+        requires std::is_base_of_v<Base, T>
+    Builder& inherit(const DispatchTable& base) {
+        for (const Member& m : base.members()) {
+            Member& e = entry(m.name, m.id);
+            e.method = adjust<Base>(m.method);
+            e.get = adjust<Base>(m.get);
+            e.let = adjust<Base>(m.let);
+            e.set = adjust<Base>(m.set);
+        }
+        return *this;
+    }
+
+private:
+    friend class DispatchTable;
+    explicit Builder(QString typeName) { setTypeName(std::move(typeName)); }
+
+    template <class F>
+    static Handler handler(F fn) {
+        using Fn = std::decay_t<F>;
+        return [fn](void* self, std::span<Variant> args) -> Variant {
+            return detail::Callable<T, Fn>::invoke(fn, *static_cast<T*>(self), args);
+        };
+    }
+    template <class Base>
+    static Handler adjust(const Handler& h) {
+        if (!h)
+            return {};
+        return [h](void* self, std::span<Variant> args) -> Variant {
+            return h(static_cast<void*>(static_cast<Base*>(static_cast<T*>(self))), args);
+        };
+    }
+};
+
+template <class T>
+DispatchTable::Builder<T> DispatchTable::of(QString typeName) {
+    return Builder<T>(std::move(typeName));
+}
+
+// The Dispatchable implementation of class T from T::dispatchTable(), plus
+// the interfaces T implements (interfaces with an id are found by
+// queryInterface as well):
+//   class GUIService final : public com::AutomationObject<GUIService, IGUIService> { ... };
+template <class T, class... Interfaces>
+class AutomationObject : public Object, public virtual Dispatchable, public Interfaces... {
+public:
+    using Dispatchable::invoke;
+
+    DispId dispatchId(QStringView name) const override { return T::dispatchTable().dispatchId(name); }
+    Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) override {
+        return T::dispatchTable().invoke(self(), id, kind, args);
+    }
+    Variant invoke(const MemberName& name, InvokeKind kind, std::span<Variant> args) override {
+        return T::dispatchTable().invoke(self(), name.view(), kind, args);
+    }
+    QString typeName() const override {
+        const QString& name = T::dispatchTable().typeName();
+        return name.isEmpty() ? Dispatchable::typeName() : name;
+    }
+    Unknown* queryInterface(const Guid& iid) noexcept override {
+        Unknown* found = nullptr;
+        ((found = found ? found : match<Interfaces>(iid)), ...);
+        return found ? found : Object::queryInterface(iid);
+    }
+
+protected:
+    AutomationObject() = default;
+    ~AutomationObject() override = default;
+
+private:
+    void* self() noexcept { return static_cast<void*>(static_cast<T*>(this)); }
+    template <class I>
+    Unknown* match(const Guid& iid) noexcept {
+        if constexpr (HasInterfaceId<I>) {
+            if (iid == interfaceId<I>())
+                return static_cast<Unknown*>(static_cast<I*>(this));
+        }
+        return nullptr;
+    }
+};
+
+// Late-bound calls from C++ (arguments in natural order; pass Variant::byRef(v)
+// to get a by-reference argument's new value back into v).
+template <class... A>
+Variant callMethod(Dispatchable& object, const MemberName& name, A&&... args) {
+    Variant values[sizeof...(A) + 1] = {Variant(std::forward<A>(args))...};
+    return object.invoke(name.view(), InvokeKind::Method, std::span<Variant>(values, sizeof...(A)));
+}
+template <class... A>
+Variant getProperty(Dispatchable& object, const MemberName& name, A&&... indices) {
+    Variant values[sizeof...(A) + 1] = {Variant(std::forward<A>(indices))...};
+    return object.invoke(name.view(), InvokeKind::PropertyGet, std::span<Variant>(values, sizeof...(A)));
+}
+void letProperty(Dispatchable& object, const MemberName& name, Variant value);
+void setProperty(Dispatchable& object, const MemberName& name, Ptr<Dispatchable> value);
+
+}  // namespace com

@@ -1,0 +1,214 @@
+#include "com/dispatch.h"
+
+#include <gmock/gmock.h>
+
+namespace com {
+namespace {
+
+enum class Shade : int32_t { Light = 1, Dark = 2 };
+
+// Members shared by several classes, declared once.
+class Identity {
+public:
+    explicit Identity(QString name) : m_name(std::move(name)) {}
+    QString className() const { return m_name; }
+    int32_t classId() const { return 501; }
+    static const DispatchTable& dispatchTable() {
+        static const auto table =
+            DispatchTable::of<Identity>().get("ClassName", &Identity::className).get("ClassID", &Identity::classId);
+        return table;
+    }
+
+private:
+    QString m_name;
+};
+
+class Widget final : public AutomationObject<Widget> {
+public:
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption) { m_caption = caption; }
+    Ptr<Dispatchable> owner() const { return m_owner; }
+    void setOwner(Ptr<Dispatchable> owner) { m_owner = std::move(owner); }
+    int32_t move(int32_t& x, int16_t& y, Optional<bool> animate) {
+        x += 10;
+        y = int16_t(y * 2);
+        return animate.value_or(false) ? 1 : 0;
+    }
+    void exchange(Variant& a, Variant& b) { std::swap(a, b); }
+    QString join(const QString& a, int32_t b, double c) const {
+        return a + QString::number(b) + QString::number(c);
+    }
+    QString optionalTail(int32_t first, const Variant& second) const {
+        return second.isMissing() ? QStringLiteral("missing") : second.toString();
+    }
+    Shade shade() const { return m_shade; }
+    void setShade(Shade shade) { m_shade = shade; }
+    void raise(int32_t& counter) {
+        counter = 99;
+        throw Error(objectError(7), QStringLiteral("Widget.Raise"), QStringLiteral("it broke"));
+    }
+    int32_t item(int32_t index) const { return index * 100; }
+    static const DispatchTable& dispatchTable() {
+        static const auto table = DispatchTable::of<Widget>(QStringLiteral("Widget"))
+            .get("Caption", &Widget::caption)
+            .let("Caption", &Widget::setCaption)
+            .get("Owner", &Widget::owner)
+            .set("Owner", &Widget::setOwner)
+            .method("Move", &Widget::move)
+            .method("Exchange", &Widget::exchange)
+            .method("Join", &Widget::join)
+            .method("OptionalTail", &Widget::optionalTail)
+            .get("Shade", &Widget::shade)
+            .let("Shade", &Widget::setShade)
+            .method("Raise", &Widget::raise)
+            .get("Item", &Widget::item, kDispIdValue)
+            .method("Legacy", +[](Widget& self, int32_t n) { return n + 1; }, 1000);
+        return table;
+    }
+
+private:
+    QString m_caption;
+    Ptr<Dispatchable> m_owner;
+    Shade m_shade = Shade::Light;
+};
+
+class Service final : public AutomationObject<Service>, public Identity {
+public:
+    Service() : Identity(QStringLiteral("Test.Service")) {}
+    int32_t extra() const { return 5; }
+    static const DispatchTable& dispatchTable() {
+        static const auto table = DispatchTable::of<Service>()
+            .inherit<Identity>(Identity::dispatchTable())
+            .get("Extra", &Service::extra);
+        return table;
+    }
+};
+
+int32_t errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class Dispatch : public testing::Test {
+protected:
+    Ptr<Widget> widget = makeObject<Widget>();
+    Dispatchable& d = *widget;
+};
+
+TEST_F(Dispatch, MembersAreFoundWithoutRegardToCaseInTableOrder) {
+    EXPECT_EQ(d.dispatchId(u"caption"), 1);
+    EXPECT_EQ(d.dispatchId(u"CAPTION"), 1);
+    EXPECT_EQ(d.dispatchId(u"Owner"), 2);
+    EXPECT_EQ(d.dispatchId(u"Move"), 3);
+    EXPECT_EQ(d.dispatchId(u"item"), kDispIdValue);
+    EXPECT_EQ(d.dispatchId(u"Legacy"), 1000);
+    EXPECT_EQ(d.dispatchId(u"Nope"), kDispIdUnknown);
+    EXPECT_EQ(d.typeName(), QStringLiteral("Widget"));
+}
+
+TEST_F(Dispatch, PropertiesReadAndWriteThroughLetAndSet) {
+    letProperty(d, "caption", QStringLiteral("Hello"));
+    EXPECT_EQ(getProperty(d, "Caption").toString(), QStringLiteral("Hello"));
+    EXPECT_EQ(widget->caption(), QStringLiteral("Hello"));
+
+    Ptr<Dispatchable> other = makeObject<Widget>();
+    setProperty(d, "Owner", other);
+    EXPECT_TRUE(getProperty(d, "Owner").toObject() == other);
+    setProperty(d, "Owner", nullptr);
+    EXPECT_TRUE(getProperty(d, "Owner").isNothing());
+
+    letProperty(d, "Shade", 2);
+    EXPECT_EQ(widget->shade(), Shade::Dark);
+    EXPECT_EQ(getProperty(d, "Shade"), Variant(int32_t(2)));
+    // The default member, by id, with an index.
+    Variant index(int32_t(3));
+    EXPECT_EQ(d.invoke(kDispIdValue, InvokeKind::PropertyGet, std::span<Variant>(&index, 1)).toLong(), 300);
+    EXPECT_EQ(callMethod(d, "Legacy", 41).toLong(), 42);
+}
+
+TEST_F(Dispatch, ByReferenceArgumentsComeBackChanged) {
+    Variant x(int32_t(5));
+    Variant y(int16_t(7));
+    Variant args[] = {Variant::byRef(x), Variant::byRef(y), Variant(true)};
+    EXPECT_EQ(d.invoke(u"Move", InvokeKind::Method, args).toLong(), 1);
+    EXPECT_EQ(x, Variant(int32_t(15)));
+    EXPECT_EQ(y, Variant(int16_t(14)));
+
+    // Without a reference the span element itself receives the new value.
+    Variant plain[] = {Variant(QStringLiteral("1")), Variant(2.5)};
+    d.invoke(u"Move", InvokeKind::Method, plain);
+    EXPECT_EQ(plain[0], Variant(int32_t(11)));
+    EXPECT_EQ(plain[1], Variant(int16_t(4)));  // 2.5 rounds to 2, doubled
+
+    Variant a(QStringLiteral("left")), b(3.5);
+    callMethod(d, "Exchange", Variant::byRef(a), Variant::byRef(b));
+    EXPECT_EQ(a, Variant(3.5));
+    EXPECT_EQ(b, Variant(QStringLiteral("left")));
+}
+
+TEST_F(Dispatch, OmittedOptionalArgumentsArriveAsMissing) {
+    Variant x(int32_t(0)), y(int16_t(1));
+    EXPECT_EQ(callMethod(d, "Move", Variant::byRef(x), Variant::byRef(y)).toLong(), 0);
+    EXPECT_EQ(callMethod(d, "Move", Variant::byRef(x), Variant::byRef(y), Variant::missing()).toLong(), 0);
+    EXPECT_EQ(callMethod(d, "OptionalTail", 1).toString(), QStringLiteral("missing"));
+    EXPECT_EQ(callMethod(d, "OptionalTail", 1, Variant::missing()).toString(), QStringLiteral("missing"));
+    EXPECT_EQ(callMethod(d, "OptionalTail", 1, 2).toString(), QStringLiteral("2"));
+}
+
+TEST_F(Dispatch, BadCallsRaiseTheRuntimesNumbers) {
+    EXPECT_EQ(errorOf([&] { callMethod(d, "NoSuchMember"); }), 438);
+    EXPECT_EQ(errorOf([&] { d.invoke(4242, InvokeKind::Method, {}); }), 438);
+    EXPECT_EQ(errorOf([&] { letProperty(d, "Owner", 1); }), 438);  // Owner has no Let
+    EXPECT_EQ(errorOf([&] { setProperty(d, "Caption", nullptr); }), 438);
+    EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), 1); }), 450);
+    EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), 1, 2.0, 3); }), 450);
+    EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), QStringLiteral("x"), 2.0); }), 13);
+    EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), 1e10, 2.0); }), 6);
+    EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), Variant::null(), 2.0); }), 94);
+    EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), Variant::missing(), 2.0); }), 449);
+    EXPECT_EQ(errorOf([&] { setProperty(d, "Owner", nullptr); letProperty(d, "Caption", Variant::null()); }), 94);
+    EXPECT_EQ(callMethod(d, "join", QStringLiteral("a"), QStringLiteral(" 12 "), true).toString(),
+              QStringLiteral("a12-1"));
+}
+
+TEST_F(Dispatch, ErrorsOfTheMemberReachTheCallerUnchanged) {
+    Variant counter(int32_t(0));
+    try {
+        callMethod(d, "Raise", Variant::byRef(counter));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), objectError(7));
+        EXPECT_EQ(e.source(), QStringLiteral("Widget.Raise"));
+        EXPECT_EQ(e.description(), QStringLiteral("it broke"));
+    }
+    EXPECT_EQ(counter.toLong(), 99);  // written back even though the member raised
+}
+
+TEST_F(Dispatch, ObjectsConvertThroughTheirDefaultMember) {
+    // Widget's default member takes an index, so a plain conversion lacks an argument.
+    EXPECT_EQ(errorOf([&] { Variant(Ptr<Dispatchable>(widget)).toLong(); }), 450);
+    EXPECT_EQ(errorOf([] { Variant::nothing().toLong(); }), 91);
+}
+
+TEST(DispatchTable, ConflictingIdsAreProgrammingErrors) {
+    EXPECT_THROW((DispatchTable::of<Widget>().get("A", &Widget::caption, 5).get("B", &Widget::caption, 5)),
+                 std::logic_error);
+    EXPECT_THROW((DispatchTable::of<Widget>().get("A", &Widget::caption, 5).let("a", &Widget::setCaption, 6)),
+                 std::logic_error);
+}
+
+TEST(DispatchTable, InheritsTheMembersOfABaseTable) {
+    Ptr<Dispatchable> service = makeObject<Service>();
+    EXPECT_EQ(getProperty(*service, "ClassName").toString(), QStringLiteral("Test.Service"));
+    EXPECT_EQ(getProperty(*service, "ClassID").toLong(), 501);
+    EXPECT_EQ(getProperty(*service, "Extra").toLong(), 5);
+    EXPECT_EQ(service->dispatchId(u"Extra"), 3);
+    EXPECT_EQ(service->typeName(), QStringLiteral("Service"));
+}
+
+}  // namespace
+}  // namespace com

@@ -1,0 +1,58 @@
+#include "com/module.h"
+
+#include "com/error.h"
+#include "com/registration.h"
+
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+namespace com::module {
+
+Hresult getClassObject(const ModuleInfo& info, const Guid* clsid, ClassFactory** factory) noexcept {
+    if (!clsid || !factory)
+        return E_POINTER;
+    *factory = nullptr;
+    return guardHresult([&] {
+        for (const ModuleClass& c : info.classes) {
+            if (c.clsid == *clsid) {
+                *factory = c.makeFactory().detach();
+                return;
+            }
+        }
+        throw Error(CLASS_E_CLASSNOTAVAILABLE, QString::fromUtf8(info.name),
+                    QStringLiteral("The library does not make the class %1").arg(clsid->toString()));
+    });
+}
+
+QString libraryPath(const void* addressInModule) {
+    Dl_info dl{};
+    if (!dladdr(addressInModule, &dl) || !dl.dli_fname)
+        throw Error(E_FAIL, QString(), QStringLiteral("Cannot find the file of the component library"));
+    const QFileInfo file(QFile::decodeName(dl.dli_fname));
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
+Hresult registerServer(const ModuleInfo& info, const void* addressInModule) noexcept {
+    return guardHresult([&] {
+        const QString path = libraryPath(addressInModule);
+        for (const ModuleClass& c : info.classes) {
+            ClassRegistration r;
+            r.progId = QString::fromUtf8(c.progId);
+            r.clsid = c.clsid;
+            r.description = c.description ? QString::fromUtf8(c.description) : r.progId;
+            r.inprocServer = path;
+            writeClassRegistration(r);
+        }
+    });
+}
+
+Hresult unregisterServer(const ModuleInfo& info) noexcept {
+    return guardHresult([&] {
+        for (const ModuleClass& c : info.classes)
+            removeClassRegistration(c.clsid, QString::fromUtf8(c.progId));
+    });
+}
+
+}  // namespace com::module

@@ -1,0 +1,82 @@
+#pragma once
+
+// A component library: the classes it makes and the C entry points that
+// activation and regsvr call. One line per library:
+//
+//   COM_MODULE(VlPackagesGUI,
+//       COM_CLASS("VlPackagesGUI.Application", PackagesApplication, kClsidPackagesApplication),
+//       COM_CLASS("VlPackagesGUI.Picker", PackagePicker, kClsidPackagePicker, "Package picker"));
+//
+// exports (extern "C", default visibility):
+//   const com::ModuleInfo* VlComModuleInfo();
+//   com::Hresult VlComGetClassObject(const com::Guid* clsid, com::ClassFactory** factory);  // counted reference
+//   com::Hresult VlComRegisterServer();    // writes the registration of every class
+//   com::Hresult VlComUnregisterServer();  // removes it
+// Failures leave the thread's error information (hresult.h).
+
+#include "com/classfactory.h"
+#include "com/guid.h"
+#include "com/hresult.h"
+
+#include <QString>
+
+#include <span>
+
+namespace com {
+
+struct ModuleClass {
+    const char* progId;
+    Guid clsid;
+    Ptr<ClassFactory> (*makeFactory)();
+    const char* description = nullptr;  // defaults to the class name
+};
+
+struct ModuleInfo {
+    const char* name;
+    std::span<const ModuleClass> classes;
+};
+
+inline constexpr char kModuleInfoSymbol[] = "VlComModuleInfo";
+inline constexpr char kGetClassObjectSymbol[] = "VlComGetClassObject";
+inline constexpr char kRegisterServerSymbol[] = "VlComRegisterServer";
+inline constexpr char kUnregisterServerSymbol[] = "VlComUnregisterServer";
+
+using ModuleInfoEntry = const ModuleInfo* (*)();
+using GetClassObjectEntry = Hresult (*)(const Guid* clsid, ClassFactory** factory);
+using RegisterServerEntry = Hresult (*)();
+
+namespace module {
+// The implementations behind the entry points.
+Hresult getClassObject(const ModuleInfo& info, const Guid* clsid, ClassFactory** factory) noexcept;
+Hresult registerServer(const ModuleInfo& info, const void* addressInModule) noexcept;
+Hresult unregisterServer(const ModuleInfo& info) noexcept;
+// The absolute path of the loaded library holding the address.
+QString libraryPath(const void* addressInModule);
+}  // namespace module
+
+}  // namespace com
+
+#define COM_CLASS_4(progId, Class, clsid, description) \
+    com::ModuleClass { progId, clsid, &com::makeClassFactory<Class>, description }
+#define COM_CLASS_3(progId, Class, clsid) COM_CLASS_4(progId, Class, clsid, #Class)
+#define COM_CLASS_PICK(_1, _2, _3, _4, NAME, ...) NAME
+#define COM_CLASS(...) COM_CLASS_PICK(__VA_ARGS__, COM_CLASS_4, COM_CLASS_3, , )(__VA_ARGS__)
+
+#define COM_MODULE(Name, ...)                                                                   \
+    namespace {                                                                                 \
+    const com::ModuleClass vlComModuleClasses[] = {__VA_ARGS__};                                \
+    const com::ModuleInfo vlComModule{#Name, std::span<const com::ModuleClass>(vlComModuleClasses)}; \
+    }                                                                                           \
+    extern "C" __attribute__((visibility("default"))) const com::ModuleInfo* VlComModuleInfo() { \
+        return &vlComModule;                                                                    \
+    }                                                                                           \
+    extern "C" __attribute__((visibility("default"))) com::Hresult VlComGetClassObject(        \
+        const com::Guid* clsid, com::ClassFactory** factory) {                                  \
+        return com::module::getClassObject(vlComModule, clsid, factory);                        \
+    }                                                                                           \
+    extern "C" __attribute__((visibility("default"))) com::Hresult VlComRegisterServer() {     \
+        return com::module::registerServer(vlComModule, reinterpret_cast<const void*>(&VlComModuleInfo)); \
+    }                                                                                           \
+    extern "C" __attribute__((visibility("default"))) com::Hresult VlComUnregisterServer() {   \
+        return com::module::unregisterServer(vlComModule);                                      \
+    }

@@ -1,0 +1,123 @@
+#include "com/registration.h"
+
+#include "com/error.h"
+#include "win/registry.h"
+
+#include <algorithm>
+
+namespace com {
+
+namespace {
+
+const QString kClsidKey = QStringLiteral("CLSID\\");
+const QString kInproc = QStringLiteral("\\InprocServer32");
+const QString kLocal = QStringLiteral("\\LocalServer32");
+
+[[noreturn]] void registrationFailed(const QString& what) {
+    throw Error(SELFREG_E_CLASS, QStringLiteral("com.registration"), what);
+}
+
+void check(win::LSTATUS status, const QString& key) {
+    if (status != win::ERROR_SUCCESS)
+        registrationFailed(QStringLiteral("Cannot write HKEY_CLASSES_ROOT\\%1: %2")
+                               .arg(key, win::systemErrorText(status)));
+}
+
+// A ProgID names one key directly below HKEY_CLASSES_ROOT.
+bool isValidProgId(QStringView progId) {
+    return !progId.isEmpty() && progId.size() <= 255 && !progId.contains(u'\\') && !progId.front().isDigit() &&
+           progId.compare(u"CLSID", Qt::CaseInsensitive) != 0;
+}
+
+QString value(const QString& key) {
+    return win::readString(win::HKEY_CLASSES_ROOT, key, QString()).value_or(QString());
+}
+
+}  // namespace
+
+void writeClassRegistration(const ClassRegistration& r) {
+    if (!isValidProgId(r.progId))
+        registrationFailed(QStringLiteral("'%1' is not a valid programmatic identifier").arg(r.progId));
+    if (r.clsid.isNull())
+        registrationFailed(QStringLiteral("The class %1 has no class identifier").arg(r.progId));
+    const QString clsid = r.clsid.toString();
+    const QString classKey = kClsidKey + clsid;
+    const QString description = r.description.isEmpty() ? r.progId : r.description;
+    auto put = [](const QString& key, const QString& name, const QString& text) {
+        check(win::writeString(win::HKEY_CLASSES_ROOT, key, name, text), key);
+    };
+    put(r.progId, QString(), description);
+    put(r.progId + QStringLiteral("\\CLSID"), QString(), clsid);
+    put(classKey, QString(), description);
+    put(classKey + QStringLiteral("\\ProgID"), QString(), r.progId);
+    if (!r.inprocServer.isEmpty()) {
+        put(classKey + kInproc, QString(), r.inprocServer);
+        put(classKey + kInproc, QStringLiteral("ThreadingModel"), r.threadingModel);
+    }
+    if (!r.localServer.isEmpty())
+        put(classKey + kLocal, QString(), r.localServer);
+}
+
+void removeClassRegistration(const Guid& clsid, QStringView progId) {
+    const QString classKey = kClsidKey + clsid.toString();
+    if (win::keyExists(win::HKEY_CLASSES_ROOT, classKey)) {
+        const win::LSTATUS status = win::regDeleteTree(win::HKEY_CLASSES_ROOT, classKey);
+        if (status != win::ERROR_SUCCESS && status != win::ERROR_FILE_NOT_FOUND)
+            check(status, classKey);
+    }
+    if (!isValidProgId(progId))
+        return;
+    const QString progIdKey = progId.toString();
+    const std::optional<Guid> registered = Guid::tryParse(value(progIdKey + QStringLiteral("\\CLSID")));
+    if (registered && *registered == clsid) {
+        const win::LSTATUS status = win::regDeleteTree(win::HKEY_CLASSES_ROOT, progIdKey);
+        if (status != win::ERROR_SUCCESS && status != win::ERROR_FILE_NOT_FOUND)
+            check(status, progIdKey);
+    }
+}
+
+std::optional<ClassRegistration> findClassRegistration(const Guid& clsid) {
+    const QString classKey = kClsidKey + clsid.toString();
+    if (!win::keyExists(win::HKEY_CLASSES_ROOT, classKey))
+        return std::nullopt;
+    ClassRegistration r;
+    r.clsid = clsid;
+    r.description = value(classKey);
+    r.progId = value(classKey + QStringLiteral("\\ProgID"));
+    r.inprocServer = value(classKey + kInproc);
+    r.threadingModel = win::readString(win::HKEY_CLASSES_ROOT, classKey + kInproc, QStringLiteral("ThreadingModel"))
+                           .value_or(QString());
+    r.localServer = value(classKey + kLocal);
+    return r;
+}
+
+std::optional<ClassRegistration> findClassRegistration(QStringView progId) {
+    if (!isValidProgId(progId))
+        return std::nullopt;
+    const std::optional<Guid> clsid =
+        Guid::tryParse(value(progId.toString() + QStringLiteral("\\CLSID")));
+    if (!clsid)
+        return std::nullopt;
+    std::optional<ClassRegistration> r = findClassRegistration(*clsid);
+    if (r && r->progId.isEmpty())
+        r->progId = progId.toString();
+    return r;
+}
+
+std::vector<ClassRegistration> registeredClasses() {
+    std::vector<ClassRegistration> classes;
+    for (const QString& name : win::subKeyNames(win::HKEY_CLASSES_ROOT, QString())) {
+        if (!isValidProgId(name) || !win::keyExists(win::HKEY_CLASSES_ROOT, name + QStringLiteral("\\CLSID")))
+            continue;
+        if (std::optional<ClassRegistration> r = findClassRegistration(QStringView(name))) {
+            r->progId = name;
+            classes.push_back(std::move(*r));
+        }
+    }
+    std::sort(classes.begin(), classes.end(), [](const ClassRegistration& a, const ClassRegistration& b) {
+        return a.progId.compare(b.progId, Qt::CaseInsensitive) < 0;
+    });
+    return classes;
+}
+
+}  // namespace com

@@ -1,0 +1,41 @@
+#pragma once
+
+// Class registration under HKEY_CLASSES_ROOT of the registry stand-in, as a
+// component's self-registration writes it:
+//   <ProgID>                    (default) = description
+//   <ProgID>\CLSID              (default) = {clsid}
+//   CLSID\{clsid}               (default) = description
+//   CLSID\{clsid}\ProgID        (default) = <ProgID>
+//   CLSID\{clsid}\InprocServer32 (default) = library path, ThreadingModel
+//   CLSID\{clsid}\LocalServer32  (default) = program command line
+
+#include "com/guid.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace com {
+
+struct ClassRegistration {
+    QString progId;
+    Guid clsid;
+    QString description;
+    QString inprocServer;  // library path (in-process server)
+    QString localServer;   // program command line (local server)
+    QString threadingModel = QStringLiteral("Apartment");
+};
+
+// Writes the entries; a registry failure raises com::Error SELFREG_E_CLASS.
+void writeClassRegistration(const ClassRegistration& registration);
+// Removes the class's entries (and the ProgID's when it names this class).
+void removeClassRegistration(const Guid& clsid, QStringView progId);
+// The registration reached from a ProgID (case-insensitive) or a CLSID.
+std::optional<ClassRegistration> findClassRegistration(QStringView progId);
+std::optional<ClassRegistration> findClassRegistration(const Guid& clsid);
+// Every class registered with a ProgID, ordered by ProgID.
+std::vector<ClassRegistration> registeredClasses();
+
+}  // namespace com

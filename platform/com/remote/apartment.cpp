@@ -1,0 +1,304 @@
+#include "com/remote/apartment.h"
+
+#include "com/remote/remotelog.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcComRemote, "vl.com.remote")
+
+namespace com::remote {
+
+namespace {
+
+// While a thread waits for a reply, its other Qt events (timers, posted
+// events, painting; not user input) are handled this often.
+constexpr auto kEventPumpInterval = std::chrono::milliseconds(10);
+
+uint64_t randomId() {
+    uint64_t value = 0;
+    while (value == 0)
+        if (::getrandom(&value, sizeof value, 0) != ssize_t(sizeof value))
+            value = uint64_t(Clock::now().time_since_epoch().count()) ^ uint64_t(::getpid()) << 40;
+    return value;
+}
+
+void deleteNotifierLater(QSocketNotifier* notifier) {
+    if (notifier) {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+    }
+}
+
+struct ApartmentHolder {
+    std::shared_ptr<Apartment> apartment;
+    ~ApartmentHolder() {
+        if (apartment)
+            apartment->shutdown();
+    }
+};
+thread_local ApartmentHolder t_apartment;
+
+}  // namespace
+
+Apartment& Apartment::current() { return *currentShared(); }
+
+std::shared_ptr<Apartment> Apartment::currentShared() {
+    if (!t_apartment.apartment)
+        t_apartment.apartment = std::make_shared<Apartment>();
+    return t_apartment.apartment;
+}
+
+Apartment::Apartment() : m_id(randomId()), m_thread(std::this_thread::get_id()) {
+    m_exports.setEmptiedCallback([this] { notifyIdle(); });
+}
+
+Apartment::~Apartment() { shutdown(); }
+
+bool Apartment::canUseEventLoop() const {
+    return QCoreApplication::instance() && QAbstractEventDispatcher::instance() && isCurrentThread();
+}
+
+std::shared_ptr<Connection> Apartment::addConnection(UniqueFd fd, Connection::Role role) {
+    const PeerCredentials peer = peerCredentials(fd.get());
+    const int descriptor = fd.get();
+    auto connection = std::make_shared<Connection>(*this, std::move(fd), role, peer);
+    m_connections.push_back(connection);
+    Watched& watched = m_watched[descriptor];
+    watched.connection = connection;
+    if (canUseEventLoop())
+        watch(watched, descriptor);
+    return connection;
+}
+
+void Apartment::forget(Connection& connection) noexcept {
+    m_watched.erase(connection.fd());
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+        if (it->get() == &connection) {
+            m_connections.erase(it);
+            break;
+        }
+    }
+}
+
+void Apartment::watch(Watched& watched, int fd) {
+    if (watched.notifier)
+        return;
+    if (!m_eventContext)
+        m_eventContext = std::make_unique<QObject>();
+    watched.notifier = {new QSocketNotifier(fd, QSocketNotifier::Read), &deleteNotifierLater};
+    QObject::connect(watched.notifier.get(), &QSocketNotifier::activated, m_eventContext.get(),
+                     [this, weak = watched.connection] {
+                         if (auto connection = weak.lock())
+                             serveConnection(connection);
+                     });
+}
+
+void Apartment::serveConnection(const std::shared_ptr<Connection>& connection) {
+    connection->readAvailable();
+    while (connection->hasWork())
+        connection->dispatchOne();
+}
+
+uint64_t Apartment::addListener(UniqueFd fd, AcceptHandler handler) {
+    const uint64_t id = m_nextListenerId++;
+    Listener& listener = m_listeners[id];
+    listener.fd = std::move(fd);
+    listener.handler = std::move(handler);
+    if (canUseEventLoop())
+        watchListener(id, listener);
+    return id;
+}
+
+void Apartment::watchListener(uint64_t id, Listener& listener) {
+    if (listener.notifier)
+        return;
+    if (!m_eventContext)
+        m_eventContext = std::make_unique<QObject>();
+    listener.notifier = {new QSocketNotifier(listener.fd.get(), QSocketNotifier::Read), &deleteNotifierLater};
+    QObject::connect(listener.notifier.get(), &QSocketNotifier::activated, m_eventContext.get(),
+                     [this, id] { acceptAll(id); });
+}
+
+void Apartment::removeListener(uint64_t id) noexcept { m_listeners.erase(id); }
+
+void Apartment::acceptAll(uint64_t listenerId) {
+    for (;;) {
+        const auto it = m_listeners.find(listenerId);
+        if (it == m_listeners.end())
+            return;
+        UniqueFd fd = acceptFrom(it->second.fd.get());
+        if (!fd.isValid())
+            return;
+        PeerCredentials peer;
+        try {
+            peer = peerCredentials(fd.get());
+        } catch (const Error&) {
+            continue;
+        }
+        if (!isSameUser(peer)) {
+            qCWarning(lcComRemote) << "refused a connection from process" << peer.pid << "of user id" << peer.uid;
+            continue;
+        }
+        const AcceptHandler handler = it->second.handler;  // it may remove the listener
+        auto connection = addConnection(std::move(fd), Connection::Role::Incoming);
+        if (handler)
+            handler(connection);
+    }
+}
+
+bool Apartment::runUntil(const std::function<bool()>& done, std::optional<Clock::time_point> deadline) {
+    auto self = shared_from_this();
+    const bool pumpEvents = canUseEventLoop();
+    auto lastPump = Clock::now();
+    std::vector<pollfd> fds;
+    std::vector<std::weak_ptr<Connection>> polled;
+    std::vector<uint64_t> listeners;
+    for (;;) {
+        if (done()) {
+            scheduleDrain();
+            return true;
+        }
+        if (m_shutDown)
+            return false;
+        // Frames already read come first, one at a time (each may end the wait).
+        std::shared_ptr<Connection> busy;
+        for (const auto& connection : m_connections) {
+            if (connection->hasWork()) {
+                busy = connection;
+                break;
+            }
+        }
+        if (busy) {
+            busy->dispatchOne();
+            continue;
+        }
+
+        fds.clear();
+        polled.clear();
+        listeners.clear();
+        for (const auto& connection : m_connections) {
+            fds.push_back(pollfd{connection->fd(), POLLIN, 0});
+            polled.push_back(connection);
+        }
+        for (const auto& [id, listener] : m_listeners) {
+            fds.push_back(pollfd{listener.fd.get(), POLLIN, 0});
+            listeners.push_back(id);
+        }
+        int timeout = -1;
+        const auto now = Clock::now();
+        if (deadline) {
+            if (now >= *deadline)
+                return false;
+            timeout = int(std::min<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(*deadline - now).count(),
+                                            INT32_MAX));
+        }
+        if (pumpEvents)
+            timeout = timeout < 0 ? int(kEventPumpInterval.count()) : std::min(timeout, int(kEventPumpInterval.count()));
+        if (fds.empty() && timeout < 0)
+            return false;  // nothing could ever end the wait
+        const int ready = ::poll(fds.data(), nfds_t(fds.size()), timeout);
+        if (ready < 0 && errno != EINTR) {
+            qCWarning(lcComRemote) << "poll failed:" << strerror(errno);
+            return false;
+        }
+        if (ready > 0) {
+            for (size_t i = 0; i < polled.size(); ++i)
+                if (fds[i].revents != 0)
+                    if (auto connection = polled[i].lock())
+                        connection->readAvailable();
+            for (size_t j = 0; j < listeners.size(); ++j)
+                if (fds[polled.size() + j].revents != 0)
+                    acceptAll(listeners[j]);
+        }
+        if (pumpEvents && Clock::now() - lastPump >= kEventPumpInterval) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+            lastPump = Clock::now();
+        }
+    }
+}
+
+void Apartment::scheduleDrain() {
+    if (!m_eventContext || m_drainPosted)
+        return;
+    bool pending = false;
+    for (const auto& connection : m_connections)
+        pending = pending || connection->hasWork();
+    if (!pending)
+        return;
+    // The socket notifier will not fire for frames already read: handle them
+    // from the event loop once this call has returned.
+    m_drainPosted = true;
+    QMetaObject::invokeMethod(
+        m_eventContext.get(),
+        [weak = weak_from_this()] {
+            if (auto apartment = weak.lock())
+                apartment->drain();
+        },
+        Qt::QueuedConnection);
+}
+
+void Apartment::drain() {
+    m_drainPosted = false;
+    const auto connections = m_connections;
+    for (const auto& connection : connections)
+        while (connection->hasWork())
+            connection->dispatchOne();
+}
+
+void Apartment::notifyIdle() noexcept {
+    if (m_shutDown || !m_idleObserver)
+        return;
+    const auto observer = m_idleObserver;
+    try {
+        observer();
+    } catch (const std::exception& e) {
+        qCWarning(lcComRemote) << "idle observer failed:" << e.what();
+    }
+}
+
+std::shared_ptr<Connection> Apartment::classConnection(const Guid& clsid) const {
+    const auto it = m_classConnections.find(clsid);
+    if (it == m_classConnections.end())
+        return {};
+    auto connection = it->second.lock();
+    return connection && connection->isOpen() ? connection : nullptr;
+}
+
+void Apartment::setClassConnection(const Guid& clsid, const std::shared_ptr<Connection>& connection) {
+    m_classConnections[clsid] = connection;
+}
+
+void Apartment::attachToEventLoop() {
+    if (!canUseEventLoop())
+        return;
+    for (auto& [fd, watched] : m_watched)
+        watch(watched, fd);
+    for (auto& [id, listener] : m_listeners)
+        watchListener(id, listener);
+}
+
+void Apartment::shutdown() noexcept {
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m_classProvider = {};
+    m_idleObserver = {};
+    m_listeners.clear();
+    const auto connections = m_connections;
+    for (const auto& connection : connections)
+        connection->close();
+    m_connections.clear();
+    m_watched.clear();
+    m_classConnections.clear();
+}
+
+}  // namespace com::remote

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "com/remote/connection.h"
+#include "com/remote/exporttable.h"
+#include "com/remote/unixsocket.h"
+
+#include "com/dispatchable.h"
+#include "com/guid.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace com::remote {
+
+// The remoting state of one thread (a single-threaded apartment): its
+// connections and listening sockets, the objects peers hold, and the loop that
+// serves them. Incoming calls run on this thread: from its Qt event loop when
+// it has one (socket notifiers), and always while the thread waits for a reply
+// of its own (runUntil), so that calls can re-enter.
+class Apartment : public std::enable_shared_from_this<Apartment> {
+public:
+    // The calling thread's apartment, made on first use.
+    static Apartment& current();
+    static std::shared_ptr<Apartment> currentShared();
+
+    Apartment();
+    ~Apartment();
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
+
+    // A random number naming this apartment in object references.
+    uint64_t id() const noexcept { return m_id; }
+    bool isCurrentThread() const noexcept { return std::this_thread::get_id() == m_thread; }
+    ExportTable& exports() noexcept { return m_exports; }
+
+    // Serves a connected socket from now on.
+    std::shared_ptr<Connection> addConnection(UniqueFd fd, Connection::Role role);
+    // A closing connection leaves the apartment.
+    void forget(Connection& connection) noexcept;
+
+    using AcceptHandler = std::function<void(const std::shared_ptr<Connection>&)>;
+    // Accepts connections of this user on a listening socket (others are
+    // closed at once and logged); the handler sees each new connection.
+    uint64_t addListener(UniqueFd fd, AcceptHandler handler);
+    void removeListener(uint64_t id) noexcept;
+
+    // Serves every connection and listener (and, every few milliseconds, the
+    // thread's other Qt events but user input) until done() or the deadline;
+    // false on the deadline or when nothing is left that could make done() true.
+    bool runUntil(const std::function<bool()>& done, std::optional<Clock::time_point> deadline = std::nullopt);
+
+    // Creation requests from peers (a local server's classes).
+    using ClassProvider = std::function<Ptr<Dispatchable>(const Guid& clsid, Connection& from)>;
+    void setClassProvider(ClassProvider provider) { m_classProvider = std::move(provider); }
+    const ClassProvider& classProvider() const noexcept { return m_classProvider; }
+
+    // Told when the last reference peers held is released and when a connection closes.
+    void setIdleObserver(std::function<void()> observer) { m_idleObserver = std::move(observer); }
+    void notifyIdle() noexcept;
+
+    // The connection last used to reach a class's server (for reuse).
+    std::shared_ptr<Connection> classConnection(const Guid& clsid) const;
+    void setClassConnection(const Guid& clsid, const std::shared_ptr<Connection>& connection);
+
+    // Serves the sockets from the thread's Qt event loop from now on (done
+    // automatically when the thread has an event dispatcher at the time).
+    void attachToEventLoop();
+
+    // Closes every connection and listener and releases what peers held.
+    void shutdown() noexcept;
+
+private:
+    struct Listener {
+        UniqueFd fd;
+        AcceptHandler handler;
+        std::unique_ptr<QSocketNotifier, void (*)(QSocketNotifier*)> notifier{nullptr, nullptr};
+    };
+    struct Watched {
+        std::weak_ptr<Connection> connection;
+        std::unique_ptr<QSocketNotifier, void (*)(QSocketNotifier*)> notifier{nullptr, nullptr};
+    };
+
+    void acceptAll(uint64_t listenerId);
+    void serveConnection(const std::shared_ptr<Connection>& connection);
+    void watch(Watched& watched, int fd);
+    void watchListener(uint64_t id, Listener& listener);
+    void scheduleDrain();
+    void drain();
+    bool canUseEventLoop() const;
+
+    uint64_t m_id;
+    std::thread::id m_thread;
+    ExportTable m_exports;
+    std::vector<std::shared_ptr<Connection>> m_connections;
+    std::map<int, Watched> m_watched;  // by fd
+    std::map<uint64_t, Listener> m_listeners;
+    uint64_t m_nextListenerId = 1;
+    std::map<Guid, std::weak_ptr<Connection>> m_classConnections;
+    ClassProvider m_classProvider;
+    std::function<void()> m_idleObserver;
+    std::unique_ptr<QObject> m_eventContext;  // the target of posted drains
+    bool m_drainPosted = false;
+    bool m_shutDown = false;
+};
+
+}  // namespace com::remote

@@ -1,0 +1,638 @@
+#include "com/remote/connection.h"
+
+#include "com/remote/apartment.h"
+#include "com/remote/remotelog.h"
+#include "com/remote/remoteobject.h"
+#include "com/remote/rpcerrors.h"
+
+#include "com/hresult.h"
+
+#include <cerrno>
+#include <new>
+
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace com::remote {
+
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;
+
+bool isInvokeKind(uint16_t bits) {
+    return bits == uint16_t(InvokeKind::Method) || bits == uint16_t(InvokeKind::PropertyGet) ||
+           bits == uint16_t(InvokeKind::PropertyLet) || bits == uint16_t(InvokeKind::PropertySet);
+}
+
+// What a served call raised, as it travels back.
+Error currentExceptionAsError() {
+    try {
+        throw;
+    } catch (const Error& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return Error(E_OUTOFMEMORY);
+    } catch (const std::exception& e) {
+        return Error(E_FAIL, QString(), QString::fromUtf8(e.what()));
+    } catch (...) {
+        return Error(E_FAIL);
+    }
+}
+
+}  // namespace
+
+Error disconnectedError() { return Error(RPC_E_DISCONNECTED); }
+
+// Records the references exported while one frame is written, so that a frame
+// that is never sent takes them back.
+class Connection::ExportJournal {
+public:
+    explicit ExportJournal(Connection& connection) : m_connection(connection) { m_connection.m_journal = &m_ids; }
+    ~ExportJournal() {
+        m_connection.m_journal = nullptr;
+        for (uint64_t id : m_ids) {
+            auto held = m_connection.m_heldByPeer.find(id);
+            if (held != m_connection.m_heldByPeer.end() && --held->second == 0)
+                m_connection.m_heldByPeer.erase(held);
+            m_connection.m_apartment.exports().release(id, 1);
+        }
+    }
+    void commit() noexcept { m_ids.clear(); }
+
+private:
+    Connection& m_connection;
+    std::vector<uint64_t> m_ids;
+};
+
+Connection::Connection(Apartment& apartment, UniqueFd fd, Role role, PeerCredentials peer)
+    : m_apartment(apartment), m_fd(std::move(fd)), m_role(role), m_peer(peer) {}
+
+Connection::~Connection() = default;
+
+// ---- input ----
+
+void Connection::readAvailable() {
+    if (!m_open || m_peerEnded)
+        return;
+    if (m_inBegin == m_inEnd) {
+        m_inBegin = m_inEnd = 0;
+    } else if (m_inBegin > m_in.size() / 2) {
+        std::copy(m_in.begin() + ptrdiff_t(m_inBegin), m_in.begin() + ptrdiff_t(m_inEnd), m_in.begin());
+        m_inEnd -= m_inBegin;
+        m_inBegin = 0;
+    }
+    if (m_in.size() - m_inEnd < kReadChunk)
+        m_in.resize(m_inEnd + kReadChunk);
+    ssize_t n;
+    do
+        n = ::recv(m_fd.get(), m_in.data() + m_inEnd, m_in.size() - m_inEnd, MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    if (n > 0)
+        m_inEnd += size_t(n);
+    else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+        m_peerEnded = true;  // the frames already here are still handled
+}
+
+bool Connection::hasWork() const noexcept {
+    if (!m_open)
+        return false;
+    if (m_peerEnded)
+        return true;
+    try {
+        return peekFrame(std::span<const char>(m_in.data() + m_inBegin, m_inEnd - m_inBegin)).has_value();
+    } catch (const WireFormatError&) {
+        return true;  // dispatchOne reports it
+    }
+}
+
+void Connection::dispatchOne() {
+    if (!m_open)
+        return;
+    auto self = shared_from_this();
+    try {
+        const auto header = peekFrame(std::span<const char>(m_in.data() + m_inBegin, m_inEnd - m_inBegin));
+        if (!header) {
+            if (m_peerEnded)
+                close();
+            return;
+        }
+        // Handling may read into the buffer again: the frame is taken out first.
+        std::vector<char> payload(m_in.begin() + ptrdiff_t(m_inBegin + kFrameHeaderSize),
+                                  m_in.begin() + ptrdiff_t(m_inBegin + header->size));
+        m_inBegin += header->size;
+        WireReader reader{std::span<const char>(payload)};
+        handleFrame(header->kind, reader);
+    } catch (const WireFormatError& e) {
+        qCWarning(lcComRemote) << "closing the connection to process" << m_peer.pid << "after a malformed message:"
+                               << e.what();
+        close();
+    } catch (const std::exception& e) {
+        qCWarning(lcComRemote) << "closing the connection to process" << m_peer.pid << ":" << e.what();
+        close();
+    }
+}
+
+void Connection::handleFrame(FrameKind kind, WireReader& reader) {
+    switch (kind) {
+    case FrameKind::Call: serveCall(reader); return;
+    case FrameKind::Reply: takeReply(reader); return;
+    case FrameKind::LookupName: serveLookupName(reader); return;
+    case FrameKind::TypeName: serveTypeName(reader); return;
+    case FrameKind::Release: takeRelease(reader); return;
+    case FrameKind::Create: serveCreate(reader); return;
+    case FrameKind::GetActive: serveGetActive(reader); return;
+    case FrameKind::Ready:
+        reader.expectEnd();
+        m_ready = true;
+        return;
+    }
+    malformed("unknown message kind");
+}
+
+// ---- serving the peer's requests ----
+
+Ptr<Dispatchable> Connection::heldObject(uint64_t id) const {
+    return m_heldByPeer.contains(id) ? m_apartment.exports().find(id) : Ptr<Dispatchable>();
+}
+
+void Connection::serveCall(WireReader& reader) {
+    const uint32_t callId = reader.u32();
+    const uint64_t objectId = reader.u64();
+    const uint16_t kindBits = reader.u16();
+    if (!isInvokeKind(kindBits))
+        malformed("bad invoke kind");
+    const uint8_t byName = reader.u8();
+    if (byName > 1)
+        malformed("bad call form");
+    QString name;
+    DispId dispId = kDispIdUnknown;
+    if (byName)
+        name = reader.string();
+    else
+        dispId = reader.i32();
+    const uint32_t count = reader.u32();
+    if (count > reader.remaining() / 3)  // a flag and a type code at least per argument
+        malformed("argument count beyond the message");
+    std::vector<uint8_t> byRef(count);
+    std::vector<Variant> values(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        byRef[i] = reader.u8();
+        if (byRef[i] > 1)
+            malformed("bad argument flags");
+        values[i] = reader.variant(this);
+    }
+    reader.expectEnd();
+
+    std::vector<Variant> args(count);
+    for (uint32_t i = 0; i < count; ++i)
+        args[i] = byRef[i] ? Variant::byRef(values[i]) : values[i];
+    Variant result;
+    std::optional<Error> error;
+    if (Ptr<Dispatchable> target = heldObject(objectId)) {
+        try {
+            const auto kind = static_cast<InvokeKind>(kindBits);
+            result = byName ? target->invoke(MemberName(name), kind, args) : target->invoke(dispId, kind, args);
+        } catch (...) {
+            error = currentExceptionAsError();
+        }
+    } else {
+        error = disconnectedError();
+    }
+    reply(callId, result, error, byRef, values);
+}
+
+void Connection::serveLookupName(WireReader& reader) {
+    const uint32_t callId = reader.u32();
+    const uint64_t objectId = reader.u64();
+    const QString name = reader.string();
+    reader.expectEnd();
+    Variant result;
+    std::optional<Error> error;
+    if (Ptr<Dispatchable> target = heldObject(objectId)) {
+        try {
+            result = Variant(target->dispatchId(name));
+        } catch (...) {
+            error = currentExceptionAsError();
+        }
+    } else {
+        error = disconnectedError();
+    }
+    reply(callId, result, error);
+}
+
+void Connection::serveTypeName(WireReader& reader) {
+    const uint32_t callId = reader.u32();
+    const uint64_t objectId = reader.u64();
+    reader.expectEnd();
+    Variant result;
+    std::optional<Error> error;
+    if (Ptr<Dispatchable> target = heldObject(objectId)) {
+        try {
+            result = Variant(target->typeName());
+        } catch (...) {
+            error = currentExceptionAsError();
+        }
+    } else {
+        error = disconnectedError();
+    }
+    reply(callId, result, error);
+}
+
+void Connection::serveCreate(WireReader& reader) {
+    const uint32_t callId = reader.u32();
+    const Guid clsid = reader.guid();
+    reader.expectEnd();
+    Variant result;
+    std::optional<Error> error;
+    try {
+        const auto& provider = m_apartment.classProvider();
+        if (!provider)
+            throw Error(CO_E_SERVER_STOPPING);
+        result = Variant(provider(clsid, *this));
+    } catch (...) {
+        error = currentExceptionAsError();
+    }
+    reply(callId, result, error);
+}
+
+void Connection::serveGetActive(WireReader& reader) {
+    const uint32_t callId = reader.u32();
+    const QString name = reader.string();
+    reader.expectEnd();
+    Variant result = Variant::nothing();
+    std::optional<Error> error;
+    try {
+        if (m_activeLookup)
+            result = Variant(m_activeLookup(name));
+    } catch (...) {
+        error = currentExceptionAsError();
+    }
+    reply(callId, result, error);
+}
+
+void Connection::reply(uint32_t callId, const Variant& result, const std::optional<Error>& error,
+                       std::span<const uint8_t> byRef, std::span<const Variant> values) noexcept {
+    if (!m_open)
+        return;
+    std::vector<char> frame;
+    try {
+        ExportJournal journal(*this);
+        WireWriter writer(FrameKind::Reply);
+        writer.u32(callId);
+        if (error) {
+            writer.u8(1);
+            writer.error(*error);
+        } else {
+            writer.u8(0);
+            writer.variant(result, this);
+        }
+        uint32_t count = 0;
+        for (uint8_t flag : byRef)
+            count += flag;
+        writer.u32(count);
+        for (size_t i = 0; i < byRef.size(); ++i) {
+            if (byRef[i]) {
+                writer.u32(uint32_t(i));
+                writer.variant(values[i], this);
+            }
+        }
+        frame = writer.finish();
+        journal.commit();
+    } catch (...) {
+        // What cannot travel back fails the call instead.
+        try {
+            WireWriter writer(FrameKind::Reply);
+            writer.u32(callId);
+            writer.u8(1);
+            writer.error(currentExceptionAsError());
+            writer.u32(0);
+            frame = writer.finish();
+        } catch (...) {
+            close();
+            return;
+        }
+    }
+    sendQuietly(std::move(frame));
+}
+
+void Connection::takeRelease(WireReader& reader) {
+    const uint64_t id = reader.u64();
+    const uint32_t count = reader.u32();
+    reader.expectEnd();
+    auto held = m_heldByPeer.find(id);
+    if (count == 0 || held == m_heldByPeer.end() || held->second < count)
+        malformed("release of references the peer does not hold");
+    held->second -= count;
+    if (held->second == 0)
+        m_heldByPeer.erase(held);
+    auto self = shared_from_this();
+    m_apartment.exports().release(id, count);
+    closeIfIdle();
+}
+
+void Connection::takeReply(WireReader& reader) {
+    const uint32_t callId = reader.u32();
+    const auto pending = m_pending.find(callId);
+    PendingCall* call = pending == m_pending.end() ? nullptr : pending->second;
+    // A reply to a call given up (past its deadline) is still read, so that
+    // the references it carries are accounted for and released.
+    PendingCall dropped;
+    PendingCall& target = call ? *call : dropped;
+    const uint8_t status = reader.u8();
+    if (status == 0)
+        target.result = reader.variant(this);
+    else if (status == 1)
+        target.error = reader.error();
+    else
+        malformed("bad reply status");
+    const uint32_t count = reader.u32();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t index = reader.u32();
+        if (call && (index >= call->byRef.size() || !call->byRef[index]))
+            malformed("a value for an argument not passed by reference");
+        Variant value = reader.variant(this);
+        target.byRefValues.emplace_back(index, std::move(value));
+    }
+    reader.expectEnd();
+    if (call) {
+        m_pending.erase(pending);
+        call->done = true;
+    }
+}
+
+// ---- requests of our own ----
+
+bool Connection::await(std::vector<char> frame, PendingCall& call, std::optional<Clock::time_point> deadline) {
+    auto self = shared_from_this();
+    m_pending.emplace(call.id, &call);
+    struct Unregister {
+        Connection& connection;
+        uint32_t id;
+        ~Unregister() { connection.m_pending.erase(id); }
+    } unregister{*this, call.id};
+    send(std::move(frame));
+    return m_apartment.runUntil([&call] { return call.done; }, deadline);
+}
+
+Variant Connection::call(uint64_t objectId, const MemberName* name, DispId id, InvokeKind kind,
+                         std::span<Variant> args) {
+    PendingCall pending;
+    pending.id = nextCallId();
+    pending.byRef.resize(args.size());
+    std::vector<char> frame;
+    {
+        ExportJournal journal(*this);
+        WireWriter writer(FrameKind::Call);
+        writer.u32(pending.id);
+        writer.u64(objectId);
+        writer.u16(static_cast<uint16_t>(kind));
+        if (name) {
+            writer.u8(1);
+            writer.string(name->view().toString());
+        } else {
+            writer.u8(0);
+            writer.i32(id);
+        }
+        writer.u32(static_cast<uint32_t>(args.size()));
+        for (size_t i = 0; i < args.size(); ++i) {
+            pending.byRef[i] = args[i].isByRef() ? 1 : 0;
+            writer.u8(pending.byRef[i]);
+            writer.variant(args[i], this);
+        }
+        frame = writer.finish();
+        journal.commit();
+    }
+    if (!await(std::move(frame), pending, std::nullopt))
+        throw disconnectedError();
+    for (auto& [index, value] : pending.byRefValues)
+        args[index].assign(std::move(value));
+    if (pending.error)
+        throw *pending.error;
+    return std::move(pending.result);
+}
+
+DispId Connection::lookupName(uint64_t objectId, QStringView name) {
+    PendingCall pending;
+    pending.id = nextCallId();
+    WireWriter writer(FrameKind::LookupName);
+    writer.u32(pending.id);
+    writer.u64(objectId);
+    writer.string(name.toString());
+    if (!await(writer.finish(), pending, std::nullopt))
+        throw disconnectedError();
+    if (pending.error)
+        throw *pending.error;
+    return pending.result.toLong();
+}
+
+QString Connection::typeName(uint64_t objectId) {
+    PendingCall pending;
+    pending.id = nextCallId();
+    WireWriter writer(FrameKind::TypeName);
+    writer.u32(pending.id);
+    writer.u64(objectId);
+    if (!await(writer.finish(), pending, std::nullopt))
+        throw disconnectedError();
+    if (pending.error)
+        throw *pending.error;
+    return pending.result.toString();
+}
+
+Ptr<Dispatchable> Connection::objectResult(PendingCall& pending) {
+    if (pending.error || !pending.result.isObject()) {
+        closeIfIdle();
+        if (pending.error)
+            throw *pending.error;
+        throw Error(E_UNEXPECTED);
+    }
+    Ptr<Dispatchable> object = pending.result.toObject();
+    pending.result.clear();
+    if (!object)
+        closeIfIdle();
+    return object;
+}
+
+Ptr<Dispatchable> Connection::create(const Guid& clsid) {
+    PendingCall pending;
+    pending.id = nextCallId();
+    WireWriter writer(FrameKind::Create);
+    writer.u32(pending.id);
+    writer.guid(clsid);
+    if (!await(writer.finish(), pending, std::nullopt))
+        throw disconnectedError();
+    return objectResult(pending);
+}
+
+Ptr<Dispatchable> Connection::getActive(const QString& name, Clock::time_point deadline) {
+    PendingCall pending;
+    pending.id = nextCallId();
+    WireWriter writer(FrameKind::GetActive);
+    writer.u32(pending.id);
+    writer.string(name);
+    if (!await(writer.finish(), pending, deadline)) {
+        if (!m_open)
+            throw disconnectedError();
+        closeIfIdle();
+        throw Error(RPC_E_TIMEOUT, QStringLiteral("com.remote"),
+                    QStringLiteral("The process of the running object did not answer in time"));
+    }
+    return objectResult(pending);
+}
+
+bool Connection::waitUntilReady(Clock::time_point deadline) {
+    auto self = shared_from_this();
+    m_apartment.runUntil([this] { return m_ready || !m_open; }, deadline);
+    return m_ready && m_open;
+}
+
+void Connection::sendReady() {
+    WireWriter writer(FrameKind::Ready);
+    send(writer.finish());
+}
+
+// ---- output ----
+
+void Connection::failSending() {
+    close();
+    throw disconnectedError();
+}
+
+void Connection::send(std::vector<char> frame) {
+    if (!m_open)
+        throw disconnectedError();
+    size_t sent = 0;
+    while (sent < frame.size()) {
+        const ssize_t n = ::send(m_fd.get(), frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            failSending();
+        // The socket is full: wait for room, taking in what the peer sends
+        // meanwhile so that two peers writing at once cannot block each other.
+        pollfd p{m_fd.get(), POLLOUT | POLLIN, 0};
+        if (::poll(&p, 1, -1) < 0 && errno != EINTR)
+            failSending();
+        if (p.revents & POLLIN)
+            readAvailable();
+        if ((p.revents & (POLLERR | POLLNVAL)) || ((p.revents & POLLHUP) && !(p.revents & POLLOUT)))
+            failSending();
+    }
+}
+
+void Connection::sendQuietly(std::vector<char> frame) noexcept {
+    try {
+        send(std::move(frame));
+    } catch (...) {
+    }
+}
+
+void Connection::sendRelease(uint64_t id, uint64_t count) noexcept {
+    if (!m_open)
+        return;
+    try {
+        while (count > 0) {
+            const auto part = static_cast<uint32_t>(std::min<uint64_t>(count, UINT32_MAX));
+            WireWriter writer(FrameKind::Release);
+            writer.u64(id);
+            writer.u32(part);
+            send(writer.finish());
+            count -= part;
+        }
+    } catch (...) {
+    }
+}
+
+void Connection::closeIfIdle() noexcept {
+    if (m_open && m_role == Role::Outgoing && m_proxies.empty() && m_heldByPeer.empty() && m_pending.empty())
+        close();
+}
+
+void Connection::close() noexcept {
+    if (!m_open)
+        return;
+    auto self = shared_from_this();
+    m_open = false;
+    ::shutdown(m_fd.get(), SHUT_RDWR);
+    m_apartment.forget(*this);
+    m_fd.reset();
+    m_in.clear();
+    m_inBegin = m_inEnd = 0;
+    for (auto& [id, call] : m_pending) {
+        call->error = disconnectedError();
+        call->done = true;
+    }
+    m_pending.clear();
+    auto held = std::move(m_heldByPeer);
+    m_heldByPeer.clear();
+    for (const auto& [id, count] : held)
+        m_apartment.exports().release(id, count);
+    m_apartment.notifyIdle();
+}
+
+// ---- object references ----
+
+ObjectRef Connection::exportObject(const Ptr<Dispatchable>& object) {
+    ObjectRef ref;
+    const auto* proxy = dynamic_cast<const RemoteObject*>(object.get());
+    if (proxy && proxy->connection() == this) {
+        ref.kind = ObjectRef::Kind::Receiver;
+        ref.id = proxy->remoteId();
+        return ref;
+    }
+    ref.kind = ObjectRef::Kind::Sender;
+    ref.id = m_apartment.exports().add(object, 1);
+    ++m_heldByPeer[ref.id];
+    if (m_journal)
+        m_journal->push_back(ref.id);
+    if (proxy) {
+        ref.originApartment = proxy->originApartment();
+        ref.originId = proxy->originId();
+    } else {
+        ref.originApartment = m_apartment.id();
+        ref.originId = ref.id;
+    }
+    return ref;
+}
+
+Ptr<Dispatchable> Connection::importObject(const ObjectRef& ref) {
+    switch (ref.kind) {
+    case ObjectRef::Kind::Nothing:
+        return {};
+    case ObjectRef::Kind::Receiver: {
+        Ptr<Dispatchable> own = heldObject(ref.id);
+        if (!own)
+            malformed("reference to an object the peer does not hold");
+        return own;
+    }
+    case ObjectRef::Kind::Sender:
+        break;
+    }
+    if (ref.originApartment == m_apartment.id()) {
+        // One of ours, come back through another process: the object itself,
+        // and the forwarding reference goes back at once.
+        if (Ptr<Dispatchable> own = m_apartment.exports().find(ref.originId)) {
+            sendRelease(ref.id, 1);
+            return own;
+        }
+    }
+    const auto known = m_proxies.find(ref.id);
+    if (known != m_proxies.end()) {
+        known->second->addReceivedReference();
+        return Ptr<Dispatchable>(known->second);
+    }
+    auto proxy = makeObject<RemoteObject>(shared_from_this(), ref.id, ref.originApartment, ref.originId);
+    m_proxies.emplace(ref.id, proxy.get());
+    return Ptr<Dispatchable>(std::move(proxy));
+}
+
+void Connection::proxyGone(uint64_t id, uint64_t references) noexcept {
+    m_proxies.erase(id);
+    sendRelease(id, references);
+    closeIfIdle();
+}
+
+}  // namespace com::remote

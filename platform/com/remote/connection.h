@@ -1,0 +1,138 @@
+#pragma once
+
+#include "com/remote/unixsocket.h"
+#include "com/remote/wireformat.h"
+
+#include "com/dispatchable.h"
+#include "com/guid.h"
+#include "com/variant.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace com::remote {
+
+class Apartment;
+class RemoteObject;
+
+using Clock = std::chrono::steady_clock;
+
+// One socket to a peer process: the calls both ways over it, the objects of
+// this apartment the peer holds (with their remote counts) and the proxies of
+// the peer's objects. Used on its apartment's thread only.
+//
+// A peer that ends (EOF, reset) or sends a malformed message closes the
+// connection: waiting calls fail with RPC_E_DISCONNECTED at once, the
+// references the peer held are released, and its proxies fail from then on.
+class Connection final : public std::enable_shared_from_this<Connection>, public ObjectMarshaller {
+public:
+    // Outgoing: opened by this side to reach a server; closed when nothing
+    // crosses it any more. Incoming: accepted; closed when the peer closes.
+    enum class Role { Outgoing, Incoming };
+
+    Connection(Apartment& apartment, UniqueFd fd, Role role, PeerCredentials peer);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    int fd() const noexcept { return m_fd.get(); }
+    bool isOpen() const noexcept { return m_open; }
+    Role role() const noexcept { return m_role; }
+    const PeerCredentials& peer() const noexcept { return m_peer; }
+    Apartment& apartment() const noexcept { return m_apartment; }
+
+    // Input: reads what the socket holds (once), then frames are handled one
+    // at a time. hasWork: a complete frame is buffered, or the end is to be acted on.
+    void readAvailable();
+    bool hasWork() const noexcept;
+    void dispatchOne();
+
+    // Requests; each waits for its reply while serving what comes in.
+    Variant call(uint64_t objectId, const MemberName* name, DispId id, InvokeKind kind, std::span<Variant> args);
+    DispId lookupName(uint64_t objectId, QStringView name);
+    QString typeName(uint64_t objectId);
+    Ptr<Dispatchable> create(const Guid& clsid);
+    // Nothing when the peer has no such object; RPC_E_TIMEOUT past the deadline.
+    Ptr<Dispatchable> getActive(const QString& name, Clock::time_point deadline);
+    // For the first connection of a started server: true once it said Ready,
+    // false when it closed or the deadline passed.
+    bool waitUntilReady(Clock::time_point deadline);
+    // Tells the client that started this server that it is ready.
+    void sendReady();
+
+    void close() noexcept;
+
+    // Answers the peer's GetActive requests (Nothing without one).
+    void setActiveObjectLookup(std::function<Ptr<Dispatchable>(QStringView name)> lookup) {
+        m_activeLookup = std::move(lookup);
+    }
+
+    ObjectRef exportObject(const Ptr<Dispatchable>& object) override;
+    Ptr<Dispatchable> importObject(const ObjectRef& ref) override;
+
+    // A proxy of this connection went, with the references it had received.
+    void proxyGone(uint64_t id, uint64_t references) noexcept;
+    size_t proxyCount() const noexcept { return m_proxies.size(); }
+    size_t heldByPeerCount() const noexcept { return m_heldByPeer.size(); }
+
+private:
+    struct PendingCall {
+        uint32_t id = 0;
+        bool done = false;
+        Variant result;
+        std::optional<Error> error;
+        std::vector<uint8_t> byRef;  // of the arguments sent
+        std::vector<std::pair<uint32_t, Variant>> byRefValues;
+    };
+    class ExportJournal;
+
+    uint32_t nextCallId() noexcept { return ++m_lastCallId; }
+    // Sends the request and waits for its reply; false when the deadline passed.
+    bool await(std::vector<char> frame, PendingCall& call, std::optional<Clock::time_point> deadline);
+    Ptr<Dispatchable> objectResult(PendingCall& call);
+    void send(std::vector<char> frame);
+    void sendQuietly(std::vector<char> frame) noexcept;
+    void sendRelease(uint64_t id, uint64_t count) noexcept;
+    [[noreturn]] void failSending();
+    void closeIfIdle() noexcept;
+
+    void handleFrame(FrameKind kind, WireReader& reader);
+    void serveCall(WireReader& reader);
+    void serveLookupName(WireReader& reader);
+    void serveTypeName(WireReader& reader);
+    void serveCreate(WireReader& reader);
+    void serveGetActive(WireReader& reader);
+    void takeReply(WireReader& reader);
+    void takeRelease(WireReader& reader);
+    // The object a request names, if the peer holds it.
+    Ptr<Dispatchable> heldObject(uint64_t id) const;
+    void reply(uint32_t callId, const Variant& result, const std::optional<Error>& error,
+               std::span<const uint8_t> byRef = {}, std::span<const Variant> values = {}) noexcept;
+
+    Apartment& m_apartment;
+    UniqueFd m_fd;
+    Role m_role;
+    PeerCredentials m_peer;
+    bool m_open = true;
+    bool m_peerEnded = false;
+    bool m_ready = false;
+
+    std::vector<char> m_in;
+    size_t m_inBegin = 0;
+    size_t m_inEnd = 0;
+
+    uint32_t m_lastCallId = 0;
+    std::unordered_map<uint32_t, PendingCall*> m_pending;
+    std::unordered_map<uint64_t, uint64_t> m_heldByPeer;  // export id -> references
+    std::unordered_map<uint64_t, RemoteObject*> m_proxies;  // observers; a proxy removes itself
+    std::vector<uint64_t>* m_journal = nullptr;
+    std::function<Ptr<Dispatchable>(QStringView)> m_activeLookup;
+};
+
+}  // namespace com::remote

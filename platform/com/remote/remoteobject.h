@@ -1,0 +1,50 @@
+#pragma once
+
+#include "com/dispatchable.h"
+#include "com/object.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace com::remote {
+
+class Connection;
+
+// The proxy of an object in another process: every late-bound call travels to
+// it and waits for the answer (serving calls that come in meanwhile). It counts
+// the references its peer handed over and gives them back when it goes.
+// Only Unknown and Dispatchable are answered by queryInterface. Use it on the
+// thread that received it: other threads get RPC_E_WRONG_THREAD.
+class RemoteObject final : public Object, public virtual Dispatchable {
+public:
+    RemoteObject(std::shared_ptr<Connection> connection, uint64_t id, uint64_t originApartment, uint64_t originId);
+    ~RemoteObject() override;
+
+    DispId dispatchId(QStringView name) const override;
+    Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) override;
+    Variant invoke(const MemberName& name, InvokeKind kind, std::span<Variant> args) override;
+    QString typeName() const override;
+
+    const Connection* connection() const noexcept { return m_connection.get(); }
+    uint64_t remoteId() const noexcept { return m_id; }
+    uint64_t originApartment() const noexcept { return m_originApartment; }
+    uint64_t originId() const noexcept { return m_originId; }
+    void addReceivedReference() noexcept { ++m_received; }
+
+private:
+    Connection& usableConnection() const;
+
+    std::shared_ptr<Connection> m_connection;
+    uint64_t m_id;
+    uint64_t m_originApartment;
+    uint64_t m_originId;
+    uint64_t m_received = 1;
+    mutable QHash<QString, DispId> m_dispatchIds;  // by lower-case name
+    mutable std::optional<QString> m_typeName;
+};
+
+}  // namespace com::remote

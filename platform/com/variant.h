@@ -1,0 +1,177 @@
+#pragma once
+
+#include "com/currency.h"
+#include "com/dispatchable.h"
+#include "com/object.h"
+#include "com/oledate.h"
+#include "com/safearray.h"
+#include "com/vartype.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <type_traits>
+
+namespace com {
+
+// An Automation value. Types and codes are those of VarType (vartype.h).
+//
+// - Empty (the initial value), Null, Boolean (True is -1 where it crosses an
+//   interface), Byte, Integer (16-bit), Long (32-bit), Single, Double,
+//   Currency, Date, String (a null QString differs from an empty one and is
+//   kept as such), Object (a Ptr<Dispatchable>, possibly Nothing), Error (an
+//   scode; missing() is the marker of an omitted optional argument), arrays
+//   (SafeArray, element type in the type code) and by-reference.
+// - A by-reference Variant (byRef) refers to another Variant, which must
+//   outlive it. Reading sees the target; assign() writes through to it;
+//   operator= replaces the reference itself, like any value.
+// - Conversions follow the run time: integers round half to even, overflow
+//   raises 6, text that does not convert 13, Null to anything but a Variant 94,
+//   an object converts through its default member (Nothing: 91). Number and
+//   date texts use win::currentLocale(). Numeric conversions do not allocate.
+class Variant {
+public:
+    Variant() noexcept : m_type(VarType::Empty) { m_value.i4 = 0; }
+    static Variant empty() noexcept { return Variant(); }
+    static Variant null() noexcept;
+    // The marker of an omitted optional argument: Error DISP_E_PARAMNOTFOUND.
+    static Variant missing() noexcept;
+    static Variant error(int32_t scode) noexcept;
+    // An Object Variant holding Nothing.
+    static Variant nothing() noexcept;
+    // A reference to target, which must outlive the returned Variant. A
+    // reference to a reference refers to the final target.
+    static Variant byRef(Variant& target) noexcept;
+
+    Variant(bool value) noexcept : m_type(VarType::Boolean) { m_value.i2 = value ? -1 : 0; }
+    Variant(uint8_t value) noexcept : m_type(VarType::Byte) { m_value.ui1 = value; }
+    Variant(int16_t value) noexcept : m_type(VarType::Integer) { m_value.i2 = value; }
+    Variant(int32_t value) noexcept : m_type(VarType::Long) { m_value.i4 = value; }
+    Variant(float value) noexcept : m_type(VarType::Single) { m_value.r4 = value; }
+    Variant(double value) noexcept : m_type(VarType::Double) { m_value.r8 = value; }
+    Variant(Currency value) noexcept : m_type(VarType::Currency) { m_value.cy = value.scaled; }
+    Variant(Date value) noexcept : m_type(VarType::Date) { m_value.r8 = value.days; }
+    Variant(const QString& value) noexcept;
+    Variant(QString&& value) noexcept;
+    Variant(QStringView value);
+    Variant(const char* utf8);
+    Variant(const char16_t* text);
+    Variant(const Ptr<Dispatchable>& object) noexcept;
+    Variant(Ptr<Dispatchable>&& object) noexcept;
+    template <class I>
+        requires(std::is_base_of_v<Dispatchable, I> && !std::is_same_v<I, Dispatchable>)
+    Variant(const Ptr<I>& object) noexcept : Variant(Ptr<Dispatchable>(object)) {}
+    Variant(SafeArray array) noexcept;
+    template <class E>
+        requires std::is_enum_v<E>
+    Variant(E value) noexcept : Variant(static_cast<int32_t>(value)) {}
+    // No silent pointer-to-Boolean conversions.
+    template <class T>
+    Variant(T*) = delete;
+
+    Variant(const Variant& other) noexcept;
+    Variant(Variant&& other) noexcept;
+    Variant& operator=(const Variant& other) noexcept;
+    Variant& operator=(Variant&& other) noexcept;
+    ~Variant();
+
+    // The type of the value, seen through a reference (as VarType reports it).
+    VarType type() const noexcept { return value().m_type; }
+    int varType() const noexcept { return varTypeCode(type()); }
+    // The Variant's own type code: VarType::ByRef | VarType::Variant for a reference.
+    VarType ownType() const noexcept { return m_type; }
+    bool isByRef() const noexcept { return m_type == kByRefVariant; }
+    // The referenced Variant (or this one when not a reference).
+    const Variant& value() const noexcept { return isByRef() ? *m_value.ref : *this; }
+    Variant& target() noexcept { return isByRef() ? *m_value.ref : *this; }
+    // Stores v in the target of a reference, or in this Variant.
+    void assign(const Variant& v) { target() = v.value(); }
+    void assign(Variant&& v) { target() = v.isByRef() ? Variant(v.value()) : std::move(v); }
+    // A copy of the value that refers to nothing.
+    Variant dereferenced() const { return value(); }
+    void clear() noexcept { *this = Variant(); }
+
+    bool isEmpty() const noexcept { return type() == VarType::Empty; }
+    bool isNull() const noexcept { return type() == VarType::Null; }
+    bool isError() const noexcept { return type() == VarType::Error; }
+    bool isMissing() const noexcept;
+    bool isObject() const noexcept { return type() == VarType::Object; }
+    // An Object Variant holding Nothing.
+    bool isNothing() const noexcept;
+    bool isString() const noexcept { return type() == VarType::String; }
+    // A String Variant holding a null string (vbNullString).
+    bool isNullString() const noexcept;
+    bool isArray() const noexcept { return isArrayType(type()); }
+    // Of a numeric type (Byte, Integer, Long, Single, Double, Currency); not Boolean or Date.
+    bool isNumeric() const noexcept { return isNumericType(type()); }
+    // The scode of an Error Variant; 13 otherwise.
+    int32_t errorCode() const;
+
+    // Conversions (see the class comment).
+    bool toBool() const;
+    uint8_t toByte() const;
+    int16_t toInteger() const;
+    int32_t toLong() const;
+    float toSingle() const;
+    double toDouble() const;
+    Currency toCurrency() const;
+    Date toDate() const;
+    QString toString() const;
+    // Nothing for an Object Variant holding Nothing; other types raise 424
+    // ("Object required"). Never converts through a default member.
+    Ptr<Dispatchable> toObject() const;
+    // The array of an array Variant; other types raise 13.
+    const SafeArray& toArray() const;
+    SafeArray& arrayRef();  // for writing into the array in place; 13 unless an array
+
+    // The value converted to type t (VariantChangeType with the run time's
+    // rules). Variant keeps the value; Empty gives Empty; Null gives Null
+    // (for t Null or Variant), else raises 94; arrays convert only to an array
+    // of the same or Variant type.
+    Variant changeType(VarType t) const;
+
+    // Same type and same value (strings compare by content, so a null string
+    // equals an empty one here; objects by identity). Not the run time's "=":
+    // see compareVariants (variantcompare.h).
+    friend bool operator==(const Variant& a, const Variant& b);
+
+    // "Long 5", "String \"x\"", for test output and logs.
+    QString debugText() const;
+
+private:
+    static constexpr VarType kByRefVariant = VarType::ByRef | VarType::Variant;
+    [[noreturn]] void throwTypeMismatch() const;
+    Variant defaultValue() const;  // the default member of an object
+    void destroy() noexcept;
+    void copyFrom(const Variant& other) noexcept;
+    void moveFrom(Variant&& other) noexcept;
+
+    VarType m_type;
+    union Value {
+        Value() noexcept : i4(0) {}
+        ~Value() {}
+        uint8_t ui1;
+        int16_t i2;
+        int32_t i4;
+        float r4;
+        double r8;
+        int64_t cy;
+        int32_t scode;
+        Variant* ref;
+        QString str;
+        Ptr<Dispatchable> obj;
+        SafeArray arr;
+    } m_value;
+};
+
+std::ostream& operator<<(std::ostream& out, const Variant& v);  // debugText, for test output
+
+// An optional argument of a late-bound member: empty when the caller omitted
+// it (left it off or passed the missing marker).
+template <class T>
+using Optional = std::optional<T>;
+
+}  // namespace com
