@@ -14,7 +14,7 @@ function(vl_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock)
   gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 30
     PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
@@ -58,7 +58,7 @@ function(vl_add_pg_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock)
   gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 30
     PROPERTIES LABELS "${T_LABELS}" FIXTURES_REQUIRED postgres
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VL_PG_TEST_CONFIG=${CMAKE_BINARY_DIR}/pgtest/connection.env"

@@ -1,0 +1,78 @@
+#include "win/fileattributes.h"
+
+#include "win/path.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <cerrno>
+
+namespace win {
+namespace {
+
+constexpr char kHiddenAttribute[] = "user.vl.hidden";
+
+bool hasHiddenMark(const QByteArray& path) {
+    char value = 0;
+    return ::getxattr(path.constData(), kHiddenAttribute, &value, 1) > 0 && value == '1';
+}
+
+bool fail(int err) {
+    setLastError(errorFromErrno(err));
+    return false;
+}
+
+}  // namespace
+
+DWORD getFileAttributes(const QString& path) {
+    const QString normalized = Path::normalize(path);
+    const QByteArray native = QFile::encodeName(normalized);
+    struct stat st {};
+    if (normalized.isEmpty() || ::stat(native.constData(), &st) != 0) {
+        setLastError(normalized.isEmpty() ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    DWORD attributes = 0;
+    if (!(st.st_mode & S_IWUSR))
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    const QString name = Path::fileName(Path::removeTrailingSeparator(normalized));
+    if ((name.startsWith(u'.') && name != QLatin1String(".") && name != QLatin1String("..")) ||
+        hasHiddenMark(native))
+        attributes |= FILE_ATTRIBUTE_HIDDEN;
+    if (S_ISDIR(st.st_mode))
+        attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    else
+        attributes |= FILE_ATTRIBUTE_ARCHIVE;
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+bool setFileAttributes(const QString& path, DWORD attributes) {
+    const QByteArray native = QFile::encodeName(Path::normalize(path));
+    struct stat st {};
+    if (native.isEmpty())
+        return fail(ENOENT);
+    if (::stat(native.constData(), &st) != 0)
+        return fail(errno);
+
+    const bool hide = attributes & FILE_ATTRIBUTE_HIDDEN;
+    if (hide) {
+        if (::setxattr(native.constData(), kHiddenAttribute, "1", 1, 0) != 0)
+            return errno == ENOTSUP ? (setLastError(ERROR_NOT_SUPPORTED), false) : fail(errno);
+    } else if (::removexattr(native.constData(), kHiddenAttribute) != 0 && errno != ENODATA && errno != ENOTSUP) {
+        return fail(errno);
+    }
+
+    mode_t mode = st.st_mode & 07777;
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        mode |= S_IWUSR;
+    if (mode != (st.st_mode & 07777) && ::chmod(native.constData(), mode) != 0)
+        return fail(errno);
+    setLastError(ERROR_SUCCESS);
+    return true;
+}
+
+}  // namespace win

@@ -1,0 +1,87 @@
+#pragma once
+
+// One hive file of the registry stand-in: a SQLite database
+//   keys(id, parent, name, folded)        id 1 is the hive's root
+//   vals(key, name, folded, type, data)   rowid order = creation order
+// Every member is one transaction; a connection per file and process, used
+// under a mutex.
+
+#include "win/registry.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace win::detail {
+
+using KeyId = qint64;
+inline constexpr KeyId kNoKey = 0;
+inline constexpr KeyId kHiveRoot = 1;
+
+struct NamedValue {
+    QString name;
+    RegValue value;
+};
+
+class RegistryHive {
+public:
+    // The hive of `path` (created when missing); cached per path.
+    static LSTATUS open(const QString& path, std::shared_ptr<RegistryHive>* hive);
+
+    ~RegistryHive();
+    RegistryHive(const RegistryHive&) = delete;
+    RegistryHive& operator=(const RegistryHive&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // The key at `segments` below `parent`; kNoKey when missing (ERROR_SUCCESS).
+    // ERROR_KEY_DELETED when `parent` is gone.
+    LSTATUS findKey(KeyId parent, const QStringList& segments, KeyId* key);
+    // Creates the missing keys on the way; `created` tells whether the last was new.
+    LSTATUS createKey(KeyId parent, const QStringList& segments, KeyId* key, bool* created);
+    LSTATUS keyExists(KeyId key, bool* exists);
+
+    // ERROR_FILE_NOT_FOUND for a missing value, ERROR_KEY_DELETED for a missing key.
+    LSTATUS getValue(KeyId key, const QString& name, RegValue* value);
+    LSTATUS setValue(KeyId key, const QString& name, const RegValue& value);
+    LSTATUS deleteValue(KeyId key, const QString& name);
+
+    // Names of the subkeys / the values, in creation order.
+    LSTATUS subKeys(KeyId key, QStringList* names);
+    LSTATUS values(KeyId key, std::vector<NamedValue>* values);
+
+    // Deletes `segments` below `parent`: with `recursive`, everything below;
+    // without, ERROR_ACCESS_DENIED when it has subkeys.
+    LSTATUS deleteKey(KeyId parent, const QStringList& segments, bool recursive);
+    // Deletes the subkeys and values of `key`, keeping it.
+    LSTATUS clearKey(KeyId key);
+
+    LSTATUS flush();
+
+private:
+    explicit RegistryHive(QString path);
+    LSTATUS connect();
+
+    class Transaction;
+    class Statement;
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    std::mutex m_mutex;
+};
+
+// Key, value and path names compare by their case-folded form.
+QString foldName(const QString& name);
+
+// Splits a subkey path at "\": null or empty → no segments; one trailing "\"
+// ignored; leading "\" or an empty segment → ERROR_BAD_PATHNAME; a segment
+// over 255 characters → ERROR_INVALID_PARAMETER.
+LSTATUS splitKeyPath(const QString& path, QStringList* segments);
+
+}  // namespace win::detail
