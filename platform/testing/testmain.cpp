@@ -10,7 +10,11 @@ using TestApplication = QApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+#include <cstdlib>
+
 int main(int argc, char** argv) {
+    // Tests never open windows on a real display, also when run by hand.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleMock(&argc, argv);
     testing_env::prepare();
     TestApplication app(argc, argv);

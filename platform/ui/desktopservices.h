@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/services.h"
+
+#include <memory>
+
+namespace ui {
+
+class DesktopClipboard;
+class DesktopCursor;
+class DesktopHelp;
+class DesktopMessageBoxes;
+class DesktopPopupMenus;
+class DesktopStacking;
+class ProcessWindowDirectory;
+
+// The services of an interactive program, over Qt.
+class DesktopServices final : public Services {
+public:
+    DesktopServices();
+    ~DesktopServices() override;
+
+    MessageBoxService& messageBoxes() override;
+    HelpService& help() override;
+    CursorService& cursor() override;
+    StackingService& stacking() override;
+    WindowDirectory& windows() override;
+    ClipboardService& clipboard() override;
+    PopupMenuService& popupMenus() override;
+
+private:
+    std::unique_ptr<DesktopMessageBoxes> m_messageBoxes;
+    std::unique_ptr<DesktopHelp> m_help;
+    std::unique_ptr<DesktopCursor> m_cursor;
+    std::unique_ptr<DesktopStacking> m_stacking;
+    std::unique_ptr<ProcessWindowDirectory> m_windows;
+    std::unique_ptr<DesktopClipboard> m_clipboard;
+    std::unique_ptr<DesktopPopupMenus> m_popupMenus;
+};
+
+}  // namespace ui

@@ -1,0 +1,59 @@
+#include "ui/screenshot.h"
+
+#include "ui/form.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QWidget>
+
+namespace ui {
+namespace {
+constexpr int Border = 3;
+}
+
+QImage Screenshot::of(QWidget& window) {
+    window.ensurePolished();
+    const QPixmap content = window.grab();
+    const auto* form = qobject_cast<const Form*>(&window);
+    const bool titled = !(window.windowFlags() & Qt::FramelessWindowHint);
+
+    QStyle* style = window.style();
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&window);
+    bar.text = window.windowTitle();
+    const bool withIcon = !form || form->hasIcon();
+    if (withIcon)
+        bar.icon = window.windowIcon();
+    bar.titleBarFlags = window.windowFlags();
+    bar.titleBarState = Qt::WindowActive;
+    bar.state |= QStyle::State_Active | QStyle::State_Enabled;
+    bar.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarCloseButton | QStyle::SC_TitleBarMinButton |
+                      QStyle::SC_TitleBarMaxButton;
+    if (withIcon)
+        bar.subControls |= QStyle::SC_TitleBarSysMenu;
+    const int barHeight = titled ? style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &window) : 0;
+
+    const QSize total(content.width() + 2 * Border, content.height() + barHeight + 2 * Border);
+    QImage image(total, QImage::Format_ARGB32_Premultiplied);
+    image.fill(window.palette().color(QPalette::Window));
+    QPainter p(&image);
+    const QColor edge = window.palette().color(QPalette::Dark);
+    p.setPen(edge);
+    p.drawRect(QRect(QPoint(0, 0), total - QSize(1, 1)));
+    if (titled) {
+        bar.rect = QRect(Border, Border, content.width(), barHeight);
+        bar.palette = window.palette();
+        p.save();
+        style->drawComplexControl(QStyle::CC_TitleBar, &bar, &p, &window);
+        p.restore();
+    }
+    p.drawPixmap(Border, Border + barHeight, content);
+    p.end();
+    return image;
+}
+
+bool Screenshot::save(QWidget& window, const QString& path) { return of(window).save(path, "PNG"); }
+
+}  // namespace ui

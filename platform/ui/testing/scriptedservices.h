@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/processwindowdirectory.h"
+#include "ui/services.h"
+#include "ui/testing/scriptedclipboard.h"
+#include "ui/testing/scriptedcursor.h"
+#include "ui/testing/scriptedhelp.h"
+#include "ui/testing/scriptedmessageboxes.h"
+#include "ui/testing/scriptedpopupmenus.h"
+#include "ui/testing/scriptedstacking.h"
+
+namespace ui::testing {
+
+// The services of a test: scripted message boxes and pop-up menus, recording
+// help, pointer, z-order and clipboard, and the real window directory of the
+// process, in which a test registers the host windows it needs.
+class ScriptedServices final : public Services {
+public:
+    ScriptedMessageBoxes& messageBoxes() override { return m_messageBoxes; }
+    ScriptedHelp& help() override { return m_help; }
+    ScriptedCursor& cursor() override { return m_cursor; }
+    ScriptedStacking& stacking() override { return m_stacking; }
+    WindowDirectory& windows() override { return m_windows; }
+    ScriptedClipboard& clipboard() override { return m_clipboard; }
+    ScriptedPopupMenus& popupMenus() override { return m_popupMenus; }
+
+private:
+    ScriptedMessageBoxes m_messageBoxes;
+    ScriptedHelp m_help;
+    ScriptedCursor m_cursor;
+    ScriptedStacking m_stacking;
+    ProcessWindowDirectory m_windows;
+    ScriptedClipboard m_clipboard;
+    ScriptedPopupMenus m_popupMenus;
+};
+
+}  // namespace ui::testing
