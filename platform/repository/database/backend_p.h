@@ -1,0 +1,38 @@
+#pragma once
+
+#include "repository/database/connectionsettings.h"
+#include "repository/database/resultset.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <span>
+
+namespace repository::detail {
+
+// One engine connection. Statements arrive translated, with "?" markers for the parameters;
+// failures are thrown as DbError with the mapped number and the engine's message.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual Engine engine() const = 0;
+
+    // Runs one statement; rows are fetched whole.
+    virtual ResultSet run(const QString& sql, std::span<const QVariant> parameters) = 0;
+
+    // Runs a statement of our own without parameters and without result (DDL, transaction
+    // control); the text is not translated.
+    virtual void runPlain(const QString& sql) = 0;
+};
+
+// The database file must exist unless `create` is set.
+std::unique_ptr<Backend> openSqlite(const ConnectionSettings& settings, bool create);
+std::unique_ptr<Backend> openPostgres(const ConnectionSettings& settings);
+
+// Wall-clock date-time texts "YYYY-MM-DD[ HH:MM:SS[.fff...]]" both engines use.
+QDateTime parseTimestamp(QStringView text);
+QString formatTimestamp(const QDateTime& value);
+
+}  // namespace repository::detail

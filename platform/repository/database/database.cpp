@@ -1,0 +1,293 @@
+#include "repository/database/database.h"
+
+#include "repository/database/backend_p.h"
+#include "repository/database/deleteproject.h"
+#include "repository/database/errors.h"
+#include "repository/database/sqllexer_p.h"
+#include "repository/database/sqltranslator.h"
+
+#include <QRegularExpression>
+
+namespace repository {
+namespace {
+
+QString checkedIdentifier(QStringView text) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QString name = text.toString();
+    if (name.startsWith(detail::tableMarker()))
+        name = name.mid(detail::tableMarker().size());
+    if (!identifier.match(name).hasMatch())
+        throw DbError(dberr::CommandText, QStringLiteral("\"%1\" is not a table or column name.").arg(name));
+    return name;
+}
+
+QVariant procedureArgument(const QString& text, std::span<const QVariant> parameters, size_t& next) {
+    if (text == QLatin1String("?")) {
+        if (next >= parameters.size())
+            throw DbError(dberr::CommandText, QStringLiteral("A procedure argument has no value."));
+        return parameters[next++];
+    }
+    bool ok = false;
+    const int whole = text.toInt(&ok);
+    if (ok)
+        return whole;
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('\'')) && text.endsWith(QLatin1Char('\'')))
+        return text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    throw DbError(dberr::CommandText, QStringLiteral("A procedure argument must be a number, a quoted text or \"?\"."));
+}
+
+}  // namespace
+
+Database::Database(const ConnectionSettings& settings) : m_settings(settings) {}
+
+Database::~Database() {
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+std::shared_ptr<Database> Database::open(const ConnectionSettings& settings, OpenMode mode) {
+    std::shared_ptr<Database> db(new Database(settings));
+    db->m_backend = settings.engine == Engine::SQLite ? detail::openSqlite(settings, mode == OpenMode::Create)
+                                                      : detail::openPostgres(settings);
+    return db;
+}
+
+bool Database::isOpen() const {
+    std::lock_guard lock(m_mutex);
+    return m_backend != nullptr;
+}
+
+void Database::close() {
+    std::lock_guard lock(m_mutex);
+    if (!m_backend)
+        return;
+    if (m_depth > 0) {
+        m_depth = 0;
+        m_modes.clear();
+        try {
+            m_backend->runPlain(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+    }
+    m_backend.reset();
+}
+
+void Database::requireOpen() const {
+    if (!m_backend)
+        throw DbError(dberr::Unspecified, QStringLiteral("No database is open."));
+}
+
+QString Database::translate(QStringView sql) const { return translateSql(sql, m_settings.engine); }
+
+ResultSet Database::run(const QString& sql, std::span<const QVariant> parameters) {
+    std::lock_guard lock(m_mutex);
+    try {
+        requireOpen();
+        if (const auto call = parseProcedureCall(sql))
+            return callProcedure(call->name, call->arguments, parameters);
+        return runLocked(translate(sql), parameters);
+    } catch (const DbError& e) {
+        recordError(e.number(), e.description());
+        throw;
+    }
+}
+
+ResultSet Database::runTranslated(const QString& sql, std::span<const QVariant> parameters) {
+    std::lock_guard lock(m_mutex);
+    try {
+        requireOpen();
+        return runLocked(sql, parameters);
+    } catch (const DbError& e) {
+        recordError(e.number(), e.description());
+        throw;
+    }
+}
+
+ResultSet Database::runLocked(const QString& translated, std::span<const QVariant> parameters) {
+    if (m_observer)
+        m_observer(translated);
+    // PostgreSQL aborts a whole transaction after one failed statement; a savepoint keeps the
+    // transaction usable, as SQLite does by itself.
+    const bool guard = m_depth > 0 && m_settings.engine == Engine::PostgreSQL &&
+                       m_modes.back() == TransactionMode::StatementSavepoints;
+    if (!guard)
+        return m_backend->run(translated, parameters);
+    m_backend->runPlain(QStringLiteral("SAVEPOINT vl_statement"));
+    try {
+        ResultSet result = m_backend->run(translated, parameters);
+        m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_statement"));
+        return result;
+    } catch (const DbError&) {
+        try {
+            m_backend->runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT vl_statement"));
+            m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_statement"));
+        } catch (const DbError&) {
+        }
+        throw;
+    }
+}
+
+QVariant Database::scalar(const QString& sql, std::initializer_list<QVariant> parameters) {
+    const ResultSet result = run(sql, parameters);
+    return result.rowCount() > 0 && result.columnCount() > 0 ? result.at(0, 0) : QVariant();
+}
+
+ResultSet Database::runByKeyList(const QString& sql, QStringView placeholder, std::span<const int32_t> keys, int runSize) {
+    ResultSet all;
+    if (keys.empty())
+        return all;
+    // Runs of at most 254 keys, whatever larger number a caller gives.
+    const size_t size = size_t(runSize > 0 && runSize < 254 ? runSize : 254);
+    for (size_t start = 0; start < keys.size(); start += size) {
+        QString list;
+        const size_t end = std::min(keys.size(), start + size);
+        for (size_t i = start; i < end; ++i) {
+            if (i > start)
+                list += QLatin1Char(',');
+            list += QString::number(keys[i]);
+        }
+        all.append(run(detail::replaceOutsideLiterals(sql, placeholder, list)));
+    }
+    return all;
+}
+
+void Database::beginTransaction(TransactionMode mode) {
+    std::lock_guard lock(m_mutex);
+    try {
+        requireOpen();
+        if (m_depth == 0)
+            m_backend->runPlain(m_settings.engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        else
+            m_backend->runPlain(QStringLiteral("SAVEPOINT vl_level%1").arg(m_depth + 1));
+        ++m_depth;
+        m_modes.push_back(mode);
+    } catch (const DbError& e) {
+        recordError(e.number(), e.description());
+        throw;
+    }
+}
+
+void Database::commitTransaction() {
+    std::lock_guard lock(m_mutex);
+    if (m_depth == 0 || !m_backend)
+        return;
+    try {
+        if (m_depth == 1)
+            m_backend->runPlain(QStringLiteral("COMMIT"));
+        else
+            m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_level%1").arg(m_depth));
+        --m_depth;
+        m_modes.pop_back();
+    } catch (const DbError& e) {
+        recordError(e.number(), e.description());
+        if (m_depth == 1) {
+            // A failed commit leaves nothing to keep: end the transaction.
+            try {
+                m_backend->runPlain(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+            m_depth = 0;
+            m_modes.clear();
+        }
+        throw;
+    }
+}
+
+void Database::rollbackTransaction() {
+    std::lock_guard lock(m_mutex);
+    if (m_depth == 0 || !m_backend)
+        return;
+    try {
+        if (m_depth == 1) {
+            m_depth = 0;
+            m_modes.clear();
+            m_backend->runPlain(QStringLiteral("ROLLBACK"));
+        } else {
+            m_modes.pop_back();
+            const QString name = QStringLiteral("vl_level%1").arg(m_depth--);
+            m_backend->runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+            m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT ") + name);
+        }
+    } catch (const DbError& e) {
+        recordError(e.number(), e.description());
+        throw;
+    }
+}
+
+int Database::transactionDepth() const {
+    std::lock_guard lock(m_mutex);
+    return m_depth;
+}
+
+int32_t Database::nextKey(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn) {
+    const QString t = checkedIdentifier(table);
+    const QString k = checkedIdentifier(keyColumn);
+    const QString l = checkedIdentifier(lastKeyColumn);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = ? RETURNING %2").arg(t, l, k);
+    const QVariant key = scalar(sql, {keyClass});
+    if (!key.isValid()) {
+        const QString message = QStringLiteral("The key table has no row for the key class \"%1\".").arg(keyClass);
+        recordError(dberr::Unspecified, message);
+        throw DbError(dberr::Unspecified, message);
+    }
+    return key.toInt();
+}
+
+int32_t Database::nextKey(const QString& keyClass) {
+    return nextKey(u"VLKEYS", u"KEYCLASS", keyClass, u"LASTKEY");
+}
+
+std::vector<Database::ErrorRecord> Database::lastErrors() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastErrors;
+}
+
+void Database::recordError(int32_t number, const QString& description) {
+    std::lock_guard lock(m_mutex);
+    m_lastErrors = {ErrorRecord{number, description, DbError::defaultSource()}};
+}
+
+void Database::setStatementObserver(std::function<void(const QString&)> observer) {
+    std::lock_guard lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
+ResultSet Database::callProcedure(const QString& name, const QStringList& arguments, std::span<const QVariant> parameters) {
+    size_t next = 0;
+    std::vector<QVariant> values;
+    for (const QString& a : arguments)
+        values.push_back(procedureArgument(a, parameters, next));
+    if (name.compare(QLatin1String("VLDELETE_PROJECT"), Qt::CaseInsensitive) == 0) {
+        if (values.size() != 1)
+            throw DbError(dberr::CommandText, QStringLiteral("VLDELETE_PROJECT takes one argument, the project key."));
+        bool ok = false;
+        const int key = values[0].toInt(&ok);
+        if (!ok)
+            throw DbError(dberr::CommandText, QStringLiteral("The project key of VLDELETE_PROJECT is not a whole number."));
+        deleteProject(*this, key);
+        return {};
+    }
+    throw DbError(dberr::CommandText, QStringLiteral("There is no stored procedure \"%1\".").arg(name));
+}
+
+Transaction::Transaction(Database& database, Database::TransactionMode mode) : m_database(database) {
+    m_database.beginTransaction(mode);
+}
+
+Transaction::~Transaction() {
+    if (!m_open)
+        return;
+    try {
+        m_database.rollbackTransaction();
+    } catch (...) {
+    }
+}
+
+void Transaction::commit() {
+    m_database.commitTransaction();
+    m_open = false;
+}
+
+}  // namespace repository

@@ -1,0 +1,346 @@
+#include "repository/database/database.h"
+
+#include "repository/database/errors.h"
+#include "repository/database/namedstatements.h"
+#include "repository/database/recordset.h"
+#include "repository/database/schema.h"
+#include "repository/database/schemamanager.h"
+#include "repository/database/sqllists.h"
+#include "repository/testing/printers.h"
+#include "repository/testing/testdatabases.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+namespace repository {
+namespace {
+
+using ::testing::ElementsAre;
+
+const QString M = QStringLiteral("\x05\x01\x06");
+
+template <class F>
+int32_t errorNumber(F&& f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class DatabaseTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override { db = databases.newDatabase(GetParam()); }
+
+    void addUser(int id, const QString& login) {
+        db->run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, GROUPID) VALUES (?, ?, 0)"), {id, login});
+    }
+    int count(const QString& table) { return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+
+    testing::TestDatabases databases;
+    std::shared_ptr<Database> db;
+};
+
+TEST_P(DatabaseTest, CreatesTheWholeSchemaWithItsSeedOnce) {
+    EXPECT_EQ(schema::state(*db), schema::DatabaseState::Ready);
+    EXPECT_EQ(schema::installedVersion(*db), schema::currentVersion);
+    EXPECT_EQ(count(QStringLiteral("VLKEYS")), 14);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT VERSIONREASONSIZE FROM VLVELTRA")), QVariant(255));
+    schema::ensure(*db);  // a second time changes nothing
+    EXPECT_EQ(count(QStringLiteral("VLKEYS")), 14);
+    db->run(QStringLiteral("UPDATE VLSCHEMA SET SCHEMAVERSION = 99"));
+    EXPECT_EQ(errorNumber([&] { schema::ensure(*db); }), dberr::Unspecified);
+    EXPECT_EQ(schema::state(*db), schema::DatabaseState::TablesMissing);
+}
+
+TEST_P(DatabaseTest, TableNamesResolveInEveryCaseWithAndWithoutMarker) {
+    addUser(1, QStringLiteral("ann"));
+    for (const QString& table : {M + "VLUSERS", M + "vlUsers", QStringLiteral("VlUsers"), QStringLiteral("vlusers")})
+        EXPECT_EQ(db->scalar("SELECT LOGINNAME FROM " + table + " WHERE ID = 1"), QVariant(QStringLiteral("ann"))) << table.toStdString();
+}
+
+TEST_P(DatabaseTest, TextsRoundTripUnchangedAsParametersAndAsLiterals) {
+    const QString text = QStringLiteral("O'Brien said \"a|b\" -- ; DROP TABLE VLUSERS; '");
+    addUser(1, text);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT LOGINNAME FROM VLUSERS WHERE ID = 1")).toString(), text);
+    db->run("INSERT INTO VLUSERS (ID, LOGINNAME) VALUES (2, " + quotedLiteral(text) + ")");
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT LOGINNAME FROM VLUSERS WHERE ID = 2")).toString(), text);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERS WHERE LOGINNAME = ?"), {text}), QVariant(2));
+}
+
+TEST_P(DatabaseTest, EngineFailuresCarryTheNumbersCallersBranchOn) {
+    addUser(1, QStringLiteral("ann"));
+    EXPECT_EQ(errorNumber([&] { db->run(QStringLiteral("SELECT * FROM VLNOSUCHTABLE")); }), dberr::TableMissing);
+    EXPECT_EQ(errorNumber([&] { db->run(QStringLiteral("SELEKT * FROM VLUSERS")); }), dberr::CommandText);
+    EXPECT_EQ(errorNumber([&] { db->run(QStringLiteral("SELECT NOSUCHCOLUMN FROM VLUSERS")); }), dberr::CommandText);
+    EXPECT_EQ(errorNumber([&] { db->run(QStringLiteral("SELECT * FROM VLUSERS WHERE ID IN ()")); }), dberr::CommandText);
+    EXPECT_EQ(errorNumber([&] { addUser(1, QStringLiteral("again")); }), dberr::Integrity);
+    EXPECT_EQ(errorNumber([&] { db->run(QStringLiteral("CREATE VIEW V1 AS SELECT ID FROM VLUSERS")); }), 0);
+    EXPECT_EQ(errorNumber([&] { db->run(QStringLiteral("CREATE VIEW V1 AS SELECT ID FROM VLUSERS")); }), dberr::CommandText);
+    EXPECT_EQ(errorNumber([&] { db->run(QStringLiteral("SELECT 1; DELETE FROM VLUSERS")); }), dberr::CommandText);
+    EXPECT_EQ(count(QStringLiteral("VLUSERS")), 1);
+    ASSERT_EQ(db->lastErrors().size(), 1u);
+    EXPECT_EQ(db->lastErrors()[0].number, dberr::CommandText);
+    EXPECT_EQ(db->lastErrors()[0].source, QStringLiteral("VlDataServices"));
+}
+
+TEST_P(DatabaseTest, AFailedStatementInsideATransactionLeavesItUsable) {
+    db->beginTransaction();
+    addUser(1, QStringLiteral("ann"));
+    EXPECT_EQ(errorNumber([&] { addUser(1, QStringLiteral("duplicate")); }), dberr::Integrity);
+    EXPECT_EQ(errorNumber([&] { db->run(QStringLiteral("DELETE FROM VLNOSUCHTABLE")); }), dberr::TableMissing);
+    addUser(2, QStringLiteral("bob"));
+    db->commitTransaction();
+    EXPECT_EQ(count(QStringLiteral("VLUSERS")), 2);
+}
+
+TEST_P(DatabaseTest, NoPartialWriteSurvivesAFailedTransaction) {
+    try {
+        Transaction transaction(*db);
+        addUser(1, QStringLiteral("ann"));
+        {
+            Transaction inner(*db);
+            addUser(2, QStringLiteral("bob"));
+            inner.commit();
+        }
+        addUser(1, QStringLiteral("duplicate"));  // throws; nothing of the transaction stays
+        transaction.commit();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), dberr::Integrity);
+    }
+    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_EQ(count(QStringLiteral("VLUSERS")), 0);
+
+    db->beginTransaction();
+    addUser(3, QStringLiteral("carl"));
+    db->close();  // an open transaction is rolled back
+    auto again = Database::open(db->settings());
+    EXPECT_EQ(again->scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERS")), QVariant(0));
+    EXPECT_EQ(errorNumber([&] { db->run(QStringLiteral("SELECT 1")); }), dberr::Unspecified);
+}
+
+TEST_P(DatabaseTest, NestedTransactionsRollBackTheInnermostLevel) {
+    db->beginTransaction();
+    addUser(1, QStringLiteral("ann"));
+    db->beginTransaction();
+    addUser(2, QStringLiteral("bob"));
+    EXPECT_EQ(db->transactionDepth(), 2);
+    db->rollbackTransaction();
+    db->commitTransaction();
+    db->commitTransaction();  // at depth 0: nothing
+    EXPECT_EQ(count(QStringLiteral("VLUSERS")), 1);
+}
+
+TEST_P(DatabaseTest, KeysComeFromTheKeyTableOnEveryConnection) {
+    EXPECT_EQ(db->nextKey(M + "VlKeys", u"KeyClass", QStringLiteral("Requirement"), u"LastKey"), 1);
+    EXPECT_EQ(db->nextKey(M + "VLKEYS", u"KEYCLASS", QStringLiteral("Requirement"), u"LASTKEY"), 2);
+    auto second = Database::open(db->settings());
+    EXPECT_EQ(second->nextKey(QStringLiteral("Requirement")), 3);
+    EXPECT_EQ(db->nextKey(QStringLiteral("Project")), 1);
+    EXPECT_EQ(errorNumber([&] { db->nextKey(QStringLiteral("requirement")); }), dberr::Unspecified);
+    EXPECT_EQ(errorNumber([&] { db->nextKey(u"VLKEYS; DROP TABLE VLKEYS", u"KEYCLASS", QStringLiteral("User"), u"LASTKEY"); }),
+              dberr::CommandText);
+}
+
+TEST_P(DatabaseTest, KeyListsRunInRunsOfAtMostTheGivenSize) {
+    std::vector<int32_t> keys;
+    for (int i = 1; i <= 600; ++i) {
+        addUser(i, QStringLiteral("u%1").arg(i));
+        keys.push_back(601 - i);
+    }
+    int statements = 0;
+    db->setStatementObserver([&](const QString&) { ++statements; });
+    const ResultSet rows =
+        db->runByKeyList(QStringLiteral("SELECT ID FROM ") + M + "VLUSERS WHERE ID IN (~@@~) ORDER BY ID", u"~@@~", keys, 254);
+    EXPECT_EQ(statements, 3);
+    ASSERT_EQ(rows.rowCount(), 600);
+    EXPECT_EQ(rows.at(0, 0), QVariant(347));  // the first run holds keys 600..347, in order
+    EXPECT_EQ(rows.at(253, 0), QVariant(600));
+    EXPECT_EQ(rows.at(254, 0), QVariant(93));
+    statements = 0;
+    EXPECT_EQ(db->runByKeyList(QStringLiteral("SELECT ID FROM VLUSERS WHERE ID IN ({[@]})"), u"{[@]}", {}, 254).rowCount(), 0);
+    EXPECT_EQ(statements, 0);
+
+    const QVariantList mixed = {5, QStringLiteral("7"), 5.0, QVariant(), 9};
+    EXPECT_THAT(keyList(std::span<const QVariant>(mixed.begin(), mixed.size())), ElementsAre(5, 7, 9));
+    EXPECT_THAT(keyList(QStringLiteral("5, 7,9,5")), ElementsAre(5, 7, 9));
+    EXPECT_EQ(errorNumber([] { keyList(QStringLiteral("5,7) OR (1=1")); }), dberr::CommandText);
+}
+
+TEST_P(DatabaseTest, ValuesComeBackTypedAlike) {
+    db->run(QStringLiteral("INSERT INTO VLDISCUSSIONS (ID, ROOTID, SUBJECT, SUBMITDATETIME) VALUES (1, 1, 'x', { ts '2004-03-01 14:05:09'})"));
+    db->run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE, NUMERICVALUE) VALUES (1, 2, NULL, 2.5)"));
+    db->run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (1, 3, ' 12.5 ')"));
+    db->run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (1, 4, 'x')"));
+    db->run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (1, 5, '12')"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT SUBMITDATETIME FROM VLDISCUSSIONS")),
+              QVariant(QDateTime(QDate(2004, 3, 1), QTime(14, 5, 9), Qt::UTC)));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM VLDISCUSSIONS")).typeId(), QMetaType::Int);
+    const ResultSet values = db->run(QStringLiteral(
+        "SELECT FIELDID, FIELDVALUE, NUMERICVALUE, DECIMAL(FIELDVALUE) AS D FROM VLUSERDEFINEDFIELDVALUES ORDER BY FIELDID"));
+    ASSERT_EQ(values.rowCount(), 4);
+    EXPECT_FALSE(values.at(0, 1).isValid());  // NULL
+    EXPECT_EQ(values.at(0, 2), QVariant(2.5));
+    EXPECT_FALSE(values.at(0, 3).isValid());
+    EXPECT_EQ(values.at(1, 3), QVariant(12.5));
+    EXPECT_EQ(values.at(2, 3), QVariant(0));
+    EXPECT_EQ(values.at(3, 3), QVariant(12));
+    // The kind 7 attribute view text runs once DECIMAL( is rewritten.
+    db->run(QStringLiteral("Create View VLATTRVALUESVIEW_3 as Select RequirementID, DECIMAL(FieldValue)  As FieldValue From ") + M +
+            "VLUSERDEFINEDFIELDVALUES Where FieldID = 3");
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT FIELDVALUE FROM VlAttrValuesView_3")), QVariant(12.5));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT LOWER('AbC')")), QVariant(QStringLiteral("abc")));
+}
+
+TEST_P(DatabaseTest, TextsSortByCodePointOnBothEngines) {
+    int id = 0;
+    for (const char* name : {"beta", "Root", "x", "Alpha"})
+        addUser(++id, QString::fromLatin1(name));
+    const ResultSet rows = db->run(QStringLiteral("SELECT LOGINNAME FROM VLUSERS ORDER BY LOGINNAME"));
+    QStringList names;
+    for (qsizetype r = 0; r < rows.rowCount(); ++r)
+        names.append(rows.at(r, 0).toString());
+    EXPECT_EQ(names, QStringList({"Alpha", "Root", "beta", "x"}));
+}
+
+TEST_P(DatabaseTest, RecordsetsMoveAndRefuseWhatTheyCannotDo) {
+    addUser(1, QStringLiteral("ann"));
+    addUser(2, QStringLiteral("bob"));
+    auto rs = Recordset::open(db, QStringLiteral("SELECT ID, LOGINNAME AS UserName FROM VLUSERS ORDER BY ID"), false);
+    EXPECT_FALSE(rs->bof());
+    EXPECT_EQ(rs->recordCount(), 2);
+    EXPECT_EQ(rs->value(u"username"), QVariant(QStringLiteral("ann")));
+    EXPECT_EQ(rs->value(0), QVariant(1));
+    EXPECT_EQ(errorNumber([&] { rs->value(u"nosuch"); }), dberr::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { rs->value(2); }), dberr::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { rs->setValue(1, QStringLiteral("x")); }), dberr::NotUpdatable);
+    rs->moveNext();
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(errorNumber([&] { rs->moveNext(); }), dberr::NoCurrentRow);
+    EXPECT_EQ(errorNumber([&] { rs->value(0); }), dberr::NoCurrentRow);
+    rs->moveFirst();
+    const Recordset::Rows rows = rs->getRows();
+    EXPECT_EQ(rows.columns, 2);
+    EXPECT_EQ(rows.rows, 2);
+    EXPECT_EQ(rows.at(1, 1), QVariant(QStringLiteral("bob")));
+    EXPECT_TRUE(rs->eof());
+
+    auto empty = Recordset::open(db, QStringLiteral("SELECT * FROM VLUSERS WHERE 1=2"), true);
+    EXPECT_TRUE(empty->bof() && empty->eof());
+    EXPECT_EQ(empty->fieldCount(), int(schema::findTable(u"VLUSERS")->columns.size()));
+    EXPECT_EQ(errorNumber([&] { empty->moveFirst(); }), dberr::NoCurrentRow);
+}
+
+TEST_P(DatabaseTest, UpdatableRecordsetsStoreNewAndChangedRows) {
+    auto rs = Recordset::open(db, QStringLiteral("Select * from ") + M + "VLUSERS where 1=2", true);
+    ASSERT_TRUE(rs->isUpdatable());
+    rs->addNew();
+    EXPECT_EQ(rs->value(u"ACTIVE"), QVariant(1));  // the column default
+    rs->setValue(u"ID", QStringLiteral("7"));
+    rs->setValue(u"LOGINNAME", QStringLiteral("it's|'"));
+    EXPECT_EQ(errorNumber([&] { rs->setValue(u"GROUPID", QStringLiteral("no number")); }), dberr::ValueNotStorable);
+    rs->update();
+    rs->setValue(u"FULLNAME", QStringLiteral("Ann"));  // stored again, by key
+    rs->addNew();                                     // stores the pending change first
+    rs->setValue(u"ID", 8);
+    rs->update();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT FULLNAME FROM VLUSERS WHERE ID = 7")), QVariant(QStringLiteral("Ann")));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT LOGINNAME FROM VLUSERS WHERE ID = 7")), QVariant(QStringLiteral("it's|'")));
+    EXPECT_EQ(count(QStringLiteral("VLUSERS")), 2);
+
+    // A select of columns from one table is written back through its hidden key; moving off a
+    // changed row stores it.
+    auto names = Recordset::open(db, QStringLiteral("SELECT LOGINNAME FROM VlUsers ORDER BY ID"), true);
+    EXPECT_EQ(names->fieldCount(), 1);
+    names->setValue(0, QStringLiteral("first"));
+    names->moveNext();
+    names->setValue(0, QStringLiteral("second"));
+    names->moveFirst();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT LOGINNAME FROM VLUSERS WHERE ID = 8")), QVariant(QStringLiteral("second")));
+
+    // F.* over a join writes to F.
+    auto joined = Recordset::open(
+        db, QStringLiteral("SELECT U.* FROM VLUSERS U, VLKEYS K WHERE K.KEYCLASS = 'User' AND U.ID = 7"), true);
+    EXPECT_EQ(joined->baseTable(), QStringLiteral("VLUSERS"));
+    joined->setValue(u"EMAILADDRESS", QStringLiteral("ann@example.org"));
+    joined->update();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT EMAILADDRESS FROM VLUSERS WHERE ID = 7")), QVariant(QStringLiteral("ann@example.org")));
+
+    // A refused store raises and drops the pending row, so that callers passing over the
+    // failure are not stuck on it.
+    rs->addNew();
+    rs->setValue(u"ID", 7);
+    EXPECT_EQ(errorNumber([&] { rs->update(); }), dberr::Integrity);
+    EXPECT_FALSE(rs->editPending());
+    EXPECT_EQ(count(QStringLiteral("VLUSERS")), 2);
+}
+
+TEST_P(DatabaseTest, TheDatabaseAssignsRelationshipIds) {
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM VLTORELATIONSHIPS WHERE 1=2"), true);
+    for (int i = 0; i < 2; ++i) {
+        rs->addNew();
+        rs->setValue(u"REQUIREMENTID", 10 + i);
+        rs->setValue(u"TOID", 20);
+        rs->update();
+        EXPECT_EQ(rs->value(u"ID"), QVariant(i + 1));
+    }
+    db->run(QStringLiteral("INSERT INTO VLTORELATIONSHIPS (REQUIREMENTID, TOID, TYPE) VALUES (1, 2, 1)"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT MAX(ID) FROM VLTORELATIONSHIPS")), QVariant(3));
+}
+
+TEST_P(DatabaseTest, NamedStatementsBindByTheirDescriptors) {
+    NamedStatements statements;
+    statements.prepare(*db, QStringLiteral("OverflowTextInsert"),
+                       QStringLiteral("INSERT INTO ") + M + "VlOverflowText (OVERFLOWID, OVERFLOWTEXT) Values (?,?)",
+                       {parameterKindFromDescriptor(3), parameterKindFromDescriptor(QStringLiteral("12;64000"))});
+    EXPECT_TRUE(statements.contains(QStringLiteral("OverflowTextInsert")));
+    const QVariantList values = {QStringLiteral("5"), QString(70000, QLatin1Char('x'))};
+    EXPECT_EQ(statements.execute(*db, QStringLiteral("OverflowTextInsert"), std::span(values.begin(), values.size())), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT LENGTH(OVERFLOWTEXT) FROM VLOVERFLOWTEXT WHERE OVERFLOWID = 5")), QVariant(70000));
+    const QVariantList bad = {QStringLiteral("five"), QStringLiteral("x")};
+    EXPECT_EQ(errorNumber([&] { statements.execute(*db, QStringLiteral("OverflowTextInsert"), std::span(bad.begin(), bad.size())); }),
+              dberr::Conversion);
+    EXPECT_TRUE(statements.release(QStringLiteral("OverflowTextInsert")));
+    EXPECT_FALSE(statements.contains(QStringLiteral("OverflowTextInsert")));
+
+    const QVariantList discussion = {3, 0, QStringLiteral("Subject"), QStringLiteral("Text"), 1,
+                                     QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)), 2, 1, 0, true, 3};
+    statements.execute(*db, QStringLiteral("20"), std::span(discussion.begin(), discussion.size()));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT HASRESPONSES FROM VLDISCUSSIONS WHERE ID = 3")), QVariant(1));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT SUBMITDATETIME FROM VLDISCUSSIONS WHERE ID = 3")),
+              QVariant(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC)));
+}
+
+TEST_P(DatabaseTest, DatabasesThatCannotBeOpenedSaySo) {
+    ConnectionSettings missing = databases.newSettings(GetParam());
+    if (GetParam() == Engine::SQLite) {
+        missing.databasePath += QStringLiteral(".missing");
+    } else {
+        missing.port = 1;  // nothing listens there
+    }
+    try {
+        Database::open(missing);
+        ADD_FAILURE();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), dberr::Unspecified);
+        EXPECT_FALSE(e.description().contains(QStringLiteral("PWD")));
+    }
+    if (GetParam() == Engine::SQLite) {
+        ConnectionSettings corrupt = databases.newSettings(Engine::SQLite);
+        QFile file(corrupt.databasePath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+        file.close();
+        EXPECT_EQ(errorNumber([&] { Database::open(corrupt); }), dberr::Unspecified);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace repository

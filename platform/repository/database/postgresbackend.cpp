@@ -1,0 +1,307 @@
+#include "repository/database/backend_p.h"
+
+#include "repository/database/errors.h"
+#include "repository/database/sqltranslator.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <limits>
+#include <vector>
+
+namespace repository::detail {
+namespace {
+
+// Type identifiers of the built-in types the schema uses (pg_type.oid).
+enum : Oid {
+    kBool = 16, kBytea = 17, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+    kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTime = 1083,
+    kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700
+};
+
+ColumnType typeOf(Oid oid) {
+    switch (oid) {
+    case kInt2: case kInt4: case kInt8: case kOid: case kBool:
+        return ColumnType::Integer;
+    case kFloat4: case kFloat8: case kNumeric:
+        return ColumnType::Double;
+    case kText: case kVarchar: case kBpchar: case kName:
+        return ColumnType::Text;
+    case kDate: case kTimestamp: case kTimestampTz: case kTime:
+        return ColumnType::Timestamp;
+    case kBytea:
+        return ColumnType::Bytes;
+    default:
+        return ColumnType::Unknown;
+    }
+}
+
+QVariant wholeNumber(long long v) {
+    if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+        return QVariant(int(v));
+    return QVariant(double(v));
+}
+
+QVariant decode(Oid oid, const char* text, int length) {
+    const char* end = text + length;
+    switch (oid) {
+    case kInt2: case kInt4: case kInt8: case kOid: {
+        long long v = 0;
+        std::from_chars(text, end, v);
+        return wholeNumber(v);
+    }
+    case kBool:
+        return QVariant(length > 0 && text[0] == 't');
+    case kNumeric: {
+        bool whole = true;
+        for (const char* p = text; p < end; ++p)
+            if (*p == '.' || *p == 'e' || *p == 'E' || *p == 'N')
+                whole = false;
+        if (whole) {
+            long long v = 0;
+            const auto r = std::from_chars(text, end, v);
+            if (r.ec == std::errc() && r.ptr == end)
+                return wholeNumber(v);
+        }
+        [[fallthrough]];
+    }
+    case kFloat4: case kFloat8: {
+        double v = 0;
+        const auto r = std::from_chars(text, end, v);
+        if (r.ec != std::errc())
+            v = QByteArray(text, length).toDouble();
+        return QVariant(v);
+    }
+    case kTimestamp: case kTimestampTz: case kDate: {
+        // Time zones are not used by the schema; an offset, if any, is left out.
+        QString s = QString::fromLatin1(text, length);
+        static const QRegularExpression zone(QStringLiteral("[+-]\\d\\d(:?\\d\\d)?$"));
+        if (oid == kTimestampTz)
+            s.remove(zone);
+        const QDateTime stamp = parseTimestamp(s);
+        return stamp.isValid() ? QVariant(stamp) : QVariant(s);
+    }
+    case kTime: {
+        const QTime time = QTime::fromString(QString::fromLatin1(text, length).left(8), QStringLiteral("HH:mm:ss"));
+        return QVariant(QDateTime(QDate(1899, 12, 30), time, Qt::UTC));
+    }
+    case kBytea: {
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return QVariant(out);
+    }
+    default:
+        return QVariant(QString::fromUtf8(text, length));
+    }
+}
+
+int32_t mapState(const QByteArray& state) {
+    if (state == "42P01")
+        return dberr::TableMissing;
+    if (state.startsWith("42") || state == "0A000")
+        return dberr::CommandText;
+    if (state.startsWith("23"))
+        return dberr::Integrity;
+    if (state.startsWith("22"))
+        return dberr::Conversion;
+    return dberr::Unspecified;
+}
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+void ignoreNotice(void*, const char*) {}
+
+class PostgresBackend final : public Backend {
+public:
+    explicit PostgresBackend(const ConnectionSettings& s) {
+        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!s.schema.isEmpty() && !identifier.match(s.schema).hasMatch())
+            throw DbError(dberr::Unspecified, QStringLiteral("\"%1\" is not a valid schema name.").arg(s.schema));
+        std::vector<QByteArray> keys, values;
+        auto add = [&](const char* key, const QString& value) {
+            if (!value.isEmpty()) {
+                keys.emplace_back(key);
+                values.push_back(value.toUtf8());
+            }
+        };
+        add("host", s.host);
+        add("port", s.port > 0 ? QString::number(s.port) : QString());
+        add("dbname", s.database);
+        add("user", s.user);
+        add("password", s.password);
+        add("passfile", s.passFile);
+        add("service", s.service);
+        add("connect_timeout", QStringLiteral("15"));
+        add("application_name", QStringLiteral("VlDataServices"));
+        add("client_encoding", QStringLiteral("UTF8"));
+        std::vector<const char*> k, v;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            k.push_back(keys[i].constData());
+            v.push_back(values[i].constData());
+        }
+        k.push_back(nullptr);
+        v.push_back(nullptr);
+        m_conn = PQconnectdbParams(k.data(), v.data(), 0);
+        if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
+            const QString message = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QStringLiteral("out of memory");
+            if (m_conn)
+                PQfinish(m_conn);
+            m_conn = nullptr;
+            throw DbError(dberr::Unspecified, QStringLiteral("The database cannot be reached: %1").arg(message));
+        }
+        PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
+        runPlain(QStringLiteral("SET datestyle TO 'ISO, YMD'"));
+        runPlain(QStringLiteral("SET client_min_messages TO warning"));
+        if (!s.schema.isEmpty())
+            runPlain(QStringLiteral("SET search_path TO %1").arg(s.schema));
+    }
+
+    ~PostgresBackend() override {
+        if (m_conn)
+            PQfinish(m_conn);
+    }
+
+    Engine engine() const override { return Engine::PostgreSQL; }
+
+    ResultSet run(const QString& sql, std::span<const QVariant> parameters) override {
+        int markers = 0;
+        const QByteArray text = numberParameters(sql, &markers).toUtf8();
+        if (markers != int(parameters.size()))
+            throw DbError(dberr::CommandText,
+                          QStringLiteral("The statement has %1 parameter markers but %2 values were given.").arg(markers).arg(parameters.size()));
+
+        std::vector<QByteArray> buffers(parameters.size());
+        std::vector<const char*> values(parameters.size());
+        std::vector<int> lengths(parameters.size()), formats(parameters.size());
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            const QVariant& p = parameters[i];
+            if (!p.isValid() || p.isNull()) {
+                values[i] = nullptr;
+                continue;
+            }
+            switch (p.typeId()) {
+            case QMetaType::Bool:
+                buffers[i] = p.toBool() ? "1" : "0";
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                buffers[i] = QByteArray::number(p.toDouble(), 'g', 17);
+                break;
+            case QMetaType::QDateTime:
+                buffers[i] = formatTimestamp(p.toDateTime()).toLatin1();
+                break;
+            case QMetaType::QDate:
+                buffers[i] = p.toDate().toString(Qt::ISODate).toLatin1();
+                break;
+            case QMetaType::QByteArray:
+                buffers[i] = p.toByteArray();
+                formats[i] = 1;
+                break;
+            default:
+                buffers[i] = p.toString().toUtf8();
+            }
+            values[i] = buffers[i].constData();
+            lengths[i] = int(buffers[i].size());
+        }
+
+        Result result;
+        if (parameters.empty()) {
+            result.reset(PQexecParams(m_conn, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+        } else {
+            result = execPrepared(text, values, lengths, formats);
+        }
+        return collect(result.get());
+    }
+
+    void runPlain(const QString& sql) override {
+        Result result(PQexec(m_conn, sql.toUtf8().constData()));
+        check(result.get());
+    }
+
+private:
+    Result execPrepared(const QByteArray& text, const std::vector<const char*>& values, const std::vector<int>& lengths,
+                        const std::vector<int>& formats) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QByteArray name = m_prepared.value(text);
+            if (name.isEmpty()) {
+                if (m_prepared.size() >= 256) {
+                    runPlain(QStringLiteral("DEALLOCATE ALL"));
+                    m_prepared.clear();
+                }
+                name = "vl_s" + QByteArray::number(++m_statementCounter);
+                Result prepared(PQprepare(m_conn, name.constData(), text.constData(), int(values.size()), nullptr));
+                check(prepared.get());
+                m_prepared.insert(text, name);
+            }
+            Result result(PQexecPrepared(m_conn, name.constData(), int(values.size()), values.data(), lengths.data(),
+                                         formats.data(), 0));
+            const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+            if (attempt == 0 && state && qstrcmp(state, "0A000") == 0 && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+                // A cached plan whose result type changed under a schema change: prepare anew.
+                Result dropped(PQexec(m_conn, ("DEALLOCATE " + name).constData()));
+                m_prepared.remove(text);
+                continue;
+            }
+            return result;
+        }
+        return {};
+    }
+
+    void check(PGresult* result) {
+        const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
+            return;
+        QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+        QString message = result ? QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+        if (message.isEmpty())
+            message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        if (PQstatus(m_conn) == CONNECTION_BAD)
+            state.clear();
+        throw DbError(mapState(state), message);
+    }
+
+    ResultSet collect(PGresult* result) {
+        check(result);
+        ResultSet out;
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_TUPLES_OK) {
+            const int columns = PQnfields(result);
+            const int rows = PQntuples(result);
+            std::vector<Oid> types(static_cast<size_t>(columns));
+            out.columns.reserve(size_t(columns));
+            for (int c = 0; c < columns; ++c) {
+                types[size_t(c)] = PQftype(result, c);
+                out.columns.push_back({QString::fromUtf8(PQfname(result, c)), typeOf(types[size_t(c)])});
+            }
+            out.values.reserve(size_t(rows) * size_t(columns));
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c)
+                    out.values.push_back(PQgetisnull(result, r, c)
+                                             ? QVariant()
+                                             : decode(types[size_t(c)], PQgetvalue(result, r, c), PQgetlength(result, r, c)));
+        }
+        const char* affected = PQcmdTuples(result);
+        if (affected && *affected)
+            out.rowsAffected = QByteArray(affected).toLongLong();
+        return out;
+    }
+
+    PGconn* m_conn = nullptr;
+    QHash<QByteArray, QByteArray> m_prepared;
+    int m_statementCounter = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> openPostgres(const ConnectionSettings& settings) { return std::make_unique<PostgresBackend>(settings); }
+
+}  // namespace repository::detail

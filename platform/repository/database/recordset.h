@@ -1,0 +1,113 @@
+#pragma once
+
+#include "repository/database/resultset.h"
+
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace repository {
+
+class Database;
+struct TableDef;
+
+// The rows of one statement, fetched whole at open (no cursor stays open between calls), with a
+// current row. An updatable recordset writes back to its base table, the table of
+// "SELECT * FROM T ...", of "SELECT T.* FROM T, U ..." or of a select of columns from one table
+// (whose primary-key columns are fetched as well, hidden from the fields): AddNew and Update
+// store a new row with INSERT, a changed row with UPDATE of the changed columns by primary key;
+// moving off a changed row stores it. A failed store raises and drops the pending change.
+//
+// Errors: NoCurrentRow (3021) for a move past the end or a field read or write at BOF/EOF,
+// ItemNotFound (3265) for an unknown field, NotUpdatable (3251) for a write to a read-only
+// recordset or field, ValueNotStorable for a value the column cannot hold, and the engine's
+// numbers for a store the database refuses.
+class Recordset {
+public:
+    // Runs `sql` (translated here) and fetches its rows. `updatable` asks for write-back; a
+    // statement of another shape gives a read-only recordset.
+    static std::unique_ptr<Recordset> open(std::shared_ptr<Database> database, const QString& sql, bool updatable,
+                                           std::span<const QVariant> parameters = {});
+    // A read-only recordset over rows fetched already.
+    static std::unique_ptr<Recordset> fromResult(ResultSet rows);
+
+    ~Recordset();
+
+    bool isUpdatable() const { return m_base != nullptr; }
+    QString baseTable() const;
+
+    bool bof() const { return rowCount() == 0 || m_position < 0; }
+    bool eof() const { return rowCount() == 0 || m_position >= rowCount(); }
+    qsizetype recordCount() const { return rowCount(); }
+    qsizetype position() const { return m_position; }
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+
+    int fieldCount() const { return m_visibleColumns; }
+    const ResultColumn& column(int index) const { return m_rows.columns[size_t(index)]; }
+    int fieldIndex(QStringView name) const;     // without case; -1 when absent
+    int requireField(QStringView name) const;   // ItemNotFound when absent
+    void requireField(int index) const;          // ItemNotFound when out of range
+
+    const QVariant& value(int field) const;
+    const QVariant& value(QStringView field) const { return value(requireField(field)); }
+    void setValue(int field, const QVariant& value);
+    void setValue(QStringView field, const QVariant& value) { setValue(requireField(field), value); }
+
+    void addNew();
+    void update();
+    void cancelUpdate();
+    bool editPending() const { return m_dirty || m_newRow; }
+
+    // The rows from the current one to the end (at most `count`, all when negative), read as
+    // (column, row): at(c, r). The recordset is left after the last row read.
+    struct Rows {
+        int columns = 0;
+        qsizetype rows = 0;
+        std::vector<QVariant> values;  // row after row
+        const QVariant& at(int column, qsizetype row) const { return values[size_t(row) * size_t(columns) + size_t(column)]; }
+    };
+    Rows getRows(qsizetype count = -1);
+    // The same without copying: the rows [first, first + count) to read with at(); the
+    // recordset is left after them.
+    struct RowRange {
+        qsizetype first = 0;
+        qsizetype count = 0;
+    };
+    RowRange takeRows(qsizetype count = -1);
+
+    // Read access without position checks, for bulk readers: row in [0, recordCount()).
+    const QVariant& at(qsizetype row, int field) const { return m_rows.at(row, field); }
+
+private:
+    Recordset() = default;
+    qsizetype rowCount() const { return m_rows.rowCount(); }
+    void requireCurrentRow() const;
+    void storeIfChanged();
+    void storeNewRow();
+    void storeChangedRow();
+    void dropPendingChange();
+    void applyReturnedRow(const ResultSet& returned);
+
+    std::shared_ptr<Database> m_database;
+    ResultSet m_rows;
+    int m_visibleColumns = 0;
+    qsizetype m_position = 0;
+
+    const TableDef* m_base = nullptr;       // null: read-only
+    std::vector<int> m_baseColumn;          // result column -> base table column, -1 when none
+    std::vector<int> m_keyColumns;          // result columns of the primary key
+    std::vector<QVariant> m_original;       // values of the current row before the change
+    std::vector<bool> m_changed;
+    bool m_dirty = false;
+    bool m_newRow = false;
+};
+
+}  // namespace repository

@@ -1,0 +1,339 @@
+#include "repository/database/backend_p.h"
+
+#include "repository/database/errors.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace repository::detail {
+namespace {
+
+int32_t mapError(int code, const QString& message) {
+    switch (code & 0xff) {
+    case SQLITE_ERROR:
+        return message.contains(QLatin1String("no such table")) || message.contains(QLatin1String("no such view"))
+                   ? dberr::TableMissing
+                   : dberr::CommandText;
+    case SQLITE_CONSTRAINT:
+        return dberr::Integrity;
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE:
+        return dberr::Conversion;
+    default:
+        return dberr::Unspecified;
+    }
+}
+
+ColumnType declaredType(const char* decl, const QString& label) {
+    if (!decl)
+        return schema::isTimestampColumnName(label) ? ColumnType::Timestamp : ColumnType::Unknown;
+    if (!sqlite3_stricmp(decl, "INT") || !sqlite3_stricmp(decl, "INTEGER"))
+        return ColumnType::Integer;
+    if (!sqlite3_stricmp(decl, "VLTEXT") || !sqlite3_stricmp(decl, "TEXT"))
+        return ColumnType::Text;
+    if (!sqlite3_stricmp(decl, "TIMESTAMP"))
+        return ColumnType::Timestamp;
+    if (!sqlite3_stricmp(decl, "DOUBLE PRECISION") || !sqlite3_stricmp(decl, "DOUBLE") || !sqlite3_stricmp(decl, "REAL"))
+        return ColumnType::Double;
+    if (!sqlite3_stricmp(decl, "VLBLOB") || !sqlite3_stricmp(decl, "BLOB"))
+        return ColumnType::Bytes;
+    return ColumnType::Unknown;
+}
+
+QVariant wholeNumber(sqlite3_int64 v) {
+    if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+        return QVariant(int(v));
+    return QVariant(double(v));
+}
+
+// VL_TO_DECIMAL(text): NULL -> NULL; a decimal number text (blanks around, sign, fraction,
+// exponent) -> its number; any other text, the empty one included -> 0.
+void toDecimal(sqlite3_context* context, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(context, sqlite3_value_int64(v));
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_result_double(context, sqlite3_value_double(v));
+        return;
+    default:
+        break;
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int length = sqlite3_value_bytes(v);
+    const char* begin = text;
+    const char* end = text + length;
+    while (begin < end && (*begin == ' ' || *begin == '\t' || *begin == '\r' || *begin == '\n'))
+        ++begin;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'))
+        --end;
+    const char* p = begin;
+    if (p < end && (*p == '+' || *p == '-'))
+        ++p;
+    const char* intStart = p;
+    while (p < end && *p >= '0' && *p <= '9')
+        ++p;
+    bool anyDigit = p > intStart;
+    bool real = false;
+    if (p < end && *p == '.') {
+        real = true;
+        const char* fraction = ++p;
+        while (p < end && *p >= '0' && *p <= '9')
+            ++p;
+        anyDigit = anyDigit || p > fraction;
+    }
+    if (anyDigit && p < end && (*p == 'e' || *p == 'E')) {
+        const char* e = p + 1;
+        if (e < end && (*e == '+' || *e == '-'))
+            ++e;
+        const char* expDigits = e;
+        while (e < end && *e >= '0' && *e <= '9')
+            ++e;
+        if (e > expDigits) {
+            real = true;
+            p = e;
+        }
+    }
+    if (!anyDigit || p != end) {
+        sqlite3_result_int64(context, 0);
+        return;
+    }
+    const char* numberStart = *begin == '+' ? begin + 1 : begin;
+    if (!real) {
+        sqlite3_int64 whole = 0;
+        const auto r = std::from_chars(numberStart, end, whole);
+        if (r.ec == std::errc() && r.ptr == end) {
+            sqlite3_result_int64(context, whole);
+            return;
+        }
+    }
+    double number = 0;
+    std::from_chars(numberStart, end, number);
+    sqlite3_result_double(context, number);
+}
+
+class SqliteBackend final : public Backend {
+public:
+    SqliteBackend(const ConnectionSettings& settings, bool create) {
+        const QString path = settings.databasePath;
+        if (!create && !QFileInfo(path).isFile())
+            throw DbError(dberr::Unspecified, QStringLiteral("The database file \"%1\" does not exist.").arg(path));
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+            close();
+            throw DbError(dberr::Unspecified, QStringLiteral("The database \"%1\" cannot be opened: %2").arg(path, message));
+        }
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, 10000);
+        sqlite3_create_function_v2(m_db, "VL_TO_DECIMAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &toDecimal,
+                                   nullptr, nullptr, nullptr);
+        try {
+            // Reading the schema fails here for a file that is not a database.
+            runPlain(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
+            runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            runPlain(QStringLiteral("PRAGMA foreign_keys=OFF"));
+            runPlain(QStringLiteral("PRAGMA case_sensitive_like=ON"));
+        } catch (const DbError& e) {
+            close();
+            throw DbError(dberr::Unspecified, QStringLiteral("The database \"%1\" cannot be opened: %2").arg(path, e.description()));
+        }
+    }
+
+    ~SqliteBackend() override { close(); }
+
+    Engine engine() const override { return Engine::SQLite; }
+
+    ResultSet run(const QString& sql, std::span<const QVariant> parameters) override {
+        sqlite3_stmt* statement = prepare(sql);
+        StatementReset reset{statement};
+        const int expected = sqlite3_bind_parameter_count(statement);
+        if (expected != int(parameters.size()))
+            throw DbError(dberr::CommandText,
+                          QStringLiteral("The statement has %1 parameter markers but %2 values were given.").arg(expected).arg(parameters.size()));
+        for (int i = 0; i < expected; ++i)
+            bind(statement, i + 1, parameters[size_t(i)]);
+
+        ResultSet result;
+        const int columnCount = sqlite3_column_count(statement);
+        result.columns.reserve(size_t(columnCount));
+        for (int c = 0; c < columnCount; ++c) {
+            ResultColumn column;
+            column.name = QString::fromUtf8(sqlite3_column_name(statement, c));
+            column.type = declaredType(sqlite3_column_decltype(statement, c), column.name);
+            result.columns.push_back(std::move(column));
+        }
+        for (;;) {
+            const int rc = sqlite3_step(statement);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                fail(rc);
+            for (int c = 0; c < columnCount; ++c)
+                result.values.push_back(columnValue(statement, c, result.columns[size_t(c)].type));
+        }
+        if (columnCount == 0 || sqlite3_stmt_readonly(statement) == 0)
+            result.rowsAffected = sqlite3_changes64(m_db);
+        return result;
+    }
+
+    void runPlain(const QString& sql) override {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_free(message);
+            throw DbError(mapError(sqlite3_extended_errcode(m_db), text), text);
+        }
+    }
+
+private:
+    struct StatementReset {
+        sqlite3_stmt* statement;
+        ~StatementReset() {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    };
+
+    void close() {
+        for (sqlite3_stmt* s : std::as_const(m_cache))
+            sqlite3_finalize(s);
+        m_cache.clear();
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+
+    [[noreturn]] void fail(int rc) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        throw DbError(mapError(rc, message), message);
+    }
+
+    sqlite3_stmt* prepare(const QString& sql) {
+        if (sqlite3_stmt* cached = m_cache.value(sql, nullptr))
+            return cached;
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+        if (rc != SQLITE_OK)
+            fail(sqlite3_extended_errcode(m_db));
+        if (!statement)
+            throw DbError(dberr::CommandText, QStringLiteral("The command text is empty."));
+        while (tail && *tail && (*tail == ';' || std::strchr(" \t\r\n", *tail)))
+            ++tail;
+        if (tail && *tail) {
+            sqlite3_finalize(statement);
+            throw DbError(dberr::CommandText, QStringLiteral("The command text holds more than one statement."));
+        }
+        if (m_cache.size() >= 256) {
+            for (sqlite3_stmt* s : std::as_const(m_cache))
+                sqlite3_finalize(s);
+            m_cache.clear();
+        }
+        m_cache.insert(sql, statement);
+        return statement;
+    }
+
+    void bind(sqlite3_stmt* statement, int index, const QVariant& value) {
+        int rc = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            rc = sqlite3_bind_null(statement, index);
+            break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+            rc = sqlite3_bind_int(statement, index, value.toInt());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(statement, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(statement, index, value.toDouble());
+            break;
+        case QMetaType::QDateTime:
+            rc = bindText(statement, index, formatTimestamp(value.toDateTime()));
+            break;
+        case QMetaType::QDate:
+            rc = bindText(statement, index, value.toDate().toString(Qt::ISODate));
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            rc = bindText(statement, index, value.toString());
+        }
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+
+    static int bindText(sqlite3_stmt* statement, int index, const QString& text) {
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    }
+
+    static QVariant columnValue(sqlite3_stmt* statement, int c, ColumnType type) {
+        switch (sqlite3_column_type(statement, c)) {
+        case SQLITE_NULL:
+            return QVariant();
+        case SQLITE_INTEGER:
+            return wholeNumber(sqlite3_column_int64(statement, c));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement, c));
+        case SQLITE_BLOB: {
+            const void* data = sqlite3_column_blob(statement, c);
+            return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(statement, c)));
+        }
+        default: {
+            const char* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+            QString text = QString::fromUtf8(data, sqlite3_column_bytes(statement, c));
+            if (type == ColumnType::Timestamp) {
+                QDateTime stamp = parseTimestamp(text);
+                if (stamp.isValid())
+                    return QVariant(stamp);
+            }
+            return QVariant(std::move(text));
+        }
+        }
+    }
+
+    sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_cache;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> openSqlite(const ConnectionSettings& settings, bool create) {
+    return std::make_unique<SqliteBackend>(settings, create);
+}
+
+}  // namespace repository::detail

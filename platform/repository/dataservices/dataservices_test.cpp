@@ -1,0 +1,212 @@
+#include "repository/dataservices/dataservices.h"
+
+#include "repository/database/errors.h"
+#include "repository/dataservices/dataconnection.h"
+#include "repository/dataservices/datarecordset.h"
+#include "repository/sample/partstatements.h"
+#include "repository/sample/samplebuilder.h"
+#include "repository/testing/printers.h"
+#include "repository/testing/testdatabases.h"
+
+#include "com/activation.h"
+#include "com/dispatch.h"
+#include "com/safearray.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+
+#include <gmock/gmock.h>
+
+namespace repository {
+namespace {
+
+using com::Variant;
+
+const QString M = QStringLiteral("\x05\x01\x06");
+
+template <class F>
+int32_t errorOf(F&& f) {
+    try {
+        f();
+    } catch (const com::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// Late-bound calls, as the components make them.
+template <class... A>
+Variant call(com::Dispatchable& object, const char* member, A&&... args) {
+    return com::callMethod(object, member, std::forward<A>(args)...);
+}
+Variant get(com::Dispatchable& object, const char* member) { return com::getProperty(object, member); }
+com::Ptr<com::Dispatchable> object(const Variant& v) { return v.toObject(); }
+
+class DataServicesTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        database = databases.newDatabase(GetParam());
+        data = com::makeObject<DataServices>(database);
+        for (int i = 1; i <= 600; ++i)
+            database->run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, ACTIVE) VALUES (?, ?, 1)"), {i, QStringLiteral("user%1").arg(i)});
+    }
+    testing::TestDatabases databases;
+    std::shared_ptr<Database> database;
+    com::Ptr<DataServices> data;
+};
+
+TEST_P(DataServicesTest, AnswersKindSevenAndAnEmptyPrefix) {
+    EXPECT_EQ(get(*data, "DatabaseKind"), Variant(int32_t(7)));
+    EXPECT_EQ(get(*data, "tableprefix"), Variant(QString()));
+    EXPECT_EQ(get(*data, "DatabaseEngineName").toString(), engineName(GetParam()));
+    EXPECT_EQ(call(*data, "TranslateSQL", M + "VlUsers WHERE ID = ?").toString(), QStringLiteral("VlUsers WHERE ID = ?"));
+}
+
+TEST_P(DataServicesTest, ReadsRecordsetsByNameIndexAndGetRows) {
+    Variant status = Variant(int32_t(5));
+    const auto rs = object(call(*data, "OpenRecordset", "SELECT ID, LOGINNAME AS UserName FROM " + M + "vlUsers WHERE ID <= 3 ORDER BY ID",
+                                int32_t(0), int32_t(1), int32_t(0), Variant::byRef(status), int32_t(0)));
+    EXPECT_EQ(status, Variant(int32_t(0)));
+    EXPECT_FALSE(get(*rs, "EOF").toBool());
+    const auto fields = object(get(*rs, "Fields"));
+    EXPECT_EQ(get(*fields, "Count"), Variant(int32_t(2)));
+    EXPECT_EQ(com::getProperty(*object(com::getProperty(*fields, "Item", "USERNAME")), "Value"), Variant(QStringLiteral("user1")));
+    EXPECT_EQ(com::getProperty(*object(com::getProperty(*fields, "Item", int32_t(0))), "Name").toString().toUpper(), QStringLiteral("ID"));
+    EXPECT_EQ(errorOf([&] { com::getProperty(*fields, "Item", "nosuch"); }), dberr::ItemNotFound);
+    EXPECT_EQ(com::getProperty(*rs, "FieldValue", "username"), Variant(QStringLiteral("user1")));
+
+    const Variant rows = call(*rs, "GetRows");
+    ASSERT_TRUE(rows.isArray());
+    const com::SafeArray& table = rows.toArray();
+    EXPECT_EQ(table.columnCount(), 2);
+    EXPECT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.cell(0, 2), Variant(int32_t(3)));
+    EXPECT_EQ(table.cell(1, 1), Variant(QStringLiteral("user2")));
+    EXPECT_TRUE(get(*rs, "EOF").toBool());
+    EXPECT_EQ(errorOf([&] { call(*rs, "MoveNext"); }), dberr::NoCurrentRow);
+    EXPECT_EQ(errorOf([&] { com::getProperty(*rs, "FieldValue", "ID"); }), dberr::NoCurrentRow);
+
+    const auto empty = object(call(*data, "QueryRecordset", "SELECT ID FROM VLUSERS WHERE ID < 0", int32_t(0), int32_t(0), int32_t(1)));
+    EXPECT_TRUE(get(*empty, "EOF").toBool() && get(*empty, "BOF").toBool());
+    EXPECT_EQ(errorOf([&] { call(*empty, "MoveFirst"); }), dberr::NoCurrentRow);
+    const auto date = object(call(*data, "GetRecordset", "SELECT { ts '2004-03-01 14:05:09'} AS D, NULL AS N, 2.5 AS R"));
+    EXPECT_EQ(com::getProperty(*date, "FieldValue", "N"), Variant::null());
+    EXPECT_EQ(com::getProperty(*date, "FieldValue", "R"), Variant(2.5));
+}
+
+TEST_P(DataServicesTest, WritesThroughUpdatableRecordsets) {
+    const Variant cursor = call(*data, "UpdateCursorType", int32_t(0));
+    const Variant lock = call(*data, "LockOption", int32_t(0));
+    Variant status;
+    const auto rs = object(call(*data, "OpenRecordset", "Select * from " + M + "VLUSERS where 1=2", cursor, lock, int32_t(0),
+                                Variant::byRef(status), int32_t(0)));
+    call(*rs, "AddNew");
+    Variant args[] = {Variant("ID"), Variant(int32_t(900))};
+    rs->invoke(u"FieldValue", com::InvokeKind::PropertyLet, args);
+    com::letProperty(*object(com::getProperty(*object(get(*rs, "Fields")), "Item", "LoginName")), "Value", QStringLiteral("o'neil|'"));
+    call(*rs, "Update");
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT LOGINNAME FROM VLUSERS WHERE ID = 900")), QVariant(QStringLiteral("o'neil|'")));
+    Variant bad[] = {Variant("ACTIVE"), Variant("not a number")};
+    EXPECT_EQ(errorOf([&] { rs->invoke(u"FieldValue", com::InvokeKind::PropertyLet, bad); }), dberr::ValueNotStorable);
+    const auto readOnly = object(call(*data, "OpenRecordset", "SELECT * FROM VLUSERS", int32_t(0), int32_t(1)));
+    Variant write[] = {Variant("LOGINNAME"), Variant("x")};
+    EXPECT_EQ(errorOf([&] { readOnly->invoke(u"FieldValue", com::InvokeKind::PropertyLet, write); }), dberr::NotUpdatable);
+}
+
+TEST_P(DataServicesTest, KeyListsAnswerArraysAndRecordsetsOverAllRuns) {
+    std::vector<Variant> keys;
+    for (int i = 600; i >= 1; --i)
+        keys.emplace_back(int32_t(i));
+    const Variant all = call(*data, "SelectByKeyList", "SELECT ID FROM " + M + "VLUSERS WHERE ID IN ({[@]}) ORDER BY ID", "{[@]}",
+                             com::SafeArray::fromVector(keys), int32_t(254), int32_t(0), false);
+    ASSERT_TRUE(all.isArray());
+    EXPECT_EQ(all.toArray().elementCount(), 600);
+    EXPECT_TRUE(call(*data, "SelectByKeyList", "SELECT ID FROM VLUSERS WHERE ID IN ({[@]})", "{[@]}", "1000,2000", int32_t(254), int32_t(0), false).isEmpty());
+    EXPECT_TRUE(call(*data, "SelectByKeyList", "SELECT ID FROM VLUSERS WHERE ID IN ({[@]})", "{[@]}", com::SafeArray(), int32_t(254), int32_t(0), false).isEmpty());
+    const auto rs = object(call(*data, "GetRecordsetByKeyList", "SELECT ID, LOGINNAME FROM " + M + "VLUSERS WHERE ID IN (~@@~) ORDER BY ID", "~@@~",
+                                "5,7,9", int32_t(254), int32_t(0), false, false, int32_t(0)));
+    EXPECT_EQ(get(*rs, "RecordCount"), Variant(int32_t(3)));
+    const auto none = object(call(*data, "GetRecordsetByKeyList", "SELECT ID FROM VLUSERS WHERE ID IN (~@@~)", "~@@~", com::SafeArray(),
+                                  int32_t(254), int32_t(0), false, false, int32_t(0)));
+    EXPECT_TRUE(get(*none, "EOF").toBool() && get(*none, "BOF").toBool());
+    EXPECT_EQ(errorOf([&] { call(*data, "SelectByKeyList", "SELECT ID FROM VLUSERS WHERE ID IN ({[@]})", "{[@]}", "1) OR (1=1", int32_t(254)); }),
+              dberr::CommandText);
+
+    EXPECT_EQ(call(*data, "ListToText", com::SafeArray::fromList({int32_t(5), int32_t(0), QStringLiteral("it's|'"), Variant()}), int32_t(0), int32_t(0)).toString(),
+              QStringLiteral("5,0,'it''s|'''"));
+    EXPECT_EQ(call(*data, "ListToText", com::SafeArray(), int32_t(0), int32_t(0)).toString(), QStringLiteral("NULL"));
+    EXPECT_EQ(call(*data, "BuildInList", com::SafeArray::fromList({int32_t(1), int32_t(2), Variant()}), int32_t(0), int32_t(0)).toString(), QStringLiteral("1,2"));
+}
+
+TEST_P(DataServicesTest, TransactionsKeysAndStatements) {
+    call(*data, "BeginTrans");
+    EXPECT_EQ(get(*data, "TransactionCount"), Variant(int32_t(1)));
+    EXPECT_EQ(call(*data, "GetNextKey", M + "VLKEYS", "KEYCLASS", "Discussion", "LASTKEY", int32_t(0), int32_t(0), false), Variant(int32_t(1)));
+    EXPECT_EQ(errorOf([&] { call(*data, "Execute", "INSERT INTO VLUSERS (ID) VALUES (1)", int32_t(0), int32_t(0), int32_t(0)); }), dberr::Integrity);
+    std::vector<Variant> args;
+    args.emplace_back(int32_t(1));
+    args.emplace_back(int32_t(0));
+    args.emplace_back(QStringLiteral("Subject 'quoted'"));
+    args.emplace_back(QStringLiteral("Message"));
+    args.emplace_back(int32_t(1));
+    args.emplace_back(com::Date::fromParts(QDate(2021, 5, 6), QTime(7, 8, 9)));
+    args.emplace_back(int32_t(2));
+    args.emplace_back(int32_t(1));
+    args.emplace_back(int32_t(0));
+    args.emplace_back(true);
+    args.emplace_back(int32_t(1));
+    Variant result;
+    call(*data, "ExecuteStatement", "20", com::SafeArray::fromVector(args), Variant::byRef(result));
+    EXPECT_EQ(result, Variant(int32_t(1)));
+    call(*data, "CommitTrans");
+    EXPECT_EQ(get(*data, "TransactionCount"), Variant(int32_t(0)));
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT SUBJECT FROM VLDISCUSSIONS WHERE ID = 1")), QVariant(QStringLiteral("Subject 'quoted'")));
+
+    EXPECT_TRUE(call(*data, "GetStatement", "0ResourceObjInsert").isNothing());
+    call(*data, "PrepareStatement", "0ResourceObjInsert",
+         " INSERT INTO " + M + "VlResources (ID , NAME, TYPE,REQUIREMENTID, RESOURCEOBJ, VLGUID,Flags )  VALUES ( ?, ?, ?, ? , ?, ?,? )", int32_t(0),
+         com::SafeArray::fromList({int32_t(3), "8;255", "8;255", int32_t(3), "17;2", "8;255", int32_t(3)}));
+    EXPECT_FALSE(call(*data, "GetStatement", "0ResourceObjInsert").isNothing());
+    const com::SafeArray bytes = com::SafeArray::fromList({uint8_t(1), uint8_t(0), uint8_t(255)}, com::VarType::Byte);
+    call(*data, "ExecuteStatement", "0ResourceObjInsert",
+         com::SafeArray::fromList({int32_t(9), "RichText", "RichText", int32_t(4), bytes, "{G}", int32_t(0)}), Variant::byRef(result));
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT RESOURCEOBJ FROM VLRESOURCES WHERE ID = 9")), QVariant(QByteArray("\x01\x00\xff", 3)));
+    EXPECT_TRUE(call(*data, "ReleaseStatement", "0ResourceObjInsert").toBool());
+
+    Variant out = Variant(int32_t(5));
+    call(*data, "AddChangeLogEntry", "1;{G}", "VLPROJECTS", "{G}", Variant::byRef(out));
+    EXPECT_EQ(out, Variant(int32_t(0)));
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT ENTRYTEXT FROM VLCHANGELOG")), QVariant(QStringLiteral("1;{G}")));
+}
+
+TEST_P(DataServicesTest, FailuresFillConnectionErrors) {
+    EXPECT_EQ(errorOf([&] { call(*data, "GetRecordset", "SELECT * FROM " + M + "VLNOSUCH"); }), dberr::TableMissing);
+    const auto errors = object(get(*object(get(*data, "Connection")), "Errors"));
+    ASSERT_EQ(get(*errors, "Count"), Variant(int32_t(1)));
+    const auto first = object(com::getProperty(*errors, "Item", int32_t(0)));
+    EXPECT_EQ(get(*first, "Number"), Variant(dberr::TableMissing));
+    EXPECT_EQ(get(*first, "Source"), Variant(QStringLiteral("VlDataServices")));
+
+    const auto fresh = com::makeObject<DataServices>();
+    EXPECT_EQ(errorOf([&] { call(*fresh, "GetRecordset", "SELECT 1"); }), dberr::Unspecified);
+    EXPECT_EQ(errorOf([&] { call(*fresh, "OpenDatabase", "DRIVER=NoSuchDriver;DATABASE=x"); }), dberr::Unspecified);
+    ConnectionSettings missing = databases.newSettings(GetParam());
+    if (GetParam() == Engine::SQLite)
+        missing.databasePath += QStringLiteral(".missing");
+    else
+        missing.port = 1;
+    EXPECT_FALSE(call(*fresh, "OpenDatabase", missing.toConnectionText()).toBool());
+    const auto freshErrors = object(get(*object(get(*fresh, "Connection")), "Errors"));
+    EXPECT_EQ(get(*object(com::getProperty(*freshErrors, "Item", int32_t(0))), "Number"), Variant(dberr::Unspecified));
+    EXPECT_TRUE(call(*fresh, "OpenDatabase", database->settings().toConnectionText()).toBool());
+    EXPECT_EQ(com::getProperty(*object(call(*fresh, "GetRecordset", "SELECT COUNT(*) AS N FROM VLUSERS")), "FieldValue", "n"), Variant(int32_t(600)));
+    call(*fresh, "CloseDatabase");
+    call(*fresh, "CloseDatabase");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DataServicesTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace repository

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "repository/database/connectionsettings.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace repository {
+
+// Error number of a project that cannot be opened (a missing or unreadable project file, a
+// database that cannot be reached, a project the database does not hold).
+inline constexpr int32_t kProjectCannotBeOpened = int32_t(0x80042CFC);
+
+// A project file (".vls", profile format) and the database link file (".vll") it names:
+//
+//   <name>.vls   [Project]          Name, Key, GUID, Prefix, Owner Key, Database Link=<name>.vll
+//   <name>.vll   [ODBC]             Driver=QSQLITE|QPSQL, Database, Server (host[:port]), DBALIAS
+//                [Database Account] Schema, UID, PassFile, Service
+//
+// A SQLite database is a file (its absolute path in Database; a relative one counts from the
+// link file's folder). A PostgreSQL password is never written to either file: PassFile names a
+// pgpass file, Service an entry of the PostgreSQL service file, or libpq's environment supplies
+// it. A PWD value found in a link file is not used.
+struct ProjectFileInfo {
+    QString path;          // the .vls file
+    QString name;
+    int32_t key = 0;
+    QString guid;
+    QString prefix;
+    int32_t ownerKey = 0;
+    QString linkFilePath;  // the .vll file
+    ConnectionSettings database;
+};
+
+// Reads both files. Throws DbError kProjectCannotBeOpened naming the file and what is wrong.
+ProjectFileInfo readProjectFile(const QString& projectFilePath);
+ConnectionSettings readLinkFile(const QString& linkFilePath);
+
+// Whether `path` is a readable project file with a [Project] section.
+bool isProjectFile(const QString& path);
+
+// Writes (creates or updates) both files; the link file is <project file base>.vll unless
+// info.linkFilePath names another. Throws DbError Unspecified when a file cannot be written.
+void writeProjectFiles(ProjectFileInfo& info);
+
+}  // namespace repository

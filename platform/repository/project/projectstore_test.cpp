@@ -1,0 +1,132 @@
+#include "repository/project/projectstore.h"
+
+#include "repository/database/errors.h"
+#include "repository/sample/sampleproject.h"
+#include "repository/testing/printers.h"
+#include "repository/testing/testdatabases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace repository {
+namespace {
+
+class ProjectStoreTest : public ::testing::TestWithParam<Engine> {
+protected:
+    std::optional<ConnectionSettings> database() {
+        if (GetParam() == Engine::SQLite)
+            return std::nullopt;  // beside the project file
+        return databases.newSettings(Engine::PostgreSQL);
+    }
+    QString file(const QString& name) const { return folder.filePath(name); }
+    void write(const QString& name, const QByteArray& content) {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString openError(const QString& path) {
+        try {
+            openProject(path);
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), kProjectCannotBeOpened) << e.what();
+            return e.description();
+        }
+        ADD_FAILURE() << "opened " << path.toStdString();
+        return QString();
+    }
+
+    testing::TestDatabases databases;
+    QTemporaryDir folder;
+};
+
+TEST_P(ProjectStoreTest, CreatesAnEmptyProjectAndOpensItFromItsFile) {
+    const OpenedProject created = createProject(file(QStringLiteral("Plan.vls")), {QStringLiteral("Plan"), QStringLiteral("PLN")}, database());
+    const OpenedProject opened = openProject(file(QStringLiteral("Plan.vls")));
+    EXPECT_EQ(opened.file.key, created.file.key);
+    EXPECT_EQ(opened.file.name, QStringLiteral("Plan"));
+    EXPECT_EQ(opened.file.guid.size(), 38);
+    EXPECT_EQ(opened.database->scalar(QStringLiteral("SELECT VLGUID FROM VLPROJECTS WHERE ID = ?"), {opened.file.key}).toString(),
+              opened.file.guid);
+    EXPECT_EQ(opened.database->scalar(QStringLiteral("SELECT NAME FROM VLPACKAGES WHERE PARENTID IS NULL")), QVariant(QStringLiteral("Plan")));
+    EXPECT_EQ(opened.database->scalar(QStringLiteral("SELECT G.NAME FROM VLUSERS U, VLUSERGROUPS G WHERE U.GROUPID = G.ID AND U.LOGINNAME = 'admin'")),
+              QVariant(QStringLiteral("Administrators")));
+    // The link file names the database but holds no password.
+    QFile link(opened.file.linkFilePath);
+    ASSERT_TRUE(link.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(link.readAll());
+    EXPECT_THAT(text.toStdString(), ::testing::HasSubstr(GetParam() == Engine::SQLite ? "Driver=QSQLITE" : "Driver=QPSQL"));
+    EXPECT_THAT(text.toStdString(), ::testing::Not(::testing::HasSubstr("PWD")));
+    EXPECT_TRUE(isProjectFile(file(QStringLiteral("Plan.vls"))));
+}
+
+TEST_P(ProjectStoreTest, BadProjectFilesAndDatabasesSayWhy) {
+    EXPECT_THAT(openError(file(QStringLiteral("Missing.vls"))).toStdString(), ::testing::HasSubstr("does not exist"));
+    write(QStringLiteral("Garbage.vls"), QByteArray("\x00\x01\xff\xfe garbage \x7f", 16));
+    EXPECT_THAT(openError(file(QStringLiteral("Garbage.vls"))).toStdString(), ::testing::HasSubstr("not a project file"));
+    EXPECT_FALSE(isProjectFile(file(QStringLiteral("Garbage.vls"))));
+    write(QStringLiteral("NoKey.vls"), "[Project]\r\nName=x\r\nKey=abc\r\n");
+    EXPECT_THAT(openError(file(QStringLiteral("NoKey.vls"))).toStdString(), ::testing::HasSubstr("project key"));
+    write(QStringLiteral("NoLink.vls"), "[Project]\r\nName=x\r\nKey=1\r\n");
+    EXPECT_THAT(openError(file(QStringLiteral("NoLink.vls"))).toStdString(), ::testing::HasSubstr("database link file does not exist"));
+    write(QStringLiteral("Access.vls"), "[Project]\r\nKey=1\r\n");
+    write(QStringLiteral("Access.vll"), "[ODBC]\r\nDriver=Microsoft Access Driver (*.mdb)\r\nDatabase=x.mdb\r\n");
+    EXPECT_THAT(openError(file(QStringLiteral("Access.vls"))).toStdString(), ::testing::HasSubstr("not available"));
+
+    // A database that cannot be reached, then one that holds no such project.
+    OpenedProject created = createProject(file(QStringLiteral("Plan.vls")), {QStringLiteral("Plan"), QStringLiteral("PLN")}, database());
+    created.database->close();
+    ProjectFileInfo moved = created.file;
+    moved.path = file(QStringLiteral("Moved.vls"));
+    moved.linkFilePath.clear();
+    if (GetParam() == Engine::SQLite)
+        moved.database.databasePath = file(QStringLiteral("gone.vldb"));
+    else
+        moved.database.port = 1;
+    writeProjectFiles(moved);
+    EXPECT_THAT(openError(moved.path).toStdString(), ::testing::HasSubstr("cannot be opened"));
+    ProjectFileInfo otherKey = created.file;
+    otherKey.path = file(QStringLiteral("OtherKey.vls"));
+    otherKey.linkFilePath.clear();
+    otherKey.key = 4711;
+    writeProjectFiles(otherKey);
+    EXPECT_THAT(openError(otherKey.path).toStdString(), ::testing::HasSubstr("no project with the key 4711"));
+}
+
+TEST_P(ProjectStoreTest, AFailedCreationLeavesNothingBehind) {
+    EXPECT_THROW(createProject(file(QStringLiteral("Empty.vls")), {QString(), QStringLiteral("X")}, database()), DbError);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Empty.vls"))));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Empty.vldb"))));
+    createProject(file(QStringLiteral("Plan.vls")), {QStringLiteral("Plan"), QStringLiteral("PLN")}, database());
+    EXPECT_THROW(createProject(file(QStringLiteral("Plan.vls")), {QStringLiteral("Again"), QStringLiteral("X")}, database()), DbError);
+    EXPECT_EQ(openProject(file(QStringLiteral("Plan.vls"))).file.name, QStringLiteral("Plan"));
+}
+
+TEST_P(ProjectStoreTest, TheSampleProjectsOpenFromTheirFiles) {
+    std::optional<ConnectionSettings> server;
+    if (GetParam() == Engine::PostgreSQL)
+        server = databases.newSettings(Engine::PostgreSQL);
+    const sample::SampleFiles files = sample::buildSampleProject(folder.filePath(QStringLiteral("sample")), {}, server);
+    const OpenedProject main = openProject(files.mainProjectFile);
+    const OpenedProject partner = openProject(files.partnerProjectFile);
+    EXPECT_EQ(main.file.key, files.set.main.project.projectKey);
+    EXPECT_EQ(partner.file.guid, files.set.partner.project.guid);
+    // The main project's record of the partner names the partner's project file.
+    const ResultSet ext = main.database->run(QStringLiteral("SELECT DIRECTORY, FILENAME FROM VLEXTERNALPROJECTS WHERE ID = ?"),
+                                             {files.set.main.externalProjectKey});
+    ASSERT_EQ(ext.rowCount(), 1);
+    EXPECT_EQ(QDir(ext.at(0, 0).toString()).filePath(ext.at(0, 1).toString() + QStringLiteral(".vls")),
+              QDir::toNativeSeparators(files.partnerProjectFile));
+    EXPECT_THROW(sample::buildSampleProject(folder.filePath(QStringLiteral("sample")), {}, server), DbError);
+    if (server)
+        for (const QString& schema : {server->schema, server->schema + QStringLiteral("_partner")})
+            Database::open(testing::TestDatabases::postgresServer())->runTranslated(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProjectStoreTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace repository
