@@ -1,11 +1,13 @@
 #include "com/remote/apartment.h"
 
 #include "com/remote/remotelog.h"
+#include "com/remote/remoteobject.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,12 +33,27 @@ uint64_t randomId() {
     return value;
 }
 
+// The notifiers whose signals are being handled on this thread (nested loops
+// stack them): those may not be deleted from inside their own signal.
+thread_local std::vector<QSocketNotifier*> t_activeNotifiers;
+
 void deleteNotifierLater(QSocketNotifier* notifier) {
-    if (notifier) {
-        notifier->setEnabled(false);
+    if (!notifier)
+        return;
+    notifier->setEnabled(false);
+    if (std::find(t_activeNotifiers.begin(), t_activeNotifiers.end(), notifier) != t_activeNotifiers.end())
         notifier->deleteLater();
-    }
+    else
+        delete notifier;
 }
+
+class ActiveNotifier {
+public:
+    explicit ActiveNotifier(QSocketNotifier* notifier) { t_activeNotifiers.push_back(notifier); }
+    ~ActiveNotifier() { t_activeNotifiers.pop_back(); }
+    ActiveNotifier(const ActiveNotifier&) = delete;
+    ActiveNotifier& operator=(const ActiveNotifier&) = delete;
+};
 
 struct ApartmentHolder {
     std::shared_ptr<Apartment> apartment;
@@ -95,8 +112,10 @@ void Apartment::watch(Watched& watched, int fd) {
     if (!m_eventContext)
         m_eventContext = std::make_unique<QObject>();
     watched.notifier = {new QSocketNotifier(fd, QSocketNotifier::Read), &deleteNotifierLater};
-    QObject::connect(watched.notifier.get(), &QSocketNotifier::activated, m_eventContext.get(),
-                     [this, weak = watched.connection] {
+    QSocketNotifier* notifier = watched.notifier.get();
+    QObject::connect(notifier, &QSocketNotifier::activated, m_eventContext.get(),
+                     [this, notifier, weak = watched.connection] {
+                         ActiveNotifier active(notifier);
                          if (auto connection = weak.lock())
                              serveConnection(connection);
                      });
@@ -124,8 +143,11 @@ void Apartment::watchListener(uint64_t id, Listener& listener) {
     if (!m_eventContext)
         m_eventContext = std::make_unique<QObject>();
     listener.notifier = {new QSocketNotifier(listener.fd.get(), QSocketNotifier::Read), &deleteNotifierLater};
-    QObject::connect(listener.notifier.get(), &QSocketNotifier::activated, m_eventContext.get(),
-                     [this, id] { acceptAll(id); });
+    QSocketNotifier* notifier = listener.notifier.get();
+    QObject::connect(notifier, &QSocketNotifier::activated, m_eventContext.get(), [this, notifier, id] {
+        ActiveNotifier active(notifier);
+        acceptAll(id);
+    });
 }
 
 void Apartment::removeListener(uint64_t id) noexcept { m_listeners.erase(id); }
@@ -158,6 +180,8 @@ void Apartment::acceptAll(uint64_t listenerId) {
 bool Apartment::runUntil(const std::function<bool()>& done, std::optional<Clock::time_point> deadline) {
     auto self = shared_from_this();
     const bool pumpEvents = canUseEventLoop();
+    if (pumpEvents && !m_attached)
+        attachToEventLoop();  // the application may have been made after the first sockets
     auto lastPump = Clock::now();
     std::vector<pollfd> fds;
     std::vector<std::weak_ptr<Connection>> polled;
@@ -265,6 +289,21 @@ void Apartment::notifyIdle() noexcept {
     }
 }
 
+RemoteObject* Apartment::proxyOf(uint64_t originApartment, uint64_t originId) const noexcept {
+    const auto it = m_proxiesByOrigin.find({originApartment, originId});
+    return it == m_proxiesByOrigin.end() ? nullptr : it->second;
+}
+
+void Apartment::addProxy(RemoteObject& proxy) {
+    m_proxiesByOrigin[{proxy.originApartment(), proxy.originId()}] = &proxy;
+}
+
+void Apartment::removeProxy(RemoteObject& proxy) noexcept {
+    const auto it = m_proxiesByOrigin.find({proxy.originApartment(), proxy.originId()});
+    if (it != m_proxiesByOrigin.end() && it->second == &proxy)
+        m_proxiesByOrigin.erase(it);
+}
+
 std::shared_ptr<Connection> Apartment::classConnection(const Guid& clsid) const {
     const auto it = m_classConnections.find(clsid);
     if (it == m_classConnections.end())
@@ -280,6 +319,7 @@ void Apartment::setClassConnection(const Guid& clsid, const std::shared_ptr<Conn
 void Apartment::attachToEventLoop() {
     if (!canUseEventLoop())
         return;
+    m_attached = true;
     for (auto& [fd, watched] : m_watched)
         watch(watched, fd);
     for (auto& [id, listener] : m_listeners)

@@ -67,6 +67,12 @@ public:
     void setIdleObserver(std::function<void()> observer) { m_idleObserver = std::move(observer); }
     void notifyIdle() noexcept;
 
+    // The proxy of an object by its origin (apartment and id there), so that an
+    // object reached over several connections has one proxy.
+    RemoteObject* proxyOf(uint64_t originApartment, uint64_t originId) const noexcept;
+    void addProxy(RemoteObject& proxy);
+    void removeProxy(RemoteObject& proxy) noexcept;
+
     // The connection last used to reach a class's server (for reuse).
     std::shared_ptr<Connection> classConnection(const Guid& clsid) const;
     void setClassConnection(const Guid& clsid, const std::shared_ptr<Connection>& connection);
@@ -105,10 +111,12 @@ private:
     std::map<uint64_t, Listener> m_listeners;
     uint64_t m_nextListenerId = 1;
     std::map<Guid, std::weak_ptr<Connection>> m_classConnections;
+    std::map<std::pair<uint64_t, uint64_t>, RemoteObject*> m_proxiesByOrigin;  // observers
     ClassProvider m_classProvider;
     std::function<void()> m_idleObserver;
     std::unique_ptr<QObject> m_eventContext;  // the target of posted drains
     bool m_drainPosted = false;
+    bool m_attached = false;  // every socket has its notifier
     bool m_shutDown = false;
 };
 

@@ -54,7 +54,7 @@ public:
             auto held = m_connection.m_heldByPeer.find(id);
             if (held != m_connection.m_heldByPeer.end() && --held->second == 0)
                 m_connection.m_heldByPeer.erase(held);
-            m_connection.m_apartment.exports().release(id, 1);
+            m_connection.m_apartment->exports().release(id, 1);
         }
     }
     void commit() noexcept { m_ids.clear(); }
@@ -65,7 +65,7 @@ private:
 };
 
 Connection::Connection(Apartment& apartment, UniqueFd fd, Role role, PeerCredentials peer)
-    : m_apartment(apartment), m_fd(std::move(fd)), m_role(role), m_peer(peer) {}
+    : m_apartment(apartment.shared_from_this()), m_fd(std::move(fd)), m_role(role), m_peer(peer) {}
 
 Connection::~Connection() = default;
 
@@ -152,7 +152,7 @@ void Connection::handleFrame(FrameKind kind, WireReader& reader) {
 // ---- serving the peer's requests ----
 
 Ptr<Dispatchable> Connection::heldObject(uint64_t id) const {
-    return m_heldByPeer.contains(id) ? m_apartment.exports().find(id) : Ptr<Dispatchable>();
+    return m_heldByPeer.contains(id) ? m_apartment->exports().find(id) : Ptr<Dispatchable>();
 }
 
 void Connection::serveCall(WireReader& reader) {
@@ -245,7 +245,7 @@ void Connection::serveCreate(WireReader& reader) {
     Variant result;
     std::optional<Error> error;
     try {
-        const auto& provider = m_apartment.classProvider();
+        const auto& provider = m_apartment->classProvider();
         if (!provider)
             throw Error(CO_E_SERVER_STOPPING);
         result = Variant(provider(clsid, *this));
@@ -326,7 +326,7 @@ void Connection::takeRelease(WireReader& reader) {
     if (held->second == 0)
         m_heldByPeer.erase(held);
     auto self = shared_from_this();
-    m_apartment.exports().release(id, count);
+    m_apartment->exports().release(id, count);
     closeIfIdle();
 }
 
@@ -371,7 +371,7 @@ bool Connection::await(std::vector<char> frame, PendingCall& call, std::optional
         ~Unregister() { connection.m_pending.erase(id); }
     } unregister{*this, call.id};
     send(std::move(frame));
-    return m_apartment.runUntil([&call] { return call.done; }, deadline);
+    return m_apartment->runUntil([&call] { return call.done; }, deadline);
 }
 
 Variant Connection::call(uint64_t objectId, const MemberName* name, DispId id, InvokeKind kind,
@@ -481,7 +481,7 @@ Ptr<Dispatchable> Connection::getActive(const QString& name, Clock::time_point d
 
 bool Connection::waitUntilReady(Clock::time_point deadline) {
     auto self = shared_from_this();
-    m_apartment.runUntil([this] { return m_ready || !m_open; }, deadline);
+    m_apartment->runUntil([this] { return m_ready || !m_open; }, deadline);
     return m_ready && m_open;
 }
 
@@ -557,7 +557,7 @@ void Connection::close() noexcept {
     auto self = shared_from_this();
     m_open = false;
     ::shutdown(m_fd.get(), SHUT_RDWR);
-    m_apartment.forget(*this);
+    m_apartment->forget(*this);
     m_fd.reset();
     m_in.clear();
     m_inBegin = m_inEnd = 0;
@@ -569,8 +569,8 @@ void Connection::close() noexcept {
     auto held = std::move(m_heldByPeer);
     m_heldByPeer.clear();
     for (const auto& [id, count] : held)
-        m_apartment.exports().release(id, count);
-    m_apartment.notifyIdle();
+        m_apartment->exports().release(id, count);
+    m_apartment->notifyIdle();
 }
 
 // ---- object references ----
@@ -584,7 +584,7 @@ ObjectRef Connection::exportObject(const Ptr<Dispatchable>& object) {
         return ref;
     }
     ref.kind = ObjectRef::Kind::Sender;
-    ref.id = m_apartment.exports().add(object, 1);
+    ref.id = m_apartment->exports().add(object, 1);
     ++m_heldByPeer[ref.id];
     if (m_journal)
         m_journal->push_back(ref.id);
@@ -592,7 +592,7 @@ ObjectRef Connection::exportObject(const Ptr<Dispatchable>& object) {
         ref.originApartment = proxy->originApartment();
         ref.originId = proxy->originId();
     } else {
-        ref.originApartment = m_apartment.id();
+        ref.originApartment = m_apartment->id();
         ref.originId = ref.id;
     }
     return ref;
@@ -611,10 +611,10 @@ Ptr<Dispatchable> Connection::importObject(const ObjectRef& ref) {
     case ObjectRef::Kind::Sender:
         break;
     }
-    if (ref.originApartment == m_apartment.id()) {
+    if (ref.originApartment == m_apartment->id()) {
         // One of ours, come back through another process: the object itself,
         // and the forwarding reference goes back at once.
-        if (Ptr<Dispatchable> own = m_apartment.exports().find(ref.originId)) {
+        if (Ptr<Dispatchable> own = m_apartment->exports().find(ref.originId)) {
             sendRelease(ref.id, 1);
             return own;
         }
@@ -624,8 +624,16 @@ Ptr<Dispatchable> Connection::importObject(const ObjectRef& ref) {
         known->second->addReceivedReference();
         return Ptr<Dispatchable>(known->second);
     }
+    // The object may have a proxy already, over another connection: that one
+    // is used and this reference goes back.
+    if (RemoteObject* existing = m_apartment->proxyOf(ref.originApartment, ref.originId);
+        existing && existing->connection()->isOpen()) {
+        sendRelease(ref.id, 1);
+        return Ptr<Dispatchable>(existing);
+    }
     auto proxy = makeObject<RemoteObject>(shared_from_this(), ref.id, ref.originApartment, ref.originId);
     m_proxies.emplace(ref.id, proxy.get());
+    m_apartment->addProxy(*proxy);
     return Ptr<Dispatchable>(std::move(proxy));
 }
 

@@ -45,7 +45,7 @@ public:
     bool isOpen() const noexcept { return m_open; }
     Role role() const noexcept { return m_role; }
     const PeerCredentials& peer() const noexcept { return m_peer; }
-    Apartment& apartment() const noexcept { return m_apartment; }
+    Apartment& apartment() const noexcept { return *m_apartment; }
 
     // Input: reads what the socket holds (once), then frames are handled one
     // at a time. hasWork: a complete frame is buffered, or the end is to be acted on.
@@ -115,7 +115,7 @@ private:
     void reply(uint32_t callId, const Variant& result, const std::optional<Error>& error,
                std::span<const uint8_t> byRef = {}, std::span<const Variant> values = {}) noexcept;
 
-    Apartment& m_apartment;
+    std::shared_ptr<Apartment> m_apartment;  // kept for proxies that outlive the thread's apartment
     UniqueFd m_fd;
     Role m_role;
     PeerCredentials m_peer;

@@ -6,6 +6,7 @@
 #include "com/remote/runtimefolder.h"
 #include "com/remote/serverlauncher.h"
 
+#include "com/activation.h"
 #include "com/registration.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,12 +43,13 @@ struct LocalServer::Private {
         QString progId;
         Guid clsid;
         Ptr<ClassFactory> factory;
-        Instancing instancing;
+        Instancing instancing = Instancing::MultiUse;
         QString description;
         bool used = false;
         QString socketPath;
         ino_t socketInode = 0;
         uint64_t listener = 0;
+        ClassObjectCookie inProcess = 0;
     };
 
     QStringList arguments;
@@ -79,7 +82,13 @@ LocalServer::~LocalServer() {
 
 void LocalServer::addClass(const QString& progId, const Guid& clsid, Ptr<ClassFactory> factory, Instancing instancing,
                            const QString& description) {
-    d->classes.push_back(Private::Class{progId, clsid, std::move(factory), instancing, description});
+    Private::Class c;
+    c.progId = progId;
+    c.clsid = clsid;
+    c.factory = std::move(factory);
+    c.instancing = instancing;
+    c.description = description;
+    d->classes.push_back(std::move(c));
 }
 
 LocalServer* LocalServer::current() noexcept { return g_current; }
@@ -94,7 +103,8 @@ QString LocalServer::commandLine() {
 void LocalServer::lock() noexcept { ++g_locks; }
 
 void LocalServer::unlock() noexcept {
-    if (--g_locks == 0 && g_current)
+    // From another thread the next event of the server's thread checks.
+    if (--g_locks == 0 && g_current && g_current->d->apartment && g_current->d->apartment->isCurrentThread())
         g_current->d->checkIdle();
 }
 
@@ -135,9 +145,12 @@ int LocalServer::Private::serve() {
     apartment->setClassProvider([this](const Guid& clsid, Connection& from) { return create(clsid, from); });
     apartment->setIdleObserver([this] { checkIdle(); });
     takeEmbeddingChannel();
-    for (Class& c : classes)
-        if (c.instancing == Instancing::MultiUse)
+    for (Class& c : classes) {
+        if (c.instancing == Instancing::MultiUse) {
+            c.inProcess = registerClassObject(c.clsid, c.progId, c.factory);  // creations inside this process
             publish(c);
+        }
+    }
     if (embedding) {
         try {
             embedding->sendReady();
@@ -203,6 +216,8 @@ void LocalServer::Private::publish(Class& c) {
 
 void LocalServer::Private::withdraw() {
     for (Class& c : classes) {
+        if (c.inProcess != 0)
+            revokeClassObject(std::exchange(c.inProcess, 0));
         if (c.listener == 0)
             continue;
         apartment->removeListener(c.listener);

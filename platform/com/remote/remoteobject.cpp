@@ -12,8 +12,10 @@ RemoteObject::RemoteObject(std::shared_ptr<Connection> connection, uint64_t id, 
 
 RemoteObject::~RemoteObject() {
     // From another thread the references stay until the connection closes.
-    if (m_connection->apartment().isCurrentThread())
+    if (m_connection->apartment().isCurrentThread()) {
+        m_connection->apartment().removeProxy(*this);
         m_connection->proxyGone(m_id, m_received);
+    }
 }
 
 Connection& RemoteObject::usableConnection() const {

@@ -247,7 +247,7 @@ Variant WireReader::variantAt(ObjectMarshaller* marshaller, int depth) {
         malformed("bad array rank");
     if (rank == 0)
         return Variant(SafeArray(element));
-    std::vector<Bounds> dimensions(size_t(rank));
+    std::vector<Bounds> dimensions(static_cast<size_t>(rank));
     int64_t count = 1;
     for (Bounds& b : dimensions) {
         b.lower = i32();

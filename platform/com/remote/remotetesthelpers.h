@@ -1,0 +1,82 @@
+#pragma once
+
+// Helpers of the local-server tests: the test servers' registration, a client
+// object for callbacks, waiting for a process to end, and a raw socket peer.
+
+#include "com/remote/unixsocket.h"
+#include "com/remote/wireformat.h"
+
+#include "com/dispatch.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vltest {
+
+using namespace std::chrono_literals;
+
+// Registers the two test servers in this process's registry: the
+// multiple-use one through its own -RegServer, the single-use one directly.
+void registerTestServers();
+// Registers progId under a new class id with the given command line.
+com::Guid registerLocalServer(const QString& progId, const QString& commandLine);
+
+std::optional<com::Error> errorOf(const std::function<void()>& body);
+
+// True when process pid ends within the limit (waits on its pidfd).
+bool waitForExit(pid_t pid, std::chrono::milliseconds limit);
+bool isRunning(pid_t pid);
+
+// An object of the test process that servers call back.
+class ClientObject final : public com::AutomationObject<ClientObject> {
+public:
+    static const com::DispatchTable& dispatchTable();
+    int32_t twice(int32_t n) {
+        ++calls;
+        return 2 * n;
+    }
+    void fail(const com::Variant&) const;
+    void killProcess(int32_t pid) const;
+    int32_t pingPong(const com::Ptr<com::Dispatchable>& partner, int32_t depth);
+    // Runs onHook (set by a test) and returns 1.
+    int32_t hook(const com::Variant&) {
+        if (onHook)
+            onHook();
+        return 1;
+    }
+    int calls = 0;
+    std::function<void()> onHook;
+};
+
+// A connection that speaks the wire format by hand.
+class RawPeer {
+public:
+    explicit RawPeer(const QString& socketPath);
+    bool isConnected() const { return m_fd.isValid(); }
+    void send(const std::vector<char>& bytes) const;
+    void shutdownWrite() const;
+    // True when the other side closes the connection within the limit
+    // (anything it sends first is read and dropped).
+    bool waitClosed(std::chrono::milliseconds limit) const;
+    // The next whole frame (header included) within the limit.
+    std::optional<std::vector<char>> readFrame(std::chrono::milliseconds limit);
+
+private:
+    com::remote::UniqueFd m_fd;
+    std::vector<char> m_buffer;
+};
+
+// Reads object references of raw replies without making proxies.
+class RecordingMarshaller final : public com::remote::ObjectMarshaller {
+public:
+    com::remote::ObjectRef exportObject(const com::Ptr<com::Dispatchable>&) override { return {}; }
+    com::Ptr<com::Dispatchable> importObject(const com::remote::ObjectRef& ref) override {
+        refs.push_back(ref);
+        return {};
+    }
+    std::vector<com::remote::ObjectRef> refs;
+};
+
+}  // namespace vltest
