@@ -1,0 +1,114 @@
+#include "repository/model/application.h"
+
+#include "repository/model/gui.h"
+#include "repository/model/modelerrors.h"
+#include "repository/model/pathtext.h"
+#include "repository/model/project.h"
+#include "repository/model/projectopener.h"
+#include "repository/model/projects.h"
+#include "repository/model/serverinformation.h"
+
+#include <algorithm>
+
+namespace repository {
+
+Application::Application() : m_logonRefusal(QStringLiteral("The user name or password is not valid for this project.")) {}
+
+Application::~Application() = default;
+
+com::Ptr<Project> Application::openProject(const com::Variant& value, std::optional<int32_t> valueKind,
+                                           std::optional<QString> user, std::optional<QString> password,
+                                           std::optional<int32_t> flags, std::optional<int32_t> relatedOption) {
+    if (valueKind && *valueKind != 1)
+        raiseBadLookupKind("Application", "OpenProject", *valueKind);
+    ProjectOpener::Request request;
+    request.path = value.toString();
+    request.user = user.value_or(QString());
+    request.password = password.value_or(QString());
+    request.flags = flags.value_or(0);
+    request.relatedOption = relatedOption.value_or(2);
+    return ProjectOpener(com::Ptr<Application>(this)).open(request);
+}
+
+com::Ptr<ServerInformation> Application::serverInformation() {
+    return com::makeObject<ServerInformation>(com::Ptr<Application>(this));
+}
+
+com::Ptr<GUI> Application::gui() {
+    return com::makeObject<GUI>(com::Ptr<Application>(this));
+}
+
+com::Ptr<Projects> Application::projects() {
+    return com::makeObject<Projects>(com::Ptr<Application>(this));
+}
+
+com::Ptr<Project> Application::project(const com::Variant& value, int32_t kind) {
+    return projects()->item(value, kind);
+}
+
+void Application::closeProject(const com::Variant& reference, int32_t kind) {
+    com::Ptr<Project> target;
+    if (kind == 3)
+        target = findOpenProject(reference.toString());
+    else if (kind == 5)
+        target = reference.toObject().query<Project>();
+    else
+        raiseBadLookupKind("Application", "CloseProject", kind);
+    if (target)
+        target->closeProject();
+}
+
+QString Application::credits() const {
+    return QStringLiteral("Veltra 4.0\r\nRequirements management\r\n\r\nExtensions built on the Veltra automation model.");
+}
+
+void Application::creditsSpoken() {
+    ++m_creditsSpoken;
+}
+
+std::vector<com::Ptr<Project>> Application::openProjects() const {
+    std::vector<com::Ptr<Project>> result;
+    result.reserve(m_open.size());
+    for (Project* p : m_open)
+        result.emplace_back(p);
+    return result;
+}
+
+com::Ptr<Project> Application::findOpenProject(const QString& guid) const {
+    for (Project* p : m_open)
+        if (p->guid().compare(guid, Qt::CaseInsensitive) == 0)
+            return com::Ptr<Project>(p);
+    return {};
+}
+
+com::Ptr<Project> Application::findOpenProjectByPath(const QString& vlsPath) const {
+    const QString wanted = canonicalPath(vlsPath);
+    for (Project* p : m_open)
+        if (canonicalPath(p->vlsFilePath()) == wanted)
+            return com::Ptr<Project>(p);
+    return {};
+}
+
+void Application::registerProject(Project* project) {
+    if (std::find(m_open.begin(), m_open.end(), project) == m_open.end())
+        m_open.push_back(project);
+}
+
+void Application::unregisterProject(Project* project) noexcept {
+    m_open.erase(std::remove(m_open.begin(), m_open.end(), project), m_open.end());
+}
+
+const com::DispatchTable& Application::dispatchTable() {
+    static const auto table = modelTable<Application>()
+        .method("OpenProject", &Application::openProject)
+        .get("ServerInformation", &Application::serverInformation)
+        .get("GUI", &Application::gui)
+        .get("Projects", &Application::projects)
+        .get("Project", &Application::project)
+        .method("CloseProject", &Application::closeProject)
+        .get("Credits", &Application::credits)
+        .method("CreditsSpoken", &Application::creditsSpoken);
+    return table;
+}
+
+}  // namespace repository

@@ -1,0 +1,146 @@
+#include "repository/model/attrvalue.h"
+
+#include "com/activation.h"
+#include "repository/model/attr.h"
+#include "repository/model/listitemvalues.h"
+#include "repository/model/modelerrors.h"
+#include "repository/model/project.h"
+#include "repository/model/requirement.h"
+#include "repository/model/typecatalog.h"
+#include "repository/model/valuetext.h"
+
+namespace repository {
+
+namespace {
+constexpr const char* kClass = "AttrValue";
+constexpr int32_t kCustomDone = 1;
+constexpr int32_t kCustomFailed = 4;
+}  // namespace
+
+AttrValue::AttrValue() = default;
+
+AttrValue::AttrValue(com::Ptr<Requirement> requirement, int32_t attrKey)
+    : m_requirement(std::move(requirement)), m_attrKey(attrKey) {}
+
+const AttrDef* AttrValue::definition() const {
+    return m_requirement ? m_requirement->attrDef(m_attrKey) : nullptr;
+}
+
+QString AttrValue::label() const {
+    const AttrDef* d = definition();
+    return d ? d->label : QString();
+}
+
+bool AttrValue::isHidden() const {
+    const AttrDef* d = definition();
+    return d && d->hidden();
+}
+
+QString AttrValue::text() const {
+    const AttrDef* d = definition();
+    if (!d)
+        return m_ownText;
+    return valuetext::display(*d, m_requirement->value(m_attrKey));
+}
+
+void AttrValue::setText(const QString& value) {
+    const AttrDef* d = definition();
+    if (!d) {
+        m_ownText = value;
+        return;
+    }
+    m_requirement->project()->requireWritable(kClass, "Text");
+    if (!m_requirement->isNew() && !m_requirement->isValuePermitted(m_attrKey, 3))
+        raiseModelError(modelerr::WriteRefused, kClass, "Text", QStringLiteral("You may not change the value of %1.").arg(d->label));
+    m_requirement->setValue(m_attrKey, valuetext::fromText(*d, value), kClass, "Text");
+}
+
+int32_t AttrValue::dataType() const {
+    const AttrDef* d = definition();
+    return d ? d->dataType : datatype::Text;
+}
+
+QString AttrValue::dataTypeName() const {
+    return datatype::name(dataType());
+}
+
+bool AttrValue::isPermitted(int32_t access) const {
+    if (!m_requirement)
+        return true;
+    return !m_requirement->project()->isOpenedReadOnly() && m_requirement->isValuePermitted(m_attrKey, access);
+}
+
+bool AttrValue::isAutoSuspect() const {
+    const AttrDef* d = definition();
+    return d && d->autoSuspect;
+}
+
+com::Ptr<Attr> AttrValue::attr() const {
+    return m_requirement ? com::makeObject<Attr>(m_requirement->project(), m_attrKey) : com::Ptr<Attr>();
+}
+
+com::Ptr<Project> AttrValue::project() const {
+    return m_requirement ? m_requirement->project() : com::Ptr<Project>();
+}
+
+com::Ptr<ListItemValues> AttrValue::listItemValues() {
+    const AttrDef* d = definition();
+    if (!d || !datatype::isList(d->dataType))
+        return {};
+    return com::makeObject<ListItemValues>(com::Ptr<AttrValue>(this));
+}
+
+int32_t AttrValue::getCustomValue(int32_t hwnd, int32_t top, int32_t left, const QString& currentText) {
+    const AttrDef* d = definition();
+    if (!d || !d->isCustom())
+        raiseModelError(modelerr::NotFound, kClass, "GetCustomValue", QStringLiteral("The attribute has no custom type."));
+    com::Ptr<com::Dispatchable> plugin = com::createObject(d->customProgId());
+    com::Variant returnText(currentText);
+    com::Variant errorText{QString()};
+    com::Variant args[] = {com::Variant(com::Ptr<AttrValue>(this)), com::Variant(hwnd), com::Variant(top), com::Variant(left),
+                           com::Variant(int32_t(0)), com::Variant(), com::Variant::byRef(returnText), com::Variant::byRef(errorText)};
+    const int32_t result = plugin->invoke(u"GetValue", com::InvokeKind::Method, args).toLong();
+    if (result == kCustomDone)
+        setText(returnText.toString());
+    else if (result == kCustomFailed)
+        raiseModelError(modelerr::Unspecified, kClass, "GetCustomValue", errorText.toString());
+    return result;
+}
+
+void AttrValue::save() {
+    if (m_requirement)
+        m_requirement->save();
+}
+
+void AttrValue::refresh() {
+    if (m_requirement)
+        m_requirement->dropValue(m_attrKey);
+}
+
+void AttrValue::revert() {
+    refresh();
+}
+
+const com::DispatchTable& AttrValue::dispatchTable() {
+    static const auto table = modelTable<AttrValue>()
+        .get("Key", &AttrValue::key)
+        .get("Label", &AttrValue::label)
+        .get("IsHidden", &AttrValue::isHidden)
+        .get("Text", &AttrValue::text, com::kDispIdValue)
+        .let("Text", &AttrValue::setText)
+        .get("DataType", &AttrValue::dataType)
+        .get("DataTypeName", &AttrValue::dataTypeName)
+        .method("IsPermitted", &AttrValue::isPermitted)
+        .get("IsAutoSuspect", &AttrValue::isAutoSuspect)
+        .get("Attr", &AttrValue::attr)
+        .get("Project", &AttrValue::project)
+        .get("Requirement", &AttrValue::requirement)
+        .get("ListItemValues", &AttrValue::listItemValues)
+        .method("GetCustomValue", &AttrValue::getCustomValue)
+        .method("Save", &AttrValue::save)
+        .method("Refresh", &AttrValue::refresh)
+        .method("Revert", &AttrValue::revert);
+    return table;
+}
+
+}  // namespace repository

@@ -1,0 +1,58 @@
+#include "repository/model/attrvalues.h"
+
+#include "repository/model/attrvalue.h"
+#include "repository/model/modelerrors.h"
+#include "repository/model/project.h"
+#include "repository/model/requirement.h"
+#include "repository/model/typecatalog.h"
+
+namespace repository {
+
+AttrValues::AttrValues(com::Ptr<Requirement> requirement) : m_requirement(std::move(requirement)) {
+    for (const AttrDef* attr : m_requirement->project()->catalog()->attrsOf(m_requirement->reqTypeKey()))
+        m_attrKeys.push_back(attr->key);
+}
+
+com::Ptr<AttrValue> AttrValues::item(const com::Variant& value, int32_t kind) {
+    const auto make = [&](int32_t key) { return com::makeObject<AttrValue>(m_requirement, key); };
+    switch (kind) {
+    case 1: {
+        const int32_t key = value.toLong();
+        for (int32_t k : m_attrKeys)
+            if (k == key)
+                return make(k);
+        return {};
+    }
+    case 2: {
+        const int32_t position = value.toLong();
+        return position >= 1 && position <= count() ? make(m_attrKeys[size_t(position - 1)]) : com::Ptr<AttrValue>();
+    }
+    case 4: {
+        const QString label = value.toString();
+        for (int32_t k : m_attrKeys)
+            if (const AttrDef* attr = m_requirement->attrDef(k); attr && attr->label.compare(label, Qt::CaseInsensitive) == 0)
+                return make(k);
+        return {};
+    }
+    default:
+        raiseBadLookupKind("AttrValues", "Item", kind);
+    }
+}
+
+com::SafeArray AttrValues::newEnum() {
+    std::vector<com::Variant> entries;
+    for (int32_t k : m_attrKeys)
+        entries.emplace_back(com::makeObject<AttrValue>(m_requirement, k));
+    return enumerationArray(std::move(entries));
+}
+
+const com::DispatchTable& AttrValues::dispatchTable() {
+    static const auto table = modelTable<AttrValues>()
+        .get("Count", &AttrValues::count)
+        .get("Item", &AttrValues::item, com::kDispIdValue)
+        .get("Requirement", &AttrValues::requirement)
+        .method("_NewEnum", &AttrValues::newEnum, com::kDispIdNewEnum);
+    return table;
+}
+
+}  // namespace repository

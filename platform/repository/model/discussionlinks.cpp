@@ -1,0 +1,108 @@
+#include "repository/model/discussionlinks.h"
+
+#include "repository/database/database.h"
+#include "repository/model/discussion.h"
+#include "repository/model/modelerrors.h"
+#include "repository/model/project.h"
+#include "repository/model/userdirectory.h"
+
+#include <algorithm>
+
+namespace repository {
+
+namespace {
+constexpr const char* kClass = "DiscussionLinks";
+}
+
+DiscussionLinks::DiscussionLinks(com::Ptr<Discussion> discussion, Kind kind) : m_discussion(std::move(discussion)), m_kind(kind) {}
+
+std::vector<int32_t>& DiscussionLinks::keys() const {
+    DiscussionLinkSets& links = m_discussion->workingLinks();
+    switch (m_kind) {
+    case Kind::Users: return links.users;
+    case Kind::Groups: return links.groups;
+    default: return links.requirements;
+    }
+}
+
+int32_t DiscussionLinks::count() const {
+    return int32_t(keys().size());
+}
+
+com::Variant DiscussionLinks::item(const com::Variant& value, std::optional<int32_t> kind) const {
+    const int32_t k = kind.value_or(2);
+    if (k != 2 && k != 1)
+        raiseBadLookupKind(kClass, "Item", k);
+    const std::vector<int32_t>& list = keys();
+    if (k == 1) {
+        const int32_t key = value.toLong();
+        return std::find(list.begin(), list.end(), key) != list.end() ? com::Variant(key) : com::Variant();
+    }
+    const int32_t position = value.toLong();
+    return position >= 1 && position <= count() ? com::Variant(list[size_t(position - 1)]) : com::Variant();
+}
+
+bool DiscussionLinks::add(int32_t key, std::optional<com::Variant>) {
+    const com::Ptr<Project> project = m_discussion->project();
+    project->requireWritable(kClass, "Add");
+    if (!m_discussion->mayManage() && m_kind != Kind::Requirements)
+        raiseModelError(modelerr::WriteRefused, kClass, "Add", QStringLiteral("Only the author or an administrator may change the participants."));
+    std::vector<int32_t>& list = keys();
+    if (std::find(list.begin(), list.end(), key) != list.end())
+        raiseModelError(modelerr::AlreadyExists, kClass, "Add", QStringLiteral("%1 is linked already.").arg(key));
+    switch (m_kind) {
+    case Kind::Users:
+        if (!project->directory()->user(key))
+            raiseModelError(modelerr::NotFound, kClass, "Add", QStringLiteral("There is no user %1 in the project.").arg(key));
+        break;
+    case Kind::Groups:
+        if (!project->directory()->group(key))
+            raiseModelError(modelerr::NotFound, kClass, "Add", QStringLiteral("There is no group %1 in the project.").arg(key));
+        break;
+    case Kind::Requirements:
+        if (!project->database()
+                 .scalar(QStringLiteral("SELECT R.ID FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
+                                        "WHERE PR.PROJECTID = ? AND R.ID = ? AND COALESCE(R.DELETED, 0) = 0"),
+                         {project->key(), key})
+                 .isValid())
+            raiseModelError(modelerr::LinkRefused, kClass, "Add",
+                            QStringLiteral("The requirement %1 is not a requirement of this project.").arg(key));
+        break;
+    }
+    list.push_back(key);
+    m_discussion->linksChanged();
+    return true;
+}
+
+bool DiscussionLinks::remove(int32_t key) {
+    const com::Ptr<Project> project = m_discussion->project();
+    project->requireWritable(kClass, "Delete");
+    std::vector<int32_t>& list = keys();
+    auto it = std::find(list.begin(), list.end(), key);
+    if (it == list.end())
+        return false;
+    if (!m_discussion->mayManage() && m_kind != Kind::Requirements)
+        raiseModelError(modelerr::WriteRefused, kClass, "Delete", QStringLiteral("Only the author or an administrator may change the participants."));
+    list.erase(it);
+    m_discussion->linksChanged();
+    return true;
+}
+
+com::SafeArray DiscussionLinks::newEnum() const {
+    std::vector<com::Variant> entries;
+    for (int32_t key : keys())
+        entries.emplace_back(key);
+    return enumerationArray(std::move(entries));
+}
+
+const com::DispatchTable& DiscussionLinks::dispatchTable() {
+    static const auto table = modelTable<DiscussionLinks>()
+        .get("Count", &DiscussionLinks::count)
+        .get("Item", &DiscussionLinks::item, com::kDispIdValue)
+        .method("Add", &DiscussionLinks::add)
+        .method("Delete", &DiscussionLinks::remove)
+        .method("_NewEnum", &DiscussionLinks::newEnum, com::kDispIdNewEnum);
+    return table;
+}
+
+}  // namespace repository

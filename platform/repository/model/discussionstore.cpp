@@ -1,0 +1,174 @@
+#include "repository/model/discussionstore.h"
+
+#include "repository/database/database.h"
+#include "repository/model/project.h"
+#include "repository/model/rowvalues.h"
+#include "repository/model/versionnumber.h"
+
+#include <unordered_map>
+
+namespace repository {
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "SELECT D.ID, D.ROOTID, D.PARENTID, D.SUBJECT, D.AUTHORID, D.SUBMITDATETIME, D.PRIORITY, D.STATUS, D.HASRESPONSES, "
+    "D.RESTRICTED, D.MESSAGE FROM VLDISCUSSIONS D ");
+
+DiscussionRow readRow(const ResultSet& rows, qsizetype i) {
+    RowReader r(rows, i);
+    DiscussionRow d;
+    d.key = r.integer();
+    d.rootKey = r.integer(d.key);
+    d.parentKey = r.integer();
+    d.subject = r.text();
+    d.authorKey = r.integer();
+    d.submitted = r.timestamp();
+    d.priority = r.integer(2);
+    d.status = r.integer(1);
+    d.hasResponses = r.integer() != 0;
+    d.restricted = r.integer(2);
+    if (d.restricted != 1)
+        d.restricted = 2;  // 0 (no value) reads as open
+    d.message = r.text();
+    return d;
+}
+
+}  // namespace
+
+std::vector<ThreadPtr> DiscussionStore::load(const QString& predicate, const std::vector<QVariant>& parameters) {
+    Database& db = m_project.database();
+    KeyFilter roots;
+    roots.sql = QStringLiteral(
+        "SELECT D.ID FROM VLDISCUSSIONS D JOIN VLPROJECTDISCUSSIONS PD ON PD.DISCUSSIONID = D.ID "
+        "WHERE PD.PROJECTID = ? AND COALESCE(D.PARENTID, 0) = 0");
+    roots.parameters.push_back(m_project.key());
+    if (!predicate.isEmpty()) {
+        roots.sql += QStringLiteral(" AND (") + predicate + u')';
+        roots.parameters.insert(roots.parameters.end(), parameters.begin(), parameters.end());
+    }
+
+    std::vector<QVariant> params;
+    const ResultSet rootRows = db.run(kColumns + QStringLiteral("WHERE ") + roots.condition(QStringLiteral("D.ID"), params) +
+                                      QStringLiteral(" ORDER BY D.ID"), params);
+    std::vector<ThreadPtr> threads;
+    std::unordered_map<int32_t, DiscussionThread*> byKey;
+    for (qsizetype i = 0; i < rootRows.rowCount(); ++i) {
+        auto t = std::make_shared<DiscussionThread>();
+        t->root = readRow(rootRows, i);
+        t->root.rootKey = t->root.key;
+        byKey.emplace(t->root.key, t.get());
+        threads.push_back(std::move(t));
+    }
+    if (threads.empty())
+        return threads;
+
+    params.clear();
+    const ResultSet responses = db.run(kColumns + QStringLiteral("WHERE D.ID <> D.ROOTID AND ") +
+                                       roots.condition(QStringLiteral("D.ROOTID"), params) + QStringLiteral(" ORDER BY D.ID"), params);
+    for (qsizetype i = 0; i < responses.rowCount(); ++i) {
+        DiscussionRow row = readRow(responses, i);
+        if (auto it = byKey.find(row.rootKey); it != byKey.end())
+            it->second->responses.push_back(std::move(row));
+    }
+
+    const auto readLinks = [&](const char* table, const char* column, std::vector<int32_t> DiscussionLinkSets::*member) {
+        std::vector<QVariant> p;
+        const ResultSet rows = db.run(QStringLiteral("SELECT DISCUSSIONID, %1 FROM %2 WHERE ").arg(QLatin1String(column), QLatin1String(table)) +
+                                          roots.condition(QStringLiteral("DISCUSSIONID"), p) +
+                                          QStringLiteral(" ORDER BY DISCUSSIONID, %1").arg(QLatin1String(column)), p);
+        for (qsizetype i = 0; i < rows.rowCount(); ++i)
+            if (auto it = byKey.find(toInt32(rows.at(i, 0))); it != byKey.end())
+                (it->second->links.*member).push_back(toInt32(rows.at(i, 1)));
+    };
+    readLinks("VLDISCUSSIONUSERS", "USERID", &DiscussionLinkSets::users);
+    readLinks("VLDISCUSSIONGROUPS", "GROUPID", &DiscussionLinkSets::groups);
+    readLinks("VLDISCUSSIONREQUIREMENTS", "REQUIREMENTID", &DiscussionLinkSets::requirements);
+
+    params = {m_project.userKey()};
+    const ResultSet marks = db.run(QStringLiteral(
+        "SELECT RM.DISCUSSIONID, D.ROOTID FROM VLDISCUSSIONSREAD RM JOIN VLDISCUSSIONS D ON D.ID = RM.DISCUSSIONID "
+        "WHERE RM.USERID = ? AND ") + roots.condition(QStringLiteral("D.ROOTID"), params), params);
+    for (qsizetype i = 0; i < marks.rowCount(); ++i)
+        if (auto it = byKey.find(toInt32(marks.at(i, 1))); it != byKey.end())
+            it->second->readByCurrentUser.insert(toInt32(marks.at(i, 0)));
+    return threads;
+}
+
+ThreadPtr DiscussionStore::loadOne(int32_t key) {
+    std::vector<ThreadPtr> threads = load(QStringLiteral("D.ID = ?"), {key});
+    return threads.empty() ? ThreadPtr() : threads.front();
+}
+
+int32_t DiscussionStore::saveDiscussion(const DiscussionRow& row, const DiscussionLinkSets& links, bool isNew) {
+    Database& db = m_project.database();
+    Transaction transaction(db);
+    int32_t key = row.key;
+    if (isNew) {
+        key = db.nextKey(QStringLiteral("Discussion"));
+        db.run(QStringLiteral(
+            "INSERT INTO VLDISCUSSIONS (ID, ROOTID, PARENTID, SUBJECT, AUTHORID, SUBMITDATETIME, PRIORITY, STATUS, "
+            "HASRESPONSES, RESTRICTED, MESSAGE) VALUES (?, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?)"),
+            {key, key, row.subject, m_project.userKey(), wallClockNow(), row.priority, row.status, row.restricted, row.message});
+        db.run(QStringLiteral("INSERT INTO VLPROJECTDISCUSSIONS (PROJECTID, DISCUSSIONID) VALUES (?, ?)"), {m_project.key(), key});
+    } else {
+        db.run(QStringLiteral("UPDATE VLDISCUSSIONS SET PRIORITY = ?, STATUS = ?, RESTRICTED = ? WHERE ID = ?"),
+               {row.priority, row.status, row.restricted, key});
+        // Responses follow their discussion's priority and status.
+        db.run(QStringLiteral("UPDATE VLDISCUSSIONS SET PRIORITY = ?, STATUS = ? WHERE ROOTID = ? AND ID <> ROOTID"),
+               {row.priority, row.status, key});
+    }
+    const auto writeLinks = [&](const char* table, const char* column, const std::vector<int32_t>& keys) {
+        db.run(QStringLiteral("DELETE FROM %1 WHERE DISCUSSIONID = ?").arg(QLatin1String(table)), {key});
+        for (int32_t k : keys)
+            db.run(QStringLiteral("INSERT INTO %1 (DISCUSSIONID, %2) VALUES (?, ?)").arg(QLatin1String(table), QLatin1String(column)), {key, k});
+    };
+    writeLinks("VLDISCUSSIONUSERS", "USERID", links.users);
+    writeLinks("VLDISCUSSIONGROUPS", "GROUPID", links.groups);
+    writeLinks("VLDISCUSSIONREQUIREMENTS", "REQUIREMENTID", links.requirements);
+    transaction.commit();
+    return key;
+}
+
+DiscussionRow DiscussionStore::insertResponse(const DiscussionRow& parent, int32_t rootKey, const QString& subject,
+                                              const QString& text) {
+    Database& db = m_project.database();
+    Transaction transaction(db);
+    DiscussionRow row;
+    row.key = db.nextKey(QStringLiteral("Discussion"));
+    row.rootKey = rootKey;
+    row.parentKey = parent.key;
+    row.subject = subject;
+    row.message = text;
+    row.authorKey = m_project.userKey();
+    row.submitted = wallClockNow();
+    row.priority = parent.priority;
+    row.status = parent.status;
+    row.restricted = parent.restricted;
+    db.run(QStringLiteral(
+        "INSERT INTO VLDISCUSSIONS (ID, ROOTID, PARENTID, SUBJECT, AUTHORID, SUBMITDATETIME, PRIORITY, STATUS, "
+        "HASRESPONSES, RESTRICTED, MESSAGE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+        {row.key, rootKey, parent.key, subject, row.authorKey, row.submitted, row.priority, row.status, row.restricted, text});
+    db.run(QStringLiteral("UPDATE VLDISCUSSIONS SET HASRESPONSES = 1 WHERE ID = ?"), {parent.key});
+    transaction.commit();
+    return row;
+}
+
+void DiscussionStore::setRead(int32_t messageKey, bool read) {
+    Database& db = m_project.database();
+    db.run(QStringLiteral("DELETE FROM VLDISCUSSIONSREAD WHERE DISCUSSIONID = ? AND USERID = ?"), {messageKey, m_project.userKey()});
+    if (read)
+        db.run(QStringLiteral("INSERT INTO VLDISCUSSIONSREAD (DISCUSSIONID, USERID) VALUES (?, ?)"), {messageKey, m_project.userKey()});
+}
+
+void DiscussionStore::deleteThread(int32_t rootKey) {
+    Database& db = m_project.database();
+    Transaction transaction(db);
+    const QString thread = QStringLiteral("(SELECT ID FROM VLDISCUSSIONS WHERE ROOTID = ?)");
+    for (const char* table : {"VLDISCUSSIONSREAD", "VLDISCUSSIONUSERS", "VLDISCUSSIONGROUPS", "VLDISCUSSIONREQUIREMENTS", "VLPROJECTDISCUSSIONS"})
+        db.run(QStringLiteral("DELETE FROM %1 WHERE DISCUSSIONID IN ").arg(QLatin1String(table)) + thread, {rootKey});
+    db.run(QStringLiteral("DELETE FROM VLDISCUSSIONS WHERE ROOTID = ? OR ID = ?"), {rootKey, rootKey});
+    transaction.commit();
+}
+
+}  // namespace repository

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace repository {
+
+// Faults a test switches on for one project object, so that callers' failure paths can be
+// reached: never global, never persisted.
+class FaultSwitches {
+public:
+    struct Refusal {
+        int32_t number = 0;
+        QString description;
+    };
+
+    // Every Requirement::Save of the project raises this (1146, 2221, 2229, ...) until cleared.
+    void refuseSaves(int32_t number, const QString& description = {}) { m_save = Refusal{number, description}; }
+    void allowSaves() { m_save.reset(); }
+    const std::optional<Refusal>& saveRefusal() const { return m_save; }
+
+    // Every relationship removal raises 0x8004047D.
+    void setRelationshipDeleteRefused(bool on) { m_relationshipDelete = on; }
+    bool relationshipDeleteRefused() const { return m_relationshipDelete; }
+
+    // The running desktop application is absent: the project's desktop application object is
+    // not in the running-object table, and its members raise 429.
+    void setDesktopApplicationAbsent(bool on) { m_desktopAbsent = on; }
+    bool desktopApplicationAbsent() const { return m_desktopAbsent; }
+
+    // Notification mail cannot be sent: Discussion::Save and Reply store, then raise 0x800407F6.
+    void setMailFails(bool on) { m_mailFails = on; }
+    bool mailFails() const { return m_mailFails; }
+
+private:
+    std::optional<Refusal> m_save;
+    bool m_relationshipDelete = false;
+    bool m_desktopAbsent = false;
+    bool m_mailFails = false;
+};
+
+}  // namespace repository

@@ -1,0 +1,35 @@
+#include "repository/model/gui.h"
+
+#include "com/activation.h"
+#include "repository/model/application.h"
+#include "repository/model/classids.h"
+#include "repository/model/project.h"
+
+namespace repository {
+
+com::Ptr<com::Dispatchable> GUI::display(com::Ptr<Project>& project, com::Variant& lookupValue, int32_t& lookupType,
+                                         int32_t& displayMode, int32_t& displayType, com::Variant& guiLookupValue) {
+    const com::Ptr<com::Dispatchable> broker = com::createObject(QStringView(kProgIdGuiService));
+    com::Variant projectArg(project);
+    com::Variant typeArg(lookupType);
+    com::Variant modeArg(displayMode);
+    com::Variant kindArg(displayType);
+    com::Variant args[] = {com::Variant::byRef(projectArg), com::Variant::byRef(lookupValue), com::Variant::byRef(typeArg),
+                           com::Variant::byRef(modeArg),    com::Variant::byRef(kindArg),
+                           guiLookupValue.isMissing() ? com::Variant::missing() : com::Variant::byRef(guiLookupValue)};
+    const com::Variant result = broker->invoke(u"Init", com::InvokeKind::Method, args);
+    if (projectArg.isObject())
+        if (com::Ptr<Project> handedBack = projectArg.toObject().query<Project>())
+            project = handedBack;
+    lookupType = typeArg.toLong();
+    displayMode = modeArg.toLong();
+    displayType = kindArg.toLong();
+    return result.isObject() ? result.toObject() : com::Ptr<com::Dispatchable>();
+}
+
+const com::DispatchTable& GUI::dispatchTable() {
+    static const auto table = modelTable<GUI>().method("Display", &GUI::display);
+    return table;
+}
+
+}  // namespace repository

@@ -1,0 +1,464 @@
+#include "repository/model/project.h"
+
+#include "repository/database/database.h"
+#include "repository/model/application.h"
+#include "repository/dataservices/dataservices.h"
+#include "repository/model/desktopapplication.h"
+#include "repository/model/discussions.h"
+#include "repository/model/doctype.h"
+#include "repository/model/doctypes.h"
+#include "repository/model/document.h"
+#include "repository/model/documents.h"
+#include "repository/model/email.h"
+#include "repository/model/group.h"
+#include "repository/model/groups.h"
+#include "repository/model/keyfilter.h"
+#include "repository/model/modelerrors.h"
+#include "repository/model/package.h"
+#include "repository/model/relatedprojectcontexts.h"
+#include "repository/model/reqtype.h"
+#include "repository/model/reqtypes.h"
+#include "repository/model/requirement.h"
+#include "repository/model/requirementcriteria.h"
+#include "repository/model/requirements.h"
+#include "repository/model/requirementstore.h"
+#include "repository/model/rowvalues.h"
+#include "repository/model/typecatalog.h"
+#include "repository/model/user.h"
+#include "repository/model/userdirectory.h"
+#include "repository/model/users.h"
+#include "repository/model/veltracollection.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace repository {
+
+namespace {
+
+constexpr const char* kClass = "Project";
+
+// The keys of GetRequirements kinds 11 and 12: a 1-D array, a 2-D array with the keys in its
+// first column (either orientation), a text of keys joined by "," (", "), or one key.
+std::vector<int32_t> keysOf(const com::Variant& criteria) {
+    std::vector<int32_t> keys;
+    const com::Variant& v = criteria.value();
+    if (v.isArray()) {
+        const com::SafeArray& a = v.toArray();
+        if (a.rank() == 1) {
+            for (int32_t i = a.lowerBound(1); i <= a.upperBound(1); ++i)
+                keys.push_back(a.at(i).toLong());
+        } else if (a.rank() == 2) {
+            const com::Bounds first = a.bounds(1);
+            const com::Bounds second = a.bounds(2);
+            if (first.count() == 1 && second.count() >= 1)
+                for (int32_t j = second.lower; j <= second.upper; ++j)
+                    keys.push_back(a.at(first.lower, j).toLong());
+            else
+                for (int32_t i = first.lower; i <= first.upper; ++i)
+                    keys.push_back(a.at(i, second.lower).toLong());
+        } else if (a.rank() > 2) {
+            throw com::Error(com::kErrTypeMismatch, errorSource(kClass, "GetRequirements"),
+                             QStringLiteral("A key array has one or two dimensions."));
+        }
+        return keys;
+    }
+    if (v.isEmpty() || v.isNull())
+        return keys;
+    if (v.isNumeric()) {
+        keys.push_back(v.toLong());
+        return keys;
+    }
+    for (const QString& part : v.toString().split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int32_t key = part.trimmed().toInt(&ok);
+        if (!ok)
+            raiseModelError(modelerr::NotFound, kClass, "GetRequirements",
+                            QStringLiteral("\"%1\" is not a requirement key.").arg(part.trimmed()));
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+}  // namespace
+
+Project::Project(Setup setup) : m_setup(std::move(setup)) {
+    reloadRights();
+}
+
+Project::~Project() {
+    if (m_setup.application)
+        m_setup.application->unregisterProject(this);
+    if (m_desktop)
+        m_desktop->detach();
+}
+
+Database& Project::database() const {
+    return *m_setup.database;
+}
+
+void Project::reloadRights() {
+    m_rights = Rights::load(*m_setup.database,
+                            Rights::Subject{m_setup.key, m_setup.user.groupKey, m_setup.user.administrator,
+                                            m_setup.securityEnabled, m_setup.readOnly});
+}
+
+QString Project::serverInstance() const {
+    const ConnectionSettings& s = database().settings();
+    if (s.engine == Engine::SQLite)
+        return QStringLiteral("default");
+    return QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database);
+}
+
+void Project::requireOpen(const char* className, const char* member) const {
+    if (!m_open)
+        raiseModelError(modelerr::Unspecified, className, member, QStringLiteral("The project %1 is closed.").arg(m_setup.name));
+}
+
+void Project::requireWritable(const char* className, const char* member) const {
+    requireOpen(className, member);
+    if (m_setup.readOnly)
+        raiseModelError(modelerr::WriteRefused, className, member, QStringLiteral("The project %1 is open read-only.").arg(m_setup.name));
+}
+
+void Project::refresh(const com::Variant&) {
+    requireOpen(kClass, "Refresh");
+    const ResultSet rows = database().run(QStringLiteral(
+        "SELECT NAME, PREFIX, DESCRIPTION, FLAGS, SECURITYENABLED FROM VLPROJECTS WHERE ID = ?"), {m_setup.key});
+    if (rows.rowCount() > 0) {
+        RowReader r(rows, 0);
+        m_setup.name = r.text();
+        m_setup.prefix = r.text();
+        m_setup.description = r.text();
+        m_setup.flags = r.integer();
+        m_setup.securityEnabled = r.integer() != 0;
+    }
+    reloadRights();
+    m_catalog.reset();
+    m_directory.reset();
+    noteWrite();
+}
+
+void Project::dropObjects(com::Variant& kinds) {
+    const int32_t bits = kinds.value().isNumeric() ? kinds.toLong() : 0;
+    if (bits & (2 | 4))
+        m_catalog.reset();
+    if (bits & 64)
+        m_directory.reset();
+    if (bits & 1)
+        noteWrite();
+}
+
+void Project::closeProject() {
+    if (!m_open)
+        return;
+    m_open = false;
+    if (m_desktop)
+        m_desktop->detach();
+    m_related.clear();
+    if (m_setup.application)
+        m_setup.application->unregisterProject(this);
+}
+
+std::shared_ptr<const TypeCatalog> Project::catalog() {
+    if (!m_catalog)
+        m_catalog = TypeCatalog::load(database(), m_setup.key);
+    return m_catalog;
+}
+
+std::shared_ptr<const UserDirectory> Project::directory() {
+    if (!m_directory)
+        m_directory = UserDirectory::load(database(), m_setup.key);
+    return m_directory;
+}
+
+com::Ptr<User> Project::user(const com::Variant& value, int32_t kind) {
+    return users()->item(value, kind);
+}
+
+com::Ptr<Users> Project::users() {
+    requireOpen(kClass, "Users");
+    return com::makeObject<Users>(directory());
+}
+
+com::Ptr<Groups> Project::groups() {
+    requireOpen(kClass, "Groups");
+    return com::makeObject<Groups>(directory());
+}
+
+com::Ptr<Group> Project::group(const com::Variant& value, int32_t kind) {
+    return groups()->item(value, kind);
+}
+
+com::Ptr<com::Dispatchable> Project::dataServices(const com::Variant& instance) {
+    requireOpen(kClass, "DataServices");
+    const QString wanted = instance.isMissing() || instance.isEmpty() ? serverInstance() : instance.toString();
+    if (wanted.compare(serverInstance(), Qt::CaseInsensitive) != 0)
+        return {};
+    return com::makeObject<DataServices>(m_setup.database);
+}
+
+com::Ptr<EMail> Project::email() {
+    return com::makeObject<EMail>(com::Ptr<Project>(this));
+}
+
+com::Ptr<VeltraCollection> Project::newVeltraCollection() {
+    return com::makeObject<VeltraCollection>();
+}
+
+com::Ptr<ReqTypes> Project::reqTypes() {
+    requireOpen(kClass, "ReqTypes");
+    return com::makeObject<ReqTypes>(com::Ptr<Project>(this));
+}
+
+com::Ptr<ReqType> Project::reqType(const com::Variant& value, int32_t kind) {
+    return reqTypes()->item(value, kind);
+}
+
+com::Ptr<DocTypes> Project::docTypes() {
+    requireOpen(kClass, "DocTypes");
+    return com::makeObject<DocTypes>(com::Ptr<Project>(this));
+}
+
+com::Ptr<DocType> Project::docType(const com::Variant& value, int32_t kind) {
+    return docTypes()->item(value, kind);
+}
+
+com::Ptr<Documents> Project::documents() {
+    requireOpen(kClass, "Documents");
+    return com::makeObject<Documents>(com::Ptr<Project>(this));
+}
+
+com::Ptr<Document> Project::document(const com::Variant& value, std::optional<int32_t> kind) {
+    requireOpen(kClass, "Document");
+    const int32_t k = kind.value_or(1);
+    if (k == 1) {
+        std::vector<DocumentRow> rows = Documents::loadRows(*this, value.toLong());
+        return rows.empty() ? com::Ptr<Document>() : com::makeObject<Document>(com::Ptr<Project>(this), std::move(rows.front()));
+    }
+    if (k != 3 && k != 7)
+        raiseBadLookupKind(kClass, "Document", k);
+    return documents()->item(value, k);
+}
+
+com::Ptr<Package> Project::getRootPackage(std::optional<com::Variant>) {
+    requireOpen(kClass, "GetRootPackage");
+    for (PackageRow& row : Package::loadRows(*this))
+        if (row.parentKey == 0)
+            return com::makeObject<Package>(com::Ptr<Project>(this), std::move(row));
+    return {};
+}
+
+com::Ptr<Package> Project::getPackage(int32_t key, std::optional<com::Variant>) {
+    requireOpen(kClass, "GetPackage");
+    for (PackageRow& row : Package::loadRows(*this))
+        if (row.key == key)
+            return com::makeObject<Package>(com::Ptr<Project>(this), std::move(row));
+    return {};
+}
+
+com::Ptr<RelatedProjectContexts> Project::relatedProjectContexts() {
+    requireOpen(kClass, "RelatedProjectContexts");
+    return com::makeObject<RelatedProjectContexts>(com::Ptr<Project>(this));
+}
+
+com::Ptr<Requirement> Project::getRequirement(const com::Variant& value, int32_t kind, std::optional<int32_t> weightBits,
+                                              std::optional<com::Variant>) {
+    requireOpen(kClass, "GetRequirement");
+    RequirementStore store(*this);
+    std::optional<int32_t> key;
+    switch (kind) {
+    case 1:
+        key = value.toLong();
+        break;
+    case 2:
+        key = store.keyOfTag(value.toString());
+        break;
+    case 7: {
+        const QString text = value.toString();
+        const qsizetype semicolon = text.lastIndexOf(u';');
+        bool ok = false;
+        const int32_t docKey = semicolon < 0 ? 0 : text.mid(semicolon + 1).trimmed().toInt(&ok);
+        if (ok)
+            key = store.keyOfBookmark(text.left(semicolon), docKey);
+        break;
+    }
+    case 9:
+        key = store.keyOfGuid(value.toString());
+        break;
+    default:
+        raiseBadLookupKind(kClass, "GetRequirement", kind);
+    }
+    if (!key)
+        return {};
+    RecordPtr record = store.loadOne(*key, weightBits.value_or(2));
+    return record ? com::makeObject<Requirement>(com::Ptr<Project>(this), std::move(record)) : com::Ptr<Requirement>();
+}
+
+com::Ptr<Requirements> Project::getRequirements(const com::Variant& criteria, int32_t kind, std::optional<int32_t> weightBits,
+                                                std::optional<int32_t>, std::optional<int32_t>, std::optional<int32_t>) {
+    requireOpen(kClass, "GetRequirements");
+    const int32_t w = weightBits.value_or(2);
+    RequirementStore store(*this);
+    std::vector<RecordPtr> records;
+    bool keyOrder = false;
+    std::vector<int32_t> keys;
+    switch (kind) {
+    case 1:
+        records = store.load(KeyFilter::projectRequirements(key(), QStringLiteral("R.REQUIREMENTTYPEID = ?"), {criteria.toLong()}), w);
+        break;
+    case 2:
+        records = store.load(KeyFilter::projectRequirements(key(), QStringLiteral(
+            "R.REQUIREMENTTYPEID IN (SELECT T.ID FROM VLREQUIREMENTTYPES T WHERE UPPER(T.REQUIREMENTPREFIX) = UPPER(?))"),
+            {criteria.toString()}), w);
+        break;
+    case 3:
+        records = store.load(KeyFilter::projectRequirements(key()), w);
+        break;
+    case 4: {
+        RequirementCriteria parsed = RequirementCriteria::parse(criteria.toString());
+        records = store.load(KeyFilter::projectRequirements(key(), parsed.predicate, std::move(parsed.parameters)), w);
+        break;
+    }
+    case 10:
+        records = store.load(KeyFilter::projectRequirements(key(), QStringLiteral("R.BOOKMARKDOCUMENTID = ?"), {criteria.toLong()}), w);
+        break;
+    case 11:
+    case 12:
+        keys = keysOf(criteria);
+        records = store.load(KeyFilter::ofKeys(keys, database().engine()), w);
+        keyOrder = true;
+        break;
+    default:
+        raiseBadLookupKind(kClass, "GetRequirements", kind);
+    }
+    if (keyOrder) {
+        std::unordered_map<int32_t, RecordPtr> byKey;
+        for (RecordPtr& r : records)
+            byKey.emplace(r->row.key, std::move(r));
+        records.clear();
+        for (int32_t k : keys)
+            if (auto it = byKey.find(k); it != byKey.end()) {
+                records.push_back(std::move(it->second));
+                byKey.erase(it);
+            }
+    } else {
+        const auto types = catalog();
+        std::stable_sort(records.begin(), records.end(), [&](const RecordPtr& a, const RecordPtr& b) {
+            const ReqTypeDef* ta = types->reqType(a->row.typeKey);
+            const ReqTypeDef* tb = types->reqType(b->row.typeKey);
+            const QString pa = ta ? ta->prefix : QString();
+            const QString pb = tb ? tb->prefix : QString();
+            if (pa != pb)
+                return pa < pb;
+            return a->row.longTagNumber < b->row.longTagNumber;
+        });
+    }
+    return com::makeObject<Requirements>(com::Ptr<Project>(this), std::move(records));
+}
+
+com::Ptr<Requirement> Project::createRequirement(const QString& name, const QString& text, const com::Variant& type,
+                                                 int32_t typeKind, std::optional<QString> versionLabel,
+                                                 std::optional<QString> versionReason,
+                                                 std::optional<com::Variant> packageKey, std::optional<int32_t> flags) {
+    requireOpen(kClass, "CreateRequirement");
+    if (typeKind != 1 && typeKind != 2 && typeKind != 4)
+        raiseBadLookupKind(kClass, "CreateRequirement", typeKind);
+    const com::Ptr<ReqType> reqTypeObject = reqType(type, typeKind);
+    if (!reqTypeObject)
+        return {};
+    Requirement::NewValues values;
+    values.typeKey = reqTypeObject->key();
+    values.name = name;
+    values.text = text;
+    values.versionLabel = versionLabel.value_or(QString());
+    values.versionReason = versionReason.value_or(QString());
+    values.packageKey = packageKey && packageKey->isNumeric() ? packageKey->toLong() : 0;
+    values.flags = flags.value_or(0);
+    return com::makeObject<Requirement>(com::Ptr<Project>(this), values);
+}
+
+com::Ptr<Discussions> Project::getDiscussions(const com::Variant& value, int32_t kind) {
+    requireOpen(kClass, "GetDiscussions");
+    if (kind == 1)
+        return Discussions::fetch(com::Ptr<Project>(this), QString());
+    if (kind == 13)
+        return Discussions::fetch(com::Ptr<Project>(this), value.toString());
+    raiseBadLookupKind(kClass, "GetDiscussions", kind);
+}
+
+void Project::sweep(const com::Variant&, int32_t) {}
+
+void Project::keepRelatedOpen(com::Ptr<Project> related) {
+    m_related.push_back(std::move(related));
+}
+
+com::Ptr<DesktopApplication> Project::desktopApplication() {
+    if (!m_desktop) {
+        m_desktop = com::makeObject<DesktopApplication>(this);
+        if (!m_faults.desktopApplicationAbsent())
+            m_desktop->registerRunning();
+    }
+    return m_desktop;
+}
+
+void Project::setDesktopApplicationAbsent(bool absent) {
+    m_faults.setDesktopApplicationAbsent(absent);
+    const com::Ptr<DesktopApplication> desktop = desktopApplication();
+    if (absent)
+        desktop->revokeRunning();
+    else
+        desktop->registerRunning();
+}
+
+const com::DispatchTable& Project::dispatchTable() {
+    static const auto table = modelTable<Project>()
+        .get("Key", &Project::key)
+        .get("GUID", &Project::guid)
+        .get("Name", &Project::name, com::kDispIdValue)
+        .get("Prefix", &Project::prefix)
+        .get("Description", &Project::description)
+        .get("VLSFilepath", &Project::vlsFilePath)
+        .get("RUVFilePath", &Project::vlsFilePath)
+        .get("Application", &Project::application)
+        .get("Project", &Project::project)
+        .method("Refresh", &Project::refresh)
+        .method("DropObjects", &Project::dropObjects)
+        .method("CloseProject", &Project::closeProject)
+        .get("IsProjectOpen", &Project::isProjectOpen)
+        .get("UserKey", &Project::userKey)
+        .get("UserGroupKey", &Project::userGroupKey)
+        .get("IsCurrentUserAdmin", &Project::isCurrentUserAdmin)
+        .get("IsOpenedReadOnly", &Project::isOpenedReadOnly)
+        .get("SecurityEnabled", &Project::securityEnabled)
+        .get("User", &Project::user)
+        .get("Users", &Project::users)
+        .get("Groups", &Project::groups)
+        .get("Group", &Project::group)
+        .get("Permissions", &Project::permissions)
+        .method("PermissionsForReqType", &Project::permissionsForReqType)
+        .method("PermissionsForDocType", &Project::permissionsForDocType)
+        .get("DocTextEditEnabled", &Project::docTextEditEnabled)
+        .method("DataServices", &Project::dataServices)
+        .get("EMail", &Project::email)
+        .get("NewVeltraCollection", &Project::newVeltraCollection)
+        .get("ReqTypes", &Project::reqTypes)
+        .get("ReqType", &Project::reqType)
+        .get("DocTypes", &Project::docTypes)
+        .get("DocType", &Project::docType)
+        .get("Documents", &Project::documents)
+        .get("Document", &Project::document)
+        .method("GetRootPackage", &Project::getRootPackage)
+        .method("GetPackage", &Project::getPackage)
+        .get("RelatedProjectContexts", &Project::relatedProjectContexts)
+        .method("GetRequirement", &Project::getRequirement)
+        .method("GetRequirements", &Project::getRequirements)
+        .method("CreateRequirement", &Project::createRequirement)
+        .method("GetDiscussions", &Project::getDiscussions)
+        .method("Sweep", &Project::sweep);
+    return table;
+}
+
+}  // namespace repository

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "repository/model/application.h"
+#include "repository/model/faultswitches.h"
+#include "repository/model/modelobject.h"
+#include "repository/model/rights.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace repository {
+
+class Application;
+class Database;
+class DesktopApplication;
+class Discussions;
+class DocType;
+class DocTypes;
+class Document;
+class Documents;
+class EMail;
+class Group;
+class Groups;
+class Package;
+class RelatedProjectContexts;
+class ReqType;
+class ReqTypes;
+class Requirement;
+class Requirements;
+class TypeCatalog;
+class UserDirectory;
+class User;
+class Users;
+class VeltraCollection;
+
+// Limits of text columns (VLVELTRA); -1 = none.
+struct TextLimits {
+    int32_t requirementText = -1;
+    int32_t versionReason = -1;
+    int32_t fieldValue = -1;
+};
+
+// The logged-on user of a project session.
+struct SessionUser {
+    int32_t key = 0;
+    int32_t groupKey = 0;
+    QString loginName;
+    bool administrator = false;
+};
+
+// Veltra40.Project: one open project of an application, over its project database. Holds the
+// session (user, rights, read-only state), the type catalogue and the test fault switches.
+class Project final : public ModelObject<Project> {
+public:
+    static constexpr const char16_t* kClassName = u"Veltra40.Project";
+    static constexpr int32_t kClassId = 2;
+
+    struct Setup {
+        com::Ptr<Application> application;
+        std::shared_ptr<Database> database;
+        QString vlsPath;
+        int32_t key = 0;
+        QString guid;
+        QString name;
+        QString prefix;
+        QString description;
+        int32_t flags = 0;
+        bool securityEnabled = false;
+        bool readOnly = false;
+        SessionUser user;
+        QString password;  // kept for opening related projects with the same logon; never shown
+        TextLimits limits;
+    };
+    explicit Project(Setup setup);
+    ~Project() override;
+
+    // Identity and life cycle.
+    int32_t key() const { return m_setup.key; }
+    QString guid() const { return m_setup.guid; }
+    QString name() const { return m_setup.name; }
+    QString prefix() const { return m_setup.prefix; }
+    QString description() const { return m_setup.description; }
+    QString vlsFilePath() const { return m_setup.vlsPath; }
+    com::Ptr<Application> application() const { return m_setup.application; }
+    com::Ptr<Project> project() { return com::Ptr<Project>(this); }
+    // Re-reads the project row, the rights and the catalogue (argument: True, False or 0).
+    void refresh(const com::Variant& all = com::Variant());
+    // Drops cached objects of the kinds given (bits: 2 types and attributes, 4 document types,
+    // 64 users and groups; others accepted); the argument is not changed.
+    void dropObjects(com::Variant& kinds);
+    void closeProject();
+    bool isProjectOpen() const { return m_open; }
+    QString serverInstance() const;
+
+    // Session, users and rights.
+    int32_t userKey() const { return m_setup.user.key; }
+    int32_t userGroupKey() const { return m_setup.user.groupKey; }
+    bool isCurrentUserAdmin() const { return m_setup.user.administrator; }
+    bool isOpenedReadOnly() const { return m_setup.readOnly; }
+    bool securityEnabled() const { return m_setup.securityEnabled; }
+    com::Ptr<User> user(const com::Variant& value, int32_t kind);
+    com::Ptr<Users> users();
+    com::Ptr<Groups> groups();
+    com::Ptr<Group> group(const com::Variant& value, int32_t kind);
+    int32_t permissions() const { return rights().project(); }
+    int32_t permissionsForReqType(int32_t typeKey) const { return rights().reqType(typeKey); }
+    int32_t permissionsForDocType(int32_t docTypeKey) const { return rights().docType(docTypeKey); }
+    bool docTextEditEnabled() const { return m_setup.flags & kFlagDocTextEdit; }
+
+    // Services.
+    com::Ptr<com::Dispatchable> dataServices(const com::Variant& instance);
+    com::Ptr<EMail> email();
+    com::Ptr<VeltraCollection> newVeltraCollection();
+
+    // Types, documents, packages, related projects.
+    com::Ptr<ReqTypes> reqTypes();
+    com::Ptr<ReqType> reqType(const com::Variant& value, int32_t kind);
+    com::Ptr<DocTypes> docTypes();
+    com::Ptr<DocType> docType(const com::Variant& value, int32_t kind);
+    com::Ptr<Documents> documents();
+    com::Ptr<Document> document(const com::Variant& value, std::optional<int32_t> kind);
+    com::Ptr<Package> getRootPackage(std::optional<com::Variant> preload = std::nullopt);
+    com::Ptr<Package> getPackage(int32_t key, std::optional<com::Variant> preload = std::nullopt);
+    com::Ptr<RelatedProjectContexts> relatedProjectContexts();
+
+    // Requirements and discussions.
+    com::Ptr<Requirement> getRequirement(const com::Variant& value, int32_t kind, std::optional<int32_t> weight = {},
+                                         std::optional<com::Variant> reserved = {});
+    com::Ptr<Requirements> getRequirements(const com::Variant& criteria, int32_t kind,
+                                           std::optional<int32_t> weight = {}, std::optional<int32_t> refresh = {},
+                                           std::optional<int32_t> pageSize = {}, std::optional<int32_t> mode = {});
+    // CreateRequirement(name, text, type, typeKind 1 key / 2 name / 4 prefix, versionLabel,
+    // versionReason, packageKey (0 = root), flags): a new unsaved requirement, Nothing for an
+    // unknown type.
+    com::Ptr<Requirement> createRequirement(const QString& name, const QString& text, const com::Variant& type,
+                                            int32_t typeKind, std::optional<QString> versionLabel = {},
+                                            std::optional<QString> versionReason = {},
+                                            std::optional<com::Variant> packageKey = {},
+                                            std::optional<int32_t> flags = {});
+    // GetDiscussions(1, 1) every discussion; (criteria text, 13) those matching it.
+    com::Ptr<Discussions> getDiscussions(const com::Variant& value, int32_t kind);
+
+    // Cache controls: accepted, correctness never depends on them.
+    void sweep(const com::Variant& value, int32_t kind);
+
+    // For the model's own classes.
+    Database& database() const;
+    std::shared_ptr<Database> sharedDatabase() const { return m_setup.database; }
+    const Rights& rights() const { return m_rights; }
+    std::shared_ptr<const TypeCatalog> catalog();
+    std::shared_ptr<const UserDirectory> directory();
+    const SessionUser& sessionUser() const { return m_setup.user; }
+    const TextLimits& limits() const { return m_setup.limits; }
+    FaultSwitches& faults() { return m_faults; }
+    const FaultSwitches& faults() const { return m_faults; }
+    const QString& sessionPassword() const { return m_setup.password; }
+    // Raises 0x800403E8 from `className.member` when the project is read-only or closed.
+    void requireWritable(const char* className, const char* member) const;
+    void requireOpen(const char* className, const char* member) const;
+    // Notification mails the project's discussions sent ("To: a@x, b@y; Subject: ..."), as a
+    // person would have received them.
+    const QStringList& sentNotifications() const { return m_notifications; }
+    void recordNotification(const QString& mail) { m_notifications << mail; }
+    // Counts the project's writes; requirement data read before a later write is read again.
+    uint64_t writeGeneration() const { return m_writeGeneration; }
+    void noteWrite() { ++m_writeGeneration; }
+    // The related projects this one opened with it (kept open while it lives).
+    void keepRelatedOpen(com::Ptr<Project> related);
+    // The desktop application stand-in bound to this project (registered in the
+    // running-object table unless the fault switch says it is absent).
+    com::Ptr<DesktopApplication> desktopApplication();
+    void setDesktopApplicationAbsent(bool absent);
+
+    // VLPROJECTS.FLAGS bit for "document-based text may be edited in dialogs".
+    static constexpr int32_t kFlagDocTextEdit = 1;
+
+    static const com::DispatchTable& dispatchTable();
+
+private:
+    void reloadRights();
+
+    Setup m_setup;
+    bool m_open = true;
+    uint64_t m_writeGeneration = 1;
+    Rights m_rights;
+    std::shared_ptr<const TypeCatalog> m_catalog;
+    std::shared_ptr<const UserDirectory> m_directory;
+    FaultSwitches m_faults;
+    std::vector<com::Ptr<Project>> m_related;
+    com::Ptr<DesktopApplication> m_desktop;
+    QStringList m_notifications;
+};
+
+}  // namespace repository

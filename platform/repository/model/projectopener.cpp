@@ -1,0 +1,118 @@
+#include "repository/model/projectopener.h"
+
+#include "repository/database/database.h"
+#include "repository/database/errors.h"
+#include "repository/model/application.h"
+#include "repository/model/modelerrors.h"
+#include "repository/model/passwordform.h"
+#include "repository/model/project.h"
+#include "repository/model/projectfilelink.h"
+#include "repository/model/relatedprojectcontexts.h"
+#include "repository/model/rowvalues.h"
+
+#include <QFileInfo>
+
+namespace repository {
+
+namespace {
+
+[[noreturn]] void cannotOpen(const QString& path, const QString& why) {
+    raiseModelError(modelerr::ProjectCannotOpen, "Application", "OpenProject",
+                    QStringLiteral("The project %1 cannot be opened: %2").arg(path, why));
+}
+
+TextLimits readLimits(Database& db) {
+    TextLimits limits;
+    const ResultSet rows = db.run(QStringLiteral(
+        "SELECT REQUIREMENTTEXTSIZE, VERSIONREASONSIZE, FIELDVALUESIZE FROM VLVELTRA"));
+    if (rows.rowCount() > 0) {
+        RowReader row(rows, 0);
+        limits.requirementText = row.integer(-1);
+        limits.versionReason = row.integer(-1);
+        limits.fieldValue = row.integer(-1);
+    }
+    return limits;
+}
+
+}  // namespace
+
+com::Ptr<Project> ProjectOpener::open(const Request& request) {
+    const std::optional<ProjectFileLink> link = ProjectFileLink::read(request.path);
+    if (!link)
+        cannotOpen(request.path, QStringLiteral("the file is missing or is not a project file."));
+
+    Project::Setup setup;
+    setup.application = m_application;
+    setup.vlsPath = request.path;
+    setup.key = link->projectKey;
+    setup.password = request.password;
+    setup.readOnly = (request.flags & kFlagReadOnly) != 0;
+    ResultSet userRows;
+    try {
+        setup.database = Database::open(link->connection);
+        Database& db = *setup.database;
+        const ResultSet rows = db.run(QStringLiteral(
+            "SELECT VLGUID, NAME, PREFIX, DESCRIPTION, FLAGS, SECURITYENABLED FROM VLPROJECTS WHERE ID = ?"),
+            {setup.key});
+        if (rows.rowCount() == 0)
+            cannotOpen(request.path, QStringLiteral("the database holds no project with the key %1.").arg(setup.key));
+        RowReader row(rows, 0);
+        setup.guid = row.text();
+        setup.name = row.text();
+        setup.prefix = row.text();
+        setup.description = row.text();
+        setup.flags = row.integer();
+        setup.securityEnabled = row.integer() != 0;
+        setup.limits = readLimits(db);
+        userRows = db.run(QStringLiteral(
+            "SELECT U.ID, U.PASSWORD, U.ACTIVE, U.GROUPID, G.NAME, U.LOGINNAME FROM VLUSERS U "
+            "LEFT JOIN VLUSERGROUPS G ON G.ID = U.GROUPID WHERE LOWER(U.LOGINNAME) = LOWER(?) ORDER BY U.ID"),
+            {request.user});
+    } catch (const DbError& e) {
+        cannotOpen(request.path, e.description());
+    }
+    const auto refuse = [&](int32_t number, const QString& description) {
+        raiseModelError(number, "Application", "OpenProject", description);
+    };
+    if (userRows.rowCount() == 0)
+        refuse(modelerr::LogonRefused, m_application->logonRefusalDescription());
+    RowReader user(userRows, 0);
+    setup.user.key = user.integer();
+    const QString stored = user.text();
+    const bool active = user.integer(1) != 0;
+    setup.user.groupKey = user.integer();
+    setup.user.administrator = user.text() == QLatin1String("Administrators");
+    setup.user.loginName = user.text();
+    if (setup.securityEnabled && !verifyStoredPassword(stored, request.password))
+        refuse(modelerr::LogonRefused, m_application->logonRefusalDescription());
+    if (!active)
+        refuse(modelerr::UserInactive, QStringLiteral("The user %1 is not active.").arg(setup.user.loginName));
+
+    auto project = com::makeObject<Project>(std::move(setup));
+    if (project->securityEnabled() && !project->isCurrentUserAdmin() && project->rights().project() == 0)
+        refuse(modelerr::LogonRefused, m_application->logonRefusalDescription());
+    m_application->registerProject(project.get());
+    openRelated(*project, request);
+    return project;
+}
+
+void ProjectOpener::openRelated(Project& project, const Request& request) {
+    if (request.relatedOption != 1 && request.relatedOption != 3)
+        return;
+    for (const RelatedContextRow& context : RelatedProjectContexts::loadRows(project)) {
+        if (request.relatedOption == 3 && !context.connectAtOpen)
+            continue;
+        if (m_application->findOpenProject(context.guid) || m_application->findOpenProjectByPath(context.fullPath()))
+            continue;
+        Request related = request;
+        related.path = context.fullPath();
+        related.relatedOption = 2;
+        try {
+            project.keepRelatedOpen(open(related));
+        } catch (const com::Error&) {
+            // A related project that cannot be opened stays closed; its context reports IsOpen False.
+        }
+    }
+}
+
+}  // namespace repository

@@ -1,0 +1,67 @@
+#include "repository/model/relatedprojectcontexts.h"
+
+#include "repository/database/database.h"
+#include "repository/model/application.h"
+#include "repository/model/modelerrors.h"
+#include "repository/model/project.h"
+#include "repository/model/rowvalues.h"
+
+namespace repository {
+
+std::vector<RelatedContextRow> RelatedProjectContexts::loadRows(Project& project) {
+    const ResultSet rows = project.database().run(QStringLiteral(
+        "SELECT E.ID, E.NAME, E.PREFIX, E.VLGUID, E.DIRECTORY, E.FILENAME, PE.CONNECTATOPEN "
+        "FROM VLPROJECTEXTERNALPROJECTS PE JOIN VLEXTERNALPROJECTS E ON E.ID = PE.EXTERNALPROJECTID "
+        "WHERE PE.PROJECTID = ? ORDER BY E.ID"), {project.key()});
+    std::vector<RelatedContextRow> result;
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        RowReader r(rows, i);
+        RelatedContextRow c;
+        c.externalKey = r.integer();
+        c.name = r.text();
+        c.prefix = r.text();
+        c.guid = r.text();
+        c.directory = r.text();
+        c.fileName = r.text();
+        c.connectAtOpen = r.integer() != 0;
+        result.push_back(std::move(c));
+    }
+    return result;
+}
+
+RelatedProjectContexts::RelatedProjectContexts(com::Ptr<Project> project)
+    : m_project(std::move(project)), m_rows(loadRows(*m_project)) {}
+
+com::Ptr<RelatedProjectContext> RelatedProjectContexts::item(const com::Variant& value, std::optional<int32_t> kind) {
+    const int32_t k = kind.value_or(1);
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const RelatedContextRow& row = m_rows[i];
+        bool match = false;
+        switch (k) {
+        case 1: match = row.externalKey == value.toLong(); break;
+        case 2: match = int32_t(i) + 1 == value.toLong(); break;
+        case 3: match = row.guid.compare(value.toString(), Qt::CaseInsensitive) == 0; break;
+        default: raiseBadLookupKind("RelatedProjectContexts", "Item", k);
+        }
+        if (match)
+            return com::makeObject<RelatedProjectContext>(m_project, row);
+    }
+    return {};
+}
+
+com::SafeArray RelatedProjectContexts::newEnum() {
+    std::vector<com::Variant> entries;
+    for (const RelatedContextRow& row : m_rows)
+        entries.emplace_back(com::makeObject<RelatedProjectContext>(m_project, row));
+    return enumerationArray(std::move(entries));
+}
+
+const com::DispatchTable& RelatedProjectContexts::dispatchTable() {
+    static const auto table = modelTable<RelatedProjectContexts>()
+        .get("Count", &RelatedProjectContexts::count)
+        .get("Item", &RelatedProjectContexts::item, com::kDispIdValue)
+        .method("_NewEnum", &RelatedProjectContexts::newEnum, com::kDispIdNewEnum);
+    return table;
+}
+
+}  // namespace repository

@@ -1,0 +1,529 @@
+#include "repository/model/requirement.h"
+
+#include "com/activation.h"
+#include "repository/database/database.h"
+#include "repository/model/attrvalue.h"
+#include "repository/model/attrvalues.h"
+#include "repository/model/classids.h"
+#include "repository/model/document.h"
+#include "repository/model/hierarchy.h"
+#include "repository/model/modelerrors.h"
+#include "repository/model/package.h"
+#include "repository/model/project.h"
+#include "repository/model/relationship.h"
+#include "repository/model/relationships.h"
+#include "repository/model/reqtype.h"
+#include "repository/model/requirementstore.h"
+#include "repository/model/requirementwriter.h"
+#include "repository/model/revisions.h"
+#include "repository/model/rowvalues.h"
+#include "repository/model/typecatalog.h"
+#include "repository/model/user.h"
+#include "repository/model/valuetext.h"
+#include "repository/model/versionnumber.h"
+
+namespace repository {
+
+namespace {
+constexpr const char* kClass = "Requirement";
+}
+
+Requirement::Requirement(com::Ptr<Project> project, RecordPtr record)
+    : m_project(std::move(project)), m_record(std::move(record)) {}
+
+Requirement::Requirement(com::Ptr<Project> project, const NewValues& values)
+    : m_project(std::move(project)), m_record(std::make_shared<RequirementRecord>()) {
+    m_record->row.typeKey = values.typeKey;
+    m_record->row.name = values.name;
+    m_record->row.text = values.text;
+    m_record->row.versionLabel = values.versionLabel;
+    m_record->row.versionReason = values.versionReason;
+    m_record->row.flags = values.flags;
+    m_record->values.emplace();
+    m_record->relationships.emplace();
+    m_newPackageKey = values.packageKey;
+    for (const AttrDef* attr : m_project->catalog()->attrsOf(values.typeKey)) {
+        StoredValue initial = valuetext::initial(*attr);
+        if (!initial.text.isEmpty() || !initial.listItems.empty())
+            m_pending.values[attr->key] = std::move(initial);
+    }
+}
+
+Requirement::~Requirement() = default;
+
+void Requirement::requireNotDeleted(const char* member) const {
+    if (m_deleted)
+        raiseModelError(modelerr::ObjectDeleted, kClass, member, QStringLiteral("The requirement was deleted."));
+}
+
+QString Requirement::name() const {
+    return m_pending.name.value_or(m_record->row.name);
+}
+
+void Requirement::setName(const QString& value) {
+    m_project->requireWritable(kClass, "Name");
+    if (!isPermittedFor(3, rightitem::NameTypePackage))
+        raiseModelError(modelerr::WriteRefused, kClass, "Name", QStringLiteral("You may not rename this requirement."));
+    m_pending.name = value;
+}
+
+QString Requirement::text() const {
+    return m_pending.text.value_or(m_record->row.text);
+}
+
+void Requirement::setText(const QString& value) {
+    m_project->requireWritable(kClass, "Text");
+    const bool allowed = isDocBased() ? m_project->docTextEditEnabled() && isPermittedFor(3, rightitem::DocumentText)
+                                      : isPermittedFor(3, rightitem::Text);
+    if (!allowed)
+        raiseModelError(modelerr::WriteRefused, kClass, "Text", QStringLiteral("You may not change the text of this requirement."));
+    m_pending.text = value;
+}
+
+QString Requirement::tag(std::optional<int32_t> format) const {
+    const QString& tag = m_record->row.tag;
+    const ReqTypeDef* type = m_project->catalog()->reqType(reqTypeKey());
+    const QString typePrefix = type ? type->prefix : QString();
+    switch (format.value_or(2)) {
+    case 1:
+    case 256:
+        return m_project->prefix().isEmpty() || tag.isEmpty() ? tag : m_project->prefix() + u':' + tag;
+    case 3:
+        return typePrefix;
+    case 4:
+        return tag.startsWith(typePrefix) ? tag.mid(typePrefix.size()) : tag;
+    case 6:
+        return tag.section(u'.', 0, 0);
+    case 7:
+        return QString::number(tag.isEmpty() ? 0 : tag.count(u'.'));
+    case 8:
+        return typePrefix + m_record->row.longTagNumber;
+    default:
+        return tag;
+    }
+}
+
+int32_t Requirement::level() const {
+    return m_record->row.tag.isEmpty() ? 1 : int32_t(m_record->row.tag.count(u'.')) + 1;
+}
+
+com::Ptr<ReqType> Requirement::reqType() const {
+    return m_project->reqType(reqTypeKey(), 1);
+}
+
+QString Requirement::dbState() const {
+    if (isNew())
+        return QStringLiteral("New");
+    return m_pending.any() ? QStringLiteral("Modified") : QStringLiteral("InSync");
+}
+
+bool Requirement::isModified() const {
+    return isNew() || m_pending.any();
+}
+
+QString Requirement::nextVersionNumber() const {
+    return isNew() ? firstVersionNumber() : followingVersionNumber(m_record->row.versionNumber);
+}
+
+QString Requirement::versionDateTime() const {
+    return localeDateTimeText(m_record->row.versionDateTime);
+}
+
+com::Ptr<User> Requirement::versionUser() const {
+    return m_project->user(m_record->row.versionUserKey, 1);
+}
+
+QString Requirement::versionLabel() const {
+    return m_pending.versionLabel.value_or(m_record->row.versionLabel);
+}
+
+void Requirement::setVersionLabel(const QString& value) {
+    m_project->requireWritable(kClass, "VersionLabel");
+    m_pending.versionLabel = value;
+}
+
+QString Requirement::versionReason() const {
+    return m_pending.versionReason.value_or(m_record->row.versionReason);
+}
+
+void Requirement::setVersionReason(const QString& value) {
+    m_project->requireWritable(kClass, "VersionReason");
+    m_pending.versionReason = value;
+}
+
+int32_t Requirement::tableFlag() const {
+    return m_pending.flags.value_or(m_record->row.flags);
+}
+
+void Requirement::setTableFlag(int32_t value) {
+    m_project->requireWritable(kClass, "TableFlag");
+    if (!isPermitted(3))
+        raiseModelError(modelerr::WriteRefused, kClass, "TableFlag", QStringLiteral("You may not change this requirement."));
+    m_pending.flags = value;
+}
+
+com::Ptr<Document> Requirement::document() const {
+    return isDocBased() ? m_project->document(docKey(), 1) : com::Ptr<Document>();
+}
+
+int32_t Requirement::packageKey() const {
+    return isNew() ? m_newPackageKey : m_record->row.packageKey;
+}
+
+com::Ptr<Package> Requirement::package() const {
+    return packageKey() > 0 ? m_project->getPackage(packageKey()) : com::Ptr<Package>();
+}
+
+int32_t Requirement::changeRights(int32_t item) const {
+    const Rights& rights = m_project->rights();
+    const int32_t type = item ? rights.reqTypeItem(reqTypeKey(), item) : rights.reqType(reqTypeKey());
+    return type & rights.packageRequirements(packageKey());
+}
+
+bool Requirement::isPermitted(int32_t access) const {
+    return right::grants(changeRights(0), access);
+}
+
+bool Requirement::isPermittedFor(int32_t access, int32_t item) const {
+    return right::grants(changeRights(item), access);
+}
+
+bool Requirement::isValuePermitted(int32_t attrKey, int32_t access) const {
+    const int32_t typeRights = changeRights(0);
+    return right::grants(m_project->rights().attr(attrKey, typeRights) & typeRights, access);
+}
+
+const AttrDef* Requirement::attrDef(int32_t attrKey) const {
+    const ReqTypeDef* type = m_project->catalog()->reqType(reqTypeKey());
+    if (!type || std::find(type->attrKeys.begin(), type->attrKeys.end(), attrKey) == type->attrKeys.end())
+        return nullptr;
+    return m_project->catalog()->attr(attrKey);
+}
+
+void Requirement::refresh(std::optional<int32_t> scope) {
+    if (isNew())
+        return;
+    const int32_t s = scope.value_or(0);
+    if (s == 0) {
+        m_pending = Pending();
+    } else {
+        if (s & weight::Core) {
+            m_pending.name.reset();
+            m_pending.text.reset();
+        }
+        if (s & weight::Values)
+            m_pending.values.clear();
+    }
+    if (s == 0 || (s & (weight::Core | weight::VersionData | weight::Values | weight::Traces | weight::Hierarchy))) {
+        RecordPtr fresh = RequirementStore(*m_project).loadOne(key());
+        if (!fresh) {
+            m_deleted = true;
+            return;
+        }
+        if (s != 0 && !(s & weight::Values) && m_record->values)
+            fresh->values = m_record->values;
+        if (s != 0 && !(s & (weight::Traces | weight::Hierarchy)) && m_record->relationships)
+            fresh->relationships = m_record->relationships;
+        m_record = std::move(fresh);
+    }
+}
+
+void Requirement::checkSaveRights() const {
+    if (isNew()) {
+        if (!right::grants(m_project->rights().reqType(reqTypeKey()), right::Create))
+            raiseModelError(modelerr::CannotCreate, kClass, "Save",
+                            QStringLiteral("You may not create requirements of this type."));
+        return;
+    }
+    const auto refuse = [](const QString& why) { raiseModelError(modelerr::WriteRefused, kClass, "Save", why); };
+    if (!isPermitted(3))
+        refuse(QStringLiteral("You may not change this requirement."));
+    if (m_pending.name && !isPermittedFor(3, rightitem::NameTypePackage))
+        refuse(QStringLiteral("You may not rename this requirement."));
+    if (m_pending.text && !isPermittedFor(3, isDocBased() ? rightitem::DocumentText : rightitem::Text))
+        refuse(QStringLiteral("You may not change the text of this requirement."));
+    for (const auto& entry : m_pending.values)
+        if (!isValuePermitted(entry.first, 3))
+            refuse(QStringLiteral("You may not change the attribute values of this requirement."));
+}
+
+void Requirement::save() {
+    requireNotDeleted("Save");
+    m_project->requireWritable(kClass, "Save");
+    if (const auto& refusal = m_project->faults().saveRefusal())
+        raiseModelError(refusal->number, kClass, "Save",
+                        refusal->description.isEmpty() ? QStringLiteral("The requirement cannot be saved.") : refusal->description);
+    checkSaveRights();
+
+    RequirementChanges changes;
+    changes.key = key();
+    changes.typeKey = reqTypeKey();
+    changes.packageKey = m_newPackageKey;
+    changes.name = name();
+    changes.text = text();
+    changes.textChanged = m_pending.text && *m_pending.text != m_record->row.text;
+    changes.versionLabel = versionLabel();
+    changes.flags = tableFlag();
+    changes.expectedVersion = m_record->row.versionNumber;
+
+    if (changes.text.size() > valuetext::kLongestText)
+        raiseModelError(modelerr::TextRuleRefused, kClass, "Save",
+                        QStringLiteral("The text is longer than the %1 characters a requirement may hold.").arg(valuetext::kLongestText));
+    if (!changes.name.trimmed().isEmpty() && (isNew() || (m_pending.name && *m_pending.name != m_record->row.name))) {
+        const QVariant clash = m_project->database().scalar(QStringLiteral(
+            "SELECT R.REQUIREMENTPREFIX FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
+            "WHERE PR.PROJECTID = ? AND R.REQUIREMENTTYPEID = ? AND LOWER(R.REQUIREMENTNAME) = LOWER(?) AND R.ID <> ? "
+            "AND COALESCE(R.DELETED, 0) = 0"), {m_project->key(), changes.typeKey, changes.name.trimmed(), changes.key});
+        if (clash.isValid())
+            raiseModelError(modelerr::NameRuleRefused, kClass, "Save",
+                            QStringLiteral("The name \"%1\" is already used by %2.").arg(changes.name.trimmed(), clash.toString()));
+    }
+
+    // The change description: the caller's, or one entry per change.
+    QString entries;
+    if (!isNew()) {
+        ensureValues();
+        for (const auto& [attrKey, value] : m_pending.values) {
+            const AttrDef* attr = attrDef(attrKey);
+            const StoredValue old = m_record->values->contains(attrKey) ? m_record->values->at(attrKey) : StoredValue();
+            if (!attr || valuetext::equal(old, value))
+                continue;
+            entries += attr->label + QStringLiteral(": ") + valuetext::display(*attr, old) + QStringLiteral(" - ") +
+                       valuetext::display(*attr, value) + u'.';
+            if (attr->autoSuspect) {
+                entries += QStringLiteral(" (Change caused suspect)");
+                changes.markTracesSuspect = true;
+            }
+            entries += QStringLiteral("\r\n");
+        }
+        if (changes.textChanged)
+            entries += QStringLiteral("Requirement Text Changed.\r\n");
+    }
+    changes.versionReason = m_pending.versionReason ? *m_pending.versionReason : entries;
+    changes.revisionReason = changes.versionReason;
+    if (isNew() || changes.textChanged) {
+        if (!changes.revisionReason.isEmpty() && !changes.revisionReason.endsWith(QStringLiteral("\r\n")))
+            changes.revisionReason += QStringLiteral("\r\n");
+        changes.revisionReason += QStringLiteral("REQTEXT: ") + changes.text;
+    }
+    changes.values = m_pending.values;
+
+    const int32_t storedKey = RequirementWriter(*m_project).store(changes);
+    RecordPtr fresh = RequirementStore(*m_project).loadOne(storedKey);
+    if (fresh)
+        m_record = std::move(fresh);
+    m_pending = Pending();
+}
+
+void Requirement::ensureValues() {
+    if (isNew())
+        return;
+    if (!m_record->values || m_record->valuesGeneration != m_project->writeGeneration()) {
+        const RecordPtr records[] = {m_record};
+        RequirementStore(*m_project).loadValues(records);
+    }
+}
+
+void Requirement::ensureRelationships() {
+    if (isNew())
+        return;
+    if (!m_record->relationships || m_record->relationshipsGeneration != m_project->writeGeneration()) {
+        const RecordPtr records[] = {m_record};
+        RequirementStore(*m_project).loadRelationships(records);
+    }
+}
+
+StoredValue Requirement::value(int32_t attrKey) {
+    if (auto it = m_pending.values.find(attrKey); it != m_pending.values.end())
+        return it->second;
+    ensureValues();
+    auto it = m_record->values->find(attrKey);
+    return it == m_record->values->end() ? StoredValue() : it->second;
+}
+
+void Requirement::setValue(int32_t attrKey, const StoredValue& value, const char* className, const char* member) {
+    requireNotDeleted(member);
+    m_project->requireWritable(className, member);
+    if (!isNew() && !isValuePermitted(attrKey, 3))
+        raiseModelError(modelerr::WriteRefused, className, member, QStringLiteral("You may not change this value."));
+    m_pending.values[attrKey] = value;
+}
+
+void Requirement::dropValue(int32_t attrKey) {
+    m_pending.values.erase(attrKey);
+}
+
+com::Ptr<AttrValues> Requirement::attrValues() {
+    return com::makeObject<AttrValues>(com::Ptr<Requirement>(this));
+}
+
+com::Ptr<AttrValue> Requirement::attrValue(const com::Variant& value, int32_t kind) {
+    return attrValues()->item(value, kind);
+}
+
+std::vector<RelationshipRow> Requirement::relationships(int32_t type, bool asSource) {
+    std::vector<RelationshipRow> result;
+    if (isNew())
+        return result;
+    ensureRelationships();
+    for (const RelationshipRow& row : *m_record->relationships) {
+        if (row.type != type)
+            continue;
+        const bool source = row.fromProject == 0 && row.fromKey == key();
+        const bool destination = row.toProject == 0 && row.toKey == key();
+        if (asSource ? source : destination)
+            result.push_back(row);
+    }
+    return result;
+}
+
+void Requirement::relationshipsChanged() {
+    m_record->relationships.reset();
+}
+
+com::Ptr<Relationships> Requirement::relationshipsOf(int32_t type, bool asSource) {
+    return com::makeObject<Relationships>(com::Ptr<Requirement>(this), type, asSource);
+}
+
+com::Ptr<Relationships> Requirement::tracesFrom() {
+    return relationshipsOf(kTraceRelationship, false);
+}
+
+com::Ptr<Relationships> Requirement::tracesTo() {
+    return relationshipsOf(kTraceRelationship, true);
+}
+
+com::Ptr<Relationships> Requirement::children() {
+    return relationshipsOf(kHierarchyRelationship, true);
+}
+
+com::Ptr<Relationship> Requirement::traceFrom(const com::Variant& value, int32_t kind) {
+    return tracesFrom()->item(value, kind);
+}
+
+com::Ptr<Relationship> Requirement::traceTo(const com::Variant& value, int32_t kind) {
+    return tracesTo()->item(value, kind);
+}
+
+bool Requirement::hasRelation(int32_t type, bool asSource, com::Variant& count) {
+    const int32_t n = int32_t(relationships(type, asSource).size());
+    count.assign(com::Variant(n));
+    return n > 0;
+}
+
+bool Requirement::hasParent(com::Variant& count) {
+    return hasRelation(kHierarchyRelationship, false, count);
+}
+
+bool Requirement::hasChildren(com::Variant& count) {
+    return hasRelation(kHierarchyRelationship, true, count);
+}
+
+bool Requirement::hasTracesTo(com::Variant& count) {
+    return hasRelation(kTraceRelationship, true, count);
+}
+
+bool Requirement::hasTracesFrom(com::Variant& count) {
+    return hasRelation(kTraceRelationship, false, count);
+}
+
+com::Ptr<Relationship> Requirement::parent(std::optional<int32_t>) {
+    const std::vector<RelationshipRow> rows = relationships(kHierarchyRelationship, false);
+    return rows.empty() ? com::Ptr<Relationship>() : com::makeObject<Relationship>(m_project, rows.front());
+}
+
+com::Ptr<Relationship> Requirement::assignParent(const com::Variant& value, int32_t kind) {
+    requireNotDeleted("AssignParent");
+    m_project->requireWritable(kClass, "AssignParent");
+    int32_t parentKey = 0;
+    if (kind == 5) {
+        com::Ptr<Requirement> other = value.toObject().query<Requirement>();
+        if (other) {
+            if (other->project() != m_project)
+                raiseModelError(modelerr::WriteRefused, kClass, "AssignParent",
+                                QStringLiteral("The parent must belong to the same project."));
+            parentKey = other->key();
+        }
+    } else if (kind == 1) {
+        parentKey = value.isMissing() || value.isEmpty() ? 0 : value.toLong();
+    } else {
+        raiseBadLookupKind(kClass, "AssignParent", kind);
+    }
+    if (isNew())
+        raiseModelError(modelerr::WriteRefused, kClass, "AssignParent",
+                        QStringLiteral("The requirement must be saved before it gets a parent."));
+    if (!isPermitted(3))
+        raiseModelError(modelerr::WriteRefused, kClass, "AssignParent",
+                        QStringLiteral("You may not change the hierarchy of this requirement."));
+    const std::optional<RelationshipRow> created = Hierarchy(*m_project).assignParent(key(), parentKey);
+    refresh(weight::VersionData | weight::Hierarchy);
+    return created ? com::makeObject<Relationship>(m_project, *created) : com::Ptr<Relationship>();
+}
+
+com::Ptr<Revisions> Requirement::revisions() {
+    return com::makeObject<Revisions>(com::Ptr<Requirement>(this));
+}
+
+com::Ptr<com::Dispatchable> Requirement::display(int32_t displayMode, int32_t displayType) {
+    com::Ptr<com::Dispatchable> component = com::createObject(QStringView(kProgIdRequirementComponent));
+    com::Variant args[] = {com::Variant(m_project), com::Variant(displayMode), com::Variant(displayType),
+                           com::Variant(com::Ptr<Requirement>(this))};
+    return component->invoke(u"DisplayProperties", com::InvokeKind::Method, args).toObject();
+}
+
+const com::DispatchTable& Requirement::dispatchTable() {
+    static const auto table = modelTable<Requirement>()
+        .get("Key", &Requirement::key)
+        .get("GUID", &Requirement::guid)
+        .get("Name", &Requirement::name)
+        .let("Name", &Requirement::setName)
+        .get("Text", &Requirement::text)
+        .let("Text", &Requirement::setText)
+        .get("Tag", &Requirement::tag)
+        .get("Level", &Requirement::level)
+        .get("ReqType", &Requirement::reqType)
+        .get("ReqTypeKey", &Requirement::reqTypeKey)
+        .get("Project", &Requirement::project)
+        .get("DBState", &Requirement::dbState)
+        .get("IsModified", &Requirement::isModified)
+        .get("NextVersionNumber", &Requirement::nextVersionNumber)
+        .get("VersionNumber", &Requirement::versionNumber)
+        .get("VersionDateTime", &Requirement::versionDateTime)
+        .get("VersionUser", &Requirement::versionUser)
+        .get("VersionLabel", &Requirement::versionLabel)
+        .let("VersionLabel", &Requirement::setVersionLabel)
+        .get("VersionReason", &Requirement::versionReason)
+        .let("VersionReason", &Requirement::setVersionReason)
+        .get("TableFlag", &Requirement::tableFlag)
+        .let("TableFlag", &Requirement::setTableFlag)
+        .get("TextContainsNonTextData", &Requirement::textContainsNonTextData)
+        .get("IsDocBased", &Requirement::isDocBased)
+        .get("DocKey", &Requirement::docKey)
+        .get("Document", &Requirement::document)
+        .get("Bookmark", &Requirement::bookmark)
+        .get("DocPosition", &Requirement::docPosition)
+        .get("PackageKey", &Requirement::packageKey)
+        .get("Package", &Requirement::package)
+        .method("IsPermitted", &Requirement::isPermitted)
+        .method("IsPermittedFor", &Requirement::isPermittedFor)
+        .method("Refresh", &Requirement::refresh)
+        .method("Save", &Requirement::save)
+        .get("AttrValues", &Requirement::attrValues)
+        .get("AttrValue", &Requirement::attrValue)
+        .get("TracesFrom", &Requirement::tracesFrom)
+        .get("TracesTo", &Requirement::tracesTo)
+        .get("Children", &Requirement::children)
+        .get("TraceFrom", &Requirement::traceFrom)
+        .get("TraceTo", &Requirement::traceTo)
+        .method("HasParent", &Requirement::hasParent)
+        .method("HasChildren", &Requirement::hasChildren)
+        .method("HasTracesTo", &Requirement::hasTracesTo)
+        .method("HasTracesFrom", &Requirement::hasTracesFrom)
+        .get("Parent", &Requirement::parent)
+        .method("AssignParent", &Requirement::assignParent)
+        .get("Revisions", &Requirement::revisions)
+        .method("Display", &Requirement::display);
+    return table;
+}
+
+}  // namespace repository

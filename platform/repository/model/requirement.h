@@ -1,0 +1,160 @@
+#pragma once
+
+#include "repository/model/modelobject.h"
+#include "repository/model/project.h"
+#include "repository/model/requirementrecord.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace repository {
+
+struct AttrDef;
+class AttrValue;
+class AttrValues;
+class Document;
+class Package;
+class Project;
+class Relationship;
+class Relationships;
+class ReqType;
+class Revisions;
+class User;
+
+// Veltra40.Requirement: a view of one requirement of a project, or a new one not stored yet
+// (Key 0 until its first Save). Name, text, version label and reason, flags and attribute
+// values written to it are held on the object and stored by Save; traces and the parent are
+// stored at once by their own members.
+class Requirement final : public ModelObject<Requirement> {
+public:
+    static constexpr const char16_t* kClassName = u"Veltra40.Requirement";
+    static constexpr int32_t kClassId = 3;
+
+    // Values a new requirement starts with (Project::CreateRequirement).
+    struct NewValues {
+        int32_t typeKey = 0;
+        QString name;
+        QString text;
+        QString versionLabel;
+        QString versionReason;
+        int32_t packageKey = 0;  // 0 = the root package
+        int32_t flags = 0;
+    };
+
+    Requirement(com::Ptr<Project> project, RecordPtr record);
+    Requirement(com::Ptr<Project> project, const NewValues& values);
+    ~Requirement() override;
+
+    int32_t key() const { return m_record->row.key; }
+    QString guid() const { return m_record->row.guid; }
+    QString name() const;
+    void setName(const QString& value);
+    QString text() const;
+    void setText(const QString& value);
+    // Formats: none or 2 short tag "SR2.4"; 1 and 256 project prefix ":" tag; 3 the type
+    // prefix; 4 the tag number "2.4"; 6 the top-level ancestor's tag; 7 the level ("0" at top
+    // level); 8 the sortable long tag (type prefix and LONGTAGNUMBER).
+    QString tag(std::optional<int32_t> format = std::nullopt) const;
+    int32_t level() const;
+    com::Ptr<ReqType> reqType() const;
+    int32_t reqTypeKey() const { return m_record->row.typeKey; }
+    com::Ptr<Project> project() const { return m_project; }
+    QString dbState() const;
+    bool isModified() const;
+    QString nextVersionNumber() const;
+    QString versionNumber() const { return m_record->row.versionNumber; }
+    QString versionDateTime() const;
+    com::Ptr<User> versionUser() const;
+    QString versionLabel() const;
+    void setVersionLabel(const QString& value);
+    QString versionReason() const;
+    void setVersionReason(const QString& value);
+    int32_t tableFlag() const;
+    void setTableFlag(int32_t value);
+    bool textContainsNonTextData() const { return tableFlag() & 2; }
+    bool isDocBased() const { return m_record->row.docKey > 0; }
+    int32_t docKey() const { return m_record->row.docKey > 0 ? m_record->row.docKey : 0; }
+    com::Ptr<Document> document() const;
+    QString bookmark() const { return m_record->row.bookmark; }
+    int32_t docPosition() const { return m_record->row.docPosition; }
+    int32_t packageKey() const;
+    com::Ptr<Package> package() const;
+
+    // Rights (3.4): access 3 change, 7 create a hierarchy relation; items of rightitem.
+    bool isPermitted(int32_t access) const;
+    bool isPermittedFor(int32_t access, int32_t item) const;
+    // Scopes: 0 or none everything (unsaved changes are dropped), 1 name and text, 2 version
+    // data, 4 attribute values, 8 traces, 16 hierarchy, 32 revisions.
+    void refresh(std::optional<int32_t> scope = std::nullopt);
+    // Stores the changes and writes one revision. Refusals: 0x800403E8 no right or read-only,
+    // 0x8004047E no right to create in the type, 0x8004047A changed by another session,
+    // 0x800408AD name already used in the type, 0x800408B5 text longer than 64000 characters,
+    // 0x8004004B deleted meanwhile; the fault switches of the project may inject them.
+    void save();
+
+    com::Ptr<AttrValues> attrValues();
+    com::Ptr<AttrValue> attrValue(const com::Variant& value, int32_t kind);
+    com::Ptr<Relationships> tracesFrom();
+    com::Ptr<Relationships> tracesTo();
+    com::Ptr<Relationships> children();
+    com::Ptr<Relationship> traceFrom(const com::Variant& value, int32_t kind);
+    com::Ptr<Relationship> traceTo(const com::Variant& value, int32_t kind);
+    bool hasParent(com::Variant& count);
+    bool hasChildren(com::Variant& count);
+    bool hasTracesTo(com::Variant& count);
+    bool hasTracesFrom(com::Variant& count);
+    com::Ptr<Relationship> parent(std::optional<int32_t> weight = std::nullopt);
+    // Makes the given requirement (kind 1 key, 5 object; key 0 = none) the parent, at once.
+    com::Ptr<Relationship> assignParent(const com::Variant& value, int32_t kind);
+    com::Ptr<Revisions> revisions();
+    // Requirement properties dialog of the requirement component.
+    com::Ptr<com::Dispatchable> display(int32_t displayMode, int32_t displayType);
+
+    // For the model's own classes.
+    const RequirementRecord& record() const { return *m_record; }
+    bool isNew() const { return m_record->row.key == 0; }
+    // The value of an attribute as the object holds it (unsaved changes included).
+    StoredValue value(int32_t attrKey);
+    // Holds a new value (AttrValue::Text, ListItemValue::Selected); checks the right first.
+    void setValue(int32_t attrKey, const StoredValue& value, const char* className, const char* member);
+    void dropValue(int32_t attrKey);
+    bool valueModified(int32_t attrKey) const { return m_pending.values.contains(attrKey); }
+    const AttrDef* attrDef(int32_t attrKey) const;
+    bool isValuePermitted(int32_t attrKey, int32_t access) const;
+    // The relationships of a direction (loaded on first use, one statement).
+    std::vector<RelationshipRow> relationships(int32_t type, bool asSource);
+    void relationshipsChanged();
+
+    static const com::DispatchTable& dispatchTable();
+
+private:
+    struct Pending {
+        std::optional<QString> name;
+        std::optional<QString> text;
+        std::optional<QString> versionLabel;
+        std::optional<QString> versionReason;
+        std::optional<int32_t> flags;
+        std::map<int32_t, StoredValue> values;
+        bool any() const { return name || text || versionLabel || versionReason || flags || !values.empty(); }
+    };
+    void ensureValues();
+    void ensureRelationships();
+    bool hasRelation(int32_t type, bool asSource, com::Variant& count);
+    com::Ptr<Relationships> relationshipsOf(int32_t type, bool asSource);
+    com::Ptr<Relationship> findRelationship(int32_t type, bool asSource, const com::Variant& value, int32_t kind,
+                                            const char* member);
+    void checkSaveRights() const;
+    void requireNotDeleted(const char* member) const;
+    int32_t changeRights(int32_t item) const;
+
+    com::Ptr<Project> m_project;
+    RecordPtr m_record;
+    Pending m_pending;
+    int32_t m_newPackageKey = 0;
+    bool m_deleted = false;
+};
+
+}  // namespace repository

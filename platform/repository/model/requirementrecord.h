@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace repository {
+
+// One row of VLREQUIREMENTS as the model reads it (the overflow text resolved, the package
+// element joined).
+struct RequirementRow {
+    int32_t key = 0;
+    int32_t typeKey = 0;
+    int32_t tagNumber = 0;
+    int32_t lastChildTag = 0;
+    QString longTagNumber;
+    QString tag;  // the full tag text, "SR12.3"
+    QString name;
+    QString text;
+    QString bookmark;
+    int32_t docKey = 0;
+    int32_t docPosition = 0;
+    QString versionNumber;
+    QString versionLabel;
+    int32_t versionUserKey = 0;
+    QDateTime versionDateTime;
+    QString versionReason;
+    int32_t flags = 0;
+    QString guid;
+    int32_t packageKey = 0;
+};
+
+// The stored value of one attribute of a requirement.
+struct StoredValue {
+    QString text;                    // as stored (numbers with ".", dates as day counts)
+    std::vector<int32_t> listItems;  // list attributes: the selected entries
+};
+using StoredValues = std::map<int32_t, StoredValue>;  // by attribute key
+
+// One row of VLTORELATIONSHIPS.
+struct RelationshipRow {
+    int32_t id = 0;
+    int32_t fromKey = 0;
+    int32_t toKey = 0;
+    int32_t fromProject = 0;  // 0 = this project, else VLEXTERNALPROJECTS.ID
+    int32_t toProject = 0;
+    int32_t type = 0;  // 0 trace (from traces to to), 1 hierarchy (from is the parent of to)
+    int32_t state = 0;
+    QString versionNumber;
+
+    // "<from project>.<from key>-<to project>.<to key>-<type>"
+    QString derivedKey() const;
+};
+
+inline constexpr int32_t kTraceRelationship = 0;
+inline constexpr int32_t kHierarchyRelationship = 1;
+
+// What the model knows of one stored requirement: its row, and the groups loaded so far.
+struct RequirementRecord {
+    RequirementRow row;
+    std::optional<StoredValues> values;
+    std::optional<std::vector<RelationshipRow>> relationships;  // rows touching the requirement
+    // The project's write generation when the groups were read: a group read before a later
+    // write of the project is read again on its next use.
+    uint64_t valuesGeneration = 0;
+    uint64_t relationshipsGeneration = 0;
+};
+using RecordPtr = std::shared_ptr<RequirementRecord>;
+
+// Weight and refresh-scope bits (groups of requirement data).
+namespace weight {
+inline constexpr int32_t Core = 1;
+inline constexpr int32_t VersionData = 2;
+inline constexpr int32_t Values = 4;
+inline constexpr int32_t Traces = 8;
+inline constexpr int32_t Hierarchy = 16;
+inline constexpr int32_t Revisions = 32;
+}  // namespace weight
+
+}  // namespace repository

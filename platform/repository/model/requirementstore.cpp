@@ -1,0 +1,206 @@
+#include "repository/model/requirementstore.h"
+
+#include "repository/database/database.h"
+#include "repository/model/project.h"
+#include "repository/model/rowvalues.h"
+
+#include <unordered_map>
+
+namespace repository {
+
+QString RelationshipRow::derivedKey() const {
+    return QStringLiteral("%1.%2-%3.%4-%5").arg(fromProject).arg(fromKey).arg(toProject).arg(toKey).arg(type);
+}
+
+namespace {
+
+const QString kRowColumns = QStringLiteral(
+    "SELECT R.ID, R.REQUIREMENTTYPEID, R.TAG, R.LASTCHILDTAG, R.LONGTAGNUMBER, R.REQUIREMENTPREFIX, "
+    "R.REQUIREMENTNAME, R.REQUIREMENTTEXT, OT.OVERFLOWTEXT, R.BOOKMARKNAME, R.BOOKMARKDOCUMENTID, "
+    "R.DOCUMENTPOSITION, R.VERSIONNUMBER, R.VERSIONLABEL, R.VERSIONUSERID, R.VERSIONDATETIME, R.VERSIONREASON, "
+    "R.FLAGS, R.VLGUID, (SELECT MIN(PE.PACKAGEID) FROM VLPACKAGEELEMENTS PE WHERE PE.REQUIREMENTID = R.ID) "
+    "FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ? "
+    "LEFT JOIN VLOVERFLOWTEXT OT ON OT.OVERFLOWID = R.ID ");
+
+RequirementRow readRow(const ResultSet& rows, qsizetype i) {
+    RowReader r(rows, i);
+    RequirementRow row;
+    row.key = r.integer();
+    row.typeKey = r.integer();
+    row.tagNumber = r.integer();
+    row.lastChildTag = r.integer();
+    row.longTagNumber = r.text();
+    row.tag = r.text();
+    row.name = r.text();
+    row.text = r.text();
+    const QString overflow = r.text();
+    if (!overflow.isNull())
+        row.text = overflow;
+    row.bookmark = r.text();
+    row.docKey = r.integer();
+    row.docPosition = r.integer();
+    row.versionNumber = r.text();
+    row.versionLabel = r.text();
+    row.versionUserKey = r.integer();
+    row.versionDateTime = r.timestamp();
+    row.versionReason = r.text();
+    row.flags = r.integer();
+    row.guid = r.text();
+    row.packageKey = r.integer();
+    return row;
+}
+
+using RecordIndex = std::unordered_map<int32_t, RequirementRecord*>;
+
+RecordIndex indexOf(std::span<const RecordPtr> records) {
+    RecordIndex index;
+    index.reserve(records.size());
+    for (const RecordPtr& r : records)
+        index.emplace(r->row.key, r.get());
+    return index;
+}
+
+void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {
+    RecordIndex index = indexOf(records);
+    for (const RecordPtr& r : records) {
+        r->values.emplace();
+        r->valuesGeneration = generation;
+    }
+    std::vector<QVariant> params;
+    const QString where = filter.condition(QStringLiteral("V.REQUIREMENTID"), params);
+    const ResultSet values = db.run(QStringLiteral(
+        "SELECT V.REQUIREMENTID, V.FIELDID, V.FIELDVALUE, O.OVERFLOWFIELDVALUE FROM VLUSERDEFINEDFIELDVALUES V "
+        "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID "
+        "WHERE ") + where, params);
+    for (qsizetype i = 0; i < values.rowCount(); ++i) {
+        RowReader r(values, i);
+        auto it = index.find(r.integer());
+        if (it == index.end())
+            continue;
+        const int32_t field = r.integer();
+        QString text = r.text();
+        const QString overflow = r.text();
+        (*it->second->values)[field].text = overflow.isNull() ? text : overflow;
+    }
+    params.clear();
+    const QString whereList = filter.condition(QStringLiteral("L.REQUIREMENTID"), params);
+    const ResultSet lists = db.run(QStringLiteral(
+        "SELECT L.REQUIREMENTID, L.FIELDID, L.LISTITEMID FROM VLUSERDEFINEDLISTVALUES L "
+        "LEFT JOIN VLUSERDEFINEDLISTITEMS I ON I.ITEMID = L.LISTITEMID WHERE ") + whereList +
+        QStringLiteral(" ORDER BY L.REQUIREMENTID, I.ITEMRANK, L.LISTITEMID"), params);
+    for (qsizetype i = 0; i < lists.rowCount(); ++i) {
+        RowReader r(lists, i);
+        auto it = index.find(r.integer());
+        if (it == index.end())
+            continue;
+        const int32_t field = r.integer();
+        (*it->second->values)[field].listItems.push_back(r.integer());
+    }
+}
+
+void readRelationships(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {
+    RecordIndex index = indexOf(records);
+    for (const RecordPtr& r : records) {
+        r->relationships.emplace();
+        r->relationshipsGeneration = generation;
+    }
+    std::vector<QVariant> params;
+    const QString from = filter.condition(QStringLiteral("REQUIREMENTID"), params);
+    const QString to = filter.condition(QStringLiteral("TOID"), params);
+    const ResultSet rows = db.run(QStringLiteral(
+        "SELECT ID, REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, TYPE, STATE, VERSIONNUMBER "
+        "FROM VLTORELATIONSHIPS WHERE (EXTERNALPROJECTID = 0 AND ") + from +
+        QStringLiteral(") OR (EXTERNALPROJECTTOID = 0 AND ") + to + QStringLiteral(") ORDER BY ID"), params);
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        RowReader r(rows, i);
+        RelationshipRow rel;
+        rel.id = r.integer();
+        rel.fromKey = r.integer();
+        rel.toKey = r.integer();
+        rel.fromProject = r.integer();
+        rel.toProject = r.integer();
+        rel.type = r.integer();
+        rel.state = r.integer();
+        rel.versionNumber = r.text();
+        if (rel.fromProject == 0)
+            if (auto it = index.find(rel.fromKey); it != index.end())
+                it->second->relationships->push_back(rel);
+        if (rel.toProject == 0 && !(rel.fromProject == 0 && rel.fromKey == rel.toKey))
+            if (auto it = index.find(rel.toKey); it != index.end())
+                it->second->relationships->push_back(rel);
+    }
+}
+
+}  // namespace
+
+std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t weightBits) {
+    Database& db = m_project.database();
+    std::vector<QVariant> params{m_project.key()};
+    const QString where = filter.condition(QStringLiteral("R.ID"), params);
+    const ResultSet rows = db.run(kRowColumns + QStringLiteral("WHERE ") + where +
+                                  QStringLiteral(" AND COALESCE(R.DELETED, 0) = 0 ORDER BY R.ID"), params);
+    std::vector<RecordPtr> records;
+    records.reserve(size_t(rows.rowCount()));
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        auto record = std::make_shared<RequirementRecord>();
+        record->row = readRow(rows, i);
+        records.push_back(std::move(record));
+    }
+    if (records.empty())
+        return records;
+    if (weightBits & weight::Values)
+        readValues(db, m_project.writeGeneration(), filter, records);
+    if (weightBits & (weight::Traces | weight::Hierarchy))
+        readRelationships(db, m_project.writeGeneration(), filter, records);
+    return records;
+}
+
+RecordPtr RequirementStore::loadOne(int32_t key, int32_t weightBits) {
+    const int32_t keys[] = {key};
+    std::vector<RecordPtr> records = load(KeyFilter::ofKeys(keys, m_project.database().engine()), weightBits);
+    return records.empty() ? RecordPtr() : records.front();
+}
+
+KeyFilter RequirementStore::keysOf(std::span<const RecordPtr> records) const {
+    std::vector<int32_t> keys;
+    keys.reserve(records.size());
+    for (const RecordPtr& r : records)
+        keys.push_back(r->row.key);
+    return KeyFilter::ofKeys(keys, m_project.database().engine());
+}
+
+void RequirementStore::loadValues(std::span<const RecordPtr> records) {
+    if (!records.empty())
+        readValues(m_project.database(), m_project.writeGeneration(), keysOf(records), records);
+}
+
+void RequirementStore::loadRelationships(std::span<const RecordPtr> records) {
+    if (!records.empty())
+        readRelationships(m_project.database(), m_project.writeGeneration(), keysOf(records), records);
+}
+
+std::optional<int32_t> RequirementStore::keyOfTag(const QString& tag) {
+    const QVariant key = m_project.database().scalar(QStringLiteral(
+        "SELECT R.ID FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
+        "WHERE PR.PROJECTID = ? AND R.REQUIREMENTPREFIX = ? AND COALESCE(R.DELETED, 0) = 0"),
+        {m_project.key(), tag.trimmed()});
+    return key.isValid() ? std::optional<int32_t>(toInt32(key)) : std::nullopt;
+}
+
+std::optional<int32_t> RequirementStore::keyOfGuid(const QString& guid) {
+    const QVariant key = m_project.database().scalar(QStringLiteral(
+        "SELECT R.ID FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
+        "WHERE PR.PROJECTID = ? AND UPPER(R.VLGUID) = UPPER(?) AND COALESCE(R.DELETED, 0) = 0"),
+        {m_project.key(), guid.trimmed()});
+    return key.isValid() ? std::optional<int32_t>(toInt32(key)) : std::nullopt;
+}
+
+std::optional<int32_t> RequirementStore::keyOfBookmark(const QString& bookmark, int32_t docKey) {
+    const QVariant key = m_project.database().scalar(QStringLiteral(
+        "SELECT R.ID FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
+        "WHERE PR.PROJECTID = ? AND R.BOOKMARKNAME = ? AND R.BOOKMARKDOCUMENTID = ? AND COALESCE(R.DELETED, 0) = 0"),
+        {m_project.key(), bookmark, docKey});
+    return key.isValid() ? std::optional<int32_t>(toInt32(key)) : std::nullopt;
+}
+
+}  // namespace repository

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "repository/model/requirementrecord.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+
+namespace repository {
+
+class Project;
+
+// What one Requirement::Save stores.
+struct RequirementChanges {
+    int32_t key = 0;  // 0 = a new requirement
+    int32_t typeKey = 0;
+    int32_t packageKey = 0;  // new requirements: the package (0 = root)
+    QString name;
+    QString text;
+    bool textChanged = false;
+    QString versionLabel;
+    QString versionReason;  // the change description of the row
+    QString revisionReason;  // the revision's text (description and "REQTEXT: " part)
+    int32_t flags = 0;
+    QString expectedVersion;  // existing requirements: the version read (stale check)
+    std::map<int32_t, StoredValue> values;
+    bool markTracesSuspect = false;
+};
+
+// The statements of Requirement::Save, in one transaction: the row (text beyond the project's
+// limit in VLOVERFLOWTEXT), the project and package links of a new requirement, the changed
+// attribute values, and one VLREQUIREMENTHISTORY row.
+class RequirementWriter {
+public:
+    explicit RequirementWriter(Project& project) : m_project(project) {}
+
+    // Returns the key; raises 0x8004047A when the stored version differs from the expected
+    // one and 0x8004004B when the requirement no longer exists.
+    int32_t store(const RequirementChanges& changes);
+
+private:
+    int32_t insertRow(const RequirementChanges& changes, const QString& version);
+    void updateRow(const RequirementChanges& changes, const QString& version);
+    void writeText(int32_t key, const QString& text);
+    void writeValue(int32_t key, int32_t attrKey, const StoredValue& value);
+    void writeRevision(int32_t key, const RequirementChanges& changes, const QString& version);
+
+    Project& m_project;
+};
+
+}  // namespace repository

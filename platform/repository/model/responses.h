@@ -1,0 +1,35 @@
+#pragma once
+
+#include "repository/model/discussionstore.h"
+#include "repository/model/modelobject.h"
+#include "repository/model/project.h"
+
+#include <vector>
+
+namespace repository {
+
+class Project;
+class Response;
+
+// Veltra40.Responses: the direct responses of a discussion or response, in the order written.
+class Responses final : public ModelObject<Responses> {
+public:
+    static constexpr const char16_t* kClassName = u"Veltra40.Responses";
+    static constexpr int32_t kClassId = 22;
+
+    Responses(com::Ptr<Project> project, ThreadPtr thread, int32_t parentKey);
+
+    int32_t count() const { return int32_t(m_keys.size()); }
+    // Item(x[, k]): k 1 key, 2 (or omitted) position from 1.
+    com::Ptr<Response> item(const com::Variant& value, std::optional<int32_t> kind);
+    com::SafeArray newEnum();
+
+    static const com::DispatchTable& dispatchTable();
+
+private:
+    com::Ptr<Project> m_project;
+    ThreadPtr m_thread;
+    std::vector<int32_t> m_keys;
+};
+
+}  // namespace repository

@@ -1,0 +1,81 @@
+#include "repository/model/revisions.h"
+
+#include "repository/database/database.h"
+#include "repository/model/modelerrors.h"
+#include "repository/model/project.h"
+#include "repository/model/requirement.h"
+#include "repository/model/revision.h"
+#include "repository/model/rowvalues.h"
+
+#include <algorithm>
+
+namespace repository {
+
+namespace {
+
+int64_t versionUnits(const QString& version) {
+    const qsizetype dot = version.indexOf(u'.');
+    const int64_t major = (dot < 0 ? version : version.left(dot)).toLongLong();
+    const int64_t minor = dot < 0 ? 0 : version.mid(dot + 1).leftJustified(4, u'0').left(4).toLongLong();
+    return major * 10000 + minor;
+}
+
+}  // namespace
+
+Revisions::Revisions(com::Ptr<Requirement> requirement) : m_project(requirement->project()) {
+    if (requirement->isNew())
+        return;
+    const ResultSet rows = m_project->database().run(QStringLiteral(
+        "SELECT H.VERSIONNUMBER, H.VERSIONLABEL, H.VERSIONUSERID, H.VERSIONDATETIME, H.VERSIONREASON, O.OVERFLOWVERSIONREASON "
+        "FROM VLREQUIREMENTHISTORY H LEFT JOIN VLOVERFLOWHISTORY O ON O.OVERFLOWTYPE = 1 AND O.OVERFLOWID = H.ID "
+        "AND O.OVERFLOWVERSIONNUMBER = H.VERSIONNUMBER WHERE H.ID = ?"), {requirement->key()});
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        RowReader r(rows, i);
+        RevisionRow row;
+        row.versionNumber = r.text();
+        row.versionLabel = r.text();
+        row.versionUserKey = r.integer();
+        row.versionDateTime = r.timestamp();
+        row.versionReason = r.text();
+        const QString whole = r.text();
+        if (!whole.isNull())
+            row.versionReason = whole;
+        m_rows.push_back(std::move(row));
+    }
+    std::stable_sort(m_rows.begin(), m_rows.end(), [](const RevisionRow& a, const RevisionRow& b) {
+        return versionUnits(a.versionNumber) > versionUnits(b.versionNumber);
+    });
+}
+
+com::Ptr<Revision> Revisions::item(const com::Variant& value, int32_t kind) {
+    if (kind == 1) {
+        const QString version = value.toString();
+        for (const RevisionRow& row : m_rows)
+            if (row.versionNumber == version)
+                return com::makeObject<Revision>(m_project, row);
+        return {};
+    }
+    if (kind == 2) {
+        const int32_t position = value.toLong();
+        return position >= 1 && position <= count() ? com::makeObject<Revision>(m_project, m_rows[size_t(position - 1)])
+                                                    : com::Ptr<Revision>();
+    }
+    raiseBadLookupKind("Revisions", "Item", kind);
+}
+
+com::SafeArray Revisions::newEnum() {
+    std::vector<com::Variant> entries;
+    for (const RevisionRow& row : m_rows)
+        entries.emplace_back(com::makeObject<Revision>(m_project, row));
+    return enumerationArray(std::move(entries));
+}
+
+const com::DispatchTable& Revisions::dispatchTable() {
+    static const auto table = modelTable<Revisions>()
+        .get("Count", &Revisions::count)
+        .get("Item", &Revisions::item, com::kDispIdValue)
+        .method("_NewEnum", &Revisions::newEnum, com::kDispIdNewEnum);
+    return table;
+}
+
+}  // namespace repository

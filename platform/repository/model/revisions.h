@@ -1,0 +1,47 @@
+#pragma once
+
+#include "repository/model/modelobject.h"
+#include "repository/model/project.h"
+
+#include <QDateTime>
+
+#include <vector>
+
+namespace repository {
+
+class Project;
+class Requirement;
+class Revision;
+
+// One stored version of a requirement (VLREQUIREMENTHISTORY, the whole reason from
+// VLOVERFLOWHISTORY when it was cut).
+struct RevisionRow {
+    QString versionNumber;
+    QString versionLabel;
+    int32_t versionUserKey = 0;
+    QDateTime versionDateTime;
+    QString versionReason;
+};
+
+// Veltra40.Revisions: the versions of a requirement, newest first (position Count is the
+// creation). Read with one statement.
+class Revisions final : public ModelObject<Revisions> {
+public:
+    static constexpr const char16_t* kClassName = u"Veltra40.Revisions";
+    static constexpr int32_t kClassId = 14;
+
+    explicit Revisions(com::Ptr<Requirement> requirement);
+
+    int32_t count() const { return int32_t(m_rows.size()); }
+    // Item(x, k): k 1 version number text, 2 position from 1; Nothing when absent.
+    com::Ptr<Revision> item(const com::Variant& value, int32_t kind);
+    com::SafeArray newEnum();
+
+    static const com::DispatchTable& dispatchTable();
+
+private:
+    com::Ptr<Project> m_project;
+    std::vector<RevisionRow> m_rows;
+};
+
+}  // namespace repository
