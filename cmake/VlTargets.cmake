@@ -1,11 +1,14 @@
 # Helpers shared by every target of the project.
 
-# vl_add_test(<name> LABELS <label>... SOURCES <src>... [LIBS <lib>...] [GUI])
+# vl_add_test(<name> LABELS <label>... SOURCES <src>... [LIBS <lib>...] [GUI] [POSTGRES])
 # A GoogleTest program beside the code it tests. GUI tests get a QApplication
 # (offscreen under ctest), others a QCoreApplication. Every test process runs
 # on its own temporary registry and home folders (see platform/testing).
+# POSTGRES tests also run against PostgreSQL: they require the "postgres"
+# fixture and find the server through VL_PG_TEST_CONFIG. A test program run by
+# hand without that variable starts a server of its own (platform/repository/testing).
 function(vl_add_test name)
-  cmake_parse_arguments(T "GUI" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;POSTGRES" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${name} PRIVATE vl_test_main_gui)
@@ -13,10 +16,19 @@ function(vl_add_test name)
     target_link_libraries(${name} PRIVATE vl_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock)
+  set(environment "QT_QPA_PLATFORM=offscreen")
+  set(fixture "")
+  set(timeout 300)
+  if(T_POSTGRES)
+    vl_postgres_fixture()
+    list(APPEND environment "VL_PG_TEST_CONFIG=${CMAKE_BINARY_DIR}/pgtest/connection.env")
+    set(fixture FIXTURES_REQUIRED postgres)
+    set(timeout 600)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 30
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES LABELS "${T_LABELS}" ${fixture} ENVIRONMENT "${environment}" TIMEOUT ${timeout})
 endfunction()
 
 # vl_add_benchmark(<name> SOURCES <src>... [LIBS <lib>...])
@@ -43,26 +55,9 @@ function(vl_postgres_fixture)
   set_tests_properties(postgres_server_stop PROPERTIES FIXTURES_CLEANUP postgres TIMEOUT 120)
 endfunction()
 
-# vl_add_pg_test(<name> LABELS <label>... SOURCES <src>... [LIBS <lib>...] [GUI])
-# As vl_add_test, for tests that also run against PostgreSQL: they require the "postgres"
-# fixture and find the server through VL_PG_TEST_CONFIG. A test program run by hand without
-# that variable starts a server of its own (see platform/repository/testing).
+# vl_add_pg_test(<name> ...): the same as vl_add_test(<name> POSTGRES ...).
 function(vl_add_pg_test name)
-  cmake_parse_arguments(T "GUI" "" "LABELS;SOURCES;LIBS" ${ARGN})
-  vl_postgres_fixture()
-  add_executable(${name} ${T_SOURCES})
-  if(T_GUI)
-    target_link_libraries(${name} PRIVATE vl_test_main_gui)
-  else()
-    target_link_libraries(${name} PRIVATE vl_test_main)
-  endif()
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-    DISCOVERY_TIMEOUT 30
-    PROPERTIES LABELS "${T_LABELS}" FIXTURES_REQUIRED postgres
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VL_PG_TEST_CONFIG=${CMAKE_BINARY_DIR}/pgtest/connection.env"
-      TIMEOUT 600)
+  vl_add_test(${name} POSTGRES ${ARGN})
 endfunction()
 
 # vl_add_component_library(<name> SOURCES <src>... [LIBS <lib>...])
