@@ -364,7 +364,11 @@ LSTATUS regGetValue(HKEY key, const QString& valueName, RegValue* value) {
     return ERROR_FILE_NOT_FOUND;
 }
 
-LSTATUS regPutValue(HKEY key, const QString& valueName, const RegValue& value) {
+namespace {
+// Checks the value name and the key's set-value access, then changes the value
+// in the layer that writes go to.
+template <class Change>
+LSTATUS changeValue(HKEY key, const QString& valueName, Change change) {
     if (const LSTATUS s = checkValueName(valueName); s != ERROR_SUCCESS)
         return s;
     OpenKey open;
@@ -373,7 +377,13 @@ LSTATUS regPutValue(HKEY key, const QString& valueName, const RegValue& value) {
     Layer target;
     if (const LSTATUS s = writeLayer(open, &target); s != ERROR_SUCCESS)
         return s;
-    return target.hive->setValue(target.id, valueName, value);
+    return change(target);
+}
+}  // namespace
+
+LSTATUS regPutValue(HKEY key, const QString& valueName, const RegValue& value) {
+    return changeValue(key, valueName,
+                       [&](const Layer& target) { return target.hive->setValue(target.id, valueName, value); });
 }
 
 LSTATUS regQueryValueEx(HKEY key, const QString& valueName, DWORD* type, std::uint8_t* data, DWORD* dataSize) {
@@ -395,15 +405,8 @@ LSTATUS regSetValueEx(HKEY key, const QString& valueName, DWORD type, const std:
 }
 
 LSTATUS regDeleteValue(HKEY key, const QString& valueName) {
-    if (const LSTATUS s = checkValueName(valueName); s != ERROR_SUCCESS)
-        return s;
-    OpenKey open;
-    if (const LSTATUS s = resolveWithAccess(key, KEY_SET_VALUE, &open); s != ERROR_SUCCESS)
-        return s;
-    Layer target;
-    if (const LSTATUS s = writeLayer(open, &target); s != ERROR_SUCCESS)
-        return s;
-    return target.hive->deleteValue(target.id, valueName);
+    return changeValue(key, valueName,
+                       [&](const Layer& target) { return target.hive->deleteValue(target.id, valueName); });
 }
 
 LSTATUS regDeleteKey(HKEY key, const QString& subKey) { return deleteSubKey(key, subKey, false); }
