@@ -83,8 +83,9 @@ TEST_P(ApplicationTest, RefusesLogonsWithTheNumbersCallersBranchOn) {
             EXPECT_EQ(c.number, 0) << c.login;
         } catch (const com::Error& e) {
             EXPECT_EQ(e.number(), c.number) << c.login;
-            if (c.number == modelerr::LogonRefused)
+            if (c.number == modelerr::LogonRefused) {
                 EXPECT_EQ(e.description(), QStringLiteral("Logon failed (text 795)"));
+            }
         }
     }
 }

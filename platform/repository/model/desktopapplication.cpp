@@ -4,6 +4,7 @@
 #include "repository/model/classids.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
+#include "ui/services.h"
 
 namespace repository {
 
@@ -85,6 +86,8 @@ void DesktopApplication::registerRunning() {
     if (m_registered || !m_project)
         return;
     m_cookie = com::registerActiveObject(com::Ptr<com::Dispatchable>(this), QString::fromUtf16(kProgIdDesktopApplication));
+    m_window = ui::Services::current().windows().registerHostWindow(QStringLiteral("VeltraMainFrame"),
+                                                                    QString::fromUtf16(kMainWindowTitle));
     m_registered = true;
 }
 
@@ -93,6 +96,7 @@ void DesktopApplication::revokeRunning() {
         return;
     m_registered = false;
     com::revokeActiveObject(m_cookie);
+    ui::Services::current().windows().unregisterHostWindow(m_window);
 }
 
 void DesktopApplication::detach() {

@@ -49,8 +49,8 @@ std::vector<ThreadPtr> DiscussionStore::load(const QString& predicate, const std
     }
 
     std::vector<QVariant> params;
-    const ResultSet rootRows = db.run(kColumns + QStringLiteral("WHERE ") + roots.condition(QStringLiteral("D.ID"), params) +
-                                      QStringLiteral(" ORDER BY D.ID"), params);
+    QString where = roots.condition(QStringLiteral("D.ID"), params);
+    const ResultSet rootRows = db.run(kColumns + QStringLiteral("WHERE ") + where + QStringLiteral(" ORDER BY D.ID"), params);
     std::vector<ThreadPtr> threads;
     std::unordered_map<int32_t, DiscussionThread*> byKey;
     for (qsizetype i = 0; i < rootRows.rowCount(); ++i) {
@@ -64,8 +64,8 @@ std::vector<ThreadPtr> DiscussionStore::load(const QString& predicate, const std
         return threads;
 
     params.clear();
-    const ResultSet responses = db.run(kColumns + QStringLiteral("WHERE D.ID <> D.ROOTID AND ") +
-                                       roots.condition(QStringLiteral("D.ROOTID"), params) + QStringLiteral(" ORDER BY D.ID"), params);
+    where = roots.condition(QStringLiteral("D.ROOTID"), params);
+    const ResultSet responses = db.run(kColumns + QStringLiteral("WHERE D.ID <> D.ROOTID AND ") + where + QStringLiteral(" ORDER BY D.ID"), params);
     for (qsizetype i = 0; i < responses.rowCount(); ++i) {
         DiscussionRow row = readRow(responses, i);
         if (auto it = byKey.find(row.rootKey); it != byKey.end())
@@ -74,9 +74,9 @@ std::vector<ThreadPtr> DiscussionStore::load(const QString& predicate, const std
 
     const auto readLinks = [&](const char* table, const char* column, std::vector<int32_t> DiscussionLinkSets::*member) {
         std::vector<QVariant> p;
+        const QString linkWhere = roots.condition(QStringLiteral("DISCUSSIONID"), p);
         const ResultSet rows = db.run(QStringLiteral("SELECT DISCUSSIONID, %1 FROM %2 WHERE ").arg(QLatin1String(column), QLatin1String(table)) +
-                                          roots.condition(QStringLiteral("DISCUSSIONID"), p) +
-                                          QStringLiteral(" ORDER BY DISCUSSIONID, %1").arg(QLatin1String(column)), p);
+                                          linkWhere + QStringLiteral(" ORDER BY DISCUSSIONID, %1").arg(QLatin1String(column)), p);
         for (qsizetype i = 0; i < rows.rowCount(); ++i)
             if (auto it = byKey.find(toInt32(rows.at(i, 0))); it != byKey.end())
                 (it->second->links.*member).push_back(toInt32(rows.at(i, 1)));
@@ -86,9 +86,10 @@ std::vector<ThreadPtr> DiscussionStore::load(const QString& predicate, const std
     readLinks("VLDISCUSSIONREQUIREMENTS", "REQUIREMENTID", &DiscussionLinkSets::requirements);
 
     params = {m_project.userKey()};
+    where = roots.condition(QStringLiteral("D.ROOTID"), params);
     const ResultSet marks = db.run(QStringLiteral(
         "SELECT RM.DISCUSSIONID, D.ROOTID FROM VLDISCUSSIONSREAD RM JOIN VLDISCUSSIONS D ON D.ID = RM.DISCUSSIONID "
-        "WHERE RM.USERID = ? AND ") + roots.condition(QStringLiteral("D.ROOTID"), params), params);
+        "WHERE RM.USERID = ? AND ") + where, params);
     for (qsizetype i = 0; i < marks.rowCount(); ++i)
         if (auto it = byKey.find(toInt32(marks.at(i, 1))); it != byKey.end())
             it->second->readByCurrentUser.insert(toInt32(marks.at(i, 0)));

@@ -27,7 +27,6 @@ inline constexpr int32_t ObjectDeleted = com::objectError(75);           // 0x80
 inline constexpr int32_t LogonRefused = com::objectError(2187);          // 0x8004088B
 inline constexpr int32_t ProjectCannotOpen = com::objectError(1067);     // 0x8004042B: missing file, not a project
 inline constexpr int32_t UserInactive = com::objectError(1025);          // 0x80040401
-inline constexpr int32_t ApplicationEnded = com::objectError(2048);      // 0x80040800
 inline constexpr int32_t Unspecified = com::objectError(0);              // 0x80040000
 }  // namespace modelerr
 

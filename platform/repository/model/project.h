@@ -73,7 +73,6 @@ public:
         bool securityEnabled = false;
         bool readOnly = false;
         SessionUser user;
-        QString password;  // kept for opening related projects with the same logon; never shown
         TextLimits limits;
     };
     explicit Project(Setup setup);
@@ -158,7 +157,6 @@ public:
     const TextLimits& limits() const { return m_setup.limits; }
     FaultSwitches& faults() { return m_faults; }
     const FaultSwitches& faults() const { return m_faults; }
-    const QString& sessionPassword() const { return m_setup.password; }
     // Raises 0x800403E8 from `className.member` when the project is read-only or closed.
     void requireWritable(const char* className, const char* member) const;
     void requireOpen(const char* className, const char* member) const;

@@ -6,9 +6,9 @@
 #include "repository/model/modelerrors.h"
 #include "repository/model/passwordform.h"
 #include "repository/model/project.h"
-#include "repository/model/projectfilelink.h"
 #include "repository/model/relatedprojectcontexts.h"
 #include "repository/model/rowvalues.h"
+#include "repository/project/projectstore.h"
 
 #include <QFileInfo>
 
@@ -37,19 +37,15 @@ TextLimits readLimits(Database& db) {
 }  // namespace
 
 com::Ptr<Project> ProjectOpener::open(const Request& request) {
-    const std::optional<ProjectFileLink> link = ProjectFileLink::read(request.path);
-    if (!link)
-        cannotOpen(request.path, QStringLiteral("the file is missing or is not a project file."));
-
     Project::Setup setup;
     setup.application = m_application;
     setup.vlsPath = request.path;
-    setup.key = link->projectKey;
-    setup.password = request.password;
     setup.readOnly = (request.flags & kFlagReadOnly) != 0;
     ResultSet userRows;
     try {
-        setup.database = Database::open(link->connection);
+        OpenedProject opened = openProject(request.path);
+        setup.key = opened.file.key;
+        setup.database = std::move(opened.database);
         Database& db = *setup.database;
         const ResultSet rows = db.run(QStringLiteral(
             "SELECT VLGUID, NAME, PREFIX, DESCRIPTION, FLAGS, SECURITYENABLED FROM VLPROJECTS WHERE ID = ?"),

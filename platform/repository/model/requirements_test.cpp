@@ -105,9 +105,9 @@ TEST_P(RequirementsTest, CriteriaTextsOfTheDialogsAndTheirBoundValues) {
 
     // Literals are values: a quote, an SQL fragment or a wildcard in a name selects only that name.
     const com::Ptr<Requirement> r = project->getRequirement(keyOf("SR40"), 1);
-    r->setName(QStringLiteral("it's 100%_done\" OR 1=1 --"));
+    r->setName(QStringLiteral("it's 100%_done\") OR 1=1 -- x.Criteria(-1 in 1"));
     r->save();
-    const QString quoted = QStringLiteral("it's 100%_done\"\" OR 1=1 --");
+    const QString quoted = QStringLiteral("it's 100%_done\"\") OR 1=1 -- x.Criteria(-1 in 1");
     const com::Ptr<Requirements> found =
         project->getRequirements(QStringLiteral("Requirement.Criteria(-20 = \"%1\")").arg(quoted), 4, 2);
     ASSERT_EQ(found->count(), 1);

@@ -2,7 +2,7 @@
 
 #include "repository/database/database.h"
 #include "repository/model/passwordform.h"
-#include "repository/model/projectfilelink.h"
+#include "repository/project/projectfile.h"
 
 #include "com/error.h"
 
@@ -15,8 +15,18 @@ SampleModel::SampleModel(Engine engine, int scale) : m_application(com::makeObje
     options.scale = scale;
     options.folder = m_folder.path();
     m_set = sample::buildSampleDatabases(*m_main, *m_partner, options);
-    ProjectFileLink::write(mainPath(), m_set.main.project.projectKey, m_main->settings().toConnectionText());
-    ProjectFileLink::write(partnerPath(), m_set.partner.project.projectKey, m_partner->settings().toConnectionText());
+    for (const auto& [path, project, database] : {std::tuple{mainPath(), &m_set.main, m_main.get()},
+                                                   std::tuple{partnerPath(), &m_set.partner, m_partner.get()}}) {
+        ProjectFileInfo info;
+        info.path = path;
+        info.name = project->name;
+        info.key = project->project.projectKey;
+        info.guid = project->project.guid;
+        info.prefix = project->prefix;
+        info.ownerKey = project->project.creatorUserKey;
+        info.database = database->settings();
+        writeProjectFiles(info);
+    }
 }
 
 SampleModel::~SampleModel() = default;
