@@ -1,0 +1,168 @@
+#include "application.h"
+
+#include "componentresources.h"
+#include "desktoplink.h"
+#include "discussionproperty.h"
+#include "discussionresponse.h"
+#include "discussionwindow.h"
+#include "errorbox.h"
+
+#include "utilities/componentversion.h"
+#include "utilities/currenterror.h"
+#include "vlguiservices/idialog.h"
+
+namespace vldiscussiongui {
+
+namespace {
+
+using dialogs::LateBound;
+
+QString place(const char* member) {
+    return QStringLiteral("clsDiscussion - ") + QLatin1String(member);
+}
+
+// Runs `work`; a failure goes to the Application's own error box.
+template <class F>
+void trapped(const char* member, F&& work) {
+    try {
+        work();
+    } catch (...) {
+        showApplicationError(place(member), dialogs::currentError());
+    }
+}
+
+// The repository object a Display method was given, as the class it must be: Nothing stays
+// Nothing, anything else than an object of that class is a type mismatch.
+com::Ptr<com::Dispatchable> objectOfClass(const com::Variant& value, const QString& className) {
+    const com::Variant& v = value.value();
+    if (v.isMissing() || v.isEmpty() || v.isNothing())
+        return {};
+    if (!v.isObject())
+        throw com::Error(com::kErrTypeMismatch);
+    const LateBound object(v.toObject());
+    if (object.get("ClassName").toString().compare(className, Qt::CaseInsensitive) != 0)
+        throw com::Error(com::kErrTypeMismatch);
+    return object.ptr();
+}
+
+// A dialog object of class D, the one being built or, when none was made, a new one.
+template <class D>
+com::Ptr<D> builtOrNew(com::Ptr<D> dialog) {
+    if (dialog)
+        return dialog;
+    try {
+        return com::makeObject<D>();
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace
+
+Application::Application() : m_messageTitle(ComponentResources::text(500)) {}
+
+Application::~Application() = default;
+
+QString Application::classDescription() const { return className(); }
+QString Application::className() const { return QStringLiteral("VlDiscussionGUI.Application"); }
+QString Application::classVersion() const { return dialogs::componentVersion(); }
+
+com::Variant Application::displayDiscussionMainForm(com::Variant&, const com::Variant&) { return com::Variant(); }
+void Application::displayDiscussionPropertyForm(const com::Variant&) {}
+bool Application::passProjectReference(com::Variant&) { return false; }
+bool Application::passVeltraGUI(const com::Variant&) { return true; }
+com::Ptr<com::Dispatchable> Application::createNewDiscussion(const com::Variant&) { return {}; }
+void Application::terminateClass() {}
+
+com::Ptr<DiscussionProperty> Application::displayProperties(com::Variant& project, int32_t displayMode, int32_t displayType,
+                                                            com::Variant& discussion, const com::Variant& data) {
+    com::Ptr<DiscussionProperty> dialog;
+    trapped("DisplayProperties", [&] {
+        dialog = com::makeObject<DiscussionProperty>();
+        dialog->setOwner(com::Ptr<Application>(this));
+        dialog->setProject(LateBound::of(project.value()));
+        dialog->setDisplayMode(displayMode);
+        dialog->setDisplayType(displayType);
+        setVeltraGUIObject();
+        if (displayType == vlguiservices::display::kNewObject) {
+            dialog->setDiscussions(dialog->project().object("GetDiscussions", int32_t(1), int32_t(1)).ptr());
+            if (!data.isMissing())
+                dialog->addRequirements(data);
+        } else {
+            dialog->setDiscussion(objectOfClass(discussion, QStringLiteral("Veltra40.Discussion")));
+        }
+        if (vlguiservices::display::showsAtOnce(displayMode)) {
+            bool onTop = true;
+            dialog->show(onTop);
+        }
+    });
+    return builtOrNew(std::move(dialog));
+}
+
+com::Ptr<DiscussionResponse> Application::displayResponse(com::Variant& project, int32_t displayMode, int32_t displayType,
+                                                          com::Variant& response, const com::Variant&) {
+    com::Ptr<DiscussionResponse> dialog;
+    trapped("DisplayResponse", [&] {
+        dialog = com::makeObject<DiscussionResponse>();
+        dialog->setOwner(com::Ptr<Application>(this));
+        dialog->setProject(LateBound::of(project.value()));
+        setVeltraGUIObject();
+        dialog->setResponse(objectOfClass(response, QStringLiteral("Veltra40.Response")));
+        dialog->setDisplayMode(displayMode);
+        dialog->setDisplayType(displayType);
+        if (vlguiservices::display::showsAtOnce(displayMode)) {
+            bool onTop = true;
+            dialog->show(onTop);
+        }
+    });
+    return builtOrNew(std::move(dialog));
+}
+
+void Application::setVeltraGUIObject() {
+    trapped("SetVeltraGUIObject", [&] {
+        if (DesktopLink::isRunning())
+            m_guiApp = DesktopLink::running();
+    });
+}
+
+bool Application::isMainLoaded() {
+    bool loaded = false;
+    trapped("IsMainLoaded", [&] {
+        const QString caption = ComponentResources::text(201);
+        for (DiscussionWindow* window : DiscussionWindow::windows())
+            if (window->isLoaded() && window->caption() == caption) {
+                loaded = true;
+                return;
+            }
+    });
+    return loaded;
+}
+
+void Application::unloadAll() {
+    trapped("UnloadAll", [&] {
+        for (DiscussionWindow* window : DiscussionWindow::windows())
+            window->unload();
+    });
+}
+
+const com::DispatchTable& Application::dispatchTable() {
+    using A = Application;
+    static const auto table = com::DispatchTable::of<A>(QStringLiteral("Application"))
+        .get("ClassDescription", &A::classDescription)
+        .get("ClassID", &A::classId)
+        .get("ClassName", &A::className)
+        .get("ClassVersion", &A::classVersion)
+        .get("OwningObject", &A::owningObject)
+        .set("OwningObject", &A::setOwningObject)
+        .method("DisplayDiscussionMainForm", &A::displayDiscussionMainForm)
+        .method("DisplayDiscussionPropertyForm", &A::displayDiscussionPropertyForm)
+        .method("PassProjectReference", &A::passProjectReference)
+        .method("PassVeltraGUI", &A::passVeltraGUI)
+        .method("CreateNewDiscussion", &A::createNewDiscussion)
+        .method("TerminateClass", &A::terminateClass)
+        .method("DisplayProperties", &A::displayProperties)
+        .method("DisplayResponse", &A::displayResponse);
+    return table;
+}
+
+}  // namespace vldiscussiongui

@@ -1,0 +1,10 @@
+#include "wizardpage.h"
+
+namespace vldocumentgui {
+
+WizardPage::WizardPage(const QString& name, int number) : Form(name), m_number(number) {
+    setBorderStyle(BorderStyle::None);
+    setDesignSize(kWidth, kHeight);
+}
+
+}  // namespace vldocumentgui

@@ -1,0 +1,21 @@
+#pragma once
+
+// Identifiers of the requirement dialog component's classes.
+
+#include "com/guid.h"
+
+namespace vlrequirementgui {
+
+inline constexpr com::Guid kClsidApplication = com::Guid::literal("{8A4D2C10-5B3E-4F71-A6C2-0D1E5F7A9B40}");
+inline constexpr const char16_t* kProgIdApplication = u"VlRequirementGUI.Application";
+
+// The component's name and resource library, as the resource object binds them.
+inline constexpr const char16_t* kComponentName = u"VlRequirementGUI";
+inline constexpr const char16_t* kResourceLibrary = u"VlRequirementRes.dll";
+
+// ClassID of the entry object, the dialog classes and the attribute lists.
+inline constexpr int32_t kClassIdApplication = 101;
+inline constexpr int32_t kClassIdDialog = 502;
+inline constexpr int32_t kClassIdAttributeList = 501;
+
+}  // namespace vlrequirementgui
