@@ -35,7 +35,7 @@ void trapped(const char* member, F&& work) {
 // Nothing, anything else than an object of that class is a type mismatch.
 com::Ptr<com::Dispatchable> objectOfClass(const com::Variant& value, const QString& className) {
     const com::Variant& v = value.value();
-    if (v.isMissing() || v.isEmpty() || v.isNothing())
+    if (v.isMissing() || v.isEmpty() || v.isNull() || v.isNothing())
         return {};
     if (!v.isObject())
         throw com::Error(com::kErrTypeMismatch);

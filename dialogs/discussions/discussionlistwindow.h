@@ -14,6 +14,7 @@ class DiscussionListWindow : public DiscussionWindow {
     Q_OBJECT
 public:
     using DiscussionWindow::DiscussionWindow;
+    ~DiscussionListWindow() override;
 
     // The 0-based index of the current row; -1 for none.
     virtual int currentRow() const = 0;

@@ -21,6 +21,8 @@ FrmDiscussReply& DiscussionResponse::replyForm() const {
     return *m_form;
 }
 
+ui::Form& DiscussionResponse::window() const { return replyForm(); }
+
 void DiscussionResponse::onVeiObjectSet() {
     replyForm().showResponse(dialogs::LateBound(veiObject()));
 }

@@ -26,7 +26,7 @@ public:
     static const com::DispatchTable& dispatchTable();
 
 protected:
-    ui::Form& window() const override { return replyForm(); }
+    ui::Form& window() const override;
     void ownShow(bool onTop) override;
     void onVeiObjectSet() override;
 

@@ -321,8 +321,11 @@ void FrmDiscussProperty::onPriorityClick() {
 void FrmDiscussProperty::onStatusClick() {
     reportFailure(place("cboStatus_Click"), [&] {
         const bool closed = selectedStatus() == 2;
-        m_permissions->setFormButtons(!closed);
-        cmdParticipantsAddUsers->setEnabled(!closed);
+        // A dialog opened read-only keeps its edit controls off.
+        if (!m_vlDialog || !isReadOnlyDisplay()) {
+            m_permissions->setFormButtons(!closed);
+            cmdParticipantsAddUsers->setEnabled(!closed);
+        }
         if (settingItem || !m_vlDialog || isNewDiscussion() || !m_discussion || cboStatus->listIndex() < 0)
             return;
         m_discussion.let("Status", selectedStatus());

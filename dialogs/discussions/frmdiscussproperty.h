@@ -119,6 +119,8 @@ public:
     // ItemData of the chosen status (1 open, 2 closed); 0 when none is chosen.
     int32_t selectedStatus() const;
     bool wasClosed() const { return m_wasClosed; }
+    // The first activation has set the window up.
+    bool isInitialised() const { return m_initialised; }
     void markNewDiscussionChanged();
     bool newDiscussionChanged() const { return m_newDiscussionChanged; }
     // Application::PropertyTabIndex from the current tab.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "com/error.h"
 #include "ui/form.h"
 
 namespace vldiscussiongui {

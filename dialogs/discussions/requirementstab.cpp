@@ -103,7 +103,7 @@ void RequirementsTab::rebuildList(const std::vector<int32_t>& pickedKeys) {
         listed.push_back(list.itemData(i));
     std::vector<int32_t> keys;
     std::unordered_set<int32_t> seen;
-    for (const std::vector<int32_t>* part : {&pickedKeys, &listed})
+    for (const std::vector<int32_t>* part : {&pickedKeys, static_cast<const std::vector<int32_t>*>(&listed)})
         for (const int32_t key : *part)
             if (seen.insert(key).second)
                 keys.push_back(key);

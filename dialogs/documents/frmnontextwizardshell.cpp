@@ -100,7 +100,8 @@ FrmNonTextWizardShell::FrmNonTextWizardShell(DocumentComponent& component)
         ui::CommandButton* button = index == 0 ? buttons.at(0) : buttons.load(index);
         button->setCaption(QString::fromUtf8(kButtons[index].caption));
         ui::Control::setTag(button, QString::fromLatin1(kButtons[index].tag));
-        button->show();
+        // Finish and Exit share their places with Next and Cancel and appear on the last pages.
+        button->setVisible(index != Finish && index != Exit);
     }
     buttons.connectAll([this](ui::CommandButton* button, int index) {
         connect(button, &ui::CommandButton::clicked, this, [this, index] { onNavigationClick(index); });
@@ -168,9 +169,12 @@ void FrmNonTextWizardShell::showStep(int number) {
 
 void FrmNonTextWizardShell::start() {
     load();
+    // The window's frame is known once it is shown: the title bar height is
+    // measured again then, before the first page sizes the shell.
+    showModeless();
+    m_titleBarHeight = heightTwips() - ui::Twips::perPixelY() * height();
     if (IWizardStep* first = wizardSteps().nextStep())
         showPage(*first);
-    showModeless();
 }
 
 void FrmNonTextWizardShell::showPage(IWizardStep& page) {

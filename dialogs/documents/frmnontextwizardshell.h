@@ -36,7 +36,7 @@ public:
     void center(const ui::Form* parentWindow);
     // Moves to page `number` (1..count) and shows it; another number raises.
     void showStep(int number);
-    // Moves to the first page, shows it and shows the shell modeless.
+    // Shows the shell modeless with its first page.
     void start();
 
     double titleBarHeight() const { return m_titleBarHeight; }

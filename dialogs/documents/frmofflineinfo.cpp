@@ -27,7 +27,8 @@ FrmOfflineInfo::FrmOfflineInfo(DocumentComponent& component)
 
     addLabel(*this, "lblDoc", {180, 270, 855, 255}, "&Document:", "521");
     txtDocument = add<ui::TextBox>(QStringLiteral("txtDocument"), {1320, 240, 4335, 315});
-    addLabel(*this, "lblAuthor", {180, 655, 495, 225}, "&Author:", "522");
+    // Wider than the design (495) so that the caption is not cut in the fonts used here.
+    addLabel(*this, "lblAuthor", {180, 655, 855, 225}, "&Author:", "522");
     txtAuthor = add<ui::TextBox>(QStringLiteral("txtAuthor"), {1320, 655, 4335, 315});
     addLabel(*this, "lblDateTime", {180, 1050, 855, 255}, "Dat&e/Time:", "523");
     txtDateTime = add<ui::TextBox>(QStringLiteral("txtDateTime"), {1320, 1050, 4335, 315});

@@ -228,7 +228,7 @@ TEST_F(PackagePickerTest, TheWindowIsLocalizedTopMostAndUsesTheResourceFonts) {
             EXPECT_EQ(f.caption(), u"Package Browser");
             EXPECT_EQ(f.control<ui::Label>(QStringLiteral("lblSelectPackage"))->caption(), u"Select a package:");
             EXPECT_TRUE(harness.services().stacking().isTopMost(f.hwnd()));
-            EXPECT_EQ(treeOf(f).font().family(), u"DejaVu Sans");
+            EXPECT_EQ(treeOf(f).font().family(), u"MS Sans Serif");
             EXPECT_EQ(f.control<QWidget>(QStringLiteral("cmdOK"))->font().pointSize(), 9);
             harness.pressKey(f, Qt::Key_F1);
             harness.click(f, QStringLiteral("cmdCancel"));

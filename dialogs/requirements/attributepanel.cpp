@@ -409,7 +409,8 @@ void AttributePanel::fillAttrListBox(int32_t attrKey, ui::ListBox& list) {
     const double top = ui::Control::top(&list);
     if (top + height > m_window.heightTwips() - 300)
         height = m_window.heightTwips() - top - 400;
-    ui::Control::setHeight(&list, height);
+    // A list below the window's foot still shows one row.
+    ui::Control::setHeight(&list, std::max(height, kListRowHeight));
 }
 
 void AttributePanel::positionAttrList(const QWidget& box, ui::ListBox& list) const {

@@ -71,7 +71,9 @@ void RevisionTab::populate() {
     const com::Variant savedAt = requirement.get("VersionDateTime");
     lblDateValue->setCaption(formatDate(savedAt));
     lblTimeValue->setCaption(formatTime(savedAt));
-    lblAuthorValue->setCaption(requirement.object("VersionUser").get("Name").toString());
+    // A requirement not saved yet has no author.
+    const dialogs::LateBound author = requirement.object("VersionUser");
+    lblAuthorValue->setCaption(author ? author.get("Name").toString() : QString());
     txtChangeDescription->setText(requirement.get("VersionReason").toString());
     requirement.call("Refresh", refresh::kEverything);
 }

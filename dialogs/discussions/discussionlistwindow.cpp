@@ -1,0 +1,7 @@
+#include "discussionlistwindow.h"
+
+namespace vldiscussiongui {
+
+DiscussionListWindow::~DiscussionListWindow() = default;
+
+}  // namespace vldiscussiongui
