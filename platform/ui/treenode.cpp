@@ -12,6 +12,8 @@ TreeModel::Node* nodeOf(const TreeView* view, const QPersistentModelIndex& index
 
 TreeNode::TreeNode(TreeView* view, const QModelIndex& index) : m_view(view), m_index(index) {}
 
+TreeView* TreeNode::view() const { return m_view; }
+
 bool TreeNode::isValid() const { return m_view && m_index.isValid(); }
 
 bool TreeNode::operator==(const TreeNode& other) const {

@@ -52,7 +52,7 @@ public:
     QString fullPath() const;
 
     QModelIndex modelIndex() const { return m_index; }
-    TreeView* view() const { return m_view; }
+    TreeView* view() const;
 
 private:
     QPointer<TreeView> m_view;
