@@ -69,6 +69,10 @@ TEST_F(BrokerProcessTest, TheBrokerReportsTheComponentsInstalledForItsProcess) {
     EXPECT_THAT(report.toStdString(), HasSubstr("VlDocumentGUI.dll - 4.00.0000\r\n"));
     EXPECT_THAT(report.toStdString(), HasSubstr("VlDiscussionGUI.dll - Component Not Available\r\n"));
     EXPECT_EQ(com::getProperty(*broker, "ClassID"), com::Variant(int32_t(501)));
+    // The type library's bare dialog class is creatable too.
+    const com::Ptr<com::Dispatchable> dialog = com::createObject(u"VlGUIServices.IDialog");
+    EXPECT_EQ(com::getProperty(*dialog, "ClassName"), com::Variant(u"VlGUIServices.Dialog"));
+    EXPECT_EQ(com::getProperty(*dialog, "ClassID"), com::Variant(int32_t(502)));
     // A key of no dialog makes nothing in the broker either.
     com::Variant project(sample.projectPtr());
     com::Variant key(u"VlDocumentGUI.Application");

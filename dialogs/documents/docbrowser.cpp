@@ -163,16 +163,6 @@ void DocBrowser::setCreateButtonVisible(bool& visible) {
     ui::Control::setLeft(w.cmdHelp, visible ? 4560 : 4200);
 }
 
-std::vector<int32_t> DocBrowser::keys() const {
-    std::vector<int32_t> result;
-    if (!m_documentKeys.isArray())
-        return result;
-    const com::SafeArray& keys = m_documentKeys.toArray();
-    for (int32_t k = keys.lowerBound(1); k <= keys.upperBound(1); ++k)
-        result.push_back(keys.at(k, 0).toLong());
-    return result;
-}
-
 void DocBrowser::raiseCreateClicked() {
     m_sinks.raise("CreateClicked");
 }

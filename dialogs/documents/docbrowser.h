@@ -71,9 +71,6 @@ public:
     int32_t advise(com::Ptr<com::Dispatchable> sink) { return int32_t(m_sinks.advise(std::move(sink))); }
     void unadvise(int32_t cookie) { m_sinks.unadvise(uint32_t(cookie)); }
 
-    // The chosen keys as a list, for the system's own callers.
-    std::vector<int32_t> keys() const;
-
     // Members the component and the window use.
     void attachApplication(com::Ptr<com::Dispatchable> application);
     void setProject(dialogs::LateBound project);

@@ -18,8 +18,6 @@ public:
     uint32_t advise(com::Ptr<com::Dispatchable> sink);
     // An unknown cookie raises CONNECT_E_NOCONNECTION.
     void unadvise(uint32_t cookie);
-    bool isEmpty() const { return m_sinks.empty(); }
-    void clear() { m_sinks.clear(); }
     // A sink's failure reaches the caller.
     void raise(const char* event, std::vector<com::Variant> arguments = {}) const;
 
