@@ -19,6 +19,7 @@
 #include "utilities/currenterror.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace vlrequirementgui {
 
@@ -76,10 +77,18 @@ bool AttributeEditor::leaveValueBox(ui::TextBox& box) {
     } catch (...) {
     }
     m_window.messageBoxKeepingRows(prompt, ui::msgbox::Information | ui::msgbox::OKOnly, title);
-    box.setSelStart(0);
-    box.setSelLength(int(box.text().size()));
-    if (box.isVisible() && box.isEnabled())
-        box.setFocus();
+    // Back into the box with the typed text selected, once the box has lost
+    // the focus (which clears a selection).
+    QMetaObject::invokeMethod(
+        &box,
+        [target = QPointer<ui::TextBox>(&box)] {
+            if (!target || !target->isVisible() || !target->isEnabled())
+                return;
+            target->editor()->setFocus();
+            target->setSelStart(0);
+            target->setSelLength(int(target->text().size()));
+        },
+        Qt::QueuedConnection);
     return false;
 }
 
@@ -87,8 +96,16 @@ bool AttributeEditor::commitFocusedValue() {
     QWidget* focus = m_window.focusWidget();
     for (const int i : m_window.attributes().txtAttrDataType_Textbox->indexes()) {
         ui::TextBox* box = m_window.attributes().txtAttrDataType_Textbox->at(i);
-        if (focus && (focus == box || box->isAncestorOf(focus)))
-            return leaveValueBox(*box);
+        if (!focus || (focus != box && !box->isAncestorOf(focus)))
+            continue;
+        try {
+            const dialogs::LateBound value = m_window.owner().requirement().object("AttrValues").object(
+                "Item", keyOf(box), lookup::kAttrValueByKey);
+            if (value && value.get("Text").toString() == box->text())
+                return true;  // nothing new in the box
+        } catch (...) {
+        }
+        return leaveValueBox(*box);
     }
     return true;
 }

@@ -30,8 +30,8 @@ public:
     void toggleList(int index);
     // Runs the custom type's dialog of the "..." button `index`.
     void editCustomValue(int index);
-    // The value box that has the focus is checked and written as if the focus
-    // left it; false when its value was refused (the user was told).
+    // A new value in the box that has the focus is checked and written as if
+    // the focus left it; false when it was refused (the user was told).
     bool commitFocusedValue();
 
 protected:

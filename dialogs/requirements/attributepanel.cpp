@@ -95,7 +95,8 @@ void AttributePanel::design(ui::Pane& pane) {
         &m_window.addArray<ui::TextBox>(QStringLiteral("txtAttrDataType_Combo"), {2460, 435, 2970, 315}, picAttrValues);
     txtAttrDataType_Combo->at(0)->setLocked(true);
     cmdDropDown = &m_window.addArray<ui::CommandButton>(QStringLiteral("cmdDropDown"), {5160, 465, 240, 255}, picAttrValues);
-    cmdDropDown->at(0)->setPicture(dropDownArrow());
+    // Loaded buttons are copies of element 0 without its picture: each gets the arrow.
+    cmdDropDown->connectAll([arrow = dropDownArrow()](ui::CommandButton* button, int) { button->setPicture(arrow); });
     cmdCustom = &m_window.addArray<ui::CommandButton>(QStringLiteral("cmdCustom"), {5130, 45, 300, 300}, picAttrValues);
     cmdCustom->at(0)->setCaption(QStringLiteral("..."));
     lblAttrLabel->at(0)->hide();

@@ -30,7 +30,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class AttributePanelTest : public RequirementDialogTest {
+class RequirementAttributeRowsTest : public RequirementDialogTest {
 protected:
     AttributePanel& panel(VozOvaperty& dialog) { return window(dialog).attributes(); }
 
@@ -74,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(AttributePanelTest, OneRowPerValueWithTheControlOfItsDataType) {
+TEST_F(RequirementAttributeRowsTest, OneRowPerValueWithTheControlOfItsDataType) {
     const com::Ptr<VozOvaperty> dialog = display(2, requirement("FEAT12"));
     AttributePanel& p = panel(*dialog);
     p.displayAttributes();
@@ -116,7 +116,7 @@ TEST_F(AttributePanelTest, OneRowPerValueWithTheControlOfItsDataType) {
     EXPECT_EQ(p.txtAttrDataType_Combo->count(), 3);
 }
 
-TEST_F(AttributePanelTest, HiddenValuesAndUnknownTypesTakeNoValueControl) {
+TEST_F(RequirementAttributeRowsTest, HiddenValuesAndUnknownTypesTakeNoValueControl) {
     for (const char* label : {"Cost", "Due Date", "Defect"})
         sample.project().reqType(com::Variant(typeKey("FEAT")), 1)->attr(com::Variant(attributeKey(label)), 1)->setHidden(true);
     runSql(QStringLiteral("UPDATE VLUSERDEFINEDFIELDS SET DATATYPE = 7 WHERE ID = ?"), {attributeKey("Owner")});
@@ -133,7 +133,7 @@ TEST_F(AttributePanelTest, HiddenValuesAndUnknownTypesTakeNoValueControl) {
     EXPECT_EQ(window(*dialog).getHiddenAttrCount(dialogs::LateBound(requirement("FEAT12")->attrValues())), 3);
 }
 
-TEST_F(AttributePanelTest, ListBoxesShowTheSelectedEntries) {
+TEST_F(RequirementAttributeRowsTest, ListBoxesShowTheSelectedEntries) {
     const com::Ptr<repository::Requirement> feature = requirement("FEAT12");
     const auto platforms = feature->attrValue(com::Variant(attributeKey("Platforms")), 1)->listItemValues();
     for (int i = 1; i <= platforms->count(); ++i)
@@ -164,12 +164,12 @@ TEST_F(AttributePanelTest, ListBoxesShowTheSelectedEntries) {
     EXPECT_TRUE(p.isAttrMultiSelect(attributeKey("Platforms")));
     EXPECT_FALSE(p.isAttrMultiSelect(attributeKey("Priority")));
     // A list whose bottom would reach the window's edge is cut above it.
-    ui::Control::setTop(&multi, window(*dialog).heightTwips() - 600);
+    ui::Control::setTop(&multi, window(*dialog).heightTwips() - 1000);
     p.fillAttrListBox(attributeKey("Platforms"), multi);
-    EXPECT_EQ(ui::Control::height(&multi), 200);
+    EXPECT_EQ(ui::Control::height(&multi), 600);
 }
 
-TEST_F(AttributePanelTest, RowsAreLockedWithoutTheRightOrWhereTheCallerLockedThem) {
+TEST_F(RequirementAttributeRowsTest, RowsAreLockedWithoutTheRightOrWhereTheCallerLockedThem) {
     const int32_t users = sample.keys().groups.value(QStringLiteral("Users"));
     for (const char* label : {"Priority", "Effort", "Defect"})
         runSql(QStringLiteral("UPDATE VLUSERDEFINEDFIELDUSERS SET ACCESSRIGHTS = 1 WHERE FIELDID = ? AND USERGROUPID = ?"),
@@ -211,7 +211,7 @@ TEST_F(AttributePanelTest, RowsAreLockedWithoutTheRightOrWhereTheCallerLockedThe
     EXPECT_EQ(ui::Colors::foreColor(platforms), ui::Colors::WindowText);
 }
 
-TEST_F(AttributePanelTest, ManyRowsGrowTheHolderAndScrollOneRowAtATime) {
+TEST_F(RequirementAttributeRowsTest, ManyRowsGrowTheHolderAndScrollOneRowAtATime) {
     addTextAttributes(90);
     const com::Ptr<VozOvaperty> dialog = display(2, requirement("TC3"));
     AttributePanel& p = panel(*dialog);

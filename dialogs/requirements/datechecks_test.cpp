@@ -20,8 +20,8 @@ struct OrderCase {
     const char* pattern;
     const char* order;
 };
-class DateOrderOfPattern : public testing::TestWithParam<OrderCase> {};
-TEST_P(DateOrderOfPattern, FollowsTheFirstYearMonthAndDayLetters) {
+class DateChecksOrderOfPattern : public testing::TestWithParam<OrderCase> {};
+TEST_P(DateChecksOrderOfPattern, FollowsTheFirstYearMonthAndDayLetters) {
     const win::ScopedLocale locale(localeWith(QString::fromLatin1(GetParam().pattern)));
     DateChecks checks;
     const auto settings = checks.dateOrder();
@@ -29,7 +29,7 @@ TEST_P(DateOrderOfPattern, FollowsTheFirstYearMonthAndDayLetters) {
     EXPECT_EQ(settings->order, QString::fromLatin1(GetParam().order));
     EXPECT_EQ(checks.lastDateOrder(), QString::fromLatin1(GetParam().order));
 }
-INSTANTIATE_TEST_SUITE_P(, DateOrderOfPattern,
+INSTANTIATE_TEST_SUITE_P(, DateChecksOrderOfPattern,
                          testing::Values(OrderCase{"dd/MM/yyyy", "DMY"}, OrderCase{"yyyy.M.d", "YMD"},
                                          OrderCase{"M/d/yyyy", "MDY"}, OrderCase{"MMMM yyyy", "MYD"},
                                          OrderCase{"yyyy MMMM", "YMD"}, OrderCase{"d MMMM", "DMY"},
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(, DateOrderOfPattern,
                                          OrderCase{"d yyyy", "DYM"}, OrderCase{"yy", "YMD"},
                                          OrderCase{"gg", "YMD"}));
 
-TEST(DateOrder, FailsWhenASettingCannotBeReadAndThenNoDateIsValid) {
+TEST(DateChecksOrder, FailsWhenASettingCannotBeReadAndThenNoDateIsValid) {
     const win::LocaleSettings unreadable[] = {localeWith(QString(33, u'd')), localeWith(QStringLiteral("dd/MM/yyyy"), QString())};
     for (const win::LocaleSettings& settings : unreadable) {
         const win::ScopedLocale locale(settings);
@@ -53,7 +53,7 @@ TEST(DateOrder, FailsWhenASettingCannotBeReadAndThenNoDateIsValid) {
     EXPECT_TRUE(DateChecks().dateOrder());
 }
 
-TEST(SplitDate, TakesTheTextAroundTheFirstTwoSeparators) {
+TEST(DateChecksSplit, TakesTheTextAroundTheFirstTwoSeparators) {
     const auto parts = DateChecks::splitDate(QStringLiteral("1/2/3/4"), QStringLiteral("/"));
     ASSERT_TRUE(parts);
     EXPECT_EQ(parts->first, QStringLiteral("1"));
@@ -70,14 +70,14 @@ struct ShortDateCase {
     const char* text;
     bool valid;
 };
-class ShortDate : public testing::TestWithParam<ShortDateCase> {};
-TEST_P(ShortDate, ChecksThePartsInTheLocalesOrder) {
+class DateChecksShortDate : public testing::TestWithParam<ShortDateCase> {};
+TEST_P(DateChecksShortDate, ChecksThePartsInTheLocalesOrder) {
     const ShortDateCase& c = GetParam();
     const win::ScopedLocale locale(localeWith(QString::fromLatin1(c.pattern), QString::fromLatin1(c.separator)));
     EXPECT_EQ(DateChecks().isValidShortDate(QString::fromLatin1(c.text)), c.valid) << c.text;
 }
 INSTANTIATE_TEST_SUITE_P(
-    , ShortDate,
+    , DateChecksShortDate,
     testing::Values(ShortDateCase{"dd/MM/yyyy", "/", "29/02/2000", true}, ShortDateCase{"dd/MM/yyyy", "/", "29/02/1900", false},
                     ShortDateCase{"dd/MM/yyyy", "/", "31/04/2001", false}, ShortDateCase{"dd/MM/yyyy", "/", "30/04/2001", true},
                     ShortDateCase{"dd/MM/yyyy", "/", "1/2/3/4", false}, ShortDateCase{"dd/MM/yyyy", "/", "12/13", false},
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortDateCase{"dd-MMM-yyyy", "-", "5-Dec-2003", true}, ShortDateCase{"dd-MMM-yyyy", "-", "5-Foo-2003", false},
                     ShortDateCase{"dd-MMM-yyyy", "-", "31-Apr-2003", false}));
 
-TEST(DateParts, HoldSixteenBitNumbersAndCountYearZeroAsLeap) {
+TEST(DateChecksParts, HoldSixteenBitNumbersAndCountYearZeroAsLeap) {
     EXPECT_TRUE(DateChecks::isValidDateParts(QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("29")));
     EXPECT_FALSE(DateChecks::isValidDateParts(QStringLiteral("40000"), QStringLiteral("1"), QStringLiteral("1")));
     EXPECT_FALSE(DateChecks::isValidDateParts(QStringLiteral("2000"), QStringLiteral("13"), QStringLiteral("1")));
@@ -99,7 +99,7 @@ TEST(DateParts, HoldSixteenBitNumbersAndCountYearZeroAsLeap) {
     EXPECT_FALSE(DateChecks::isValidDateParts(QStringLiteral("2100"), QStringLiteral("2"), QStringLiteral("29")));
 }
 
-TEST(DateOnlyAndTimeOnly, RefuseTheOtherPart) {
+TEST(DateChecksDateOrTimeOnly, RefuseTheOtherPart) {
     const win::ScopedLocale locale(win::LocaleSettings::unitedKingdom());
     DateChecks checks;
     EXPECT_TRUE(checks.isDateOnly(QStringLiteral("13/12/2024")));
@@ -111,7 +111,7 @@ TEST(DateOnlyAndTimeOnly, RefuseTheOtherPart) {
     EXPECT_FALSE(checks.isTimeOnly(QStringLiteral("half past ten")));
 }
 
-TEST(DateOnlyAndTimeOnly, ASharedSeparatorRefusesEveryText) {
+TEST(DateChecksDateOrTimeOnly, ASharedSeparatorRefusesEveryText) {
     win::LocaleSettings dots = win::LocaleSettings::germany();
     dots.timeSeparator = QStringLiteral(".");
     const win::ScopedLocale locale(dots);

@@ -30,6 +30,9 @@ struct Column {
 };
 constexpr Column kColumns[] = {
     {"&Revision #", 750}, {"Version Label", 2000}, {"Date", 1250}, {"Time", 1050}, {"User", 1050}};
+// The labels above the list head its columns; the first column is as wide as
+// its label needs.
+constexpr double kFirstColumnWidth = 1020;
 
 }  // namespace
 
@@ -67,12 +70,13 @@ void FrmRevisionHistory::design() {
     const char* tags[] = {"16018", "16022", "16023", "16024", "16027"};
     double left = kListLeft;
     for (int i = 0; i < 5; ++i) {
-        *headers[i] = add<ui::Label>(QString::fromLatin1(names[i]), {left + 60, 300, kColumns[i].width - 60, 255}, frmRevisions);
+        const double width = i == 0 ? kFirstColumnWidth : kColumns[i].width;
+        *headers[i] = add<ui::Label>(QString::fromLatin1(names[i]), {left + 60, 300, width - 60, 255}, frmRevisions);
         (*headers[i])->setCaption(QString::fromUtf8(kColumns[i].text));
         ui::Control::setTag(*headers[i], QString::fromLatin1(tags[i]));
-        left += kColumns[i].width;
+        left += width;
     }
-    lRevisions = add<ui::ListView>(QStringLiteral("lRevisions"), {kListLeft, 585, 6360, 1575}, frmRevisions);
+    lRevisions = add<ui::ListView>(QStringLiteral("lRevisions"), {kListLeft, 585, 6480, 1575}, frmRevisions);
     lRevisions->header()->hide();
     lRevisions->setLabelEdit(ui::ListView::LabelEdit::Manual);
     lblRevisionNumber->setBuddyControl(lRevisions);
@@ -107,8 +111,11 @@ void FrmRevisionHistory::onLoad() {
 }
 
 void FrmRevisionHistory::setupRevisionColumns() {
-    for (const Column& column : kColumns)
-        lRevisions->addColumn(QString::fromUtf8(column.text), column.width);
+    bool first = true;
+    for (const Column& column : kColumns) {
+        lRevisions->addColumn(QString::fromUtf8(column.text), first ? kFirstColumnWidth : column.width);
+        first = false;
+    }
 }
 
 void FrmRevisionHistory::onActivate() {

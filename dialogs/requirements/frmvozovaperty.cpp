@@ -46,12 +46,13 @@ FrmVozOvaperty::FrmVozOvaperty() : ui::Form(QStringLiteral("frmVozOvaperty")) {
 FrmVozOvaperty::~FrmVozOvaperty() = default;
 
 void FrmVozOvaperty::design() {
-    setDesignSize(7035, 4065);
+    // Taller than the 4065 twips of the design: the tab bar takes more room here.
+    setDesignSize(7035, 4245);
     setBorderStyle(BorderStyle::FixedDialog);
     setKeyPreview(true);
     setCaption(QStringLiteral("Form1"));
 
-    vsTab1 = add<ui::TabControl>(QStringLiteral("vsTab1"), {120, 120, 6795, 3375});
+    vsTab1 = add<ui::TabControl>(QStringLiteral("vsTab1"), {120, 120, 6795, 3555});
     ui::Control::setTag(vsTab1, QString::number(kTabCaptions));
     vsElasticText = vsTab1->addPane(QStringLiteral("vsElasticText"));
     vsElasticRevision = vsTab1->addPane(QStringLiteral("vsElasticRevision"));
@@ -61,7 +62,7 @@ void FrmVozOvaperty::design() {
     vsTab1->setCaption(QStringLiteral("General|Re&vision|Attributes|Traceability|Hierarchy"));
 
     auto button = [&](const char* name, double left, const char* caption, const char* tag) {
-        auto* b = add<ui::CommandButton>(QString::fromLatin1(name), {left, 3600, 1095, 375});
+        auto* b = add<ui::CommandButton>(QString::fromLatin1(name), {left, 3780, 1095, 375});
         b->setCaption(QString::fromLatin1(caption));
         ui::Control::setTag(b, QString::fromLatin1(tag));
         return b;
@@ -81,6 +82,8 @@ void FrmVozOvaperty::design() {
     connect(vsTab1, &ui::TabControl::switched, this, &FrmVozOvaperty::onTabSwitch);
     connect(cmdHelp, &ui::CommandButton::clicked, this, &FrmVozOvaperty::onHelp);
     for (ui::CommandButton* b : {cmdOK, cmdCancel, cmdHelp}) {
+        // The pointer moving over a button counts, not only a drag.
+        b->setMouseTracking(true);
         connect(ui::ControlEvents::of(b), &ui::ControlEvents::gotFocus, this, &FrmVozOvaperty::hideAttrLists);
         const bool leavesBoxesUnchecked = b != cmdOK;
         connect(ui::ControlEvents::of(b), &ui::ControlEvents::mouseMove, this,
@@ -127,6 +130,10 @@ void FrmVozOvaperty::onActivate() {
         return;
     }
     if (!m_owner)
+        return;
+    // A value typed in a box that still has the focus is written before the
+    // rows are built again, not lost with them.
+    if (!m_editor->commitFocusedValue())
         return;
     setBusy(true);
     m_attributes->displayAttributes();

@@ -72,19 +72,19 @@ void GeneralTab::design(ui::Pane& pane) {
     lblType = label("lblType", {120, 180, 1095, 255}, "T&ype:", "16002");
     cmbReqType = m_window.add<ui::ComboBox>(QStringLiteral("cmbReqType"), {1320, 120, 5160, 315}, &pane,
                                             ui::ComboBox::Style::DropDownList);
-    Label1 = label("Label1", {120, 600, 1095, 255}, "&Name:", "16619");
-    txtReqName = m_window.add<ui::TextBox>(QStringLiteral("txtReqName"), {1320, 540, 5160, 315}, &pane);
+    Label1 = label("Label1", {120, 585, 1095, 255}, "&Name:", "16619");
+    txtReqName = m_window.add<ui::TextBox>(QStringLiteral("txtReqName"), {1320, 525, 5160, 315}, &pane);
     txtReqName->setMaxLength(128);
-    lblText = label("lblText", {120, 1020, 1095, 255}, "Te&xt:", "16004");
-    txtReqText = m_window.add<ui::TextBox>(QStringLiteral("txtReqText"), {1320, 960, 5160, 1095}, &pane, true,
+    lblText = label("lblText", {120, 990, 1095, 255}, "Te&xt:", "16004");
+    txtReqText = m_window.add<ui::TextBox>(QStringLiteral("txtReqText"), {1320, 930, 5160, 1035}, &pane, true,
                                            ui::TextBox::ScrollBars::Vertical);
-    lblPackage = label("lblPackage", {120, 2220, 1095, 255}, "&Package:", "16042");
-    txtPackage = m_window.add<ui::TextBox>(QStringLiteral("txtPackage"), {1320, 2160, 3960, 315}, &pane);
-    cmdSelectPackage = m_window.add<ui::CommandButton>(QStringLiteral("cmdSelectPackage"), {5400, 2160, 1080, 315}, &pane);
+    lblPackage = label("lblPackage", {120, 2130, 1095, 255}, "&Package:", "16042");
+    txtPackage = m_window.add<ui::TextBox>(QStringLiteral("txtPackage"), {1320, 2070, 3960, 315}, &pane);
+    cmdSelectPackage = m_window.add<ui::CommandButton>(QStringLiteral("cmdSelectPackage"), {5400, 2070, 1080, 315}, &pane);
     cmdSelectPackage->setCaption(QStringLiteral("Bro&wse..."));
     ui::Control::setTag(cmdSelectPackage, QStringLiteral("16905"));
-    lblLocation = label("lblLocation", {120, 2640, 1095, 255}, "&Location:", "16003");
-    fraLocation = m_window.add<ui::Frame>(QStringLiteral("fraLocation"), {1320, 2580, 5160, 375}, &pane);
+    lblLocation = label("lblLocation", {120, 2550, 1095, 255}, "&Location:", "16003");
+    fraLocation = m_window.add<ui::Frame>(QStringLiteral("fraLocation"), {1320, 2475, 5160, 375}, &pane);
     lblReqLocation = m_window.add<ui::Label>(QStringLiteral("lblReqLocation"), {90, 60, 4980, 255}, fraLocation);
 }
 

@@ -35,7 +35,7 @@ bool looksReadOnly(const ui::TextBox& box) {
     return box.isLocked() && ui::Colors::backColor(&box) == ui::Colors::ButtonFace;
 }
 
-class GeneralTabTest : public RequirementDialogTest {
+class RequirementGeneralTabTest : public RequirementDialogTest {
 protected:
     GeneralTab& general(VozOvaperty& dialog) { return window(dialog).general(); }
     // Another session of the main project, by its administrator (after changes to the project row).
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(GeneralTabTest, ShowsTheRequirementWithItsTagNameAndLocation) {
+TEST_F(RequirementGeneralTabTest, ShowsTheRequirementWithItsTagNameAndLocation) {
     const com::Ptr<repository::Requirement> feature = requirement("FEAT12");
     const com::Ptr<VozOvaperty> dialog = display(2, feature);
     EXPECT_EQ(window(*dialog).caption(), QStringLiteral("Requirement Properties FEAT12: ") + feature->name());
@@ -78,7 +78,7 @@ TEST_F(GeneralTabTest, ShowsTheRequirementWithItsTagNameAndLocation) {
     EXPECT_EQ(window(*unnamed).caption(), QStringLiteral("Requirement Properties FEAT13"));
 }
 
-TEST_F(GeneralTabTest, ReadOnlyDisplayKeepsNameAndTextLockedWhateverTheRights) {
+TEST_F(RequirementGeneralTabTest, ReadOnlyDisplayKeepsNameAndTextLockedWhateverTheRights) {
     for (const int32_t type : {1, 2}) {
         const com::Ptr<VozOvaperty> dialog = display(type, requirement("FEAT12"));
         EXPECT_EQ(isEditable(*general(*dialog).txtReqName), type == 2) << type;
@@ -87,7 +87,7 @@ TEST_F(GeneralTabTest, ReadOnlyDisplayKeepsNameAndTextLockedWhateverTheRights) {
     }
 }
 
-TEST_F(GeneralTabTest, TextHeldInADocumentIsEditableOnlyWhenEverythingAllowsIt) {
+TEST_F(RequirementGeneralTabTest, TextHeldInADocumentIsEditableOnlyWhenEverythingAllowsIt) {
     struct Case {
         const char* what;
         int projectFlags;
@@ -114,7 +114,7 @@ TEST_F(GeneralTabTest, TextHeldInADocumentIsEditableOnlyWhenEverythingAllowsIt) 
     }
 }
 
-TEST_F(GeneralTabTest, WithoutTheRightToNameTypeAndPackageTheirControlsAreDisabled) {
+TEST_F(RequirementGeneralTabTest, WithoutTheRightToNameTypeAndPackageTheirControlsAreDisabled) {
     runSql(QStringLiteral("UPDATE VLREQUIREMENTTYPEUSERS SET REQNAMEACCESSRIGHTS = 1 WHERE REQUIREMENTTYPEID = ? "
                           "AND USERGROUPID = ?"),
            {typeKey("FEAT"), sample.keys().groups.value(QStringLiteral("Users"))});
@@ -129,7 +129,7 @@ TEST_F(GeneralTabTest, WithoutTheRightToNameTypeAndPackageTheirControlsAreDisabl
     EXPECT_TRUE(isEditable(*tab.txtReqText));
 }
 
-TEST_F(GeneralTabTest, RequirementWithoutPackageGoesToTheRootPackage) {
+TEST_F(RequirementGeneralTabTest, RequirementWithoutPackageGoesToTheRootPackage) {
     runSql(QStringLiteral("DELETE FROM VLPACKAGEELEMENTS WHERE REQUIREMENTID = ?"), {requirementKey("FEAT12")});
     const com::Ptr<VozOvaperty> dialog = display(2, requirement("FEAT12"));
     EXPECT_EQ(general(*dialog).txtPackage->text(), sample.keys().name + QStringLiteral(" (root package)"));
@@ -137,7 +137,7 @@ TEST_F(GeneralTabTest, RequirementWithoutPackageGoesToTheRootPackage) {
     EXPECT_EQ(window(*dialog).m.package.get("Key").toLong(), sample.keys().project.rootPackageKey);
 }
 
-TEST_F(GeneralTabTest, BrowseRecordsThePackageThePickerGivesBack) {
+TEST_F(RequirementGeneralTabTest, BrowseRecordsThePackageThePickerGivesBack) {
     const com::Ptr<VozOvaperty> dialog = display(2, requirement("FEAT12"));
     FrmVozOvaperty& form = window(*dialog);
     GeneralTab& tab = general(*dialog);
@@ -167,7 +167,7 @@ TEST_F(GeneralTabTest, BrowseRecordsThePackageThePickerGivesBack) {
     });
 }
 
-TEST_F(GeneralTabTest, NewRequirementListsOnlyTypesTheUserMayCreateIn) {
+TEST_F(RequirementGeneralTabTest, NewRequirementListsOnlyTypesTheUserMayCreateIn) {
     // Data 0 chooses the "FEAT" type.
     const com::Ptr<VozOvaperty> features = display(3, {}, com::Variant(0));
     EXPECT_EQ(general(*features).cmbReqType->text(), QStringLiteral("FEAT: Feature"));
@@ -197,7 +197,7 @@ TEST_F(GeneralTabTest, NewRequirementListsOnlyTypesTheUserMayCreateIn) {
     EXPECT_EQ(dialog->requirement().ptr().query<repository::Requirement>()->reqTypeKey(), typeKey("UC"));
 }
 
-TEST_F(GeneralTabTest, TheBlankTextOfANewRequirementGoesWhenTheBoxIsEntered) {
+TEST_F(RequirementGeneralTabTest, TheBlankTextOfANewRequirementGoesWhenTheBoxIsEntered) {
     const com::Ptr<VozOvaperty> dialog = display(3, {}, com::Variant(typeKey("UC")));
     show(*dialog, [&](ui::Form& form) {
         ui::TextBox& text = *general(*dialog).txtReqText;
@@ -208,7 +208,7 @@ TEST_F(GeneralTabTest, TheBlankTextOfANewRequirementGoesWhenTheBoxIsEntered) {
     });
 }
 
-TEST_F(GeneralTabTest, F1OpensTheHelpOfTheTabShown) {
+TEST_F(RequirementGeneralTabTest, F1OpensTheHelpOfTheTabShown) {
     const char* const topics[] = {"r_requirement_general_tab_dialog_box", "r_requirement_revision_tab_dialog_box",
                                   "r_requirement_attributes_tab_dialog_box", "r_requirement_traceability_tab_dialog_box",
                                   "r_hierarchy_tab_dialog_box"};

@@ -25,7 +25,7 @@ using vlguiservices::DialogResult;
 using ::testing::Contains;
 using ::testing::IsEmpty;
 
-class SaveSequenceTest : public RequirementDialogTest {
+class RequirementSaveTest : public RequirementDialogTest {
 protected:
     GeneralTab& general(VozOvaperty& dialog) { return window(dialog).general(); }
     QString storedName(int32_t key) {
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(SaveSequenceTest, ARequirementNeedsANameOrAText) {
+TEST_F(RequirementSaveTest, ARequirementNeedsANameOrAText) {
     const com::Ptr<VozOvaperty> fresh = display(3, {}, com::Variant(typeKey("UC")));
     EXPECT_EQ(show(*fresh,
                    [&](ui::Form& form) {
@@ -79,7 +79,7 @@ TEST_F(SaveSequenceTest, ARequirementNeedsANameOrAText) {
     EXPECT_NE(storedName(key), name);
 }
 
-TEST_F(SaveSequenceTest, OkWritesWhatTheUserChangedAndSaves) {
+TEST_F(RequirementSaveTest, OkWritesWhatTheUserChangedAndSaves) {
     const int32_t key = requirementKey("FEAT12");
     runSql(QStringLiteral("UPDATE VLREQUIREMENTS SET REQUIREMENTNAME = 'Keep audit trails of orders' WHERE ID = ?"), {key});
     const QString version = storedVersion(key);
@@ -98,7 +98,7 @@ TEST_F(SaveSequenceTest, OkWritesWhatTheUserChangedAndSaves) {
     EXPECT_FALSE(window(*dialog).isVisible());
 }
 
-TEST_F(SaveSequenceTest, RevisionLabelAndChangeDescriptionOpenOnceTheRequirementChanged) {
+TEST_F(RequirementSaveTest, RevisionLabelAndChangeDescriptionOpenOnceTheRequirementChanged) {
     const int32_t key = requirementKey("FEAT14");
     const com::Ptr<VozOvaperty> dialog = display(2, requirement("FEAT14"));
     RevisionTab& revision = window(*dialog).revision();
@@ -130,7 +130,7 @@ TEST_F(SaveSequenceTest, RevisionLabelAndChangeDescriptionOpenOnceTheRequirement
     EXPECT_EQ(storedText(key), QStringLiteral("The system shall keep every order."));
 }
 
-TEST_F(SaveSequenceTest, MustContainTextOnlyWarns) {
+TEST_F(RequirementSaveTest, MustContainTextOnlyWarns) {
     runSql(QStringLiteral("UPDATE VLREQUIREMENTTYPES SET REQUIREMENTMUSTCONTAIN = 'shall' WHERE ID = ?"), {typeKey("FEAT")});
     sample.project().refresh(com::Variant(true));
     const int32_t key = requirementKey("FEAT12");
@@ -159,7 +159,7 @@ TEST_F(SaveSequenceTest, MustContainTextOnlyWarns) {
     EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
 }
 
-TEST_F(SaveSequenceTest, OkTellsTheRunningDesktopApplicationIfThereIsOne) {
+TEST_F(RequirementSaveTest, OkTellsTheRunningDesktopApplicationIfThereIsOne) {
     const int32_t key = requirementKey("FEAT12");
     const com::Ptr<repository::DesktopApplication> desktop = sample.project().desktopApplication();
     const com::Ptr<VozOvaperty> dialog = display(2, requirement("FEAT12"));
@@ -172,7 +172,7 @@ TEST_F(SaveSequenceTest, OkTellsTheRunningDesktopApplicationIfThereIsOne) {
     EXPECT_THAT(harness.messageBoxes().shown(), IsEmpty());
 }
 
-TEST_F(SaveSequenceTest, RefusedSavesKeepTheWindowOpenWithTheirMessage) {
+TEST_F(RequirementSaveTest, RefusedSavesKeepTheWindowOpenWithTheirMessage) {
     struct Case {
         int32_t number;
         const char* description;
@@ -208,7 +208,7 @@ TEST_F(SaveSequenceTest, RefusedSavesKeepTheWindowOpenWithTheirMessage) {
     EXPECT_THAT(harness.messageBoxes().shown().at(2).request.prompt.toStdString(), ::testing::HasSubstr("75"));
 }
 
-TEST_F(SaveSequenceTest, ASaveConflictReadsTheRequirementAgain) {
+TEST_F(RequirementSaveTest, ASaveConflictReadsTheRequirementAgain) {
     const int32_t key = requirementKey("FEAT12");
     const QString stored = storedName(key);
     sample.project().faults().refuseSaves(com::objectError(1146));
@@ -227,7 +227,7 @@ TEST_F(SaveSequenceTest, ASaveConflictReadsTheRequirementAgain) {
     EXPECT_EQ(storedName(key), QStringLiteral("Renamed again"));
 }
 
-TEST_F(SaveSequenceTest, ARefusedNameStopsOkAndIsReported) {
+TEST_F(RequirementSaveTest, ARefusedNameStopsOkAndIsReported) {
     const com::Ptr<repository::Project> project = openAs(QStringLiteral("ann"));
     const int32_t key = requirementKey("FEAT12");
     const QString stored = storedName(key);
@@ -250,7 +250,7 @@ TEST_F(SaveSequenceTest, ARefusedNameStopsOkAndIsReported) {
     EXPECT_NE(storedText(key), QStringLiteral("A new text."));
 }
 
-TEST_F(SaveSequenceTest, WithoutAutoSaveTheValuesStayOnTheRequirementUnsaved) {
+TEST_F(RequirementSaveTest, WithoutAutoSaveTheValuesStayOnTheRequirementUnsaved) {
     const int32_t key = requirementKey("FEAT12");
     const QString stored = storedName(key);
     const com::Ptr<VozOvaperty> dialog = display(2, requirement("FEAT12"));
@@ -266,7 +266,7 @@ TEST_F(SaveSequenceTest, WithoutAutoSaveTheValuesStayOnTheRequirementUnsaved) {
     EXPECT_EQ(storedName(key), stored);
 }
 
-TEST_F(SaveSequenceTest, ANewRequirementIsSavedIntoItsPackage) {
+TEST_F(RequirementSaveTest, ANewRequirementIsSavedIntoItsPackage) {
     const com::Ptr<VozOvaperty> dialog = display(3, {}, com::Variant(typeKey("UC")));
     EXPECT_EQ(show(*dialog,
                    [&](ui::Form& form) {
@@ -280,7 +280,7 @@ TEST_F(SaveSequenceTest, ANewRequirementIsSavedIntoItsPackage) {
     EXPECT_EQ(storedPackage(key), sample.keys().project.rootPackageKey);
 }
 
-TEST_F(SaveSequenceTest, CancelAndTheCloseBoxWriteNothing) {
+TEST_F(RequirementSaveTest, CancelAndTheCloseBoxWriteNothing) {
     const int32_t key = requirementKey("FEAT12");
     const QString stored = storedName(key);
     const std::function<void(ui::Form&)> endings[] = {

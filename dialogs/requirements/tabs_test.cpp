@@ -19,7 +19,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class TabsTest : public RequirementDialogTest {
+class RequirementTabsTest : public RequirementDialogTest {
 protected:
     void SetUp() override { dialog = display(2, requirement("FEAT12")); }
 
@@ -44,7 +44,7 @@ int32_t errorOf(const std::function<void()>& call) {
     return 0;
 }
 
-TEST_F(TabsTest, FiveTabsByPositionOrByTheirCaptionInAnyCase) {
+TEST_F(RequirementTabsTest, FiveTabsByPositionOrByTheirCaptionInAnyCase) {
     const com::Ptr<Tabs> tabs = dialog->tabs();
     EXPECT_EQ(com::getProperty(*tabs, "Count").toLong(), 5);
     EXPECT_EQ(tab(com::Variant(1))->caption(), QStringLiteral("General"));
@@ -58,7 +58,7 @@ TEST_F(TabsTest, FiveTabsByPositionOrByTheirCaptionInAnyCase) {
         EXPECT_EQ(errorOf([&] { tab(missing); }), com::kErrInvalidProcedureCall);
 }
 
-TEST_F(TabsTest, RenamedTabKeepsItsKeyAndNoLongerLocksItsControls) {
+TEST_F(RequirementTabsTest, RenamedTabKeepsItsKeyAndNoLongerLocksItsControls) {
     const com::Ptr<PropertyTab> attributes = tab(com::Variant(3));
     com::letProperty(*attributes, "Caption", QStringLiteral("Values"));
     EXPECT_EQ(form().vsTab1->tabCaption(2), QStringLiteral("Values"));
@@ -69,7 +69,7 @@ TEST_F(TabsTest, RenamedTabKeepsItsKeyAndNoLongerLocksItsControls) {
     EXPECT_TRUE(form().attributes().txtAttrDataType_Textbox->at(0)->isEnabled());
 }
 
-TEST_F(TabsTest, ActiveTabShowsAVisibleTabAndClearsTheOthers) {
+TEST_F(RequirementTabsTest, ActiveTabShowsAVisibleTabAndClearsTheOthers) {
     for (const auto& t : dialog->tabs()->tabs())
         t->setActiveTab(true);
     EXPECT_THAT(activeFlags(), ElementsAre(false, false, false, false, true));
@@ -89,7 +89,7 @@ TEST_F(TabsTest, ActiveTabShowsAVisibleTabAndClearsTheOthers) {
     EXPECT_TRUE(form().vsTab1->isTabVisible(1));
 }
 
-TEST_F(TabsTest, ReadOnlyReachesTheControlsOfItsTab) {
+TEST_F(RequirementTabsTest, ReadOnlyReachesTheControlsOfItsTab) {
     GeneralTab& general = form().general();
     tab(com::Variant(1))->setReadOnly(true);
     EXPECT_FALSE(general.cmbReqType->isEnabled());
@@ -113,7 +113,7 @@ TEST_F(TabsTest, ReadOnlyReachesTheControlsOfItsTab) {
     EXPECT_TRUE(revision.txtRevisionLabel->isEnabled());
 }
 
-TEST_F(TabsTest, DisplayTypeMarksEveryTab) {
+TEST_F(RequirementTabsTest, DisplayTypeMarksEveryTab) {
     const auto readOnlyFlags = [&] {
         std::vector<bool> flags;
         for (const auto& t : dialog->tabs()->tabs())
@@ -131,7 +131,7 @@ TEST_F(TabsTest, DisplayTypeMarksEveryTab) {
     EXPECT_THAT(readOnlyFlags(), ElementsAre(false, false, false, true, false));
 }
 
-TEST(TabCaptions, SplitAtEachBarWithoutATrailingEmptyOne) {
+TEST(RequirementTabCaptions, SplitAtEachBarWithoutATrailingEmptyOne) {
     EXPECT_THAT(FrmVozOvaperty::splitTabCaptions(QStringLiteral("General|Revision||Hierarchy|")),
                 ElementsAre(QStringLiteral("General"), QStringLiteral("Revision"), QString(), QStringLiteral("Hierarchy")));
     EXPECT_THAT(FrmVozOvaperty::splitTabCaptions(QStringLiteral("One")), ElementsAre(QStringLiteral("One")));

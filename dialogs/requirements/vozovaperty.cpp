@@ -20,6 +20,7 @@ namespace vlrequirementgui {
 namespace {
 
 constexpr int32_t kLocationDatabaseOnly = 16101;
+constexpr int32_t kCaptionRequirementProperties = 16513;
 
 // Window positions are whole twips (halves to even, as the run time rounds).
 int32_t wholeTwips(double twips) {
@@ -162,6 +163,8 @@ void VozOvaperty::prepareWindow() {
                             int(TabIndex::Hierarchy)})
         m_tabs->item(com::Variant(window.tabCaptions().value(entry)))->setVisible(true);
     window.general().lblReqLocation->setCaption(resourceText(kLocationDatabaseOnly));
+    // Until a type is chosen the window has the dialog's name as its caption.
+    window.setCaption(resourceText(kCaptionRequirementProperties));
 }
 
 const com::DispatchTable& VozOvaperty::dispatchTable() {

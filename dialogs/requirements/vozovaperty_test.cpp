@@ -34,7 +34,7 @@ int32_t errorOf(const std::function<void()>& call) {
     return 0;
 }
 
-class EntryObjectTest : public RequirementDialogTest {
+class RequirementEntryTest : public RequirementDialogTest {
 protected:
     static void SetUpTestSuite() {
         RequirementDialogTest::SetUpTestSuite();
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(EntryObjectTest, IsCreatedByItsProgIdAndHandsOutAnUnshownDialogLateBound) {
+TEST_F(RequirementEntryTest, IsCreatedByItsProgIdAndHandsOutAnUnshownDialogLateBound) {
     const com::Ptr<com::Dispatchable> entry = com::createObject(u"VlRequirementGUI.Application");
     ASSERT_TRUE(entry);
     EXPECT_EQ(com::getProperty(*entry, "ClassName").toString(), QStringLiteral("VlRequirementGUI.RequirementGUI"));
@@ -111,6 +111,14 @@ TEST_F(RequirementDialogTest, NewRequirementOfTheTypeInData) {
     EXPECT_EQ(created->reqTypeKey(), typeKey("UC"));
     EXPECT_NE(dialog->requirement().ptr(), req.toObject());
     EXPECT_EQ(dialog->data().toLong(), typeKey("UC"));
+}
+
+TEST_F(RequirementDialogTest, AnExistingRequirementThatIsMissingIsReportedAndTheDialogReturned) {
+    harness.answerNextMessageBox(1, QStringLiteral("PopulateVozOvaperties"));
+    const com::Ptr<VozOvaperty> dialog = display(2);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(harness.messageBoxes().last().request.title, QStringLiteral("VlRequirementGUI"));
+    EXPECT_TRUE(dialog->requirement().isNothing());
 }
 
 TEST_F(RequirementDialogTest, EachApplicationBindsAFreshResourceObjectForTheComponent) {
