@@ -3,10 +3,7 @@
 // into this process; it ends when no client holds any of its objects and no
 // window of it is open.
 
-#include "baredialog.h"
-#include "guiservice.h"
-
-#include "vlguiservices/classids.h"
+#include "brokerclasses.h"
 
 #include "com/remote/localserver.h"
 
@@ -16,11 +13,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     com::LocalServer server(argc, argv);
-    server.addClass<vlguiservices::GUIService>(QString::fromUtf16(vlguiservices::kProgIdGUIService),
-                                               vlguiservices::kClsidGUIService, com::Instancing::MultiUse,
-                                               QStringLiteral("Dialog broker"));
-    server.addClass<vlguiservices::BareDialog>(QString::fromUtf16(vlguiservices::kProgIdDialog), vlguiservices::kClsidDialog,
-                                               com::Instancing::MultiUse,
-                                               QStringLiteral("Interface Only that must be implemented by sub-GUI components"));
+    vlguiservices::addBrokerClasses(server);
     return server.run();
 }

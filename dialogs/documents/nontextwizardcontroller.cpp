@@ -10,7 +10,6 @@
 #include "utilities/currenterror.h"
 
 #include "com/activation.h"
-#include "repository/model/dataconverter.h"
 
 #include <QDir>
 
@@ -22,28 +21,24 @@ namespace {
 constexpr int32_t kProgressPage = 2;
 constexpr int32_t kPassedText = 501;
 constexpr int32_t kFailedText = 517;
-
-// Connects the sink to the converter's events.
-uint32_t adviseConverter(const dialogs::LateBound& converter, const com::Ptr<ConverterEvents>& events) {
-    if (const com::Ptr<repository::DataConverter> typed = converter.ptr().query<repository::DataConverter>())
-        return typed->advise(events);
-    return uint32_t(converter.call("Advise", com::Ptr<com::Dispatchable>(events)).toLong());
-}
 }  // namespace
 
 NonTextWizardController::NonTextWizardController(DocumentComponent& component)
     : m_component(component),
       m_converter(com::createObject(u"VlDataConverter.DataConverter")),
       m_events(com::makeObject<ConverterEvents>(this)) {
-    m_cookie = adviseConverter(m_converter, m_events);
+    m_cookie = m_converter.call("Advise", com::Ptr<com::Dispatchable>(m_events)).toLong();
     setHelpContextId(kHelpContext);
     m_helpFile = QDir(m_component.utilities().helpDir()).filePath(QString::fromLatin1(DocumentComponent::kHelpFileName));
 }
 
 NonTextWizardController::~NonTextWizardController() {
     m_events->detach();
-    if (const com::Ptr<repository::DataConverter> typed = m_converter.ptr().query<repository::DataConverter>())
-        typed->unadvise(m_cookie);
+    try {
+        m_converter.call("Unadvise", m_cookie);
+    } catch (...) {
+        // A converter that went away has no sinks left to drop.
+    }
     m_converter = dialogs::LateBound();
     if (m_shell) {
         m_shell->setController(nullptr);

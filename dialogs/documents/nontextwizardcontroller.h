@@ -74,7 +74,7 @@ private:
     std::unique_ptr<FrmNonTextWizardShell> m_shell;
     dialogs::LateBound m_converter;
     com::Ptr<ConverterEvents> m_events;
-    uint32_t m_cookie = 0;
+    int32_t m_cookie = 0;
     QPointer<FrmNonTextWizardStep2> m_progress;
     QPointer<FrmNonTextWizardStep3> m_summary;
     bool m_result = false;

@@ -29,6 +29,11 @@ bool Discussion::mayManage() const {
     return isNew() || project()->isCurrentUserAdmin() || authorKey() == project()->userKey();
 }
 
+void Discussion::requireOpenDiscussion(const char* member) const {
+    if (isClosed())
+        raiseModelError(modelerr::WriteRefused, kClass, member, QStringLiteral("A closed discussion must be reopened before it is changed."));
+}
+
 void Discussion::requireManager(const char* member) const {
     project()->requireWritable(kClass, member);
     if (!mayManage())
@@ -39,6 +44,7 @@ void Discussion::requireManager(const char* member) const {
 void Discussion::setPriority(int32_t value) {
     checkCode(value, 1, 3, "Priority");
     requireManager("Priority");
+    requireOpenDiscussion("Priority");
     m_priority = value;
 }
 
@@ -51,6 +57,7 @@ void Discussion::setStatus(int32_t value) {
 void Discussion::setRestricted(int32_t value) {
     checkCode(value, 1, 2, "Restricted");
     requireManager("Restricted");
+    requireOpenDiscussion("Restricted");
     m_restricted = value;
 }
 
@@ -84,7 +91,10 @@ bool Discussion::isModified() const {
 void Discussion::save() {
     if (!isNew() && !isModified())
         return;
-    requireManager("Save");
+    if (isNew() || m_priority || m_status || m_restricted)
+        requireManager("Save");
+    else
+        project()->requireWritable(kClass, "Save");  // link changes were checked as they were made
     DiscussionThread& t = *thread();
     DiscussionRow row = t.root;
     row.priority = priority();

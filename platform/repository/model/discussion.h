@@ -52,8 +52,9 @@ public:
     com::Ptr<DiscussionLinks> discussionRequirements();
     bool isModified() const;
     // Refusals: 0x800403E8 in a read-only project, or when the current user is neither the
-    // author nor an administrator; 0x800407F6 after storing when the notification mail could not
-    // be sent.
+    // author nor an administrator (participants joining or leaving, as DiscussionLinks allows
+    // it, are stored for anybody); 0x800407F6 after storing when the notification mail could
+    // not be sent.
     void save();
     void revert();
     com::Ptr<Response> reply(const QString& subject, const QString& text, com::Variant& newKey);
@@ -64,11 +65,14 @@ public:
     const ThreadPtr& thread() const { return m_message.thread(); }
     bool isNew() const { return key() == 0; }
     bool mayManage() const;
+    // Priority and the restriction of a closed discussion stay as they are, and so do its links.
+    bool isClosed() const { return status() == 2; }
 
     static const com::DispatchTable& dispatchTable();
 
 private:
     void requireManager(const char* member) const;
+    void requireOpenDiscussion(const char* member) const;
 
     DiscussionMessage m_message;
     std::optional<int32_t> m_priority;

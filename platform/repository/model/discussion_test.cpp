@@ -208,6 +208,41 @@ TEST_P(DiscussionTest, ChangesWaitForSaveAndRevertDropsThem) {
     EXPECT_FALSE(project->getDiscussions(1, 1)->item(d->key(), 1));
 }
 
+// The author and administrators manage a discussion; anybody else may join an open discussion
+// that is not restricted, and leave it; a closed discussion keeps its links, priority and
+// restriction until it is reopened.
+TEST_P(DiscussionTest, OthersMayOnlyJoinAndLeaveAndClosedDiscussionsKeepTheirLinks) {
+    const com::Ptr<Discussion> d = create(QStringLiteral("Open to all"), {user("bob")});
+    const com::Ptr<Project> dave = sample.open(QStringLiteral("dave"));
+    const com::Ptr<Discussion> asDave = dave->getDiscussions(1, 1)->item(d->key(), 1);
+    EXPECT_EQ(errorOf([&] { asDave->discussionUsers()->add(user("carol"), std::nullopt); }), modelerr::WriteRefused);
+    EXPECT_EQ(errorOf([&] { asDave->discussionUsers()->remove(user("bob")); }), modelerr::WriteRefused);
+    EXPECT_EQ(errorOf([&] { asDave->discussionRequirements()->add(sample.main().requirementKeys[0], std::nullopt); }),
+              modelerr::WriteRefused);
+    asDave->discussionUsers()->add(user("dave"), std::nullopt);
+    asDave->save();
+    EXPECT_EQ(project->getDiscussions(1, 1)->item(d->key(), 1)->discussionUsers()->count(), 2);
+    asDave->discussionUsers()->remove(user("dave"));
+    asDave->save();
+    EXPECT_EQ(project->getDiscussions(1, 1)->item(d->key(), 1)->discussionUsers()->count(), 1);
+
+    d->setRestricted(1);
+    d->save();
+    const com::Ptr<Discussion> restricted = sample.open(QStringLiteral("bob"))->getDiscussions(1, 1)->item(d->key(), 1);
+    ASSERT_TRUE(restricted);
+    EXPECT_EQ(errorOf([&] { restricted->discussionUsers()->add(user("bob"), std::nullopt); }), modelerr::WriteRefused);
+    restricted->discussionUsers()->remove(user("bob"));  // a participant may leave a restricted discussion
+    EXPECT_TRUE(restricted->isModified());
+
+    d->setStatus(2);
+    EXPECT_EQ(errorOf([&] { d->discussionUsers()->add(user("carol"), std::nullopt); }), modelerr::WriteRefused);
+    EXPECT_EQ(errorOf([&] { d->setPriority(1); }), modelerr::WriteRefused);
+    EXPECT_EQ(errorOf([&] { d->setRestricted(2); }), modelerr::WriteRefused);
+    d->setStatus(1);
+    d->discussionUsers()->add(user("carol"), std::nullopt);
+    EXPECT_EQ(d->discussionUsers()->count(), 2);
+}
+
 TEST_P(DiscussionTest, RepliesAreStoredAtOnce) {
     const com::Ptr<Discussion> d = create(QStringLiteral("Questions"));
     com::Variant newKey;

@@ -42,11 +42,21 @@ com::Variant DiscussionLinks::item(const com::Variant& value, std::optional<int3
     return position >= 1 && position <= count() ? com::Variant(list[size_t(position - 1)]) : com::Variant();
 }
 
+void DiscussionLinks::requireRight(int32_t key, bool adding, const char* member) const {
+    const com::Ptr<Project> project = m_discussion->project();
+    project->requireWritable(kClass, member);
+    if (m_discussion->isClosed())
+        raiseModelError(modelerr::WriteRefused, kClass, member, QStringLiteral("A closed discussion must be reopened before it is changed."));
+    if (m_discussion->mayManage())
+        return;
+    const bool ownEntry = m_kind == Kind::Users && key == project->userKey();
+    if (!ownEntry || (adding && m_discussion->restricted() == 1))
+        raiseModelError(modelerr::WriteRefused, kClass, member, QStringLiteral("Only the author or an administrator may change the participants."));
+}
+
 bool DiscussionLinks::add(int32_t key, std::optional<com::Variant>) {
     const com::Ptr<Project> project = m_discussion->project();
-    project->requireWritable(kClass, "Add");
-    if (!m_discussion->mayManage() && m_kind != Kind::Requirements)
-        raiseModelError(modelerr::WriteRefused, kClass, "Add", QStringLiteral("Only the author or an administrator may change the participants."));
+    requireRight(key, true, "Add");
     std::vector<int32_t>& list = keys();
     if (std::find(list.begin(), list.end(), key) != list.end())
         raiseModelError(modelerr::AlreadyExists, kClass, "Add", QStringLiteral("%1 is linked already.").arg(key));
@@ -75,14 +85,12 @@ bool DiscussionLinks::add(int32_t key, std::optional<com::Variant>) {
 }
 
 bool DiscussionLinks::remove(int32_t key) {
-    const com::Ptr<Project> project = m_discussion->project();
-    project->requireWritable(kClass, "Delete");
+    m_discussion->project()->requireWritable(kClass, "Delete");
     std::vector<int32_t>& list = keys();
     auto it = std::find(list.begin(), list.end(), key);
     if (it == list.end())
         return false;
-    if (!m_discussion->mayManage() && m_kind != Kind::Requirements)
-        raiseModelError(modelerr::WriteRefused, kClass, "Delete", QStringLiteral("Only the author or an administrator may change the participants."));
+    requireRight(key, false, "Delete");
     list.erase(it);
     m_discussion->linksChanged();
     return true;

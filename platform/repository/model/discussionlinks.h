@@ -21,7 +21,9 @@ public:
     // Item(position from 1, 2) -> the key; Empty when absent.
     com::Variant item(const com::Variant& value, std::optional<int32_t> kind) const;
     // Refusals: 0x80040492 already linked; 0x80040841 not a requirement of the discussion's
-    // project; 0x800403F4 no such user or group; 0x800403E8 read-only project or no right.
+    // project; 0x800403F4 no such user or group; 0x800403E8 read-only project, a closed
+    // discussion, or no right. The author and administrators change every link; anybody else
+    // may only add himself to a discussion that is not restricted, and remove himself.
     bool add(int32_t key, std::optional<com::Variant> result);
     bool remove(int32_t key);
     com::SafeArray newEnum() const;
@@ -30,6 +32,7 @@ public:
 
 private:
     std::vector<int32_t>& keys() const;
+    void requireRight(int32_t key, bool adding, const char* member) const;
 
     com::Ptr<Discussion> m_discussion;
     Kind m_kind;
