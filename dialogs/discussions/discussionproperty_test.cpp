@@ -16,9 +16,12 @@
 #include "ui/combobox.h"
 #include "ui/label.h"
 #include "ui/listbox.h"
+#include "repository/model/servicecalls.h"
 #include "ui/msgboxstyle.h"
 #include "ui/tabcontrol.h"
 #include "ui/textbox.h"
+
+#include <QLineEdit>
 
 #include <gmock/gmock.h>
 
@@ -185,6 +188,76 @@ TEST_F(DiscussionPropertyTest, AnOutOfRangePriorityIsReportedAndTheLaterFieldsSt
     EXPECT_EQ(form.txtSubject->text(), QStringLiteral("Is the export format settled?"));
     EXPECT_EQ(form.lstUserParticipants->listCount(), 0);
     EXPECT_FALSE(form.settingItem);
+}
+
+}  // namespace
+}  // namespace vldiscussiongui::testing
+
+namespace vldiscussiongui::testing {
+namespace {
+
+class DialogContract : public DiscussionTest {};
+
+TEST_F(DialogContract, TheValuesACallerStoresComeBackAndTheCaptionIsTheWindows) {
+    const auto dialog = properties(*newApplication(), sample->open(QStringLiteral("admin")), 3);
+    EXPECT_EQ(dialog->className(), QStringLiteral("VlDiscussionGUI.DiscussionProperty"));
+    EXPECT_EQ(dialog->classDescription(), dialog->className());
+    EXPECT_EQ(dialog->helpContextId(), 0);
+    dialog->setHelpFile(QStringLiteral("veltra.chm"));
+    dialog->setHelpContextId(4711);
+    EXPECT_EQ(dialog->helpContextId(), 4711);
+    EXPECT_EQ(dialog->helpFile(), QStringLiteral("veltra.chm"));
+    dialog->letData(com::Variant(QStringLiteral("kept")));
+    EXPECT_EQ(dialog->data().toString(), QStringLiteral("kept"));
+    dialog->setData(sample->open(QStringLiteral("admin")));
+    EXPECT_TRUE(dialog->data().isObject());
+    QString caption = QStringLiteral("New discussion");
+    dialog->setCaptionByRef(caption);
+    EXPECT_EQ(formOf(*dialog).caption(), caption);
+    dialog->setLeft(1500);
+    dialog->setTop(1200);
+    EXPECT_EQ(dialog->left(), 1500);
+    EXPECT_EQ(dialog->top(), 1200);
+    EXPECT_EQ(dialog->result(), vlguiservices::DialogResult::Empty);
+    EXPECT_EQ(dialog->displayMode(), 2);
+    EXPECT_TRUE(dialog.query<vlguiservices::IDialog>());
+    EXPECT_TRUE(com::query(dialog, com::interfaceId<vlguiservices::IDialog>()));
+}
+
+TEST_F(DialogContract, DisplayModeOneShowsTheDialogBeforeItReturns) {
+    const auto app = newApplication();
+    com::Variant project(sample->open(QStringLiteral("admin")));
+    com::Variant none = com::Variant::nothing();
+    bool shown = false;
+    harness.whenShown(QStringLiteral("frmDiscussProperty"), [&](ui::Form& form) {
+        shown = true;
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
+    const auto dialog = app->displayProperties(project, 1, 3, none, com::Variant::missing());
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(formOf(*dialog).isVisible());
+}
+
+TEST_F(DialogContract, HelpOpensTheTopicOfTheCurrentTabAndTextBoxesKeepEnterAndCopy) {
+    const int32_t key = sample->createDiscussion(SampleDiscussions::NewDiscussion());
+    const auto dialog = properties(*newApplication(), sample->open(QStringLiteral("ann")), 2, key);
+    show(*dialog, [&](FrmDiscussProperty& form) {
+        harness.choose(form, QStringLiteral("vsTab1"), 2);
+        harness.pressKey(form, Qt::Key_F1);
+        EXPECT_THAT(repository::serviceCalls(),
+                    ::testing::ElementsAre(QStringLiteral("Font.SetFormFont(frmDiscussProperty)"),
+                                           QStringLiteral("HelpViewer.ShowHelpTopic(com.kordan.veltra.help/reference/"
+                                                          "r_discussion_properties_participants_tab_dialog_box.html)")))
+            << "the font service gets the window once, when it loads";
+        harness.choose(form, QStringLiteral("vsTab1"), 0);
+        form.txtSubject->setFocus();
+        form.txtSubject->lineEdit()->selectAll();
+        harness.pressKey(form, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(harness.services().clipboard().text(), QStringLiteral("Is the export format settled?")) << "copied from a locked box";
+        harness.pressKey(form, Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible()) << "Enter stays in the subject box";
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ void FrmDiscussProperty::design() {
                            QStringLiteral("Attributes:"));
     const auto valueBox = [this](const QString& frameName, const QString& labelName, const ui::TwipsRect& rect, ui::Label** label) {
         auto* frame = add<ui::Frame>(frameName, rect, fraAttributes);
-        *label = add<ui::Label>(labelName, {75, 30, rect.width - 150, 255}, frame);
+        *label = add<ui::Label>(labelName, {75, 15, rect.width - 150, rect.height - 30}, frame);
+        (*label)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return frame;
     };
     lblDate = tagged(add<ui::Label>(QStringLiteral("lblDate"), {240, 420, 900, 255}, fraAttributes), "309", QStringLiteral("Date:"));
@@ -120,20 +121,20 @@ void FrmDiscussProperty::design() {
     // Participants.
     fraParticipants = tagged(add<ui::Frame>(QStringLiteral("fraParticipants"), {120, 60, 6600, 2400}, vsElasticParticipants), "314",
                              QStringLiteral("Participants:"));
-    lblUsers = tagged(add<ui::Label>(QStringLiteral("lblUsers"), {180, 300, 2100, 255}, fraParticipants), "315", QStringLiteral("Users:"));
-    lstUserParticipants = add<ui::ListBox>(QStringLiteral("lstUserParticipants"), {180, 570, 2160, 1320}, fraParticipants,
+    lblUsers = tagged(add<ui::Label>(QStringLiteral("lblUsers"), {180, 300, 2640, 255}, fraParticipants), "315", QStringLiteral("Users:"));
+    lstUserParticipants = add<ui::ListBox>(QStringLiteral("lstUserParticipants"), {180, 570, 2640, 1320}, fraParticipants,
                                            ui::ListBox::MultiSelect::Extended);
-    cmdParticipantsAddUsers = tagged(add<ui::CommandButton>(QStringLiteral("cmdParticipantsAddUsers"), {2400, 570, 855, 345}, fraParticipants),
+    cmdParticipantsAddUsers = tagged(add<ui::CommandButton>(QStringLiteral("cmdParticipantsAddUsers"), {2880, 570, 840, 345}, fraParticipants),
                                      "107", QStringLiteral("&Add..."));
-    cmdParticipantsRemoveUsers = tagged(add<ui::CommandButton>(QStringLiteral("cmdParticipantsRemoveUsers"), {2400, 990, 855, 345}, fraParticipants),
+    cmdParticipantsRemoveUsers = tagged(add<ui::CommandButton>(QStringLiteral("cmdParticipantsRemoveUsers"), {2880, 990, 840, 345}, fraParticipants),
                                         "108", QStringLiteral("&Remove"));
-    lblGroups = tagged(add<ui::Label>(QStringLiteral("lblGroups"), {3420, 300, 2100, 255}, fraParticipants), "316",
+    lblGroups = tagged(add<ui::Label>(QStringLiteral("lblGroups"), {3840, 300, 1800, 255}, fraParticipants), "316",
                        QStringLiteral("Groups:"));
-    lstGroupParticipants = add<ui::ListBox>(QStringLiteral("lstGroupParticipants"), {3420, 570, 2160, 1320}, fraParticipants,
+    lstGroupParticipants = add<ui::ListBox>(QStringLiteral("lstGroupParticipants"), {3840, 570, 1800, 1320}, fraParticipants,
                                             ui::ListBox::MultiSelect::Extended);
-    cmdParticipantsAddGroups = tagged(add<ui::CommandButton>(QStringLiteral("cmdParticipantsAddGroups"), {5640, 570, 855, 345}, fraParticipants),
+    cmdParticipantsAddGroups = tagged(add<ui::CommandButton>(QStringLiteral("cmdParticipantsAddGroups"), {5700, 570, 840, 345}, fraParticipants),
                                       "113", QStringLiteral("&Add..."));
-    cmdParticipantsRemoveGroups = tagged(add<ui::CommandButton>(QStringLiteral("cmdParticipantsRemoveGroups"), {5640, 990, 855, 345}, fraParticipants),
+    cmdParticipantsRemoveGroups = tagged(add<ui::CommandButton>(QStringLiteral("cmdParticipantsRemoveGroups"), {5700, 990, 840, 345}, fraParticipants),
                                          "114", QStringLiteral("&Remove"));
     chkRestrict = tagged(add<ui::CheckBox>(QStringLiteral("chkRestrict"), {180, 1980, 3600, 315}, fraParticipants), "317",
                          QStringLiteral("&Restrict To Participants"));

@@ -65,10 +65,12 @@ void FrmDiscussReply::design() {
     };
     lblAuthor = label(QStringLiteral("lblAuthor"), {120, 180, 1140, 255}, "319", "Author:");
     fraAuthor = add<ui::Frame>(QStringLiteral("fraAuthor"), {1320, 120, 2520, 315});
-    lblAttrAuthor = add<ui::Label>(QStringLiteral("lblAttrAuthor"), {75, 30, 2370, 255}, fraAuthor);
+    lblAttrAuthor = add<ui::Label>(QStringLiteral("lblAttrAuthor"), {75, 15, 2370, 285}, fraAuthor);
+    lblAttrAuthor->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblDateAndTime = label(QStringLiteral("lblDateAndTime"), {4020, 180, 1260, 255}, "320", "Date && Time:");
     fraDateAndTime = add<ui::Frame>(QStringLiteral("fraDateAndTime"), {5280, 120, 2040, 315});
-    lblDateTime = add<ui::Label>(QStringLiteral("lblDateTime"), {75, 30, 1890, 255}, fraDateAndTime);
+    lblDateTime = add<ui::Label>(QStringLiteral("lblDateTime"), {75, 15, 1890, 285}, fraDateAndTime);
+    lblDateTime->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblSubject = label(QStringLiteral("lblSubject"), {120, 600, 1140, 255}, "321", "Subject:");
     txtSubject = add<ui::TextBox>(QStringLiteral("txtSubject"), {1320, 540, 6000, 315});
     txtSubject->setMaxLength(255);

@@ -143,6 +143,7 @@ TEST_F(SharedProcedures, HelpNeedsATopicAndLeavesTheTopMostBandFirst) {
 }
 
 TEST_F(SharedProcedures, EmailConfigurationIsAskedForOnlyWhenMailWouldGoOutAndIsNotSetUp) {
+    setMailConfigured(false);
     const int32_t key = sample->createDiscussion(SampleDiscussions::NewDiscussion().withUsers({sample->user(QStringLiteral("bob"))}));
     const auto asAnn = dialogs::LateBound(sample->discussion(QStringLiteral("ann"), key));
     const auto nobody = dialogs::LateBound(sample->discussion(QStringLiteral("ann"), sample->createDiscussion(SampleDiscussions::NewDiscussion())));
@@ -152,7 +153,7 @@ TEST_F(SharedProcedures, EmailConfigurationIsAskedForOnlyWhenMailWouldGoOutAndIs
     checkEmailConfiguration(asAnn);  // not configured: the manager is asked, and says no
     EXPECT_THAT(repository::serviceCalls(), ElementsAre(QStringLiteral("EmailManager.ConfigureOutBoundEmail() = False")));
 
-    repository::MailSettings{QStringLiteral("smtp.example.org"), QStringLiteral("veltra@example.org")}.write();
+    setMailConfigured(true);
     repository::clearServiceCalls();
     checkEmailConfiguration(asAnn);
     EXPECT_TRUE(repository::serviceCalls().isEmpty()) << "configured now";

@@ -5,6 +5,7 @@
 #include "repository/database/database.h"
 #include "repository/model/application.h"
 #include "repository/model/discussions.h"
+#include "repository/model/mailsettings.h"
 #include "repository/model/servicecalls.h"
 #include "repository/model/veltracollection.h"
 #include "testing/testenvironment.h"
@@ -122,6 +123,14 @@ void DiscussionTest::SetUp() {
     TestReqBrowser::reset();
     repository::clearServiceCalls();
     sample = std::make_unique<SampleDiscussions>();
+    setMailConfigured(true);
+}
+
+void DiscussionTest::setMailConfigured(bool configured) {
+    repository::MailSettings settings;
+    if (configured)
+        settings = {QStringLiteral("smtp.example.org"), QStringLiteral("veltra@example.org")};
+    settings.write();
 }
 
 void DiscussionTest::TearDown() { sample.reset(); }

@@ -91,6 +91,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Outbound mail is set up for every test; without it, notifications of discussions with
+    // participants fail after storing (error 2038).
+    static void setMailConfigured(bool configured);
     // A new entry object, as the broker makes one for each request.
     com::Ptr<Application> newApplication();
     // DisplayProperties with display mode 2 (the dialog comes back unshown).
