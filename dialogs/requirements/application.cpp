@@ -2,6 +2,7 @@
 
 #include "requirements/classids.h"
 #include "requirements/component.h"
+#include "requirements/picker/displaybrowser.h"
 #include "requirements/vozovaperty.h"
 
 #include "com/module.h"
@@ -67,6 +68,11 @@ com::Ptr<VozOvaperty> Application::displayProperties(com::Ptr<com::Dispatchable>
     return dialog;
 }
 
+com::Ptr<com::Dispatchable> Application::displayBrowser(com::Ptr<com::Dispatchable>& project, int32_t& displayMode,
+                                                        int32_t& displayType) {
+    return picker::displayBrowser(com::Ptr<com::Dispatchable>(this), project, displayMode, displayType);
+}
+
 const com::DispatchTable& Application::dispatchTable() {
     static const auto table = com::DispatchTable::of<Application>(QStringLiteral("Application"))
         .get("ClassName", &Application::className)
@@ -74,6 +80,7 @@ const com::DispatchTable& Application::dispatchTable() {
         .get("ClassDescription", &Application::classDescription)
         .get("ClassID", &Application::classId)
         .method("DisplayProperties", &Application::displayProperties)
+        .method("DisplayBrowser", &Application::displayBrowser)
         .get("OwningObject", &Application::owningObject)
         .set("OwningObject", &Application::setOwningObject);
     return table;

@@ -35,6 +35,11 @@ public:
     com::Ptr<VozOvaperty> displayProperties(com::Ptr<com::Dispatchable>& project, int32_t& displayMode,
                                             int32_t& displayType, com::Variant& requirement, com::Variant& data);
 
+    // A requirement picker for the project (display type 2 adds the related
+    // projects' shareable types); with display mode 1 it is shown at once.
+    com::Ptr<com::Dispatchable> displayBrowser(com::Ptr<com::Dispatchable>& project, int32_t& displayMode,
+                                               int32_t& displayType);
+
     com::Ptr<com::Dispatchable> owningObject() const { return m_owningObject; }
     void setOwningObject(com::Ptr<com::Dispatchable> object) { m_owningObject = std::move(object); }
 

@@ -109,8 +109,7 @@ void FrmReqBrowser::onTypeChosen() {
     } else {
         m_owner->enableCreateButton(type);
         m_owner->setReqType(type.ptr());
-        const bool related = type.object("Project").get("VLSFilepath").toString() !=
-                             m_owner->project().get("VLSFilepath").toString();
+        const bool related = !m_owner->isOwnType(type);
         if (related)
             cmbLocation->setListIndex(0);
         cmbLocation->setEnabled(!related);

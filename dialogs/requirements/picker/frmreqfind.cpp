@@ -58,6 +58,8 @@ FrmReqFind::FrmReqFind(com::Ptr<ReqBrowser> owner) : Form(QStringLiteral("frmReq
     });
 }
 
+FrmReqFind::~FrmReqFind() = default;
+
 void FrmReqFind::onLoad() {
     clearIcon();
     component().localizeForm(*this);

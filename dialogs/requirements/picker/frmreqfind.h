@@ -21,6 +21,7 @@ class FrmReqFind final : public ui::Form {
     Q_OBJECT
 public:
     explicit FrmReqFind(com::Ptr<ReqBrowser> owner);
+    ~FrmReqFind() override;
 
     ui::TextBox* txtSearch;
     ui::CheckBox* chkMatchCase;

@@ -151,8 +151,15 @@ void ReqBrowser::setReqType(com::Ptr<com::Dispatchable> type) {
     if (!m_reqType)
         return;
     m_allReqTypes = false;
-    selectComboItem(m_reqType.get("Key").toLong(), *browserForm().cmbReqsOfType);
+    // Entries of related projects' types carry no key (another database's keys
+    // may equal the project's own), so only a type of the project is selected.
+    if (isOwnType(m_reqType))
+        selectComboItem(m_reqType.get("Key").toLong(), *browserForm().cmbReqsOfType);
     processSelection();
+}
+
+bool ReqBrowser::isOwnType(const dialogs::LateBound& type) const {
+    return type.object("Project").get("VLSFilepath").toString() == m_project.get("VLSFilepath").toString();
 }
 
 void ReqBrowser::setAllLocations(bool all) {

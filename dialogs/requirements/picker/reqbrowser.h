@@ -6,6 +6,7 @@
 #include "utilities/latebound.h"
 
 #include "com/dispatch.h"
+#include "com/guid.h"
 #include "com/variant.h"
 
 #include <QString>
@@ -22,6 +23,9 @@ class ComboBox;
 namespace vlrequirementgui::picker {
 
 class FrmReqBrowser;
+
+inline constexpr com::Guid kClsidReqBrowser = com::Guid::literal("{8A4D2C10-5B3E-4F71-A6C2-0D1E5F7A9B51}");
+inline constexpr const char16_t* kProgIdReqBrowser = u"VlRequirementGUI.ReqBrowser";
 
 // enumMultiSelectOption and enumSearchDirection of the component's type library.
 enum class MultiSelectOption : int32_t { SingleSelect = 0, MultiSelectSimple = 1, MultiSelectExtended = 2 };
@@ -97,6 +101,8 @@ public:
     static void selectComboItem(int32_t value, ui::ComboBox& box);
     int32_t keyOfRow(int row) const;
     void createRequirement();
+    // Whether a requirement type is one of the picker's project (by project file path).
+    bool isOwnType(const dialogs::LateBound& type) const;
     void findRequirement(const QString& searchText, SearchDirection direction, const SearchOptions& options);
 
     static const com::DispatchTable& dispatchTable();
