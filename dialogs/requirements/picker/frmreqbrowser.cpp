@@ -34,7 +34,7 @@ FrmReqBrowser::FrmReqBrowser() : Form(QStringLiteral("frmReqBrowser")) {
     setKeyPreview(true);
 
     auto* display = captioned(add<ui::Frame>(QStringLiteral("fraDisplay"), {120, 120, 5655, 1335}), "Display", "16501");
-    captioned(add<ui::Label>(QStringLiteral("lblReqsOfType"), {240, 420, 1335, 375}, display), "&Requirements of type:", "16502");
+    captioned(add<ui::Label>(QStringLiteral("lblReqsOfType"), {240, 420, 1335, 450}, display), "&Requirements of type:", "16502");
     cmbReqsOfType = add<ui::ComboBox>(QStringLiteral("cmbReqsOfType"), {1680, 350, 3735, 315}, display, ui::ComboBox::Style::DropDownList);
     captioned(add<ui::Label>(QStringLiteral("lblReqLocated"), {240, 960, 1335, 255}, display), "&Located in:", "16503");
     cmbLocation = add<ui::ComboBox>(QStringLiteral("cmbLocation"), {1680, 840, 3735, 315}, display, ui::ComboBox::Style::DropDownList);
