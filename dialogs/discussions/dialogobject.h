@@ -2,7 +2,7 @@
 
 #include "application.h"
 
-#include "utilities/componentversion.h"
+#include "utilities/dialogbase.h"
 #include "utilities/latebound.h"
 #include "vlguiservices/idialog.h"
 
@@ -14,37 +14,18 @@
 
 namespace vldiscussiongui {
 
-// What the component's dialog objects share: the dialog contract IDialog over one window, the
-// owning Application, the project and the repository object, the values callers store (data,
-// help file and context, result) and the bOnTop of the last Show. T names its programmatic
-// identifier in kClassName and gives its window and its own show.
+// What the component's dialog objects share: the dialog state over one window (caption and
+// position through it), the owning Application, the project and the bOnTop of the last Show.
+// T names its programmatic identifier in kClassName and gives its window and its own show.
 template <class T>
-class DialogObject : public com::AutomationObject<T, vlguiservices::IDialog> {
+class DialogObject : public dialogs::DialogBase<T> {
 public:
     static constexpr int32_t kClassId = int32_t(vlguiservices::InterfaceIdentifier::Dialog);
 
     // IDialog.
     QString className() const override { return QString::fromUtf16(T::kClassName); }
-    QString classVersion() const override { return dialogs::componentVersion(); }
-    QString classDescription() const override { return className(); }
-    int32_t classId() const override { return kClassId; }
-    com::Ptr<com::Dispatchable> veiObject() const override { return m_veiObject; }
-    void setVeiObject(com::Ptr<com::Dispatchable> object) override {
-        m_veiObject = std::move(object);
-        onVeiObjectSet();
-    }
-    int32_t displayMode() const override { return m_displayMode; }
-    void setDisplayMode(int32_t mode) override { m_displayMode = mode; }
-    int32_t displayType() const override { return m_displayType; }
-    void setDisplayType(int32_t type) override {
-        m_displayType = type;
-        onDisplayTypeSet();
-    }
     QString caption() const override { return window().caption(); }
     void setCaption(const QString& caption) override { window().setCaption(caption); }
-    com::Variant data() const override { return m_data; }
-    void letData(const com::Variant& value) override { m_data = value.value(); }
-    void setData(com::Ptr<com::Dispatchable> object) override { m_data = com::Variant(std::move(object)); }
     int32_t top() override { return com::Variant(window().topTwips()).toLong(); }
     void setTop(int32_t twips) override { window().setTopTwips(twips); }
     int32_t left() override { return com::Variant(window().leftTwips()).toLong(); }
@@ -58,12 +39,6 @@ public:
         ownShow(onTop);
     }
     int32_t hwnd() override { return window().hwnd(); }
-    QString helpFile() const override { return m_helpFile; }
-    void setHelpFile(const QString& file) override { m_helpFile = file; }
-    int32_t helpContextId() const override { return m_helpContextId; }
-    void setHelpContextId(int32_t id) override { m_helpContextId = id; }
-    vlguiservices::DialogResult result() const override { return m_result; }
-    void setResult(vlguiservices::DialogResult result) override { m_result = result; }
 
     // Public Show: bOnTop is optional and True when left off.
     void showOnTop(com::Variant& onTop) {
@@ -86,27 +61,17 @@ protected:
     // The dialog's window, made and loaded when needed.
     virtual ui::Form& window() const = 0;
     virtual void ownShow(bool onTop) = 0;
-    virtual void onVeiObjectSet() {}
-    virtual void onDisplayTypeSet() {}
 
     // Releases what the object holds (its Application last).
     void releaseReferences() {
-        m_veiObject = {};
+        this->releaseDialogState();
         m_project = {};
-        m_data = com::Variant();
         m_application = {};
     }
 
 private:
     com::Ptr<Application> m_application;
     dialogs::LateBound m_project;
-    com::Ptr<com::Dispatchable> m_veiObject;
-    int32_t m_displayMode = 0;
-    int32_t m_displayType = 0;
-    com::Variant m_data;
-    QString m_helpFile;
-    int32_t m_helpContextId = 0;
-    vlguiservices::DialogResult m_result = vlguiservices::DialogResult::Empty;
     bool m_onTop = false;
 };
 

@@ -4,7 +4,6 @@
 #include "documentcomponent.h"
 #include "nontextwizardcontroller.h"
 
-#include "utilities/componentversion.h"
 
 namespace vldocumentgui {
 
@@ -12,8 +11,7 @@ NonTextWizard::NonTextWizard() : m_controller(std::make_unique<NonTextWizardCont
 
 NonTextWizard::~NonTextWizard() {
     m_controller.reset();
-    m_veiObject.reset();
-    m_data = com::Variant();
+    releaseDialogState();
     m_project = dialogs::LateBound();
     m_application.reset();
 }
@@ -24,12 +22,7 @@ NonTextWizardController& NonTextWizard::controller() {
     return *m_controller;
 }
 
-QString NonTextWizard::classVersion() const {
-    return dialogs::componentVersion();
-}
-
-void NonTextWizard::setCaption(const QString& caption) {
-    m_caption = caption;
+void NonTextWizard::onCaptionSet(const QString& caption) {
     controller().setCaption(caption);
 }
 

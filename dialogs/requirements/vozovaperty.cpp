@@ -11,7 +11,6 @@
 #include "ui/combobox.h"
 #include "ui/commandbutton.h"
 #include "ui/label.h"
-#include "utilities/componentversion.h"
 
 #include <cmath>
 
@@ -47,6 +46,7 @@ VozOvaperty::~VozOvaperty() {
         m_window->setOwner(nullptr);
         m_window.reset();
     }
+    releaseDialogState();
 }
 
 FrmVozOvaperty& VozOvaperty::propertyForm() {
@@ -62,16 +62,8 @@ QString VozOvaperty::className() const {
     return QStringLiteral("VlRequirementGUI.VozOvaperty");
 }
 
-QString VozOvaperty::classVersion() const {
-    return dialogs::componentVersion();
-}
-
-int32_t VozOvaperty::classId() const {
-    return kClassIdDialog;
-}
-
-void VozOvaperty::setDisplayType(int32_t type) {
-    m_displayType = type;
+void VozOvaperty::onDisplayTypeSet() {
+    const int32_t type = displayType();
     if (type != vlguiservices::display::kReadOnly && type != vlguiservices::display::kEdit &&
         type != vlguiservices::display::kNewObject)
         return;
@@ -80,8 +72,7 @@ void VozOvaperty::setDisplayType(int32_t type) {
         tab->setReadOnly(readOnly);
 }
 
-void VozOvaperty::setCaption(const QString& caption) {
-    m_caption = caption;
+void VozOvaperty::onCaptionSet(const QString& caption) {
     propertyForm().setCaption(caption);
 }
 
@@ -129,9 +120,9 @@ int32_t VozOvaperty::hwnd() {
 }
 
 void VozOvaperty::letDefaultData(const com::Variant& value) {
-    m_data = value.dereferenced();
-    if (m_displayType == vlguiservices::display::kNewObject)
-        propertyForm().setReqType(m_data.toLong());
+    letData(value);
+    if (displayType() == vlguiservices::display::kNewObject)
+        propertyForm().setReqType(data().toLong());
 }
 
 void VozOvaperty::refreshProject() {
@@ -140,19 +131,19 @@ void VozOvaperty::refreshProject() {
 
 com::Ptr<ReqAttrs> VozOvaperty::reqAttrs() {
     if (!m_attrs)
-        m_attrs = com::makeObject<ReqAttrs>(m_requirement);
+        m_attrs = com::makeObject<ReqAttrs>(requirement());
     return m_attrs;
 }
 
 void VozOvaperty::setRequirement(dialogs::LateBound requirement) {
-    m_requirement = std::move(requirement);
+    setVeiObject(requirement.ptr());
     m_attrs.reset();
-    m_attrs = com::makeObject<ReqAttrs>(m_requirement);
+    m_attrs = com::makeObject<ReqAttrs>(requirement);
 }
 
 void VozOvaperty::prepareWindow() {
     FrmVozOvaperty& window = propertyForm();
-    if (m_displayType != vlguiservices::display::kNewObject) {
+    if (displayType() != vlguiservices::display::kNewObject) {
         window.populateVozOvaperties();
         return;
     }

@@ -6,6 +6,7 @@
 #include "com/dispatch.h"
 #include "com/object.h"
 #include "com/variant.h"
+#include "utilities/dialogbase.h"
 #include "utilities/latebound.h"
 #include "vlguiservices/idialog.h"
 
@@ -25,29 +26,13 @@ class FrmVozOvaperty;
 // and read Result and Requirement. Late-bound calls reach its default
 // interface, whose Data let also chooses the type of a new requirement;
 // IDialog::letData only stores the value.
-class VozOvaperty final : public com::AutomationObject<VozOvaperty, vlguiservices::IDialog> {
+class VozOvaperty final : public dialogs::DialogBase<VozOvaperty> {
 public:
     VozOvaperty();
     ~VozOvaperty() override;
 
     // IDialog.
     QString className() const override;
-    QString classVersion() const override;
-    QString classDescription() const override { return className(); }
-    int32_t classId() const override;
-    com::Ptr<com::Dispatchable> veiObject() const override { return m_requirement.ptr(); }
-    void setVeiObject(com::Ptr<com::Dispatchable> object) override { m_requirement = dialogs::LateBound(std::move(object)); }
-    int32_t displayMode() const override { return m_displayMode; }
-    void setDisplayMode(int32_t mode) override { m_displayMode = mode; }
-    int32_t displayType() const override { return m_displayType; }
-    // Stores the type; 1 marks every tab read-only, 2 and 3 writable, any
-    // other type leaves the tabs as they are.
-    void setDisplayType(int32_t type) override;
-    QString caption() const override { return m_caption; }
-    void setCaption(const QString& caption) override;
-    com::Variant data() const override { return m_data; }
-    void letData(const com::Variant& value) override { m_data = value.dereferenced(); }
-    void setData(com::Ptr<com::Dispatchable> object) override { m_data = com::Variant(std::move(object)); }
     int32_t top() override;
     void setTop(int32_t twips) override;
     int32_t left() override;
@@ -57,12 +42,6 @@ public:
     void setApplication(com::Ptr<com::Dispatchable> application) override;
     void show(bool& onTop) override;
     int32_t hwnd() override;
-    QString helpFile() const override { return m_helpFile; }
-    void setHelpFile(const QString& file) override { m_helpFile = file; }
-    int32_t helpContextId() const override { return m_helpContextId; }
-    void setHelpContextId(int32_t id) override { m_helpContextId = id; }
-    vlguiservices::DialogResult result() const override { return m_result; }
-    void setResult(vlguiservices::DialogResult result) override { m_result = result; }
 
     // The default interface's own members.
     // Data let: stores a copy; for a new requirement (display type 3) the
@@ -71,9 +50,9 @@ public:
     void letDefaultData(const com::Variant& value);
     // Show([bOnTop]): modal; bOnTop has no effect.
     void showWindow(const com::Variant& onTop = com::Variant::missing());
-    dialogs::LateBound requirement() const { return m_requirement; }
+    dialogs::LateBound requirement() const { return veiObject(); }
     dialogs::LateBound project() const { return m_project; }
-    com::Ptr<com::Dispatchable> requirementObject() const { return m_requirement.ptr(); }
+    com::Ptr<com::Dispatchable> requirementObject() const { return veiObject(); }
     com::Ptr<com::Dispatchable> projectObject() const { return m_project.ptr(); }
     com::Ptr<Tabs> tabs() const { return m_tabs; }
     bool autoSave() const { return m_autoSave; }
@@ -94,17 +73,14 @@ public:
     static const com::DispatchTable& dispatchTable();
 
 private:
+    // Display type 1 marks every tab read-only, 2 and 3 writable, any other
+    // type leaves the tabs as they are.
+    void onDisplayTypeSet() override;
+    void onCaptionSet(const QString& caption) override;
+
     std::unique_ptr<FrmVozOvaperty> m_window;
     com::Ptr<Application> m_application;
     dialogs::LateBound m_project;
-    dialogs::LateBound m_requirement;
-    int32_t m_displayMode = 0;
-    int32_t m_displayType = 0;
-    QString m_caption;
-    QString m_helpFile;
-    int32_t m_helpContextId = 0;
-    com::Variant m_data;
-    vlguiservices::DialogResult m_result = vlguiservices::DialogResult::Empty;
     bool m_autoSave = true;
     com::Ptr<Tabs> m_tabs;
     com::Ptr<ReqAttrs> m_attrs;
