@@ -53,7 +53,7 @@ TEST_F(BrokerProcessTest, APickerMadeInTheBrokerProcessReadsTheCallersProject) {
 
     // Filtering by a type refills the picker's list from this process's project.
     const int readsBefore = documentReads;
-    const int32_t srs = sample.project().docType(com::Variant(u"Software Requirements Specification"), 2)->key();
+    const int32_t srs = sample.project().docType(com::Variant(u"Software Requirements Document"), 2)->key();
     com::letProperty(*picker, "DocTypeKey", com::Variant(srs));
     EXPECT_EQ(com::getProperty(*picker, "DocTypeKey"), com::Variant(srs));
     EXPECT_FALSE(com::getProperty(*picker, "AllDocTypes").toBool());

@@ -78,7 +78,7 @@ protected:
     }
     int32_t document(const char* name) const { return sample.keys().documents.value(QString::fromUtf8(name)); }
     int32_t srsType() const {
-        return sample.project().docType(com::Variant(u"Software Requirements Specification"), 2)->key();
+        return sample.project().docType(com::Variant(u"Software Requirements Document"), 2)->key();
     }
 
     dialogs::testing::SampleProject sample;
@@ -97,8 +97,8 @@ TEST_F(DocBrowserTest, ModeTwoGivesAFilledPickerThatIsNotShown) {
     QStringList typeTexts;
     for (int i = 0; i < types(f).listCount(); ++i)
         typeTexts << types(f).list(i);
-    EXPECT_THAT(typeTexts, ElementsAre(u"All document types", u"vis: Vision", u"srs: Software Requirements Specification",
-                                       u"uc: Use-Case Specification"));
+    EXPECT_THAT(typeTexts, ElementsAre(u"All document types", u"vis: Vision", u"srs: Software Requirements Document",
+                                       u"uc: Use-Case Description"));
     EXPECT_EQ(types(f).itemData(0), -99);
     EXPECT_TRUE(f.control<ui::CommandButton>(QStringLiteral("cmdOK"))->isEnabled());
     EXPECT_EQ(com::getProperty(*picker, "ClassName"), com::Variant(u"VlDocumentGUI.DocBrowser"));
@@ -175,7 +175,7 @@ TEST_F(DocBrowserTest, ATypeFilterListsOnlyDocumentsOfThatType) {
         // Back to every type through the type box.
         harness.choose(f, QStringLiteral("cmbDocsOfType"), 0);
         EXPECT_EQ(list(f).listCount(), 4);
-        harness.choose(f, QStringLiteral("cmbDocsOfType"), QStringLiteral("uc: Use-Case Specification"));
+        harness.choose(f, QStringLiteral("cmbDocsOfType"), QStringLiteral("uc: Use-Case Description"));
         EXPECT_THAT(entries(f), ElementsAre(u"Login Use Case"));
         harness.click(f, QStringLiteral("cmdCancel"));
     });

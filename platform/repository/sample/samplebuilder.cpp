@@ -200,8 +200,8 @@ public:
             int32_t defaultType;
         };
         QHash<QString, int32_t> typeKeys;
-        for (const DocType& t : {DocType{"Vision", "vis", visionTypeKey}, DocType{"Software Requirements Specification", "srs", srsTypeKey},
-                                 DocType{"Use-Case Specification", "uc", ucTypeKey}}) {
+        for (const DocType& t : {DocType{"Vision", "vis", visionTypeKey}, DocType{"Software Requirements Document", "srs", srsTypeKey},
+                                 DocType{"Use-Case Description", "uc", ucTypeKey}}) {
             const int32_t id = key("DocumentType");
             insert("VLDOCUMENTTYPES", {"ID", "VLGUID", "NAME", "DESCRIPTION", "FILEEXTENSION", "DEFAULTREQUIREMENTTYPE", "TEMPLATENAME",
                                        "TEMPLATEDESCRIPTION", "TEMPLATEFILENAME", "TEMPLATEHELPFILE"},

@@ -47,10 +47,10 @@ SamplePickerForm::SamplePickerForm(Services& services) : Form(QStringLiteral("fr
 void SamplePickerForm::onLoad() {
     types->addItem(QStringLiteral("<All document types>"), -99);
     types->addItem(QStringLiteral("SRS: Software Requirements"), 3);
-    types->addItem(QStringLiteral("UC: Use-Case Specification"), 7);
+    types->addItem(QStringLiteral("UC: Use-Case Description"), 7);
     types->setListIndex(0);
-    for (const char* name : {"Vision", "Software Requirements Specification", "Use-Case: Log In",
-                             "Use-Case: Place Order (offline) (.uc)", "Supplementary Specification", "Glossary"})
+    for (const char* name : {"Vision", "Software Requirements Document", "Use-Case: Log In",
+                             "Use-Case: Place Order (offline) (.uc)", "Supplementary Requirements", "Glossary"})
         entries->addItem(QString::fromUtf8(name));
 }
 
