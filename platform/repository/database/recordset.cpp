@@ -299,9 +299,7 @@ void Recordset::storeIfChanged() {
         storeChangedRow();
 }
 
-void Recordset::storeNewRow() {
-    QStringList names;
-    std::vector<QVariant> values;
+void Recordset::collectChangedColumns(QStringList& names, std::vector<QVariant>& values) const {
     QSet<int> seen;
     for (int c = 0; c < m_rows.columnCount(); ++c) {
         const int b = m_baseColumn[size_t(c)];
@@ -311,6 +309,12 @@ void Recordset::storeNewRow() {
         names.append(m_base->columns[size_t(b)].name);
         values.push_back(m_rows.at(m_position, c));
     }
+}
+
+void Recordset::storeNewRow() {
+    QStringList names;
+    std::vector<QVariant> values;
+    collectChangedColumns(names, values);
     QString sql;
     if (names.isEmpty()) {
         sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(m_base->name);
@@ -334,15 +338,9 @@ void Recordset::storeNewRow() {
 void Recordset::storeChangedRow() {
     QStringList assignments;
     std::vector<QVariant> values;
-    QSet<int> seen;
-    for (int c = 0; c < m_rows.columnCount(); ++c) {
-        const int b = m_baseColumn[size_t(c)];
-        if (!m_changed[size_t(c)] || b < 0 || seen.contains(b))
-            continue;
-        seen.insert(b);
-        assignments.append(m_base->columns[size_t(b)].name + QStringLiteral(" = ?"));
-        values.push_back(m_rows.at(m_position, c));
-    }
+    collectChangedColumns(assignments, values);
+    for (QString& assignment : assignments)
+        assignment += QStringLiteral(" = ?");
     QStringList conditions;
     for (int k : m_keyColumns) {
         conditions.append(m_base->columns[size_t(m_baseColumn[size_t(k)])].name + QStringLiteral(" = ?"));

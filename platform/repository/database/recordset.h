@@ -2,6 +2,7 @@
 
 #include "repository/database/resultset.h"
 
+#include <QStringList>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -91,6 +92,8 @@ private:
     qsizetype rowCount() const { return m_rows.rowCount(); }
     void requireCurrentRow() const;
     void storeIfChanged();
+    // The base-table names and current values of the changed columns, each once.
+    void collectChangedColumns(QStringList& names, std::vector<QVariant>& values) const;
     void storeNewRow();
     void storeChangedRow();
     void dropPendingChange();
