@@ -2,6 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CTEST_ARGS ?=
+DIALOG ?= requirement
 
 .PHONY: deps configure build test run clean
 
@@ -20,7 +21,7 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) $(CTEST_ARGS)
 
 run: build
-	@scripts/run-sample $(BUILD_DIR)
+	@scripts/run-sample $(BUILD_DIR) $(DIALOG)
 
 clean:
 	rm -rf $(BUILD_DIR)

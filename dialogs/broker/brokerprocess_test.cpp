@@ -9,6 +9,7 @@
 #include "repository/database/database.h"
 #include "repository/model/doctype.h"
 #include "repository/model/gui.h"
+#include "repository/model/requirement.h"
 #include "ui/forms.h"
 #include "ui/testing/harness.h"
 
@@ -80,6 +81,42 @@ TEST_F(BrokerProcessTest, TheBrokerReportsTheComponentsInstalledForItsProcess) {
     EXPECT_TRUE(com::callMethod(*broker, "Init", com::Variant::byRef(project), com::Variant::byRef(key),
                                 com::Variant::byRef(lookupType), com::Variant::byRef(mode), com::Variant::byRef(type))
                     .isNothing());
+}
+
+// Every dialog component registered: each answers the broker with its own class.
+class BrokerDialogsProcessTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dialogs::testing::registerComponents({Component::ResourceServices, Component::Utilities, Component::DataConverter,
+                                              Component::GeneralGuiServices, Component::EmailServices,
+                                              Component::DocumentGUI, Component::PackagesGUI, Component::RequirementGUI,
+                                              Component::DiscussionGUI});
+        dialogs::testing::registerBroker();
+    }
+
+    dialogs::testing::SampleProject sample;
+    ui::testing::Harness harness;
+};
+
+TEST_F(BrokerDialogsProcessTest, TheRequirementPropertiesOfACallersRequirementOpenInTheBroker) {
+    com::Ptr<repository::Project> project = sample.projectPtr();
+    const com::Ptr<repository::Requirement> requirement = sample.project().getRequirement(com::Variant(u"FEAT2.1"), 2);
+    ASSERT_TRUE(requirement);
+    com::Variant lookup{com::Ptr<com::Dispatchable>(requirement)};
+    int32_t lookupType = 2, mode = 2, type = 2;
+    com::Variant none = com::Variant::missing();
+    const com::Ptr<com::Dispatchable> dialog = sample.application().gui()->display(project, lookup, lookupType, mode, type, none);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(com::getProperty(*dialog, "ClassName"), com::Variant(u"VlRequirementGUI.VozOvaperty"));
+    EXPECT_FALSE(ui::Forms::isLoaded(QStringLiteral("frmVozOvaperty")));  // the window lives in the broker
+    const com::Variant shown = com::getProperty(*dialog, "Requirement");
+    ASSERT_TRUE(shown.isObject());
+    EXPECT_EQ(com::getProperty(*shown.toObject(), "Key"), com::Variant(requirement->key()));
+
+    const com::Ptr<com::Dispatchable> broker = com::createObject(u"VlGUIServices.GUIService");
+    const QString report = com::getProperty(*broker, "VersionComponents").toString();
+    EXPECT_THAT(report.toStdString(), HasSubstr("VlRequirementGUI.dll - 4.00.0000"));
+    EXPECT_THAT(report.toStdString(), HasSubstr("VlDiscussionGUI.dll - 4.00.0000"));
 }
 
 }  // namespace

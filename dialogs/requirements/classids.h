@@ -2,12 +2,12 @@
 
 // Identifiers of the requirement dialog component's classes.
 
-#include "com/guid.h"
+#include "vlguiservices/classids.h"
 
 namespace vlrequirementgui {
 
-inline constexpr com::Guid kClsidApplication = com::Guid::literal("{8A4D2C10-5B3E-4F71-A6C2-0D1E5F7A9B40}");
-inline constexpr const char16_t* kProgIdApplication = u"VlRequirementGUI.Application";
+inline constexpr com::Guid kClsidApplication = vlguiservices::kClsidRequirementApplication;
+inline constexpr const char16_t* kProgIdApplication = vlguiservices::kProgIdRequirementApplication;
 
 // The component's name and resource library, as the resource object binds them.
 inline constexpr const char16_t* kComponentName = u"VlRequirementGUI";

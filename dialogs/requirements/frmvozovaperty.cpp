@@ -4,8 +4,10 @@
 #include "requirements/attributepanel.h"
 #include "requirements/component.h"
 #include "requirements/generaltab.h"
+#include "requirements/hierarchytab.h"
 #include "requirements/revisiontab.h"
 #include "requirements/savesequence.h"
+#include "requirements/traceabilitytab.h"
 #include "requirements/vozovaperty.h"
 
 #include "com/error.h"
@@ -70,6 +72,8 @@ void FrmVozOvaperty::design() {
     m_general = std::make_unique<GeneralTab>(*this, *vsElasticText);
     m_revision = std::make_unique<RevisionTab>(*this, *vsElasticRevision);
     m_attributes = std::make_unique<AttributePanel>(*this, *vsElasticAttribs);
+    m_traceability = std::make_unique<TraceabilityTab>(*this, *vsElasticTrace);
+    m_hierarchy = std::make_unique<HierarchyTab>(*this, *vsElasticHierarchy);
     cmdOK = button("cmdOK", 3360, "OK", "16005");
     cmdCancel = button("cmdCancel", 4560, "Cancel", "16006");
     cmdHelp = button("cmdHelp", 5760, "&Help", "16007");
@@ -155,6 +159,8 @@ void FrmVozOvaperty::populateVozOvaperties() {
         project.call("DropObjects", com::Variant::byRef(kinds));
         m_general->populate();
         m_revision->populate();
+        m_traceability->populate();
+        m_hierarchy->populate();
         m_general->populatePackage();
     } catch (...) {
         reportError(QStringLiteral("PopulateVozOvaperties"));
@@ -177,11 +183,10 @@ void FrmVozOvaperty::applyTabReadOnly(int captionEntry, bool readOnly) {
     switch (TabIndex(captionEntry)) {
     case TabIndex::Attributes: m_attributes->applyReadOnly(readOnly); break;
     case TabIndex::General: m_general->applyReadOnly(readOnly); break;
-    // The Revision tab has nothing that follows the flag; the traceability
-    // and hierarchy tabs are filled by their own parts.
-    case TabIndex::Revision:
-    case TabIndex::Traceability:
-    case TabIndex::Hierarchy: break;
+    case TabIndex::Traceability: m_traceability->applyReadOnly(readOnly); break;
+    case TabIndex::Hierarchy: m_hierarchy->applyReadOnly(readOnly); break;
+    // The Revision tab has nothing that follows the flag.
+    case TabIndex::Revision: break;
     }
 }
 

@@ -20,8 +20,10 @@ namespace vlrequirementgui {
 class AttributeEditor;
 class AttributePanel;
 class GeneralTab;
+class HierarchyTab;
 class RevisionTab;
 class SaveSequence;
+class TraceabilityTab;
 class VozOvaperty;
 
 // Indexes of the tab control's tabs (0-based). Tabs::Item counts the same tabs
@@ -52,7 +54,8 @@ struct WindowMembers {
 // object makes and loads it and links itself through Owner, a non-owning
 // link; every handler reads the display type, the requirement and the
 // project from there. Its parts (general tab, revision tab, attribute panel
-// and editor, save sequence) share the controls and WindowMembers.
+// and editor, traceability and hierarchy tabs, save sequence) share the
+// controls and WindowMembers.
 class FrmVozOvaperty final : public ui::Form {
     Q_OBJECT
 public:
@@ -107,6 +110,8 @@ public:
     RevisionTab& revision() const { return *m_revision; }
     AttributePanel& attributes() const { return *m_attributes; }
     AttributeEditor& editor() const { return *m_editor; }
+    TraceabilityTab& traceability() const { return *m_traceability; }
+    HierarchyTab& hierarchy() const { return *m_hierarchy; }
     SaveSequence& saving() const { return *m_saving; }
 
     WindowMembers m;
@@ -129,6 +134,8 @@ private:
     std::unique_ptr<RevisionTab> m_revision;
     std::unique_ptr<AttributePanel> m_attributes;
     std::unique_ptr<AttributeEditor> m_editor;
+    std::unique_ptr<TraceabilityTab> m_traceability;
+    std::unique_ptr<HierarchyTab> m_hierarchy;
     std::unique_ptr<SaveSequence> m_saving;
 };
 

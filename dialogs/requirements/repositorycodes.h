@@ -10,6 +10,8 @@ namespace vlrequirementgui {
 namespace rights {
 inline constexpr int32_t kChange = 3;
 inline constexpr int32_t kCreate = 7;
+// Every right: what removing a trace needs.
+inline constexpr int32_t kRemove = 15;
 inline constexpr int32_t kItemDatabaseText = 2;
 inline constexpr int32_t kItemTraceability = 5;
 inline constexpr int32_t kItemDocumentText = 6;
@@ -32,6 +34,15 @@ inline constexpr int32_t kDocumentByKey = 1;
 inline constexpr int32_t kAttrByKey = 1;
 // CreateRequirement's type argument is a key.
 inline constexpr int32_t kCreateTypeByKey = 1;
+inline constexpr int32_t kRelationshipByDerivedKey = 1;
+inline constexpr int32_t kRelationshipByPosition = 2;
+// Relationships::Add takes the other end by its key or as an object.
+inline constexpr int32_t kTraceEndByKey = 1;
+inline constexpr int32_t kTraceEndAsObject = 5;
+inline constexpr int32_t kRequirementByKey = 1;
+inline constexpr int32_t kRequirementByPosition = 3;
+// Project::GetRequirements with an array of keys.
+inline constexpr int32_t kRequirementsByKeys = 12;
 }  // namespace lookup
 
 // Requirement refresh scopes.

@@ -3,6 +3,8 @@
 #include "repository/database/database.h"
 #include "repository/model/application.h"
 #include "repository/model/passwordform.h"
+#include "requirements/picker/reqbrowser.h"
+#include "ui/listbox.h"
 #include "ui/textbox.h"
 
 #include <QApplication>
@@ -68,6 +70,43 @@ void RequirementDialogTest::enter(ui::Form& form, QWidget& control) {
         target = box->editor();
     target->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
+}
+
+void RequirementDialogTest::pickRequirements(std::vector<int32_t> keys, const char* button,
+                                             std::function<void(picker::FrmReqBrowser&)> before) {
+    harness.whenShown(QStringLiteral("frmReqBrowser"), [this, keys, button, before](ui::Form& form) {
+        auto& browser = static_cast<picker::FrmReqBrowser&>(form);
+        // The list takes the focus first (which makes its first row current and
+        // scrolls to it), so that clicks on rows far down stay where they land.
+        browser.lReqs->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (before)
+            before(browser);
+        std::vector<int> chosen;
+        for (const int32_t key : keys) {
+            int row = 0;
+            while (row < browser.lReqs->listCount() && browser.owner()->keyOfRow(row) != key)
+                ++row;
+            EXPECT_LT(row, browser.lReqs->listCount()) << "the picker does not list the requirement " << key;
+            if (row < browser.lReqs->listCount())
+                chosen.push_back(row);
+        }
+        if (!chosen.empty())
+            harness.chooseRows(form, QStringLiteral("lReqs"), chosen);
+        harness.click(form, QString::fromLatin1(button));
+    });
+}
+
+QStringList RequirementDialogTest::rows(const ui::ListBox& list) {
+    QStringList texts;
+    for (int i = 0; i < list.listCount(); ++i)
+        texts << list.list(i);
+    return texts;
+}
+
+com::Ptr<repository::Project> RequirementDialogTest::openPartner() {
+    return sample.application().openProject(com::Variant(sample.folder() + QStringLiteral("/Partner.vls")), 1,
+                                            QStringLiteral("admin"), QString(), 0, 2);
 }
 
 void RequirementDialogTest::runSql(const QString& statement, const QVariantList& values) {

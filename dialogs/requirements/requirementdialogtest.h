@@ -7,6 +7,7 @@
 
 #include "requirements/application.h"
 #include "requirements/frmvozovaperty.h"
+#include "requirements/picker/frmreqbrowser.h"
 #include "requirements/vozovaperty.h"
 
 #include "dialogstesting.h"
@@ -20,7 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
+#include <vector>
+
+namespace ui {
+class ListBox;
+}
 
 namespace vlrequirementgui::testing {
 
@@ -48,6 +57,15 @@ protected:
 
     // The user puts the focus into a control of the window (clicking it).
     static void enter(ui::Form& form, QWidget& control);
+    // The next requirement picker the window opens: `before` acts on it first
+    // (checks, filters), then the user selects the rows of these requirements
+    // (none: no row) and presses the button.
+    void pickRequirements(std::vector<int32_t> keys, const char* button = "cmdOK",
+                          std::function<void(picker::FrmReqBrowser&)> before = {});
+    static QStringList rows(const ui::ListBox& list);
+    // The partner project opened in the same application (its requirements
+    // are then reachable from the main project).
+    com::Ptr<repository::Project> openPartner();
 
     // Security on for the main project, every user with the password "<login>-pw".
     void enableSecurity();

@@ -5,8 +5,10 @@
 #include "requirements/component.h"
 #include "requirements/frmvozovaperty.h"
 #include "requirements/generaltab.h"
+#include "requirements/hierarchytab.h"
 #include "requirements/repositorycodes.h"
 #include "requirements/revisiontab.h"
+#include "requirements/traceabilitytab.h"
 #include "requirements/vozovaperty.h"
 
 #include "com/error.h"
@@ -69,6 +71,12 @@ void SaveSequence::ok() {
         writeGeneralValues();
         if (owner.autoSave()) {
             save();
+            // Saved: the trace changes stay, whatever follows.
+            m_window.traceability().keepChanges();
+            if (!assignChosenParent()) {
+                setBusy(false);
+                return;
+            }
             refreshDesktopApplication();
         }
     } catch (...) {
@@ -76,6 +84,7 @@ void SaveSequence::ok() {
         setBusy(false);
         return;
     }
+    m_window.traceability().keepChanges();
     owner.setResult(vlguiservices::DialogResult::OKButton);
     m_window.hide();
     setBusy(false);
@@ -118,6 +127,14 @@ void SaveSequence::save() {
         package.call("AddElement", requirement.ptr(), kElementAsObject, kElementRequirement);
 }
 
+bool SaveSequence::assignChosenParent() {
+    if (!m_window.m.parentChanged)
+        return true;
+    // "No parent" or the picker entry chosen after a parent: the parent stays.
+    const std::optional<int32_t> parentKey = m_window.hierarchy().chosenParentKey();
+    return !parentKey || !m_window.hierarchy().addChildrenRequirement(*parentKey);
+}
+
 void SaveSequence::refreshDesktopApplication() {
     try {
         const dialogs::LateBound desktop(com::getActiveObject(u"veltra40.guiapp"));
@@ -156,7 +173,9 @@ void SaveSequence::handleFailure(const com::Error& error) {
 }
 
 void SaveSequence::endAsCancelled() {
-    m_window.owner().setResult(vlguiservices::DialogResult::CancelButton);
+    VozOvaperty& owner = m_window.owner();
+    m_window.traceability().undoChangedTraceability(owner.requirement());
+    owner.setResult(vlguiservices::DialogResult::CancelButton);
 }
 
 void SaveSequence::cancel() {

@@ -16,9 +16,10 @@ class FrmVozOvaperty;
 // requirement has a name or a text, writes the name, text, revision label and
 // change description to the requirement, saves it (unless the caller turned
 // AutoSave off), adds it to the chosen package and tells the running desktop
-// application; a refused write or save keeps the window open with the
-// repository's reason. Cancel and the close box end without writing those
-// values (attribute values were written already).
+// application, then assigns the parent chosen on the Hierarchy tab; a refused
+// write or save keeps the window open with the repository's reason. Cancel
+// and the close box end without writing those values (attribute values were
+// written already) and put the traces back as they were.
 class SaveSequence final : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ public:
 
     void ok();
     void cancel();
-    // The close box ends the dialog as Cancel does.
+    // The close box ends the dialog as Cancel does, trace undo included.
     bool queryUnload(ui::Form::UnloadMode mode);
 
 private:
@@ -35,6 +36,8 @@ private:
     void writeGeneralValues();
     void warnWhenMustContainIsMissing();
     void save();
+    // False when the window is to stay open (the parent could not be assigned).
+    bool assignChosenParent();
     void refreshDesktopApplication();
     void handleFailure(const com::Error& error);
     void endAsCancelled();

@@ -33,7 +33,7 @@ TEST_F(RequirementDialogTest, PicturesOfEachTabAndOfTheRevisionHistory) {
     show(*dialog, [&](ui::Form& form) {
         FrmVozOvaperty& properties = window(*dialog);
         ASSERT_TRUE(harness.waitFor([&] { return properties.attributes().lblAttrLabel->count() == 9; }));
-        for (int tab = 0; tab < 5; ++tab) {
+        for (int tab = 0; tab < 3; ++tab) {
             properties.vsTab1->setCurrentTab(tab);
             QApplication::processEvents();
             EXPECT_TRUE(ui::Screenshot::save(
@@ -48,6 +48,18 @@ TEST_F(RequirementDialogTest, PicturesOfEachTabAndOfTheRevisionHistory) {
             harness.click(history, QStringLiteral("cmdClose"));
         });
         harness.click(form, QStringLiteral("cmdHistory"));
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
+
+    // A software requirement with traces both ways, a parent and a child.
+    const com::Ptr<VozOvaperty> traced = display(2, requirement("SR14.1"));
+    show(*traced, [&](ui::Form& form) {
+        for (int tab = 3; tab < 5; ++tab) {
+            window(*traced).vsTab1->setCurrentTab(tab);
+            QApplication::processEvents();
+            EXPECT_TRUE(ui::Screenshot::save(
+                form, dialogs::testing::screenshotPath(QStringLiteral("requirement-properties-%1.png").arg(QLatin1String(tabs[tab])))));
+        }
         harness.click(form, QStringLiteral("cmdCancel"));
     });
 }

@@ -4,6 +4,8 @@
 #include "ui/windowhandles.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -80,6 +82,9 @@ int DesktopMessageBoxes::show(const MessageBoxRequest& request) {
     if (style.isSystemModal())
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
+    // Nobody can see a box on the offscreen platform: say what waits for an answer.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        qWarning().noquote() << "message box waiting:" << box.windowTitle() << "-" << request.prompt;
     box.exec();
     const int answer = answers.value(box.clickedButton(), 0);
     if (answer)

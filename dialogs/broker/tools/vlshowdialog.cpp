@@ -1,10 +1,11 @@
-// vlshowdialog <project file> [--screenshot <png>]
-// Opens a project through the automation model and asks it for the document
-// picker, which the model's GUI display method gets from the dialog broker
-// (VlGUIServices, its own process). With a display the picker is shown there
-// and the chosen document reported; without one (the offscreen platform) the
-// broker's window cannot be seen, so the same picker is made in this process
-// and its picture written to the screenshot file.
+// vlshowdialog <project file> [--dialog requirement|documents|discussions] [--requirement <tag>]
+//              [--screenshot <png>]
+// Opens a project through the automation model and asks it for a dialog, which
+// the model's GUI display method gets from the dialog broker (VlGUIServices, its
+// own process): the properties of a requirement, the document picker or the
+// Discussions window. With a display the dialog is shown there; without one
+// (the offscreen platform) the broker's window cannot be seen, so the same
+// dialog is made in this process and its picture written to the screenshot file.
 
 #include "com/activation.h"
 #include "com/dispatch.h"
@@ -20,6 +21,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -29,20 +31,97 @@ com::Ptr<com::Dispatchable> objectOf(const com::Variant& value) {
     return value.toObject();
 }
 
-// The picker as GUI.Display hands it out: display mode 2 (not shown yet), display type 0.
-com::Ptr<com::Dispatchable> pickerThroughTheBroker(com::Dispatchable& project) {
+// How one dialog is asked of the broker, and made in this process for its picture.
+struct DialogRequest {
+    com::Variant lookupValue;  // a key text, or the object shown
+    int32_t lookupType = 1;    // 1 key, 2 object
+    int32_t displayType = 0;   // 0 picker, 2 edit
+    const char16_t* component = nullptr;
+    std::function<com::Variant(com::Dispatchable& component, com::Variant& project)> makeLocally;
+    std::function<void(com::Dispatchable& dialog)> afterShow;
+};
+
+// GUI.Display(project, lookup value, lookup type, display mode 2 = not shown yet, display type).
+com::Ptr<com::Dispatchable> dialogThroughTheBroker(com::Dispatchable& project, DialogRequest request) {
     const com::Ptr<com::Dispatchable> application = objectOf(com::getProperty(project, "Application"));
     const com::Ptr<com::Dispatchable> gui = objectOf(com::getProperty(*application, "GUI"));
     com::Variant projectArg{com::Ptr<com::Dispatchable>(&project)};
-    com::Variant key(u"VlDocumentGUI.DocBrowser");
-    com::Variant lookupType(int32_t(1)), mode(int32_t(2)), type(int32_t(0));
-    return objectOf(com::callMethod(*gui, "Display", com::Variant::byRef(projectArg), com::Variant::byRef(key),
+    com::Variant lookupType(request.lookupType), mode(int32_t(2)), type(request.displayType);
+    return objectOf(com::callMethod(*gui, "Display", com::Variant::byRef(projectArg), com::Variant::byRef(request.lookupValue),
                                     com::Variant::byRef(lookupType), com::Variant::byRef(mode), com::Variant::byRef(type)));
 }
 
-int32_t chosenKey(com::Dispatchable& picker) {
-    const com::Variant keys = com::getProperty(picker, "DocumentKeys");
-    return keys.isArray() ? keys.toArray().at(0, 0).toLong() : 0;
+DialogRequest documentPicker() {
+    DialogRequest r;
+    r.lookupValue = com::Variant(u"VlDocumentGUI.DocBrowser");
+    r.component = u"VlDocumentGUI.Application";
+    r.makeLocally = [](com::Dispatchable& documents, com::Variant& project) {
+        com::Variant mode(int32_t(2)), type(int32_t(0));
+        return com::callMethod(documents, "DisplayBrowser", com::Variant::byRef(project), com::Variant::byRef(mode),
+                               com::Variant::byRef(type));
+    };
+    r.afterShow = [](com::Dispatchable& picker) {
+        const com::Variant keys = com::getProperty(picker, "DocumentKeys");
+        const int32_t key = keys.isArray() ? keys.toArray().at(0, 0).toLong() : 0;
+        std::printf(key ? "Chosen document: key %d\n" : "No document chosen.\n", key);
+    };
+    return r;
+}
+
+DialogRequest requirementProperties(com::Dispatchable& project, const QString& tag) {
+    // Lookup kind 2: by tag.
+    const com::Variant found = com::callMethod(project, "GetRequirement", tag, int32_t(2));
+    if (!found.isObject() || found.isNothing())
+        throw com::Error(com::kErrObjectNotSet, QString(), QStringLiteral("The project has no requirement %1.").arg(tag));
+    DialogRequest r;
+    r.lookupValue = found;
+    r.lookupType = 2;
+    r.displayType = 2;
+    r.component = u"VlRequirementGUI.Application";
+    r.makeLocally = [found](com::Dispatchable& requirements, com::Variant& project) {
+        com::Variant mode(int32_t(2)), type(int32_t(2)), requirement(found), data;
+        return com::callMethod(requirements, "DisplayProperties", com::Variant::byRef(project), com::Variant::byRef(mode),
+                               com::Variant::byRef(type), com::Variant::byRef(requirement), com::Variant::byRef(data));
+    };
+    r.afterShow = [](com::Dispatchable& dialog) {
+        std::printf("The dialog closed with result %d.\n", com::getProperty(dialog, "Result").toLong());
+    };
+    return r;
+}
+
+DialogRequest discussionList() {
+    DialogRequest r;
+    r.lookupValue = com::Variant(u"Veltra40.Discussions");
+    r.component = u"VlDiscussionGUI.Application";
+    r.makeLocally = [](com::Dispatchable& discussions, com::Variant& project) {
+        com::Variant mode(int32_t(2)), type(int32_t(0)), query, data;
+        return com::callMethod(discussions, "DisplayViews", com::Variant::byRef(project), com::Variant::byRef(mode),
+                               com::Variant::byRef(type), com::Variant::byRef(query), com::Variant::byRef(data));
+    };
+    // The window is modeless: it stays open in the broker while this program waits.
+    r.afterShow = [](com::Dispatchable&) {
+        std::printf("The Discussions window is open. Press Enter here to end.\n");
+        std::getchar();
+    };
+    return r;
+}
+
+int savePicture(com::Dispatchable& project, const DialogRequest& request, const QString& path) {
+    const com::Ptr<com::Dispatchable> component = com::createObject(request.component);
+    com::Variant projectArg{com::Ptr<com::Dispatchable>(&project)};
+    const com::Ptr<com::Dispatchable> local = objectOf(request.makeLocally(*component, projectArg));
+    QWidget* window = ui::WindowHandles::widget(com::getProperty(*local, "hwnd").toLong());
+    if (!window)
+        throw com::Error(com::kErrObjectNotSet);
+    window->show();
+    QApplication::processEvents();
+    if (!ui::Screenshot::save(*window, path)) {
+        std::fprintf(stderr, "vlshowdialog: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    window->hide();
+    std::printf("No display: the picture of the dialog is in %s\n", qPrintable(path));
+    return 0;
 }
 
 }  // namespace
@@ -50,16 +129,27 @@ int32_t chosenKey(com::Dispatchable& picker) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Opens the document picker of a project through the dialog broker."));
+    parser.setApplicationDescription(QStringLiteral("Opens a dialog of a project through the dialog broker."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("The project file (.vls)."));
+    const QCommandLineOption dialog(QStringLiteral("dialog"), QStringLiteral("requirement, documents or discussions."),
+                                    QStringLiteral("name"), QStringLiteral("requirement"));
+    const QCommandLineOption tag(QStringLiteral("requirement"), QStringLiteral("The tag of the requirement shown."),
+                                 QStringLiteral("tag"), QStringLiteral("FEAT2.1"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Where the picture goes when there is no display."), QStringLiteral("png"),
-                                        QStringLiteral("document-picker.png"));
+                                        QStringLiteral("dialog.png"));
+    parser.addOption(dialog);
+    parser.addOption(tag);
     parser.addOption(screenshot);
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
+    const QString which = parser.value(dialog);
+    if (which != QLatin1String("requirement") && which != QLatin1String("documents") && which != QLatin1String("discussions")) {
+        std::fprintf(stderr, "vlshowdialog: unknown dialog \"%s\" (requirement, documents or discussions)\n", qPrintable(which));
+        return 2;
+    }
 
     try {
         const com::Ptr<com::Dispatchable> veltra = com::createObject(u"Veltra40.Application");
@@ -71,36 +161,19 @@ int main(int argc, char** argv) {
         const com::Ptr<com::Dispatchable> broker = com::createObject(u"VlGUIServices.GUIService");
         std::printf("Dialog components of the broker:\n%s\n", qPrintable(com::getProperty(*broker, "VersionComponents").toString()));
 
-        const com::Ptr<com::Dispatchable> picker = pickerThroughTheBroker(*project);
-        com::letProperty(*picker, "Caption", com::Variant(u"Open Document"));
-        std::printf("The broker made %s\n", qPrintable(com::getProperty(*picker, "ClassName").toString()));
+        const DialogRequest request = which == QLatin1String("documents")     ? documentPicker()
+                                      : which == QLatin1String("discussions") ? discussionList()
+                                                                               : requirementProperties(*project, parser.value(tag));
+        const com::Ptr<com::Dispatchable> shown = dialogThroughTheBroker(*project, request);
+        std::printf("The broker made %s\n", qPrintable(com::getProperty(*shown, "ClassName").toString()));
 
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-            com::callMethod(*picker, "Show");
-            const int32_t key = chosenKey(*picker);
-            std::printf(key ? "Chosen document: key %d\n" : "No document chosen.\n", key);
+            com::callMethod(*shown, "Show");
+            if (request.afterShow)
+                request.afterShow(*shown);
             return 0;
         }
-
-        // No display: picture the same picker made in this process.
-        const com::Ptr<com::Dispatchable> documents = com::createObject(u"VlDocumentGUI.Application");
-        com::Variant projectArg(project), mode(int32_t(2)), type(int32_t(0));
-        const com::Ptr<com::Dispatchable> local = objectOf(com::callMethod(
-            *documents, "DisplayBrowser", com::Variant::byRef(projectArg), com::Variant::byRef(mode), com::Variant::byRef(type)));
-        com::letProperty(*local, "Caption", com::Variant(u"Open Document"));
-        QWidget* window = ui::WindowHandles::widget(com::getProperty(*local, "hwnd").toLong());
-        if (!window)
-            throw com::Error(com::kErrObjectNotSet);
-        window->show();
-        QApplication::processEvents();
-        const QString path = QFileInfo(parser.value(screenshot)).absoluteFilePath();
-        if (!ui::Screenshot::save(*window, path)) {
-            std::fprintf(stderr, "vlshowdialog: cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-        window->hide();
-        std::printf("No display: the picture of the document picker is in %s\n", qPrintable(path));
-        return 0;
+        return savePicture(*project, request, QFileInfo(parser.value(screenshot)).absoluteFilePath());
     } catch (const com::Error& e) {
         std::fprintf(stderr, "vlshowdialog: %s\n", e.what());
         return 1;

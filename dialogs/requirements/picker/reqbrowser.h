@@ -4,6 +4,7 @@
 #include "requirements/picker/wordsearch.h"
 
 #include "utilities/latebound.h"
+#include "vlguiservices/classids.h"
 
 #include "com/dispatch.h"
 #include "com/guid.h"
@@ -24,7 +25,7 @@ namespace vlrequirementgui::picker {
 
 class FrmReqBrowser;
 
-inline constexpr com::Guid kClsidReqBrowser = com::Guid::literal("{8A4D2C10-5B3E-4F71-A6C2-0D1E5F7A9B51}");
+inline constexpr com::Guid kClsidReqBrowser = vlguiservices::kClsidRequirementPicker;
 inline constexpr const char16_t* kProgIdReqBrowser = u"VlRequirementGUI.ReqBrowser";
 
 // enumMultiSelectOption and enumSearchDirection of the component's type library.

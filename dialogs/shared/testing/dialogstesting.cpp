@@ -46,6 +46,10 @@ QString libraryPath(Component component) {
     case Component::DataConverter: return QStringLiteral(VL_LIB_DATACONVERTER);
     case Component::DocumentGUI: return QStringLiteral(VL_LIB_DOCUMENTGUI);
     case Component::PackagesGUI: return QStringLiteral(VL_LIB_PACKAGESGUI);
+    case Component::RequirementGUI: return QStringLiteral(VL_LIB_REQUIREMENTGUI);
+    case Component::DiscussionGUI: return QStringLiteral(VL_LIB_DISCUSSIONGUI);
+    case Component::GeneralGuiServices: return QStringLiteral(VL_LIB_GENERALGUISERVICES);
+    case Component::EmailServices: return QStringLiteral(VL_LIB_EMAILSERVICES);
     }
     return QString();
 }

@@ -24,6 +24,10 @@ enum class Component {
     DataConverter,     // VlDataConverter.DataConverter
     DocumentGUI,       // VlDocumentGUI.Application
     PackagesGUI,       // VlPackagesGUI.Application
+    RequirementGUI,    // VlRequirementGUI.Application, .ReqBrowser
+    DiscussionGUI,     // VlDiscussionGUI.Application
+    GeneralGuiServices,  // VlGeneralGuiServices: fonts, cursor, help
+    EmailServices,     // VlEmailServices.EmailManager
 };
 
 QString libraryPath(Component component);

@@ -21,8 +21,14 @@ inline constexpr const char16_t* kProgIdDocumentApplication = u"VlDocumentGUI.Ap
 inline constexpr com::Guid kClsidPackagesApplication = com::Guid::literal("{8A4D2C10-5B3E-4F71-A6C2-0D1E5F7A9B30}");
 inline constexpr const char16_t* kProgIdPackagesApplication = u"VlPackagesGUI.Application";
 
-// The other dialog components the broker creates.
+// VlRequirementGUI.
+inline constexpr com::Guid kClsidRequirementApplication = com::Guid::literal("{8A4D2C10-5B3E-4F71-A6C2-0D1E5F7A9B40}");
 inline constexpr const char16_t* kProgIdRequirementApplication = u"VlRequirementGUI.Application";
+inline constexpr com::Guid kClsidRequirementPicker = com::Guid::literal("{8A4D2C10-5B3E-4F71-A6C2-0D1E5F7A9B51}");
+inline constexpr const char16_t* kProgIdRequirementPicker = u"VlRequirementGUI.ReqBrowser";
+
+// VlDiscussionGUI.
+inline constexpr com::Guid kClsidDiscussionApplication = com::Guid::literal("{8A4D2C10-5B3E-4F71-A6C2-0D1E5F7A9B50}");
 inline constexpr const char16_t* kProgIdDiscussionApplication = u"VlDiscussionGUI.Application";
 
 }  // namespace vlguiservices

@@ -1,0 +1,101 @@
+#include "requirements/tracechanges.h"
+
+#include "requirements/repositorycodes.h"
+
+#include <algorithm>
+
+namespace vlrequirementgui {
+
+namespace {
+
+// Relationships::Add makes a trace, not a hierarchy link.
+constexpr int32_t kTraceKind = 0;
+
+const char* listOf(TraceDirection direction) {
+    return direction == TraceDirection::From ? "TracesFrom" : "TracesTo";
+}
+
+const char* traceOf(TraceDirection direction) {
+    return direction == TraceDirection::From ? "TraceFrom" : "TraceTo";
+}
+
+// Removes the first record with the key; false when there is none.
+bool takeFirst(std::vector<TraceRecord>& records, const QString& derivedKey) {
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [&](const TraceRecord& r) { return r.derivedKey == derivedKey; });
+    if (found == records.end())
+        return false;
+    records.erase(found);
+    return true;
+}
+
+template <class F>
+void ignoringFailure(F&& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+void deleteIfPresent(const dialogs::LateBound& requirement, TraceDirection direction, const TraceRecord& record) {
+    if (requirement.object(traceOf(direction), record.derivedKey, lookup::kRelationshipByDerivedKey))
+        requirement.object(listOf(direction)).call("Delete", record.derivedKey, lookup::kRelationshipByDerivedKey);
+}
+
+void makeAgain(const dialogs::LateBound& requirement, TraceDirection direction, const TraceRecord& record) {
+    const dialogs::LateBound traces = requirement.object(listOf(direction));
+    if (record.other)
+        traces.call("Add", record.other.ptr(), lookup::kTraceEndAsObject, com::Variant::missing(), kTraceKind, record.suspect);
+    else if (!record.crossProject)
+        traces.call("Add", record.otherKey, lookup::kTraceEndByKey, com::Variant::missing(), kTraceKind, record.suspect);
+    // A key of another project's database would name a wrong requirement here.
+}
+
+}  // namespace
+
+TraceRecord TraceRecord::of(const dialogs::LateBound& relationship, const dialogs::LateBound& requirement,
+                            TraceDirection direction) {
+    TraceRecord record;
+    record.derivedKey = relationship.get("DerivedKey").toString();
+    record.crossProject = relationship.get("IsCrossProject").toBool();
+    record.otherKey =
+        relationship.get(direction == TraceDirection::From ? "SourceKey" : "DestinationKey").toLong();
+    ignoringFailure([&] { record.other = relationship.object("RelatedRequirement", requirement.ptr(), 0); });
+    ignoringFailure([&] { record.suspect = relationship.get("Suspect").toBool(); });
+    return record;
+}
+
+void TraceChanges::noteAdded(TraceDirection direction, TraceRecord record) {
+    Records& r = records(direction);
+    if (!takeFirst(r.removed, record.derivedKey))
+        r.added.push_back(std::move(record));
+}
+
+void TraceChanges::noteRemoved(TraceDirection direction, TraceRecord record) {
+    Records& r = records(direction);
+    if (!takeFirst(r.added, record.derivedKey))
+        r.removed.push_back(std::move(record));
+}
+
+void TraceChanges::undo(const dialogs::LateBound& requirement) {
+    if (requirement) {
+        for (const TraceDirection direction : {TraceDirection::From, TraceDirection::To})
+            for (const TraceRecord& record : records(direction).added)
+                ignoringFailure([&] { deleteIfPresent(requirement, direction, record); });
+        for (const TraceDirection direction : {TraceDirection::To, TraceDirection::From})
+            for (const TraceRecord& record : records(direction).removed)
+                ignoringFailure([&] { makeAgain(requirement, direction, record); });
+    }
+    clear();
+}
+
+void TraceChanges::clear() {
+    m_from = {};
+    m_to = {};
+}
+
+bool TraceChanges::isEmpty() const {
+    return m_from.added.empty() && m_from.removed.empty() && m_to.added.empty() && m_to.removed.empty();
+}
+
+}  // namespace vlrequirementgui
