@@ -1,7 +1,8 @@
 // The broker's dispatch in this process: which component it creates for a key
 // or an object, what it calls, what comes back. The document component is the
-// real one; the requirement and discussion components, built by later
-// subsystems, stand here as recording classes registered in this process.
+// real one; for the requirement and discussion components recording classes
+// registered in this process show the exact arguments (dialogcomponents_test
+// runs the real components).
 
 #include "baredialog.h"
 #include "guiservice.h"

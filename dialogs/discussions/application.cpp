@@ -2,8 +2,10 @@
 
 #include "componentresources.h"
 #include "desktoplink.h"
+#include "discussionfilter.h"
 #include "discussionproperty.h"
 #include "discussionresponse.h"
+#include "discussionviews.h"
 #include "discussionwindow.h"
 #include "errorbox.h"
 
@@ -57,11 +59,25 @@ com::Ptr<D> builtOrNew(com::Ptr<D> dialog) {
     }
 }
 
+// The last steps of a Display method: the display mode, then the type; mode 1 shows at once.
+template <class D>
+void setDisplayAndShow(D& dialog, int32_t displayMode, int32_t displayType) {
+    dialog.setDisplayMode(displayMode);
+    dialog.setDisplayType(displayType);
+    if (vlguiservices::display::showsAtOnce(displayMode)) {
+        bool onTop = true;
+        dialog.show(onTop);
+    }
+}
+
 }  // namespace
 
 Application::Application() : m_messageTitle(ComponentResources::text(500)) {}
 
-Application::~Application() = default;
+Application::~Application() {
+    if (auto* views = dynamic_cast<DiscussionViews*>(m_viewsDialog.get()))
+        views->forgetApplication(this);
+}
 
 QString Application::classDescription() const { return className(); }
 QString Application::className() const { return QStringLiteral("VlDiscussionGUI.Application"); }
@@ -108,14 +124,50 @@ com::Ptr<DiscussionResponse> Application::displayResponse(com::Variant& project,
         dialog->setProject(LateBound::of(project.value()));
         setVeltraGUIObject();
         dialog->setResponse(objectOfClass(response, QStringLiteral("Veltra40.Response")));
-        dialog->setDisplayMode(displayMode);
-        dialog->setDisplayType(displayType);
-        if (vlguiservices::display::showsAtOnce(displayMode)) {
-            bool onTop = true;
-            dialog->show(onTop);
-        }
+        setDisplayAndShow(*dialog, displayMode, displayType);
     });
     return builtOrNew(std::move(dialog));
+}
+
+com::Ptr<DiscussionFilter> Application::displayFilter(com::Variant& project, int32_t displayMode, int32_t displayType) {
+    com::Ptr<DiscussionFilter> dialog;
+    trapped("DisplayFilter", [&] {
+        dialog = com::makeObject<DiscussionFilter>();
+        dialog->setOwner(com::Ptr<Application>(this));
+        dialog->setProjectFriend(LateBound::of(project.value()));
+        setVeltraGUIObject();
+        setDisplayAndShow(*dialog, displayMode, displayType);
+    });
+    return builtOrNew(std::move(dialog));
+}
+
+com::Ptr<DiscussionViews> Application::displayViews(com::Variant& project, int32_t displayMode, int32_t displayType,
+                                                    com::Variant& discussions, const com::Variant& data) {
+    com::Ptr<DiscussionViews> views(dynamic_cast<DiscussionViews*>(m_viewsDialog.get()));
+    trapped("DisplayViews", [&] {
+        if (!views) {
+            views = com::makeObject<DiscussionViews>();
+            views->setOwner(com::Ptr<Application>(this));
+            views->setProjectFriend(LateBound::of(project.value()));
+            setVeltraGUIObject();
+            if (const LateBound given = LateBound::of(discussions.value())) {
+                views->setDiscussions(given.ptr());
+                views->setQueryString(given.get("Query").toString());
+            } else {
+                const com::Variant query = data.isMissing() ? com::Variant() : data.value();
+                views->setDiscussions(views->project().object("GetDiscussions", query, int32_t(13)).ptr());
+                views->setQueryString(query.toString());
+            }
+            views->setDisplayMode(displayMode);
+            views->setDisplayType(displayType);
+            m_viewsDialog = views;
+        }
+        if (vlguiservices::display::showsAtOnce(displayMode)) {
+            bool onTop = true;
+            views->show(onTop);
+        }
+    });
+    return views;
 }
 
 void Application::setVeltraGUIObject() {
@@ -161,7 +213,9 @@ const com::DispatchTable& Application::dispatchTable() {
         .method("CreateNewDiscussion", &A::createNewDiscussion)
         .method("TerminateClass", &A::terminateClass)
         .method("DisplayProperties", &A::displayProperties)
-        .method("DisplayResponse", &A::displayResponse);
+        .method("DisplayResponse", &A::displayResponse)
+        .method("DisplayFilter", &A::displayFilter)
+        .method("DisplayViews", &A::displayViews);
     return table;
 }
 

@@ -13,6 +13,8 @@ namespace vldiscussiongui {
 
 class DiscussionProperty;
 class DiscussionResponse;
+class DiscussionFilter;
+class DiscussionViews;
 
 // Where the Discussions window stood when it last closed other than maximised (twips).
 struct ViewsPlacement {
@@ -56,6 +58,13 @@ public:
                                                    com::Variant& discussion, const com::Variant& data);
     com::Ptr<DiscussionResponse> displayResponse(com::Variant& project, int32_t displayMode, int32_t displayType,
                                                  com::Variant& response, const com::Variant& data);
+    // DisplayFilter(project, mode, type): a filter dialog for the project (its lists filled).
+    com::Ptr<DiscussionFilter> displayFilter(com::Variant& project, int32_t displayMode, int32_t displayType);
+    // DisplayViews(project, mode, type, [discussions], [query]): the Application's one Discussions
+    // window object, made on the first call (the discussions given, or those of the query); later
+    // calls show the same object and ignore their arguments.
+    com::Ptr<DiscussionViews> displayViews(com::Variant& project, int32_t displayMode, int32_t displayType,
+                                           com::Variant& discussions, const com::Variant& data);
 
     // What the component's windows share.
     const QString& messageTitle() const { return m_messageTitle; }

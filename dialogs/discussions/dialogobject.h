@@ -54,6 +54,43 @@ public:
     void setProject(dialogs::LateBound project) { m_project = std::move(project); }
     bool onTop() const { return m_onTop; }
 
+    // The members every default interface of the family starts with, in that order.
+    static void addLeadingMembers(com::DispatchTable::Builder<T>& table) {
+        table.get("ClassDescription", &T::classDescription)
+            .get("ClassID", &T::classId)
+            .get("ClassName", &T::className)
+            .get("ClassVersion", &T::classVersion)
+            .get("Application", &T::application)
+            .let("Caption", &T::setCaption)
+            .get("Caption", &T::caption)
+            .get("Hwnd", &T::hwnd)
+            .set("Data", &T::setData)
+            .let("Data", &T::letData)
+            .get("Data", &T::data)
+            .get("DisplayMode", &T::displayMode)
+            .let("DisplayType", &T::setDisplayType)
+            .get("Left", &T::left)
+            .let("Left", &T::setLeft)
+            .get("Top", &T::top)
+            .let("Top", &T::setTop);
+    }
+    static void addHelpAndResultMembers(com::DispatchTable::Builder<T>& table) {
+        table.get("HelpFile", &T::helpFile)
+            .let("HelpFile", &T::setHelpFile)
+            .get("HelpContextID", &T::helpContextId)
+            .let("HelpContextID", &T::setHelpContextId)
+            .get("Result", &T::result);
+    }
+    // The rest of IDialog, for callers that reach the dialog contract by name.
+    static void addRemainingDialogMembers(com::DispatchTable::Builder<T>& table) {
+        table.get("VEIObject", &T::veiObject)
+            .set("VEIObject", &T::setVeiObject)
+            .let("DisplayMode", &T::setDisplayMode)
+            .get("DisplayType", &T::displayType)
+            .let("Result", &T::setResult)
+            .set("Application", &T::setApplication);
+    }
+
 protected:
     DialogObject() = default;
     ~DialogObject() override = default;

@@ -227,43 +227,20 @@ void DiscussionProperty::populateRequirements(const LateBound& discussion) {
 
 const com::DispatchTable& DiscussionProperty::dispatchTable() {
     using D = DiscussionProperty;
-    static const auto table = com::DispatchTable::of<D>(QStringLiteral("DiscussionProperty"))
-        .get("ClassDescription", &D::classDescription)
-        .get("ClassID", &D::classId)
-        .get("ClassName", &D::className)
-        .get("ClassVersion", &D::classVersion)
-        .get("Application", &D::application)
-        .let("Caption", &D::setCaptionByRef)
-        .get("Caption", &D::caption)
-        .set("Data", &D::setData)
-        .let("Data", &D::letData)
-        .get("Hwnd", &D::hwnd)
-        .get("Data", &D::data)
-        .get("DisplayMode", &D::displayMode)
-        .let("DisplayType", &D::setDisplayType)
-        .get("Left", &D::left)
-        .let("Left", &D::setLeft)
-        .get("Top", &D::top)
-        .let("Top", &D::setTop)
-        .get("Discussion", &D::discussion)
-        .get("Project", &D::projectGet)
-        .method("Show", &D::showOnTop)
-        .get("Tabs", &D::tabs)
-        .get("Discussions", &D::discussions)
-        .set("Discussions", &D::setDiscussions)
-        .method("AddRequirements", &D::addRequirements)
-        .get("HelpFile", &D::helpFile)
-        .let("HelpFile", &D::setHelpFile)
-        .get("HelpContextID", &D::helpContextId)
-        .let("HelpContextID", &D::setHelpContextId)
-        .get("Result", &D::result)
-        // The rest of IDialog, for callers that reach the dialog contract by name.
-        .get("VEIObject", &D::veiObject)
-        .set("VEIObject", &D::setVeiObject)
-        .let("DisplayMode", &D::setDisplayMode)
-        .get("DisplayType", &D::displayType)
-        .let("Result", &D::setResult)
-        .set("Application", &D::setApplication);
+    static const auto table = [] {
+        auto builder = com::DispatchTable::of<D>(QStringLiteral("DiscussionProperty"));
+        addLeadingMembers(builder);
+        builder.get("Discussion", &D::discussion)
+            .get("Project", &D::projectGet)
+            .method("Show", &D::showOnTop)
+            .get("Tabs", &D::tabs)
+            .get("Discussions", &D::discussions)
+            .set("Discussions", &D::setDiscussions)
+            .method("AddRequirements", &D::addRequirements);
+        addHelpAndResultMembers(builder);
+        addRemainingDialogMembers(builder);
+        return builder;
+    }();
     return table;
 }
 

@@ -31,7 +31,6 @@ public:
     // Lists the requirements of the keys (an array; Empty does nothing) that are not listed or
     // associated yet; an existing discussion opened for editing associates them at once.
     void addRequirements(const com::Variant& requirementKeys);
-    void setCaptionByRef(QString& caption) { setCaption(caption); }
 
     // Inside the component.
     FrmDiscussProperty& propertyForm() const;

@@ -211,9 +211,8 @@ TEST_F(DialogContract, TheValuesACallerStoresComeBackAndTheCaptionIsTheWindows) 
     EXPECT_EQ(dialog->data().toString(), QStringLiteral("kept"));
     dialog->setData(sample->open(QStringLiteral("admin")));
     EXPECT_TRUE(dialog->data().isObject());
-    QString caption = QStringLiteral("New discussion");
-    dialog->setCaptionByRef(caption);
-    EXPECT_EQ(formOf(*dialog).caption(), caption);
+    com::letProperty(*dialog, "Caption", com::Variant(u"New discussion"));
+    EXPECT_EQ(formOf(*dialog).caption(), QStringLiteral("New discussion"));
     dialog->setLeft(1500);
     dialog->setTop(1200);
     EXPECT_EQ(dialog->left(), 1500);

@@ -35,39 +35,16 @@ void DiscussionResponse::ownShow(bool) {
 
 const com::DispatchTable& DiscussionResponse::dispatchTable() {
     using D = DiscussionResponse;
-    static const auto table = com::DispatchTable::of<D>(QStringLiteral("DiscussionResponse"))
-        .get("Application", &D::application)
-        .get("ClassDescription", &D::classDescription)
-        .get("ClassID", &D::classId)
-        .get("ClassName", &D::className)
-        .get("ClassVersion", &D::classVersion)
-        .let("Caption", &D::setCaption)
-        .get("Caption", &D::caption)
-        .get("Hwnd", &D::hwnd)
-        .set("Data", &D::setData)
-        .let("Data", &D::letData)
-        .get("Data", &D::data)
-        .get("DisplayMode", &D::displayMode)
-        .let("DisplayType", &D::setDisplayType)
-        .get("Left", &D::left)
-        .let("Left", &D::setLeft)
-        .get("Top", &D::top)
-        .let("Top", &D::setTop)
-        .get("Response", &D::response)
-        .get("Project", &D::projectGet)
-        .method("Show", &D::showOnTop)
-        .get("HelpFile", &D::helpFile)
-        .let("HelpFile", &D::setHelpFile)
-        .get("HelpContextID", &D::helpContextId)
-        .let("HelpContextID", &D::setHelpContextId)
-        .get("Result", &D::result)
-        // The rest of IDialog, for callers that reach the dialog contract by name.
-        .get("VEIObject", &D::veiObject)
-        .set("VEIObject", &D::setVeiObject)
-        .let("DisplayMode", &D::setDisplayMode)
-        .get("DisplayType", &D::displayType)
-        .let("Result", &D::setResult)
-        .set("Application", &D::setApplication);
+    static const auto table = [] {
+        auto builder = com::DispatchTable::of<D>(QStringLiteral("DiscussionResponse"));
+        addLeadingMembers(builder);
+        builder.get("Response", &D::response)
+            .get("Project", &D::projectGet)
+            .method("Show", &D::showOnTop);
+        addHelpAndResultMembers(builder);
+        addRemainingDialogMembers(builder);
+        return builder;
+    }();
     return table;
 }
 

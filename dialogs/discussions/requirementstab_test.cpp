@@ -4,7 +4,7 @@
 #include "requirementstab.h"
 
 #include "discussionfixture.h"
-#include "testpicker.h"
+#include "testbroker.h"
 
 #include "com/runningobjects.h"
 #include "com/safearray.h"
@@ -76,7 +76,7 @@ TEST_F(RequirementsTabTest, SeveralPickedRequirementsAreListedAndLinkedAtOnce) {
     const int32_t c = sample->requirementAt(20);
     const int32_t key = sample->createDiscussion(NewDiscussion().by(QStringLiteral("admin")).withRequirements({a}));
     const auto dialog = properties(*newApplication(), sample->open(QStringLiteral("admin")), 2, key);
-    TestReqBrowser::answerNext({b, c, a});
+    requirementPicker.answerNext({b, c, a});
     show(*dialog, [&](FrmDiscussProperty& form) {
         openRequirements(form);
         harness.click(form, QStringLiteral("cmdRequirementsAdd"));
@@ -91,15 +91,15 @@ TEST_F(RequirementsTabTest, SeveralPickedRequirementsAreListedAndLinkedAtOnce) {
     EXPECT_EQ(TestBroker::calls()[0].lookupType, 1);
     EXPECT_EQ(TestBroker::calls()[0].displayMode, 2);
     EXPECT_EQ(TestBroker::calls()[0].displayType, 0);
-    EXPECT_EQ(TestReqBrowser::lastCaption(), QStringLiteral("Select Requirements"));
-    EXPECT_EQ(TestReqBrowser::lastMultiselect(), 2);
+    EXPECT_EQ(requirementPicker.lastCaption(), QStringLiteral("Select Requirements"));
+    EXPECT_EQ(requirementPicker.lastMultiselect(), 2);
 }
 
 TEST_F(RequirementsTabTest, ACancelledPickerChangesNothing) {
     const int32_t a = sample->requirementAt(0);
     const int32_t key = sample->createDiscussion(NewDiscussion().by(QStringLiteral("admin")).withRequirements({a}));
     const auto dialog = properties(*newApplication(), sample->open(QStringLiteral("admin")), 2, key);
-    TestReqBrowser::cancelNext();
+    requirementPicker.cancelNext();
     show(*dialog, [&](FrmDiscussProperty& form) {
         openRequirements(form);
         harness.click(form, QStringLiteral("cmdRequirementsAdd"));
@@ -107,14 +107,14 @@ TEST_F(RequirementsTabTest, ACancelledPickerChangesNothing) {
         EXPECT_FALSE(form.discussion().get("IsModified").toBool());
         harness.click(form, QStringLiteral("cmdCancel"));
     });
-    EXPECT_EQ(TestReqBrowser::showCount(), 1);
+    EXPECT_EQ(requirementPicker.showCount(), 1);
 }
 
 TEST_F(RequirementsTabTest, ANewDiscussionKeepsItsRequirementsInTheListUntilOk) {
     const int32_t a = sample->requirementAt(3);
     const int32_t b = sample->requirementAt(4);
     const auto dialog = properties(*newApplication(), sample->open(QStringLiteral("ann")), 3);
-    TestReqBrowser::answerNext({a, b});
+    requirementPicker.answerNext({a, b});
     show(*dialog, [&](FrmDiscussProperty& form) {
         harness.type(form, QStringLiteral("txtSubject"), QStringLiteral("With requirements"));
         openRequirements(form);
@@ -161,7 +161,7 @@ TEST_F(RequirementsTabTest, PicksBeyondTheKeysOfOneQueryAreAllAdded) {
     for (size_t i = 0; i < first.size(); ++i)
         keys.at(int32_t(i)) = com::Variant(first[i]);
     const auto dialog = properties(*newApplication(), sample->open(QStringLiteral("admin")), 3, 0, com::Variant(keys));
-    TestReqBrowser::answerNext(picked);
+    requirementPicker.answerNext(picked);
     show(*dialog, [&](FrmDiscussProperty& form) {
         openRequirements(form);
         harness.click(form, QStringLiteral("cmdRequirementsAdd"));
@@ -180,7 +180,7 @@ TEST_F(RequirementsTabTest, AddDoesNothingWhileTheDiscussionIsClosed) {
         openRequirements(form);
         form.cmdRequirementsAdd->setEnabled(true);
         harness.click(form, QStringLiteral("cmdRequirementsAdd"));
-        EXPECT_EQ(TestReqBrowser::showCount(), 0);
+        EXPECT_EQ(requirementPicker.showCount(), 0);
         harness.click(form, QStringLiteral("cmdCancel"));
     });
 }

@@ -1,13 +1,19 @@
-// Pictures of the properties window's tabs and of the response window, for review. They are
-// written to VL_SCREENSHOT_DIR when it is set (docs/screenshots), else to the test's folder.
+// Pictures of the properties window's tabs and of the response, filter and Discussions windows,
+// for review. They are written to VL_SCREENSHOT_DIR when it is set (docs/screenshots), else to
+// the test's folder.
 #include "frmdiscussproperty.h"
 #include "frmresponse.h"
+#include "discussionrows.h"
+#include "frmdiscussmain.h"
 
 #include "discussionfixture.h"
+#include "filtertest.h"
+#include "listwindowfixture.h"
 #include "testlistwindow.h"
 
 #include "repository/model/discussions.h"
 #include "testing/testenvironment.h"
+#include "ui/listview.h"
 #include "ui/textbox.h"
 
 #include <QDir>
@@ -66,6 +72,55 @@ TEST_F(Screenshots, EveryTabOfThePropertiesWindowAndTheResponseWindow) {
         harness.answerNextMessageBox(6);
         harness.click(form, QStringLiteral("cmdCancel"));
     });
+}
+
+class FilterScreenshots : public FilterTest {};
+
+TEST_F(FilterScreenshots, TheFilterWindowWithSeveralCriteria) {
+    const auto filter = displayFilter();
+    filter->setQueryString(QStringLiteral(R"(discussion.criteria("subject"Like"%export%" AND "requirementkey" in %1,%2 AND )"
+                                          R"(("UserKey" in %3 or "GroupKey" in %4) AND "Status" in 1 AND NOT "HASREAD" = %5))")
+                               .arg(sample->requirementAt(0))
+                               .arg(sample->requirementAt(1))
+                               .arg(sample->user(QStringLiteral("carol")))
+                               .arg(sample->group(QStringLiteral("Reviewers")))
+                               .arg(sample->user(QStringLiteral("ann"))));
+    show(*filter, [&](FrmDiscussFilter& form) {
+        const QString path = picturePath(QStringLiteral("discussion-filter.png"));
+        ASSERT_TRUE(harness.screenshot(form, path));
+        expectPicture(path);
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
+}
+
+class ListScreenshots : public ListWindowTest {};
+
+TEST_F(ListScreenshots, TheDiscussionsWindowWithAThreadExpanded) {
+    Window window = open(QStringLiteral("ann"));
+    FrmDiscussMain& form = *window;
+    const ui::ListView& list = *form.ldiscuss;
+    // The first thread that nests responses, expanded as a whole.
+    int row = 0;
+    for (int root = 0; root < list.itemCount(); root = row) {
+        int deepest = 0;
+        row = root;
+        do {
+            if (list.stateImage(row) == DiscussionRows::kCollapsed)
+                form.rows().displayResponses(row, form.rowItem(row));
+            deepest = std::max(deepest, list.indent(row));
+            ++row;
+        } while (row < list.itemCount() && list.indent(row) > 0);
+        if (deepest >= 2)
+            break;
+        form.rows().removeChildItems(root, 0);
+        row = root + 1;
+    }
+    ASSERT_LE(row, list.itemCount()) << "a thread with nested responses";
+    clickRow(form, row - 1);
+    ASSERT_FALSE(form.txtDiscuss->text().isEmpty());
+    const QString path = picturePath(QStringLiteral("discussion-list.png"));
+    ASSERT_TRUE(harness.screenshot(form, path));
+    expectPicture(path);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "discussionfixture.h"
 
-#include "testpicker.h"
+#include "testbroker.h"
 
 #include "repository/database/database.h"
 #include "repository/model/application.h"
 #include "repository/model/discussions.h"
 #include "repository/model/mailsettings.h"
+#include "repository/model/requirement.h"
 #include "repository/model/servicecalls.h"
 #include "repository/model/veltracollection.h"
 #include "testing/testenvironment.h"
@@ -37,7 +38,8 @@ void registerOutsideComponents() {
     static bool registered = false;
     if (registered)
         return;
-    for (const char* library : {VL_LIB_RESOURCESERVICES, VL_LIB_UTILITIES, VL_LIB_GUISERVICES, VL_LIB_EMAILSERVICES})
+    for (const char* library :
+         {VL_LIB_RESOURCESERVICES, VL_LIB_UTILITIES, VL_LIB_GUISERVICES, VL_LIB_EMAILSERVICES, VL_LIB_REQUIREMENTGUI})
         runRegsvr(QString::fromUtf8(library));
     registered = true;
 }
@@ -105,6 +107,10 @@ int32_t SampleDiscussions::createDiscussion(const NewDiscussion& spec) {
     return discussion->key();
 }
 
+QString SampleDiscussions::tagOf(int32_t requirementKey) {
+    return open(QStringLiteral("admin"))->getRequirement(com::Variant(requirementKey), 1)->tag(2);
+}
+
 com::Ptr<repository::Discussion> SampleDiscussions::discussion(const QString& login, int32_t key) {
     return open(login)->getDiscussions(com::Variant(int32_t(1)), 1)->item(com::Variant(key), 1);
 }
@@ -116,11 +122,11 @@ void SampleDiscussions::linkUserRow(int32_t discussionKey, int32_t userKey) {
 
 void DiscussionTest::SetUpTestSuite() {
     registerOutsideComponents();
-    registerTestPicker();
+    registerTestBroker();
 }
 
 void DiscussionTest::SetUp() {
-    TestReqBrowser::reset();
+    TestBroker::reset();
     repository::clearServiceCalls();
     sample = std::make_unique<SampleDiscussions>();
     setMailConfigured(true);

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "discussionproperty.h"
 #include "frmdiscussproperty.h"
+#include "pickeruser.h"
 
 #include "repository/model/discussion.h"
 #include "repository/model/project.h"
@@ -27,7 +28,8 @@ namespace vldiscussiongui::testing {
 
 // Registers, once per test process and into its own registry, the outside components the
 // discussion component creates by programmatic identifier: resource texts, general utilities
-// and the help viewer, the font service and the e-mail manager (their libraries, with regsvr).
+// and the help viewer, the font service, the e-mail manager and the requirement component with
+// its picker (their libraries, with regsvr).
 void registerOutsideComponents();
 
 // The sample project in the test's folder, with a "<Deleted Users>" group that holds erin, and
@@ -43,6 +45,8 @@ public:
     int32_t requirement(const QString& tag) const { return keys().requirements.value(tag); }
     // The requirement keys in creation order.
     int32_t requirementAt(size_t index) const { return keys().requirementKeys.at(index); }
+    // The tag of a requirement (format 2), as the admin's project gives it.
+    QString tagOf(int32_t requirementKey);
 
     // The main project opened by `login` (kept open while this object lives).
     com::Ptr<repository::Project> open(const QString& login, bool readOnly = false);
@@ -83,8 +87,8 @@ private:
     std::map<QString, Session> m_sessions;
 };
 
-// What the window tests share: the outside components and the test picker registered, a
-// scripted harness, a fresh sample project per test.
+// What the window tests share: the outside components and the broker stand-in registered, a
+// scripted harness with a user of the requirement picker, a fresh sample project per test.
 class DiscussionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -112,6 +116,7 @@ protected:
 
     ui::testing::Harness harness;
     std::unique_ptr<SampleDiscussions> sample;
+    PickerUser requirementPicker{harness, [this](int32_t key) { return sample->tagOf(key); }};
 };
 
 }  // namespace vldiscussiongui::testing

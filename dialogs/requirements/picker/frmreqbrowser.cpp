@@ -13,6 +13,8 @@
 #include "ui/label.h"
 #include "ui/listbox.h"
 
+#include <QGuiApplication>
+
 namespace vlrequirementgui::picker {
 
 namespace {
@@ -134,6 +136,10 @@ void FrmReqBrowser::onLocationChosen() {
 }
 
 void FrmReqBrowser::onListGotFocus() {
+    // A click that brings the focus chooses its row itself; making row 0 current first would
+    // scroll the list under the pointer.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
     if (lReqs->listCount() > 0 && lReqs->listIndex() < 0)
         lReqs->setListIndex(0);
 }

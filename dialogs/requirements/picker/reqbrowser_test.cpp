@@ -16,6 +16,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QTest>
+
 namespace vlrequirementgui::picker::testing {
 namespace {
 
@@ -264,6 +267,29 @@ TEST_F(ReqBrowserTest, ListEventsEnableOk) {
         harness.doubleClick(f, QStringLiteral("lReqs"), 3);
     });
     EXPECT_THAT(picker->keys(), ElementsAre(rowKeys(*picker)[3]));
+}
+
+TEST_F(ReqBrowserTest, AClickIntoTheListPicksTheRowUnderThePointerTheKeyboardMakesTheFirstRowCurrent) {
+    const com::Ptr<ReqBrowser> clicked = display();
+    const std::vector<int32_t> keys = rowKeys(*clicked);
+    ASSERT_GT(keys.size(), 100u) << "the last row must lie below the first screenful";
+    const int last = int(keys.size()) - 1;
+    show(*clicked, [&](ui::Form& f) {
+        harness.chooseRows(f, QStringLiteral("lReqs"), {last});
+        harness.click(f, QStringLiteral("cmdOK"));
+    });
+    EXPECT_THAT(clicked->keys(), ElementsAre(keys[size_t(last)]));
+
+    const com::Ptr<ReqBrowser> tabbed = display();
+    show(*tabbed, [&](ui::Form& f) {
+        FrmReqBrowser& w = window(*tabbed);
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f, 1000))
+            QApplication::setActiveWindow(&f);
+        w.lReqs->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(w.lReqs->listIndex(), 0);
+        harness.click(f, QStringLiteral("cmdCancel"));
+    });
 }
 
 TEST_F(ReqBrowserTest, CreateWithACancelledDialogKeepsTheListAndEnablesOk) {

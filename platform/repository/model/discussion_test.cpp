@@ -107,6 +107,7 @@ TEST_P(DiscussionTest, QueryTextsSelectWhatTheyName) {
     create(QStringLiteral("Tom or Jerry"));
     create(QStringLiteral("500 offxnow"));
     const int32_t someRequirement = sample.main().requirementKeys.front();
+    const int32_t otherRequirement = sample.main().requirementKeys.at(1);
     struct Case {
         QString text;
         int expected;
@@ -134,6 +135,22 @@ TEST_P(DiscussionTest, QueryTextsSelectWhatTheyName) {
         {QStringLiteral("discussion.criteria(\"HASREAD\" = %1)").arg(project->userKey()),
          sqlCount(QStringLiteral("D.ID IN (SELECT DISCUSSIONID FROM VLDISCUSSIONSREAD WHERE USERID = ?)"), {project->userKey()})},
         {QString(), sqlCount(QStringLiteral("1 = 1"))},
+        {QStringLiteral("discussion.criteria()"), sqlCount(QStringLiteral("1 = 1"))},
+        {QStringLiteral("discussion.criteria(\"requirementkey\" in %1,%2)").arg(someRequirement).arg(otherRequirement),
+         sqlCount(QStringLiteral("D.ID IN (SELECT DISCUSSIONID FROM VLDISCUSSIONREQUIREMENTS WHERE REQUIREMENTID IN (?, ?))"),
+                  {someRequirement, otherRequirement})},
+        // Every clause the filter dialog writes, a subject holding AND and quotes in front.
+        {QStringLiteral("discussion.criteria(\"subject\"=\"say \"\"hi\"\" AND go\" AND \"requirementkey\" in %1 AND "
+                        "(\"UserKey\" in %2 or \"GroupKey\" in %3) AND \"Priority\" in 2 AND \"Status\" in 1 AND "
+                        "NOT \"HASREAD\" = %4)")
+             .arg(someRequirement)
+             .arg(project->userKey())
+             .arg(sample.main().groups.value(QStringLiteral("Reviewers")))
+             .arg(project->userKey()),
+         0},
+        {QStringLiteral("discussion.criteria(\"subject\"Like\"%\"\"hi\"\" and%\" AND \"Priority\" in 2 AND NOT \"HASREAD\" = %1)")
+             .arg(project->userKey()),
+         project->getDiscussions(1, 1)->item(quote->key(), 1)->hasCurrentUserRead() ? 0 : 1},
     };
     for (const Case& c : cases) {
         const com::Ptr<Discussions> found = project->getDiscussions(c.text, 13);
