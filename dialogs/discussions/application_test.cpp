@@ -4,8 +4,7 @@
 #include "discussionproperty.h"
 #include "frmdiscussproperty.h"
 
-#include "discussionfixture.h"
-#include "testlistwindow.h"
+#include "listwindowfixture.h"
 
 #include "com/activation.h"
 #include "com/safearray.h"
@@ -26,7 +25,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class ApplicationTest : public DiscussionTest {};
+class ApplicationTest : public ListWindowTest {};
 
 TEST_F(ApplicationTest, TheRegisteredComponentAnswersAsTheBrokerCallsIt) {
     const win::ProcessResult reg = win::runProcess(QStringLiteral(VL_REGSVR_PATH), {QStringLiteral(VL_LIB_DISCUSSIONGUI)});
@@ -131,13 +130,13 @@ TEST_F(ApplicationTest, TheTabIndexIsSharedByTheDialogsOfOneApplicationOnly) {
 }
 
 TEST_F(ApplicationTest, IsMainLoadedLooksForALoadedDiscussionsWindow) {
-    const auto app = newApplication();
-    EXPECT_FALSE(app->isMainLoaded());
-    TestListWindow list;
-    list.load();
-    EXPECT_TRUE(app->isMainLoaded());
-    app->unloadAll();
-    EXPECT_FALSE(app->isMainLoaded());
+    EXPECT_FALSE(newApplication()->isMainLoaded());
+    const Window window = open(QStringLiteral("ann"));
+    ASSERT_TRUE(window.form);
+    EXPECT_TRUE(window.application->isMainLoaded());
+    window.application->unloadAll();
+    EXPECT_FALSE(window->isLoaded());
+    EXPECT_FALSE(window.application->isMainLoaded());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The response window: an existing response read-only, a new response written and replied.
 #include "discussionresponse.h"
+#include "discussionrows.h"
+#include "frmdiscussmain.h"
 #include "frmresponse.h"
+#include "rowpictures.h"
 
-#include "discussionfixture.h"
-#include "testlistwindow.h"
+#include "listwindowfixture.h"
 
 #include "repository/model/discussions.h"
 #include "repository/model/response.h"
@@ -11,6 +13,7 @@
 #include "ui/colors.h"
 #include "ui/commandbutton.h"
 #include "ui/label.h"
+#include "ui/listview.h"
 #include "ui/msgboxstyle.h"
 #include "ui/textbox.h"
 
@@ -19,24 +22,35 @@
 namespace vldiscussiongui::testing {
 namespace {
 
+using ::testing::ElementsAre;
 using NewDiscussion = SampleDiscussions::NewDiscussion;
 
-class ResponseTest : public DiscussionTest {
+class ResponseTest : public ListWindowTest {
 protected:
-    // A Discussions window with the discussion as its current row, and a response window
-    // prepared by its Reply command.
+    // ann's Discussions window with the discussion's row clicked, and a response window over it
+    // prepared as its Reply command prepares one.
     struct Reply {
-        TestListWindow list;
+        explicit Reply(Window opened) : list(std::move(opened)), window(list.form) {}
+        Window list;
         FrmDiscussReply window;
-        explicit Reply(QWidget* owner = nullptr) : window(owner) {}
+        // `count` rows from the message's row on.
+        QStringList thread(int32_t key, qsizetype count) const { return listed(*list).mid(list->rows().rowOf(key), count); }
     };
-    std::unique_ptr<Reply> replyTo(const com::Ptr<repository::Discussion>& discussion) {
-        auto reply = std::make_unique<Reply>();
-        reply->list.addRow(dialogs::LateBound(discussion));
-        reply->list.setCurrentRow(0);
+    std::unique_ptr<Reply> replyTo(int32_t key, bool readOnly = false) {
+        auto reply = std::make_unique<Reply>(open(QStringLiteral("ann"), QString(), readOnly));
+        FrmDiscussMain& form = *reply->list;
+        const int row = form.rows().rowOf(key);
+        EXPECT_GE(row, 0) << "the discussion is listed";
+        clickRow(form, row);
+        EXPECT_EQ(form.currentRow(), row);
         reply->window.load();
-        reply->window.prepareReply(reply->list, QStringLiteral("ann"), QStringLiteral("6/1/2024 9:30:00 AM"), discussion->subject());
+        reply->window.prepareReply(form, QStringLiteral("ann"), QStringLiteral("6/1/2024 9:30:00 AM"), form.ldiscuss->itemText(row));
         return reply;
+    }
+    static NewDiscussion withSubject(const QString& subject) {
+        NewDiscussion spec;
+        spec.subject = subject;
+        return spec;
     }
     int responseCount(int32_t key) { return sample->discussion(QStringLiteral("ann"), key)->responses()->count(); }
 };
@@ -74,7 +88,7 @@ TEST_F(ResponseTest, AnExistingResponseIsShownReadOnlyAndClosesWithoutAsking) {
 
 TEST_F(ResponseTest, ANewResponseNeedsASubjectAndATextAndIsRepliedTrimmed) {
     const int32_t key = sample->createDiscussion(NewDiscussion());
-    const auto reply = replyTo(sample->discussion(QStringLiteral("ann"), key));
+    const auto reply = replyTo(key);
     EXPECT_EQ(reply->window.txtSubject->text(), QStringLiteral("RE: Is the export format settled?"));
     harness.runModal(reply->window, [&](ui::Form& form) {
         harness.type(form, QStringLiteral("txtSubject"), QStringLiteral("   "));
@@ -91,10 +105,12 @@ TEST_F(ResponseTest, ANewResponseNeedsASubjectAndATextAndIsRepliedTrimmed) {
         harness.type(form, QStringLiteral("txtText"), QStringLiteral("  CSV with a header.  "));
         harness.click(form, QStringLiteral("cmdOK"));
     });
-    ASSERT_EQ(reply->list.newResponses().size(), 1u);
-    EXPECT_EQ(reply->list.newResponses()[0].parentRow, 0);
     const auto stored = sample->discussion(QStringLiteral("ann"), key)->responses()->item(com::Variant(int32_t(1)), 2);
     ASSERT_TRUE(stored);
+    EXPECT_THAT(reply->thread(key, 2), ElementsAre(u"-Is the export format settled?", u"   RE: agreed")) << "listed under the row replied to";
+    const int row = reply->list->rows().rowOf(stored->key());
+    EXPECT_EQ(reply->list->rowItem(row).get("ParentKey").toLong(), key);
+    EXPECT_EQ(reply->list->ldiscuss->smallIcon(row).toInt(), RowPictures::kUnreadResponse);
     EXPECT_EQ(stored->subject(), QStringLiteral("RE: agreed"));
     EXPECT_EQ(stored->message(), QStringLiteral("CSV with a header."));
     EXPECT_FALSE(stored->hasCurrentUserRead()) << "marked unread for its author";
@@ -102,9 +118,8 @@ TEST_F(ResponseTest, ANewResponseNeedsASubjectAndATextAndIsRepliedTrimmed) {
 }
 
 TEST_F(ResponseTest, TheProposedSubjectKeepsAnExistingRePrefixAndATextOfLineBreaksIsAccepted) {
-    const int32_t key = sample->createDiscussion(NewDiscussion());
-    const auto reply = replyTo(sample->discussion(QStringLiteral("ann"), key));
-    reply->window.prepareReply(reply->list, QStringLiteral("ann"), QString(), QStringLiteral("re: Wording"));
+    const int32_t key = sample->createDiscussion(withSubject(QStringLiteral("re: Wording")));
+    const auto reply = replyTo(key);
     EXPECT_EQ(reply->window.txtSubject->text(), QStringLiteral("re: Wording"));
     harness.runModal(reply->window, [&](ui::Form& form) {
         reply->window.txtText->setText(QStringLiteral("\r\n\r\n"));
@@ -114,26 +129,28 @@ TEST_F(ResponseTest, TheProposedSubjectKeepsAnExistingRePrefixAndATextOfLineBrea
 }
 
 TEST_F(ResponseTest, TwoDiscussionsWindowsKeepTheirOwnRows) {
-    const int32_t first = sample->createDiscussion(NewDiscussion());
-    const int32_t second = sample->createDiscussion(NewDiscussion());
-    const auto one = replyTo(sample->discussion(QStringLiteral("ann"), first));
-    const auto other = replyTo(sample->discussion(QStringLiteral("ann"), second));
-    other->list.addRow(dialogs::LateBound(sample->discussion(QStringLiteral("ann"), first)));
-    other->list.setCurrentRow(0);
-    one->list.setCurrentRow(0);
+    const int32_t first = sample->createDiscussion(withSubject(QStringLiteral("The first")));
+    const int32_t second = sample->createDiscussion(withSubject(QStringLiteral("The second")));
+    const auto one = replyTo(first);
+    const auto other = replyTo(second);
+    ASSERT_NE(one->list.form, other->list.form);
+    const QStringList oneRows = listed(*one->list);
     harness.runModal(other->window, [&](ui::Form& form) {
         harness.type(form, QStringLiteral("txtText"), QStringLiteral("To the second."));
         harness.click(form, QStringLiteral("cmdOK"));
     });
     EXPECT_EQ(responseCount(second), 1);
     EXPECT_EQ(responseCount(first), 0);
-    EXPECT_EQ(other->list.newResponses().size(), 1u);
-    EXPECT_TRUE(one->list.newResponses().empty());
+    EXPECT_THAT(other->thread(second, 2), ElementsAre(u"-The second", u"   RE: The second"));
+    EXPECT_THAT(other->thread(first, 1), ElementsAre(u" The first"));
+    EXPECT_EQ(listed(*one->list), oneRows) << "the first window's rows stay as they were";
+    EXPECT_EQ(one->list->currentRow(), one->list->rows().rowOf(first));
 }
 
 TEST_F(ResponseTest, CancelAndTheCloseBoxAskBeforeANewResponseIsDropped) {
     const int32_t key = sample->createDiscussion(NewDiscussion());
-    const auto reply = replyTo(sample->discussion(QStringLiteral("ann"), key));
+    const auto reply = replyTo(key);
+    const QStringList rows = listed(*reply->list);
     harness.runModal(reply->window, [&](ui::Form& form) {
         harness.answerNextMessageBox(ui::msgbox::AnswerNo, QStringLiteral("The new response has not been saved."));
         harness.click(form, QStringLiteral("cmdCancel"));
@@ -146,11 +163,12 @@ TEST_F(ResponseTest, CancelAndTheCloseBoxAskBeforeANewResponseIsDropped) {
         harness.pressKey(form, Qt::Key_Escape);
     });
     EXPECT_EQ(responseCount(key), 0);
+    EXPECT_EQ(listed(*reply->list), rows);
 }
 
 TEST_F(ResponseTest, EnterMakesANewLineInTheTextAndPressesOkInTheSubject) {
     const int32_t key = sample->createDiscussion(NewDiscussion());
-    const auto reply = replyTo(sample->discussion(QStringLiteral("ann"), key));
+    const auto reply = replyTo(key);
     harness.runModal(reply->window, [&](ui::Form& form) {
         harness.type(form, QStringLiteral("txtText"), QStringLiteral("First"));
         harness.pressKey(form, Qt::Key_Return);
@@ -165,7 +183,7 @@ TEST_F(ResponseTest, EnterMakesANewLineInTheTextAndPressesOkInTheSubject) {
 TEST_F(ResponseTest, Error2038ShowsTheDescriptionWithText415AndCloses) {
     setMailConfigured(false);
     const int32_t key = sample->createDiscussion(NewDiscussion().withUsers({sample->user(QStringLiteral("bob"))}));
-    const auto reply = replyTo(sample->discussion(QStringLiteral("ann"), key));
+    const auto reply = replyTo(key);
     harness.runModal(reply->window, [&](ui::Form& form) {
         harness.type(form, QStringLiteral("txtText"), QStringLiteral("Bob should know."));
         harness.answerNextMessageBox(ui::msgbox::AnswerOK,
@@ -179,13 +197,9 @@ TEST_F(ResponseTest, Error2038ShowsTheDescriptionWithText415AndCloses) {
 
 TEST_F(ResponseTest, AReplyThatFailsKeepsTheTypedResponse) {
     const int32_t key = sample->createDiscussion(NewDiscussion());
-    const auto reply = replyTo(sample->discussion(QStringLiteral("ann"), key));
-    reply->list.setCurrentRow(0);
-    auto readOnly = sample->open(QStringLiteral("ann"), true)->getDiscussions(com::Variant(int32_t(1)), 1)->item(com::Variant(key), 1);
-    TestListWindow list;
-    list.addRow(dialogs::LateBound(readOnly));
-    list.setCurrentRow(0);
-    reply->window.prepareReply(list, QStringLiteral("ann"), QString(), readOnly->subject());
+    // The row of a window on the project opened read-only: the object model refuses the reply.
+    const auto reply = replyTo(key, true);
+    const QStringList rows = listed(*reply->list);
     harness.runModal(reply->window, [&](ui::Form& form) {
         harness.type(form, QStringLiteral("txtText"), QStringLiteral("Kept after the failure."));
         harness.answerNextMessageBox(ui::msgbox::AnswerOK);
@@ -196,6 +210,7 @@ TEST_F(ResponseTest, AReplyThatFailsKeepsTheTypedResponse) {
         harness.click(form, QStringLiteral("cmdCancel"));
     });
     EXPECT_EQ(responseCount(key), 0);
+    EXPECT_EQ(listed(*reply->list), rows);
 }
 
 }  // namespace

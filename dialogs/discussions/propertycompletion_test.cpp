@@ -1,8 +1,8 @@
 // OK, Cancel and the close box of the properties window: validation, creation, saving, reverting.
+#include "frmdiscussmain.h"
 #include "frmdiscussproperty.h"
 
-#include "discussionfixture.h"
-#include "testlistwindow.h"
+#include "listwindowfixture.h"
 
 #include "com/safearray.h"
 #include "repository/model/desktopapplication.h"
@@ -12,6 +12,7 @@
 #include "ui/checkbox.h"
 #include "ui/combobox.h"
 #include "ui/listbox.h"
+#include "ui/listview.h"
 #include "ui/msgboxstyle.h"
 #include "ui/textbox.h"
 
@@ -25,7 +26,7 @@ using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 using NewDiscussion = SampleDiscussions::NewDiscussion;
 
-class PropertyCompletionTest : public DiscussionTest {
+class PropertyCompletionTest : public ListWindowTest {
 protected:
     int discussionCount(const QString& login = QStringLiteral("admin")) {
         return sample->open(login)->getDiscussions(com::Variant(int32_t(1)), 1)->count();
@@ -171,25 +172,27 @@ TEST_F(PropertyCompletionTest, WithoutTheDesktopApplicationOkStillCloses) {
 
 TEST_F(PropertyCompletionTest, ANewDiscussionGoesToTheDiscussionsWindowThatOpenedTheDialog) {
     const auto project = sample->open(QStringLiteral("ann"));
-    TestListWindow list;
-    list.load();
-    const auto dialog = properties(*newApplication(), project, 3);
+    Window window = open(QStringLiteral("ann"), threadQuery());
+    FrmDiscussMain& list = *window;
+    ASSERT_EQ(list.ldiscuss->itemCount(), 0);
+    const auto dialog = properties(*window.application, project, 3);
     formOf(*dialog).setParentForm(&list);
     show(*dialog, [&](FrmDiscussProperty& form) {
         harness.type(form, QStringLiteral("txtSubject"), QStringLiteral("Listed at once"));
         harness.click(form, QStringLiteral("cmdOK"));
     });
-    ASSERT_EQ(list.addedDiscussions().size(), 1u);
-    EXPECT_EQ(list.addedDiscussions().front().get("Subject").toString(), QStringLiteral("Listed at once"));
+    ASSERT_TRUE(dialog->discussion());
+    EXPECT_THAT(listed(list), ElementsAre(u" Listed at once"));
+    EXPECT_EQ(list.rowItem(0).get("Key").toLong(), dialogs::LateBound(dialog->discussion()).get("Key").toLong());
 
     list.unload();  // not open any more: stored only
-    const auto later = properties(*newApplication(), project, 3);
+    const auto later = properties(*window.application, project, 3);
     formOf(*later).setParentForm(&list);
     show(*later, [&](FrmDiscussProperty& form) {
         harness.type(form, QStringLiteral("txtSubject"), QStringLiteral("Stored only"));
         harness.click(form, QStringLiteral("cmdOK"));
     });
-    EXPECT_EQ(list.addedDiscussions().size(), 1u);
+    EXPECT_THAT(listed(list), ElementsAre(u" Listed at once"));
     EXPECT_TRUE(later->discussion());
 }
 

@@ -9,9 +9,7 @@
 #include "discussionfixture.h"
 #include "filtertest.h"
 #include "listwindowfixture.h"
-#include "testlistwindow.h"
 
-#include "repository/model/discussions.h"
 #include "testing/testenvironment.h"
 #include "ui/listview.h"
 #include "ui/textbox.h"
@@ -37,7 +35,7 @@ void expectPicture(const QString& path) {
     EXPECT_GT(image.width(), 300);
 }
 
-class Screenshots : public DiscussionTest {};
+class Screenshots : public ListWindowTest {};
 
 TEST_F(Screenshots, EveryTabOfThePropertiesWindowAndTheResponseWindow) {
     const int32_t key = sample->createDiscussion(
@@ -57,13 +55,15 @@ TEST_F(Screenshots, EveryTabOfThePropertiesWindowAndTheResponseWindow) {
         harness.click(form, QStringLiteral("cmdCancel"));
     });
 
-    TestListWindow list;
-    const auto discussion = sample->open(QStringLiteral("bob"))->getDiscussions(com::Variant(int32_t(1)), 1)->item(com::Variant(key), 1);
-    list.addRow(dialogs::LateBound(discussion));
-    list.setCurrentRow(0);
-    FrmDiscussReply reply;
+    // bob replies to the discussion's row of his Discussions window.
+    Window window = open(QStringLiteral("bob"));
+    FrmDiscussMain& list = *window;
+    const int row = list.rows().rowOf(key);
+    ASSERT_GE(row, 0);
+    clickRow(list, row);
+    FrmDiscussReply reply(&list);
     reply.load();
-    reply.prepareReply(list, QStringLiteral("bob"), QStringLiteral("6/3/2024 2:15:40 PM"), discussion->subject());
+    reply.prepareReply(list, QStringLiteral("bob"), QStringLiteral("6/3/2024 2:15:40 PM"), list.ldiscuss->itemText(row));
     harness.runModal(reply, [&](ui::Form& form) {
         harness.type(form, QStringLiteral("txtText"), QStringLiteral("CSV with a header row; the date format follows the regional settings."));
         const QString path = picturePath(QStringLiteral("discussion-response.png"));

@@ -277,6 +277,14 @@ TEST_P(DiscussionTest, RepliesAreStoredAtOnce) {
     EXPECT_TRUE(first->hasResponses());
     EXPECT_TRUE(first->responses()->item(1, std::nullopt)->hasCurrentUserRead());
     EXPECT_FALSE(first->hasCurrentUserRead());
+
+    // A discussion deleted in another session takes no reply: nothing is stored without its thread.
+    const com::Ptr<Discussion> gone = create(QStringLiteral("Soon gone"));
+    sample.open(QStringLiteral("admin"))->getDiscussions(1, 1)->remove(gone->key(), 1);
+    EXPECT_EQ(errorOf([&] { gone->reply(QStringLiteral("Re: Soon gone"), QStringLiteral("Too late"), newKey); }),
+              modelerr::ObjectDeleted);
+    EXPECT_EQ(project->database().run(QStringLiteral("SELECT COUNT(*) FROM VLDISCUSSIONS WHERE ROOTID = ? OR ID = ?"),
+                                      {gone->key(), gone->key()}).at(0, 0).toInt(), 0);
 }
 
 // Each refusal of the discussion objects, with the situation that causes it.

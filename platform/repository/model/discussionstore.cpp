@@ -1,6 +1,7 @@
 #include "repository/model/discussionstore.h"
 
 #include "repository/database/database.h"
+#include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
 #include "repository/model/rowvalues.h"
 #include "repository/model/versionnumber.h"
@@ -146,11 +147,13 @@ DiscussionRow DiscussionStore::insertResponse(const DiscussionRow& parent, int32
     row.priority = parent.priority;
     row.status = parent.status;
     row.restricted = parent.restricted;
+    // The message answered may have been deleted in another session since it was read.
+    if (db.run(QStringLiteral("UPDATE VLDISCUSSIONS SET HASRESPONSES = 1 WHERE ID = ?"), {parent.key}).rowsAffected == 0)
+        raiseModelError(modelerr::ObjectDeleted, "Discussion", "Reply", QStringLiteral("The message answered was deleted."));
     db.run(QStringLiteral(
         "INSERT INTO VLDISCUSSIONS (ID, ROOTID, PARENTID, SUBJECT, AUTHORID, SUBMITDATETIME, PRIORITY, STATUS, "
         "HASRESPONSES, RESTRICTED, MESSAGE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
         {row.key, rootKey, parent.key, subject, row.authorKey, row.submitted, row.priority, row.status, row.restricted, text});
-    db.run(QStringLiteral("UPDATE VLDISCUSSIONS SET HASRESPONSES = 1 WHERE ID = ?"), {parent.key});
     transaction.commit();
     return row;
 }
