@@ -25,6 +25,8 @@ namespace {
 using dialogs::LateBound;
 
 const QString kTitle = QStringLiteral("Veltra");
+// Responses::Item looks a response up by its key.
+constexpr int32_t kResponseByKey = 1;
 
 QString place(const char* procedure) {
     return QStringLiteral("frmDiscussReply - ") + QLatin1String(procedure);
@@ -147,12 +149,14 @@ void FrmDiscussReply::processOK() {
     if (m_newResponse) {
         if (!validateReplyForm())
             return;
+        int row = -1;
+        LateBound item;
+        com::Variant newKey(int32_t(0));
         try {
             setNotTopMost();
-            const int row = m_parentForm ? m_parentForm->currentRow() : -1;
-            const LateBound item = m_parentForm ? m_parentForm->rowItem(row) : LateBound();
+            row = m_parentForm ? m_parentForm->currentRow() : -1;
+            item = m_parentForm ? m_parentForm->rowItem(row) : LateBound();
             if (item) {
-                com::Variant newKey(int32_t(0));
                 m_response = LateBound::of(item.call("Reply", vb::trim(txtSubject->text()), vb::trim(txtText->text()),
                                                      com::Variant::byRef(newKey)));
                 if (m_response) {
@@ -163,7 +167,9 @@ void FrmDiscussReply::processOK() {
         } catch (...) {
             const com::Error error = dialogs::currentError();
             if (error.number() == objectmodel::kMailNotSent) {
-                // The response is stored; only its notification failed.
+                // The response is stored; only its notification failed. It is listed all the same,
+                // so that nobody sends it a second time.
+                listStoredResponse(item, row, newKey.toLong());
                 messageBox(error.description() + QStringLiteral("\r\n") + ComponentResources::text(415), ui::msgbox::Information,
                            kTitle);
             } else {
@@ -177,6 +183,20 @@ void FrmDiscussReply::processOK() {
     m_response = LateBound();
     hide();
     letMessagesRun(4);
+}
+
+void FrmDiscussReply::listStoredResponse(const LateBound& item, int row, int32_t responseKey) {
+    if (!item || responseKey <= 0 || !m_parentForm)
+        return;
+    try {
+        const LateBound response = item.object("Responses").object("Item", responseKey, kResponseByKey);
+        if (!response)
+            return;
+        response.let("HasCurrentUserRead", false);
+        m_parentForm->displayNewResponse(row, response);
+    } catch (...) {
+        // The list shows it after the next refresh.
+    }
 }
 
 bool FrmDiscussReply::processCancel() {

@@ -68,6 +68,8 @@ private:
     void design();
     bool validateReplyForm();
     void processOK();
+    // Lists a response that was stored although its reply raised (its notification failed).
+    void listStoredResponse(const dialogs::LateBound& item, int row, int32_t responseKey);
     bool processCancel();
     void cancelClicked();
 

@@ -180,7 +180,7 @@ TEST_F(ResponseTest, EnterMakesANewLineInTheTextAndPressesOkInTheSubject) {
     EXPECT_EQ(responseCount(key), 1);
 }
 
-TEST_F(ResponseTest, Error2038ShowsTheDescriptionWithText415AndCloses) {
+TEST_F(ResponseTest, Error2038ShowsTheDescriptionWithText415ListsTheStoredResponseAndCloses) {
     setMailConfigured(false);
     const int32_t key = sample->createDiscussion(NewDiscussion().withUsers({sample->user(QStringLiteral("bob"))}));
     const auto reply = replyTo(key);
@@ -193,6 +193,8 @@ TEST_F(ResponseTest, Error2038ShowsTheDescriptionWithText415AndCloses) {
     });
     EXPECT_FALSE(reply->window.isVisible());
     EXPECT_EQ(responseCount(key), 1) << "the response was stored";
+    EXPECT_THAT(reply->thread(key, 2), ElementsAre(u"-Is the export format settled?", u"   RE: Is the export format settled?"))
+        << "listed, so that it is not sent again";
 }
 
 TEST_F(ResponseTest, AReplyThatFailsKeepsTheTypedResponse) {

@@ -98,8 +98,19 @@ void PropertyCompletion::createNewDiscussion() {
     if (!discussion)
         return;
     checkEmailConfiguration(discussion);
-    discussion.call("Save");
+    try {
+        discussion.call("Save");
+    } catch (const com::Error& error) {
+        // Stored, only its notification failed: listed all the same, so that nobody makes it again.
+        if (error.number() == objectmodel::kMailNotSent)
+            listInParentWindow(discussion);
+        throw;
+    }
     discussion.let("HasCurrentUserRead", false);
+    listInParentWindow(discussion);
+}
+
+void PropertyCompletion::listInParentWindow(const LateBound& discussion) {
     if (m_form.application().isMainLoaded() && m_form.parentForm()) {
         discussion.let("HasCurrentUserRead", false);
         m_form.parentForm()->addDiscussion(discussion);

@@ -2,6 +2,7 @@
 
 #include "com/error.h"
 #include "ui/form.h"
+#include "utilities/latebound.h"
 
 namespace vldiscussiongui {
 
@@ -25,6 +26,8 @@ private:
     // False when the window stays open.
     bool processOK();
     void createNewDiscussion();
+    // Lists a new discussion in the Discussions window that opened the dialog, when it is loaded.
+    void listInParentWindow(const dialogs::LateBound& discussion);
     void saveExistingDiscussion();
     bool validateNewDiscussion();
     bool processCancel();

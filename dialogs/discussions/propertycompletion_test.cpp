@@ -196,11 +196,14 @@ TEST_F(PropertyCompletionTest, ANewDiscussionGoesToTheDiscussionsWindowThatOpene
     EXPECT_TRUE(later->discussion());
 }
 
-TEST_F(PropertyCompletionTest, MailThatCannotBeSentIsReportedAfterTheDiscussionWasStored) {
+TEST_F(PropertyCompletionTest, MailThatCannotBeSentIsReportedAfterTheDiscussionWasStoredAndListed) {
     setMailConfigured(false);
     const auto project = sample->open(QStringLiteral("ann"));
     const int before = discussionCount(QStringLiteral("ann"));
-    const auto dialog = properties(*newApplication(), project, 3);
+    Window window = open(QStringLiteral("ann"), threadQuery());
+    FrmDiscussMain& list = *window;
+    const auto dialog = properties(*window.application, project, 3);
+    formOf(*dialog).setParentForm(&list);
     whenPickerShown([&](ui::Form& picker) {
         harness.choose(picker, QStringLiteral("lstUsersAndGroups"), QStringLiteral("bob (bob@example.org)"));
         harness.click(picker, QStringLiteral("cmdOK"));
@@ -216,6 +219,7 @@ TEST_F(PropertyCompletionTest, MailThatCannotBeSentIsReportedAfterTheDiscussionW
     EXPECT_FALSE(formOf(*dialog).isVisible());
     EXPECT_THAT(repository::serviceCalls(), Contains(QStringLiteral("EmailManager.ConfigureOutBoundEmail() = False")));
     EXPECT_EQ(discussionCount(QStringLiteral("ann")), before + 1);
+    EXPECT_THAT(listed(list), ElementsAre(u" Mail to Bob")) << "listed, so that it is not made again";
 }
 
 TEST_F(PropertyCompletionTest, ARefusedCreationIsReportedAndTheWindowStays) {
