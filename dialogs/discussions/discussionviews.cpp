@@ -55,6 +55,7 @@ FrmDiscussMain& DiscussionViews::mainForm() const {
         auto* self = const_cast<DiscussionViews*>(this);
         m_form->setVlDialog(self);
         QObject::connect(m_form.get(), &ui::Form::hidden, m_form.get(), [self] { self->windowHidden(); });
+        QObject::connect(m_form.get(), &FrmDiscussMain::commandsDone, m_form.get(), [self] { self->windowHidden(); });
     }
     return *m_form;
 }
@@ -123,7 +124,8 @@ void DiscussionViews::holdApplication(bool hold) {
         return;
     }
     Application* application = owner();
-    if (!application)
+    // Only an Application that keeps this object clears the link when it ends; any other is held.
+    if (!application || application->viewsDialog().get() != this)
         return;
     m_applicationLink = application;
     if (m_filter && m_filter->owner() == application)
@@ -154,10 +156,10 @@ void DiscussionViews::ownShow(bool onTop) {
 void DiscussionViews::windowHidden() {
     // Once the window stays hidden, the Application is only linked (by this object and its filter):
     // when nobody else holds the two objects they end, after the hide has been handled, never inside
-    // the window's own events.
+    // the window's own events nor while one of its commands runs (its end checks again).
     QPointer<FrmDiscussMain> form(m_form.get());
     QTimer::singleShot(0, QCoreApplication::instance(), [form, self = this] {
-        if (!form || form->isVisible() || !self->owner())
+        if (!form || form->isVisible() || form->isRunningCommand() || !self->owner())
             return;
         const com::Ptr<DiscussionViews> keep(self);
         self->holdApplication(false);

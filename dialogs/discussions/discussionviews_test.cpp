@@ -9,6 +9,7 @@
 
 #include "ui/commandbutton.h"
 #include "ui/listview.h"
+#include "ui/msgboxstyle.h"
 #include "ui/textbox.h"
 #include "ui/testing/scriptedstacking.h"
 #include "repository/model/discussions.h"
@@ -192,6 +193,7 @@ TEST_F(DiscussionViewsTest, UnloadClosesEveryWindowOfTheComponent) {
     window.views->show(onTop);
     EXPECT_TRUE(window->isLoaded()) << "a later Show loads it again";
     EXPECT_GT(window->ldiscuss->itemCount(), 0);
+    EXPECT_EQ(window->ldiscuss->columnCount(), 3) << "the new load sets the list up afresh";
 }
 
 TEST_F(DiscussionViewsTest, AClosedWindowLetsItsObjectsGoWhenNobodyHoldsThem) {
@@ -219,6 +221,31 @@ TEST_F(DiscussionViewsTest, AClosedWindowLetsItsObjectsGoWhenNobodyHoldsThem) {
     EXPECT_EQ(held.application->displayViews(project, 1, 2, none, com::Variant::missing()), views);
     EXPECT_TRUE(heldForm->isVisible());
     EXPECT_EQ(views->owningApplication(), held.application.get());
+}
+
+TEST_F(DiscussionViewsTest, AnObjectItsApplicationDidNotKeepNeverPointsAtTheEndedApplication) {
+    // A DisplayViews that fails before it keeps its object returns the object all the same.
+    com::Ptr<DiscussionViews> views;
+    {
+        const com::Ptr<Application> application = newApplication();
+        com::Variant project(sample->open(QStringLiteral("ann")));
+        com::Variant none = com::Variant::nothing();
+        harness.answerNextMessageBox(ui::msgbox::AnswerOK, QStringLiteral("clsDiscussion - DisplayViews"));
+        views = application->displayViews(project, 2, 2, none, com::Variant(QStringLiteral("discussion.criteria(")));
+    }
+    ASSERT_TRUE(views);
+    bool onTop = true;
+    views->show(onTop);
+    const QPointer<FrmDiscussMain> form(&views->mainForm());
+    harness.click(*form, QStringLiteral("cmdClose"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form);
+    // Its Application is not the next one made (which would take the place of an ended one).
+    const com::Ptr<Application> other = newApplication();
+    EXPECT_NE(views->owningApplication(), nullptr);
+    EXPECT_NE(views->owningApplication(), other.get());
+    views->show(onTop);
+    EXPECT_TRUE(form->isVisible());
 }
 
 }  // namespace

@@ -68,7 +68,9 @@ FrmDiscussMain::FrmDiscussMain() : DiscussionListWindow(QStringLiteral("frmDiscu
     m_events = std::make_unique<ListEvents>(*this);
 
     ListCommands& run = *m_commands;
-    const auto button = [this](ui::CommandButton* b, auto command) { connect(b, &ui::CommandButton::clicked, this, command); };
+    const auto button = [this](ui::CommandButton* b, auto command) {
+        connect(b, &ui::CommandButton::clicked, this, [this, command] { runCommand(command); });
+    };
     button(cmdnew, [&run] { run.create(); });
     button(cmdReply, [&run] { run.reply(); });
     button(cmdProperties, [&run] { run.properties(); });
@@ -78,7 +80,7 @@ FrmDiscussMain::FrmDiscussMain() : DiscussionListWindow(QStringLiteral("frmDiscu
     button(cmdClose, [&run] { run.close(); });
     button(cmdHelp, [&run] { run.help(); });
     const auto entry = [this](QAction* a, const char* procedure, auto command) {
-        connect(a, &QAction::triggered, this, [procedure, command] { reportFailure(place(procedure), command); });
+        connect(a, &QAction::triggered, this, [this, procedure, command] { runCommand([&] { reportFailure(place(procedure), command); }); });
     };
     entry(mnuCreate, "mnuCreate_Click", [&run] { run.create(); });
     entry(mnuReply, "mnuReply_Click", [&run] { run.reply(); });
@@ -90,6 +92,18 @@ FrmDiscussMain::FrmDiscussMain() : DiscussionListWindow(QStringLiteral("frmDiscu
 }
 
 FrmDiscussMain::~FrmDiscussMain() = default;
+
+void FrmDiscussMain::runCommand(const std::function<void()>& command) {
+    struct Depth {
+        FrmDiscussMain& form;
+        explicit Depth(FrmDiscussMain& f) : form(f) { ++form.m_commandDepth; }
+        ~Depth() {
+            if (--form.m_commandDepth == 0)
+                Q_EMIT form.commandsDone();
+        }
+    } depth(*this);
+    command();
+}
 
 void FrmDiscussMain::design() {
     setDesignSize(10230, 5970);
@@ -305,6 +319,7 @@ void FrmDiscussMain::onLoad() {
 
 void FrmDiscussMain::formatList() {
     reportFailure(place("FormattlDiscuss"), [&] {
+        ldiscuss->clearColumns();  // a load after an unload starts from the design too
         for (int i = 1; i <= 3; ++i)
             ldiscuss->addColumn(QStringLiteral("column") + QString::number(i));
         ldiscuss->setLabelEdit(ui::ListView::LabelEdit::Manual);
@@ -404,7 +419,7 @@ bool FrmDiscussMain::onKeyDown(int keyCode, int) {
     } else {
         reportFailure(place("Form_KeyDown"), [&] {
             if (keyCode == ui::Keys::Delete && cmdDelete->isEnabled()) {
-                m_commands->deleteSelected();
+                runCommand([&] { m_commands->deleteSelected(); });
                 m_deleteKeyHandled = true;
             }
         });

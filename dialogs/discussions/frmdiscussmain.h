@@ -6,6 +6,7 @@
 
 #include "com/object.h"
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -101,6 +102,14 @@ public:
     CommandStates& states() const { return *m_states; }
     ListCommands& commands() const { return *m_commands; }
 
+    // Runs a command of the window. Its dialogs run the message loop, in which the window may be
+    // closed; its owner lets go of it only once no command runs (commandsDone).
+    void runCommand(const std::function<void()>& command);
+    bool isRunningCommand() const { return m_commandDepth > 0; }
+
+Q_SIGNALS:
+    void commandsDone();
+
 protected:
     void onLoad() override;
     void onResize() override;
@@ -119,6 +128,7 @@ private:
     com::Observer<DiscussionViews> m_vlDialog = nullptr;
     bool m_deleteKeyHandled = false;
     bool m_placementPending = false;
+    int m_commandDepth = 0;
     std::unique_ptr<DiscussionRows> m_rows;
     std::unique_ptr<TextPane> m_textPane;
     std::unique_ptr<CommandStates> m_states;

@@ -17,6 +17,7 @@
 #include "repository/model/servicecalls.h"
 #include "repository/model/discussions.h"
 #include "ui/listview.h"
+#include "ui/listviewmodel.h"
 #include "ui/textbox.h"
 #include "repository/model/requirement.h"
 #include "repository/database/database.h"
@@ -76,6 +77,10 @@ TEST_F(DiscussionListTest, ThreadsShowNestedResponsesUnderTheirParentsAndCollaps
     doubleClickRow(form, 0);
     doubleClickRow(form, 0);
     EXPECT_THAT(listed(form), ElementsAre(u"+Thread 1", u"+Thread 2")) << "a double click collapses an expanded row";
+    // Only a left double click toggles, and only the row it is on.
+    const QRect second = form.ldiscuss->visualRect(form.ldiscuss->listModel()->index(1, 0));
+    QTest::mouseDClick(form.ldiscuss->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(second.center().x(), second.center().y()));
+    EXPECT_THAT(listed(form), ElementsAre(u"+Thread 1", u"+Thread 2")) << "a right double click does nothing";
     // Collapsing the last row or a row without shown responses removes nothing.
     form.rows().removeChildItems(1, 0);
     EXPECT_THAT(listed(form), ElementsAre(u"+Thread 1", u"+Thread 2"));

@@ -31,7 +31,8 @@
 #include "ui/textbox.h"
 #include "vb/datefunctions.h"
 
-#include <memory>
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace vldiscussiongui {
 
@@ -111,8 +112,10 @@ void ListCommands::reply() {
         const LateBound& project = m_form.project();
         const QString author = project.object("User", project.get("UserKey"), int32_t(1)).get("Name").toString();
         const QString now = DateTimeFormats::read().dateAndTime(com::Variant(vb::now()));
-        // A window for this reply only: it goes when the reply is done.
-        const auto window = std::make_unique<FrmDiscussReply>(&m_form);
+        // A window for this reply only: it goes when the reply is done, unless the Discussions
+        // window (its Qt parent) took it along already.
+        const QPointer<FrmDiscussReply> window(new FrmDiscussReply(&m_form));
+        const auto release = qScopeGuard([&window] { delete window.data(); });
         window->load();
         window->prepareReply(m_form, author, now, m_form.ldiscuss->itemText(rows.currentRow()));
         window->showModal();

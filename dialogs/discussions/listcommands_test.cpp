@@ -26,6 +26,8 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
 
 namespace vldiscussiongui::testing {
 namespace {
@@ -308,6 +310,24 @@ TEST_F(ListCommandsTest, TheFilterDialogAppliesAChangedQueryOnly) {
     EXPECT_TRUE(window.views->queryString().contains(QStringLiteral("Thread 2")));
     EXPECT_EQ(form.txtFilterDescription->text(), window.views->filter()->filterDescription());
     EXPECT_NE(window.views->discussions(), discussions);
+}
+
+TEST_F(ListCommandsTest, AWindowClosedWhileItsDialogIsOpenEndsOnlyAfterTheCommand) {
+    createThread(1);
+    QPointer<FrmDiscussMain> form;
+    {
+        Window window = open(QStringLiteral("ann"), threadQuery());
+        form = window.form;
+    }
+    // The disabled window's close box still closes it while its filter dialog is open.
+    harness.whenShown(QStringLiteral("frmDiscussFilter"), [&](ui::Form& filter) {
+        form->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form) << "the window ended inside its own Filter command";
+        harness.click(filter, QStringLiteral("cmdCancel"));
+    });
+    harness.click(*form, QStringLiteral("cmdFilter"));
+    EXPECT_TRUE(harness.waitFor([&] { return form.isNull(); })) << "nobody holds the closed window";
 }
 
 TEST_F(ListCommandsTest, TwoWindowsNeverActOnEachOthersRows) {

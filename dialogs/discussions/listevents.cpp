@@ -12,6 +12,10 @@
 #include "ui/listview.h"
 #include "ui/menu.h"
 
+#include <QMouseEvent>
+
+#include <utility>
+
 namespace vldiscussiongui {
 
 namespace {
@@ -57,6 +61,16 @@ ListEvents::ListEvents(FrmDiscussMain& form) : QObject(&form), m_form(form) {
     connect(events, &ui::ControlEvents::mouseUp, this, [this] { mouseUp(); });
     connect(events, &ui::ControlEvents::keyUp, this, [this](int keyCode, int) { keyUp(keyCode); });
     connect(events, &ui::ControlEvents::lostFocus, this, &ListEvents::lostFocus);
+    list->viewport()->installEventFilter(this);
+}
+
+bool ListEvents::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        m_dblClickButton = mouse->button();
+        m_dblClickAt = static_cast<QWidget*>(watched)->mapTo(m_form.ldiscuss, mouse->position().toPoint());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ListEvents::itemClick(int row) { m_form.rows().setCurrentRow(row); }
@@ -72,22 +86,23 @@ void ListEvents::mouseDown(int button, double x, double y) {
     if (button == kRightButton) {
         if (m_form.states().validItem()) {
             m_form.states().setFormButtons();
-            m_form.popupMenu(*m_form.mnuRightClick);
+            // The entries run their commands inside the menu's own loop.
+            m_form.runCommand([&] { m_form.popupMenu(*m_form.mnuRightClick); });
         }
         return;
     }
     if (button != kLeftButton)
         return;
-    m_lastLeftPress = QPointF(x, y);
     const ui::ListView::HitTestInfo hit = m_form.ldiscuss->hitTestTwips(x, y);
     if (hit.row >= 0 && hit.flags == ui::ListView::HitOnItemStateIcon)
         toggle(hit.row, m_form.rows().threadMark(hit.row) == DiscussionRows::kCollapsed);
 }
 
 void ListEvents::dblClick() {
-    if (m_lastLeftPress.x() < 0)
+    // Only a double click of the left button, on the row it is on.
+    if (std::exchange(m_dblClickButton, Qt::NoButton) != Qt::LeftButton)
         return;
-    const ui::ListView::HitTestInfo hit = m_form.ldiscuss->hitTestTwips(m_lastLeftPress.x(), m_lastLeftPress.y());
+    const ui::ListView::HitTestInfo hit = m_form.ldiscuss->hitTest(m_dblClickAt);
     if (hit.row >= 0 && (hit.flags & (ui::ListView::HitOnItemIcon | ui::ListView::HitOnItemLabel)))
         toggle(hit.row, m_form.rows().threadMark(hit.row) != DiscussionRows::kExpanded);
 }
@@ -118,7 +133,7 @@ bool ListEvents::keyDown(int keyCode) {
         return false;
     reportFailure(place("tlDiscuss_KeyDown"), [&] {
         if (m_form.cmdProperties->isEnabled())
-            m_form.commands().properties();
+            m_form.runCommand([&] { m_form.commands().properties(); });
     });
     return true;
 }

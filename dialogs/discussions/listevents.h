@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QPointF>
+#include <QPoint>
 
 namespace vldiscussiongui {
 
@@ -26,13 +26,18 @@ public:
     void keyUp(int keyCode);
     void lostFocus();
 
+protected:
+    // Notes the button and place of the list's double clicks.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Expands a collapsed row, collapses any other.
     void toggle(int row, bool expand);
 
     FrmDiscussMain& m_form;
-    // Where the last left press was (twips), for the double click that follows it.
-    QPointF m_lastLeftPress{-1, -1};
+    // The double click being handled: its button and where it was (list coordinates).
+    Qt::MouseButton m_dblClickButton = Qt::NoButton;
+    QPoint m_dblClickAt;
 };
 
 }  // namespace vldiscussiongui

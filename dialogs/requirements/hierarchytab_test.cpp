@@ -171,6 +171,41 @@ TEST_F(RequirementHierarchyTest, OkChangesNothingUnlessAParentEntryChosenInThePi
     }
 }
 
+TEST_F(RequirementHierarchyTest, CancelForgetsTheParentChosenInThePicker) {
+    const int32_t key = requirementKey("SR14.1");
+    const com::Ptr<VozOvaperty> dialog = display(2, requirement("SR14.1"));
+    EXPECT_EQ(show(*dialog,
+                   [&](ui::Form& form) {
+                       window(*dialog).vsTab1->setCurrentTab(kHierarchyTab);
+                       chooseParentInPicker(form, {requirementKey("SR30")});
+                       harness.click(form, QStringLiteral("cmdCancel"));
+                   }),
+              2);
+    // Shown again: the current parent, and OK leaves it.
+    EXPECT_THAT(entries(*hierarchy(*dialog).cmbParent),
+                ElementsAre(u"(No parent)", u"<Choose a parent...>", entry("SR14")));
+    EXPECT_EQ(show(*dialog, [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdOK")); }), 1);
+    EXPECT_EQ(storedParent(key), requirementKey("SR14"));
+}
+
+TEST_F(RequirementHierarchyTest, AParentAssignedByOkIsNotAssignedAgainByALaterOk) {
+    const int32_t key = requirementKey("SR14.1");
+    const com::Ptr<VozOvaperty> dialog = display(2, requirement("SR14.1"));
+    EXPECT_EQ(show(*dialog,
+                   [&](ui::Form& form) {
+                       window(*dialog).vsTab1->setCurrentTab(kHierarchyTab);
+                       chooseParentInPicker(form, {requirementKey("SR30")});
+                       harness.click(form, QStringLiteral("cmdOK"));
+                   }),
+              1);
+    EXPECT_EQ(storedParent(key), requirementKey("SR30"));
+    // Changed back elsewhere; the same window shown again and OK'd leaves that choice.
+    runSql(QStringLiteral("UPDATE VLTORELATIONSHIPS SET REQUIREMENTID = ? WHERE TYPE = 1 AND TOID = ?"),
+           {requirementKey("SR14"), key});
+    EXPECT_EQ(show(*dialog, [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdOK")); }), 1);
+    EXPECT_EQ(storedParent(key), requirementKey("SR14"));
+}
+
 TEST_F(RequirementHierarchyTest, ARefusedParentIsReportedAndOkStillCloses) {
     const int32_t key = requirementKey("SR14.1");
     const com::Ptr<VozOvaperty> dialog = display(2, requirement("SR14.1"));

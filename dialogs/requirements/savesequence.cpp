@@ -132,7 +132,11 @@ bool SaveSequence::assignChosenParent() {
         return true;
     // "No parent" or the picker entry chosen after a parent: the parent stays.
     const std::optional<int32_t> parentKey = m_window.hierarchy().chosenParentKey();
-    return !parentKey || !m_window.hierarchy().addChildrenRequirement(*parentKey);
+    if (parentKey && m_window.hierarchy().addChildrenRequirement(*parentKey))
+        return false;  // the window stays open with the choice
+    // Assigned (or refused and reported): a later OK of the same window assigns nothing again.
+    m_window.m.parentChanged = false;
+    return true;
 }
 
 void SaveSequence::refreshDesktopApplication() {
@@ -175,6 +179,9 @@ void SaveSequence::handleFailure(const com::Error& error) {
 void SaveSequence::endAsCancelled() {
     VozOvaperty& owner = m_window.owner();
     m_window.traceability().undoChangedTraceability(owner.requirement());
+    // A parent chosen in the picker is forgotten: a later OK must not assign it.
+    if (m_window.m.parentChanged)
+        m_window.hierarchy().displayChildren();
     owner.setResult(vlguiservices::DialogResult::CancelButton);
 }
 

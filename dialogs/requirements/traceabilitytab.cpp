@@ -275,11 +275,12 @@ void TraceabilityTab::addChosen(TraceList& l, const dialogs::LateBound& picker) 
             traces.call("Add", other.ptr(), lookup::kTraceEndAsObject, com::Variant::missing(), kTraceKind, kNotSuspect));
         if (!relationship)
             continue;
+        // Recorded first: Cancel takes the trace away even when its row cannot be made.
         TraceRecord record;
         record.derivedKey = relationship.get("DerivedKey").toString();
+        m_changes.noteAdded(l.direction, std::move(record));
         const QString text = buildTraceEntry(other, relationship, true);
         appendRow(l, text, std::move(relationship));
-        m_changes.noteAdded(l.direction, std::move(record));
     }
 }
 
@@ -354,7 +355,12 @@ void TraceabilityTab::removeTraces(TraceDirection direction) {
 }
 
 void TraceabilityTab::undoChangedTraceability(const dialogs::LateBound& requirement) {
+    if (m_changes.isEmpty())
+        return;
     m_changes.undo(requirement);
+    // The rows show the traces as they are again (the window may be shown again).
+    addTracesFrom();
+    addTracesTo();
 }
 
 void TraceabilityTab::applyReadOnly(bool readOnly) {

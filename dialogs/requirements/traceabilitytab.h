@@ -54,7 +54,7 @@ public:
     void removeTraces(TraceDirection direction);
 
     // Cancel: puts the requirement's traces back as they were when the window
-    // opened (or when OK last kept them).
+    // opened (or when OK last kept them) and lists them again.
     void undoChangedTraceability(const dialogs::LateBound& requirement);
     // OK: the changes stay; a later Cancel does not undo them.
     void keepChanges() { m_changes.clear(); }

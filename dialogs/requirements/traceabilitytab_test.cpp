@@ -357,6 +357,51 @@ TEST_F(RequirementTraceabilityTest, RemovedThenAddedAgainOrAddedThenRemovedLeave
     EXPECT_FALSE(traceStored(key, requirementKey("TC7")));
 }
 
+TEST_F(RequirementTraceabilityTest, CancelKeepsTheSuspectMarkOfATraceRemovedAndAddedAgain) {
+    const int32_t key = requirementKey("SR14.1");
+    runSql(QStringLiteral("UPDATE VLTORELATIONSHIPS SET STATE = 1 WHERE TYPE = 0 AND REQUIREMENTID = ? AND TOID = ?"),
+           {key, requirementKey("TC35")});
+    const QStringList before = storedTraces();
+    const com::Ptr<VozOvaperty> dialog = display(2, requirement("SR14.1"));
+    showTraceability(*dialog, [&](ui::Form& form, TraceabilityTab&) {
+        harness.chooseRows(form, QStringLiteral("lstTracesTo"), {1});
+        harness.answerNextMessageBox(ui::msgbox::AnswerYes, QStringLiteral("TC35."));
+        harness.click(form, QStringLiteral("cmdRemoveTraceTo"));
+        pickRequirements({requirementKey("TC35")});
+        harness.click(form, QStringLiteral("cmdAddTraceTo"));
+        EXPECT_TRUE(traceStored(key, requirementKey("TC35")));
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
+    EXPECT_EQ(storedTraces(), before);
+}
+
+TEST_F(RequirementTraceabilityTest, ShownAgainAfterCancelTheListsShowTheTracesCancelPutBack) {
+    const com::Ptr<VozOvaperty> dialog = display(2, requirement("SR14.1"));
+    const QStringList to = rows(*traces(*dialog).lstTracesTo);
+    showTraceability(*dialog, [&](ui::Form& form, TraceabilityTab&) {
+        harness.chooseRows(form, QStringLiteral("lstTracesTo"), {0});
+        harness.answerNextMessageBox(ui::msgbox::AnswerYes, QStringLiteral("TC45."));
+        harness.click(form, QStringLiteral("cmdRemoveTraceTo"));
+        pickRequirements({requirementKey("TC1")});
+        harness.click(form, QStringLiteral("cmdAddTraceTo"));
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
+    EXPECT_THAT(rows(*traces(*dialog).lstTracesTo), ::testing::UnorderedElementsAreArray(to));
+    EXPECT_EQ(traces(*dialog).rowRelationships(TraceDirection::To).size(), size_t(to.size()));
+    // The rows are those of the stored traces: removing the one put back works.
+    const QStringList before = storedTraces();
+    showTraceability(*dialog, [&](ui::Form& form, TraceabilityTab& tab) {
+        const int tc45 = int(rows(*tab.lstTracesTo).indexOf(entry("TC45")));
+        ASSERT_GE(tc45, 0);
+        harness.chooseRows(form, QStringLiteral("lstTracesTo"), {tc45});
+        harness.answerNextMessageBox(ui::msgbox::AnswerYes, QStringLiteral("TC45."));
+        harness.click(form, QStringLiteral("cmdRemoveTraceTo"));
+        EXPECT_FALSE(traceStored(requirementKey("SR14.1"), requirementKey("TC45")));
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
+    EXPECT_EQ(storedTraces(), before);
+}
+
 TEST_F(RequirementTraceabilityTest, CancelMakesATraceAcrossProjectsAgainWithItsOwnRequirement) {
     const com::Ptr<repository::Project> partner = openPartner();
     const int32_t feature = requirementKey("FEAT2.1");

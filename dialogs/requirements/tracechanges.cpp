@@ -67,7 +67,12 @@ TraceRecord TraceRecord::of(const dialogs::LateBound& relationship, const dialog
 
 void TraceChanges::noteAdded(TraceDirection direction, TraceRecord record) {
     Records& r = records(direction);
-    if (!takeFirst(r.removed, record.derivedKey))
+    const auto removed = std::find_if(r.removed.begin(), r.removed.end(),
+                                      [&](const TraceRecord& t) { return t.derivedKey == record.derivedKey; });
+    // A suspect trace made again is not suspect: Cancel deletes it and makes the old one again.
+    if (removed != r.removed.end() && !removed->suspect)
+        r.removed.erase(removed);
+    else
         r.added.push_back(std::move(record));
 }
 

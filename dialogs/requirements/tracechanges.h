@@ -39,7 +39,8 @@ struct TraceRecord {
 class TraceChanges {
 public:
     // A trace the window made; one the window removed before with the same
-    // identity is simply back, so that removal is forgotten instead.
+    // identity is simply back, so that removal is forgotten instead (unless
+    // it was suspect: Cancel then puts back the suspect one).
     void newTraceFrom(TraceRecord record) { noteAdded(TraceDirection::From, std::move(record)); }
     void newTraceTo(TraceRecord record) { noteAdded(TraceDirection::To, std::move(record)); }
     // A trace the repository removed at the window's request; one the window
