@@ -4,7 +4,6 @@
 #include "frmdiscussfilter.h"
 
 #include "filtertest.h"
-#include "testbroker.h"
 
 #include "repository/model/servicecalls.h"
 #include "ui/colors.h"
@@ -87,13 +86,7 @@ TEST_F(FilterWindowTest, RequirementTagsAreTypedOrPickedAndResolvedToKeys) {
     EXPECT_EQ(filter->queryStringNoAnd(),
               QStringLiteral(R"(discussion.criteria("requirementkey" in %1,%2,%3,%4))").arg(a).arg(first[0]).arg(first[1]).arg(b));
     EXPECT_EQ(requirementPicker.showCount(), 3);
-    ASSERT_FALSE(TestBroker::calls().empty());
-    EXPECT_EQ(TestBroker::calls()[0].lookupValue, QStringLiteral("VlRequirementGUI.ReqBrowser"));
-    EXPECT_EQ(TestBroker::calls()[0].lookupType, 1);
-    EXPECT_EQ(TestBroker::calls()[0].displayMode, 2);
-    EXPECT_EQ(TestBroker::calls()[0].displayType, 0);
-    EXPECT_EQ(requirementPicker.lastCaption(), QStringLiteral("Select Requirements"));
-    EXPECT_EQ(requirementPicker.lastMultiselect(), 2);
+    expectRequirementPickerAsRequested();
 }
 
 TEST_F(FilterWindowTest, TagsThatFindNothingAreReportedAndTheOtherCriteriaStillBuild) {

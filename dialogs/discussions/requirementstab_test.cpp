@@ -86,13 +86,8 @@ TEST_F(RequirementsTabTest, SeveralPickedRequirementsAreListedAndLinkedAtOnce) {
         harness.click(form, QStringLiteral("cmdOK"));
     });
     EXPECT_THAT(linked(key), UnorderedElementsAreArray({a, b, c}));
-    ASSERT_EQ(TestBroker::calls().size(), 1u);
-    EXPECT_EQ(TestBroker::calls()[0].lookupValue, QStringLiteral("VlRequirementGUI.ReqBrowser"));
-    EXPECT_EQ(TestBroker::calls()[0].lookupType, 1);
-    EXPECT_EQ(TestBroker::calls()[0].displayMode, 2);
-    EXPECT_EQ(TestBroker::calls()[0].displayType, 0);
-    EXPECT_EQ(requirementPicker.lastCaption(), QStringLiteral("Select Requirements"));
-    EXPECT_EQ(requirementPicker.lastMultiselect(), 2);
+    EXPECT_EQ(TestBroker::calls().size(), 1u);
+    expectRequirementPickerAsRequested();
 }
 
 TEST_F(RequirementsTabTest, ACancelledPickerChangesNothing) {

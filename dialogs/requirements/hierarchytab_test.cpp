@@ -47,8 +47,9 @@ protected:
             .scalar(QStringLiteral("SELECT REQUIREMENTID FROM VLTORELATIONSHIPS WHERE TYPE = 1 AND TOID = ?"), {key})
             .toInt();
     }
-    void showHierarchy(VozOvaperty& dialog, const std::function<void(ui::Form&, HierarchyTab&)>& user) {
-        show(dialog, [&](ui::Form& form) {
+    // Shows the dialog on the Hierarchy tab for the user's steps; the dialog's result.
+    int showHierarchy(VozOvaperty& dialog, const std::function<void(ui::Form&, HierarchyTab&)>& user) {
+        return show(dialog, [&](ui::Form& form) {
             window(dialog).vsTab1->setCurrentTab(kHierarchyTab);
             user(form, hierarchy(dialog));
         });
@@ -174,12 +175,11 @@ TEST_F(RequirementHierarchyTest, OkChangesNothingUnlessAParentEntryChosenInThePi
 TEST_F(RequirementHierarchyTest, CancelForgetsTheParentChosenInThePicker) {
     const int32_t key = requirementKey("SR14.1");
     const com::Ptr<VozOvaperty> dialog = display(2, requirement("SR14.1"));
-    EXPECT_EQ(show(*dialog,
-                   [&](ui::Form& form) {
-                       window(*dialog).vsTab1->setCurrentTab(kHierarchyTab);
-                       chooseParentInPicker(form, {requirementKey("SR30")});
-                       harness.click(form, QStringLiteral("cmdCancel"));
-                   }),
+    EXPECT_EQ(showHierarchy(*dialog,
+                            [&](ui::Form& form, HierarchyTab&) {
+                                chooseParentInPicker(form, {requirementKey("SR30")});
+                                harness.click(form, QStringLiteral("cmdCancel"));
+                            }),
               2);
     // Shown again: the current parent, and OK leaves it.
     EXPECT_THAT(entries(*hierarchy(*dialog).cmbParent),
@@ -191,12 +191,11 @@ TEST_F(RequirementHierarchyTest, CancelForgetsTheParentChosenInThePicker) {
 TEST_F(RequirementHierarchyTest, AParentAssignedByOkIsNotAssignedAgainByALaterOk) {
     const int32_t key = requirementKey("SR14.1");
     const com::Ptr<VozOvaperty> dialog = display(2, requirement("SR14.1"));
-    EXPECT_EQ(show(*dialog,
-                   [&](ui::Form& form) {
-                       window(*dialog).vsTab1->setCurrentTab(kHierarchyTab);
-                       chooseParentInPicker(form, {requirementKey("SR30")});
-                       harness.click(form, QStringLiteral("cmdOK"));
-                   }),
+    EXPECT_EQ(showHierarchy(*dialog,
+                            [&](ui::Form& form, HierarchyTab&) {
+                                chooseParentInPicker(form, {requirementKey("SR30")});
+                                harness.click(form, QStringLiteral("cmdOK"));
+                            }),
               1);
     EXPECT_EQ(storedParent(key), requirementKey("SR30"));
     // Changed back elsewhere; the same window shown again and OK'd leaves that choice.
@@ -209,16 +208,16 @@ TEST_F(RequirementHierarchyTest, AParentAssignedByOkIsNotAssignedAgainByALaterOk
 TEST_F(RequirementHierarchyTest, ARefusedParentIsReportedAndOkStillCloses) {
     const int32_t key = requirementKey("SR14.1");
     const com::Ptr<VozOvaperty> dialog = display(2, requirement("SR14.1"));
-    EXPECT_EQ(show(*dialog,
-                   [&](ui::Form& form) {
-                       window(*dialog).vsTab1->setCurrentTab(kHierarchyTab);
-                       chooseParentInPicker(form, {requirementKey("SR14.1.1")});
-                       harness.answerNextMessageBox(ui::msgbox::AnswerOK,
-                                                    QStringLiteral("SR14.1.1 is a descendant of SR14.1 and cannot become its parent."));
-                       harness.click(form, QStringLiteral("cmdOK"));
-                       EXPECT_EQ(harness.messageBoxes().last().request.title, QStringLiteral("Veltra Requirement"));
-                       EXPECT_EQ(harness.messageBoxes().last().request.style, ui::msgbox::Information);
-                   }),
+    EXPECT_EQ(showHierarchy(*dialog,
+                            [&](ui::Form& form, HierarchyTab&) {
+                                chooseParentInPicker(form, {requirementKey("SR14.1.1")});
+                                harness.answerNextMessageBox(
+                                    ui::msgbox::AnswerOK,
+                                    QStringLiteral("SR14.1.1 is a descendant of SR14.1 and cannot become its parent."));
+                                harness.click(form, QStringLiteral("cmdOK"));
+                                EXPECT_EQ(harness.messageBoxes().last().request.title, QStringLiteral("Veltra Requirement"));
+                                EXPECT_EQ(harness.messageBoxes().last().request.style, ui::msgbox::Information);
+                            }),
               1);
     EXPECT_FALSE(window(*dialog).isVisible());
     EXPECT_EQ(storedParent(key), requirementKey("SR14"));

@@ -184,4 +184,15 @@ QStringList DiscussionTest::entries(ui::Form& window, const QString& listName) {
     return texts;
 }
 
+void DiscussionTest::expectRequirementPickerAsRequested() const {
+    ASSERT_FALSE(TestBroker::calls().empty());
+    const TestBroker::Call& call = TestBroker::calls().front();
+    EXPECT_EQ(call.lookupValue, QStringLiteral("VlRequirementGUI.ReqBrowser"));
+    EXPECT_EQ(call.lookupType, 1);
+    EXPECT_EQ(call.displayMode, 2);
+    EXPECT_EQ(call.displayType, 0);
+    EXPECT_EQ(requirementPicker.lastCaption(), QStringLiteral("Select Requirements"));
+    EXPECT_EQ(requirementPicker.lastMultiselect(), 2);
+}
+
 }  // namespace vldiscussiongui::testing

@@ -108,6 +108,9 @@ protected:
     void show(DiscussionProperty& dialog, const std::function<void(FrmDiscussProperty&)>& step);
     // Runs `step` on the next user and group picker.
     void whenPickerShown(const std::function<void(ui::Form&)>& step);
+    // The first broker request made the requirement picker (by its key, unshown, as a picker)
+    // and the picker was last shown for several requirements under "Select Requirements".
+    void expectRequirementPickerAsRequested() const;
 
     static FrmDiscussProperty& formOf(DiscussionProperty& dialog) { return dialog.propertyForm(); }
     // Names of the enabled ones among the named controls of a window.
