@@ -8,6 +8,7 @@
 #include "guitools.h"
 #include "help.h"
 #include "requirementkeys.h"
+#include "requirementpicker.h"
 #include "textrules.h"
 
 #include "com/error.h"
@@ -25,6 +26,8 @@
 #include "utilities/currenterror.h"
 
 #include <QSignalBlocker>
+
+#include <unordered_map>
 
 namespace vldiscussiongui {
 
@@ -244,9 +247,7 @@ void FrmDiscussFilter::onRequirementLostFocus() {
 void FrmDiscussFilter::onSelectReqs() {
     reportFailure(place("cmdSelectReqs_Click"), [&] {
         const LateBound& project = this->project();
-        const LateBound gui = project.object("Application").object("GUI");
-        const LateBound picker = LateBound::of(
-            gui.call("Display", project.ptr(), QStringLiteral("VlRequirementGUI.ReqBrowser"), int32_t(1), int32_t(2), int32_t(0)));
+        const LateBound picker = openRequirementPicker(project);
         if (!picker)
             return;
         picker.let("Multiselect", int32_t(2));
@@ -260,12 +261,15 @@ void FrmDiscussFilter::onSelectReqs() {
         }
         setEnabled(true);
         activateWindow();
+        // One query for the picked keys; the tags keep the picker's order.
+        const std::vector<int32_t> picked = pickedRequirementKeys(picker.get("RequirementKeys"));
+        std::unordered_map<int32_t, QString> tagOfKey;
+        for (const LateBound& requirement : requirementsOfKeys(project, picked))
+            tagOfKey.emplace(requirement.get("Key").toLong(), requirement.get("Tag", int32_t(2)).toString());
         QStringList tags;
-        for (const int32_t key : pickedRequirementKeys(picker.get("RequirementKeys"))) {
-            const LateBound requirement = project.object("GetRequirement", key, int32_t(1), int32_t(2), int32_t(0));
-            if (requirement)
-                tags << requirement.get("Tag", int32_t(2)).toString();
-        }
+        for (const int32_t key : picked)
+            if (const auto found = tagOfKey.find(key); found != tagOfKey.end())
+                tags << found->second;
         if (tags.isEmpty())
             return;
         const QString before = txtRequirement->text();

@@ -299,8 +299,7 @@ void FrmDiscussProperty::initialiseExistingDiscussion() {
 
 void FrmDiscussProperty::settleButtons() {
     vsTab1->update();
-    ui::doEvents();
-    ui::doEvents();
+    ui::doEvents(2);
     for (ui::CommandButton* b : {cmdRequirementsRemove, cmdRequirementProperities, cmdParticipantsRemoveGroups, cmdParticipantsRemoveUsers})
         b->setEnabled(false);
     if (lstUserParticipants->listCount() == m_participants->activeUserCount())

@@ -32,11 +32,6 @@ QString place(const char* procedure) {
     return QStringLiteral("frmDiscussReply - ") + QLatin1String(procedure);
 }
 
-void letMessagesRun(int times) {
-    for (int i = 0; i < times; ++i)
-        ui::doEvents();
-}
-
 }  // namespace
 
 FrmDiscussReply::FrmDiscussReply(QWidget* owner) : DiscussionWindow(QStringLiteral("frmDiscussReply"), owner) {
@@ -182,7 +177,7 @@ void FrmDiscussReply::processOK() {
     }
     m_response = LateBound();
     hide();
-    letMessagesRun(4);
+    ui::doEvents(4);
 }
 
 void FrmDiscussReply::listStoredResponse(const LateBound& item, int row, int32_t responseKey) {
@@ -210,7 +205,7 @@ bool FrmDiscussReply::processCancel() {
         }
         mayClose = true;
     });
-    letMessagesRun(4);
+    ui::doEvents(4);
     return mayClose;
 }
 

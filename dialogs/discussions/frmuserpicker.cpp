@@ -174,8 +174,7 @@ int32_t FrmDiscussAddusers::deletedUsersGroupKey() const {
 void FrmDiscussAddusers::confirm() {
     reportFailure(place("cmdOK_Click"), [&] { ui::Control::setTag(this, QStringLiteral("1")); });
     hide();
-    for (int i = 0; i < 3; ++i)
-        ui::doEvents();
+    ui::doEvents(3);
 }
 
 void FrmDiscussAddusers::processCancel() {

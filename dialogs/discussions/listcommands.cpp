@@ -46,11 +46,6 @@ constexpr int32_t kNew = 3;
 
 QString place(const char* procedure) { return QStringLiteral("frmDiscussMain - ") + QLatin1String(procedure); }
 
-void letMessagesRun(int times) {
-    for (int i = 0; i < times; ++i)
-        ui::doEvents();
-}
-
 // The window is disabled while a dialog of a command is up and enabled again however it ends.
 class DisabledWhile {
 public:
@@ -306,7 +301,7 @@ void ListCommands::filter() {
                 filter->show(onTop);
             }
             m_form.repaint();
-            letMessagesRun(8);
+            ui::doEvents(8);
             if (remembered != views.queryString()) {
                 views.setQueryString(filter->queryStringNoAnd());
                 m_form.txtFilterDescription->setText(filter->filterDescription());

@@ -189,8 +189,7 @@ void PropertyCompletion::closingSteps() {
     } catch (...) {
     }
     m_form.hide();
-    for (int i = 0; i < 4; ++i)
-        ui::doEvents();
+    ui::doEvents(4);
 }
 
 }  // namespace vldiscussiongui

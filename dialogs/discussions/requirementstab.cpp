@@ -9,6 +9,7 @@
 #include "participantstab.h"
 #include "propertypermissions.h"
 #include "requirementkeys.h"
+#include "requirementpicker.h"
 
 #include "com/error.h"
 #include "ui/commandbutton.h"
@@ -17,7 +18,6 @@
 #include "ui/mousepointer.h"
 #include "ui/msgboxstyle.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 namespace vldiscussiongui {
@@ -60,40 +60,10 @@ RequirementsTab::RequirementsTab(FrmDiscussProperty& form) : m_form(form) {
     QObject::connect(form.lstRequirements, &ui::ListBox::click, &form, [this] { listClicked(); });
 }
 
-QString RequirementsTab::keyQuery(const std::vector<int32_t>& keys) {
-    QStringList texts;
-    for (const int32_t key : keys)
-        texts << QString::number(key);
-    return QStringLiteral("Requirement.Criteria(-1 in ") + texts.join(u',') + u')';
-}
-
 bool RequirementsTab::mayEdit() const {
     if (!m_form.permissions().mayChange() || !m_form.permissions().canManageDiscussion())
         return false;
     return m_form.isNewDiscussion() || !m_form.discussion() || m_form.discussion().get("Status").toLong() != 2;
-}
-
-LateBound RequirementsTab::openPicker() const {
-    const LateBound& project = m_form.project();
-    const LateBound gui = project.object("Application").object("GUI");
-    return LateBound::of(gui.call("Display", project.ptr(), QStringLiteral("VlRequirementGUI.ReqBrowser"), int32_t(1), int32_t(2),
-                                  int32_t(0)));
-}
-
-std::vector<LateBound> RequirementsTab::queryRequirements(const std::vector<int32_t>& keys) const {
-    std::vector<LateBound> found;
-    for (size_t start = 0; start < keys.size(); start += kKeysPerQuery) {
-        const std::vector<int32_t> chunk(keys.begin() + qsizetype(start),
-                                         keys.begin() + qsizetype(std::min(keys.size(), start + kKeysPerQuery)));
-        const LateBound requirements = m_form.project().object("GetRequirements", keyQuery(chunk), int32_t(4), int32_t(1),
-                                                               int32_t(0), int32_t(1000), int32_t(2));
-        if (!requirements)
-            continue;
-        const int32_t count = requirements.get("Count").toLong();
-        for (int32_t i = 1; i <= count; ++i)
-            found.push_back(requirements.object("Item", i, int32_t(3)));
-    }
-    return found;
 }
 
 void RequirementsTab::rebuildList(const std::vector<int32_t>& pickedKeys) {
@@ -109,7 +79,7 @@ void RequirementsTab::rebuildList(const std::vector<int32_t>& pickedKeys) {
                 keys.push_back(key);
     if (keys.empty())
         return;
-    const std::vector<LateBound> requirements = queryRequirements(keys);
+    const std::vector<LateBound> requirements = requirementsOfKeys(m_form.project(), keys);
     list.clear();
     const LateBound links = m_form.isNewDiscussion() ? LateBound() : m_form.discussion().object("DiscussionRequirements");
     std::unordered_set<int32_t> kept;
@@ -143,7 +113,7 @@ void RequirementsTab::add() {
     try {
         if (!mayEdit())
             return;
-        picker = openPicker();
+        picker = openRequirementPicker(m_form.project());
         if (picker) {
             picker.let("Multiselect", int32_t(2));
             picker.let("Caption", ComponentResources::text(1008));

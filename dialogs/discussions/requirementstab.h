@@ -17,9 +17,6 @@ class FrmDiscussProperty;
 // discussion's list becomes its requirements when OK creates it.
 class RequirementsTab {
 public:
-    // At most this many keys go into one requirement key query.
-    static constexpr int kKeysPerQuery = 254;
-
     explicit RequirementsTab(FrmDiscussProperty& form);
 
     // Re-reads each listed requirement and re-renders the entries whose name or text changed,
@@ -28,18 +25,12 @@ public:
     // The listed keys as a new object-model collection; Nothing after a reported failure.
     dialogs::LateBound discussionRequirements() const;
 
-    // "Requirement.Criteria(-1 in k1,k2,...)".
-    static QString keyQuery(const std::vector<int32_t>& keys);
-
 private:
     void add();
     void remove();
     void properties();
     void listClicked();
     bool mayEdit() const;
-    dialogs::LateBound openPicker() const;
-    // The requirements of the keys, in the order of the queries (chunks of kKeysPerQuery keys).
-    std::vector<dialogs::LateBound> queryRequirements(const std::vector<int32_t>& keys) const;
     void rebuildList(const std::vector<int32_t>& pickedKeys);
     void disableButtonsWithoutSelection();
 

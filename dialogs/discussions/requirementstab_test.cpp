@@ -1,6 +1,7 @@
 // The requirements tab: adding through the requirement picker, removing, the requirement
 // properties of the desktop application.
 #include "frmdiscussproperty.h"
+#include "requirementpicker.h"
 #include "requirementstab.h"
 
 #include "discussionfixture.h"
@@ -213,7 +214,7 @@ TEST_F(RequirementsTabTest, PropertiesShowsTheDesktopDialogAndMovesAChangedEntry
 }
 
 TEST(RequirementKeyQuery, ListsTheKeysWithoutBlanks) {
-    EXPECT_EQ(RequirementsTab::keyQuery({12, 7, 301}), QStringLiteral("Requirement.Criteria(-1 in 12,7,301)"));
+    EXPECT_EQ(requirementKeyQuery({12, 7, 301}), QStringLiteral("Requirement.Criteria(-1 in 12,7,301)"));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 namespace ui {
 
-void doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void doEvents(int times) {
+    for (int i = 0; i < times; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 }  // namespace ui
