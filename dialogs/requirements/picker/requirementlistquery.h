@@ -20,10 +20,10 @@ enum class LocationFilter : int32_t { All = 1, DatabaseOnly = 2, Document = 3 };
 // of one type, in one location, without one requirement.
 struct ListFilter {
     int32_t projectKey = 0;
-    std::optional<int32_t> typeKey;
+    std::optional<int32_t> typeKey {};
     LocationFilter location = LocationFilter::All;
     int32_t documentKey = 0;
-    std::optional<int32_t> excludedKey;
+    std::optional<int32_t> excludedKey {};
 };
 
 // The list query: key, prefix, text and name of each requirement, ordered by

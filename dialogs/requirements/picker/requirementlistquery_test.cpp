@@ -29,18 +29,18 @@ TEST(RequirementListQuery, FiltersComeBeforeTheJoinsAndTheExclusionAfter) {
         QString after;
     };
     const Case cases[] = {
-        {{12}, QString(), QString()},
-        {{12, 7}, QStringLiteral(" VLREQUIREMENTS.REQUIREMENTTYPEID = 7 AND"), QString()},
-        {{12, std::nullopt, LocationFilter::DatabaseOnly},
+        {{.projectKey = 12}, QString(), QString()},
+        {{.projectKey = 12, .typeKey = 7}, QStringLiteral(" VLREQUIREMENTS.REQUIREMENTTYPEID = 7 AND"), QString()},
+        {{.projectKey = 12, .location = LocationFilter::DatabaseOnly},
          QStringLiteral(" (VLREQUIREMENTS.BOOKMARKDOCUMENTID Is Null Or VLREQUIREMENTS.BOOKMARKDOCUMENTID = 0) AND"), QString()},
-        {{12, 7, LocationFilter::Document, 40, 99},
+        {{.projectKey = 12, .typeKey = 7, .location = LocationFilter::Document, .documentKey = 40, .excludedKey = 99},
          QStringLiteral(" VLREQUIREMENTS.REQUIREMENTTYPEID = 7 AND VLREQUIREMENTS.BOOKMARKDOCUMENTID = 40 AND"),
          QStringLiteral(" AND VLREQUIREMENTS.ID <> 99")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(withoutMarkers(buildRequirementListQuery(c.filter)), kHead + c.before + kJoins + c.after + kOrder);
     // Every table name carries the marker.
-    EXPECT_EQ(buildRequirementListQuery({12}).count(QString::fromUtf16(kTableMarker)), 18);
+    EXPECT_EQ(buildRequirementListQuery({.projectKey = 12}).count(QString::fromUtf16(kTableMarker)), 18);
 }
 
 TEST(AdditionalCriteria, OnlyTheExclusionOfOneRequirementIsAccepted) {

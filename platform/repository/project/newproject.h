@@ -13,7 +13,7 @@ class Database;
 struct NewProject {
     QString name;
     QString prefix;
-    QString description;
+    QString description {};
     QString creatorLogin = QStringLiteral("admin");
     QString creatorFullName = QStringLiteral("Administrator");
 };

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_P(ProjectStoreTest, CreatesAnEmptyProjectAndOpensItFromItsFile) {
-    const OpenedProject created = createProject(file(QStringLiteral("Plan.vls")), {QStringLiteral("Plan"), QStringLiteral("PLN")}, database());
+    const OpenedProject created = createProject(file(QStringLiteral("Plan.vls")), {.name = QStringLiteral("Plan"), .prefix = QStringLiteral("PLN")}, database());
     const OpenedProject opened = openProject(file(QStringLiteral("Plan.vls")));
     EXPECT_EQ(opened.file.key, created.file.key);
     EXPECT_EQ(opened.file.name, QStringLiteral("Plan"));
@@ -76,7 +76,7 @@ TEST_P(ProjectStoreTest, BadProjectFilesAndDatabasesSayWhy) {
     EXPECT_THAT(openError(file(QStringLiteral("Access.vls"))).toStdString(), ::testing::HasSubstr("not available"));
 
     // A database that cannot be reached, then one that holds no such project.
-    OpenedProject created = createProject(file(QStringLiteral("Plan.vls")), {QStringLiteral("Plan"), QStringLiteral("PLN")}, database());
+    OpenedProject created = createProject(file(QStringLiteral("Plan.vls")), {.name = QStringLiteral("Plan"), .prefix = QStringLiteral("PLN")}, database());
     created.database->close();
     ProjectFileInfo moved = created.file;
     moved.path = file(QStringLiteral("Moved.vls"));
@@ -96,11 +96,11 @@ TEST_P(ProjectStoreTest, BadProjectFilesAndDatabasesSayWhy) {
 }
 
 TEST_P(ProjectStoreTest, AFailedCreationLeavesNothingBehind) {
-    EXPECT_THROW(createProject(file(QStringLiteral("Empty.vls")), {QString(), QStringLiteral("X")}, database()), DbError);
+    EXPECT_THROW(createProject(file(QStringLiteral("Empty.vls")), {.name = QString(), .prefix = QStringLiteral("X")}, database()), DbError);
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("Empty.vls"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("Empty.vldb"))));
-    createProject(file(QStringLiteral("Plan.vls")), {QStringLiteral("Plan"), QStringLiteral("PLN")}, database());
-    EXPECT_THROW(createProject(file(QStringLiteral("Plan.vls")), {QStringLiteral("Again"), QStringLiteral("X")}, database()), DbError);
+    createProject(file(QStringLiteral("Plan.vls")), {.name = QStringLiteral("Plan"), .prefix = QStringLiteral("PLN")}, database());
+    EXPECT_THROW(createProject(file(QStringLiteral("Plan.vls")), {.name = QStringLiteral("Again"), .prefix = QStringLiteral("X")}, database()), DbError);
     EXPECT_EQ(openProject(file(QStringLiteral("Plan.vls"))).file.name, QStringLiteral("Plan"));
 }
 

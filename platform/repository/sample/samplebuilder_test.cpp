@@ -92,8 +92,9 @@ TEST_P(SampleTest, EveryKindSevenStatementOfTheCallersRunsThroughTheDataServices
                 const auto rs = com::callMethod(*data, "GetRecordset", statement.sql, int32_t(0), int32_t(0), int32_t(0)).toObject();
                 rows = com::getProperty(*rs, "RecordCount").toLong();
             }
-            if (statement.expectRows)
+            if (statement.expectRows) {
                 EXPECT_GT(rows, 0);
+            }
         } catch (const com::Error& e) {
             ADD_FAILURE() << e.what();
         }
