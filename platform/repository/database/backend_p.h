@@ -25,6 +25,13 @@ public:
     // Runs a statement of our own without parameters and without result (DDL, transaction
     // control); the text is not translated.
     virtual void runPlain(const QString& sql) = 0;
+
+    // Whether the connection stands; a connection the server has closed is noticed here, before
+    // a statement is sent. After a failure that lost the connection, false until reconnect().
+    virtual bool connected() { return true; }
+    // Connects again after the connection was lost; throws DbError when the engine cannot be
+    // reached.
+    virtual void reconnect() {}
 };
 
 // The database file must exist unless `create` is set.

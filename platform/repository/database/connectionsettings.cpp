@@ -70,6 +70,14 @@ QString engineName(Engine engine) {
     return engine == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
 }
 
+std::optional<int> ConnectionSettings::parseTimeout(const QString& text) {
+    bool ok = false;
+    const int seconds = text.trimmed().toInt(&ok);
+    if (!ok || seconds < 1 || seconds > kMaximumTimeoutSeconds)
+        return std::nullopt;
+    return seconds;
+}
+
 ConnectionSettings ConnectionSettings::fromConnectionText(const QString& text) {
     const QHash<QString, QString> pairs = parsePairs(text);
     const QString driver = pairs.value(QStringLiteral("DRIVER")).toUpper();
@@ -107,6 +115,13 @@ ConnectionSettings ConnectionSettings::fromConnectionText(const QString& text) {
         s.service = pairs.value(QStringLiteral("SERVICE"));
         if (s.database.isEmpty() && s.service.isEmpty())
             malformed(QStringLiteral("no DATABASE"));
+        const QString timeout = pairs.value(QStringLiteral("TIMEOUT"));
+        if (!timeout.isEmpty()) {
+            const auto seconds = parseTimeout(timeout);
+            if (!seconds)
+                malformed(QStringLiteral("TIMEOUT is not a number of seconds from 1 to %1").arg(kMaximumTimeoutSeconds));
+            s.timeoutSeconds = *seconds;
+        }
     } else if (driver.isEmpty()) {
         malformed(QStringLiteral("no DRIVER"));
     } else {
@@ -125,6 +140,8 @@ QString ConnectionSettings::toConnectionText() const {
         text += QStringLiteral(";PASSFILE=") + braced(passFile);
     if (!service.isEmpty())
         text += QStringLiteral(";SERVICE=") + braced(service);
+    if (timeoutSeconds != kDefaultTimeoutSeconds)
+        text += QStringLiteral(";TIMEOUT=") + QString::number(timeoutSeconds);
     return text;
 }
 

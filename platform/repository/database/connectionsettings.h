@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace repository {
 
 // The two engines a project database lives on. Both report database kind 7 to callers.
@@ -23,10 +25,19 @@ struct ConnectionSettings {
     QString password;
     QString passFile;
     QString service;
+    // PostgreSQL: how long a call waits for the server (to connect, or for any answer while a
+    // statement runs) before it fails. Set by TIMEOUT in a connection text and by Timeout in
+    // the [ODBC] section of a link file.
+    int timeoutSeconds = kDefaultTimeoutSeconds;
+
+    static constexpr int kDefaultTimeoutSeconds = 30;
+    static constexpr int kMaximumTimeoutSeconds = 86400;
+    // A timeout text: a whole number of seconds from 1 to kMaximumTimeoutSeconds, else nullopt.
+    static std::optional<int> parseTimeout(const QString& text);
 
     // Connection text "DRIVER=QSQLITE;DATABASE=<path>;PWD=" or
     // "DRIVER=QPSQL;SERVER=<host>;PORT=<port>;DATABASE=<db>;SCHEMA=<schema>;PWD=<pw>;UID=<user>"
-    // plus PASSFILE and SERVICE. Keys without case; a value may be braced: {a;b}.
+    // plus PASSFILE, SERVICE and TIMEOUT (seconds). Keys without case; a value may be braced: {a;b}.
     // Throws DbError Unspecified for a malformed text or an unknown driver.
     static ConnectionSettings fromConnectionText(const QString& text);
     QString toConnectionText() const;

@@ -36,6 +36,40 @@ QVariant procedureArgument(const QString& text, std::span<const QVariant> parame
     throw DbError(dberr::CommandText, QStringLiteral("A procedure argument must be a number, a quoted text or \"?\"."));
 }
 
+// Why a text cannot reach either engine unchanged, or empty: PostgreSQL texts cannot hold
+// U+0000 (and both engines end a statement text there), and a UTF-16 surrogate without its
+// partner has no UTF-8 form.
+QString unstorableText(QStringView text) {
+    if (!text.contains(QChar(0)) && text.isValidUtf16())
+        return {};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == 0)
+            return QStringLiteral("the character U+0000 (NUL) at position %1").arg(i + 1);
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;
+        else if (QChar::isSurrogate(c))
+            return QStringLiteral("the lone UTF-16 surrogate U+%1 at position %2").arg(QString::number(c, 16).toUpper()).arg(i + 1);
+    }
+    return {};
+}
+
+void requireStorableTexts(const QString& sql, std::span<const QVariant> parameters) {
+    if (const QString why = unstorableText(sql); !why.isEmpty())
+        throw DbError(dberr::CommandText, QStringLiteral("The command text cannot be run: it holds %1.").arg(why));
+    for (const QVariant& p : parameters) {
+        if (p.typeId() != QMetaType::QString)
+            continue;
+        if (const QString why = unstorableText(p.toString()); !why.isEmpty())
+            throw DbError(dberr::Conversion, QStringLiteral("A text cannot be stored: it holds %1.").arg(why));
+    }
+}
+
+const QLatin1String kTransactionLost(
+    "The connection to the database server was lost during a transaction: none of its changes are stored. Roll the "
+    "transaction back to go on.");
+const QLatin1String kCommitOutcomeUnknown("Whether the transaction was stored is not known.");
+
 }  // namespace
 
 Database::Database(const ConnectionSettings& settings) : m_settings(settings) {}
@@ -106,8 +140,18 @@ ResultSet Database::runTranslated(const QString& sql, std::span<const QVariant> 
 }
 
 ResultSet Database::runLocked(const QString& translated, std::span<const QVariant> parameters) {
+    requireStorableTexts(translated, parameters);
+    requireConnection();
     if (m_observer)
         m_observer(translated);
+    try {
+        return runStatement(translated, parameters);
+    } catch (const DbError& e) {
+        throw explained(e, kTransactionLost);
+    }
+}
+
+ResultSet Database::runStatement(const QString& translated, std::span<const QVariant> parameters) {
     // PostgreSQL aborts a whole transaction after one failed statement; a savepoint keeps the
     // transaction usable, as SQLite does by itself.
     const bool guard = m_depth > 0 && m_settings.engine == Engine::PostgreSQL &&
@@ -120,13 +164,29 @@ ResultSet Database::runLocked(const QString& translated, std::span<const QVarian
         m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_statement"));
         return result;
     } catch (const DbError&) {
-        try {
-            m_backend->runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT vl_statement"));
-            m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_statement"));
-        } catch (const DbError&) {
+        if (m_backend->connected()) {
+            try {
+                m_backend->runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT vl_statement"));
+                m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_statement"));
+            } catch (const DbError&) {
+            }
         }
         throw;
     }
+}
+
+void Database::requireConnection() {
+    if (m_backend->connected())
+        return;
+    if (m_depth > 0)
+        throw DbError(dberr::Unspecified, kTransactionLost);
+    m_backend->reconnect();
+}
+
+DbError Database::explained(const DbError& e, QLatin1String consequence) {
+    if (m_depth == 0 || m_backend->connected())
+        return e;
+    return DbError(e.number(), e.description() + QLatin1Char(' ') + consequence, e.source());
 }
 
 QVariant Database::scalar(const QString& sql, std::initializer_list<QVariant> parameters) {
@@ -157,10 +217,15 @@ void Database::beginTransaction(TransactionMode mode) {
     std::lock_guard lock(m_mutex);
     try {
         requireOpen();
-        if (m_depth == 0)
-            m_backend->runPlain(m_settings.engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-        else
-            m_backend->runPlain(QStringLiteral("SAVEPOINT vl_level%1").arg(m_depth + 1));
+        requireConnection();
+        try {
+            if (m_depth == 0)
+                m_backend->runPlain(m_settings.engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+            else
+                m_backend->runPlain(QStringLiteral("SAVEPOINT vl_level%1").arg(m_depth + 1));
+        } catch (const DbError& e) {
+            throw explained(e, kTransactionLost);
+        }
         ++m_depth;
         m_modes.push_back(mode);
     } catch (const DbError& e) {
@@ -174,10 +239,16 @@ void Database::commitTransaction() {
     if (m_depth == 0 || !m_backend)
         return;
     try {
-        if (m_depth == 1)
-            m_backend->runPlain(QStringLiteral("COMMIT"));
-        else
-            m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_level%1").arg(m_depth));
+        if (!m_backend->connected())
+            throw DbError(dberr::Unspecified, kTransactionLost);
+        try {
+            if (m_depth == 1)
+                m_backend->runPlain(QStringLiteral("COMMIT"));
+            else
+                m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_level%1").arg(m_depth));
+        } catch (const DbError& e) {
+            throw explained(e, m_depth == 1 ? kCommitOutcomeUnknown : kTransactionLost);
+        }
         --m_depth;
         m_modes.pop_back();
     } catch (const DbError& e) {
@@ -185,7 +256,8 @@ void Database::commitTransaction() {
         if (m_depth == 1) {
             // A failed commit leaves nothing to keep: end the transaction.
             try {
-                m_backend->runPlain(QStringLiteral("ROLLBACK"));
+                if (m_backend->connected())
+                    m_backend->runPlain(QStringLiteral("ROLLBACK"));
             } catch (const DbError&) {
             }
             m_depth = 0;
@@ -199,20 +271,28 @@ void Database::rollbackTransaction() {
     std::lock_guard lock(m_mutex);
     if (m_depth == 0 || !m_backend)
         return;
+    // A lost connection took its transaction with it: the server undoes it, nothing is left to run.
+    const bool connected = m_backend->connected();
     try {
         if (m_depth == 1) {
             m_depth = 0;
             m_modes.clear();
-            m_backend->runPlain(QStringLiteral("ROLLBACK"));
+            if (connected)
+                m_backend->runPlain(QStringLiteral("ROLLBACK"));
         } else {
             m_modes.pop_back();
             const QString name = QStringLiteral("vl_level%1").arg(m_depth--);
-            m_backend->runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-            m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT ") + name);
+            if (connected) {
+                m_backend->runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+                m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT ") + name);
+            }
         }
     } catch (const DbError& e) {
-        recordError(e.number(), e.description());
-        throw;
+        if (m_depth == 0 && !m_backend->connected())
+            return;  // rolled back all the same
+        const DbError error = explained(e, kTransactionLost);
+        recordError(error.number(), error.description());
+        throw error;
     }
 }
 

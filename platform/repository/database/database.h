@@ -16,6 +16,8 @@
 
 namespace repository {
 
+class DbError;
+
 namespace detail {
 class Backend;
 }
@@ -24,6 +26,10 @@ class Backend;
 // and the automation object model share. Every statement passes the translation of
 // sqltranslator.h; values reach the engine only as bound parameters. Inside an explicit
 // transaction a failing statement is undone alone and the transaction stays usable.
+// On PostgreSQL a call fails when the server does not answer within the settings' timeout; a
+// lost connection opens again with the next call outside a transaction, while a transaction
+// that was open fails, and says so, until it is rolled back. Texts holding U+0000 or a lone
+// UTF-16 surrogate are refused on both engines (neither would store them unchanged).
 // All members are safe to call from several threads; calls are serialised.
 class Database : public std::enable_shared_from_this<Database> {
 public:
@@ -100,6 +106,12 @@ public:
 private:
     explicit Database(const ConnectionSettings& settings);
     ResultSet runLocked(const QString& translated, std::span<const QVariant> parameters);
+    ResultSet runStatement(const QString& translated, std::span<const QVariant> parameters);
+    // Connects again when the connection was lost outside a transaction; inside one, the
+    // transaction is gone and the call fails until it is rolled back.
+    void requireConnection();
+    // `e`, saying what became of the open transaction when the failure lost the connection.
+    DbError explained(const DbError& e, QLatin1String consequence);
     ResultSet callProcedure(const QString& name, const QStringList& arguments, std::span<const QVariant> parameters);
     void requireOpen() const;
 

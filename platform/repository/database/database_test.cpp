@@ -71,6 +71,56 @@ TEST_P(DatabaseTest, TextsRoundTripUnchangedAsParametersAndAsLiterals) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERS WHERE LOGINNAME = ?"), {text}), QVariant(2));
 }
 
+TEST_P(DatabaseTest, TextsRoundTripExactlyOrAreRefusedAlikeOnBothEngines) {
+    const QChar nul(u'\0');
+    const struct {
+        const char* name;
+        QString text;
+        bool storable;
+    } cases[] = {
+        {"letters beyond ASCII", QStringLiteral("Gr\u00fc\u00dfe \u65e5\u672c"), true},
+        {"a surrogate pair", QStringLiteral("a\U0001F600b"), true},
+        {"the last code points of the first plane", QStringLiteral("\uFFFD\uFFFE\uFFFF"), true},
+        {"NUL inside", QStringLiteral("a") + nul + QStringLiteral("b"), false},
+        {"NUL at the end", QStringLiteral("ab") + nul, false},
+        {"a lone high surrogate", QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"), false},
+        {"a lone low surrogate", QChar(0xDC00) + QStringLiteral("b"), false},
+        {"a high surrogate at the end", QStringLiteral("ab") + QChar(0xDBFF), false},
+        {"a pair in the wrong order", QString(QChar(0xDC00)) + QChar(0xD800), false},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int asParameter = ++id;
+        const int asLiteral = ++id;
+        const int32_t parameterError = errorNumber([&] { addUser(asParameter, c.text); });
+        const int32_t literalError = errorNumber([&] {
+            db->run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME) VALUES (%1, %2)").arg(asLiteral).arg(quotedLiteral(c.text)));
+        });
+        const QVariant stored = db->scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERS WHERE ID IN (?, ?)"), {asParameter, asLiteral});
+        if (c.storable) {
+            EXPECT_EQ(parameterError, 0);
+            EXPECT_EQ(literalError, 0);
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT LOGINNAME FROM VLUSERS WHERE ID = ?"), {asParameter}), QVariant(c.text));
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT LOGINNAME FROM VLUSERS WHERE ID = ?"), {asLiteral}), QVariant(c.text));
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERS WHERE LOGINNAME = ?"), {c.text}), QVariant(2));
+        } else {
+            EXPECT_EQ(parameterError, dberr::Conversion);
+            EXPECT_EQ(literalError, dberr::CommandText);
+            EXPECT_THAT(db->lastErrors().at(0).description.toStdString(), ::testing::HasSubstr("cannot be run: it holds the"));
+            EXPECT_EQ(stored, QVariant(0));
+        }
+    }
+    // A text refused by a recordset's store, and a statement cut short by a NUL, change nothing.
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM VLUSERS WHERE ID = 1"), true);
+    rs->setValue(u"LOGINNAME", QStringLiteral("x") + nul);
+    EXPECT_EQ(errorNumber([&] { rs->update(); }), dberr::Conversion);
+    EXPECT_THAT(db->lastErrors().at(0).description.toStdString(), ::testing::HasSubstr("U+0000 (NUL) at position 2"));
+    EXPECT_EQ(errorNumber([&] { db->run(QStringLiteral("DELETE FROM VLUSERS") + nul + QStringLiteral(" WHERE ID = 1")); }),
+              dberr::CommandText);
+    EXPECT_EQ(count(QStringLiteral("VLUSERS")), 6);
+}
+
 TEST_P(DatabaseTest, EngineFailuresCarryTheNumbersCallersBranchOn) {
     addUser(1, QStringLiteral("ann"));
     EXPECT_EQ(errorNumber([&] { db->run(QStringLiteral("SELECT * FROM VLNOSUCHTABLE")); }), dberr::TableMissing);

@@ -9,7 +9,12 @@
 
 #include <libpq-fe.h>
 
+#include <poll.h>
+
+#include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -122,15 +127,14 @@ void ignoreNotice(void*, const char*) {}
 
 class PostgresBackend final : public Backend {
 public:
-    explicit PostgresBackend(const ConnectionSettings& s) {
+    explicit PostgresBackend(const ConnectionSettings& s) : m_timeoutSeconds(s.timeoutSeconds), m_schema(s.schema) {
         static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
         if (!s.schema.isEmpty() && !identifier.match(s.schema).hasMatch())
             throw DbError(dberr::Unspecified, QStringLiteral("\"%1\" is not a valid schema name.").arg(s.schema));
-        std::vector<QByteArray> keys, values;
         auto add = [&](const char* key, const QString& value) {
             if (!value.isEmpty()) {
-                keys.emplace_back(key);
-                values.push_back(value.toUtf8());
+                m_keys.emplace_back(key);
+                m_values.push_back(value.toUtf8());
             }
         };
         add("host", s.host);
@@ -140,34 +144,31 @@ public:
         add("password", s.password);
         add("passfile", s.passFile);
         add("service", s.service);
-        add("connect_timeout", QStringLiteral("15"));
+        add("connect_timeout", QString::number(m_timeoutSeconds));  // libpq waits at least 2 s
         add("application_name", QStringLiteral("VlDataServices"));
         add("client_encoding", QStringLiteral("UTF8"));
-        std::vector<const char*> k, v;
-        for (size_t i = 0; i < keys.size(); ++i) {
-            k.push_back(keys[i].constData());
-            v.push_back(values[i].constData());
-        }
-        k.push_back(nullptr);
-        v.push_back(nullptr);
-        m_conn = PQconnectdbParams(k.data(), v.data(), 0);
-        if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
-            const QString message = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QStringLiteral("out of memory");
-            if (m_conn)
-                PQfinish(m_conn);
-            m_conn = nullptr;
-            throw DbError(dberr::Unspecified, QStringLiteral("The database cannot be reached: %1").arg(message));
-        }
-        PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
-        runPlain(QStringLiteral("SET datestyle TO 'ISO, YMD'"));
-        runPlain(QStringLiteral("SET client_min_messages TO warning"));
-        if (!s.schema.isEmpty())
-            runPlain(QStringLiteral("SET search_path TO %1").arg(s.schema));
+        connect();
     }
 
-    ~PostgresBackend() override {
-        if (m_conn)
-            PQfinish(m_conn);
+    ~PostgresBackend() override { disconnect(); }
+
+    bool connected() override {
+        if (!m_conn)
+            return false;
+        // An idle connection has nothing to read unless the server closed it (a restart).
+        pollfd socket{PQsocket(m_conn), POLLIN, 0};
+        while (::poll(&socket, 1, 0) > 0) {
+            if (!PQconsumeInput(m_conn))
+                break;
+        }
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            disconnect();
+        return m_conn != nullptr;
+    }
+
+    void reconnect() override {
+        if (!m_conn)
+            connect();
     }
 
     Engine engine() const override { return Engine::PostgreSQL; }
@@ -215,7 +216,7 @@ public:
 
         Result result;
         if (parameters.empty()) {
-            result.reset(PQexecParams(m_conn, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+            result = exchange([&] { return PQsendQueryParams(m_conn, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
         } else {
             result = execPrepared(text, values, lengths, formats);
         }
@@ -223,11 +224,105 @@ public:
     }
 
     void runPlain(const QString& sql) override {
-        Result result(PQexec(m_conn, sql.toUtf8().constData()));
-        check(result.get());
+        const QByteArray text = sql.toUtf8();
+        check(exchange([&] { return PQsendQuery(m_conn, text.constData()); }).get());
     }
 
 private:
+    void connect() {
+        std::vector<const char*> k, v;
+        for (size_t i = 0; i < m_keys.size(); ++i) {
+            k.push_back(m_keys[i].constData());
+            v.push_back(m_values[i].constData());
+        }
+        k.push_back(nullptr);
+        v.push_back(nullptr);
+        m_conn = PQconnectdbParams(k.data(), v.data(), 0);
+        if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
+            const QString message = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QStringLiteral("out of memory");
+            disconnect();
+            throw DbError(dberr::Unspecified, QStringLiteral("The database cannot be reached: %1").arg(message));
+        }
+        PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
+        // Calls wait in exchange(), each wait bounded by the timeout.
+        PQsetnonblocking(m_conn, 1);
+        try {
+            runPlain(QStringLiteral("SET datestyle TO 'ISO, YMD'"));
+            runPlain(QStringLiteral("SET client_min_messages TO warning"));
+            if (!m_schema.isEmpty())
+                runPlain(QStringLiteral("SET search_path TO %1").arg(m_schema));
+        } catch (const DbError&) {
+            disconnect();
+            throw;
+        }
+    }
+
+    void disconnect() {
+        if (m_conn)
+            PQfinish(m_conn);  // non-blocking: never waits for the server
+        m_conn = nullptr;
+        m_prepared.clear();
+    }
+
+    [[noreturn]] void connectionLost(const QString& reason) {
+        disconnect();
+        throw DbError(dberr::Unspecified, QStringLiteral("The connection to the database server was lost: %1").arg(reason));
+    }
+    [[noreturn]] void connectionLost() { connectionLost(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()); }
+
+    // Waits for the socket to be ready for `events`; a server silent for the whole timeout
+    // loses the connection, so that the server ends whatever the connection held.
+    short awaitSocket(short events) {
+        pollfd socket{PQsocket(m_conn), events, 0};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_timeoutSeconds);
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            const int ready = left > 0 ? ::poll(&socket, 1, int(left)) : 0;
+            if (ready > 0)
+                return socket.revents;
+            if (ready == 0) {
+                disconnect();
+                throw DbError(dberr::Unspecified, QStringLiteral("The database server did not answer within %1 %2.")
+                                                      .arg(m_timeoutSeconds)
+                                                      .arg(m_timeoutSeconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
+            }
+            if (errno != EINTR)
+                connectionLost(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+    }
+
+    // Sends one command through `send` (a PQsend... call) and waits for its results: the first
+    // error if one came, else the last result.
+    template <class Send>
+    Result exchange(Send&& send) {
+        if (!m_conn)
+            throw DbError(dberr::Unspecified, QStringLiteral("There is no connection to the database server."));
+        if (!send())
+            connectionLost();
+        for (int flushed = PQflush(m_conn); flushed != 0; flushed = PQflush(m_conn)) {
+            if (flushed < 0)
+                connectionLost();
+            if ((awaitSocket(POLLIN | POLLOUT) & POLLIN) && !PQconsumeInput(m_conn))
+                connectionLost();
+        }
+        Result kept;
+        for (;;) {
+            while (PQisBusy(m_conn)) {
+                awaitSocket(POLLIN);
+                if (!PQconsumeInput(m_conn))
+                    connectionLost();
+            }
+            Result next(PQgetResult(m_conn));
+            if (!next)
+                break;
+            if (!kept || PQresultStatus(kept.get()) != PGRES_FATAL_ERROR)
+                kept = std::move(next);
+        }
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            connectionLost();
+        return kept;
+    }
+
     Result execPrepared(const QByteArray& text, const std::vector<const char*>& values, const std::vector<int>& lengths,
                         const std::vector<int>& formats) {
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -238,16 +333,20 @@ private:
                     m_prepared.clear();
                 }
                 name = "vl_s" + QByteArray::number(++m_statementCounter);
-                Result prepared(PQprepare(m_conn, name.constData(), text.constData(), int(values.size()), nullptr));
+                const Result prepared =
+                    exchange([&] { return PQsendPrepare(m_conn, name.constData(), text.constData(), int(values.size()), nullptr); });
                 check(prepared.get());
                 m_prepared.insert(text, name);
             }
-            Result result(PQexecPrepared(m_conn, name.constData(), int(values.size()), values.data(), lengths.data(),
-                                         formats.data(), 0));
+            Result result = exchange([&] {
+                return PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), values.data(), lengths.data(),
+                                           formats.data(), 0);
+            });
             const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
             if (attempt == 0 && state && qstrcmp(state, "0A000") == 0 && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
                 // A cached plan whose result type changed under a schema change: prepare anew.
-                Result dropped(PQexec(m_conn, ("DEALLOCATE " + name).constData()));
+                const QByteArray deallocate = "DEALLOCATE " + name;
+                exchange([&] { return PQsendQuery(m_conn, deallocate.constData()); });
                 m_prepared.remove(text);
                 continue;
             }
@@ -295,7 +394,10 @@ private:
         return out;
     }
 
-    PGconn* m_conn = nullptr;
+    const int m_timeoutSeconds;
+    const QString m_schema;
+    std::vector<QByteArray> m_keys, m_values;  // the connection parameters, kept for reconnect()
+    PGconn* m_conn = nullptr;                  // null while the connection is lost
     QHash<QByteArray, QByteArray> m_prepared;
     int m_statementCounter = 0;
 };

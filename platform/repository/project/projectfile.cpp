@@ -80,6 +80,14 @@ ConnectionSettings readLinkFile(const QString& linkFilePath) {
         if (!s.passFile.isEmpty() && QFileInfo(s.passFile).isRelative())
             s.passFile = QFileInfo(path).absoluteDir().filePath(s.passFile);
         s.service = file.value(kAccount, QStringLiteral("Service"), QString());
+        if (const QString timeout = file.value(kOdbc, QStringLiteral("Timeout"), QString()); !timeout.isEmpty()) {
+            const auto seconds = ConnectionSettings::parseTimeout(timeout);
+            if (!seconds)
+                cannotOpen(path, QStringLiteral("the timeout \"%1\" is not a number of seconds from 1 to %2.")
+                                     .arg(timeout)
+                                     .arg(ConnectionSettings::kMaximumTimeoutSeconds));
+            s.timeoutSeconds = *seconds;
+        }
         if (!file.value(kAccount, QStringLiteral("PWD"), QString()).isEmpty())
             qCWarning(lcProject) << "a password stored in" << path << "is not used; name a pgpass file (PassFile) or a service";
         if (s.database.isEmpty() && s.service.isEmpty())
@@ -150,6 +158,10 @@ void writeProjectFiles(ProjectFileInfo& info) {
                             sqlite ? QString() : s.host + (s.port > 0 ? QStringLiteral(":") + QString::number(s.port) : QString())),
           info.linkFilePath);
     check(linkFile.setValue(kOdbc, QStringLiteral("DBALIAS"), QString()), info.linkFilePath);
+    if (!sqlite && s.timeoutSeconds != ConnectionSettings::kDefaultTimeoutSeconds)
+        check(linkFile.setValue(kOdbc, QStringLiteral("Timeout"), QString::number(s.timeoutSeconds)), info.linkFilePath);
+    else
+        linkFile.removeKey(kOdbc, QStringLiteral("Timeout"));
     check(linkFile.setValue(kAccount, QStringLiteral("Schema"), sqlite ? QString() : s.schema), info.linkFilePath);
     check(linkFile.setValue(kAccount, QStringLiteral("UID"), sqlite ? QString() : s.user), info.linkFilePath);
     check(linkFile.setValue(kAccount, QStringLiteral("PassFile"), sqlite ? QString() : s.passFile), info.linkFilePath);

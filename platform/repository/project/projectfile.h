@@ -15,7 +15,8 @@ inline constexpr int32_t kProjectCannotBeOpened = int32_t(0x80042CFC);
 // A project file (".vls", profile format) and the database link file (".vll") it names:
 //
 //   <name>.vls   [Project]          Name, Key, GUID, Prefix, Owner Key, Database Link=<name>.vll
-//   <name>.vll   [ODBC]             Driver=QSQLITE|QPSQL, Database, Server (host[:port]), DBALIAS
+//   <name>.vll   [ODBC]             Driver=QSQLITE|QPSQL, Database, Server (host[:port]), DBALIAS,
+//                                   Timeout (PostgreSQL: seconds a call waits for the server, default 30)
 //                [Database Account] Schema, UID, PassFile, Service
 //
 // A SQLite database is a file (its absolute path in Database; a relative one counts from the

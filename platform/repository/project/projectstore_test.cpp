@@ -125,6 +125,34 @@ TEST_P(ProjectStoreTest, TheSampleProjectsOpenFromTheirFiles) {
             Database::open(testing::TestDatabases::postgresServer())->runTranslated(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
 }
 
+TEST(LinkFileTest, KeepsThePostgresTimeout) {
+    QTemporaryDir folder;
+    const QString link = folder.filePath(QStringLiteral("Plan.vll"));
+    auto read = [&](const QByteArray& timeoutLine) {
+        QFile f(link);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[ODBC]\r\nDriver=QPSQL\r\nDatabase=plans\r\n" + timeoutLine);
+        f.close();
+        return readLinkFile(link);
+    };
+    EXPECT_EQ(read("").timeoutSeconds, ConnectionSettings::kDefaultTimeoutSeconds);
+    EXPECT_EQ(read("Timeout=5\r\n").timeoutSeconds, 5);
+    try {
+        read("Timeout=0\r\n");
+        ADD_FAILURE() << "a timeout of 0 was taken";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), kProjectCannotBeOpened);
+        EXPECT_THAT(e.description().toStdString(), ::testing::HasSubstr("the timeout \"0\""));
+    }
+
+    ProjectFileInfo info;
+    info.path = folder.filePath(QStringLiteral("Plan.vls"));
+    info.key = 1;
+    info.database = ConnectionSettings::fromConnectionText(QStringLiteral("DRIVER=QPSQL;DATABASE=plans;TIMEOUT=7"));
+    writeProjectFiles(info);
+    EXPECT_EQ(readLinkFile(info.linkFilePath).timeoutSeconds, 7);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProjectStoreTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return testing::engineLabel(info.param); });
 
