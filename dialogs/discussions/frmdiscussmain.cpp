@@ -26,10 +26,13 @@
 #include "ui/listview.h"
 #include "ui/menu.h"
 #include "ui/textbox.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -329,7 +332,9 @@ void FrmDiscussMain::formatList() {
         const double widths[] = {5000, 500, 1700};
         for (int c = 0; c < 3; ++c) {
             ldiscuss->setColumnText(c, ComponentResources::text(ids[c]));
-            ldiscuss->setColumnWidth(c, widths[c]);
+            // A header text wider than its column widens it.
+            const double header = ui::Twips::fromPixelsX(ldiscuss->header()->sectionSizeHint(c));
+            ldiscuss->setColumnWidth(c, std::max(widths[c], header));
         }
         ldiscuss->setStateImages(ilStateIcons);
         ldiscuss->update();
