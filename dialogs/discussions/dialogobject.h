@@ -54,6 +54,21 @@ public:
     void setProject(dialogs::LateBound project) { m_project = std::move(project); }
     bool onTop() const { return m_onTop; }
 
+    // A default interface of the family, in slot order: the leading members, the class's own
+    // (`own`), help and result, what the class adds after them (`afterHelp`), then the rest of
+    // IDialog.
+    template <class Own, class AfterHelp = void (*)(com::DispatchTable::Builder<T>&)>
+    static com::DispatchTable::Builder<T> defaultInterface(
+        const char16_t* typeName, Own own, AfterHelp afterHelp = [](com::DispatchTable::Builder<T>&) {}) {
+        auto table = com::DispatchTable::of<T>(QString::fromUtf16(typeName));
+        addLeadingMembers(table);
+        own(table);
+        addHelpAndResultMembers(table);
+        afterHelp(table);
+        addRemainingDialogMembers(table);
+        return table;
+    }
+
     // The members every default interface of the family starts with, in that order.
     static void addLeadingMembers(com::DispatchTable::Builder<T>& table) {
         table.get("ClassDescription", &T::classDescription)

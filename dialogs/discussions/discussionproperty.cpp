@@ -227,20 +227,15 @@ void DiscussionProperty::populateRequirements(const LateBound& discussion) {
 
 const com::DispatchTable& DiscussionProperty::dispatchTable() {
     using D = DiscussionProperty;
-    static const auto table = [] {
-        auto builder = com::DispatchTable::of<D>(QStringLiteral("DiscussionProperty"));
-        addLeadingMembers(builder);
-        builder.get("Discussion", &D::discussion)
+    static const auto table = defaultInterface(u"DiscussionProperty", [](auto& own) {
+        own.get("Discussion", &D::discussion)
             .get("Project", &D::projectGet)
             .method("Show", &D::showOnTop)
             .get("Tabs", &D::tabs)
             .get("Discussions", &D::discussions)
             .set("Discussions", &D::setDiscussions)
             .method("AddRequirements", &D::addRequirements);
-        addHelpAndResultMembers(builder);
-        addRemainingDialogMembers(builder);
-        return builder;
-    }();
+    });
     return table;
 }
 

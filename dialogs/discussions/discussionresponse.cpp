@@ -35,16 +35,9 @@ void DiscussionResponse::ownShow(bool) {
 
 const com::DispatchTable& DiscussionResponse::dispatchTable() {
     using D = DiscussionResponse;
-    static const auto table = [] {
-        auto builder = com::DispatchTable::of<D>(QStringLiteral("DiscussionResponse"));
-        addLeadingMembers(builder);
-        builder.get("Response", &D::response)
-            .get("Project", &D::projectGet)
-            .method("Show", &D::showOnTop);
-        addHelpAndResultMembers(builder);
-        addRemainingDialogMembers(builder);
-        return builder;
-    }();
+    static const auto table = defaultInterface(u"DiscussionResponse", [](auto& own) {
+        own.get("Response", &D::response).get("Project", &D::projectGet).method("Show", &D::showOnTop);
+    });
     return table;
 }
 

@@ -168,22 +168,18 @@ void DiscussionViews::windowHidden() {
 
 const com::DispatchTable& DiscussionViews::dispatchTable() {
     using D = DiscussionViews;
-    static const auto table = [] {
-        auto builder = com::DispatchTable::of<D>(QStringLiteral("DiscussionViews"));
-        addLeadingMembers(builder);
-        builder.get("Project", &D::projectGet)
-            .method("Show", &D::showOnTop)
-            .get("Discussions", &D::discussions)
-            .let("QueryString", &D::setQueryString)
-            .get("QueryString", &D::queryString)
-            .set("Filter", &D::setFilter)
-            .get("Filter", &D::filter);
-        addHelpAndResultMembers(builder);
-        builder.method("Unload", &D::unload)
-            .get("QueryStringNoAnd", &D::queryStringNoAnd);
-        addRemainingDialogMembers(builder);
-        return builder;
-    }();
+    static const auto table = defaultInterface(
+        u"DiscussionViews",
+        [](auto& own) {
+            own.get("Project", &D::projectGet)
+                .method("Show", &D::showOnTop)
+                .get("Discussions", &D::discussions)
+                .let("QueryString", &D::setQueryString)
+                .get("QueryString", &D::queryString)
+                .set("Filter", &D::setFilter)
+                .get("Filter", &D::filter);
+        },
+        [](auto& afterHelp) { afterHelp.method("Unload", &D::unload).get("QueryStringNoAnd", &D::queryStringNoAnd); });
     return table;
 }
 

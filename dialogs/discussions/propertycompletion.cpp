@@ -6,7 +6,7 @@
 #include "emailconfiguration.h"
 #include "errorbox.h"
 #include "frmdiscussproperty.h"
-#include "objectmodelerrors.h"
+#include "utilities/objectmodel.h"
 #include "participantstab.h"
 #include "requirementstab.h"
 #include "textrules.h"
@@ -102,7 +102,7 @@ void PropertyCompletion::createNewDiscussion() {
         discussion.call("Save");
     } catch (const com::Error& error) {
         // Stored, only its notification failed: listed all the same, so that nobody makes it again.
-        if (error.number() == objectmodel::kMailNotSent)
+        if (error.number() == dialogs::objectmodel::kMailNotSent)
             listInParentWindow(discussion);
         throw;
     }
@@ -129,7 +129,7 @@ void PropertyCompletion::saveExistingDiscussion() {
 
 bool PropertyCompletion::handleFailure(const com::Error& error) {
     const QString& title = m_form.application().messageTitle();
-    if (error.number() == objectmodel::kWriteRefused) {
+    if (error.number() == dialogs::objectmodel::kWriteRefused) {
         const LateBound discussion(m_form.isNewDiscussion() ? m_form.vlDialog()->discussion() : m_form.discussion().ptr());
         if (!discussion)
             throw error;  // nothing to revert: the creation itself was refused
@@ -138,7 +138,7 @@ bool PropertyCompletion::handleFailure(const com::Error& error) {
     }
     m_form.setNotTopMost();
     m_form.messageBox(error.description(), ui::msgbox::Information, title);
-    if (error.number() == objectmodel::kMailNotSent)
+    if (error.number() == dialogs::objectmodel::kMailNotSent)
         return true;
     // A new discussion that could not be created or stored stays in the window, as entered.
     return !m_form.isNewDiscussion();

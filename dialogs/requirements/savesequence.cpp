@@ -6,7 +6,7 @@
 #include "requirements/frmvozovaperty.h"
 #include "requirements/generaltab.h"
 #include "requirements/hierarchytab.h"
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 #include "requirements/revisiontab.h"
 #include "requirements/traceabilitytab.h"
 #include "requirements/vozovaperty.h"
@@ -155,7 +155,7 @@ void SaveSequence::handleFailure(const com::Error& error) {
         m_window.messageBoxKeepingRows(resourceText(kChangedByAnotherUser), ui::msgbox::Information,
                                        resourceText(kTitle));
         try {
-            m_window.owner().requirement().call("Refresh", refresh::kEverything);
+            m_window.owner().requirement().call("Refresh", dialogs::refresh::kEverything);
         } catch (...) {
             m_window.reportError(QStringLiteral("frmVozOvaperty - cmdOK_Click"));
             return;
