@@ -206,6 +206,10 @@ void AttributePanel::displayAttrListData(ui::TextBox& box, const dialogs::LateBo
     box.setText(text);
 }
 
+bool AttributePanel::mayChange(const dialogs::LateBound& value) const {
+    return !m_window.owner().isReadOnlyDisplay() && value.call("IsPermitted", dialogs::rights::kChange).toBool();
+}
+
 void AttributePanel::buildRow(const dialogs::LateBound& value, int& tabPosition) {
     const int32_t top = displayLabel(value.get("Label").toString());
     const int32_t dataType = value.get("DataType").toLong();
@@ -229,7 +233,7 @@ void AttributePanel::buildRow(const dialogs::LateBound& value, int& tabPosition)
         button->setEnabled(!locked);
         ui::Colors::setForeColor(box, locked ? ui::Colors::ButtonFace : ui::Colors::WindowText);
         if (!locked) {
-            const bool permitted = value.call("IsPermitted", dialogs::rights::kChange).toBool();
+            const bool permitted = mayChange(value);
             box->setEnabled(permitted);
             button->setEnabled(permitted);
         }
@@ -243,7 +247,7 @@ void AttributePanel::buildRow(const dialogs::LateBound& value, int& tabPosition)
     box->setText(value.get("Text").toString());
     // A row is locked without the right to change the value and where the
     // caller locked the attribute, custom type or not.
-    const bool permitted = value.call("IsPermitted", dialogs::rights::kChange).toBool();
+    const bool permitted = mayChange(value);
     const bool callerLocked = attrsMatch(value);
     if (value.object("Attr").get("IsCustom").toBool()) {
         ui::CommandButton* button = loadCustomButton(*box);

@@ -76,6 +76,8 @@ public:
 private:
     void design(ui::Pane& pane);
     void buildRow(const dialogs::LateBound& value, int& tabPosition);
+    // The user may change the value: the dialog is not read-only and the right is there.
+    bool mayChange(const dialogs::LateBound& value) const;
     int32_t displayLabel(const QString& text);
     ui::TextBox* displayAttrTextbox(int32_t top);
     ui::TextBox* displayAttrCombo(int32_t top);

@@ -152,7 +152,8 @@ void GeneralTab::populatePackage() {
     }
     txtPackage->setEnabled(true);
     txtPackage->setLocked(true);
-    if (!requirement.call("IsPermittedFor", dialogs::rights::kChange, dialogs::rights::kItemNameTypePackage).toBool())
+    if (owner.isReadOnlyDisplay() ||
+        !requirement.call("IsPermittedFor", dialogs::rights::kChange, dialogs::rights::kItemNameTypePackage).toBool())
         cmdSelectPackage->setEnabled(false);
 }
 

@@ -55,11 +55,18 @@ void SaveSequence::refuseEmpty(int32_t messageId) {
 }
 
 void SaveSequence::ok() {
+    VozOvaperty& owner = m_window.owner();
+    if (owner.isReadOnlyDisplay()) {
+        // A read-only dialog writes nothing, whatever reached its controls.
+        m_window.hideAttrLists();
+        owner.setResult(vlguiservices::DialogResult::OKButton);
+        m_window.hide();
+        return;
+    }
     // A typed attribute value is written before anything is saved.
     if (!m_window.editor().commitFocusedValue())
         return;
     m_window.hideAttrLists();
-    VozOvaperty& owner = m_window.owner();
     const bool nothingTyped = m_window.general().txtReqName->text().trimmed().isEmpty() &&
                               m_window.general().txtReqText->text().trimmed().isEmpty();
     if (nothingTyped) {
