@@ -24,6 +24,12 @@ namespace {
 
 using dialogs::LateBound;
 
+// The question before a discussion's entries are discarded.
+constexpr int32_t kDiscardIt = 409;
+constexpr int32_t kNewNotSaved = 418;
+constexpr int32_t kChangesNotSaved = 419;
+constexpr int32_t kDiscardThem = 420;
+
 QString place(const char* procedure) {
     return QStringLiteral("frmDiscussProperty - ") + QLatin1String(procedure);
 }
@@ -168,9 +174,11 @@ bool PropertyCompletion::processCancel() {
         const bool ask = isNew ? m_form.newDiscussionChanged() : m_form.discussion() && m_form.discussion().get("IsModified").toBool();
         if (ask) {
             m_form.setNotTopMost();
-            const int answer =
-                m_form.messageBox(ComponentResources::text(408) + QStringLiteral("\r\n\r\n") + ComponentResources::text(409),
-                                  ui::msgbox::YesNo | ui::msgbox::Question, m_form.application().messageTitle());
+            const int answer = m_form.messageBox(ComponentResources::text(isNew ? kNewNotSaved : kChangesNotSaved) +
+                                                     QStringLiteral("\r\n\r\n") +
+                                                     ComponentResources::text(isNew ? kDiscardIt : kDiscardThem),
+                                                 ui::msgbox::YesNo | ui::msgbox::Question,
+                                                 m_form.application().messageTitle());
             if (answer == ui::msgbox::AnswerNo)
                 return;
             if (isNew)
