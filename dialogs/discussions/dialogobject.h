@@ -54,14 +54,18 @@ public:
     void setProject(dialogs::LateBound project) { m_project = std::move(project); }
     bool onTop() const { return m_onTop; }
 
-    // A default interface of the family, in slot order: the leading members, the class's own
-    // (`own`), help and result, what the class adds after them (`afterHelp`), then the rest of
-    // IDialog.
-    template <class Own, class AfterHelp = void (*)(com::DispatchTable::Builder<T>&)>
-    static com::DispatchTable::Builder<T> defaultInterface(
-        const char16_t* typeName, Own own, AfterHelp afterHelp = [](com::DispatchTable::Builder<T>&) {}) {
+    using Members = void (*)(com::DispatchTable::Builder<T>&);
+    static constexpr Members kNoMembers = [](com::DispatchTable::Builder<T>&) {};
+
+    // A default interface of the family, in slot order: the leading members, the object the
+    // dialog shows (`shown`), Project and Show, the class's own (`own`), help and result, what the
+    // class adds after them (`afterHelp`), then the rest of IDialog.
+    static com::DispatchTable::Builder<T> defaultInterface(const char16_t* typeName, Members shown, Members own,
+                                                           Members afterHelp = kNoMembers) {
         auto table = com::DispatchTable::of<T>(QString::fromUtf16(typeName));
         addLeadingMembers(table);
+        shown(table);
+        table.get("Project", &T::projectGet).method("Show", &T::showOnTop);
         own(table);
         addHelpAndResultMembers(table);
         afterHelp(table);

@@ -270,11 +270,9 @@ QString DiscussionFilter::removePercent(const QString& value) {
 const com::DispatchTable& DiscussionFilter::dispatchTable() {
     using D = DiscussionFilter;
     static const auto table = defaultInterface(
-        u"DiscussionFilter",
+        u"DiscussionFilter", kNoMembers,
         [](auto& own) {
-            own.get("Project", &D::projectGet)
-                .method("Show", &D::showOnTop)
-                .let("QueryString", &D::setQueryString)
+            own.let("QueryString", &D::setQueryString)
                 .get("QueryString", &D::queryString)
                 .let("FilterDescription", &D::setFilterDescription)
                 .get("FilterDescription", &D::filterDescription)

@@ -35,9 +35,8 @@ void DiscussionResponse::ownShow(bool) {
 
 const com::DispatchTable& DiscussionResponse::dispatchTable() {
     using D = DiscussionResponse;
-    static const auto table = defaultInterface(u"DiscussionResponse", [](auto& own) {
-        own.get("Response", &D::response).get("Project", &D::projectGet).method("Show", &D::showOnTop);
-    });
+    static const auto table =
+        defaultInterface(u"DiscussionResponse", [](auto& shown) { shown.get("Response", &D::response); }, kNoMembers);
     return table;
 }
 

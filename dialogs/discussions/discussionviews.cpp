@@ -169,11 +169,9 @@ void DiscussionViews::windowHidden() {
 const com::DispatchTable& DiscussionViews::dispatchTable() {
     using D = DiscussionViews;
     static const auto table = defaultInterface(
-        u"DiscussionViews",
+        u"DiscussionViews", kNoMembers,
         [](auto& own) {
-            own.get("Project", &D::projectGet)
-                .method("Show", &D::showOnTop)
-                .get("Discussions", &D::discussions)
+            own.get("Discussions", &D::discussions)
                 .let("QueryString", &D::setQueryString)
                 .get("QueryString", &D::queryString)
                 .set("Filter", &D::setFilter)
