@@ -71,19 +71,19 @@ FrmDiscussMain::FrmDiscussMain() : DiscussionListWindow(QStringLiteral("frmDiscu
     m_events = std::make_unique<ListEvents>(*this);
 
     ListCommands& run = *m_commands;
-    const auto button = [this](ui::CommandButton* b, auto command) {
-        connect(b, &ui::CommandButton::clicked, this, [this, command] { runCommand(command); });
+    const auto button = [this](ui::CommandButton* b, const char* procedure, auto command) {
+        connect(b, &ui::CommandButton::clicked, this, [this, procedure, command] { runCommand(procedure, command); });
     };
-    button(cmdnew, [&run] { run.create(); });
-    button(cmdReply, [&run] { run.reply(); });
-    button(cmdProperties, [&run] { run.properties(); });
-    button(cmdDelete, [&run] { run.deleteSelected(); });
-    button(cmdPrint, [&run] { run.print(); });
-    button(cmdFilter, [&run] { run.filter(); });
-    button(cmdClose, [&run] { run.close(); });
-    button(cmdHelp, [&run] { run.help(); });
+    button(cmdnew, "cmdNew_Click", [&run] { run.create(); });
+    button(cmdReply, "cmdReply_Click", [&run] { run.reply(); });
+    button(cmdProperties, "cmdProperities_Click", [&run] { run.properties(); });
+    button(cmdDelete, "cmdDelete_Click", [&run] { run.deleteSelected(); });
+    button(cmdPrint, "cmdPrint_Click", [&run] { run.print(); });
+    button(cmdFilter, "cmdFilter_Click", [&run] { run.filter(); });
+    button(cmdClose, "cmdClose_Click", [&run] { run.close(); });
+    button(cmdHelp, "cmdHelp_Click", [&run] { run.help(); });
     const auto entry = [this](QAction* a, const char* procedure, auto command) {
-        connect(a, &QAction::triggered, this, [this, procedure, command] { runCommand([&] { reportFailure(place(procedure), command); }); });
+        connect(a, &QAction::triggered, this, [this, procedure, command] { runCommand(procedure, command); });
     };
     entry(mnuCreate, "mnuCreate_Click", [&run] { run.create(); });
     entry(mnuReply, "mnuReply_Click", [&run] { run.reply(); });
@@ -96,7 +96,7 @@ FrmDiscussMain::FrmDiscussMain() : DiscussionListWindow(QStringLiteral("frmDiscu
 
 FrmDiscussMain::~FrmDiscussMain() = default;
 
-void FrmDiscussMain::runCommand(const std::function<void()>& command) {
+void FrmDiscussMain::runCommand(const char* procedure, const std::function<void()>& command) {
     struct Depth {
         FrmDiscussMain& form;
         explicit Depth(FrmDiscussMain& f) : form(f) { ++form.m_commandDepth; }
@@ -105,7 +105,7 @@ void FrmDiscussMain::runCommand(const std::function<void()>& command) {
                 Q_EMIT form.commandsDone();
         }
     } depth(*this);
-    command();
+    reportFailure(place(procedure), command);
 }
 
 void FrmDiscussMain::design() {
@@ -424,7 +424,7 @@ bool FrmDiscussMain::onKeyDown(int keyCode, int) {
     } else {
         reportFailure(place("Form_KeyDown"), [&] {
             if (keyCode == ui::Keys::Delete && cmdDelete->isEnabled()) {
-                runCommand([&] { m_commands->deleteSelected(); });
+                runCommand("cmdDelete_Click", [&] { m_commands->deleteSelected(); });
                 m_deleteKeyHandled = true;
             }
         });
