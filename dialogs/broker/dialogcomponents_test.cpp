@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace vlguiservices {
 namespace {
 
@@ -24,10 +26,12 @@ using dialogs::testing::Component;
 class BrokerDialogComponentsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dialogs::testing::registerComponents({Component::ResourceServices, Component::Utilities, Component::DataConverter,
-                                              Component::GeneralGuiServices, Component::EmailServices,
-                                              Component::PackagesGUI, Component::RequirementGUI, Component::DiscussionGUI});
+        registered.emplace(std::initializer_list<Component>{
+            Component::ResourceServices, Component::Utilities, Component::DataConverter, Component::GeneralGuiServices,
+            Component::EmailServices, Component::PackagesGUI, Component::RequirementGUI, Component::DiscussionGUI});
     }
+    static void TearDownTestSuite() { registered.reset(); }
+    static inline std::optional<dialogs::testing::RegisteredComponents> registered;
 
     // Init late-bound with display mode 2 (not shown), as the model's GUI display method calls it.
     com::Ptr<com::Dispatchable> init(com::Variant lookup, int32_t lookupType, int32_t type) {

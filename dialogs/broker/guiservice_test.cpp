@@ -28,6 +28,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace vlguiservices {
 namespace {
 
@@ -143,9 +145,11 @@ constexpr com::Guid kClsidDiscussionStandIn = com::Guid::literal("{8A4D2C10-5B3E
 class GUIServiceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dialogs::testing::registerComponents({Component::ResourceServices, Component::Utilities, Component::DataConverter,
-                                              Component::DocumentGUI});
+        registered.emplace(std::initializer_list<Component>{Component::ResourceServices, Component::Utilities,
+                                                            Component::DataConverter, Component::DocumentGUI});
     }
+    static void TearDownTestSuite() { registered.reset(); }
+    static inline std::optional<dialogs::testing::RegisteredComponents> registered;
     void SetUp() override {
         RecordingComponent::reset();
         m_cookies = {com::registerClassObject(kClsidRequirementStandIn, QString::fromUtf16(kProgIdRequirementApplication),

@@ -54,6 +54,25 @@ public:
     void setProject(dialogs::LateBound project) { m_project = std::move(project); }
     bool onTop() const { return m_onTop; }
 
+    using Members = void (*)(com::DispatchTable::Builder<T>&);
+    static constexpr Members kNoMembers = [](com::DispatchTable::Builder<T>&) {};
+
+    // A default interface of the family, in slot order: the leading members, the object the
+    // dialog shows (`shown`), Project and Show, the class's own (`own`), help and result, what the
+    // class adds after them (`afterHelp`), then the rest of IDialog.
+    static com::DispatchTable::Builder<T> defaultInterface(const char16_t* typeName, Members shown, Members own,
+                                                           Members afterHelp = kNoMembers) {
+        auto table = com::DispatchTable::of<T>(QString::fromUtf16(typeName));
+        addLeadingMembers(table);
+        shown(table);
+        table.get("Project", &T::projectGet).method("Show", &T::showOnTop);
+        own(table);
+        addHelpAndResultMembers(table);
+        afterHelp(table);
+        addRemainingDialogMembers(table);
+        return table;
+    }
+
     // The members every default interface of the family starts with, in that order.
     static void addLeadingMembers(com::DispatchTable::Builder<T>& table) {
         table.get("ClassDescription", &T::classDescription)

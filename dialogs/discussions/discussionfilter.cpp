@@ -269,22 +269,17 @@ QString DiscussionFilter::removePercent(const QString& value) {
 
 const com::DispatchTable& DiscussionFilter::dispatchTable() {
     using D = DiscussionFilter;
-    static const auto table = [] {
-        auto builder = com::DispatchTable::of<D>(QStringLiteral("DiscussionFilter"));
-        addLeadingMembers(builder);
-        builder.get("Project", &D::projectGet)
-            .method("Show", &D::showOnTop)
-            .let("QueryString", &D::setQueryString)
-            .get("QueryString", &D::queryString)
-            .let("FilterDescription", &D::setFilterDescription)
-            .get("FilterDescription", &D::filterDescription)
-            .let("QueryToParse", &D::setQueryToParse)
-            .get("QueryToParse", &D::queryToParse);
-        addHelpAndResultMembers(builder);
-        builder.get("QueryStringNoAnd", &D::queryStringNoAnd);
-        addRemainingDialogMembers(builder);
-        return builder;
-    }();
+    static const auto table = defaultInterface(
+        u"DiscussionFilter", kNoMembers,
+        [](auto& own) {
+            own.let("QueryString", &D::setQueryString)
+                .get("QueryString", &D::queryString)
+                .let("FilterDescription", &D::setFilterDescription)
+                .get("FilterDescription", &D::filterDescription)
+                .let("QueryToParse", &D::setQueryToParse)
+                .get("QueryToParse", &D::queryToParse);
+        },
+        [](auto& afterHelp) { afterHelp.get("QueryStringNoAnd", &D::queryStringNoAnd); });
     return table;
 }
 

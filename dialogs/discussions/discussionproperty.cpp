@@ -227,20 +227,14 @@ void DiscussionProperty::populateRequirements(const LateBound& discussion) {
 
 const com::DispatchTable& DiscussionProperty::dispatchTable() {
     using D = DiscussionProperty;
-    static const auto table = [] {
-        auto builder = com::DispatchTable::of<D>(QStringLiteral("DiscussionProperty"));
-        addLeadingMembers(builder);
-        builder.get("Discussion", &D::discussion)
-            .get("Project", &D::projectGet)
-            .method("Show", &D::showOnTop)
-            .get("Tabs", &D::tabs)
-            .get("Discussions", &D::discussions)
-            .set("Discussions", &D::setDiscussions)
-            .method("AddRequirements", &D::addRequirements);
-        addHelpAndResultMembers(builder);
-        addRemainingDialogMembers(builder);
-        return builder;
-    }();
+    static const auto table = defaultInterface(
+        u"DiscussionProperty", [](auto& shown) { shown.get("Discussion", &D::discussion); },
+        [](auto& own) {
+            own.get("Tabs", &D::tabs)
+                .get("Discussions", &D::discussions)
+                .set("Discussions", &D::setDiscussions)
+                .method("AddRequirements", &D::addRequirements);
+        });
     return table;
 }
 

@@ -35,16 +35,8 @@ void DiscussionResponse::ownShow(bool) {
 
 const com::DispatchTable& DiscussionResponse::dispatchTable() {
     using D = DiscussionResponse;
-    static const auto table = [] {
-        auto builder = com::DispatchTable::of<D>(QStringLiteral("DiscussionResponse"));
-        addLeadingMembers(builder);
-        builder.get("Response", &D::response)
-            .get("Project", &D::projectGet)
-            .method("Show", &D::showOnTop);
-        addHelpAndResultMembers(builder);
-        addRemainingDialogMembers(builder);
-        return builder;
-    }();
+    static const auto table =
+        defaultInterface(u"DiscussionResponse", [](auto& shown) { shown.get("Response", &D::response); }, kNoMembers);
     return table;
 }
 

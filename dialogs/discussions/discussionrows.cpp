@@ -12,6 +12,9 @@
 #include "ui/listviewmodel.h"
 #include "ui/msgboxstyle.h"
 #include "ui/services.h"
+#include "ui/twips.h"
+
+#include <QHeaderView>
 
 #include <optional>
 
@@ -101,6 +104,7 @@ void DiscussionRows::addChildItems(int parentRow, int parentIndent, const LateBo
         row.indent = parentIndent + 1;
         row.subItems = QStringList{author, date};
         m_list.listModel()->insertRow(index, std::move(row));
+        fitSubItems(index);
         addRowData(keys, item, subject, mark, picture, author, date);
         if (!m_bulk) {
             m_list.ensureVisible(parentRow + 1);
@@ -109,6 +113,14 @@ void DiscussionRows::addChildItems(int parentRow, int parentIndent, const LateBo
         }
     } catch (...) {
         m_window.messageBox(QStringLiteral("error"), ui::msgbox::OKOnly);
+    }
+}
+
+void DiscussionRows::fitSubItems(int row) {
+    for (int column = 1; column < m_list.columnCount(); ++column) {
+        const int needed = m_list.sizeHintForIndex(m_list.listModel()->index(row, column)).width();
+        if (needed > m_list.header()->sectionSize(column))
+            m_list.setColumnWidth(column, ui::Twips::fromPixelsX(needed));
     }
 }
 

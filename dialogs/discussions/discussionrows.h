@@ -93,6 +93,8 @@ private:
     void addRowData(const ItemKeys& keys, const dialogs::LateBound& item, const QString& subject, int icon, int picture,
                     const QString& author, const QString& date);
     void setItemStateImage(int row, int indent, int mark);
+    // Widens the From and Sent columns where the row's texts would be cut.
+    void fitSubItems(int row);
     int shownDescendants(int row) const;
     void setScreenPointer(bool busy);
 

@@ -54,8 +54,8 @@ FrmDiscussMain& DiscussionViews::mainForm() const {
         m_form = std::make_unique<FrmDiscussMain>();
         auto* self = const_cast<DiscussionViews*>(this);
         m_form->setVlDialog(self);
-        QObject::connect(m_form.get(), &ui::Form::hidden, m_form.get(), [self] { self->windowHidden(); });
-        QObject::connect(m_form.get(), &FrmDiscussMain::commandsDone, m_form.get(), [self] { self->windowHidden(); });
+        QObject::connect(m_form.get(), &ui::Form::hidden, m_form.get(), [self] { self->scheduleLetGo(); });
+        QObject::connect(m_form.get(), &FrmDiscussMain::commandsDone, m_form.get(), [self] { self->scheduleLetGo(); });
     }
     return *m_form;
 }
@@ -153,37 +153,52 @@ void DiscussionViews::ownShow(bool onTop) {
     }
 }
 
-void DiscussionViews::windowHidden() {
-    // Once the window stays hidden, the Application is only linked (by this object and its filter):
-    // when nobody else holds the two objects they end, after the hide has been handled, never inside
-    // the window's own events nor while one of its commands runs (its end checks again).
-    QPointer<FrmDiscussMain> form(m_form.get());
-    QTimer::singleShot(0, QCoreApplication::instance(), [form, self = this] {
-        if (!form || form->isVisible() || form->isRunningCommand() || !self->owner())
+void DiscussionViews::addRef() const noexcept {
+    // Taken up again while only its Application held it: the new holder keeps both.
+    if (referenceCount() == 1 && !owner() && m_applicationLink)
+        const_cast<DiscussionViews*>(this)->holdApplication(true);
+    com::Object::addRef();
+}
+
+void DiscussionViews::release() const noexcept {
+    // Down to one holder, which may be its Application alone.
+    if (referenceCount() == 2 && owner())
+        const_cast<DiscussionViews*>(this)->scheduleLetGo();
+    com::Object::release();
+}
+
+void DiscussionViews::scheduleLetGo() {
+    if (!QCoreApplication::instance() || std::exchange(m_letGoPending, true))
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [alive = QPointer<QObject>(&m_lifetime), self = this] {
+        if (!alive)
             return;
-        const com::Ptr<DiscussionViews> keep(self);
-        self->holdApplication(false);
+        self->m_letGoPending = false;
+        self->letGoWhenUnneeded();
     });
+}
+
+void DiscussionViews::letGoWhenUnneeded() {
+    if (m_form && (m_form->isVisible() || m_form->isRunningCommand()))
+        return;
+    // Held by anyone but its Application: the holder keeps both.
+    if (!owner() || referenceCount() > 1)
+        return;
+    holdApplication(false);  // the Application, and with it this object, may end here
 }
 
 const com::DispatchTable& DiscussionViews::dispatchTable() {
     using D = DiscussionViews;
-    static const auto table = [] {
-        auto builder = com::DispatchTable::of<D>(QStringLiteral("DiscussionViews"));
-        addLeadingMembers(builder);
-        builder.get("Project", &D::projectGet)
-            .method("Show", &D::showOnTop)
-            .get("Discussions", &D::discussions)
-            .let("QueryString", &D::setQueryString)
-            .get("QueryString", &D::queryString)
-            .set("Filter", &D::setFilter)
-            .get("Filter", &D::filter);
-        addHelpAndResultMembers(builder);
-        builder.method("Unload", &D::unload)
-            .get("QueryStringNoAnd", &D::queryStringNoAnd);
-        addRemainingDialogMembers(builder);
-        return builder;
-    }();
+    static const auto table = defaultInterface(
+        u"DiscussionViews", kNoMembers,
+        [](auto& own) {
+            own.get("Discussions", &D::discussions)
+                .let("QueryString", &D::setQueryString)
+                .get("QueryString", &D::queryString)
+                .set("Filter", &D::setFilter)
+                .get("Filter", &D::filter);
+        },
+        [](auto& afterHelp) { afterHelp.method("Unload", &D::unload).get("QueryStringNoAnd", &D::queryStringNoAnd); });
     return table;
 }
 

@@ -3,6 +3,8 @@
 #include "dialogobject.h"
 #include "discussionfilter.h"
 
+#include <QObject>
+
 #include <memory>
 
 namespace vldiscussiongui {
@@ -14,9 +16,10 @@ class FrmDiscussMain;
 // Application gives it the project and loaded on first need. Show shows the window modeless and
 // returns at once; closing the window only hides it.
 //
-// While its window is visible the object keeps its Application (and through it itself) alive,
-// so that a window the broker's caller let go of stays usable; once the window is hidden it and
-// its filter hold the Application by a link only, so that nothing is left when nobody holds either.
+// The object and its Application keep each other: while its window is visible, one of its
+// commands runs or anyone but its Application holds it, the object holds its Application (and
+// lets its filter hold it); otherwise it and its filter hold the Application by a link only, so
+// that nothing is left when nobody holds either.
 class DiscussionViews final : public DialogObject<DiscussionViews> {
 public:
     static constexpr const char16_t* kClassName = u"VlDiscussionGUI.DiscussionViews";
@@ -56,18 +59,28 @@ public:
 
     static const com::DispatchTable& dispatchTable();
 
+    // A holder other than the Application comes or goes: the hold on the Application follows.
+    void addRef() const noexcept override;
+    void release() const noexcept override;
+
 protected:
     ui::Form& window() const override;
     void ownShow(bool onTop) override;
 
 private:
-    void windowHidden();
+    // Lets go of the Application once the current events are handled, if by then nothing needs
+    // it: never inside the window's own events nor while one of its commands runs.
+    void scheduleLetGo();
+    void letGoWhenUnneeded();
     // Holds the Application (and lets the filter hold it), or only links it.
     void holdApplication(bool hold);
 
     mutable std::unique_ptr<FrmDiscussMain> m_form;
     com::Ptr<DiscussionFilter> m_filter;
     com::Observer<Application> m_applicationLink = nullptr;
+    bool m_letGoPending = false;
+    // Lives as long as the object: a scheduled let-go checks it first.
+    QObject m_lifetime;
 };
 
 }  // namespace vldiscussiongui

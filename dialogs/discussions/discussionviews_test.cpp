@@ -223,6 +223,49 @@ TEST_F(DiscussionViewsTest, AClosedWindowLetsItsObjectsGoWhenNobodyHoldsThem) {
     EXPECT_EQ(views->owningApplication(), held.application.get());
 }
 
+TEST_F(DiscussionViewsTest, AWindowObjectItsCallerHoldsKeepsItsApplicationAcrossCloseAndShow) {
+    createThread(1, QStringLiteral("ann"), 2, true);
+    // The broker's caller holds only the window object.
+    Window window = open(QStringLiteral("ann"), threadQuery());
+    com::Ptr<DiscussionViews> views = window.views;
+    window = {};
+    const QPointer<FrmDiscussMain> form(&views->mainForm());
+    harness.click(*form, QStringLiteral("cmdClose"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(views->application()) << "the Application ended while its window object is held";
+
+    bool onTop = true;
+    views->show(onTop);
+    ASSERT_TRUE(form->isVisible());
+    clickRow(*form, 0);
+    // Every command finds the Application: Delete asks with its message title.
+    harness.answerNextMessageBox(ui::msgbox::AnswerNo, QStringLiteral("Do you want to delete the selected discussions?"));
+    harness.click(*form, QStringLiteral("cmdDelete"));
+    EXPECT_EQ(harness.messageBoxes().last().request.title, QStringLiteral("Veltra Discussions"));
+
+    // Closed and let go, both objects end.
+    harness.click(*form, QStringLiteral("cmdClose"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form) << "the caller still holds the object";
+    views = {};
+    EXPECT_TRUE(harness.waitFor([&] { return form.isNull(); }));
+}
+
+TEST_F(DiscussionViewsTest, NoFailureOfACommandLeavesItsEventHandler) {
+    createThread(1, QStringLiteral("ann"), 2, true);
+    Window window = open(QStringLiteral("ann"), threadQuery());
+    FrmDiscussMain& form = *window;
+    clickRow(form, 0);
+    // Without its Application the commands that need it fail: each says so in the error box.
+    window.views->setOwner({});
+    harness.answerNextMessageBox(ui::msgbox::AnswerOK, QStringLiteral("frmDiscussMain - cmdDelete_Click"));
+    EXPECT_NO_THROW(harness.click(form, QStringLiteral("cmdDelete")));
+    harness.answerNextMessageBox(ui::msgbox::AnswerOK, QStringLiteral("frmDiscussMain - cmdDelete_Click"));
+    EXPECT_NO_THROW(harness.pressKey(form, Qt::Key_Delete));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+    window.views->setOwner(window.application);
+}
+
 TEST_F(DiscussionViewsTest, AnObjectItsApplicationDidNotKeepNeverPointsAtTheEndedApplication) {
     // A DisplayViews that fails before it keeps its object returns the object all the same.
     com::Ptr<DiscussionViews> views;

@@ -25,6 +25,7 @@
 #include "ui/textbox.h"
 #include "utilities/currenterror.h"
 
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <unordered_map>
@@ -151,7 +152,6 @@ DiscussionFilter& FrmDiscussFilter::owner() const {
 const LateBound& FrmDiscussFilter::project() const { return owner().project(); }
 
 void FrmDiscussFilter::onLoad() {
-    m_activatedSinceLoad = false;
     reportFailure(place("Form_Load"), [&] {
         resetToDesign();
         GUITools::centerForm(*this);
@@ -162,9 +162,9 @@ void FrmDiscussFilter::onLoad() {
 }
 
 void FrmDiscussFilter::onActivate() {
-    if (m_activatedSinceLoad)
+    // Back from the build's own message box the saved fields are half written.
+    if (m_building)
         return;
-    m_activatedSinceLoad = true;
     setMousePointer(ui::MousePointer::Default);
     // The saved entries are entries of the lists; nothing here is reported.
     try {
@@ -300,6 +300,7 @@ void FrmDiscussFilter::uncheckEmptyItems() {
 
 std::optional<QString> FrmDiscussFilter::buildQueryString() {
     const SavedFilter before = m_saved;
+    const QScopedValueRollback building(m_building, true);
     try {
         return buildQueryStringOrThrow();
     } catch (...) {

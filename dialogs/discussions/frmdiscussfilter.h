@@ -100,8 +100,8 @@ private:
 
     com::Observer<DiscussionFilter> m_vlDialog = nullptr;
     SavedFilter m_saved;
-    // Activation after the window is shown, not after its own message boxes.
-    bool m_activatedSinceLoad = false;
+    // A build runs: activation leaves the lists alone.
+    bool m_building = false;
 };
 
 }  // namespace vldiscussiongui

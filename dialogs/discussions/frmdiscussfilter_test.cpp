@@ -12,6 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QEvent>
+
 namespace vldiscussiongui::testing {
 namespace {
 
@@ -103,6 +106,27 @@ TEST_F(FilterWindowTest, TagsThatFindNothingAreReportedAndTheOtherCriteriaStillB
     EXPECT_EQ(filter->queryStringNoAnd(), QStringLiteral(R"(discussion.criteria("Status" in 1))"));
     EXPECT_EQ(harness.messageBoxes().last().request.style, ui::msgbox::OKOnly | ui::msgbox::Information);
     EXPECT_EQ(harness.messageBoxes().last().request.title, QStringLiteral("Veltra Discussions"));
+}
+
+TEST_F(FilterWindowTest, EveryActivationSelectsTheSavedStatusAndPriorityAgain) {
+    const auto filter = displayFilter();
+    filter->setQueryString(QStringLiteral(R"(discussion.criteria("Priority" in 1 AND "Status" in 2))"));
+    show(*filter, [&](FrmDiscussFilter& form) {
+        const auto activate = [&] {
+            QEvent activation(QEvent::WindowActivate);
+            QApplication::sendEvent(&form, &activation);
+        };
+        for (int time = 1; time <= 3; ++time) {
+            SCOPED_TRACE(time);
+            activate();
+            EXPECT_EQ(form.cboStatus->text(), QStringLiteral("Closed"));
+            EXPECT_EQ(form.cboPriority->text(), QStringLiteral("High"));
+            // Chosen but not applied: the next activation puts the saved entries back.
+            harness.choose(form, QStringLiteral("cboStatus"), QStringLiteral("Open"));
+            harness.choose(form, QStringLiteral("cboPriority"), QStringLiteral("Low"));
+        }
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
 }
 
 TEST_F(FilterWindowTest, HelpActivationAndTheHiddenTestCommand) {

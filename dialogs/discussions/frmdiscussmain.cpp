@@ -26,10 +26,13 @@
 #include "ui/listview.h"
 #include "ui/menu.h"
 #include "ui/textbox.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -68,19 +71,19 @@ FrmDiscussMain::FrmDiscussMain() : DiscussionListWindow(QStringLiteral("frmDiscu
     m_events = std::make_unique<ListEvents>(*this);
 
     ListCommands& run = *m_commands;
-    const auto button = [this](ui::CommandButton* b, auto command) {
-        connect(b, &ui::CommandButton::clicked, this, [this, command] { runCommand(command); });
+    const auto button = [this](ui::CommandButton* b, const char* procedure, auto command) {
+        connect(b, &ui::CommandButton::clicked, this, [this, procedure, command] { runCommand(procedure, command); });
     };
-    button(cmdnew, [&run] { run.create(); });
-    button(cmdReply, [&run] { run.reply(); });
-    button(cmdProperties, [&run] { run.properties(); });
-    button(cmdDelete, [&run] { run.deleteSelected(); });
-    button(cmdPrint, [&run] { run.print(); });
-    button(cmdFilter, [&run] { run.filter(); });
-    button(cmdClose, [&run] { run.close(); });
-    button(cmdHelp, [&run] { run.help(); });
+    button(cmdnew, "cmdNew_Click", [&run] { run.create(); });
+    button(cmdReply, "cmdReply_Click", [&run] { run.reply(); });
+    button(cmdProperties, "cmdProperities_Click", [&run] { run.properties(); });
+    button(cmdDelete, "cmdDelete_Click", [&run] { run.deleteSelected(); });
+    button(cmdPrint, "cmdPrint_Click", [&run] { run.print(); });
+    button(cmdFilter, "cmdFilter_Click", [&run] { run.filter(); });
+    button(cmdClose, "cmdClose_Click", [&run] { run.close(); });
+    button(cmdHelp, "cmdHelp_Click", [&run] { run.help(); });
     const auto entry = [this](QAction* a, const char* procedure, auto command) {
-        connect(a, &QAction::triggered, this, [this, procedure, command] { runCommand([&] { reportFailure(place(procedure), command); }); });
+        connect(a, &QAction::triggered, this, [this, procedure, command] { runCommand(procedure, command); });
     };
     entry(mnuCreate, "mnuCreate_Click", [&run] { run.create(); });
     entry(mnuReply, "mnuReply_Click", [&run] { run.reply(); });
@@ -93,7 +96,7 @@ FrmDiscussMain::FrmDiscussMain() : DiscussionListWindow(QStringLiteral("frmDiscu
 
 FrmDiscussMain::~FrmDiscussMain() = default;
 
-void FrmDiscussMain::runCommand(const std::function<void()>& command) {
+void FrmDiscussMain::runCommand(const char* procedure, const std::function<void()>& command) {
     struct Depth {
         FrmDiscussMain& form;
         explicit Depth(FrmDiscussMain& f) : form(f) { ++form.m_commandDepth; }
@@ -102,7 +105,7 @@ void FrmDiscussMain::runCommand(const std::function<void()>& command) {
                 Q_EMIT form.commandsDone();
         }
     } depth(*this);
-    command();
+    reportFailure(place(procedure), command);
 }
 
 void FrmDiscussMain::design() {
@@ -329,7 +332,9 @@ void FrmDiscussMain::formatList() {
         const double widths[] = {5000, 500, 1700};
         for (int c = 0; c < 3; ++c) {
             ldiscuss->setColumnText(c, ComponentResources::text(ids[c]));
-            ldiscuss->setColumnWidth(c, widths[c]);
+            // A header text wider than its column widens it.
+            const double header = ui::Twips::fromPixelsX(ldiscuss->header()->sectionSizeHint(c));
+            ldiscuss->setColumnWidth(c, std::max(widths[c], header));
         }
         ldiscuss->setStateImages(ilStateIcons);
         ldiscuss->update();
@@ -419,7 +424,7 @@ bool FrmDiscussMain::onKeyDown(int keyCode, int) {
     } else {
         reportFailure(place("Form_KeyDown"), [&] {
             if (keyCode == ui::Keys::Delete && cmdDelete->isEnabled()) {
-                runCommand([&] { m_commands->deleteSelected(); });
+                runCommand("cmdDelete_Click", [&] { m_commands->deleteSelected(); });
                 m_deleteKeyHandled = true;
             }
         });

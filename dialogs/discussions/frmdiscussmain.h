@@ -102,9 +102,10 @@ public:
     CommandStates& states() const { return *m_states; }
     ListCommands& commands() const { return *m_commands; }
 
-    // Runs a command of the window. Its dialogs run the message loop, in which the window may be
-    // closed; its owner lets go of it only once no command runs (commandsDone).
-    void runCommand(const std::function<void()>& command);
+    // Runs a command of the window; a failure is reported with the place of its procedure, it
+    // never leaves the event handler. The command's dialogs run the message loop, in which the
+    // window may be closed; its owner lets go of it only once no command runs (commandsDone).
+    void runCommand(const char* procedure, const std::function<void()>& command);
     bool isRunningCommand() const { return m_commandDepth > 0; }
 
 Q_SIGNALS:

@@ -316,6 +316,32 @@ TEST_F(DiscussionListTest, TheWindowKeepsItsMinimumSizeLaysOutItsControlsAndStor
     EXPECT_EQ(window.application->viewsPlacement().width, 12000);
 }
 
+TEST_F(DiscussionListTest, TheFromAndSentColumnsShowTheirWholeTextsWithinTheList) {
+    Window window = open(QStringLiteral("ann"));
+    FrmDiscussMain& form = *window;
+    ui::ListView& list = *form.ldiscuss;
+    ASSERT_GT(list.itemCount(), 0);
+    for (int row = list.itemCount() - 1; row >= 0; --row)  // every thread expanded, responses of admin among them
+        if (list.stateImage(row) == DiscussionRows::kCollapsed)
+            form.rows().displayResponses(row, form.rowItem(row));
+    QCoreApplication::processEvents();
+
+    const QHeaderView& header = *list.header();
+    int used = 0;
+    for (int column = 0; column < list.columnCount(); ++column) {
+        const int width = header.sectionSize(column);
+        used += width;
+        EXPECT_GE(width, header.sectionSizeHint(column)) << "header of column " << column;
+        if (column == 0)
+            continue;
+        for (int row = 0; row < list.itemCount(); ++row)
+            EXPECT_GE(width, list.sizeHintForIndex(list.listModel()->index(row, column)).width())
+                << "cut: " << list.subItem(row, column).toStdString();
+    }
+    EXPECT_LE(used, list.viewport()->width()) << "the columns fit the list of a window of the minimum size";
+    EXPECT_DOUBLE_EQ(list.columnWidth(0), 5000);
+}
+
 TEST_F(DiscussionListTest, KeysRunTheirCommands) {
     createThread(1);
     createThread(2, QStringLiteral("ann"), 2, true);

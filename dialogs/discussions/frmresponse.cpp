@@ -5,7 +5,7 @@
 #include "errorbox.h"
 #include "guitools.h"
 #include "help.h"
-#include "objectmodelerrors.h"
+#include "utilities/objectmodel.h"
 
 #include "ui/colors.h"
 #include "ui/commandbutton.h"
@@ -161,7 +161,7 @@ void FrmDiscussReply::processOK() {
             }
         } catch (...) {
             const com::Error error = dialogs::currentError();
-            if (error.number() == objectmodel::kMailNotSent) {
+            if (error.number() == dialogs::objectmodel::kMailNotSent) {
                 // The response is stored; only its notification failed. It is listed all the same,
                 // so that nobody sends it a second time.
                 listStoredResponse(item, row, newKey.toLong());

@@ -52,14 +52,19 @@ bool movesFocusRow(int keyCode) {
 
 ListEvents::ListEvents(FrmDiscussMain& form) : QObject(&form), m_form(form) {
     ui::ListView* list = form.ldiscuss;
-    connect(list, &ui::ListView::itemClick, this, &ListEvents::itemClick);
+    // No failure leaves an event handler: each is reported with the place of its event.
+    connect(list, &ui::ListView::itemClick, this, [this](int row) { itemClick(row); });
     connect(list, &ui::ListView::click, this, [this] { m_form.listClick(); });
-    connect(list, &ui::ListView::dblClick, this, &ListEvents::dblClick);
-    connect(list, &ui::ListView::columnClick, this, &ListEvents::columnClick);
+    connect(list, &ui::ListView::dblClick, this, [this] { reportFailure(place("tlDiscuss_DblClick"), [&] { dblClick(); }); });
+    connect(list, &ui::ListView::columnClick, this,
+            [this](int column) { reportFailure(place("tlDiscuss_ColumnClick"), [&] { columnClick(column); }); });
     ui::ControlEvents* events = ui::ControlEvents::of(list);
-    connect(events, &ui::ControlEvents::mouseDown, this, [this](int button, int, double x, double y) { mouseDown(button, x, y); });
+    connect(events, &ui::ControlEvents::mouseDown, this, [this](int button, int, double x, double y) {
+        reportFailure(place("tlDiscuss_MouseDown"), [&] { mouseDown(button, x, y); });
+    });
     connect(events, &ui::ControlEvents::mouseUp, this, [this] { mouseUp(); });
-    connect(events, &ui::ControlEvents::keyUp, this, [this](int keyCode, int) { keyUp(keyCode); });
+    connect(events, &ui::ControlEvents::keyUp, this,
+            [this](int keyCode, int) { reportFailure(place("tlDiscuss_KeyUp"), [&] { keyUp(keyCode); }); });
     connect(events, &ui::ControlEvents::lostFocus, this, &ListEvents::lostFocus);
     list->viewport()->installEventFilter(this);
 }
@@ -87,7 +92,7 @@ void ListEvents::mouseDown(int button, double x, double y) {
         if (m_form.states().validItem()) {
             m_form.states().setFormButtons();
             // The entries run their commands inside the menu's own loop.
-            m_form.runCommand([&] { m_form.popupMenu(*m_form.mnuRightClick); });
+            m_form.runCommand("tlDiscuss_MouseDown", [&] { m_form.popupMenu(*m_form.mnuRightClick); });
         }
         return;
     }
@@ -133,7 +138,7 @@ bool ListEvents::keyDown(int keyCode) {
         return false;
     reportFailure(place("tlDiscuss_KeyDown"), [&] {
         if (m_form.cmdProperties->isEnabled())
-            m_form.runCommand([&] { m_form.commands().properties(); });
+            m_form.runCommand("cmdProperities_Click", [&] { m_form.commands().properties(); });
     });
     return true;
 }

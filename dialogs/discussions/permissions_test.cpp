@@ -90,7 +90,7 @@ TEST_F(Permissions, TheAuthorReopensAClosedDiscussionAndGetsTheButtonsBackAtOnce
                                            QStringLiteral("cmdRequirementsAdd"), QStringLiteral("cboPriority")}),
                     ElementsAre(QStringLiteral("cmdParticipantsAddUsers"), QStringLiteral("cmdParticipantsAddGroups"),
                                 QStringLiteral("cmdRequirementsAdd"), QStringLiteral("cboPriority")));
-        harness.answerNextMessageBox(ui::msgbox::AnswerYes, QStringLiteral("Do you want to discard it?"));
+        harness.answerNextMessageBox(ui::msgbox::AnswerYes, QStringLiteral("The changes to the discussion have not been saved."));
         harness.click(form, QStringLiteral("cmdCancel"));
     });
     EXPECT_EQ(sample->discussion(QStringLiteral("ann"), key)->status(), 2) << "Cancel reverted the change";

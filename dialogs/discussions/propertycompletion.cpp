@@ -6,7 +6,7 @@
 #include "emailconfiguration.h"
 #include "errorbox.h"
 #include "frmdiscussproperty.h"
-#include "objectmodelerrors.h"
+#include "utilities/objectmodel.h"
 #include "participantstab.h"
 #include "requirementstab.h"
 #include "textrules.h"
@@ -23,6 +23,12 @@ namespace vldiscussiongui {
 namespace {
 
 using dialogs::LateBound;
+
+// The question before a discussion's entries are discarded.
+constexpr int32_t kDiscardIt = 409;
+constexpr int32_t kNewNotSaved = 418;
+constexpr int32_t kChangesNotSaved = 419;
+constexpr int32_t kDiscardThem = 420;
 
 QString place(const char* procedure) {
     return QStringLiteral("frmDiscussProperty - ") + QLatin1String(procedure);
@@ -102,7 +108,7 @@ void PropertyCompletion::createNewDiscussion() {
         discussion.call("Save");
     } catch (const com::Error& error) {
         // Stored, only its notification failed: listed all the same, so that nobody makes it again.
-        if (error.number() == objectmodel::kMailNotSent)
+        if (error.number() == dialogs::objectmodel::kMailNotSent)
             listInParentWindow(discussion);
         throw;
     }
@@ -129,7 +135,7 @@ void PropertyCompletion::saveExistingDiscussion() {
 
 bool PropertyCompletion::handleFailure(const com::Error& error) {
     const QString& title = m_form.application().messageTitle();
-    if (error.number() == objectmodel::kWriteRefused) {
+    if (error.number() == dialogs::objectmodel::kWriteRefused) {
         const LateBound discussion(m_form.isNewDiscussion() ? m_form.vlDialog()->discussion() : m_form.discussion().ptr());
         if (!discussion)
             throw error;  // nothing to revert: the creation itself was refused
@@ -138,7 +144,7 @@ bool PropertyCompletion::handleFailure(const com::Error& error) {
     }
     m_form.setNotTopMost();
     m_form.messageBox(error.description(), ui::msgbox::Information, title);
-    if (error.number() == objectmodel::kMailNotSent)
+    if (error.number() == dialogs::objectmodel::kMailNotSent)
         return true;
     // A new discussion that could not be created or stored stays in the window, as entered.
     return !m_form.isNewDiscussion();
@@ -168,9 +174,11 @@ bool PropertyCompletion::processCancel() {
         const bool ask = isNew ? m_form.newDiscussionChanged() : m_form.discussion() && m_form.discussion().get("IsModified").toBool();
         if (ask) {
             m_form.setNotTopMost();
-            const int answer =
-                m_form.messageBox(ComponentResources::text(408) + QStringLiteral("\r\n\r\n") + ComponentResources::text(409),
-                                  ui::msgbox::YesNo | ui::msgbox::Question, m_form.application().messageTitle());
+            const int answer = m_form.messageBox(ComponentResources::text(isNew ? kNewNotSaved : kChangesNotSaved) +
+                                                     QStringLiteral("\r\n\r\n") +
+                                                     ComponentResources::text(isNew ? kDiscardIt : kDiscardThem),
+                                                 ui::msgbox::YesNo | ui::msgbox::Question,
+                                                 m_form.application().messageTitle());
             if (answer == ui::msgbox::AnswerNo)
                 return;
             if (isNew)

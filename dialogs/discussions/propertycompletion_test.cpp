@@ -85,10 +85,12 @@ TEST_F(PropertyCompletionTest, CancelOnANewDiscussionAsksOnlyAfterAChange) {
     const auto typed = properties(*newApplication(), project, 3);
     show(*typed, [&](FrmDiscussProperty& form) {
         harness.type(form, QStringLiteral("txtSubject"), QStringLiteral("Draft"));
-        harness.answerNextMessageBox(ui::msgbox::AnswerNo, QStringLiteral("Do you want to discard it?"));
+        harness.answerNextMessageBox(ui::msgbox::AnswerNo);
         harness.click(form, QStringLiteral("cmdCancel"));
         ASSERT_TRUE(form.isVisible());
         EXPECT_EQ(form.txtSubject->text(), QStringLiteral("Draft"));
+        EXPECT_EQ(harness.messageBoxes().last().request.prompt,
+                  QStringLiteral("The new discussion has not been saved.\r\n\r\nDo you want to discard it?"));
         EXPECT_EQ(harness.messageBoxes().last().request.style, ui::msgbox::YesNo | ui::msgbox::Question);
         harness.answerNextMessageBox(ui::msgbox::AnswerYes);
         form.close();  // the close box asks the same
@@ -104,9 +106,11 @@ TEST_F(PropertyCompletionTest, CancelRevertsAnEditedDiscussionAfterAskingAndOkSa
     show(*cancelled, [&](FrmDiscussProperty& form) {
         harness.choose(form, QStringLiteral("vsTab1"), 1);
         harness.choose(form, QStringLiteral("cboPriority"), QStringLiteral("Low"));
-        harness.answerNextMessageBox(ui::msgbox::AnswerNo, QStringLiteral("Do you want to discard it?"));
+        harness.answerNextMessageBox(ui::msgbox::AnswerNo);
         harness.click(form, QStringLiteral("cmdCancel"));
         ASSERT_TRUE(form.isVisible());
+        EXPECT_EQ(harness.messageBoxes().last().request.prompt,
+                  QStringLiteral("The changes to the discussion have not been saved.\r\n\r\nDo you want to discard them?"));
         EXPECT_EQ(form.discussion().get("Priority").toLong(), 3) << "No keeps the change in place";
         harness.answerNextMessageBox(ui::msgbox::AnswerYes);
         harness.click(form, QStringLiteral("cmdCancel"));

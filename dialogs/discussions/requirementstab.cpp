@@ -5,7 +5,7 @@
 #include "errorbox.h"
 #include "frmdiscussproperty.h"
 #include "listentries.h"
-#include "objectmodelerrors.h"
+#include "utilities/objectmodel.h"
 #include "participantstab.h"
 #include "propertypermissions.h"
 #include "requirementkeys.h"
@@ -93,7 +93,7 @@ void RequirementsTab::rebuildList(const std::vector<int32_t>& pickedKeys) {
             try {
                 links.call("Add", key);
             } catch (const com::Error& e) {
-                if (e.number() != objectmodel::kAlreadyLinked)
+                if (e.number() != dialogs::objectmodel::kAlreadyLinked)
                     throw;
             }
         }
@@ -129,7 +129,7 @@ void RequirementsTab::add() {
         }
     } catch (const com::Error& e) {
         m_form.setEnabled(true);
-        if (e.number() == objectmodel::kLinkRefused)
+        if (e.number() == dialogs::objectmodel::kLinkRefused)
             m_form.messageBox(e.description(), ui::msgbox::Information, m_form.application().messageTitle());
     } catch (...) {
         m_form.setEnabled(true);

@@ -3,7 +3,7 @@
 #include "requirements/attributepanel.h"
 #include "requirements/component.h"
 #include "requirements/frmvozovaperty.h"
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 #include "requirements/vozovaperty.h"
 
 #include "ui/colors.h"
@@ -100,7 +100,7 @@ bool AttributeEditor::commitFocusedValue() {
             continue;
         try {
             const dialogs::LateBound value = m_window.owner().requirement().object("AttrValues").object(
-                "Item", keyOf(box), lookup::kAttrValueByKey);
+                "Item", keyOf(box), dialogs::lookup::kAttrValueByKey);
             if (value && value.get("Text").toString() == box->text())
                 return true;  // nothing new in the box
         } catch (...) {
@@ -243,7 +243,7 @@ void AttributeEditor::editCustomValue(int index) {
     const int32_t key = keyOf(button);
     try {
         const dialogs::LateBound value =
-            m_window.owner().requirement().object("AttrValues").object("Item", key, lookup::kAttrValueByKey);
+            m_window.owner().requirement().object("AttrValues").object("Item", key, dialogs::lookup::kAttrValueByKey);
         if (value) {
             ui::TextBox* box = nullptr;
             auto& boxes = *m_window.attributes().txtAttrDataType_Textbox;

@@ -3,7 +3,7 @@
 #include "requirements/component.h"
 #include "requirements/frmvozovaperty.h"
 #include "requirements/generaltab.h"
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 #include "requirements/vozovaperty.h"
 
 #include "ui/colors.h"
@@ -190,11 +190,11 @@ void AttributePanel::displayAttrListData(ui::TextBox& box, const dialogs::LateBo
     const dialogs::LateBound entries = value.object("ListItemValues");
     if (!entries)
         return;
-    const bool single = value.get("DataType").toLong() == attrtype::kSingleList;
+    const bool single = value.get("DataType").toLong() == dialogs::attrtype::kSingleList;
     QString text;
     const int32_t n = entries.get("Count").toLong();
     for (int32_t position = 1; position <= n; ++position) {
-        const dialogs::LateBound entry = entries.object("Item", position, lookup::kListItemByPosition);
+        const dialogs::LateBound entry = entries.object("Item", position, dialogs::lookup::kListItemByPosition);
         if (!entry || !entry.get("Selected").toBool())
             continue;
         if (single) {
@@ -204,6 +204,10 @@ void AttributePanel::displayAttrListData(ui::TextBox& box, const dialogs::LateBo
         text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + entry.get("Text").toString();
     }
     box.setText(text);
+}
+
+bool AttributePanel::mayChange(const dialogs::LateBound& value) const {
+    return !m_window.owner().isReadOnlyDisplay() && value.call("IsPermitted", dialogs::rights::kChange).toBool();
 }
 
 void AttributePanel::buildRow(const dialogs::LateBound& value, int& tabPosition) {
@@ -218,7 +222,7 @@ void AttributePanel::buildRow(const dialogs::LateBound& value, int& tabPosition)
         m_lastRowControl = control;
         ++tabPosition;
     };
-    if (attrtype::isList(dataType)) {
+    if (dialogs::attrtype::isList(dataType)) {
         ui::TextBox* box = displayAttrCombo(top);
         ui::Control::setTag(box, key);
         takeTabPosition(box);
@@ -229,13 +233,13 @@ void AttributePanel::buildRow(const dialogs::LateBound& value, int& tabPosition)
         button->setEnabled(!locked);
         ui::Colors::setForeColor(box, locked ? ui::Colors::ButtonFace : ui::Colors::WindowText);
         if (!locked) {
-            const bool permitted = value.call("IsPermitted", rights::kChange).toBool();
+            const bool permitted = mayChange(value);
             box->setEnabled(permitted);
             button->setEnabled(permitted);
         }
         return;
     }
-    if (!attrtype::isTextKind(dataType))
+    if (!dialogs::attrtype::isTextKind(dataType))
         return;
     ui::TextBox* box = displayAttrTextbox(top);
     ui::Control::setTag(box, key);
@@ -243,7 +247,7 @@ void AttributePanel::buildRow(const dialogs::LateBound& value, int& tabPosition)
     box->setText(value.get("Text").toString());
     // A row is locked without the right to change the value and where the
     // caller locked the attribute, custom type or not.
-    const bool permitted = value.call("IsPermitted", rights::kChange).toBool();
+    const bool permitted = mayChange(value);
     const bool callerLocked = attrsMatch(value);
     if (value.object("Attr").get("IsCustom").toBool()) {
         ui::CommandButton* button = loadCustomButton(*box);
@@ -274,7 +278,7 @@ void AttributePanel::displayAttributes() {
                     m_window.setUpdatesEnabled(true);
                     m_window.repaint();
                 }
-                const dialogs::LateBound value = values.object("Item", position, lookup::kAttrValueByPosition);
+                const dialogs::LateBound value = values.object("Item", position, dialogs::lookup::kAttrValueByPosition);
                 if (!value)
                     continue;
                 if (value.get("IsHidden").toBool()) {
@@ -342,7 +346,7 @@ int32_t AttributePanel::getHiddenAttrCount(const dialogs::LateBound& attrValues)
     int32_t hidden = 0;
     const int32_t n = attrValues.get("Count").toLong();
     for (int32_t position = 1; position <= n; ++position) {
-        const dialogs::LateBound value = attrValues.object("Item", position, lookup::kAttrValueByPosition);
+        const dialogs::LateBound value = attrValues.object("Item", position, dialogs::lookup::kAttrValueByPosition);
         if (value && value.object("Attr").get("Hidden").toBool())
             ++hidden;
     }
@@ -367,9 +371,9 @@ bool AttributePanel::isAttrMultiSelect(int32_t attrKey) {
         const dialogs::LateBound attr = m_window.owner()
                                             .project()
                                             .object("ReqTypes")
-                                            .object("Item", typeKey, lookup::kReqTypeByKey)
-                                            .object("Attr", attrKey, lookup::kAttrByKey);
-        return attr && attr.get("DataType").toLong() == attrtype::kMultiList;
+                                            .object("Item", typeKey, dialogs::lookup::kReqTypeByKey)
+                                            .object("Attr", attrKey, dialogs::lookup::kAttrByKey);
+        return attr && attr.get("DataType").toLong() == dialogs::attrtype::kMultiList;
     } catch (...) {
         m_window.reportError(QStringLiteral("IsAttrMultiSelect"));
         return false;
@@ -380,16 +384,16 @@ void AttributePanel::fillAttrListBox(int32_t attrKey, ui::ListBox& list) {
     try {
         list.clear();
         const dialogs::LateBound value =
-            m_window.owner().requirement().object("AttrValues").object("Item", attrKey, lookup::kAttrValueByKey);
+            m_window.owner().requirement().object("AttrValues").object("Item", attrKey, dialogs::lookup::kAttrValueByKey);
         if (value) {
-            if (value.get("DataType").toLong() == attrtype::kSingleList) {
+            if (value.get("DataType").toLong() == dialogs::attrtype::kSingleList) {
                 list.addItem(resourceText(kNoValueEntry));
                 list.setItemData(list.newIndex(), 0);
             }
             if (const dialogs::LateBound entries = value.object("ListItemValues")) {
                 const int32_t n = entries.get("Count").toLong();
                 for (int32_t position = 1; position <= n; ++position) {
-                    const dialogs::LateBound entry = entries.object("Item", position, lookup::kListItemByPosition);
+                    const dialogs::LateBound entry = entries.object("Item", position, dialogs::lookup::kListItemByPosition);
                     if (!entry)
                         continue;
                     const int row = list.addItem(entry.get("Text").toString());

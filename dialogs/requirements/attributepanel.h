@@ -23,18 +23,6 @@ namespace vlrequirementgui {
 
 class FrmVozOvaperty;
 
-// Attribute data types as the panel uses them.
-namespace attrtype {
-inline constexpr int32_t kSingleList = 0;
-inline constexpr int32_t kText = 1;
-inline constexpr int32_t kInteger = 2;
-inline constexpr int32_t kReal = 3;
-inline constexpr int32_t kDate = 4;
-inline constexpr int32_t kTime = 5;
-inline constexpr int32_t kMultiList = 10;
-constexpr bool isTextKind(int32_t type) { return type >= kText && type <= kTime; }
-constexpr bool isList(int32_t type) { return type == kSingleList || type == kMultiList; }
-}  // namespace attrtype
 
 // The rows of the Attributes tab: a label per shown attribute value and a
 // value control by its data type (a box for text, numbers, dates and times,
@@ -88,6 +76,8 @@ public:
 private:
     void design(ui::Pane& pane);
     void buildRow(const dialogs::LateBound& value, int& tabPosition);
+    // The user may change the value: the dialog is not read-only and the right is there.
+    bool mayChange(const dialogs::LateBound& value) const;
     int32_t displayLabel(const QString& text);
     ui::TextBox* displayAttrTextbox(int32_t top);
     ui::TextBox* displayAttrCombo(int32_t top);

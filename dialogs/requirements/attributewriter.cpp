@@ -3,7 +3,7 @@
 #include "requirements/attributepanel.h"
 #include "requirements/component.h"
 #include "requirements/frmvozovaperty.h"
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 #include "requirements/vozovaperty.h"
 
 #include "com/error.h"
@@ -41,7 +41,7 @@ constexpr int32_t kWriteRefused = com::objectError(1000);
 }  // namespace
 
 dialogs::LateBound AttributeWriter::attrValue(int32_t attrKey) const {
-    return m_window.owner().requirement().object("AttrValues").object("Item", attrKey, lookup::kAttrValueByKey);
+    return m_window.owner().requirement().object("AttrValues").object("Item", attrKey, dialogs::lookup::kAttrValueByKey);
 }
 
 bool AttributeWriter::writeTextAttrValues(int32_t attrKey, const QString& value) {
@@ -50,25 +50,25 @@ bool AttributeWriter::writeTextAttrValues(int32_t attrKey, const QString& value)
         if (!target)
             return false;
         switch (target.get("DataType").toLong()) {
-        case attrtype::kInteger:
+        case dialogs::attrtype::kInteger:
             target.let("Text", QString::number(com::Variant(value).toLong()));
             return true;
-        case attrtype::kReal:
+        case dialogs::attrtype::kReal:
             target.let("Text", value);
             return true;
-        case attrtype::kDate:
+        case dialogs::attrtype::kDate:
             if (!m_dates.isDateOnly(value))
                 return false;
             target.let("Text", value);
             return true;
-        case attrtype::kTime:
+        case dialogs::attrtype::kTime:
             if (!m_dates.isTimeOnly(value))
                 return false;
             target.let("Text", value);
             return true;
         default:
             // A value the user may not change is refused, not reported as written.
-            if (!target.call("IsPermitted", rights::kChange).toBool())
+            if (!target.call("IsPermitted", dialogs::rights::kChange).toBool())
                 return false;
             target.let("Text", value);
             return true;
@@ -92,13 +92,13 @@ QString AttributeWriter::createFailedAttrMessage(int32_t attrKey, const QString&
         message += u'\'' + target.get("Label").toString() + QStringLiteral("', ") + resourceText(kTakesValuesOfType) +
                    u' ' + target.get("DataTypeName").toString() + u'.' + lineBreak + lineBreak;
         switch (target.get("DataType").toLong()) {
-        case attrtype::kInteger: message += resourceText(kIntegerHint); break;
-        case attrtype::kReal: message += resourceText(kRealHint); break;
-        case attrtype::kDate:
+        case dialogs::attrtype::kInteger: message += resourceText(kIntegerHint); break;
+        case dialogs::attrtype::kReal: message += resourceText(kRealHint); break;
+        case dialogs::attrtype::kDate:
             message += resourceText(kDateOrderHint) + u' ' + m_dates.lastDateOrder() + u' ' + resourceText(kForExample) +
                        u' ' + formatDate(com::Variant(vb::date())) + u'.' + lineBreak + resourceText(kDateHintEnd);
             break;
-        case attrtype::kTime: {
+        case dialogs::attrtype::kTime: {
             const QString format = timeFormat();
             message += resourceText(kTimeHint, {format, formatTime(com::Variant(vb::now()))}) + lineBreak +
                        resourceText(kTimeHintEnd);
@@ -118,18 +118,18 @@ bool AttributeWriter::writeListAttrValue(int32_t attrKey, const QString& chosen)
     try {
         const dialogs::LateBound target = attrValue(attrKey);
         const dialogs::LateBound entries =
-            target && target.get("DataType").toLong() == attrtype::kSingleList ? target.object("ListItemValues")
+            target && target.get("DataType").toLong() == dialogs::attrtype::kSingleList ? target.object("ListItemValues")
                                                                                  : dialogs::LateBound();
         if (!entries)
             return true;
         if (chosen.compare(resourceText(kNoValueEntry), Qt::CaseInsensitive) == 0) {
             const int32_t n = entries.get("Count").toLong();
             for (int32_t position = 1; position <= n; ++position) {
-                const dialogs::LateBound entry = entries.object("Item", position, lookup::kListItemByPosition);
+                const dialogs::LateBound entry = entries.object("Item", position, dialogs::lookup::kListItemByPosition);
                 if (entry && entry.get("Selected").toBool())
                     entry.let("Selected", false);
             }
-        } else if (const dialogs::LateBound entry = entries.object("Item", chosen, lookup::kListItemByText)) {
+        } else if (const dialogs::LateBound entry = entries.object("Item", chosen, dialogs::lookup::kListItemByText)) {
             entry.let("Selected", true);
         }
         return true;
@@ -148,15 +148,15 @@ void AttributeWriter::writeMultiListAttrValues(int32_t attrKey, const ui::ListBo
     try {
         const dialogs::LateBound target = attrValue(attrKey);
         const dialogs::LateBound entries =
-            target && target.get("DataType").toLong() == attrtype::kMultiList ? target.object("ListItemValues")
+            target && target.get("DataType").toLong() == dialogs::attrtype::kMultiList ? target.object("ListItemValues")
                                                                                 : dialogs::LateBound();
         if (!entries)
             return;
         const int32_t n = entries.get("Count").toLong();
         for (int32_t position = 1; position <= n; ++position)
-            entries.object("Item", position, lookup::kListItemByPosition).let("Selected", false);
+            entries.object("Item", position, dialogs::lookup::kListItemByPosition).let("Selected", false);
         for (const int row : list.selectedRows())
-            if (const dialogs::LateBound entry = entries.object("Item", list.itemData(row), lookup::kListItemByKey))
+            if (const dialogs::LateBound entry = entries.object("Item", list.itemData(row), dialogs::lookup::kListItemByKey))
                 entry.let("Selected", true);
     } catch (...) {
         component().showError(QStringLiteral("WriteMultiListAttrValues"), dialogs::currentError(), m_window.hwnd());

@@ -1,7 +1,7 @@
 #include "requirements/frmrevisionhistory.h"
 
 #include "requirements/component.h"
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 
 #include "ui/commandbutton.h"
 #include "ui/control.h"
@@ -132,7 +132,7 @@ void FrmRevisionHistory::populateRevisions(const dialogs::LateBound& revisions, 
         m_requirement = requirement;
     const int32_t n = revisions.get("Count").toLong();
     for (int32_t position = 1; position <= n; ++position) {
-        const dialogs::LateBound revision = revisions.object("Item", position, lookup::kRevisionByPosition);
+        const dialogs::LateBound revision = revisions.object("Item", position, dialogs::lookup::kRevisionByPosition);
         if (!revision)
             continue;
         const QString number = revision.get("VersionNumber").toString();
@@ -155,7 +155,7 @@ void FrmRevisionHistory::showSelectedRevision() {
     if (m_selectedRevision >= m_revisionNumbers.size())
         return;
     const dialogs::LateBound revision = m_requirement.object("Revisions").object(
-        "Item", m_revisionNumbers.at(m_selectedRevision), lookup::kRevisionByNumber);
+        "Item", m_revisionNumbers.at(m_selectedRevision), dialogs::lookup::kRevisionByNumber);
     if (!revision)
         return;
     const QString reason = revision.get("VersionReason").toString();

@@ -2,7 +2,7 @@
 
 #include "requirements/component.h"
 #include "requirements/frmvozovaperty.h"
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 #include "requirements/vozovaperty.h"
 
 #include "com/activation.h"
@@ -92,16 +92,16 @@ bool GeneralTab::mayEditNameAndText(const dialogs::LateBound& requirement, const
     const bool editType = m_window.owner().displayType() > vlguiservices::display::kReadOnly;
     if (requirement.get("IsDocBased").toBool()) {
         const dialogs::LateBound document =
-            project.object("Documents").object("Item", requirement.get("DocKey"), lookup::kDocumentByKey);
+            project.object("Documents").object("Item", requirement.get("DocKey"), dialogs::lookup::kDocumentByKey);
         lblReqLocation->setCaption(document.get("Name").toString());
         return project.get("DocTextEditEnabled").toBool() && !requirement.get("TextContainsNonTextData").toBool() &&
-               !document.get("IsOffline").toBool() && requirement.call("IsPermitted", rights::kChange).toBool() &&
-               document.call("IsPermitted", rights::kChange).toBool() &&
-               requirement.call("IsPermittedFor", rights::kChange, rights::kItemDocumentText).toBool() && editType;
+               !document.get("IsOffline").toBool() && requirement.call("IsPermitted", dialogs::rights::kChange).toBool() &&
+               document.call("IsPermitted", dialogs::rights::kChange).toBool() &&
+               requirement.call("IsPermittedFor", dialogs::rights::kChange, dialogs::rights::kItemDocumentText).toBool() && editType;
     }
     lblReqLocation->setCaption(resourceText(kLocationDatabaseOnly));
-    return requirement.call("IsPermitted", rights::kChange).toBool() &&
-           requirement.call("IsPermittedFor", rights::kChange, rights::kItemDatabaseText).toBool() && editType;
+    return requirement.call("IsPermitted", dialogs::rights::kChange).toBool() &&
+           requirement.call("IsPermittedFor", dialogs::rights::kChange, dialogs::rights::kItemDatabaseText).toBool() && editType;
 }
 
 void GeneralTab::populate() {
@@ -117,7 +117,7 @@ void GeneralTab::populate() {
 
     txtReqText->setText(requirement.get("Text").toString());
     const bool mayChangeNameTypePackage =
-        requirement.call("IsPermittedFor", rights::kChange, rights::kItemNameTypePackage).toBool();
+        requirement.call("IsPermittedFor", dialogs::rights::kChange, dialogs::rights::kItemNameTypePackage).toBool();
     if (!mayChangeNameTypePackage)
         txtReqName->setEnabled(false);
     txtReqName->setText(requirement.get("Name").toString());
@@ -152,7 +152,8 @@ void GeneralTab::populatePackage() {
     }
     txtPackage->setEnabled(true);
     txtPackage->setLocked(true);
-    if (!requirement.call("IsPermittedFor", rights::kChange, rights::kItemNameTypePackage).toBool())
+    if (owner.isReadOnlyDisplay() ||
+        !requirement.call("IsPermittedFor", dialogs::rights::kChange, dialogs::rights::kItemNameTypePackage).toBool())
         cmdSelectPackage->setEnabled(false);
 }
 
@@ -173,7 +174,7 @@ void GeneralTab::fillReqTypeCombo(int32_t typeKey) {
     int chosen = 0;
     const int32_t n = types.get("Count").toLong();
     for (int32_t position = 1; position <= n; ++position) {
-        const dialogs::LateBound type = types.object("Item", position, lookup::kReqTypeByPosition);
+        const dialogs::LateBound type = types.object("Item", position, dialogs::lookup::kReqTypeByPosition);
         if (!type)
             continue;
         const int index = addType(type, newRequirement);
@@ -192,7 +193,7 @@ void GeneralTab::populateComboWithReqTypes(const dialogs::LateBound& project) {
             return;
         const int32_t n = types.get("Count").toLong();
         for (int32_t position = 1; position <= n; ++position)
-            if (const dialogs::LateBound type = types.object("Item", position, lookup::kReqTypeByPosition))
+            if (const dialogs::LateBound type = types.object("Item", position, dialogs::lookup::kReqTypeByPosition))
                 addType(type, true);
     } catch (...) {
         m_window.reportError(QStringLiteral("PopulateComboWithReqTypes"));
@@ -206,7 +207,7 @@ void GeneralTab::setReqType(int32_t typeKey) {
     }
     try {
         const dialogs::LateBound types = m_window.owner().project().object("ReqTypes");
-        const dialogs::LateBound feature = types ? types.object("Item", QStringLiteral("FEAT"), lookup::kReqTypeByPrefix)
+        const dialogs::LateBound feature = types ? types.object("Item", QStringLiteral("FEAT"), dialogs::lookup::kReqTypeByPrefix)
                                                  : dialogs::LateBound();
         cmbReqType->setListIndex(feature ? firstEntryWithData(*cmbReqType, feature.get("Key").toLong()) : 0);
     } catch (...) {
@@ -223,7 +224,7 @@ void GeneralTab::onTypeChosen() {
     try {
         VozOvaperty& owner = m_window.owner();
         const dialogs::LateBound requirement = owner.project().object(
-            "CreateRequirement", QString(), QStringLiteral(" "), typeKey, lookup::kCreateTypeByKey, QString(), QString(), 0, 0);
+            "CreateRequirement", QString(), QStringLiteral(" "), typeKey, dialogs::lookup::kCreateTypeByKey, QString(), QString(), 0, 0);
         owner.setRequirement(requirement);
     } catch (...) {
         m_window.reportError(QStringLiteral("frmVozOvaperty - cmbReqType_Click"));

@@ -5,7 +5,7 @@
 #include "requirements/picker/frmreqbrowser.h"
 #include "requirements/picker/reqbrowser.h"
 #include "requirements/picker/requirementlistquery.h"
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 #include "requirements/vozovaperty.h"
 
 #include "com/error.h"
@@ -43,7 +43,7 @@ QString entryText(const dialogs::LateBound& requirement) {
 }
 
 dialogs::LateBound requirementOfProject(const dialogs::LateBound& project, int32_t key) {
-    return dialogs::LateBound::of(project.call("GetRequirement", key, lookup::kRequirementByKey, kParentFetchWeight, 0));
+    return dialogs::LateBound::of(project.call("GetRequirement", key, dialogs::lookup::kRequirementByKey, kParentFetchWeight, 0));
 }
 
 // Sets a flag for a scope, also when it ends by an error.
@@ -85,8 +85,8 @@ void HierarchyTab::populate() {
     if (m_readOnly || requirement.get("IsDocBased").toBool())
         cmbParent->setEnabled(false);
     else
-        cmbParent->setEnabled(requirement.call("IsPermitted", rights::kCreate).toBool() ||
-                              requirement.call("IsPermitted", rights::kChange).toBool());
+        cmbParent->setEnabled(requirement.call("IsPermitted", dialogs::rights::kCreate).toBool() ||
+                              requirement.call("IsPermitted", dialogs::rights::kChange).toBool());
 }
 
 void HierarchyTab::resetParentList() {
@@ -110,7 +110,7 @@ void HierarchyTab::displayChildren() {
         if (const dialogs::LateBound children = requirement.object("Children")) {
             const int32_t n = children.get("Count").toLong();
             for (int32_t position = 1; position <= n; ++position) {
-                const dialogs::LateBound link = children.object("Item", position, lookup::kRelationshipByPosition);
+                const dialogs::LateBound link = children.object("Item", position, dialogs::lookup::kRelationshipByPosition);
                 if (!link)
                     continue;
                 const dialogs::LateBound child = link.object("DestinationRequirement", kNoWeight);
@@ -214,7 +214,7 @@ bool HierarchyTab::addChildrenRequirement(int32_t parentKey) {
             return true;
         }
         try {
-            requirement.call("AssignParent", parent.get("Key"), lookup::kRequirementByKey);
+            requirement.call("AssignParent", parent.get("Key"), dialogs::lookup::kRequirementByKey);
         } catch (...) {
             const com::Error error = dialogs::currentError();
             m_window.messageBoxKeepingRows(error.description(), ui::msgbox::Information, resourceText(kRequirementTitle));

@@ -17,40 +17,17 @@ constexpr int kReadOnlyEntries[] = {int(TabIndex::Attributes), int(TabIndex::Gen
 
 }  // namespace
 
-PropertyTab::PropertyTab(int32_t index, FrmVozOvaperty* window) : m_index(index), m_window(window) {}
+PropertyTab::PropertyTab(int32_t index, FrmVozOvaperty* window) : PropertyTabBase(index, window) {}
 
-FrmVozOvaperty& PropertyTab::window() const {
-    if (!m_window)
-        throw com::Error(com::kErrObjectNotSet);
-    return *m_window;
-}
-
-bool PropertyTab::visible() const {
-    return window().vsTab1->isTabVisible(m_index);
-}
-
-void PropertyTab::setVisible(bool visible) {
-    window().vsTab1->setTabVisible(m_index, visible);
-}
-
-QString PropertyTab::caption() const {
-    return window().vsTab1->tabCaption(m_index);
-}
-
-void PropertyTab::setCaption(const QString& caption) {
-    window().vsTab1->setTabCaption(m_index, caption);
-}
-
-void PropertyTab::setReadOnly(bool readOnly) {
-    m_readOnly = readOnly;
+void PropertyTab::applyReadOnly() {
     FrmVozOvaperty& w = window();
-    const QString current = w.vsTab1->tabCaption(m_index);
+    const QString current = w.vsTab1->tabCaption(index());
     const QStringList& captions = w.tabCaptions();
     for (const int entry : kReadOnlyEntries) {
         if (entry >= captions.size())
             throw com::Error(com::kErrSubscriptOutOfRange);
         if (current.compare(captions.at(entry), Qt::CaseInsensitive) == 0) {
-            w.applyTabReadOnly(entry, readOnly);
+            w.applyTabReadOnly(entry, readOnly());
             return;
         }
     }
@@ -59,24 +36,20 @@ void PropertyTab::setReadOnly(bool readOnly) {
 void PropertyTab::setActiveTab(bool active) {
     m_active = active;
     FrmVozOvaperty& w = window();
-    if (!active || !w.vsTab1->isTabVisible(m_index))
+    if (!active || !w.vsTab1->isTabVisible(index()))
         return;
     for (const com::Ptr<PropertyTab>& other : w.owner().tabs()->tabs())
         if (other.get() != this)
             other->setActiveTab(false);
-    w.vsTab1->setCurrentTab(m_index);
+    w.vsTab1->setCurrentTab(index());
 }
 
 const com::DispatchTable& PropertyTab::dispatchTable() {
-    static const auto table = com::DispatchTable::of<PropertyTab>(QStringLiteral("PropertyTab"))
-        .let("Visible", &PropertyTab::setVisible)
-        .get("Visible", &PropertyTab::visible)
-        .let("Caption", &PropertyTab::setCaption)
-        .get("Caption", &PropertyTab::caption)
-        .let("ReadOnly", &PropertyTab::setReadOnly)
-        .get("ReadOnly", &PropertyTab::readOnly)
-        .let("ActiveTab", &PropertyTab::setActiveTab)
-        .get("ActiveTab", &PropertyTab::activeTab);
+    static const auto table = [] {
+        auto builder = tabMembers();
+        builder.let("ActiveTab", &PropertyTab::setActiveTab).get("ActiveTab", &PropertyTab::activeTab);
+        return builder;
+    }();
     return table;
 }
 

@@ -1,7 +1,7 @@
 #include "requirements/reqattrs.h"
 
 #include "requirements/classids.h"
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 
 #include "com/error.h"
 #include "utilities/componentversion.h"
@@ -14,7 +14,7 @@ ReqAttrs::ReqAttrs(dialogs::LateBound requirement) : m_requirement(std::move(req
     const dialogs::LateBound values = m_requirement.object("AttrValues");
     const int32_t n = values.get("Count").toLong();
     for (int32_t position = 1; position <= n; ++position) {
-        const dialogs::LateBound value = values.object("Item", position, lookup::kAttrValueByPosition);
+        const dialogs::LateBound value = values.object("Item", position, dialogs::lookup::kAttrValueByPosition);
         if (!value)
             continue;
         const int32_t key = value.object("Attr").get("Key").toLong();

@@ -3,7 +3,7 @@
 #include "requirements/component.h"
 #include "requirements/frmrevisionhistory.h"
 #include "requirements/frmvozovaperty.h"
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 #include "requirements/vozovaperty.h"
 
 #include "ui/commandbutton.h"
@@ -65,7 +65,7 @@ void RevisionTab::design(ui::Pane& pane) {
 
 void RevisionTab::populate() {
     const dialogs::LateBound requirement = m_window.owner().requirement();
-    requirement.call("Refresh", refresh::kRevisions);
+    requirement.call("Refresh", dialogs::refresh::kRevisions);
     lblRevisionValue->setCaption(requirement.get("VersionNumber").toString());
     txtRevisionLabel->setText(requirement.get("VersionLabel").toString());
     const com::Variant savedAt = requirement.get("VersionDateTime");
@@ -75,7 +75,7 @@ void RevisionTab::populate() {
     const dialogs::LateBound author = requirement.object("VersionUser");
     lblAuthorValue->setCaption(author ? author.get("Name").toString() : QString());
     txtChangeDescription->setText(requirement.get("VersionReason").toString());
-    requirement.call("Refresh", refresh::kEverything);
+    requirement.call("Refresh", dialogs::refresh::kEverything);
 }
 
 void RevisionTab::onShown() {

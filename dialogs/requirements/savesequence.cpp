@@ -6,7 +6,7 @@
 #include "requirements/frmvozovaperty.h"
 #include "requirements/generaltab.h"
 #include "requirements/hierarchytab.h"
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 #include "requirements/revisiontab.h"
 #include "requirements/traceabilitytab.h"
 #include "requirements/vozovaperty.h"
@@ -55,11 +55,18 @@ void SaveSequence::refuseEmpty(int32_t messageId) {
 }
 
 void SaveSequence::ok() {
+    VozOvaperty& owner = m_window.owner();
+    if (owner.isReadOnlyDisplay()) {
+        // A read-only dialog writes nothing, whatever reached its controls.
+        m_window.hideAttrLists();
+        owner.setResult(vlguiservices::DialogResult::OKButton);
+        m_window.hide();
+        return;
+    }
     // A typed attribute value is written before anything is saved.
     if (!m_window.editor().commitFocusedValue())
         return;
     m_window.hideAttrLists();
-    VozOvaperty& owner = m_window.owner();
     const bool nothingTyped = m_window.general().txtReqName->text().trimmed().isEmpty() &&
                               m_window.general().txtReqText->text().trimmed().isEmpty();
     if (nothingTyped) {
@@ -155,7 +162,7 @@ void SaveSequence::handleFailure(const com::Error& error) {
         m_window.messageBoxKeepingRows(resourceText(kChangedByAnotherUser), ui::msgbox::Information,
                                        resourceText(kTitle));
         try {
-            m_window.owner().requirement().call("Refresh", refresh::kEverything);
+            m_window.owner().requirement().call("Refresh", dialogs::refresh::kEverything);
         } catch (...) {
             m_window.reportError(QStringLiteral("frmVozOvaperty - cmdOK_Click"));
             return;

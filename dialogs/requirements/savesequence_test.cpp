@@ -3,14 +3,19 @@
 
 #include "requirementdialogtest.h"
 
+#include "requirements/attributeeditor.h"
+#include "requirements/attributepanel.h"
+#include "requirements/attributewriter.h"
 #include "requirements/generaltab.h"
 #include "requirements/revisiontab.h"
 
 #include "repository/database/database.h"
 #include "repository/model/desktopapplication.h"
+#include "repository/model/package.h"
 #include "repository/model/project.h"
 #include "repository/model/requirement.h"
 #include "ui/combobox.h"
+#include "ui/commandbutton.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/tabcontrol.h"
@@ -299,6 +304,45 @@ TEST_F(RequirementSaveTest, CancelAndTheCloseBoxWriteNothing) {
         EXPECT_EQ(storedName(key), stored);
         EXPECT_EQ(dialog->requirement().get("Name").toString(), stored);
     }
+}
+
+TEST_F(RequirementSaveTest, AReadOnlyDialogLocksItsValuesAndOkWritesNothing) {
+    const int32_t key = requirementKey("FEAT12");
+    const QString version = storedVersion(key);
+    const int32_t package = storedPackage(key);
+    const com::Ptr<repository::Requirement> feature = requirement("FEAT12");
+    const com::Ptr<VozOvaperty> dialog = display(1, feature);
+    FrmVozOvaperty& form = window(*dialog);
+    EXPECT_EQ(show(*dialog,
+                   [&](ui::Form& f) {
+                       EXPECT_FALSE(form.general().cmdSelectPackage->isEnabled()) << "Browse...";
+                       form.vsTab1->setCurrentTab(2);
+                       AttributePanel& panel = form.attributes();
+                       ASSERT_TRUE(harness.waitFor([&] { return panel.lblAttrLabel->count() > 1; })) << "no rows built";
+                       int rows = 0;
+                       for (auto* boxes : {panel.txtAttrDataType_Textbox, panel.txtAttrDataType_Combo})
+                           for (const int i : boxes->indexes()) {
+                               if (boxes->at(i)->isHidden())
+                                   continue;
+                               ++rows;
+                               EXPECT_TRUE(boxes->at(i)->isLocked() || !boxes->at(i)->isEnabled())
+                                   << ui::Control::tag(boxes->at(i)).toStdString();
+                           }
+                       EXPECT_GT(rows, 3);
+                       for (auto* buttons : {panel.cmdDropDown, panel.cmdCustom})
+                           for (const int i : buttons->indexes()) {
+                               if (!buttons->at(i)->isHidden()) {
+                                   EXPECT_FALSE(buttons->at(i)->isEnabled()) << buttons->at(i)->objectName().toStdString();
+                               }
+                           }
+                       // What reaches the requirement all the same is not saved, and no package is taken.
+                       ASSERT_TRUE(form.editor().writer().writeListAttrValue(attributeKey("Priority"), QStringLiteral("High")));
+                       form.m.package = dialogs::LateBound(com::Ptr<com::Dispatchable>(sample.project().getRootPackage(0)));
+                       harness.click(f, QStringLiteral("cmdOK"));
+                   }),
+              1);
+    EXPECT_EQ(storedVersion(key), version);
+    EXPECT_EQ(storedPackage(key), package);
 }
 
 }  // namespace

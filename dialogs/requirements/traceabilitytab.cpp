@@ -2,7 +2,7 @@
 
 #include "requirements/component.h"
 #include "requirements/frmvozovaperty.h"
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 #include "requirements/tabs.h"
 #include "requirements/vozovaperty.h"
 
@@ -106,11 +106,11 @@ void TraceabilityTab::populate() {
     addTracesFrom();
     addTracesTo();
     const dialogs::LateBound requirement = m_window.owner().requirement();
-    if (!requirement.call("IsPermittedFor", rights::kRemove, rights::kItemTraceability).toBool()) {
+    if (!requirement.call("IsPermittedFor", dialogs::rights::kRemove, dialogs::rights::kItemTraceability).toBool()) {
         cmdRemoveTraceFrom->setEnabled(false);
         cmdRemoveTraceTo->setEnabled(false);
     }
-    if (!requirement.call("IsPermittedFor", rights::kCreate, rights::kItemTraceability).toBool()) {
+    if (!requirement.call("IsPermittedFor", dialogs::rights::kCreate, dialogs::rights::kItemTraceability).toBool()) {
         cmdAddTraceFrom->setEnabled(false);
         cmdAddTraceTo->setEnabled(false);
     }
@@ -149,7 +149,7 @@ void TraceabilityTab::fill(TraceList& l) {
             return;
         const int32_t n = traces.get("Count").toLong();
         for (int32_t position = 1; position <= n; ++position) {
-            dialogs::LateBound relationship = traces.object("Item", position, lookup::kRelationshipByPosition);
+            dialogs::LateBound relationship = traces.object("Item", position, dialogs::lookup::kRelationshipByPosition);
             if (!relationship)
                 continue;
             const dialogs::LateBound related = relatedRequirement(relationship);
@@ -261,18 +261,18 @@ void TraceabilityTab::addChosen(TraceList& l, const dialogs::LateBound& picker) 
     if (keys.isEmpty())
         return;
     const dialogs::LateBound chosen = dialogs::LateBound::of(project.call(
-        "GetRequirements", keys, lookup::kRequirementsByKeys, kFetchWeight, kNoRefresh, kFetchLimit, kFetchOptions));
+        "GetRequirements", keys, dialogs::lookup::kRequirementsByKeys, kFetchWeight, kNoRefresh, kFetchLimit, kFetchOptions));
     if (!chosen)
         return;
     const int32_t n = chosen.get("Count").toLong();
     for (int32_t position = 1; position <= n; ++position) {
-        const dialogs::LateBound other = chosen.object("Item", position, lookup::kRequirementByPosition);
+        const dialogs::LateBound other = chosen.object("Item", position, dialogs::lookup::kRequirementByPosition);
         if (!other)
             continue;
         const dialogs::LateBound traces =
             owner.requirement().object(l.direction == TraceDirection::From ? "TracesFrom" : "TracesTo");
         dialogs::LateBound relationship = dialogs::LateBound::of(
-            traces.call("Add", other.ptr(), lookup::kTraceEndAsObject, com::Variant::missing(), kTraceKind, kNotSuspect));
+            traces.call("Add", other.ptr(), dialogs::lookup::kTraceEndAsObject, com::Variant::missing(), kTraceKind, kNotSuspect));
         if (!relationship)
             continue;
         // Recorded first: Cancel takes the trace away even when its row cannot be made.
@@ -288,7 +288,7 @@ bool TraceabilityTab::mayRemove() const {
     VozOvaperty& owner = m_window.owner();
     const com::Ptr<PropertyTab> tab = owner.tabs()->item(com::Variant(int32_t(TabIndex::Traceability) + 1));
     return !tab->readOnly() &&
-           owner.requirement().call("IsPermittedFor", rights::kRemove, rights::kItemTraceability).toBool();
+           owner.requirement().call("IsPermittedFor", dialogs::rights::kRemove, dialogs::rights::kItemTraceability).toBool();
 }
 
 void TraceabilityTab::onListClick(TraceList& l) {

@@ -1,6 +1,6 @@
 #include "requirements/tracechanges.h"
 
-#include "requirements/repositorycodes.h"
+#include "utilities/objectmodel.h"
 
 #include <algorithm>
 
@@ -38,16 +38,16 @@ void ignoringFailure(F&& step) {
 }
 
 void deleteIfPresent(const dialogs::LateBound& requirement, TraceDirection direction, const TraceRecord& record) {
-    if (requirement.object(traceOf(direction), record.derivedKey, lookup::kRelationshipByDerivedKey))
-        requirement.object(listOf(direction)).call("Delete", record.derivedKey, lookup::kRelationshipByDerivedKey);
+    if (requirement.object(traceOf(direction), record.derivedKey, dialogs::lookup::kRelationshipByDerivedKey))
+        requirement.object(listOf(direction)).call("Delete", record.derivedKey, dialogs::lookup::kRelationshipByDerivedKey);
 }
 
 void makeAgain(const dialogs::LateBound& requirement, TraceDirection direction, const TraceRecord& record) {
     const dialogs::LateBound traces = requirement.object(listOf(direction));
     if (record.other)
-        traces.call("Add", record.other.ptr(), lookup::kTraceEndAsObject, com::Variant::missing(), kTraceKind, record.suspect);
+        traces.call("Add", record.other.ptr(), dialogs::lookup::kTraceEndAsObject, com::Variant::missing(), kTraceKind, record.suspect);
     else if (!record.crossProject)
-        traces.call("Add", record.otherKey, lookup::kTraceEndByKey, com::Variant::missing(), kTraceKind, record.suspect);
+        traces.call("Add", record.otherKey, dialogs::lookup::kTraceEndByKey, com::Variant::missing(), kTraceKind, record.suspect);
     // A key of another project's database would name a wrong requirement here.
 }
 

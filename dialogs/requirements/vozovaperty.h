@@ -55,6 +55,8 @@ public:
     com::Ptr<com::Dispatchable> requirementObject() const { return veiObject(); }
     com::Ptr<com::Dispatchable> projectObject() const { return m_project.ptr(); }
     com::Ptr<Tabs> tabs() const { return m_tabs; }
+    // Display type 1: the window shows the requirement and writes nothing.
+    bool isReadOnlyDisplay() const { return displayType() == vlguiservices::display::kReadOnly; }
     bool autoSave() const { return m_autoSave; }
     void setAutoSave(bool autoSave) { m_autoSave = autoSave; }
     void refreshProject();

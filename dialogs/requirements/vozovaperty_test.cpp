@@ -45,6 +45,15 @@ protected:
     }
 };
 
+TEST_F(RequirementEntryTest, TheErrorBoxSetsTheComponentsLabelApartFromTheNumber) {
+    // The component's own texts, as its Application bound them.
+    harness.answerNextMessageBox(1);
+    component().showError(QStringLiteral("frmVozOvaperty - cmdOK_Click"), com::Error(com::objectError(1146)), 0);
+    const ui::MessageBoxRequest box = harness.messageBoxes().last().request;
+    EXPECT_EQ(box.prompt, QStringLiteral("frmVozOvaperty - cmdOK_Click\r\nVeltra Requirement: 1146"));
+    EXPECT_EQ(box.title, QStringLiteral("VlRequirementGUI"));
+}
+
 TEST_F(RequirementEntryTest, IsCreatedByItsProgIdAndHandsOutAnUnshownDialogLateBound) {
     const com::Ptr<com::Dispatchable> entry = com::createObject(u"VlRequirementGUI.Application");
     ASSERT_TRUE(entry);

@@ -35,15 +35,19 @@ QImage Screenshot::of(QWidget& window) {
         bar.subControls |= QStyle::SC_TitleBarSysMenu;
     const int barHeight = titled ? style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &window) : 0;
 
-    const QSize total(content.width() + 2 * Border, content.height() + barHeight + 2 * Border);
-    QImage image(total, QImage::Format_ARGB32_Premultiplied);
+    // The picture has the screen's pixels; everything is drawn in the window's own units.
+    const qreal ratio = content.devicePixelRatio();
+    const QSize size = content.deviceIndependentSize().toSize();
+    const QSize total(size.width() + 2 * Border, size.height() + barHeight + 2 * Border);
+    QImage image(total * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(window.palette().color(QPalette::Window));
     QPainter p(&image);
     const QColor edge = window.palette().color(QPalette::Dark);
     p.setPen(edge);
     p.drawRect(QRect(QPoint(0, 0), total - QSize(1, 1)));
     if (titled) {
-        bar.rect = QRect(Border, Border, content.width(), barHeight);
+        bar.rect = QRect(Border, Border, size.width(), barHeight);
         bar.palette = window.palette();
         p.save();
         style->drawComplexControl(QStyle::CC_TitleBar, &bar, &p, &window);

@@ -66,6 +66,15 @@ void unregisterComponent(Component component) {
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
 
+RegisteredComponents::RegisteredComponents(std::initializer_list<Component> components) : m_components(components) {
+    registerComponents(components);
+}
+
+RegisteredComponents::~RegisteredComponents() {
+    for (auto c = m_components.rbegin(); c != m_components.rend(); ++c)
+        unregisterComponent(*c);
+}
+
 QString brokerProgramPath() { return QStringLiteral(VL_BROKER_PATH); }
 
 void registerBroker() {

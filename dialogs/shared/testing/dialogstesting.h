@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <vector>
 
 namespace dialogs::testing {
 
@@ -34,6 +35,19 @@ QString libraryPath(Component component);
 // Runs regsvr (-u to unregister) on the library; a failure fails the test.
 void registerComponents(std::initializer_list<Component> components);
 void unregisterComponent(Component component);
+// Components registered for as long as the object lives: it unregisters them
+// again (last first), so that a suite leaves the registry as it found it.
+class RegisteredComponents {
+public:
+    explicit RegisteredComponents(std::initializer_list<Component> components);
+    ~RegisteredComponents();
+    RegisteredComponents(const RegisteredComponents&) = delete;
+    RegisteredComponents& operator=(const RegisteredComponents&) = delete;
+
+private:
+    std::vector<Component> m_components;
+};
+
 // The broker program, registered with its own -RegServer.
 QString brokerProgramPath();
 void registerBroker();

@@ -259,7 +259,9 @@ void DialogUtilities::showError(const QString& source, const com::Error& error, 
         // the full number where that distance does not fit 32 bits.
         const int64_t distance = int64_t(error.number()) - int64_t(com::kObjectErrorBase);
         const int64_t shown = distance <= std::numeric_limits<int32_t>::max() ? distance : error.number();
-        boxes.show(source + QStringLiteral("\r\n") + m_texts.text(16621) + QString::number(shown),
+        // The label is a title elsewhere too: it stands apart from the number.
+        boxes.show(source + QStringLiteral("\r\n") + m_texts.text(16621).trimmed() + QStringLiteral(": ") +
+                       QString::number(shown),
                    ui::msgbox::Exclamation | ui::msgbox::OKOnly | ui::msgbox::SystemModal, m_settings.componentName,
                    window);
     });

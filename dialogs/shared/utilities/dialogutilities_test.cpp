@@ -289,11 +289,11 @@ TEST_F(UtilitiesTest, ErrorBoxesOfTheThreeComponents) {
     };
     const Case cases[] = {
         {UtilitySettings::requirement(), com::Error(com::objectError(500), QString(), QStringLiteral("own")),
-         "frmReq - cmdOK_Click\r\nComponent error 500", 48 | 4096, "VlRequirementGUI"},
-        {UtilitySettings::requirement(), com::Error(13), "frmReq - cmdOK_Click\r\nComponent error 2147221517", 48 | 4096,
+         "frmReq - cmdOK_Click\r\nComponent error: 500", 48 | 4096, "VlRequirementGUI"},
+        {UtilitySettings::requirement(), com::Error(13), "frmReq - cmdOK_Click\r\nComponent error: 2147221517", 48 | 4096,
          "VlRequirementGUI"},
         // Past 262143 the distance to the base does not fit 32 bits: the box shows the number itself.
-        {UtilitySettings::requirement(), com::Error(262144), "frmReq - cmdOK_Click\r\nComponent error 262144", 48 | 4096,
+        {UtilitySettings::requirement(), com::Error(262144), "frmReq - cmdOK_Click\r\nComponent error: 262144", 48 | 4096,
          "VlRequirementGUI"},
         {UtilitySettings::document(), com::Error(13),
          "An Error Has Occured in the Method frmReq - cmdOK_Click\r\n 13: Type mismatch", 0, "VlDocumentGUI"},
