@@ -46,6 +46,9 @@ public:
     std::shared_ptr<Connection> addConnection(UniqueFd fd, Connection::Role role);
     // A closing connection leaves the apartment.
     void forget(Connection& connection) noexcept;
+    // The connection has frames waiting for room in its socket (or no longer):
+    // it is flushed when the socket can take more.
+    void setOutputPending(Connection& connection, bool pending) noexcept;
 
     using AcceptHandler = std::function<void(const std::shared_ptr<Connection>&)>;
     // Accepts connections of this user on a listening socket (others are
@@ -85,19 +88,22 @@ public:
     void shutdown() noexcept;
 
 private:
+    using Notifier = std::unique_ptr<QSocketNotifier, void (*)(QSocketNotifier*)>;
     struct Listener {
         UniqueFd fd;
         AcceptHandler handler;
-        std::unique_ptr<QSocketNotifier, void (*)(QSocketNotifier*)> notifier{nullptr, nullptr};
+        Notifier notifier{nullptr, nullptr};
     };
     struct Watched {
         std::weak_ptr<Connection> connection;
-        std::unique_ptr<QSocketNotifier, void (*)(QSocketNotifier*)> notifier{nullptr, nullptr};
+        Notifier notifier{nullptr, nullptr};
+        Notifier writeNotifier{nullptr, nullptr};  // while output waits
     };
 
     void acceptAll(uint64_t listenerId);
     void serveConnection(const std::shared_ptr<Connection>& connection);
     void watch(Watched& watched, int fd);
+    void watchOutput(Watched& watched, int fd, bool pending);
     void watchListener(uint64_t id, Listener& listener);
     void scheduleDrain();
     void drain();

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,13 @@ public:
     void readAvailable();
     bool hasWork() const noexcept;
     void dispatchOne();
+
+    // Output: frames wait in order until the socket takes them, so that a
+    // peer that does not read holds up nobody else. flush writes what the
+    // socket accepts now (when it reports room); a peer that leaves more than
+    // one largest message unread is closed.
+    bool hasUnsent() const noexcept { return !m_out.empty(); }
+    void flush() noexcept;
 
     // Requests; each waits for its reply while serving what comes in.
     Variant call(uint64_t objectId, const MemberName* name, DispId id, InvokeKind kind, std::span<Variant> args);
@@ -97,13 +105,17 @@ private:
     bool await(std::vector<char> frame, PendingCall& call, std::optional<Clock::time_point> deadline);
     Ptr<Dispatchable> objectResult(PendingCall& call);
     void send(std::vector<char> frame);
-    void sendQuietly(std::vector<char> frame) noexcept;
     void sendRelease(uint64_t id, uint64_t count) noexcept;
-    [[noreturn]] void failSending();
+    // Writes what the socket takes now; false when the socket failed.
+    bool writeQueued() noexcept;
     void closeIfIdle() noexcept;
 
-    void handleFrame(FrameKind kind, WireReader& reader);
-    void serveCall(WireReader& reader);
+    void compactInput() noexcept;  // the unhandled bytes to the buffer's start
+    void makeRoomToRead();
+    std::vector<char> takeFrame(size_t size);
+    // frame: the received bytes the reader reads, for a handler to free early.
+    void handleFrame(FrameKind kind, WireReader& reader, std::vector<char>& frame);
+    void serveCall(WireReader& reader, std::vector<char>& frame);
     void serveLookupName(WireReader& reader);
     void serveTypeName(WireReader& reader);
     void serveCreate(WireReader& reader);
@@ -126,6 +138,10 @@ private:
     std::vector<char> m_in;
     size_t m_inBegin = 0;
     size_t m_inEnd = 0;
+
+    std::deque<std::vector<char>> m_out;
+    size_t m_outSent = 0;  // of the first frame
+    size_t m_unsent = 0;   // bytes queued and not yet written
 
     uint32_t m_lastCallId = 0;
     std::unordered_map<uint32_t, PendingCall*> m_pending;
