@@ -550,29 +550,49 @@ void Connection::send(std::vector<char> frame) {
         close();
         throw disconnectedError();
     }
+    if (m_out.empty()) {
+        // Most frames go at once, without waiting in the queue.
+        size_t written = 0;
+        if (!writeSome(frame, written)) {
+            close();
+            throw disconnectedError();
+        }
+        if (written == frame.size())
+            return;
+        m_outSent = written;
+        m_unsent = frame.size() - written;
+        m_out.push_back(std::move(frame));
+        m_apartment->setOutputPending(*this, true);
+        return;
+    }
     m_unsent += frame.size();
     m_out.push_back(std::move(frame));
-    flush();
-    if (!m_open)
-        throw disconnectedError();
 }
 
-bool Connection::writeQueued() noexcept {
-    while (!m_out.empty()) {
-        const std::vector<char>& first = m_out.front();
-        const ssize_t n = ::send(m_fd.get(), first.data() + m_outSent, first.size() - m_outSent,
-                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+bool Connection::writeSome(const std::vector<char>& bytes, size_t& written) noexcept {
+    while (written < bytes.size()) {
+        const ssize_t n = ::send(m_fd.get(), bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return errno == EAGAIN || errno == EWOULDBLOCK;
         }
-        m_outSent += size_t(n);
-        m_unsent -= size_t(n);
-        if (m_outSent == first.size()) {
-            m_out.pop_front();
-            m_outSent = 0;
-        }
+        written += size_t(n);
+    }
+    return true;
+}
+
+bool Connection::writeQueued() noexcept {
+    while (!m_out.empty()) {
+        const size_t before = m_outSent;
+        const bool ok = writeSome(m_out.front(), m_outSent);
+        m_unsent -= m_outSent - before;
+        if (!ok)
+            return false;
+        if (m_outSent < m_out.front().size())
+            return true;  // the socket is full
+        m_out.pop_front();
+        m_outSent = 0;
     }
     return true;
 }
@@ -584,7 +604,8 @@ void Connection::flush() noexcept {
         close();
         return;
     }
-    m_apartment->setOutputPending(*this, hasUnsent());
+    if (!hasUnsent())
+        m_apartment->setOutputPending(*this, false);
 }
 
 void Connection::sendRelease(uint64_t id, uint64_t count) noexcept {

@@ -106,7 +106,8 @@ private:
     Ptr<Dispatchable> objectResult(PendingCall& call);
     void send(std::vector<char> frame);
     void sendRelease(uint64_t id, uint64_t count) noexcept;
-    // Writes what the socket takes now; false when the socket failed.
+    // Write what the socket takes now; false when the socket failed.
+    bool writeSome(const std::vector<char>& bytes, size_t& written) noexcept;
     bool writeQueued() noexcept;
     void closeIfIdle() noexcept;
 
