@@ -25,7 +25,8 @@ namespace com::remote {
 // connections and listening sockets, the objects peers hold, and the loop that
 // serves them. Incoming calls run on this thread: from its Qt event loop when
 // it has one (socket notifiers), and always while the thread waits for a reply
-// of its own (runUntil), so that calls can re-enter.
+// of its own (runUntil), so that calls can re-enter. Output that a socket
+// cannot take yet is written when it has room, from the same two places.
 class Apartment : public std::enable_shared_from_this<Apartment> {
 public:
     // The calling thread's apartment, made on first use.

@@ -28,9 +28,10 @@ using Clock = std::chrono::steady_clock;
 // this apartment the peer holds (with their remote counts) and the proxies of
 // the peer's objects. Used on its apartment's thread only.
 //
-// A peer that ends (EOF, reset) or sends a malformed message closes the
-// connection: waiting calls fail with RPC_E_DISCONNECTED at once, the
-// references the peer held are released, and its proxies fail from then on.
+// A peer that ends (EOF, reset), sends a malformed message or leaves too much
+// unread closes the connection: waiting calls fail with RPC_E_DISCONNECTED at
+// once, the references the peer held are released, and its proxies fail from
+// then on. Frames not yet written when it closes are dropped.
 class Connection final : public std::enable_shared_from_this<Connection>, public ObjectMarshaller {
 public:
     // Outgoing: opened by this side to reach a server; closed when nothing
@@ -104,6 +105,8 @@ private:
     // Sends the request and waits for its reply; false when the deadline passed.
     bool await(std::vector<char> frame, PendingCall& call, std::optional<Clock::time_point> deadline);
     Ptr<Dispatchable> objectResult(PendingCall& call);
+    // Writes the frame, or what the socket takes of it, and queues the rest
+    // behind what waits already; raises RPC_E_DISCONNECTED once closed.
     void send(std::vector<char> frame);
     void sendRelease(uint64_t id, uint64_t count) noexcept;
     // Write what the socket takes now; false when the socket failed.
