@@ -106,7 +106,41 @@ void Apartment::forget(Connection& connection) noexcept {
     }
 }
 
+void Apartment::setOutputPending(Connection& connection, bool pending) noexcept {
+    const auto it = m_watched.find(connection.fd());
+    if (it == m_watched.end() || !it->second.notifier)
+        return;  // not served from the event loop: runUntil polls for room
+    try {
+        watchOutput(it->second, it->first, pending);
+    } catch (const std::exception& e) {
+        qCWarning(lcComRemote) << "cannot watch a socket for room:" << e.what();
+    }
+}
+
+void Apartment::watchOutput(Watched& watched, int fd, bool pending) {
+    if (!pending) {
+        if (watched.writeNotifier)
+            watched.writeNotifier->setEnabled(false);
+        return;
+    }
+    if (!watched.writeNotifier) {
+        if (!m_eventContext)
+            m_eventContext = std::make_unique<QObject>();
+        watched.writeNotifier = {new QSocketNotifier(fd, QSocketNotifier::Write), &deleteNotifierLater};
+        QSocketNotifier* notifier = watched.writeNotifier.get();
+        QObject::connect(notifier, &QSocketNotifier::activated, m_eventContext.get(),
+                         [notifier, weak = watched.connection] {
+                             ActiveNotifier active(notifier);
+                             if (auto connection = weak.lock())
+                                 connection->flush();
+                         });
+    }
+    watched.writeNotifier->setEnabled(true);
+}
+
 void Apartment::watch(Watched& watched, int fd) {
+    if (auto connection = watched.connection.lock(); connection && connection->hasUnsent())
+        watchOutput(watched, fd, true);
     if (watched.notifier)
         return;
     if (!m_eventContext)
@@ -210,7 +244,8 @@ bool Apartment::runUntil(const std::function<bool()>& done, std::optional<Clock:
         polled.clear();
         listeners.clear();
         for (const auto& connection : m_connections) {
-            fds.push_back(pollfd{connection->fd(), POLLIN, 0});
+            const short events = connection->hasUnsent() ? POLLIN | POLLOUT : POLLIN;
+            fds.push_back(pollfd{connection->fd(), events, 0});
             polled.push_back(connection);
         }
         for (const auto& [id, listener] : m_listeners) {
@@ -235,10 +270,15 @@ bool Apartment::runUntil(const std::function<bool()>& done, std::optional<Clock:
             return false;
         }
         if (ready > 0) {
-            for (size_t i = 0; i < polled.size(); ++i)
-                if (fds[i].revents != 0)
-                    if (auto connection = polled[i].lock())
-                        connection->readAvailable();
+            for (size_t i = 0; i < polled.size(); ++i) {
+                if (fds[i].revents == 0)
+                    continue;
+                auto connection = polled[i].lock();
+                if (connection && (fds[i].revents & POLLOUT))
+                    connection->flush();
+                if (connection && (fds[i].revents & ~POLLOUT))
+                    connection->readAvailable();
+            }
             for (size_t j = 0; j < listeners.size(); ++j)
                 if (fds[polled.size() + j].revents != 0)
                     acceptAll(listeners[j]);

@@ -25,7 +25,8 @@ namespace com::remote {
 // connections and listening sockets, the objects peers hold, and the loop that
 // serves them. Incoming calls run on this thread: from its Qt event loop when
 // it has one (socket notifiers), and always while the thread waits for a reply
-// of its own (runUntil), so that calls can re-enter.
+// of its own (runUntil), so that calls can re-enter. Output that a socket
+// cannot take yet is written when it has room, from the same two places.
 class Apartment : public std::enable_shared_from_this<Apartment> {
 public:
     // The calling thread's apartment, made on first use.
@@ -46,6 +47,9 @@ public:
     std::shared_ptr<Connection> addConnection(UniqueFd fd, Connection::Role role);
     // A closing connection leaves the apartment.
     void forget(Connection& connection) noexcept;
+    // The connection has frames waiting for room in its socket (or no longer):
+    // it is flushed when the socket can take more.
+    void setOutputPending(Connection& connection, bool pending) noexcept;
 
     using AcceptHandler = std::function<void(const std::shared_ptr<Connection>&)>;
     // Accepts connections of this user on a listening socket (others are
@@ -85,19 +89,22 @@ public:
     void shutdown() noexcept;
 
 private:
+    using Notifier = std::unique_ptr<QSocketNotifier, void (*)(QSocketNotifier*)>;
     struct Listener {
         UniqueFd fd;
         AcceptHandler handler;
-        std::unique_ptr<QSocketNotifier, void (*)(QSocketNotifier*)> notifier{nullptr, nullptr};
+        Notifier notifier{nullptr, nullptr};
     };
     struct Watched {
         std::weak_ptr<Connection> connection;
-        std::unique_ptr<QSocketNotifier, void (*)(QSocketNotifier*)> notifier{nullptr, nullptr};
+        Notifier notifier{nullptr, nullptr};
+        Notifier writeNotifier{nullptr, nullptr};  // while output waits
     };
 
     void acceptAll(uint64_t listenerId);
     void serveConnection(const std::shared_ptr<Connection>& connection);
     void watch(Watched& watched, int fd);
+    void watchOutput(Watched& watched, int fd, bool pending);
     void watchListener(uint64_t id, Listener& listener);
     void scheduleDrain();
     void drain();

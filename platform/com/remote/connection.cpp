@@ -8,9 +8,9 @@
 #include "com/hresult.h"
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 
-#include <poll.h>
 #include <sys/socket.h>
 
 namespace com::remote {
@@ -18,6 +18,8 @@ namespace com::remote {
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
+// A peer may leave one message of the largest size unread, no more.
+constexpr size_t kMaxUnsent = sizeof(uint32_t) + kMaxFrameLength;
 
 bool isInvokeKind(uint16_t bits) {
     return bits == uint16_t(InvokeKind::Method) || bits == uint16_t(InvokeKind::PropertyGet) ||
@@ -71,18 +73,51 @@ Connection::~Connection() = default;
 
 // ---- input ----
 
+void Connection::compactInput() noexcept {
+    if (m_inBegin == 0)
+        return;
+    std::copy(m_in.begin() + ptrdiff_t(m_inBegin), m_in.begin() + ptrdiff_t(m_inEnd), m_in.begin());
+    m_inEnd -= m_inBegin;
+    m_inBegin = 0;
+}
+
+// A frame larger than a read chunk is read alone into a buffer of its exact
+// size, allocated once; dispatchOne then takes that buffer over.
+void Connection::makeRoomToRead() {
+    if (m_inBegin == m_inEnd) {
+        m_inBegin = m_inEnd = 0;
+        if (m_in.size() > 4 * kReadChunk)
+            m_in = {};  // what a large frame left
+    }
+    size_t frameEnd = 0;
+    if (m_inEnd - m_inBegin >= sizeof(uint32_t)) {
+        uint32_t length;
+        std::memcpy(&length, m_in.data() + m_inBegin, sizeof length);
+        if (length <= kMaxFrameLength)  // else dispatchOne reports it
+            frameEnd = m_inBegin + sizeof length + length;
+    }
+    if (frameEnd > m_inEnd && frameEnd - m_inBegin > kReadChunk) {
+        frameEnd -= m_inBegin;
+        compactInput();
+        if (m_in.size() != frameEnd) {
+            std::vector<char> exact;
+            exact.reserve(frameEnd);
+            exact.assign(m_in.begin(), m_in.begin() + ptrdiff_t(m_inEnd));
+            exact.resize(frameEnd);
+            m_in = std::move(exact);
+        }
+        return;
+    }
+    if (m_inBegin > m_in.size() / 2)
+        compactInput();
+    if (m_in.size() - m_inEnd < kReadChunk)
+        m_in.resize(m_inEnd + kReadChunk);
+}
+
 void Connection::readAvailable() {
     if (!m_open || m_peerEnded)
         return;
-    if (m_inBegin == m_inEnd) {
-        m_inBegin = m_inEnd = 0;
-    } else if (m_inBegin > m_in.size() / 2) {
-        std::copy(m_in.begin() + ptrdiff_t(m_inBegin), m_in.begin() + ptrdiff_t(m_inEnd), m_in.begin());
-        m_inEnd -= m_inBegin;
-        m_inBegin = 0;
-    }
-    if (m_in.size() - m_inEnd < kReadChunk)
-        m_in.resize(m_inEnd + kReadChunk);
+    makeRoomToRead();
     ssize_t n;
     do
         n = ::recv(m_fd.get(), m_in.data() + m_inEnd, m_in.size() - m_inEnd, MSG_DONTWAIT);
@@ -117,11 +152,9 @@ void Connection::dispatchOne() {
             return;
         }
         // Handling may read into the buffer again: the frame is taken out first.
-        std::vector<char> payload(m_in.begin() + ptrdiff_t(m_inBegin + kFrameHeaderSize),
-                                  m_in.begin() + ptrdiff_t(m_inBegin + header->size));
-        m_inBegin += header->size;
-        WireReader reader{std::span<const char>(payload)};
-        handleFrame(header->kind, reader);
+        std::vector<char> frame = takeFrame(header->size);
+        WireReader reader{std::span<const char>(frame).subspan(kFrameHeaderSize)};
+        handleFrame(header->kind, reader, frame);
     } catch (const WireFormatError& e) {
         qCWarning(lcComRemote) << "closing the connection to process" << m_peer.pid << "after a malformed message:"
                                << e.what();
@@ -132,9 +165,19 @@ void Connection::dispatchOne() {
     }
 }
 
-void Connection::handleFrame(FrameKind kind, WireReader& reader) {
+std::vector<char> Connection::takeFrame(size_t size) {
+    if (m_inBegin == 0 && m_inEnd == size && m_in.size() == size) {
+        m_inEnd = 0;
+        return std::exchange(m_in, {});  // a large frame, read alone
+    }
+    std::vector<char> frame(m_in.begin() + ptrdiff_t(m_inBegin), m_in.begin() + ptrdiff_t(m_inBegin + size));
+    m_inBegin += size;
+    return frame;
+}
+
+void Connection::handleFrame(FrameKind kind, WireReader& reader, std::vector<char>& frame) {
     switch (kind) {
-    case FrameKind::Call: serveCall(reader); return;
+    case FrameKind::Call: serveCall(reader, frame); return;
     case FrameKind::Reply: takeReply(reader); return;
     case FrameKind::LookupName: serveLookupName(reader); return;
     case FrameKind::TypeName: serveTypeName(reader); return;
@@ -155,7 +198,7 @@ Ptr<Dispatchable> Connection::heldObject(uint64_t id) const {
     return m_heldByPeer.contains(id) ? m_apartment->exports().find(id) : Ptr<Dispatchable>();
 }
 
-void Connection::serveCall(WireReader& reader) {
+void Connection::serveCall(WireReader& reader, std::vector<char>& frame) {
     const uint32_t callId = reader.u32();
     const uint64_t objectId = reader.u64();
     const uint16_t kindBits = reader.u16();
@@ -182,10 +225,13 @@ void Connection::serveCall(WireReader& reader) {
         values[i] = reader.variant(this);
     }
     reader.expectEnd();
+    std::vector<char>().swap(frame);  // decoded: its bytes need not wait for the call
 
+    // Values passed by value move into the call (a shared array would be
+    // copied on its first write); by-reference ones stay for the reply.
     std::vector<Variant> args(count);
     for (uint32_t i = 0; i < count; ++i)
-        args[i] = byRef[i] ? Variant::byRef(values[i]) : values[i];
+        args[i] = byRef[i] ? Variant::byRef(values[i]) : std::move(values[i]);
     Variant result;
     std::optional<Error> error;
     if (Ptr<Dispatchable> target = heldObject(objectId)) {
@@ -312,7 +358,10 @@ void Connection::reply(uint32_t callId, const Variant& result, const std::option
             return;
         }
     }
-    sendQuietly(std::move(frame));
+    try {
+        send(std::move(frame));
+    } catch (...) {
+    }
 }
 
 void Connection::takeRelease(WireReader& reader) {
@@ -492,42 +541,71 @@ void Connection::sendReady() {
 
 // ---- output ----
 
-void Connection::failSending() {
-    close();
-    throw disconnectedError();
-}
-
 void Connection::send(std::vector<char> frame) {
     if (!m_open)
         throw disconnectedError();
-    size_t sent = 0;
-    while (sent < frame.size()) {
-        const ssize_t n = ::send(m_fd.get(), frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0) {
-            sent += size_t(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            failSending();
-        // The socket is full: wait for room, taking in what the peer sends
-        // meanwhile so that two peers writing at once cannot block each other.
-        pollfd p{m_fd.get(), POLLOUT | POLLIN, 0};
-        if (::poll(&p, 1, -1) < 0 && errno != EINTR)
-            failSending();
-        if (p.revents & POLLIN)
-            readAvailable();
-        if ((p.revents & (POLLERR | POLLNVAL)) || ((p.revents & POLLHUP) && !(p.revents & POLLOUT)))
-            failSending();
+    if (m_unsent + frame.size() > kMaxUnsent) {
+        qCWarning(lcComRemote) << "closing the connection to process" << m_peer.pid << ": it leaves" << m_unsent
+                               << "bytes unread";
+        close();
+        throw disconnectedError();
     }
+    if (m_out.empty()) {
+        // Most frames go at once, without waiting in the queue.
+        size_t written = 0;
+        if (!writeSome(frame, written)) {
+            close();
+            throw disconnectedError();
+        }
+        if (written == frame.size())
+            return;
+        m_outSent = written;
+        m_unsent = frame.size() - written;
+        m_out.push_back(std::move(frame));
+        m_apartment->setOutputPending(*this, true);
+        return;
+    }
+    m_unsent += frame.size();
+    m_out.push_back(std::move(frame));
 }
 
-void Connection::sendQuietly(std::vector<char> frame) noexcept {
-    try {
-        send(std::move(frame));
-    } catch (...) {
+bool Connection::writeSome(const std::vector<char>& bytes, size_t& written) noexcept {
+    while (written < bytes.size()) {
+        const ssize_t n = ::send(m_fd.get(), bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        }
+        written += size_t(n);
     }
+    return true;
+}
+
+bool Connection::writeQueued() noexcept {
+    while (!m_out.empty()) {
+        const size_t before = m_outSent;
+        const bool ok = writeSome(m_out.front(), m_outSent);
+        m_unsent -= m_outSent - before;
+        if (!ok)
+            return false;
+        if (m_outSent < m_out.front().size())
+            return true;  // the socket is full
+        m_out.pop_front();
+        m_outSent = 0;
+    }
+    return true;
+}
+
+void Connection::flush() noexcept {
+    if (!m_open)
+        return;
+    if (!writeQueued()) {
+        close();
+        return;
+    }
+    if (!hasUnsent())
+        m_apartment->setOutputPending(*this, false);
 }
 
 void Connection::sendRelease(uint64_t id, uint64_t count) noexcept {
@@ -556,6 +634,9 @@ void Connection::close() noexcept {
         return;
     auto self = shared_from_this();
     m_open = false;
+    writeQueued();  // what the socket takes still goes, the rest is dropped
+    m_out.clear();
+    m_outSent = m_unsent = 0;
     ::shutdown(m_fd.get(), SHUT_RDWR);
     m_apartment->forget(*this);
     m_fd.reset();

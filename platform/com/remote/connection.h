@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,9 +28,10 @@ using Clock = std::chrono::steady_clock;
 // this apartment the peer holds (with their remote counts) and the proxies of
 // the peer's objects. Used on its apartment's thread only.
 //
-// A peer that ends (EOF, reset) or sends a malformed message closes the
-// connection: waiting calls fail with RPC_E_DISCONNECTED at once, the
-// references the peer held are released, and its proxies fail from then on.
+// A peer that ends (EOF, reset), sends a malformed message or leaves too much
+// unread closes the connection: waiting calls fail with RPC_E_DISCONNECTED at
+// once, the references the peer held are released, and its proxies fail from
+// then on. Frames not yet written when it closes are dropped.
 class Connection final : public std::enable_shared_from_this<Connection>, public ObjectMarshaller {
 public:
     // Outgoing: opened by this side to reach a server; closed when nothing
@@ -52,6 +54,13 @@ public:
     void readAvailable();
     bool hasWork() const noexcept;
     void dispatchOne();
+
+    // Output: frames wait in order until the socket takes them, so that a
+    // peer that does not read holds up nobody else. flush writes what the
+    // socket accepts now (when it reports room); a peer that leaves more than
+    // one largest message unread is closed.
+    bool hasUnsent() const noexcept { return !m_out.empty(); }
+    void flush() noexcept;
 
     // Requests; each waits for its reply while serving what comes in.
     Variant call(uint64_t objectId, const MemberName* name, DispId id, InvokeKind kind, std::span<Variant> args);
@@ -96,14 +105,21 @@ private:
     // Sends the request and waits for its reply; false when the deadline passed.
     bool await(std::vector<char> frame, PendingCall& call, std::optional<Clock::time_point> deadline);
     Ptr<Dispatchable> objectResult(PendingCall& call);
+    // Writes the frame, or what the socket takes of it, and queues the rest
+    // behind what waits already; raises RPC_E_DISCONNECTED once closed.
     void send(std::vector<char> frame);
-    void sendQuietly(std::vector<char> frame) noexcept;
     void sendRelease(uint64_t id, uint64_t count) noexcept;
-    [[noreturn]] void failSending();
+    // Write what the socket takes now; false when the socket failed.
+    bool writeSome(const std::vector<char>& bytes, size_t& written) noexcept;
+    bool writeQueued() noexcept;
     void closeIfIdle() noexcept;
 
-    void handleFrame(FrameKind kind, WireReader& reader);
-    void serveCall(WireReader& reader);
+    void compactInput() noexcept;  // the unhandled bytes to the buffer's start
+    void makeRoomToRead();
+    std::vector<char> takeFrame(size_t size);
+    // frame: the received bytes the reader reads, for a handler to free early.
+    void handleFrame(FrameKind kind, WireReader& reader, std::vector<char>& frame);
+    void serveCall(WireReader& reader, std::vector<char>& frame);
     void serveLookupName(WireReader& reader);
     void serveTypeName(WireReader& reader);
     void serveCreate(WireReader& reader);
@@ -126,6 +142,10 @@ private:
     std::vector<char> m_in;
     size_t m_inBegin = 0;
     size_t m_inEnd = 0;
+
+    std::deque<std::vector<char>> m_out;
+    size_t m_outSent = 0;  // of the first frame
+    size_t m_unsent = 0;   // bytes queued and not yet written
 
     uint32_t m_lastCallId = 0;
     std::unordered_map<uint32_t, PendingCall*> m_pending;

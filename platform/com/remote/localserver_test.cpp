@@ -37,49 +37,6 @@ protected:
 
 // ---- raw peers: malformed messages and calls on released objects ----
 
-std::vector<char> createFrame(uint32_t callId, const Guid& clsid) {
-    WireWriter w(FrameKind::Create);
-    w.u32(callId);
-    w.guid(clsid);
-    return w.finish();
-}
-
-std::vector<char> callFrame(uint64_t objectId, const std::function<void(WireWriter&)>& args, uint32_t count,
-                            uint16_t kind = uint16_t(InvokeKind::Method)) {
-    WireWriter w(FrameKind::Call);
-    w.u32(1);
-    w.u64(objectId);
-    w.u16(kind);
-    w.u8(1);
-    w.string(QStringLiteral("Echo"));
-    w.u32(count);
-    args(w);
-    return w.finish();
-}
-
-struct RawReply {
-    bool ok = false;
-    Variant result;
-    std::optional<Error> error;
-    std::vector<ObjectRef> refs;
-};
-
-RawReply parseReply(const std::vector<char>& frame) {
-    RawReply reply;
-    EXPECT_EQ(FrameKind(frame[4 + 1]), FrameKind::Reply);
-    WireReader r(std::span<const char>(frame).subspan(kFrameHeaderSize));
-    RecordingMarshaller marshaller;
-    r.u32();
-    if (r.u8() == 0) {
-        reply.ok = true;
-        reply.result = r.variant(&marshaller);
-    } else {
-        reply.error = r.error();
-    }
-    reply.refs = marshaller.refs;
-    return reply;
-}
-
 TEST_F(LocalServerTest, CreatesObjectsInTheServerProcessAndReusesTheRunningServer) {
     Ptr<Dispatchable> first = newRemote();
     ASSERT_TRUE(first);

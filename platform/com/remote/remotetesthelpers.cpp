@@ -88,6 +88,42 @@ int32_t ClientObject::pingPong(const Ptr<Dispatchable>& partner, int32_t depth) 
     return 1 + callMethod(*partner, "PingPong", Ptr<Dispatchable>(this), depth - 1).toLong();
 }
 
+std::vector<char> createFrame(uint32_t callId, const Guid& clsid) {
+    remote::WireWriter w(remote::FrameKind::Create);
+    w.u32(callId);
+    w.guid(clsid);
+    return w.finish();
+}
+
+std::vector<char> callFrame(uint64_t objectId, const std::function<void(remote::WireWriter&)>& args, uint32_t count,
+                            uint16_t kind, const QString& member, uint32_t callId) {
+    remote::WireWriter w(remote::FrameKind::Call);
+    w.u32(callId);
+    w.u64(objectId);
+    w.u16(kind);
+    w.u8(1);
+    w.string(member);
+    w.u32(count);
+    args(w);
+    return w.finish();
+}
+
+RawReply parseReply(const std::vector<char>& frame) {
+    RawReply reply;
+    EXPECT_EQ(remote::FrameKind(frame[4 + 1]), remote::FrameKind::Reply);
+    remote::WireReader r(std::span<const char>(frame).subspan(remote::kFrameHeaderSize));
+    RecordingMarshaller marshaller;
+    r.u32();
+    if (r.u8() == 0) {
+        reply.ok = true;
+        reply.result = r.variant(&marshaller);
+    } else {
+        reply.error = r.error();
+    }
+    reply.refs = marshaller.refs;
+    return reply;
+}
+
 RawPeer::RawPeer(const QString& socketPath) {
     auto [result, fd] = remote::connectTo(socketPath, 5s);
     if (result == remote::ConnectResult::Connected)

@@ -68,6 +68,22 @@ private:
     std::vector<char> m_buffer;
 };
 
+// Frames for raw peers: a creation, and a call of member with the
+// arguments args writes (count of them).
+std::vector<char> createFrame(uint32_t callId, const com::Guid& clsid);
+std::vector<char> callFrame(uint64_t objectId, const std::function<void(com::remote::WireWriter&)>& args,
+                            uint32_t count, uint16_t kind = uint16_t(com::InvokeKind::Method),
+                            const QString& member = QStringLiteral("Echo"), uint32_t callId = 1);
+
+// A reply frame as a raw peer reads it, object references recorded.
+struct RawReply {
+    bool ok = false;
+    com::Variant result;
+    std::optional<com::Error> error;
+    std::vector<com::remote::ObjectRef> refs;
+};
+RawReply parseReply(const std::vector<char>& frame);
+
 // Reads object references of raw replies without making proxies.
 class RecordingMarshaller final : public com::remote::ObjectMarshaller {
 public:

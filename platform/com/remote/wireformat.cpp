@@ -3,6 +3,7 @@
 #include "com/hresult.h"
 #include "com/oledate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,50 @@ bool isScalarType(VarType t) {
 
 bool isElementType(VarType t) {
     return t == VarType::Variant || (isScalarType(t) && t != VarType::Empty && t != VarType::Null);
+}
+
+// The bytes of a value of a fixed-size type without its type code; 0 for the others.
+size_t fixedSize(VarType t) {
+    switch (t) {
+    case VarType::Empty: case VarType::Null: return 0;
+    case VarType::Byte: return 1;
+    case VarType::Integer: case VarType::Boolean: return 2;
+    case VarType::Long: case VarType::Single: case VarType::Error: return 4;
+    case VarType::Double: case VarType::Currency: case VarType::Date: return 8;
+    default: return 0;
+    }
+}
+
+constexpr size_t kLargestObjectRef = 1 + 3 * sizeof(uint64_t);
+
+size_t typedSize(VarType type, const Variant& v);
+
+// What a Variant takes on the wire, object references at their largest; an
+// estimate for what cannot travel (the writer raises for it) and for typed
+// elements it converts.
+size_t encodedSize(const Variant& v) {
+    const Variant& value = v.value();
+    const VarType type = value.type();
+    if (!isArrayType(type))
+        return sizeof(uint16_t) + typedSize(type, value);
+    const SafeArray& array = value.toArray();
+    size_t size = sizeof(uint16_t) + 1 + size_t(array.rank()) * 2 * sizeof(int32_t);
+    const VarType element = array.elementType();
+    if (const size_t each = fixedSize(element))
+        return size + size_t(array.elementCount()) * each;
+    for (const Variant& e : array.elements())
+        size += element == VarType::Variant ? encodedSize(e) : typedSize(element, e);
+    return size;
+}
+
+size_t typedSize(VarType type, const Variant& v) {
+    if (const size_t size = fixedSize(type))
+        return size;
+    switch (type) {
+    case VarType::String: return sizeof(uint32_t) + (v.isString() ? size_t(v.toString().size()) * 2 : 0);
+    case VarType::Object: return kLargestObjectRef;
+    default: return 0;
+    }
 }
 
 [[noreturn]] void cannotTravel(VarType t) {
@@ -62,7 +107,16 @@ void WireWriter::guid(const Guid& g) {
     raw(g.data4().data(), g.data4().size());
 }
 
-void WireWriter::variant(const Variant& v, ObjectMarshaller* marshaller) { variantAt(v, marshaller, 0); }
+void WireWriter::reserveMore(size_t bytes) {
+    if (m_bytes.capacity() - m_bytes.size() < bytes)
+        m_bytes.reserve(std::max(m_bytes.size() + bytes, 2 * m_bytes.capacity()));
+}
+
+void WireWriter::variant(const Variant& v, ObjectMarshaller* marshaller) {
+    // With room for the small fields that follow a value in a frame.
+    reserveMore(encodedSize(v) + 64);
+    variantAt(v, marshaller, 0);
+}
 
 void WireWriter::typedValue(VarType type, const Variant& v, ObjectMarshaller* marshaller, int depth) {
     switch (type) {

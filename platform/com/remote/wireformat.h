@@ -96,7 +96,9 @@ public:
     void string(const QString& s);
     void guid(const Guid& g);
     // Raises com::Error for what cannot travel (a Decimal, an object without
-    // a marshaller) and converts typed-array elements of another type.
+    // a marshaller) and converts typed-array elements of another type. Room
+    // for the whole value is reserved at once, so that a large one is not
+    // copied as the frame grows.
     void variant(const Variant& v, ObjectMarshaller* marshaller);
     void error(const Error& e);
     void objectRef(const ObjectRef& ref);
@@ -110,6 +112,7 @@ private:
         const auto* p = static_cast<const char*>(data);
         m_bytes.insert(m_bytes.end(), p, p + size);
     }
+    void reserveMore(size_t bytes);
     void variantAt(const Variant& v, ObjectMarshaller* marshaller, int depth);
     void typedValue(VarType type, const Variant& v, ObjectMarshaller* marshaller, int depth);
 
