@@ -153,6 +153,43 @@ TEST(LinkFileTest, KeepsThePostgresTimeout) {
     EXPECT_EQ(readLinkFile(info.linkFilePath).timeoutSeconds, 7);
 }
 
+// A link to a SQLite file that holds other tables: refused, and the file is left as it was (its
+// journal mode is part of the file).
+TEST(ProjectStoreSqliteTest, ADatabaseWithoutTheProjectSchemaIsRefusedUnchanged) {
+    QTemporaryDir folder;
+    ConnectionSettings other;
+    other.engine = Engine::SQLite;
+    other.databasePath = folder.filePath(QStringLiteral("notes.db"));
+    {
+        const auto db = Database::open(other, Database::OpenMode::Create);
+        db->runTranslated(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        db->runTranslated(QStringLiteral("CREATE TABLE NOTES (ID INT, BODY TEXT)"));
+        db->runTranslated(QStringLiteral("INSERT INTO NOTES VALUES (1, 'kept')"));
+    }
+    const auto bytes = [&] {
+        QFile f(other.databasePath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+
+    ProjectFileInfo info;
+    info.path = folder.filePath(QStringLiteral("Notes.vls"));
+    info.name = QStringLiteral("Notes");
+    info.key = 1;
+    info.database = other;
+    writeProjectFiles(info);
+    try {
+        openProject(info.path);
+        ADD_FAILURE() << "a database without the project schema opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), kProjectCannotBeOpened);
+        EXPECT_THAT(e.description().toStdString(), ::testing::HasSubstr("no project tables"));
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(QFile::exists(other.databasePath + QStringLiteral("-wal")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProjectStoreTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return testing::engineLabel(info.param); });
 
