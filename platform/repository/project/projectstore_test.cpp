@@ -120,6 +120,10 @@ TEST_P(ProjectStoreTest, TheSampleProjectsOpenFromTheirFiles) {
     EXPECT_EQ(QDir(ext.at(0, 0).toString()).filePath(ext.at(0, 1).toString() + QStringLiteral(".vls")),
               QDir::toNativeSeparators(files.partnerProjectFile));
     EXPECT_THROW(sample::buildSampleProject(folder.filePath(QStringLiteral("sample")), {}, server), DbError);
+    // A replacement is built aside and takes the earlier one's place (files, or schemas).
+    const sample::SampleFiles again = sample::buildSampleProject(folder.filePath(QStringLiteral("sample")), {}, server, true);
+    EXPECT_EQ(openProject(again.mainProjectFile).database->scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS")).toInt(),
+              int(files.set.main.requirementKeys.size()));
     if (server)
         for (const QString& schema : {server->schema, server->schema + QStringLiteral("_partner")})
             Database::open(testing::TestDatabases::postgresServer())->runTranslated(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
