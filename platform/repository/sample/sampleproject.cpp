@@ -62,22 +62,19 @@ void writeProjectFilesFor(const SampleProject& project, const Target& target, co
 
 // Gives the filled build schemas the sample's names in one transaction: the schemas of an earlier
 // sample go (with `replace`; an empty one of that name goes in any case).
-void renameBuildSchemas(const ConnectionSettings& server, const Target (&targets)[2], bool replace) {
-    ConnectionSettings admin = server;
-    admin.schema.clear();
-    const auto db = Database::open(admin);
+void renameBuildSchemas(const Target (&targets)[2], bool replace) {
+    // Connecting checks the main schema's name; the others are made from it.
+    const auto db = Database::open(targets[0].final);
     Transaction transaction(*db);
-    for (const Target& t : targets) {  // names checked by connecting with them
+    for (const Target& t : targets) {
         db->runTranslated(QStringLiteral("DROP SCHEMA IF EXISTS %1 %2").arg(t.final.schema, replace ? QStringLiteral("CASCADE") : QStringLiteral("RESTRICT")));
         db->runTranslated(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(t.build.schema, t.final.schema));
     }
     transaction.commit();
 }
 
-void dropSchema(const ConnectionSettings& server, const QString& schema) {
-    ConnectionSettings admin = server;
-    admin.schema.clear();
-    Database::open(admin)->runTranslated(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));  // name checked by connect
+void dropSchema(const ConnectionSettings& settings) {
+    Database::open(settings)->runTranslated(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(settings.schema));  // name checked by connect
 }
 
 }  // namespace
@@ -135,7 +132,7 @@ SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given
         if (t.final.engine == Engine::PostgreSQL) {
             if (!replace && !schema::existingTables(*Database::open(t.final)).isEmpty())
                 fail(QStringLiteral("The sample needs empty databases."));
-            dropSchema(t.final, t.build.schema);  // left by an interrupted build
+            dropSchema(t.build);  // left by an interrupted build
         }
     }
 
@@ -154,13 +151,13 @@ SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given
             if (t.build.engine == Engine::SQLite && QFileInfo::exists(t.build.databasePath + QStringLiteral("-wal")))
                 fail(QStringLiteral("The database \"%1\" was not closed completely.").arg(native(t.build.databasePath)));
         if (server)
-            renameBuildSchemas(*server, targets, replace);
+            renameBuildSchemas(targets, replace);
     } catch (...) {
         buildDir.removeRecursively();
         if (server)
             for (const Target& t : targets)
                 try {
-                    dropSchema(t.build, t.build.schema);
+                    dropSchema(t.build);
                 } catch (const DbError&) {
                 }
         throw;
