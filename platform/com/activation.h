@@ -25,7 +25,9 @@ namespace com {
 // ProgID, an unregistered class, a library that does not load or lacks the
 // entry points, and a class the library does not make all raise error 429
 // "ActiveX component can't create object" (the loader's reason is logged on
-// the "vl.com" category). What the factory itself raises passes through.
+// the "vl.com" category). What the factory itself raises passes through, and
+// so does a registry that cannot be read (registration.h: a damaged hive file
+// is named, not taken for a class that is not registered).
 Ptr<Dispatchable> createObject(QStringView progId);
 Ptr<Dispatchable> createObject(const Guid& clsid);
 // The same creation, with the object queried for I (13 when it lacks it).

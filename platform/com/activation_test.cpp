@@ -5,6 +5,7 @@
 #include "com/dispatch.h"
 #include "com/module.h"
 #include "com/registration.h"
+#include "win/testing/damagedhive.h"
 
 #include <QProcess>
 
@@ -181,6 +182,28 @@ TEST(Regsvr, ReportsBadArgumentsAndLibrariesWithExitCodes) {
     EXPECT_EQ(plain.exitCode, 3);
     EXPECT_THAT(plain.err.toStdString(), testing::HasSubstr("is not a component library"));
     EXPECT_EQ(regsvr({kRegsvr}).exitCode, 2);  // a program, not a library
+}
+
+// A damaged machine hive: programs and regsvr say which file is damaged instead of "not
+// registered" (429) or "Unknown Error", regsvr fails, and the file stays as it was.
+TEST(DamagedRegistry, ProgramsAndRegsvrNameTheFileAndLeaveItAsItWas) {
+    for (const win::testing::HiveDamage damage : win::testing::kHiveDamages) {
+        SCOPED_TRACE(win::testing::damageName(damage));
+        const win::testing::DamagedMachineHive hive(damage);
+        try {
+            createObject(u"VlComTest.Calculator");
+            ADD_FAILURE() << "created an object from a damaged registry";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), int32_t(0x800703F7));
+            EXPECT_EQ(e.description(), hive.errorText());
+        }
+        for (const QStringList& args : {QStringList{kComponent}, QStringList{QStringLiteral("-u"), kComponent}, QStringList{QStringLiteral("-l")}}) {
+            const ProcessResult run = regsvr(args);
+            EXPECT_EQ(run.exitCode, 4) << args.join(u' ').toStdString();
+            EXPECT_THAT(run.err.toStdString(), testing::HasSubstr(hive.errorText().toStdString()));
+        }
+        EXPECT_TRUE(hive.unchanged());
+    }
 }
 
 }  // namespace

@@ -20,7 +20,15 @@ const QString kLocal = QStringLiteral("\\LocalServer32");
 void check(win::LSTATUS status, const QString& key) {
     if (status != win::ERROR_SUCCESS)
         registrationFailed(QStringLiteral("Cannot write HKEY_CLASSES_ROOT\\%1: %2")
-                               .arg(key, win::systemErrorText(status)));
+                               .arg(key, win::registryErrorText(status)));
+}
+
+// A key or value that is not there reads as nothing; any other failure (a damaged or unreadable
+// hive file) raises the Win32 code as an HRESULT with its text, so that it is not taken for a
+// class that is not registered.
+void checkRead(win::LSTATUS status) {
+    if (status != win::ERROR_SUCCESS && status != win::ERROR_FILE_NOT_FOUND && status != win::ERROR_KEY_DELETED)
+        throw Error(makeHresult(0x80070000u | uint32_t(status)), QStringLiteral("com.registration"), win::registryErrorText(status));
 }
 
 // A ProgID names one key directly below HKEY_CLASSES_ROOT.
@@ -29,8 +37,18 @@ bool isValidProgId(QStringView progId) {
            progId.compare(u"CLSID", Qt::CaseInsensitive) != 0;
 }
 
-QString value(const QString& key) {
-    return win::readString(win::HKEY_CLASSES_ROOT, key, QString()).value_or(QString());
+QString value(const QString& key, const QString& name = QString()) {
+    win::LSTATUS status = win::ERROR_SUCCESS;
+    const std::optional<QString> text = win::readString(win::HKEY_CLASSES_ROOT, key, name, &status);
+    checkRead(status);
+    return text.value_or(QString());
+}
+
+bool exists(const QString& key) {
+    win::LSTATUS status = win::ERROR_SUCCESS;
+    const bool found = win::keyExists(win::HKEY_CLASSES_ROOT, key, &status);
+    checkRead(status);
+    return found;
 }
 
 }  // namespace
@@ -60,7 +78,7 @@ void writeClassRegistration(const ClassRegistration& r) {
 
 void removeClassRegistration(const Guid& clsid, QStringView progId) {
     const QString classKey = kClsidKey + clsid.toString();
-    if (win::keyExists(win::HKEY_CLASSES_ROOT, classKey)) {
+    if (exists(classKey)) {
         const win::LSTATUS status = win::regDeleteTree(win::HKEY_CLASSES_ROOT, classKey);
         if (status != win::ERROR_SUCCESS && status != win::ERROR_FILE_NOT_FOUND)
             check(status, classKey);
@@ -78,15 +96,14 @@ void removeClassRegistration(const Guid& clsid, QStringView progId) {
 
 std::optional<ClassRegistration> findClassRegistration(const Guid& clsid) {
     const QString classKey = kClsidKey + clsid.toString();
-    if (!win::keyExists(win::HKEY_CLASSES_ROOT, classKey))
+    if (!exists(classKey))
         return std::nullopt;
     ClassRegistration r;
     r.clsid = clsid;
     r.description = value(classKey);
     r.progId = value(classKey + QStringLiteral("\\ProgID"));
     r.inprocServer = value(classKey + kInproc);
-    r.threadingModel = win::readString(win::HKEY_CLASSES_ROOT, classKey + kInproc, QStringLiteral("ThreadingModel"))
-                           .value_or(QString());
+    r.threadingModel = value(classKey + kInproc, QStringLiteral("ThreadingModel"));
     r.localServer = value(classKey + kLocal);
     return r;
 }
@@ -106,8 +123,11 @@ std::optional<ClassRegistration> findClassRegistration(QStringView progId) {
 
 std::vector<ClassRegistration> registeredClasses() {
     std::vector<ClassRegistration> classes;
-    for (const QString& name : win::subKeyNames(win::HKEY_CLASSES_ROOT, QString())) {
-        if (!isValidProgId(name) || !win::keyExists(win::HKEY_CLASSES_ROOT, name + QStringLiteral("\\CLSID")))
+    win::LSTATUS status = win::ERROR_SUCCESS;
+    const QStringList names = win::subKeyNames(win::HKEY_CLASSES_ROOT, QString(), &status);
+    checkRead(status);
+    for (const QString& name : names) {
+        if (!isValidProgId(name) || !exists(name + QStringLiteral("\\CLSID")))
             continue;
         if (std::optional<ClassRegistration> r = findClassRegistration(QStringView(name))) {
             r->progId = name;

@@ -32,7 +32,11 @@ struct ClassRegistration {
 void writeClassRegistration(const ClassRegistration& registration);
 // Removes the class's entries (and the ProgID's when it names this class).
 void removeClassRegistration(const Guid& clsid, QStringView progId);
-// The registration reached from a ProgID (case-insensitive) or a CLSID.
+// The registration reached from a ProgID (case-insensitive) or a CLSID. Reading
+// the registry raises (as do removeClassRegistration and registeredClasses)
+// when it fails for another reason than a missing key or value: com::Error
+// with the Win32 code as an HRESULT (0x800703F7 for a damaged hive file) and
+// a text that names the file.
 std::optional<ClassRegistration> findClassRegistration(QStringView progId);
 std::optional<ClassRegistration> findClassRegistration(const Guid& clsid);
 // Every class registered with a ProgID, ordered by ProgID.

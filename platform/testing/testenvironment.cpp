@@ -33,6 +33,9 @@ void prepare() {
     setEnv("XDG_DATA_HOME", root + QStringLiteral("/data"));
     setEnv("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
     setEnv("XDG_CACHE_HOME", root + QStringLiteral("/cache"));
+    // Password verifiers at a low work factor (repository/model/passwordform.h): a logon costs
+    // microseconds instead of a quarter of a second.
+    ::setenv("VL_PASSWORD_ITERATIONS", "1000", 1);
 }
 
 }  // namespace testing_env

@@ -25,6 +25,8 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_DISK_FULL, "There is not enough space on the disk."},
     {ERROR_INVALID_NAME, "The file name, folder name or volume label syntax is incorrect."},
     {ERROR_ALREADY_EXISTS, "Cannot create a file when that file already exists."},
+    {ERROR_REGISTRY_CORRUPT, "The registry file is damaged or unreadable."},
+    {ERROR_REGISTRY_IO_FAILED, "The registry file could not be read or written."},
     {ERROR_NO_BROWSER_SERVERS_FOUND, "The list of servers for this workgroup is not currently available."},
 };
 

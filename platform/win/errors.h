@@ -49,8 +49,8 @@ inline constexpr LSTATUS ERROR_NOT_FOUND = 1168;
 inline constexpr LSTATUS ERROR_NO_BROWSER_SERVERS_FOUND = 6118;
 
 // Our own wording of the message for a code (the table of the file-lock
-// object): 1, 2, 3, 5, 6, 32, 33, 38, 53, 67, 112, 123, 183, 6118, and
-// "Unknown Error" for every other code.
+// object): 1, 2, 3, 5, 6, 32, 33, 38, 53, 67, 112, 123, 183, 1015, 1016, 6118,
+// and "Unknown Error" for every other code.
 QString systemErrorText(LSTATUS code);
 
 // The Windows code for an errno value: ENOENT 2, ENOTDIR 3,

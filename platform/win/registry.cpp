@@ -315,6 +315,18 @@ QString registryFolder() {
     return config + QStringLiteral("/veltra/registry");
 }
 
+QString registryErrorText(LSTATUS status) {
+    const QString file = detail::lastUnreadableHiveFile();
+    if (file.isEmpty())
+        return systemErrorText(status);
+    const QString named = QStringLiteral("The registry file \"%1\"").arg(QDir::toNativeSeparators(file));
+    if (status == ERROR_REGISTRY_CORRUPT)
+        return named + QStringLiteral(" is damaged or unreadable.");
+    if (status == ERROR_REGISTRY_IO_FAILED)
+        return named + QStringLiteral(" could not be read or written.");
+    return systemErrorText(status);
+}
+
 LSTATUS regOpenKeyEx(HKEY key, const QString& subKey, DWORD options, REGSAM samDesired, HKEY* result) {
     return openOrCreate(key, subKey, samDesired, result, nullptr, false);
 }
@@ -492,12 +504,15 @@ LSTATUS regQueryInfoKey(HKEY key, RegKeyInfo* info) {
     return ERROR_SUCCESS;
 }
 
-QStringList subKeyNames(HKEY key, const QString& subKey) {
+QStringList subKeyNames(HKEY key, const QString& subKey, LSTATUS* status) {
     QStringList names;
-    const RegKey opened = RegKey::open(key, subKey, KEY_ENUMERATE_SUB_KEYS);
+    LSTATUS s = ERROR_SUCCESS;
+    const RegKey opened = RegKey::open(key, subKey, KEY_ENUMERATE_SUB_KEYS, &s);
     OpenKey open;
-    if (opened && resolve(opened.handle(), &open) == ERROR_SUCCESS)
-        mergedSubKeys(open, &names);
+    if (opened && (s = resolve(opened.handle(), &open)) == ERROR_SUCCESS && (s = mergedSubKeys(open, &names)) != ERROR_SUCCESS)
+        names.clear();
+    if (status)
+        *status = s;
     return names;
 }
 

@@ -234,12 +234,14 @@ private:
 
 // ---- Typed helpers --------------------------------------------------------
 // `subKey` names a key below `key` (empty: `key` itself). Readers give nothing
-// when the key or value is missing or has another type; writers create the
-// key and return the Win32 code.
+// when the key or value is missing or has another type, or the call failed
+// (`status`, when given, tells which: ERROR_FILE_NOT_FOUND for a missing key
+// or value, ERROR_SUCCESS for one of another type); writers create the key and
+// return the Win32 code.
 
-std::optional<RegValue> readValue(HKEY key, const QString& subKey, const QString& valueName);
+std::optional<RegValue> readValue(HKEY key, const QString& subKey, const QString& valueName, LSTATUS* status = nullptr);
 // REG_SZ or REG_EXPAND_SZ (not expanded), whole (embedded NULs kept).
-std::optional<QString> readString(HKEY key, const QString& subKey, const QString& valueName);
+std::optional<QString> readString(HKEY key, const QString& subKey, const QString& valueName, LSTATUS* status = nullptr);
 std::optional<std::uint32_t> readDword(HKEY key, const QString& subKey, const QString& valueName);
 std::optional<std::uint64_t> readQword(HKEY key, const QString& subKey, const QString& valueName);
 std::optional<QStringList> readMultiString(HKEY key, const QString& subKey, const QString& valueName);
@@ -256,13 +258,18 @@ LSTATUS writeBinary(HKEY key, const QString& subKey, const QString& valueName, c
                     DWORD type = REG_BINARY);
 LSTATUS deleteValue(HKEY key, const QString& subKey, const QString& valueName);
 
-bool keyExists(HKEY key, const QString& subKey);
+bool keyExists(HKEY key, const QString& subKey, LSTATUS* status = nullptr);
 bool valueExists(HKEY key, const QString& subKey, const QString& valueName);
-// Names in creation order; empty when the key is missing.
-QStringList subKeyNames(HKEY key, const QString& subKey);
+// Names in creation order; empty when the key is missing or the call failed.
+QStringList subKeyNames(HKEY key, const QString& subKey, LSTATUS* status = nullptr);
 QStringList valueNames(HKEY key, const QString& subKey);
 
 // The folder holding the hive files for the current environment.
 QString registryFolder();
+
+// The text of a registry call's failure: systemErrorText(status), naming the
+// hive file for a damaged or unreadable one (ERROR_REGISTRY_CORRUPT,
+// ERROR_REGISTRY_IO_FAILED: the file of the calling thread's last such failure).
+QString registryErrorText(LSTATUS status);
 
 }  // namespace win

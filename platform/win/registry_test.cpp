@@ -2,6 +2,7 @@
 
 #include "win/codepage.h"
 #include "win/localesettings.h"
+#include "win/testing/damagedhive.h"
 
 #include <gtest/gtest.h>
 
@@ -449,6 +450,32 @@ TEST(RegistryConcurrency, ThreadsWritingTheSameKeyLoseNothing) {
     ASSERT_EQ(regQueryInfoKey(key.handle(), &info), ERROR_SUCCESS);
     EXPECT_EQ(info.values, DWORD(kThreads * kValues));
     EXPECT_EQ(readDword(key.handle(), QString(), QStringLiteral("t3_99")), 3099u);
+}
+
+// A damaged machine hive: every call on it says so and names the file, nothing is written to it,
+// and the other hives work on.
+TEST(DamagedHiveTest, CallsReportTheFileAndLeaveItAsItWas) {
+    for (const win::testing::HiveDamage damage : win::testing::kHiveDamages) {
+        SCOPED_TRACE(win::testing::damageName(damage));
+        const win::testing::DamagedMachineHive hive(damage);
+        LSTATUS status = ERROR_SUCCESS;
+        EXPECT_FALSE(readString(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Filled\\Key1"), QStringLiteral("Value"), &status));
+        EXPECT_EQ(status, ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(registryErrorText(status), hive.errorText());
+        HKEY key = HKEY::Null;
+        EXPECT_EQ(regCreateKeyEx(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\New"), 0, KEY_ALL_ACCESS, &key, nullptr),
+                  ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(writeString(HKEY_CLASSES_ROOT, QStringLiteral("Vl.Damaged"), QString(), QStringLiteral("x")), ERROR_REGISTRY_CORRUPT);
+        EXPECT_TRUE(subKeyNames(HKEY_CLASSES_ROOT, QString(), &status).isEmpty());
+        EXPECT_EQ(status, ERROR_REGISTRY_CORRUPT);
+        EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, QStringLiteral("Software"), &status));
+        EXPECT_EQ(status, ERROR_REGISTRY_CORRUPT);
+        EXPECT_TRUE(hive.unchanged());
+
+        EXPECT_EQ(writeString(HKEY_CURRENT_USER, QStringLiteral("Software\\Fine"), QStringLiteral("v"), QStringLiteral("x")), ERROR_SUCCESS);
+        EXPECT_EQ(readString(HKEY_CURRENT_USER, QStringLiteral("Software\\Fine"), QStringLiteral("v")), QStringLiteral("x"));
+    }
+    EXPECT_EQ(systemErrorText(ERROR_REGISTRY_CORRUPT), QStringLiteral("The registry file is damaged or unreadable."));
 }
 
 }  // namespace

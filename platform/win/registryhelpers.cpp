@@ -16,17 +16,19 @@ LSTATUS withKey(HKEY key, const QString& subKey, REGSAM access, bool create, Use
 
 }  // namespace
 
-std::optional<RegValue> readValue(HKEY key, const QString& subKey, const QString& valueName) {
+std::optional<RegValue> readValue(HKEY key, const QString& subKey, const QString& valueName, LSTATUS* status) {
     RegValue value;
-    const LSTATUS status =
+    const LSTATUS s =
         withKey(key, subKey, KEY_QUERY_VALUE, false, [&](HKEY k) { return regGetValue(k, valueName, &value); });
-    if (status != ERROR_SUCCESS)
+    if (status)
+        *status = s;
+    if (s != ERROR_SUCCESS)
         return std::nullopt;
     return value;
 }
 
-std::optional<QString> readString(HKEY key, const QString& subKey, const QString& valueName) {
-    const std::optional<RegValue> value = readValue(key, subKey, valueName);
+std::optional<QString> readString(HKEY key, const QString& subKey, const QString& valueName, LSTATUS* status) {
+    const std::optional<RegValue> value = readValue(key, subKey, valueName, status);
     if (!value || (value->type() != REG_SZ && value->type() != REG_EXPAND_SZ))
         return std::nullopt;
     return value->text();
@@ -85,7 +87,7 @@ LSTATUS deleteValue(HKEY key, const QString& subKey, const QString& valueName) {
     return withKey(key, subKey, KEY_SET_VALUE, false, [&](HKEY k) { return regDeleteValue(k, valueName); });
 }
 
-bool keyExists(HKEY key, const QString& subKey) { return bool(RegKey::open(key, subKey, KEY_READ)); }
+bool keyExists(HKEY key, const QString& subKey, LSTATUS* status) { return bool(RegKey::open(key, subKey, KEY_READ, status)); }
 
 bool valueExists(HKEY key, const QString& subKey, const QString& valueName) {
     return readValue(key, subKey, valueName).has_value();

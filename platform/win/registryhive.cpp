@@ -38,6 +38,49 @@ LSTATUS statusFromSqlite(int rc) {
     }
 }
 
+// The hive file of this thread's last failure for a damaged or unreadable file.
+thread_local QString t_unreadableFile;
+
+bool isUnreadable(LSTATUS status) { return status == ERROR_REGISTRY_CORRUPT || status == ERROR_REGISTRY_IO_FAILED; }
+
+// The status of a SQLite result code on the hive file `path`; a damaged or unreadable file is
+// remembered.
+LSTATUS statusOf(int rc, const QString& path) {
+    const LSTATUS status = statusFromSqlite(rc);
+    if (isUnreadable(status))
+        t_unreadableFile = path;
+    return status;
+}
+
+LSTATUS statusOf(int rc, sqlite3* db) {
+    const LSTATUS status = statusFromSqlite(rc);
+    if (isUnreadable(status) && db)
+        t_unreadableFile = QFile::decodeName(sqlite3_db_filename(db, "main"));
+    return status;
+}
+
+// SQLITE_OK when `db` is empty or holds a sound hive; SQLITE_NOTADB for a database of other
+// tables, SQLITE_CORRUPT for a damaged one. Reads only: a file that is not a hive stays as it is.
+int checkHive(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT COUNT(*), COALESCE(SUM(type = 'table' AND name IN ('keys', 'vals')), 0) "
+                                "FROM sqlite_master",
+                                -1, &stmt, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        rc = sqlite3_column_int(stmt, 0) == 0 ? SQLITE_DONE : sqlite3_column_int(stmt, 1) == 2 ? SQLITE_ROW : SQLITE_NOTADB;
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_DONE)
+        return SQLITE_OK;  // empty: a new hive
+    if (rc != SQLITE_ROW)
+        return rc;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        rc = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0 ? SQLITE_OK : SQLITE_CORRUPT;
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
 constexpr int kBusyTimeoutMs = 60000;
 
 const char* const kSchema =
@@ -62,7 +105,7 @@ const char* const kSchema =
 // A prepared statement; errors are kept in status().
 class RegistryHive::Statement {
 public:
-    Statement(sqlite3* db, const char* sql) {
+    Statement(sqlite3* db, const char* sql) : m_db(db) {
         m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
@@ -123,9 +166,10 @@ public:
     }
 
     bool ok() const { return m_rc == SQLITE_OK; }
-    LSTATUS status() const { return statusFromSqlite(m_rc); }
+    LSTATUS status() const { return statusOf(m_rc, m_db); }
 
 private:
+    sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
     int m_rc = SQLITE_OK;
 };
@@ -194,7 +238,7 @@ public:
 
 private:
     LSTATUS exec(const char* sql) {
-        return statusFromSqlite(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
+        return statusOf(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr), m_db);
     }
 
     std::unique_lock<std::mutex> m_lock;
@@ -204,6 +248,8 @@ private:
 };
 
 QString foldName(const QString& name) { return name.toCaseFolded(); }
+
+QString lastUnreadableHiveFile() { return t_unreadableFile; }
 
 LSTATUS splitKeyPath(const QString& path, QStringList* segments) {
     segments->clear();
@@ -243,14 +289,17 @@ RegistryHive::~RegistryHive() {
 
 // Opens the file and makes sure the schema is there; called under m_mutex.
 LSTATUS RegistryHive::connect() {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    const QFileInfo file(m_path);
+    if (file.exists() && !file.isFile())
+        return statusOf(SQLITE_CORRUPT, m_path);
+    if (!QDir().mkpath(file.absolutePath()))
         return ERROR_ACCESS_DENIED;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
-        return statusFromSqlite(rc);
+        return statusOf(rc, m_path);
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
@@ -258,10 +307,12 @@ LSTATUS RegistryHive::connect() {
     // always wait for; another process may be creating the same hive.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
     for (;;) {
-        rc = sqlite3_exec(db,
-                          "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
-                          "BEGIN IMMEDIATE;",
-                          nullptr, nullptr, nullptr);
+        rc = checkHive(db);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db,
+                              "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
+                              "BEGIN IMMEDIATE;",
+                              nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
@@ -272,7 +323,7 @@ LSTATUS RegistryHive::connect() {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline) {
             sqlite3_close_v2(db);
-            return statusFromSqlite(rc);
+            return statusOf(rc, m_path);
         }
         QThread::msleep(5);
     }
@@ -456,7 +507,7 @@ LSTATUS RegistryHive::flush() {
     if (!m_db)
         return ERROR_SUCCESS;
     const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    return (rc & 0xFF) == SQLITE_BUSY ? ERROR_SUCCESS : statusFromSqlite(rc);
+    return (rc & 0xFF) == SQLITE_BUSY ? ERROR_SUCCESS : statusOf(rc, m_db);
 }
 
 }  // namespace win::detail

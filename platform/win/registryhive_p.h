@@ -31,7 +31,9 @@ struct NamedValue {
 
 class RegistryHive {
 public:
-    // The hive of `path` (created when missing); cached per path.
+    // The hive of `path` (created when missing); cached per path. A file that is not an empty
+    // database or a sound hive (damaged, of other tables, a folder) is ERROR_REGISTRY_CORRUPT at
+    // every call and is never written.
     static LSTATUS open(const QString& path, std::shared_ptr<RegistryHive>* hive);
 
     ~RegistryHive();
@@ -75,6 +77,9 @@ private:
     sqlite3* m_db = nullptr;
     std::mutex m_mutex;
 };
+
+// The hive file of the calling thread's last ERROR_REGISTRY_CORRUPT or ERROR_REGISTRY_IO_FAILED.
+QString lastUnreadableHiveFile();
 
 // Key, value and path names compare by their case-folded form.
 QString foldName(const QString& name);

@@ -56,6 +56,30 @@ TEST_P(DatabaseTest, CreatesTheWholeSchemaWithItsSeedOnce) {
     EXPECT_EQ(schema::state(*db), schema::DatabaseState::TablesMissing);
 }
 
+// A database of schema version 1 gets the index that finds a revision's overflowing reason by
+// its version number, in place of the one on (type, owner).
+TEST_P(DatabaseTest, AnOlderSchemaIsBroughtUpToDate) {
+    const auto indexes = [&] {
+        const ResultSet rows = db->runTranslated(
+            GetParam() == Engine::SQLite
+                ? QStringLiteral("SELECT UPPER(name) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'VLOVERFLOWHISTORY'")
+                : QStringLiteral("SELECT UPPER(indexname) FROM pg_indexes WHERE schemaname = current_schema() AND tablename = 'vloverflowhistory'"));
+        QStringList names;
+        for (qsizetype r = 0; r < rows.rowCount(); ++r)
+            names << rows.at(r, 0).toString();
+        return names;
+    };
+    EXPECT_EQ(indexes(), QStringList{QStringLiteral("VLOVERFLOWHISTORY_VERSION")});
+    db->runTranslated(QStringLiteral("DROP INDEX VLOVERFLOWHISTORY_VERSION"));
+    db->runTranslated(QStringLiteral("CREATE INDEX VLOVERFLOWHISTORY_OWNER ON VLOVERFLOWHISTORY (OVERFLOWTYPE, OVERFLOWID)"));
+    db->run(QStringLiteral("UPDATE VLSCHEMA SET SCHEMAVERSION = 1"));
+    EXPECT_EQ(schema::state(*db), schema::DatabaseState::TablesMissing);
+    schema::ensure(*db);
+    EXPECT_EQ(schema::installedVersion(*db), schema::currentVersion);
+    EXPECT_EQ(schema::state(*db), schema::DatabaseState::Ready);
+    EXPECT_EQ(indexes(), QStringList{QStringLiteral("VLOVERFLOWHISTORY_VERSION")});
+}
+
 TEST_P(DatabaseTest, TableNamesResolveInEveryCaseWithAndWithoutMarker) {
     addUser(1, QStringLiteral("ann"));
     for (const QString& table : {M + "VLUSERS", M + "vlUsers", QStringLiteral("VlUsers"), QStringLiteral("vlusers")})

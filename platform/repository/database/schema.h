@@ -36,7 +36,8 @@ struct TableDef {
 // statements and the column types the layer relies on cannot drift apart.
 namespace schema {
 
-inline constexpr int currentVersion = 1;
+// 1 the first schema; 2 VLOVERFLOWHISTORY indexed by (type, owner, version number).
+inline constexpr int currentVersion = 2;
 
 // Every table of the schema, in DDL order (the version table VLSCHEMA included).
 const std::vector<TableDef>& tables();

@@ -144,7 +144,11 @@ public:
         try {
             // Reading the schema fails here for a file that is not a database.
             runPlain(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-            runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
+            // The journal mode is kept in the file: only an empty or a project database is
+            // switched, so opening some other database (refused later) leaves it as it was.
+            if (run(QStringLiteral("SELECT COUNT(*) = 0 OR SUM(type = 'table' AND name = 'VLSCHEMA' COLLATE NOCASE) > 0 "
+                                   "FROM sqlite_master"), {}).values.front().toInt() != 0)
+                runPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
             runPlain(QStringLiteral("PRAGMA synchronous=NORMAL"));
             runPlain(QStringLiteral("PRAGMA foreign_keys=OFF"));
             runPlain(QStringLiteral("PRAGMA case_sensitive_like=ON"));

@@ -121,6 +121,13 @@ int32_t CriteriaCursor::takeInteger() {
     return negative ? -value : value;
 }
 
+CriteriaCursor::Nesting::Nesting(CriteriaCursor& cursor) : m_cursor(cursor) {
+    if (++m_cursor.m_depth > kMaxNesting) {
+        --m_cursor.m_depth;
+        m_cursor.fail(QStringLiteral("parentheses and NOT nest deeper than %1 levels.").arg(kMaxNesting));
+    }
+}
+
 void CriteriaCursor::fail(const QString& what) const {
     raiseModelError(modelerr::NotFound, m_class, m_member,
                     QStringLiteral("The query text is not valid at position %1: %2").arg(peek().position).arg(what));

@@ -39,9 +39,26 @@ public:
     bool atEnd() const { return peek().kind == CriteriaToken::Kind::End; }
     [[noreturn]] void fail(const QString& what) const;
 
+    // How deep parentheses and NOTs may nest: the parsers descend once a level, so a deeper
+    // text would exhaust the stack; it is refused like any text that does not parse.
+    static constexpr int kMaxNesting = 100;
+
+    // One level of nesting while it lives; entering a level beyond kMaxNesting fails.
+    class Nesting {
+    public:
+        explicit Nesting(CriteriaCursor& cursor);
+        ~Nesting() { --m_cursor.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        CriteriaCursor& m_cursor;
+    };
+
 private:
     std::vector<CriteriaToken> m_tokens;
     size_t m_next = 0;
+    int m_depth = 0;
     const char* m_class;
     const char* m_member;
 };

@@ -39,6 +39,7 @@ public:
 
 private:
     QString clause() {
+        const CriteriaCursor::Nesting level(m_cursor);
         if (m_cursor.takeWord(u"NOT"))
             return QStringLiteral("NOT (") + clause() + u')';
         if (m_cursor.takeSymbol(u"(")) {

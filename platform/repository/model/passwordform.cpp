@@ -1,54 +1,50 @@
 #include "repository/model/passwordform.h"
 
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
+#include <QByteArray>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace repository {
 
 namespace {
 
-constexpr int kIterations = 20000;
 constexpr int kHashLength = 32;
+constexpr int kSaltLength = 16;
+constexpr int kMaxIterations = 10000000;
 
-// PBKDF2 with HMAC-SHA-256 (RFC 8018), one block (the hash length equals the block length).
 QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations) {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    mac.addData(salt);
-    mac.addData(QByteArray::fromHex("00000001"));
-    QByteArray u = mac.result();
-    QByteArray result = u;
-    for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (int j = 0; j < kHashLength; ++j)
-            result[j] = char(result[j] ^ u[j]);
-    }
-    return result;
-}
-
-bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
+    QByteArray hash(kHashLength, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), kHashLength, reinterpret_cast<unsigned char*>(hash.data())) != 1)
+        return {};
+    return hash;
 }
 
 }  // namespace
 
+int passwordIterations() {
+    bool ok = false;
+    const int configured = qEnvironmentVariableIntValue("VL_PASSWORD_ITERATIONS", &ok);
+    return ok ? std::clamp(configured, kMinPasswordIterations, kMaxIterations) : kPasswordIterations;
+}
+
 QString makeStoredPassword(const QString& plain) {
     if (plain.isEmpty())
         return QString();
-    QByteArray salt(16, Qt::Uninitialized);
-    for (char& c : salt)
-        c = char(QRandomGenerator::system()->bounded(256));
-    const QByteArray hash = pbkdf2(plain.toUtf8(), salt, kIterations);
+    QByteArray salt(kSaltLength, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltLength / 4);
+    const int iterations = passwordIterations();
+    const QByteArray hash = pbkdf2(plain.toUtf8(), salt, iterations);
+    if (hash.isEmpty())
+        throw std::runtime_error("PBKDF2 failed");
     return QStringLiteral("$pbkdf2-sha256$%1$%2$%3")
-        .arg(kIterations)
+        .arg(iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
 }
 
@@ -61,11 +57,13 @@ bool verifyStoredPassword(const QString& stored, const QString& plain) {
         return false;
     bool ok = false;
     const int iterations = parts[2].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > 10000000)
+    if (!ok || iterations < 1 || iterations > kMaxIterations)
         return false;
     const QByteArray salt = QByteArray::fromBase64(parts[3].toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts[4].toLatin1());
-    return equalInConstantTime(pbkdf2(plain.toUtf8(), salt, iterations), expected);
+    const QByteArray actual = pbkdf2(plain.toUtf8(), salt, iterations);
+    return expected.size() == kHashLength && actual.size() == kHashLength &&
+           CRYPTO_memcmp(actual.constData(), expected.constData(), kHashLength) == 0;
 }
 
 }  // namespace repository

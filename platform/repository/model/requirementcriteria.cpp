@@ -97,6 +97,7 @@ private:
     }
 
     QString unary() {
+        const CriteriaCursor::Nesting level(m_cursor);
         if (m_cursor.takeWord(u"NOT"))
             return QStringLiteral("NOT (") + unary() + u')';
         if (m_cursor.takeSymbol(u"(")) {

@@ -120,6 +120,10 @@ TEST_P(ProjectStoreTest, TheSampleProjectsOpenFromTheirFiles) {
     EXPECT_EQ(QDir(ext.at(0, 0).toString()).filePath(ext.at(0, 1).toString() + QStringLiteral(".vls")),
               QDir::toNativeSeparators(files.partnerProjectFile));
     EXPECT_THROW(sample::buildSampleProject(folder.filePath(QStringLiteral("sample")), {}, server), DbError);
+    // A replacement is built aside and takes the earlier one's place (files, or schemas).
+    const sample::SampleFiles again = sample::buildSampleProject(folder.filePath(QStringLiteral("sample")), {}, server, true);
+    EXPECT_EQ(openProject(again.mainProjectFile).database->scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS")).toInt(),
+              int(files.set.main.requirementKeys.size()));
     if (server)
         for (const QString& schema : {server->schema, server->schema + QStringLiteral("_partner")})
             Database::open(testing::TestDatabases::postgresServer())->runTranslated(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
@@ -151,6 +155,43 @@ TEST(LinkFileTest, KeepsThePostgresTimeout) {
     info.database = ConnectionSettings::fromConnectionText(QStringLiteral("DRIVER=QPSQL;DATABASE=plans;TIMEOUT=7"));
     writeProjectFiles(info);
     EXPECT_EQ(readLinkFile(info.linkFilePath).timeoutSeconds, 7);
+}
+
+// A link to a SQLite file that holds other tables: refused, and the file is left as it was (its
+// journal mode is part of the file).
+TEST(ProjectStoreSqliteTest, ADatabaseWithoutTheProjectSchemaIsRefusedUnchanged) {
+    QTemporaryDir folder;
+    ConnectionSettings other;
+    other.engine = Engine::SQLite;
+    other.databasePath = folder.filePath(QStringLiteral("notes.db"));
+    {
+        const auto db = Database::open(other, Database::OpenMode::Create);
+        db->runTranslated(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        db->runTranslated(QStringLiteral("CREATE TABLE NOTES (ID INT, BODY TEXT)"));
+        db->runTranslated(QStringLiteral("INSERT INTO NOTES VALUES (1, 'kept')"));
+    }
+    const auto bytes = [&] {
+        QFile f(other.databasePath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+
+    ProjectFileInfo info;
+    info.path = folder.filePath(QStringLiteral("Notes.vls"));
+    info.name = QStringLiteral("Notes");
+    info.key = 1;
+    info.database = other;
+    writeProjectFiles(info);
+    try {
+        openProject(info.path);
+        ADD_FAILURE() << "a database without the project schema opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), kProjectCannotBeOpened);
+        EXPECT_THAT(e.description().toStdString(), ::testing::HasSubstr("no project tables"));
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(QFile::exists(other.databasePath + QStringLiteral("-wal")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProjectStoreTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

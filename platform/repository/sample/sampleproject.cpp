@@ -8,13 +8,73 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+
+#include <filesystem>
 
 namespace repository::sample {
 namespace {
 
-void removeSqliteFiles(const QString& path) {
-    for (const char* suffix : {"", "-wal", "-shm"})
+// Where a build is made before it is moved into place, and the lock that keeps a second build
+// out of the same folder meanwhile. A build that was interrupted leaves its folder behind; the
+// next build removes it.
+const QString kBuildFolder = QString::fromLatin1(kBuildFolderName);
+const QString kLockFile = QStringLiteral(".vlsample.lock");
+// Suffix of the schemas a PostgreSQL build fills before they take the sample's names.
+const QString kBuildSchemaSuffix = QStringLiteral("_vlbuild");
+
+[[noreturn]] void fail(const QString& what) { throw DbError(dberr::Unspecified, what); }
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+void removeSqliteCompanions(const QString& path) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
         QFile::remove(path + QLatin1String(suffix));
+}
+
+// Replaces `to` by `from` in one step.
+void moveIntoPlace(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+    if (error)
+        fail(QStringLiteral("\"%1\" cannot be moved to \"%2\": %3").arg(native(from), native(to), QString::fromStdString(error.message())));
+}
+
+// One project of the pair: where its files go and where they are built.
+struct Target {
+    QString projectFile;       // file names, in the sample folder or the build folder
+    QString linkFile;
+    ConnectionSettings final;  // the database the project files name
+    ConnectionSettings build;  // the database filled by the build
+};
+
+void writeProjectFilesFor(const SampleProject& project, const Target& target, const QString& projectFile) {
+    ProjectFileInfo info;
+    info.path = projectFile;
+    info.name = project.name;
+    info.key = project.project.projectKey;
+    info.guid = project.project.guid;
+    info.prefix = project.prefix;
+    info.ownerKey = project.project.creatorUserKey;
+    info.database = target.final;
+    writeProjectFiles(info);
+}
+
+// Gives the filled build schemas the sample's names in one transaction: the schemas of an earlier
+// sample go (with `replace`; an empty one of that name goes in any case).
+void renameBuildSchemas(const Target (&targets)[2], bool replace) {
+    // Connecting checks the main schema's name; the others are made from it.
+    const auto db = Database::open(targets[0].final);
+    Transaction transaction(*db);
+    for (const Target& t : targets) {
+        db->runTranslated(QStringLiteral("DROP SCHEMA IF EXISTS %1 %2").arg(t.final.schema, replace ? QStringLiteral("CASCADE") : QStringLiteral("RESTRICT")));
+        db->runTranslated(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(t.build.schema, t.final.schema));
+    }
+    transaction.commit();
+}
+
+void dropSchema(const ConnectionSettings& settings) {
+    Database::open(settings)->runTranslated(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(settings.schema));  // name checked by connect
 }
 
 }  // namespace
@@ -23,65 +83,97 @@ SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given
     SampleOptions options = given;
     const QDir dir(folder);
     if (!QDir().mkpath(dir.absolutePath()))
-        throw DbError(dberr::Unspecified, QStringLiteral("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(folder)));
-    options.folder = QDir::toNativeSeparators(dir.absolutePath());
+        fail(QStringLiteral("The folder \"%1\" cannot be created.").arg(native(folder)));
+    options.folder = native(dir.absolutePath());
+
+    QLockFile lock(dir.absoluteFilePath(kLockFile));
+    lock.setStaleLockTime(0);  // stale only when its process is gone: builds may take long
+    if (!lock.tryLock(0))
+        fail(QStringLiteral("Another build of the sample is running in \"%1\".").arg(native(folder)));
+    QDir buildDir(dir.absoluteFilePath(kBuildFolder));
+    if (buildDir.exists() && !buildDir.removeRecursively())
+        fail(QStringLiteral("The folder \"%1\" left by an earlier build cannot be removed.").arg(native(buildDir.path())));
+    if (!QDir().mkpath(buildDir.path()))
+        fail(QStringLiteral("The folder \"%1\" cannot be created.").arg(native(buildDir.path())));
 
     SampleFiles files;
     files.mainProjectFile = dir.absoluteFilePath(options.mainFileName + QStringLiteral(".vls"));
     files.partnerProjectFile = dir.absoluteFilePath(options.partnerFileName + QStringLiteral(".vls"));
-
-    ConnectionSettings mainSettings, partnerSettings;
-    if (server) {
-        mainSettings = *server;
-        if (mainSettings.schema.isEmpty())
-            mainSettings.schema = QStringLiteral("vlsample");
-        partnerSettings = mainSettings;
-        partnerSettings.schema = mainSettings.schema + QStringLiteral("_partner");
-    } else {
-        mainSettings.engine = partnerSettings.engine = Engine::SQLite;
-        mainSettings.databasePath = dir.absoluteFilePath(options.mainFileName + QStringLiteral(".vldb"));
-        partnerSettings.databasePath = dir.absoluteFilePath(options.partnerFileName + QStringLiteral(".vldb"));
-    }
-
-    const QStringList own = {files.mainProjectFile, files.partnerProjectFile, dir.absoluteFilePath(options.mainFileName + QStringLiteral(".vll")),
-                             dir.absoluteFilePath(options.partnerFileName + QStringLiteral(".vll"))};
-    for (const QString& f : own) {
-        if (!QFileInfo::exists(f))
-            continue;
-        if (!replace)
-            throw DbError(dberr::Unspecified, QStringLiteral("\"%1\" exists already.").arg(QDir::toNativeSeparators(f)));
-        QFile::remove(f);
-    }
-    for (const ConnectionSettings* s : {&mainSettings, &partnerSettings}) {
-        if (s->engine == Engine::SQLite) {
-            if (QFileInfo::exists(s->databasePath) && !replace)
-                throw DbError(dberr::Unspecified, QStringLiteral("\"%1\" exists already.").arg(QDir::toNativeSeparators(s->databasePath)));
-            removeSqliteFiles(s->databasePath);
-        } else if (replace) {
-            ConnectionSettings admin = *s;
-            admin.schema.clear();
-            Database::open(admin)->runTranslated(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s->schema));  // name checked by connect
+    Target targets[2];
+    const QString baseNames[2] = {options.mainFileName, options.partnerFileName};
+    for (int i = 0; i < 2; ++i) {
+        Target& t = targets[i];
+        t.projectFile = baseNames[i] + QStringLiteral(".vls");
+        t.linkFile = baseNames[i] + QStringLiteral(".vll");
+        if (server) {
+            t.final = *server;
+            if (t.final.schema.isEmpty())
+                t.final.schema = QStringLiteral("vlsample");
+            if (i == 1)
+                t.final.schema = targets[0].final.schema + QStringLiteral("_partner");
+            t.build = t.final;
+            t.build.schema += kBuildSchemaSuffix;
+        } else {
+            t.final.engine = Engine::SQLite;
+            t.final.databasePath = dir.absoluteFilePath(baseNames[i] + QStringLiteral(".vldb"));
+            t.build = t.final;
+            t.build.databasePath = buildDir.absoluteFilePath(baseNames[i] + QStringLiteral(".vldb"));
         }
     }
 
-    auto main = Database::open(mainSettings, Database::OpenMode::Create);
-    auto partner = Database::open(partnerSettings, Database::OpenMode::Create);
-    if (!schema::existingTables(*main).isEmpty() || !schema::existingTables(*partner).isEmpty())
-        throw DbError(dberr::Unspecified, QStringLiteral("The sample needs empty databases."));
-    files.set = buildSampleDatabases(*main, *partner, options);
-
-    for (auto [project, settings, path] : {std::tuple{&files.set.main, &mainSettings, files.mainProjectFile},
-                                           std::tuple{&files.set.partner, &partnerSettings, files.partnerProjectFile}}) {
-        ProjectFileInfo info;
-        info.path = path;
-        info.name = project->name;
-        info.key = project->project.projectKey;
-        info.guid = project->project.guid;
-        info.prefix = project->prefix;
-        info.ownerKey = project->project.creatorUserKey;
-        info.database = *settings;
-        writeProjectFiles(info);
+    // What is there stays until the new sample is complete.
+    for (const Target& t : targets) {
+        QStringList own = {dir.absoluteFilePath(t.projectFile), dir.absoluteFilePath(t.linkFile)};
+        if (t.final.engine == Engine::SQLite)
+            own << t.final.databasePath;
+        for (const QString& f : own)
+            if (QFileInfo::exists(f) && !replace)
+                fail(QStringLiteral("\"%1\" exists already.").arg(native(f)));
+        if (t.final.engine == Engine::PostgreSQL) {
+            if (!replace && !schema::existingTables(*Database::open(t.final)).isEmpty())
+                fail(QStringLiteral("The sample needs empty databases."));
+            dropSchema(t.build);  // left by an interrupted build
+        }
     }
+
+    try {
+        {
+            auto main = Database::open(targets[0].build, Database::OpenMode::Create);
+            auto partner = Database::open(targets[1].build, Database::OpenMode::Create);
+            if (!schema::existingTables(*main).isEmpty() || !schema::existingTables(*partner).isEmpty())
+                fail(QStringLiteral("The sample needs empty databases."));
+            files.set = buildSampleDatabases(*main, *partner, options);
+        }  // closed: a SQLite database is whole in its file
+        const SampleProject* projects[2] = {&files.set.main, &files.set.partner};
+        for (int i = 0; i < 2; ++i)
+            writeProjectFilesFor(*projects[i], targets[i], buildDir.absoluteFilePath(targets[i].projectFile));
+        for (const Target& t : targets)
+            if (t.build.engine == Engine::SQLite && QFileInfo::exists(t.build.databasePath + QStringLiteral("-wal")))
+                fail(QStringLiteral("The database \"%1\" was not closed completely.").arg(native(t.build.databasePath)));
+        if (server)
+            renameBuildSchemas(targets, replace);
+    } catch (...) {
+        buildDir.removeRecursively();
+        if (server)
+            for (const Target& t : targets)
+                try {
+                    dropSchema(t.build);
+                } catch (const DbError&) {
+                }
+        throw;
+    }
+
+    for (const Target& t : targets) {
+        if (t.final.engine != Engine::SQLite)
+            continue;
+        removeSqliteCompanions(t.final.databasePath);  // the earlier database's journal must not meet the new one
+        moveIntoPlace(t.build.databasePath, t.final.databasePath);
+    }
+    for (const Target& t : targets) {
+        moveIntoPlace(buildDir.absoluteFilePath(t.linkFile), dir.absoluteFilePath(t.linkFile));
+        moveIntoPlace(buildDir.absoluteFilePath(t.projectFile), dir.absoluteFilePath(t.projectFile));
+    }
+    buildDir.removeRecursively();
     return files;
 }
 

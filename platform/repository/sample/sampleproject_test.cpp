@@ -1,0 +1,72 @@
+// vlsample --replace interrupted while it builds (Ctrl-C, a kill): the sample that was there stays
+// whole, and the next build works.
+#include "repository/sample/sampleproject.h"
+
+#include "repository/project/projectstore.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace repository {
+namespace {
+
+QMap<QString, QByteArray> sampleFiles(const QString& folder) {
+    QMap<QString, QByteArray> contents;
+    for (const char* name : {"Sample.vls", "Sample.vll", "Sample.vldb", "Partner.vls", "Partner.vll", "Partner.vldb"}) {
+        QFile f(folder + u'/' + QLatin1String(name));
+        contents.insert(QLatin1String(name), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    }
+    return contents;
+}
+
+int runVlsample(const QStringList& arguments) {
+    QProcess vlsample;
+    vlsample.start(QStringLiteral(VL_VLSAMPLE_PATH), arguments);
+    if (!vlsample.waitForFinished(120000) || vlsample.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return vlsample.exitCode();
+}
+
+TEST(SampleProjectTest, AnInterruptedReplaceLeavesTheEarlierSampleWhole) {
+    QTemporaryDir folder;
+    const sample::SampleFiles first = sample::buildSampleProject(folder.path());
+    const QMap<QString, QByteArray> before = sampleFiles(folder.path());
+    const QString building = folder.filePath(QLatin1String(sample::kBuildFolderName) + QStringLiteral("/Sample.vldb"));
+    for (const int signal : {SIGINT, SIGKILL}) {
+        SCOPED_TRACE(signal == SIGINT ? "Ctrl-C" : "kill");
+        QProcess vlsample;
+        // A larger sample than the one there: the build takes long enough to be caught under way.
+        vlsample.start(QStringLiteral(VL_VLSAMPLE_PATH), {folder.path(), QStringLiteral("--replace"), QStringLiteral("--scale"), QStringLiteral("20")});
+        ASSERT_TRUE(vlsample.waitForStarted());
+        // Under way: its new database exists in the build folder.
+        const QDeadlineTimer deadline(60000);
+        while (!QFileInfo::exists(building)) {
+            ASSERT_FALSE(vlsample.waitForFinished(20)) << "vlsample ended before it was interrupted";
+            ASSERT_FALSE(deadline.hasExpired()) << "vlsample did not start building";
+        }
+        ASSERT_EQ(::kill(pid_t(vlsample.processId()), signal), 0);
+        ASSERT_TRUE(vlsample.waitForFinished(30000));
+        EXPECT_EQ(vlsample.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(sampleFiles(folder.path()), before);
+        EXPECT_EQ(openProject(first.mainProjectFile).file.key, first.set.main.project.projectKey);
+    }
+    // Without --replace the sample is refused as before; with it the build completes and
+    // leaves nothing of the interrupted ones.
+    EXPECT_EQ(runVlsample({folder.path()}), 1);
+    EXPECT_EQ(sampleFiles(folder.path()), before);
+    EXPECT_EQ(runVlsample({folder.path(), QStringLiteral("--replace")}), 0);
+    const OpenedProject rebuilt = openProject(first.mainProjectFile);
+    EXPECT_EQ(rebuilt.database->scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS")).toInt(), int(first.set.main.requirementKeys.size()));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QLatin1String(sample::kBuildFolderName))));
+}
+
+}  // namespace
+}  // namespace repository
