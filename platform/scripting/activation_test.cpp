@@ -7,6 +7,9 @@
 #include "com/error.h"
 #include "com/hresult.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace scripting {
@@ -23,6 +26,20 @@ TEST_F(ScriptingActivation, DictionaryByProgId) {
     com::callMethod(*d, "Add", "k", 1);
     EXPECT_TRUE(com::callMethod(*d, "Exists", "k").toBool());
     EXPECT_EQ(d->typeName(), "Dictionary");
+}
+
+TEST_F(ScriptingActivation, FileSystemObjectByProgId) {
+    const com::Ptr<com::Dispatchable> fso = com::createObject(u"Scripting.FileSystemObject");
+    ASSERT_TRUE(fso);
+    const QString path = QDir::tempPath() + QStringLiteral("/vl-activation-%1.txt").arg(QCoreApplication::applicationPid());
+    const com::Ptr<com::Dispatchable> out = com::callMethod(*fso, "CreateTextFile", path, true).toObject();
+    com::callMethod(*out, "WriteLine", "line");
+    com::callMethod(*out, "Close");
+    const com::Ptr<com::Dispatchable> file = com::callMethod(*fso, "GetFile", path).toObject();
+    EXPECT_EQ(com::getProperty(*file, "Size").toLong(), 6);
+    EXPECT_EQ(file->invoke(com::kDispIdValue, com::InvokeKind::PropertyGet, {}).toString(), path);
+    com::callMethod(*fso, "DeleteFile", path);
+    EXPECT_FALSE(com::callMethod(*fso, "FileExists", path).toBool());
 }
 
 TEST_F(ScriptingActivation, TheEncoderIsNotImplemented) {
