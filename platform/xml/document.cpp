@@ -6,6 +6,7 @@
 #include "com/error.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -81,10 +82,25 @@ bool Document::loadBytes(const QByteArray& bytes, const QString& url, bool utf8)
     return true;
 }
 
+QByteArray Document::savedBytes() const {
+    QString text = serialize(*this);
+    // The file is written in UTF-8, so a declaration naming another encoding
+    // (a document loaded from Latin-1 or UTF-16) is written naming UTF-8.
+    const com::Ptr<Node> first = firstChild();
+    if (first && first->nodeType() == NodeType::ProcessingInstruction && first->name() == u"xml") {
+        static const QRegularExpression encoding(QStringLiteral("(encoding\\s*=\\s*)([\"'])([^\"']*)\\2"));
+        const QRegularExpressionMatch match = encoding.match(text, 0);
+        if (match.hasMatch() && match.capturedStart() < text.indexOf(u"?>") &&
+            match.captured(3).compare(u"UTF-8", Qt::CaseInsensitive) != 0)
+            text.replace(match.capturedStart(3), match.capturedLength(3), QStringLiteral("UTF-8"));
+    }
+    return text.toUtf8();
+}
+
 void Document::save(const com::Variant& destination) const {
     const QString path = localPath(destination);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(serializeUtf8(*this)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(savedBytes()) < 0 || !file.commit())
         raiseDomError(QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString()));
 }
 

@@ -33,6 +33,8 @@ public:
     bool loadBytes(const QByteArray& bytes, const QString& url = {}, bool utf8 = false);
     // UTF-8, as serialize writes it; raises when the file cannot be written.
     void save(const com::Variant& destination) const;
+    // What save writes: the text in UTF-8, a declared encoding other than UTF-8 named UTF-8.
+    QByteArray savedBytes() const;
     com::Ptr<ParseError> parseError() const;
 
     com::Ptr<Node> documentElement() const;

@@ -75,6 +75,17 @@ TEST(Parser, EncodingsAndTheDeclarationAsWritten) {
 
     ASSERT_TRUE(doc->loadXML(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>\u20AC</r>")));
     EXPECT_EQ(doc->documentElement()->text(), QString::fromUtf16(u"\u20AC"));
+
+    // Saved in UTF-8, a document loaded from another encoding says so and reads back the same.
+    for (const QByteArray& source : {utf16, latin1}) {
+        ASSERT_TRUE(doc->loadBytes(source));
+        const QString saved = writeFile(QStringLiteral("resaved.xml"), {});
+        doc->save(saved);
+        const com::Ptr<Document> again = com::makeObject<Document>();
+        ASSERT_TRUE(again->load(saved)) << again->parseError()->reason().toStdString();
+        EXPECT_THAT(again->firstChild()->value().toStdString(), ::testing::HasSubstr("encoding=\"UTF-8\""));
+        EXPECT_EQ(again->documentElement()->getAttribute("a").toString(), doc->documentElement()->getAttribute("a").toString());
+    }
 }
 
 }  // namespace

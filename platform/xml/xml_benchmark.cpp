@@ -17,8 +17,11 @@ const char* const kPairNames[kPairs] = {"requirements", "tglvl", "name", "text",
 
 void ourDocument(benchmark::State& state) {
     QString names[kPairs];
-    for (int p = 0; p < kPairs; ++p)
+    QString values[kPairs];
+    for (int p = 0; p < kPairs; ++p) {
         names[p] = QString::fromLatin1(kPairNames[p]);
+        values[p] = QStringLiteral("value & <%1>").arg(p);
+    }
     const QString nvp = QStringLiteral("nvp"), obj = QStringLiteral("obj");
     size_t bytes = 0;
     for (auto _ : state) {
@@ -31,7 +34,7 @@ void ourDocument(benchmark::State& state) {
             o->setAttribute(QStringLiteral("key"), i);
             for (int p = 0; p < kPairs; ++p) {
                 const com::Ptr<xml::Node> pair = doc->createElement(nvp);
-                pair->setAttribute(names[p], QStringLiteral("value & <%1>").arg(p));
+                pair->setAttribute(names[p], values[p]);
                 o->appendChild(pair);
             }
             root->appendChild(o);
@@ -45,6 +48,9 @@ void ourDocument(benchmark::State& state) {
 }
 
 void libxml2Document(benchmark::State& state) {
+    char values[kPairs][32];
+    for (int p = 0; p < kPairs; ++p)
+        std::snprintf(values[p], sizeof values[p], "value & <%d>", p);
     size_t bytes = 0;
     for (auto _ : state) {
         xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
@@ -58,8 +64,7 @@ void libxml2Document(benchmark::State& state) {
             xmlNewProp(o, BAD_CAST "key", BAD_CAST value);
             for (int p = 0; p < kPairs; ++p) {
                 xmlNodePtr pair = xmlNewChild(o, nullptr, BAD_CAST "nvp", nullptr);
-                std::snprintf(value, sizeof value, "value & <%d>", p);
-                xmlNewProp(pair, BAD_CAST kPairNames[p], BAD_CAST value);
+                xmlNewProp(pair, BAD_CAST kPairNames[p], BAD_CAST values[p]);
             }
         }
         xmlChar* text = nullptr;
