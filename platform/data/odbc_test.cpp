@@ -4,6 +4,7 @@
 #include "repository/testing/testdatabases.h"
 
 #include "testing/testenvironment.h"
+#include "testing/textfile.h"
 #include "win/registry.h"
 
 #include <QDir>
@@ -17,11 +18,7 @@
 namespace data {
 namespace {
 
-void writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
+void writeText(const QString& path, const QByteArray& text) { ASSERT_TRUE(testing_env::writeFile(path, text)) << path.toStdString(); }
 
 TEST(OdbcPostgres, TheListedSourceReachesTheTestServer) {
     const repository::ConnectionSettings server = repository::testing::TestDatabases::postgresServer();

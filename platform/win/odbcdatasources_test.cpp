@@ -4,6 +4,7 @@
 #include "win/registry.h"
 
 #include "testing/testenvironment.h"
+#include "testing/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,11 +18,7 @@
 namespace win {
 namespace {
 
-void writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
+void writeText(const QString& path, const QByteArray& text) { ASSERT_TRUE(testing_env::writeFile(path, text)) << path.toStdString(); }
 
 class OdbcDataSources : public ::testing::Test {
 protected:
