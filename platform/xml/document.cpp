@@ -29,15 +29,6 @@ bool isRemote(const QString& path) {
 
 }  // namespace
 
-bool isXmlName(const QString& name) {
-    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_' || name[0] == u':'))
-        return false;
-    for (const QChar c : name)
-        if (!(c.isLetterOrNumber() || c == u'_' || c == u':' || c == u'-' || c == u'.'))
-            return false;
-    return true;
-}
-
 Document::Document() : Node(NodeType::Document, QString(), QString()) {}
 
 void Document::checkChild(const Node& child, const Node* replacing) const {

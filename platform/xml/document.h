@@ -58,7 +58,4 @@ private:
     ParseError::Details m_lastError;
 };
 
-// Whether the text is an XML name (the characters our serialiser can write as one).
-bool isXmlName(const QString& name);
-
 }  // namespace xml

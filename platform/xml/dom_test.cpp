@@ -192,6 +192,10 @@ TEST(Dom, CreatedNamesMustBeXmlNames) {
     for (const char* bad : {"", "1a", "a b", "a<b", "a\"b"})
         EXPECT_NE(errorNumberOf([&] { doc->createElement(QString::fromUtf8(bad)); }), 0) << bad;
     EXPECT_NE(errorNumberOf([&] { doc->createProcessingInstruction("xml", "x?>y"); }), 0);
+    const com::Ptr<Node> e = doc->createElement("e");
+    for (const char* bad : {"", "a b", "a=\"x\" b", "a>"})
+        EXPECT_NE(errorNumberOf([&] { e->setAttribute(QString::fromUtf8(bad), "v"); }), 0) << bad;
+    EXPECT_EQ(e->xml(), "<e/>");
 }
 
 TEST(Dom, TheDocumentByProgIdAndByClassId) {

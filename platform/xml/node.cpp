@@ -256,7 +256,7 @@ com::Variant Node::getAttribute(const QString& name) const {
 
 void Node::setAttribute(const QString& name, const com::Variant& value) {
     requireElement();
-    if (name.isEmpty() || name.contains(QLatin1Char(' ')))
+    if (!isXmlName(name))
         raiseDomError(QStringLiteral("The attribute name \"%1\" is not valid.").arg(name));
     const QString text = value.toString();
     for (const com::Ptr<Node>& attribute : m_attributes)

@@ -10,6 +10,15 @@ bool isXmlCharacter(char32_t c) {
     return (c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+bool isXmlName(const QString& name) {
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_' || name[0] == u':'))
+        return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u':' || c == u'-' || c == u'.'))
+            return false;
+    return true;
+}
+
 bool appendMarkupEscape(QString& out, char16_t c) {
     switch (c) {
     case u'&':

@@ -20,6 +20,9 @@ QByteArray serializeUtf8(const Node& node);
 // Appends &amp; &lt; &gt; for those three characters and answers whether it did.
 bool appendMarkupEscape(QString& out, char16_t c);
 
+// Whether the text is an XML name (the characters our serialiser can write as one).
+bool isXmlName(const QString& name);
+
 // Whether the character (a code point) may appear in an XML 1.0 document.
 bool isXmlCharacter(char32_t c);
 
