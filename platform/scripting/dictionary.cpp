@@ -74,10 +74,12 @@ qsizetype Dictionary::append(Key normalized, const com::Variant& key, const com:
 }
 
 void Dictionary::add(const com::Variant& key, const com::Variant& item) {
-    Key k = keyOf(key);
-    if (m_index.contains(k))
+    const qsizetype before = m_index.size();
+    qsizetype& slot = m_index[keyOf(key)];  // one lookup: a new key grows the index
+    if (m_index.size() == before)
         raise(com::kErrKeyAlreadyAssociated);
-    append(std::move(k), key, item);
+    slot = qsizetype(m_entries.size());
+    m_entries.push_back(Entry{key.value(), item.value()});
 }
 
 com::Variant Dictionary::item(const com::Variant& key) {
