@@ -1,6 +1,7 @@
 #include "win/registry.h"
 
 #include "win/codepage.h"
+#include "win/odbcdatasources.h"
 #include "win/registryhive_p.h"
 
 #include <QDir>
@@ -31,6 +32,8 @@ struct Layer {
 // machine's hive at each call).
 struct OpenKey {
     bool classesView = false;
+    bool odbcView = false;
+    QStringList odbcPath;  // below HKLM\SOFTWARE\ODBC\ODBC.INI
     Layer plain;
     HivePtr userHive;
     HivePtr machineHive;
@@ -41,6 +44,59 @@ struct OpenKey {
 const QStringList& classesRoot() {
     static const QStringList root = {QStringLiteral("Software"), QStringLiteral("Classes")};
     return root;
+}
+
+// HKLM\SOFTWARE\ODBC\ODBC.INI is a read-only view of unixODBC's data sources.
+const QString kDataSourcesKey = QStringLiteral("ODBC Data Sources");
+
+bool startsWithOdbcIni(const QStringList& segments) {
+    static const QStringList prefix = {QStringLiteral("software"), QStringLiteral("odbc"), QStringLiteral("odbc.ini")};
+    if (segments.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i)
+        if (detail::foldName(segments[i]) != prefix[i])
+            return false;
+    return true;
+}
+
+const OdbcDataSource* findSource(const std::vector<OdbcDataSource>& sources, const QString& name) {
+    for (const OdbcDataSource& source : sources)
+        if (detail::foldName(source.name) == detail::foldName(name))
+            return &source;
+    return nullptr;
+}
+
+bool odbcKeyExists(const QStringList& path) {
+    if (path.isEmpty())
+        return true;
+    if (path.size() > 1)
+        return false;
+    return detail::foldName(path[0]) == detail::foldName(kDataSourcesKey) || findSource(odbcDataSources(), path[0]);
+}
+
+QStringList odbcSubKeys(const QStringList& path) {
+    QStringList names;
+    if (path.isEmpty()) {
+        names << kDataSourcesKey;
+        for (const OdbcDataSource& source : odbcDataSources())
+            names << source.name;
+    }
+    return names;
+}
+
+std::vector<detail::NamedValue> odbcValues(const QStringList& path) {
+    std::vector<detail::NamedValue> values;
+    if (path.size() != 1)
+        return values;
+    const std::vector<OdbcDataSource> sources = odbcDataSources();
+    if (detail::foldName(path[0]) == detail::foldName(kDataSourcesKey)) {
+        for (const OdbcDataSource& source : sources)
+            values.push_back({source.name, RegValue::string(source.driver)});
+    } else if (const OdbcDataSource* source = findSource(sources, path[0])) {
+        for (const auto& [name, value] : source->values)
+            values.push_back({name, RegValue::string(value)});
+    }
+    return values;
 }
 
 LSTATUS hiveFile(const char* fileName, HivePtr* hive) {
@@ -123,6 +179,8 @@ LSTATUS findClassesKey(const HivePtr& hive, const QStringList& path, Layer* laye
 // A classes-view key that exists nowhere is gone, except the view's root.
 LSTATUS readLayers(const OpenKey& key, std::vector<Layer>* layers) {
     layers->clear();
+    if (key.odbcView)
+        return odbcKeyExists(key.odbcPath) ? ERROR_SUCCESS : ERROR_KEY_DELETED;
     if (!key.classesView) {
         layers->push_back(key.plain);
         return ERROR_SUCCESS;
@@ -142,6 +200,8 @@ LSTATUS readLayers(const OpenKey& key, std::vector<Layer>* layers) {
 // The key that writes go to: the user's copy when there is one, else the
 // machine's (the view's root is created there on first write).
 LSTATUS writeLayer(const OpenKey& key, Layer* layer) {
+    if (key.odbcView)
+        return ERROR_ACCESS_DENIED;
     if (!key.classesView) {
         *layer = key.plain;
         return ERROR_SUCCESS;
@@ -166,6 +226,10 @@ LSTATUS mergedSubKeys(const OpenKey& key, QStringList* names) {
     if (const LSTATUS s = readLayers(key, &layers); s != ERROR_SUCCESS)
         return s;
     names->clear();
+    if (key.odbcView) {
+        *names = odbcSubKeys(key.odbcPath);
+        return ERROR_SUCCESS;
+    }
     QSet<QString> seen;
     for (const Layer& layer : layers) {
         QStringList part;
@@ -187,6 +251,10 @@ LSTATUS mergedValues(const OpenKey& key, std::vector<detail::NamedValue>* values
     if (const LSTATUS s = readLayers(key, &layers); s != ERROR_SUCCESS)
         return s;
     values->clear();
+    if (key.odbcView) {
+        *values = odbcValues(key.odbcPath);
+        return ERROR_SUCCESS;
+    }
     QSet<QString> seen;
     for (const Layer& layer : layers) {
         std::vector<detail::NamedValue> part;
@@ -247,7 +315,12 @@ LSTATUS openOrCreate(HKEY key, const QString& subKey, REGSAM samDesired, HKEY* r
     OpenKey child = parent;
     child.access = samDesired;
     bool created = false;
-    if (!parent.classesView) {
+    if (parent.odbcView || (key == HKEY_LOCAL_MACHINE && startsWithOdbcIni(segments))) {
+        child.odbcView = true;
+        child.odbcPath = parent.odbcView ? parent.odbcPath + segments : segments.mid(3);
+        if (!odbcKeyExists(child.odbcPath))
+            return create ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
+    } else if (!parent.classesView) {
         KeyId id = kNoKey;
         const LSTATUS s = create ? parent.plain.hive->createKey(parent.plain.id, segments, &id, &created)
                                  : parent.plain.hive->findKey(parent.plain.id, segments, &id);
@@ -285,6 +358,8 @@ LSTATUS deleteSubKey(HKEY key, const QString& subKey, bool recursive) {
     const REGSAM needed = recursive ? (DELETE_ACCESS | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE) : 0;
     if (const LSTATUS s = resolveWithAccess(key, needed, &parent); s != ERROR_SUCCESS)
         return s;
+    if (parent.odbcView || (key == HKEY_LOCAL_MACHINE && startsWithOdbcIni(segments)))
+        return ERROR_ACCESS_DENIED;
     if (segments.isEmpty()) {
         if (!recursive)
             return ERROR_INVALID_PARAMETER;
@@ -361,6 +436,18 @@ LSTATUS regGetValue(HKEY key, const QString& valueName, RegValue* value) {
     OpenKey open;
     if (const LSTATUS s = resolveWithAccess(key, KEY_QUERY_VALUE, &open); s != ERROR_SUCCESS)
         return s;
+    if (open.odbcView) {
+        std::vector<detail::NamedValue> values;
+        if (const LSTATUS s = mergedValues(open, &values); s != ERROR_SUCCESS)
+            return s;
+        for (detail::NamedValue& v : values)
+            if (detail::foldName(v.name) == detail::foldName(valueName)) {
+                if (value)
+                    *value = std::move(v.value);
+                return ERROR_SUCCESS;
+            }
+        return ERROR_FILE_NOT_FOUND;
+    }
     std::vector<Layer> layers;
     if (const LSTATUS s = readLayers(open, &layers); s != ERROR_SUCCESS)
         return s;

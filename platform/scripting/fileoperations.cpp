@@ -1,0 +1,194 @@
+#include "scripting/fileoperations.h"
+
+#include "scripting/fileerrors.h"
+
+#include "win/fileattributes.h"
+#include "win/path.h"
+
+#include "com/error.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace scripting::fileops {
+
+namespace {
+
+bool hasWildcard(const QString& name) { return name.contains(u'*') || name.contains(u'?'); }
+
+// The paths a spec names: the matches of a wildcard name, or the path itself when it exists.
+QStringList matches(const QString& spec, bool folders) {
+    const QString path = win::Path::removeTrailingSeparator(normalizedPath(spec));
+    const QString name = win::Path::fileName(path);
+    if (!hasWildcard(name)) {
+        const QFileInfo info(path);
+        return (folders ? info.isDir() : info.isFile()) ? QStringList{path} : QStringList{};
+    }
+    const QString folder = win::Path::folder(path);
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (!dir.exists())
+        raiseFileError(com::kErrPathNotFound, folder);
+    QStringList result;
+    const auto filter = folders ? QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden : QDir::Files | QDir::Hidden;
+    for (const QString& entry : dir.entryList({name}, filter, QDir::Name))
+        result << win::Path::join(folder, entry);
+    return result;
+}
+
+QStringList requireMatches(const QString& spec, bool folders) {
+    QStringList found = matches(spec, folders);
+    if (found.isEmpty())
+        raiseFileError(folders ? com::kErrPathNotFound : com::kErrFileNotFound, normalizedPath(spec));
+    return found;
+}
+
+// Where a source goes: into the destination folder when it ends with a
+// separator (or is an existing folder and intoExisting), else the destination itself.
+QString target(const QString& source, const QString& destination, bool intoExisting) {
+    const QString d = normalizedPath(destination);
+    if (win::Path::hasTrailingSeparator(d) || (intoExisting && QFileInfo(d).isDir()))
+        return win::Path::join(win::Path::removeTrailingSeparator(d), win::Path::fileName(source));
+    return d;
+}
+
+void requireParent(const QString& path) {
+    const QString parent = win::Path::folder(path);
+    if (!parent.isEmpty() && !QFileInfo(parent).isDir())
+        raiseFileError(com::kErrPathNotFound, parent);
+}
+
+void copyOneFile(const QString& from, const QString& to, bool overwrite) {
+    requireParent(to);
+    const QFileInfo existing(to);
+    if (existing.isDir())
+        raiseFileError(com::kErrPermissionDenied, to);
+    if (existing.exists()) {
+        if (!overwrite)
+            raiseFileError(com::kErrFileAlreadyExists, to);
+        if (isReadOnly(to))
+            raiseFileError(com::kErrPermissionDenied, to);
+        if (!QFile::remove(to))
+            raiseFromErrno(errno, to);
+    }
+    QFile source(from);
+    if (!source.copy(to))
+        raiseFromErrno(errno ? errno : EACCES, to);
+}
+
+void copyTree(const QString& from, const QString& to, bool overwrite) {
+    if (!QFileInfo(to).isDir()) {
+        requireParent(to);
+        if (!QDir().mkdir(to))
+            raiseFromErrno(errno, to);
+    }
+    const QDir dir(from);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        const QString destination = win::Path::join(to, entry.fileName());
+        if (entry.isDir())
+            copyTree(entry.filePath(), destination, overwrite);
+        else
+            copyOneFile(entry.filePath(), destination, overwrite);
+    }
+}
+
+void renameTo(const QString& from, const QString& to) {
+    requireParent(to);
+    if (QFileInfo::exists(to))
+        raiseFileError(com::kErrFileAlreadyExists, to);
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return;
+    if (errno != EXDEV)
+        raiseFromErrno(errno, from);
+    // Another file system: copy, then remove the source.
+    if (QFileInfo(from).isDir()) {
+        copyTree(from, to, false);
+        QDir(from).removeRecursively();
+    } else {
+        copyOneFile(from, to, false);
+        QFile::remove(from);
+    }
+}
+
+}  // namespace
+
+bool isReadOnly(const QString& path) {
+    const win::DWORD attributes = win::getFileAttributes(path);
+    return attributes != win::INVALID_FILE_ATTRIBUTES && (attributes & win::FILE_ATTRIBUTE_READONLY);
+}
+
+void deleteFile(const QString& spec, bool force) {
+    const QStringList found = requireMatches(spec, false);
+    for (const QString& path : found)
+        if (!force && isReadOnly(path))
+            raiseFileError(com::kErrPermissionDenied, path);
+    for (const QString& path : found)
+        if (std::remove(QFile::encodeName(path).constData()) != 0)
+            raiseFromErrno(errno, path);
+}
+
+void deleteFolder(const QString& spec, bool force) {
+    const QStringList found = requireMatches(spec, true);
+    for (const QString& folder : found) {
+        if (force)
+            continue;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (const QString file = it.next(); isReadOnly(file))
+                raiseFileError(com::kErrPermissionDenied, file);
+    }
+    for (const QString& folder : found)
+        if (!QDir(folder).removeRecursively())
+            raiseFileError(com::kErrPermissionDenied, folder);
+}
+
+void copyFile(const QString& source, const QString& destination, bool overwrite) {
+    const QStringList found = requireMatches(source, false);
+    const bool many = found.size() > 1 || hasWildcard(win::Path::fileName(normalizedPath(source)));
+    for (const QString& path : found)
+        copyOneFile(path, many ? win::Path::join(win::Path::removeTrailingSeparator(normalizedPath(destination)),
+                                                 win::Path::fileName(path))
+                               : target(path, destination, true),
+                    overwrite);
+}
+
+void copyFolder(const QString& source, const QString& destination, bool overwrite) {
+    const QStringList found = requireMatches(source, true);
+    const bool many = found.size() > 1 || hasWildcard(win::Path::fileName(normalizedPath(source)));
+    for (const QString& path : found) {
+        const QString to = many ? win::Path::join(win::Path::removeTrailingSeparator(normalizedPath(destination)),
+                                                  win::Path::fileName(path))
+                                : target(path, destination, false);
+        if (QFileInfo(to).isFile())
+            raiseFileError(com::kErrFileAlreadyExists, to);
+        copyTree(path, to, overwrite);
+    }
+}
+
+void moveFile(const QString& source, const QString& destination) {
+    const QStringList found = requireMatches(source, false);
+    for (const QString& path : found)
+        renameTo(path, target(path, destination, true));
+}
+
+void moveFolder(const QString& source, const QString& destination) {
+    const QStringList found = requireMatches(source, true);
+    for (const QString& path : found)
+        renameTo(path, target(path, destination, false));
+}
+
+QString createFolder(const QString& given) {
+    const QString path = win::Path::removeTrailingSeparator(normalizedPath(given));
+    if (QFileInfo::exists(path))
+        raiseFileError(com::kErrFileAlreadyExists, path);
+    requireParent(path);
+    if (!QDir().mkdir(path))
+        raiseFromErrno(errno ? errno : EACCES, path);
+    return path;
+}
+
+}  // namespace scripting::fileops

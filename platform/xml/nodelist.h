@@ -1,0 +1,32 @@
+#pragma once
+
+#include "xml/node.h"
+
+#include "com/dispatch.h"
+
+#include <vector>
+
+namespace xml {
+
+// A list of nodes: a node's children, live, or the result of a selection,
+// fixed when it was made. Positions count from 0.
+class NodeList final : public com::AutomationObject<NodeList> {
+public:
+    explicit NodeList(com::Ptr<Node> parent) : m_parent(std::move(parent)) {}
+    explicit NodeList(std::vector<com::Ptr<Node>> nodes) : m_nodes(std::move(nodes)) {}
+
+    int32_t length() const;
+    // The node at the position, or Nothing past either end.
+    com::Ptr<Node> item(int32_t index) const;
+    com::Ptr<com::Dispatchable> newEnum() const;
+
+    static const com::DispatchTable& dispatchTable();
+
+private:
+    const std::vector<com::Ptr<Node>>& nodes() const { return m_parent ? m_parent->children() : m_nodes; }
+
+    com::Ptr<Node> m_parent;
+    std::vector<com::Ptr<Node>> m_nodes;
+};
+
+}  // namespace xml
