@@ -1,0 +1,554 @@
+#include "office/documentmodel.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+
+namespace office {
+
+namespace {
+
+constexpr size_t kUndoLimit = 100;
+
+bool isMark(QChar c) { return c.unicode() == kParagraphMark || c.unicode() == kCellMark; }
+
+QByteArray formatKey(const CharFormat& f) {
+    QByteArray key;
+    key.reserve(24);
+    for (int32_t v : {int32_t(f.hidden), f.underline, int32_t(f.smallCaps), f.color, f.runProperties, f.paragraphProperties})
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return key;
+}
+
+bool within(Span inner, Span outer) { return outer.start <= inner.start && inner.end <= outer.end; }
+
+bool meets(Span a, Span range) {
+    if (range.start == range.end)
+        return a.start <= range.start && range.start < a.end;
+    return a.start < range.end && range.start < a.end;
+}
+
+// Moves the spans of a list of markers; drops those the edit removes.
+template <class T>
+void adjustSpans(std::vector<T>& list, const Edit& edit) {
+    for (auto it = list.begin(); it != list.end();) {
+        if (const std::optional<Span> s = adjustSpan(it->span, edit)) {
+            it->span = *s;
+            ++it;
+        } else {
+            it = list.erase(it);
+        }
+    }
+}
+
+}  // namespace
+
+int32_t Field::type() const {
+    if (hyperlink)
+        return 88;
+    static const std::map<QString, int32_t> types = {
+        {QStringLiteral("REF"), 3},      {QStringLiteral("SEQ"), 12},      {QStringLiteral("TOC"), 13},
+        {QStringLiteral("DATE"), 31},    {QStringLiteral("TIME"), 32},     {QStringLiteral("PAGE"), 33},
+        {QStringLiteral("PAGEREF"), 37}, {QStringLiteral("ASK"), 38},      {QStringLiteral("FILLIN"), 39},
+        {QStringLiteral("MERGEFIELD"), 59}, {QStringLiteral("HYPERLINK"), 88}, {QStringLiteral("NUMPAGES"), 26},
+    };
+    const QString first = code.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    const auto found = types.find(first);
+    return found == types.end() ? -1 : found->second;
+}
+
+DocumentModel::DocumentModel() {
+    m_formats.push_back(CharFormat());
+    m_formatIndex.insert(formatKey(CharFormat()), 0);
+    m_runProperties.emplace_back();
+    m_runPropertiesIndex.insert(QByteArray(), 0);
+    m_paragraphProperties.emplace_back();
+}
+
+QString DocumentModel::text(Span span) const {
+    const int32_t s = std::clamp(span.start, 0, length());
+    const int32_t e = std::clamp(span.end, s, length());
+    return m_text.mid(s, e - s);
+}
+
+int32_t DocumentModel::internFormat(const CharFormat& format) {
+    const QByteArray key = formatKey(format);
+    const auto found = m_formatIndex.constFind(key);
+    if (found != m_formatIndex.cend())
+        return *found;
+    m_formats.push_back(format);
+    const int32_t id = int32_t(m_formats.size() - 1);
+    m_formatIndex.insert(key, id);
+    return id;
+}
+
+int32_t DocumentModel::internRunProperties(const QByteArray& xml) {
+    const auto found = m_runPropertiesIndex.constFind(xml);
+    if (found != m_runPropertiesIndex.cend())
+        return *found;
+    m_runProperties.push_back(xml);
+    const int32_t id = int32_t(m_runProperties.size() - 1);
+    m_runPropertiesIndex.insert(xml, id);
+    return id;
+}
+
+int32_t DocumentModel::internParagraphProperties(const ParagraphProperties& properties) {
+    for (size_t i = 0; i < m_paragraphProperties.size(); ++i) {
+        if (m_paragraphProperties[i] == properties)
+            return int32_t(i);
+    }
+    m_paragraphProperties.push_back(properties);
+    return int32_t(m_paragraphProperties.size() - 1);
+}
+
+CharFormat DocumentModel::formatAt(int32_t position) const {
+    int32_t at = 0;
+    for (const Run& run : m_runs) {
+        if (position < at + run.length)
+            return m_formats[size_t(run.format)];
+        at += run.length;
+    }
+    return m_runs.empty() ? CharFormat() : m_formats[size_t(m_runs.back().format)];
+}
+
+int32_t DocumentModel::formatValue(Span span, const std::function<int32_t(const CharFormat&)>& property) const {
+    if (span.end <= span.start)
+        return property(formatAt(span.start > 0 ? span.start - 1 : 0));
+    std::optional<int32_t> value;
+    int32_t at = 0;
+    for (const Run& run : m_runs) {
+        const int32_t next = at + run.length;
+        if (next > span.start && at < span.end) {
+            const int32_t v = property(m_formats[size_t(run.format)]);
+            if (value && *value != v)
+                return kUndefined;
+            value = v;
+        }
+        if (next >= span.end)
+            break;
+        at = next;
+    }
+    return value.value_or(property(CharFormat()));
+}
+
+size_t DocumentModel::splitAt(int32_t position) {
+    int32_t at = 0;
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        if (at == position)
+            return i;
+        const int32_t next = at + m_runs[i].length;
+        if (position < next) {
+            const Run tail{next - position, m_runs[i].format};
+            m_runs[i].length = position - at;
+            m_runs.insert(m_runs.begin() + std::ptrdiff_t(i) + 1, tail);
+            return i + 1;
+        }
+        at = next;
+    }
+    return m_runs.size();
+}
+
+std::vector<Run> DocumentModel::slice(int32_t start, int32_t end) const {
+    std::vector<Run> out;
+    int32_t at = 0;
+    for (const Run& run : m_runs) {
+        const int32_t next = at + run.length;
+        const int32_t s = std::max(at, start), e = std::min(next, end);
+        if (s < e)
+            out.push_back({e - s, run.format});
+        if (next >= end)
+            break;
+        at = next;
+    }
+    return out;
+}
+
+void DocumentModel::mergeRuns() {
+    size_t out = 0;
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        if (m_runs[i].length == 0)
+            continue;
+        if (out > 0 && m_runs[out - 1].format == m_runs[i].format)
+            m_runs[out - 1].length += m_runs[i].length;
+        else
+            m_runs[out++] = m_runs[i];
+    }
+    m_runs.resize(out);
+}
+
+void DocumentModel::append(QStringView text, const CharFormat& format) {
+    if (text.isEmpty())
+        return;
+    const int32_t id = internFormat(format);
+    m_text.append(text);
+    if (!m_runs.empty() && m_runs.back().format == id)
+        m_runs.back().length += int32_t(text.size());
+    else
+        m_runs.push_back({int32_t(text.size()), id});
+    ++m_version;
+}
+
+DocumentModel::Step::Step(DocumentModel& model) : m_model(model) { ++m_model.m_stepDepth; }
+
+DocumentModel::Step::~Step() {
+    if (--m_model.m_stepDepth == 0)
+        m_model.m_stepOpen = false;
+}
+
+void DocumentModel::beginChange() {
+    if (m_stepDepth > 0) {
+        if (m_stepOpen)
+            return;
+        m_stepOpen = true;
+    }
+    if (m_undo.size() >= kUndoLimit)
+        m_undo.erase(m_undo.begin());
+    m_undo.push_back({{}, m_markers});
+}
+
+void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, const std::vector<Run>& runs) {
+    m_text.replace(start, end - start, text.toString());
+    const size_t first = splitAt(start);
+    const size_t last = splitAt(end);
+    m_runs.erase(m_runs.begin() + std::ptrdiff_t(first), m_runs.begin() + std::ptrdiff_t(last));
+    m_runs.insert(m_runs.begin() + std::ptrdiff_t(first), runs.begin(), runs.end());
+    mergeRuns();
+    adjustMarkers({start, end, int32_t(text.size())});
+    ++m_version;
+}
+
+void DocumentModel::adjustMarkers(const Edit& edit) {
+    adjustSpans(m_markers.bookmarks, edit);
+    adjustSpans(m_markers.fields, edit);
+    auto& tables = m_markers.tables;
+    for (auto it = tables.begin(); it != tables.end();) {
+        bool gone = false;
+        for (TableCell& cell : it->cells) {
+            const std::optional<Span> s = adjustSpan(cell.span, edit);
+            gone = gone || !s;
+            if (s)
+                cell.span = *s;
+        }
+        it = gone ? tables.erase(it) : it + 1;
+    }
+    auto& anchors = m_markers.anchors;
+    for (auto it = anchors.begin(); it != anchors.end();) {
+        if (const std::optional<int32_t> p = adjustPoint(it->position, it->width(), edit)) {
+            it->position = *p;
+            ++it;
+        } else {
+            it = anchors.erase(it);
+        }
+    }
+    for (LiveSpan* live : m_live)
+        live->span = adjustLiveSpan(live->span, edit);
+}
+
+Span DocumentModel::replace(Span span, QStringView text, std::optional<CharFormat> format) {
+    const int32_t s = std::clamp(std::min(span.start, span.end), 0, length());
+    const int32_t e = std::clamp(std::max(span.start, span.end), s, length());
+    Step step(*this);
+    beginChange();
+
+    // Tables wholly inside the replaced text go with it; the cell marks of
+    // the others stay, as does the last paragraph mark.
+    std::vector<int32_t> kept;
+    if (s < e) {
+        auto& tables = m_markers.tables;
+        tables.erase(std::remove_if(tables.begin(), tables.end(), [&](const Table& t) { return within(t.span(), {s, e}); }),
+                     tables.end());
+        for (const Table& t : tables) {
+            for (const TableCell& cell : t.cells) {
+                if (cell.span.end - 1 >= s && cell.span.end - 1 < e)
+                    kept.push_back(cell.span.end - 1);
+            }
+        }
+        if (e == length() && m_text.back().unicode() == kParagraphMark)
+            kept.push_back(e - 1);
+        std::sort(kept.begin(), kept.end());
+        kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    }
+    std::vector<Span> pieces;
+    int32_t from = s;
+    for (int32_t k : kept) {
+        pieces.push_back({from, k});
+        from = k + 1;
+    }
+    pieces.push_back({from, e});
+
+    // Format of the new characters.
+    CharFormat base;
+    if (format) {
+        base = *format;
+    } else if (s > 0 && !isMark(m_text[s - 1])) {
+        base = formatAt(s - 1);
+    } else if (pieces.front().end < length()) {
+        base = formatAt(pieces.front().end);
+    } else if (s > 0) {
+        base = formatAt(s - 1);
+    }
+    const int32_t markProperties = [&] {
+        for (int32_t i = pieces.front().end; i < length(); ++i) {
+            if (isMark(m_text[i]))
+                return formatAt(i).paragraphProperties;
+        }
+        return 0;
+    }();
+
+    auto record = [&](int32_t start, int32_t end, int32_t newLength) {
+        m_undo.back().replacements.push_back({start, m_text.mid(start, end - start), slice(start, end), newLength});
+    };
+    for (size_t i = pieces.size(); i-- > 1;) {
+        if (pieces[i].start < pieces[i].end) {
+            record(pieces[i].start, pieces[i].end, 0);
+            rawReplace(pieces[i].start, pieces[i].end, {}, {});
+        }
+    }
+    std::vector<Run> runs;
+    CharFormat plain = base;
+    plain.paragraphProperties = 0;
+    CharFormat mark = base;
+    mark.paragraphProperties = markProperties;
+    const int32_t plainId = internFormat(plain), markId = internFormat(mark);
+    for (QChar c : text) {
+        const int32_t id = c.unicode() == kParagraphMark ? markId : plainId;
+        if (!runs.empty() && runs.back().format == id)
+            ++runs.back().length;
+        else
+            runs.push_back({1, id});
+    }
+    record(pieces.front().start, pieces.front().end, int32_t(text.size()));
+    rawReplace(pieces.front().start, pieces.front().end, text, runs);
+    return {s, s + int32_t(text.size())};
+}
+
+void DocumentModel::setFormat(Span span, const std::function<void(CharFormat&)>& change) {
+    const int32_t s = std::clamp(span.start, 0, length());
+    const int32_t e = std::clamp(span.end, s, length());
+    if (s == e)
+        return;
+    Step step(*this);
+    beginChange();
+    m_undo.back().replacements.push_back({s, QString(), slice(s, e), -1});
+    const size_t first = splitAt(s);
+    const size_t last = splitAt(e);
+    for (size_t i = first; i < last; ++i) {
+        CharFormat f = m_formats[size_t(m_runs[i].format)];
+        change(f);
+        m_runs[i].format = internFormat(f);
+    }
+    mergeRuns();
+    ++m_version;
+}
+
+bool DocumentModel::undo(int32_t times) {
+    for (int32_t n = 0; n < times; ++n) {
+        if (m_undo.empty())
+            return false;
+        UndoStep step = std::move(m_undo.back());
+        m_undo.pop_back();
+        for (auto r = step.replacements.rbegin(); r != step.replacements.rend(); ++r) {
+            if (r->newLength < 0) {  // formatting only
+                int32_t end = r->start;
+                for (const Run& run : r->oldRuns)
+                    end += run.length;
+                const size_t first = splitAt(r->start);
+                const size_t last = splitAt(end);
+                m_runs.erase(m_runs.begin() + std::ptrdiff_t(first), m_runs.begin() + std::ptrdiff_t(last));
+                m_runs.insert(m_runs.begin() + std::ptrdiff_t(first), r->oldRuns.begin(), r->oldRuns.end());
+                mergeRuns();
+            } else {
+                rawReplace(r->start, r->start + r->newLength, r->oldText, r->oldRuns);
+            }
+        }
+        m_markers = std::move(step.markers);
+        ++m_version;
+    }
+    return true;
+}
+
+const Bookmark* DocumentModel::findBookmark(QStringView name) const {
+    for (const Bookmark& b : m_markers.bookmarks) {
+        if (b.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &b;
+    }
+    return nullptr;
+}
+
+const Bookmark* DocumentModel::bookmark(uint64_t id) const {
+    for (const Bookmark& b : m_markers.bookmarks) {
+        if (b.id == id)
+            return &b;
+    }
+    return nullptr;
+}
+
+uint64_t DocumentModel::setBookmark(const QString& name, Span span) {
+    Step step(*this);
+    beginChange();
+    ++m_version;
+    for (Bookmark& b : m_markers.bookmarks) {
+        if (b.name.compare(name, Qt::CaseInsensitive) == 0) {
+            b.span = span;
+            return b.id;
+        }
+    }
+    const uint64_t id = nextId();
+    m_markers.bookmarks.push_back({id, name, span});
+    return id;
+}
+
+void DocumentModel::removeBookmark(uint64_t id) {
+    Step step(*this);
+    beginChange();
+    ++m_version;
+    auto& list = m_markers.bookmarks;
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const Bookmark& b) { return b.id == id; }), list.end());
+}
+
+const Field* DocumentModel::field(uint64_t id) const {
+    for (const Field& f : m_markers.fields) {
+        if (f.id == id)
+            return &f;
+    }
+    return nullptr;
+}
+
+uint64_t DocumentModel::addField(Field field) {
+    Step step(*this);
+    beginChange();
+    ++m_version;
+    if (field.id == 0)
+        field.id = nextId();
+    const auto at = std::upper_bound(m_markers.fields.begin(), m_markers.fields.end(), field.span.start,
+                                     [](int32_t s, const Field& f) { return s < f.span.start; });
+    m_markers.fields.insert(at, field);
+    return field.id;
+}
+
+void DocumentModel::changeField(uint64_t id, const std::function<void(Field&)>& change) {
+    Step step(*this);
+    beginChange();
+    ++m_version;
+    for (Field& f : m_markers.fields) {
+        if (f.id == id)
+            change(f);
+    }
+}
+
+uint64_t DocumentModel::addTable(Table table) {
+    if (table.id == 0)
+        table.id = nextId();
+    m_markers.tables.push_back(std::move(table));
+    ++m_version;
+    return m_markers.tables.back().id;
+}
+
+uint64_t DocumentModel::addAnchor(Anchor anchor) {
+    if (anchor.id == 0)
+        anchor.id = nextId();
+    m_markers.anchors.push_back(std::move(anchor));
+    ++m_version;
+    return m_markers.anchors.back().id;
+}
+
+std::vector<Span> DocumentModel::paragraphs(Span range) const {
+    std::vector<Span> out;
+    int32_t start = 0;
+    for (int32_t i = range.start - 1; i >= 0; --i) {
+        if (isMark(m_text[i])) {
+            start = i + 1;
+            break;
+        }
+    }
+    for (int32_t i = start; i < length(); ++i) {
+        if (!isMark(m_text[i]))
+            continue;
+        const Span p{start, i + 1};
+        if (p.start > range.start && p.start >= range.end)
+            break;
+        out.push_back(p);
+        start = i + 1;
+    }
+    return out;
+}
+
+int32_t DocumentModel::nestingLevel(const Table& table) const {
+    int32_t level = 1;
+    for (const Table& other : m_markers.tables) {
+        if (other.id != table.id && within(table.span(), other.span()))
+            ++level;
+    }
+    return level;
+}
+
+std::vector<const Table*> DocumentModel::tablesAt(Span span) const {
+    int32_t level = 1;
+    std::optional<Span> container;
+    for (;;) {
+        std::vector<const Table*> found;
+        for (const Table& t : m_markers.tables) {
+            if (nestingLevel(t) == level && meets(t.span(), span) && (!container || within(t.span(), *container)))
+                found.push_back(&t);
+        }
+        std::sort(found.begin(), found.end(), [](const Table* a, const Table* b) { return a->span().start < b->span().start; });
+        if (found.size() != 1)
+            return found;
+        const Table* only = found.front();
+        const auto cell = std::find_if(only->cells.begin(), only->cells.end(),
+                                       [&](const TableCell& c) { return within(span, c.span); });
+        if (cell == only->cells.end())
+            return found;
+        const bool deeper = std::any_of(m_markers.tables.begin(), m_markers.tables.end(), [&](const Table& t) {
+            return nestingLevel(t) == level + 1 && within(t.span(), cell->span) && meets(t.span(), span);
+        });
+        if (!deeper)
+            return found;
+        container = cell->span;
+        ++level;
+    }
+}
+
+void DocumentModel::convertNumbersToText(const std::function<QString(int32_t, int32_t, int32_t)>& numberText) {
+    struct Numbered {
+        int32_t start;
+        int32_t mark;
+        QString text;
+    };
+    std::vector<Numbered> numbered;
+    std::map<std::pair<int32_t, int32_t>, int32_t> counters;
+    for (const Span& p : paragraphs({0, length()})) {
+        const CharFormat mark = formatAt(p.end - 1);
+        const ParagraphProperties& props = paragraphProperties(mark.paragraphProperties);
+        if (props.listId <= 0)
+            continue;
+        for (auto it = counters.begin(); it != counters.end();) {
+            it = (it->first.first == props.listId && it->first.second > props.listLevel) ? counters.erase(it) : std::next(it);
+        }
+        const int32_t ordinal = ++counters[{props.listId, props.listLevel}];
+        numbered.push_back({p.start, p.end - 1, numberText(props.listId, props.listLevel, ordinal)});
+    }
+    if (numbered.empty())
+        return;
+    Step step(*this);
+    static const QRegularExpression numPr(QStringLiteral("<w:numPr\\b.*?</w:numPr>|<w:numPr\\b[^>]*/>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = numbered.rbegin(); it != numbered.rend(); ++it) {
+        const int32_t id = formatAt(it->mark).paragraphProperties;
+        ParagraphProperties plain = paragraphProperties(id);
+        plain.listId = 0;
+        plain.listLevel = 0;
+        plain.xml = QString::fromUtf8(plain.xml).remove(numPr).toUtf8();
+        const int32_t plainId = internParagraphProperties(plain);
+        setFormat({it->mark, it->mark + 1}, [plainId](CharFormat& f) { f.paragraphProperties = plainId; });
+        if (!it->text.isEmpty())
+            insert(it->start, QString(it->text + QLatin1Char('\t')));
+    }
+}
+
+void DocumentModel::attach(LiveSpan* span) { m_live.push_back(span); }
+
+void DocumentModel::detach(LiveSpan* span) { m_live.erase(std::remove(m_live.begin(), m_live.end(), span), m_live.end()); }
+
+}  // namespace office

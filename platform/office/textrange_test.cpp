@@ -1,0 +1,182 @@
+// The range and bookmark arithmetic, one row per rule.
+
+#include "office/textrange.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace office {
+namespace {
+
+struct Mark {
+    const char* name;
+    int32_t start, end;
+};
+
+struct Row {
+    const char* rule;
+    QString text;
+    std::vector<Mark> bookmarks;
+    Span hidden;       // characters formatted hidden
+    Span range;        // the range the operation works on
+    std::function<void(TextRange&)> operation;
+    QString expectedText;
+    QString expectedBookmarks;  // "name start end", by name, "; " between
+    Span expectedRange;
+};
+
+QString describe(const DocumentModel& model) {
+    std::vector<Bookmark> list = model.markers().bookmarks;
+    std::sort(list.begin(), list.end(), [](const Bookmark& a, const Bookmark& b) { return a.name < b.name; });
+    QStringList parts;
+    for (const Bookmark& b : list)
+        parts << QStringLiteral("%1 %2 %3").arg(b.name).arg(b.span.start).arg(b.span.end);
+    return parts.join(QStringLiteral("; "));
+}
+
+std::shared_ptr<DocumentModel> build(const Row& row) {
+    auto model = std::make_shared<DocumentModel>();
+    model->append(row.text, CharFormat());
+    if (row.hidden.start < row.hidden.end)
+        model->setFormat(row.hidden, [](CharFormat& f) { f.hidden = true; });
+    for (const Mark& m : row.bookmarks)
+        model->setBookmark(QString::fromLatin1(m.name), {m.start, m.end});
+    model->clearUndo();
+    return model;
+}
+
+auto setText(const char* t) {
+    return [t](TextRange& r) { r.setText(QString::fromLatin1(t)); };
+}
+auto before(const char* t) {
+    return [t](TextRange& r) { r.insertBefore(QString::fromLatin1(t)); };
+}
+auto after(const char* t) {
+    return [t](TextRange& r) { r.insertAfter(QString::fromLatin1(t)); };
+}
+auto findText(const char* t, bool showHidden, bool expectFound) {
+    return [=](TextRange& r) { EXPECT_EQ(r.find(QString::fromLatin1(t), showHidden), expectFound) << t; };
+}
+
+TEST(RangeAndBookmarkArithmetic, FollowsTheRules) {
+    const QString doc = QStringLiteral("abc def ghi\r");
+    const std::vector<Row> rows = {
+        {"text assignment replaces, the range spans the new text", doc, {}, {}, {4, 7}, setText("xy"),
+         QStringLiteral("abc xy ghi\r"), {}, {4, 6}},
+        {"InsertBefore extends the range", doc, {}, {}, {4, 7}, before("12"), QStringLiteral("abc 12def ghi\r"), {}, {4, 9}},
+        {"InsertAfter extends the range", doc, {}, {}, {4, 7}, after("!"), QStringLiteral("abc def! ghi\r"), {}, {4, 8}},
+        {"text at a bookmark's start through its range goes inside", doc, {{"B", 4, 7}}, {}, {4, 7}, before("x"),
+         QStringLiteral("abc xdef ghi\r"), QStringLiteral("B 4 8"), {4, 8}},
+        {"text at a bookmark's end through its range goes outside", doc, {{"B", 4, 7}}, {}, {4, 7}, after("x"),
+         QStringLiteral("abc defx ghi\r"), QStringLiteral("B 4 7"), {4, 8}},
+        {"text at an empty bookmark goes inside", doc, {{"B", 4, 4}}, {}, {4, 4}, setText("new"),
+         QStringLiteral("abc newdef ghi\r"), QStringLiteral("B 4 7"), {4, 7}},
+        {"emptying a bookmark's whole range removes it", doc, {{"B", 4, 7}, {"C", 0, 3}}, {}, {4, 7}, setText(""),
+         QStringLiteral("abc  ghi\r"), QStringLiteral("C 0 3"), {4, 4}},
+        {"new text over a bookmark's whole range stays in it", doc, {{"B", 4, 7}}, {}, {4, 7}, setText("longer"),
+         QStringLiteral("abc longer ghi\r"), QStringLiteral("B 4 10"), {4, 10}},
+        {"a replacement wider than a bookmark on both sides removes it", doc, {{"B", 4, 7}}, {}, {3, 8}, setText("-"),
+         QStringLiteral("abc-ghi\r"), {}, {3, 4}},
+        {"an edit before a bookmark shifts it", doc, {{"B", 4, 7}}, {}, {0, 3}, setText("A"),
+         QStringLiteral("A def ghi\r"), QStringLiteral("B 2 5"), {0, 1}},
+        {"an edit after a bookmark leaves it", doc, {{"B", 4, 7}}, {}, {8, 11}, setText("G"),
+         QStringLiteral("abc def G\r"), QStringLiteral("B 4 7"), {8, 9}},
+        {"a deletion over a bookmark's start clips it", doc, {{"B", 4, 7}}, {}, {2, 5}, setText(""),
+         QStringLiteral("abef ghi\r"), QStringLiteral("B 2 4"), {2, 2}},
+        {"a deletion over a bookmark's end clips it", doc, {{"B", 4, 7}}, {}, {6, 9}, setText(""),
+         QStringLiteral("abc dehi\r"), QStringLiteral("B 4 6"), {6, 6}},
+        {"an edit inside a bookmark grows it", doc, {{"B", 4, 7}}, {}, {5, 6}, setText("EEE"),
+         QStringLiteral("abc dEEEf ghi\r"), QStringLiteral("B 4 9"), {5, 8}},
+        {"a longer tag at a bookmark's start stays inside it", QStringLiteral("T1 text\xA0 next\r"), {{"REQ000001", 0, 8}},
+         {}, {0, 2}, setText("TAG-12"), QStringLiteral("TAG-12 text\xA0 next\r"), QStringLiteral("REQ000001 0 12"), {0, 6}},
+        {"a blank put before a touching bookmark's first character goes into that bookmark", QStringLiteral("abcdef\r"),
+         {{"A", 0, 3}, {"B", 3, 6}}, {}, {3, 4}, setText(" d"), QStringLiteral("abc def\r"), QStringLiteral("A 0 3; B 3 7"), {3, 5}},
+        {"a name put at a text bookmark's start goes inside it", QStringLiteral("x text\r"), {{"REQ000001", 2, 6}}, {},
+         {2, 2}, setText(" "), QStringLiteral("x  text\r"), QStringLiteral("REQ000001 2 7"), {2, 3}},
+        {"Find narrows the range to the first hit inside it, ignoring case", QStringLiteral("Abc aBC abc\r"), {}, {},
+         {1, 12}, findText("abc", false, true), QStringLiteral("Abc aBC abc\r"), {}, {4, 7}},
+        {"Find without a hit leaves the range", doc, {}, {}, {0, 5}, findText("ghi", false, false), doc, {}, {0, 5}},
+        {"Find passes over hidden text", QStringLiteral("tag tag\r"), {}, {0, 4}, {0, 8}, findText("TAG", false, true),
+         QStringLiteral("tag tag\r"), {}, {4, 7}},
+        {"Find sees hidden text while it is shown", QStringLiteral("tag tag\r"), {}, {0, 4}, {0, 8},
+         findText("TAG", true, true), QStringLiteral("tag tag\r"), {}, {0, 3}},
+        {"a hit reaching past the range is no hit", doc, {}, {}, {0, 5}, findText("def", false, false), doc, {}, {0, 5}},
+        {"Delete collapses the range and clips bookmarks", doc, {{"B", 2, 6}}, {}, {4, 8},
+         [](TextRange& r) { r.remove(); }, QStringLiteral("abc ghi\r"), QStringLiteral("B 2 4"), {4, 4}},
+        {"the last paragraph mark stays", doc, {}, {}, {0, 12}, setText(""), QStringLiteral("\r"), {}, {0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+        const auto model = build(row);
+        TextRange range(model, row.range);
+        row.operation(range);
+        EXPECT_EQ(model->text().toStdString(), row.expectedText.toStdString());
+        EXPECT_EQ(describe(*model).toStdString(), row.expectedBookmarks.toStdString());
+        EXPECT_EQ(range.span(), row.expectedRange) << range.start() << ".." << range.end();
+    }
+}
+
+TEST(RangeAndBookmarkArithmetic, LiveRangesAndBookmarksFollowOtherEdits) {
+    auto model = std::make_shared<DocumentModel>();
+    model->append(QStringLiteral("one two three\r"), CharFormat());
+    const uint64_t id = model->setBookmark(QStringLiteral("Two"), {4, 7});
+    TextRange held(model, {8, 13});
+    TextRange editor(model, {0, 3});
+    editor.setText(QStringLiteral("1"));
+    EXPECT_EQ(held.span(), (Span{6, 11}));
+    EXPECT_EQ(model->bookmark(id)->span, (Span{2, 5}));
+    // Adding an existing name (in other letter case) moves the bookmark.
+    EXPECT_EQ(model->setBookmark(QStringLiteral("TWO"), {0, 1}), id);
+    EXPECT_EQ(model->markers().bookmarks.size(), 1u);
+    EXPECT_EQ(model->bookmark(id)->span, (Span{0, 1}));
+    // Deleting a held range's whole text collapses it.
+    TextRange(model, {5, 12}).remove();
+    EXPECT_EQ(held.span(), (Span{5, 5}));
+}
+
+TEST(RangeAndBookmarkArithmetic, UndoRestoresTextFormattingAndBookmarks) {
+    auto model = std::make_shared<DocumentModel>();
+    model->append(QStringLiteral("before REQ text after\r"), CharFormat());
+    model->setBookmark(QStringLiteral("REQ000001"), {7, 15});
+    model->setFormat({7, 11}, [](CharFormat& f) { f.hidden = true; });
+    model->clearUndo();
+    const QString original = model->text();
+
+    model->setFormat({0, 22}, [](CharFormat& f) {
+        f.hidden = false;
+        f.underline = 3;
+    });
+    TextRange(model, {0, 7}).remove();
+    TextRange(model, {8, 15}).remove();
+    EXPECT_EQ(model->text(), QStringLiteral("REQ text\r"));
+    ASSERT_TRUE(model->undo(2));
+    EXPECT_EQ(model->text(), original);
+    EXPECT_EQ(describe(*model), QStringLiteral("REQ000001 7 15"));
+    EXPECT_EQ(model->formatValue({0, 22}, [](const CharFormat& f) { return f.underline; }), 3);
+    ASSERT_TRUE(model->undo(1));
+    EXPECT_EQ(model->formatValue({7, 11}, [](const CharFormat& f) { return int32_t(f.hidden); }), 1);
+    EXPECT_EQ(model->formatValue({0, 11}, [](const CharFormat& f) { return int32_t(f.hidden); }), kUndefined);
+    EXPECT_FALSE(model->undo(1));
+}
+
+TEST(RangeAndBookmarkArithmetic, CellMarksOfTablesNotWhollyDeletedStay) {
+    auto model = std::make_shared<DocumentModel>();
+    model->append(QStringLiteral("x\ra\x07" "b\x07\r"), CharFormat());
+    Table table;
+    table.cells = {{{2, 4}, {}}, {{4, 6}, {}}};
+    table.rowCellCounts = {2};
+    table.rowProperties = {{}};
+    model->addTable(table);
+    TextRange(model, {1, 5}).remove();
+    EXPECT_EQ(model->text(), QStringLiteral("x\x07\x07\r"));
+    ASSERT_EQ(model->markers().tables.size(), 1u);
+    EXPECT_EQ(model->markers().tables[0].cells[1].span, (Span{2, 3}));
+    // A deletion over the whole table takes it.
+    TextRange(model, {1, 3}).remove();
+    EXPECT_TRUE(model->markers().tables.empty());
+    EXPECT_EQ(model->text(), QStringLiteral("x\r"));
+}
+
+}  // namespace
+}  // namespace office
