@@ -1,0 +1,37 @@
+#include "office/wordcollection.h"
+
+#include "office/worderrors.h"
+
+namespace office {
+
+WordCollection::WordCollection(std::shared_ptr<WordSession> session, QString typeName, Items items)
+    : WordObject(std::move(session)), m_typeName(std::move(typeName)), m_items(std::move(items)) {}
+
+com::Ptr<com::Dispatchable> WordCollection::item(int32_t index) const {
+    const auto items = m_items();
+    if (index < 1 || index > int32_t(items.size()))
+        raiseWordError(kErrNoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
+    return items[size_t(index - 1)];
+}
+
+const com::DispatchTable& WordCollection::dispatchTable() {
+    static const auto table = com::DispatchTable::of<WordCollection>(QStringLiteral("Collection"))
+        .get("Count", &WordCollection::count)
+        .method("Item", &WordCollection::item, com::kDispIdValue);
+    return table;
+}
+
+WordPart::WordPart(std::shared_ptr<WordSession> session, QString typeName, com::Ptr<com::Dispatchable> range)
+    : WordObject(std::move(session)), m_typeName(std::move(typeName)), m_range(std::move(range)) {}
+
+const com::DispatchTable& WordPart::dispatchTable() {
+    static const auto table = com::DispatchTable::of<WordPart>(QStringLiteral("Part")).get("Range", &WordPart::range);
+    return table;
+}
+
+const com::DispatchTable& WordShape::dispatchTable() {
+    static const auto table = com::DispatchTable::of<WordShape>(QStringLiteral("Shape")).get("Anchor", &WordShape::anchor);
+    return table;
+}
+
+}  // namespace office

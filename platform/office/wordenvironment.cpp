@@ -1,0 +1,23 @@
+#include "office/wordenvironment.h"
+
+#include "office/worderrors.h"
+
+namespace office {
+
+void WordEnvironment::enter(const QString& typeName, const QString& member) {
+    const QString key = typeName + QLatin1Char('.') + member;
+    callLog.push_back(key);
+    const int32_t call = ++calls[key];
+    const auto fault = faults.find(key);
+    if (fault != faults.end() && fault->second.onCall == call)
+        raiseWordError(fault->second.number, fault->second.description);
+}
+
+WordEnvironment& wordEnvironment() {
+    static WordEnvironment environment;
+    return environment;
+}
+
+void resetWordEnvironment() { wordEnvironment() = WordEnvironment(); }
+
+}  // namespace office

@@ -1,0 +1,76 @@
+#include "office/wordproperties.h"
+
+#include "office/worddocument.h"
+#include "office/worderrors.h"
+
+namespace office {
+
+namespace {
+
+std::vector<CustomProperty>::iterator findProperty(WordDocument& document, const QString& name) {
+    auto& list = document.content().customProperties;
+    return std::find_if(list.begin(), list.end(),
+                        [&](const CustomProperty& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+}  // namespace
+
+WordProperties::WordProperties(com::Ptr<WordDocument> document)
+    : WordObject(document->session()), m_document(std::move(document)) {}
+
+com::Ptr<com::Dispatchable> WordProperties::add(const QString& name, bool linkToContent, int32_t type,
+                                                const com::Variant& value) {
+    if (findProperty(*m_document, name) != m_document->content().customProperties.end())
+        raiseWordError(kErrBadParameter, QStringLiteral("A property of this name exists."));
+    m_document->content().customProperties.push_back({name, linkToContent, type, value.toString()});
+    return com::makeObject<WordProperty>(m_document, name);
+}
+
+com::Ptr<com::Dispatchable> WordProperties::item(const com::Variant& index) const {
+    const auto& list = m_document->content().customProperties;
+    if (index.value().type() == com::VarType::String) {
+        const auto found = findProperty(*m_document, index.toString());
+        if (found != list.end())
+            return com::makeObject<WordProperty>(m_document, found->name);
+    } else if (const int32_t i = index.toLong(); i >= 1 && i <= int32_t(list.size())) {
+        return com::makeObject<WordProperty>(m_document, list[size_t(i - 1)].name);
+    }
+    raiseWordError(kErrNoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
+}
+
+int32_t WordProperties::count() const { return int32_t(m_document->content().customProperties.size()); }
+
+const com::DispatchTable& WordProperties::dispatchTable() {
+    static const auto table = com::DispatchTable::of<WordProperties>(QStringLiteral("DocumentProperties"))
+        .method("Item", &WordProperties::item, com::kDispIdValue)
+        .method("Add", &WordProperties::add)
+        .get("Count", &WordProperties::count);
+    return table;
+}
+
+WordProperty::WordProperty(com::Ptr<WordDocument> document, QString name)
+    : WordObject(document->session()), m_document(std::move(document)), m_name(std::move(name)) {}
+
+QString WordProperty::value() const {
+    const auto found = findProperty(*m_document, m_name);
+    if (found == m_document->content().customProperties.end())
+        raiseWordError(kErrObjectDeleted, QStringLiteral("The object has been deleted."));
+    return found->value;
+}
+
+void WordProperty::remove() {
+    auto& list = m_document->content().customProperties;
+    const auto found = findProperty(*m_document, m_name);
+    if (found != list.end())
+        list.erase(found);
+}
+
+const com::DispatchTable& WordProperty::dispatchTable() {
+    static const auto table = com::DispatchTable::of<WordProperty>(QStringLiteral("DocumentProperty"))
+        .get("Value", &WordProperty::value, com::kDispIdValue)
+        .get("Name", &WordProperty::name)
+        .method("Delete", &WordProperty::remove);
+    return table;
+}
+
+}  // namespace office
