@@ -197,6 +197,8 @@ DocumentModel::Step::~Step() {
 }
 
 void DocumentModel::beginChange() {
+    if (!m_recording)
+        return;
     if (m_stepDepth > 0) {
         if (m_stepOpen)
             return;
@@ -219,7 +221,10 @@ void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, con
 }
 
 void DocumentModel::adjustMarkers(const Edit& edit) {
+    const size_t bookmarks = m_markers.bookmarks.size();
     adjustSpans(m_markers.bookmarks, edit);
+    if (m_markers.bookmarks.size() != bookmarks)
+        ++m_bookmarkListVersion;
     adjustSpans(m_markers.fields, edit);
     auto& tables = m_markers.tables;
     for (auto it = tables.begin(); it != tables.end();) {
@@ -297,7 +302,8 @@ Span DocumentModel::replace(Span span, QStringView text, std::optional<CharForma
     }();
 
     auto record = [&](int32_t start, int32_t end, int32_t newLength) {
-        m_undo.back().replacements.push_back({start, m_text.mid(start, end - start), slice(start, end), newLength});
+        if (m_recording)
+            m_undo.back().replacements.push_back({start, m_text.mid(start, end - start), slice(start, end), newLength});
     };
     for (size_t i = pieces.size(); i-- > 1;) {
         if (pieces[i].start < pieces[i].end) {
@@ -330,7 +336,8 @@ void DocumentModel::setFormat(Span span, const std::function<void(CharFormat&)>&
         return;
     Step step(*this);
     beginChange();
-    m_undo.back().replacements.push_back({s, QString(), slice(s, e), -1});
+    if (m_recording)
+        m_undo.back().replacements.push_back({s, QString(), slice(s, e), -1});
     const size_t first = splitAt(s);
     const size_t last = splitAt(e);
     for (size_t i = first; i < last; ++i) {
@@ -364,16 +371,24 @@ bool DocumentModel::undo(int32_t times) {
         }
         m_markers = std::move(step.markers);
         ++m_version;
+        ++m_bookmarkListVersion;
     }
     return true;
 }
 
-const Bookmark* DocumentModel::findBookmark(QStringView name) const {
-    for (const Bookmark& b : m_markers.bookmarks) {
-        if (b.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &b;
+int32_t DocumentModel::bookmarkIndex(QStringView name) const {
+    if (m_indexedVersion != m_bookmarkListVersion) {
+        m_bookmarkIndex.clear();
+        for (size_t i = 0; i < m_markers.bookmarks.size(); ++i)
+            m_bookmarkIndex.insert(m_markers.bookmarks[i].name.toCaseFolded(), int32_t(i));
+        m_indexedVersion = m_bookmarkListVersion;
     }
-    return nullptr;
+    return m_bookmarkIndex.value(name.toString().toCaseFolded(), -1);
+}
+
+const Bookmark* DocumentModel::findBookmark(QStringView name) const {
+    const int32_t i = bookmarkIndex(name);
+    return i < 0 ? nullptr : &m_markers.bookmarks[size_t(i)];
 }
 
 const Bookmark* DocumentModel::bookmark(uint64_t id) const {
@@ -388,14 +403,15 @@ uint64_t DocumentModel::setBookmark(const QString& name, Span span) {
     Step step(*this);
     beginChange();
     ++m_version;
-    for (Bookmark& b : m_markers.bookmarks) {
-        if (b.name.compare(name, Qt::CaseInsensitive) == 0) {
-            b.span = span;
-            return b.id;
-        }
+    if (const int32_t i = bookmarkIndex(name); i >= 0) {
+        m_markers.bookmarks[size_t(i)].span = span;
+        return m_markers.bookmarks[size_t(i)].id;
     }
     const uint64_t id = nextId();
     m_markers.bookmarks.push_back({id, name, span});
+    // The index (current after the lookup above) takes the new name too.
+    m_bookmarkIndex.insert(name.toCaseFolded(), int32_t(m_markers.bookmarks.size() - 1));
+    m_indexedVersion = ++m_bookmarkListVersion;
     return id;
 }
 
@@ -405,6 +421,7 @@ void DocumentModel::removeBookmark(uint64_t id) {
     ++m_version;
     auto& list = m_markers.bookmarks;
     list.erase(std::remove_if(list.begin(), list.end(), [id](const Bookmark& b) { return b.id == id; }), list.end());
+    ++m_bookmarkListVersion;
 }
 
 const Field* DocumentModel::field(uint64_t id) const {

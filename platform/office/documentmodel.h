@@ -143,6 +143,8 @@ public:
     // Appends while building a document from a file (no undo, no adjusting).
     void append(QStringView text, const CharFormat& format);
     void clearUndo() { m_undo.clear(); }
+    // While a file is read: changes are not recorded for undo.
+    void setRecording(bool on) { m_recording = on; }
 
     // Markers.
     const Markers& markers() const { return m_markers; }
@@ -218,6 +220,12 @@ private:
     std::vector<UndoStep> m_undo;
     int m_stepDepth = 0;
     bool m_stepOpen = false;
+    bool m_recording = true;
+    // Bookmark names (case-folded) -> index, rebuilt when the list changed.
+    int32_t bookmarkIndex(QStringView name) const;
+    uint64_t m_bookmarkListVersion = 0;
+    mutable uint64_t m_indexedVersion = ~uint64_t(0);
+    mutable QHash<QString, int32_t> m_bookmarkIndex;
     uint64_t m_version = 0;
     uint64_t m_nextId = 1;
 };

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -80,13 +81,19 @@ public:
         }
     }
 
-    void setBody(xmlNode* body) { m_body = body; }
+    void setBody(xmlNode* body) {
+        m_body = body;
+        m_model.setRecording(false);
+    }
 
     void finish() {
         if (m_model.length() == 0 || m_model.text().back().unicode() != kParagraphMark)
             m_model.append(QString(QChar(kParagraphMark)), CharFormat());
-        for (const auto& [id, open] : m_openBookmarks)
-            m_model.setBookmark(open.first, {open.second, m_model.length()});
+        for (const auto& [id, open] : m_openBookmarks) {
+            if (!m_names.contains(open.first.toCaseFolded()))
+                m_model.setBookmark(open.first, {open.second, m_model.length()});
+        }
+        m_model.setRecording(true);
         m_model.clearUndo();
     }
 
@@ -109,8 +116,11 @@ private:
         if (xml::is(c, "bookmarkEnd")) {
             const auto open = m_openBookmarks.find(xml::attribute(c, "id"));
             if (open != m_openBookmarks.end()) {
-                if (!m_model.findBookmark(open->second.first))
+                const QString folded = open->second.first.toCaseFolded();
+                if (!m_names.contains(folded)) {
+                    m_names.insert(folded);
                     m_model.setBookmark(open->second.first, {open->second.second, m_model.length()});
+                }
                 m_openBookmarks.erase(open);
             }
             return true;
@@ -344,6 +354,7 @@ private:
     const std::map<QString, QString>& m_relations;
     xmlNode* m_body = nullptr;
     std::map<QString, std::pair<QString, int32_t>> m_openBookmarks;
+    QSet<QString> m_names;
     std::vector<PendingField> m_fields;
 };
 

@@ -31,21 +31,23 @@ constexpr char kCustomType[] = "application/vnd.openxmlformats-officedocument.cu
 QByteArray escapeText(QStringView text) {
     QByteArray out;
     out.reserve(text.size() + 8);
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '&')
-            out += "&amp;";
-        else if (u == '<')
-            out += "&lt;";
-        else if (u == '>')
-            out += "&gt;";
-        else if (u == '"')
-            out += "&quot;";
-        else if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-            continue;  // not allowed in XML
-        else
-            out += QString(c).toUtf8();
+    qsizetype from = 0;
+    auto flush = [&](qsizetype to) {
+        if (to > from)
+            out += text.mid(from, to - from).toUtf8();
+        from = to + 1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const char* entity = u == '&' ? "&amp;" : u == '<' ? "&lt;" : u == '>' ? "&gt;" : u == '"' ? "&quot;" : nullptr;
+        if (entity) {
+            flush(i);
+            out += entity;
+        } else if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') {
+            flush(i);  // not allowed in XML
+        }
     }
+    flush(text.size());
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "office/docxreader.h"
 #include "office/docxwriter.h"
 #include "office/htmlwriter.h"
+#include "office/namedarguments.h"
 #include "office/textrange.h"
 #include "office/ownerfile.h"
 #include "office/wordenvironment.h"
@@ -109,7 +110,13 @@ TEST_F(WordApplicationTest, EditsSavesAndReopensARequirementDocument) {
     EXPECT_EQ(com::getProperty(*search, "End").toLong(), 5);
 
     const QString path = file(QStringLiteral("Offline.docx"));
-    com::callMethod(*doc, "SaveAs", path, 13);
+    // Named arguments by position (AddToRecentFiles:=False sits fifth).
+    std::vector<Variant> args = positionalArguments(
+        kSaveAsParameters, {{"FileName", Variant(path)}, {"AddToRecentFiles", Variant(false)}, {"FileFormat", Variant(13)}});
+    ASSERT_EQ(args.size(), 5u);
+    EXPECT_TRUE(args[2].isMissing());
+    doc->invoke(u"SaveAs", com::InvokeKind::Method, args);
+    EXPECT_EQ(errorOf([&] { positionalArguments(kSaveAsParameters, {{"FileNmae", Variant(path)}}); }), 448);
     EXPECT_EQ(com::getProperty(*doc, "SaveFormat").toLong(), 13);
     com::callMethod(*doc, "Close", false);
 
