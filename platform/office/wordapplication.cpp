@@ -6,7 +6,10 @@
 #include "office/worddocument.h"
 #include "office/wordenvironment.h"
 #include "office/worderrors.h"
-#include "office/wordsmallobjects.h"
+#include "office/worddocuments.h"
+#include "office/wordfileconverter.h"
+#include "office/wordselection.h"
+#include "office/wordwindow.h"
 
 #include <QFileInfo>
 

@@ -21,17 +21,4 @@ const com::DispatchTable& WordCollection::dispatchTable() {
     return table;
 }
 
-WordPart::WordPart(std::shared_ptr<WordSession> session, QString typeName, com::Ptr<com::Dispatchable> range)
-    : WordObject(std::move(session)), m_typeName(std::move(typeName)), m_range(std::move(range)) {}
-
-const com::DispatchTable& WordPart::dispatchTable() {
-    static const auto table = com::DispatchTable::of<WordPart>(QStringLiteral("Part")).get("Range", &WordPart::range);
-    return table;
-}
-
-const com::DispatchTable& WordShape::dispatchTable() {
-    static const auto table = com::DispatchTable::of<WordShape>(QStringLiteral("Shape")).get("Anchor", &WordShape::anchor);
-    return table;
-}
-
 }  // namespace office

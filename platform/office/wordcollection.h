@@ -26,33 +26,4 @@ private:
     Items m_items;
 };
 
-// An item that is a place in the text (Cell, Paragraph, List): its Range.
-class WordPart final : public WordObject<WordPart> {
-public:
-    WordPart(std::shared_ptr<WordSession> session, QString typeName, com::Ptr<com::Dispatchable> range);
-    com::Ptr<com::Dispatchable> range() const { return m_range; }
-    QString typeName() const override { return m_typeName; }
-    static const com::DispatchTable& dispatchTable();
-
-private:
-    QString m_typeName;
-    com::Ptr<com::Dispatchable> m_range;
-};
-
-}  // namespace office
-
-namespace office {
-
-// A floating shape: the range of its anchor.
-class WordShape final : public WordObject<WordShape> {
-public:
-    WordShape(std::shared_ptr<WordSession> session, com::Ptr<com::Dispatchable> anchor)
-        : WordObject(std::move(session)), m_anchor(std::move(anchor)) {}
-    com::Ptr<com::Dispatchable> anchor() const { return m_anchor; }
-    static const com::DispatchTable& dispatchTable();
-
-private:
-    com::Ptr<com::Dispatchable> m_anchor;
-};
-
 }  // namespace office

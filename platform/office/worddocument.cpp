@@ -8,9 +8,10 @@
 #include "office/wordbookmarks.h"
 #include "office/wordcollection.h"
 #include "office/worderrors.h"
-#include "office/wordfields.h"
+#include "office/wordhyperlinks.h"
 #include "office/wordproperties.h"
 #include "office/wordrange.h"
+#include "office/wordshape.h"
 #include "office/wordvariables.h"
 #include "office/xmlnodes_p.h"
 
@@ -108,7 +109,7 @@ com::Ptr<com::Dispatchable> WordDocument::rangeOf(com::Optional<int32_t> start, 
 }
 
 com::Ptr<com::Dispatchable> WordDocument::hyperlinks() {
-    return com::makeObject<WordFields>(range({0, model().length()}), true);
+    return com::makeObject<WordHyperlinks>(range({0, model().length()}));
 }
 
 com::Ptr<com::Dispatchable> WordDocument::customDocumentProperties() {

@@ -1,6 +1,6 @@
 #include "office/wordlistformat.h"
 
-#include "office/wordcollection.h"
+#include "office/wordpart.h"
 #include "office/worddocument.h"
 
 namespace office {

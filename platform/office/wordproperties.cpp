@@ -2,18 +2,15 @@
 
 #include "office/worddocument.h"
 #include "office/worderrors.h"
+#include "office/wordproperty.h"
 
 namespace office {
-
-namespace {
 
 std::vector<CustomProperty>::iterator findProperty(WordDocument& document, const QString& name) {
     auto& list = document.content().customProperties;
     return std::find_if(list.begin(), list.end(),
                         [&](const CustomProperty& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
-
-}  // namespace
 
 WordProperties::WordProperties(com::Ptr<WordDocument> document)
     : WordObject(document->session()), m_document(std::move(document)) {}
@@ -45,31 +42,6 @@ const com::DispatchTable& WordProperties::dispatchTable() {
         .method("Item", &WordProperties::item, com::kDispIdValue)
         .method("Add", &WordProperties::add)
         .get("Count", &WordProperties::count);
-    return table;
-}
-
-WordProperty::WordProperty(com::Ptr<WordDocument> document, QString name)
-    : WordObject(document->session()), m_document(std::move(document)), m_name(std::move(name)) {}
-
-QString WordProperty::value() const {
-    const auto found = findProperty(*m_document, m_name);
-    if (found == m_document->content().customProperties.end())
-        raiseWordError(kErrObjectDeleted, QStringLiteral("The object has been deleted."));
-    return found->value;
-}
-
-void WordProperty::remove() {
-    auto& list = m_document->content().customProperties;
-    const auto found = findProperty(*m_document, m_name);
-    if (found != list.end())
-        list.erase(found);
-}
-
-const com::DispatchTable& WordProperty::dispatchTable() {
-    static const auto table = com::DispatchTable::of<WordProperty>(QStringLiteral("DocumentProperty"))
-        .get("Value", &WordProperty::value, com::kDispIdValue)
-        .get("Name", &WordProperty::name)
-        .method("Delete", &WordProperty::remove);
     return table;
 }
 

@@ -3,11 +3,15 @@
 // Custom document properties: Count, Item (5941 when missing), Add(Name,
 // LinkToContent, Type, Value); each property has Name, Value and Delete.
 
+#include "office/documentcontent.h"
 #include "office/wordobject.h"
 
 namespace office {
 
 class WordDocument;
+
+// The property of that name (compared without case), or the end.
+std::vector<CustomProperty>::iterator findProperty(WordDocument& document, const QString& name);
 
 class WordProperties final : public WordObject<WordProperties> {
 public:
@@ -19,19 +23,6 @@ public:
 
 private:
     com::Ptr<WordDocument> m_document;
-};
-
-class WordProperty final : public WordObject<WordProperty> {
-public:
-    WordProperty(com::Ptr<WordDocument> document, QString name);
-    QString name() const { return m_name; }
-    QString value() const;
-    void remove();
-    static const com::DispatchTable& dispatchTable();
-
-private:
-    com::Ptr<WordDocument> m_document;
-    QString m_name;
 };
 
 }  // namespace office

@@ -5,8 +5,10 @@
 #include "office/worddocument.h"
 #include "office/wordfields.h"
 #include "office/wordfind.h"
+#include "office/wordhyperlinks.h"
 #include "office/wordfont.h"
 #include "office/wordlistformat.h"
+#include "office/wordpart.h"
 #include "office/wordtable.h"
 
 namespace office {
@@ -41,11 +43,11 @@ com::Ptr<com::Dispatchable> WordRange::characters() const {
 }
 
 com::Ptr<com::Dispatchable> WordRange::fields() const {
-    return com::makeObject<WordFields>(com::Ptr<WordRange>(const_cast<WordRange*>(this)), false);
+    return com::makeObject<WordFields>(com::Ptr<WordRange>(const_cast<WordRange*>(this)));
 }
 
 com::Ptr<com::Dispatchable> WordRange::hyperlinks() const {
-    return com::makeObject<WordFields>(com::Ptr<WordRange>(const_cast<WordRange*>(this)), true);
+    return com::makeObject<WordHyperlinks>(com::Ptr<WordRange>(const_cast<WordRange*>(this)));
 }
 
 com::Ptr<com::Dispatchable> WordRange::tables() const {

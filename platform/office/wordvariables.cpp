@@ -2,16 +2,17 @@
 
 #include "office/worddocument.h"
 #include "office/worderrors.h"
+#include "office/wordvariable.h"
 
 namespace office {
-
-namespace {
 
 std::vector<DocumentVariable>::iterator findVariable(WordDocument& document, const QString& name) {
     auto& list = document.content().variables;
     return std::find_if(list.begin(), list.end(),
                         [&](const DocumentVariable& v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
+
+namespace {
 
 [[noreturn]] void missing() {
     raiseWordError(kErrNoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
@@ -50,31 +51,6 @@ const com::DispatchTable& WordVariables::dispatchTable() {
         .method("Item", &WordVariables::item, com::kDispIdValue)
         .method("Add", &WordVariables::add)
         .get("Count", &WordVariables::count);
-    return table;
-}
-
-WordVariable::WordVariable(com::Ptr<WordDocument> document, QString name)
-    : WordObject(document->session()), m_document(std::move(document)), m_name(std::move(name)) {}
-
-QString WordVariable::value() const {
-    const auto found = findVariable(*m_document, m_name);
-    if (found == m_document->content().variables.end())
-        raiseWordError(kErrObjectDeleted, QStringLiteral("The object has been deleted."));
-    return found->value;
-}
-
-void WordVariable::setValue(const QString& value) {
-    const auto found = findVariable(*m_document, m_name);
-    if (found == m_document->content().variables.end())
-        raiseWordError(kErrObjectDeleted, QStringLiteral("The object has been deleted."));
-    found->value = value;
-}
-
-const com::DispatchTable& WordVariable::dispatchTable() {
-    static const auto table = com::DispatchTable::of<WordVariable>(QStringLiteral("Variable"))
-        .get("Value", &WordVariable::value, com::kDispIdValue)
-        .let("Value", &WordVariable::setValue)
-        .get("Name", &WordVariable::name);
     return table;
 }
 

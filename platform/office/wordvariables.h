@@ -1,13 +1,17 @@
 #pragma once
 
-// Document variables (Add raises 5903 for an existing name, Item 5941 for a
-// missing one; names compare without case) and custom document properties.
+// Document variables: Add raises 5903 for an existing name, Item 5941 for a
+// missing one; names compare without case.
 
+#include "office/documentcontent.h"
 #include "office/wordobject.h"
 
 namespace office {
 
 class WordDocument;
+
+// The variable of that name (compared without case), or the end.
+std::vector<DocumentVariable>::iterator findVariable(WordDocument& document, const QString& name);
 
 class WordVariables final : public WordObject<WordVariables> {
 public:
@@ -19,19 +23,6 @@ public:
 
 private:
     com::Ptr<WordDocument> m_document;
-};
-
-class WordVariable final : public WordObject<WordVariable> {
-public:
-    WordVariable(com::Ptr<WordDocument> document, QString name);
-    QString name() const { return m_name; }
-    QString value() const;
-    void setValue(const QString& value);
-    static const com::DispatchTable& dispatchTable();
-
-private:
-    com::Ptr<WordDocument> m_document;
-    QString m_name;
 };
 
 }  // namespace office
