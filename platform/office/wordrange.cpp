@@ -14,8 +14,10 @@
 namespace office {
 
 bool spanInRange(Span m, Span r) {
-    if (m.start == m.end || r.start == r.end)
-        return r.start <= m.start && m.start <= r.end && m.end <= std::max(r.end, m.start);
+    if (r.start == r.end)
+        return m.start <= r.start && r.start <= m.end;
+    if (m.start == m.end)
+        return r.start <= m.start && m.start <= r.end;
     return m.start < r.end && r.start < m.end;
 }
 

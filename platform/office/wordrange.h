@@ -62,7 +62,8 @@ private:
     TextRange m_range;
 };
 
-// Whether a marker's span lies in a range (an empty one: at its place).
+// Whether a marker's span meets a range: they overlap; an empty range meets
+// what holds its point, an empty marker the range that holds it.
 bool spanInRange(Span marker, Span range);
 
 }  // namespace office
