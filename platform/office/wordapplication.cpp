@@ -1,5 +1,6 @@
 #include "office/wordapplication.h"
 
+#include "office/documentpath.h"
 #include "office/docxreader.h"
 #include "office/docxwriter.h"
 #include "office/wordcollection.h"
@@ -38,7 +39,7 @@ struct Target {
 };
 
 Target targetOf(const WordSession& session, const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = documentPath(path);
     for (const auto& d : session.documents) {
         if (d->path() == absolute)
             return {d, {}, absolute};

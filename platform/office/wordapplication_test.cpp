@@ -152,6 +152,8 @@ TEST_F(WordApplicationTest, AnOpenDocumentIsHeldAndNamesItsUser) {
     com::callMethod(*doc, "SaveAs", path);
     EXPECT_EQ(ownerFilePath(path), file(QStringLiteral("~$quirements.docx")));
     EXPECT_TRUE(win::isFileOpenElsewhere(path));
+    // Opening it again (the path in the other separators) gives the open document.
+    EXPECT_EQ(object(com::callMethod(*documents(), "Open", QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')))), doc);
     QFile owner(ownerFilePath(path));
     ASSERT_TRUE(owner.open(QIODevice::ReadOnly));
     EXPECT_EQ(owner.readAll(), QByteArray("\x05" "alice"));

@@ -1,5 +1,6 @@
 #include "office/worddocument.h"
 
+#include "office/documentpath.h"
 #include "office/docxreader.h"
 #include "office/docxwriter.h"
 #include "office/wordenvironment.h"
@@ -58,18 +59,19 @@ WordDocument::~WordDocument() { letGo(); }
 
 com::Ptr<WordDocument> WordDocument::open(std::shared_ptr<WordSession> session, const QString& path) {
     auto document = com::makeObject<WordDocument>(std::move(session));
-    document->m_content = readDocx(path);
+    const QString file = documentPath(path);
+    document->m_content = readDocx(file);
     document->m_format = document->m_content.fileFormat;
-    document->hold(QFileInfo(path).absoluteFilePath());
+    document->hold(file);
     return document;
 }
 
 com::Ptr<WordDocument> WordDocument::create(std::shared_ptr<WordSession> session, const QString& templatePath) {
     auto document = com::makeObject<WordDocument>(std::move(session));
-    document->m_content = templatePath.isEmpty() ? DocumentContent::blank() : readDocx(templatePath);
+    document->m_content = templatePath.isEmpty() ? DocumentContent::blank() : readDocx(documentPath(templatePath));
     document->m_content.fileFormat = kFormatXmlDocument;
     if (!templatePath.isEmpty())
-        document->m_content.attachedTemplate = templatePath;
+        document->m_content.attachedTemplate = documentPath(templatePath);
     return document;
 }
 
@@ -142,7 +144,7 @@ void WordDocument::saveAs(const com::Variant& fileName, const com::Variant& file
     if (format != kFormatDocument && format != kFormatFilteredHtml && format != 8 && format != kFormatXmlDocument &&
         format != kFormatXmlDocumentMacroEnabled)
         raiseWordError(kErrBadParameter, QStringLiteral("This file format is not available: %1").arg(format));
-    writeTo(QFileInfo(path).absoluteFilePath(), format);
+    writeTo(documentPath(path), format);
 }
 
 void WordDocument::writeTo(const QString& path, int32_t format) {
@@ -192,7 +194,7 @@ QString WordDocument::attachedTemplate() const {
 void WordDocument::setAttachedTemplate(const com::Variant& value) { m_content.attachedTemplate = value.toString(); }
 
 void WordDocument::copyStylesFromTemplate(const QString& templatePath) {
-    const DocumentContent source = readDocx(templatePath);
+    const DocumentContent source = readDocx(documentPath(templatePath));
     const Part* styles = source.part(QStringLiteral("word/styles.xml"));
     if (!styles)
         return;

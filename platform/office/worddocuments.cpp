@@ -1,5 +1,6 @@
 #include "office/worddocuments.h"
 
+#include "office/documentpath.h"
 #include "office/worddocument.h"
 #include "office/worderrors.h"
 
@@ -11,6 +12,11 @@ bool given(const com::Variant& v) { return !v.isMissing() && !v.value().isEmpty(
 
 com::Ptr<com::Dispatchable> WordDocuments::open(const QString& fileName, const com::Variant&, const com::Variant&,
                                                 const com::Variant&) {
+    // A document open here already is the one the call gives.
+    for (const auto& open : session()->documents) {
+        if (open->path() == documentPath(fileName))
+            return open;
+    }
     com::Ptr<WordDocument> document = WordDocument::open(session(), fileName);
     session()->documents.push_back(document);
     session()->selectionStart = session()->selectionEnd = 0;

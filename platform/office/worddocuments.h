@@ -1,6 +1,7 @@
 #pragma once
 
-// Documents: Open (file name only), Add (blank or from a template), Count, Item.
+// Documents: Open (file name only; a document open here already is given
+// back), Add (blank or from a template), Count, Item.
 
 #include "office/wordobject.h"
 
