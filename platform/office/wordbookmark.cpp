@@ -13,7 +13,7 @@ WordBookmark::WordBookmark(com::Ptr<WordDocument> document, uint64_t id)
 const Bookmark& WordBookmark::bookmark() const {
     const Bookmark* b = m_document->model().bookmark(m_id);
     if (!b)
-        raiseWordError(kErrObjectDeleted, QStringLiteral("The object has been deleted."));
+        raiseObjectDeleted();
     return *b;
 }
 

@@ -3,6 +3,7 @@
 #include "office/wordbookmark.h"
 #include "office/worddocument.h"
 #include "office/worderrors.h"
+#include "office/nameditems_p.h"
 
 #include <algorithm>
 
@@ -35,26 +36,15 @@ std::vector<const Bookmark*> WordBookmarks::list() const {
 
 bool WordBookmarks::exists(const QString& name) const {
     const auto all = list();
-    return std::any_of(all.begin(), all.end(), [&](auto b) { return b->name.compare(name, Qt::CaseInsensitive) == 0; });
+    return findNamed(all, name) != all.end();
 }
 
 com::Ptr<com::Dispatchable> WordBookmarks::item(const com::Variant& index) const {
     const auto all = list();
-    const Bookmark* found = nullptr;
-    if (index.value().type() == com::VarType::String) {
-        const QString name = index.toString();
-        for (const Bookmark* b : all) {
-            if (b->name.compare(name, Qt::CaseInsensitive) == 0)
-                found = b;
-        }
-    } else {
-        const int32_t i = index.toLong();
-        if (i >= 1 && i <= int32_t(all.size()))
-            found = all[size_t(i - 1)];
-    }
+    const Bookmark* const* found = itemAt(all, index);
     if (!found)
-        raiseWordError(kErrNoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
-    return com::makeObject<WordBookmark>(m_document, found->id);
+        raiseNoSuchMember();
+    return com::makeObject<WordBookmark>(m_document, (*found)->id);
 }
 
 com::Ptr<com::Dispatchable> WordBookmarks::add(const QString& name, const com::Variant& range) {

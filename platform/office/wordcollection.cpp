@@ -10,7 +10,7 @@ WordCollection::WordCollection(std::shared_ptr<WordSession> session, QString typ
 com::Ptr<com::Dispatchable> WordCollection::item(int32_t index) const {
     const auto items = m_items();
     if (index < 1 || index > int32_t(items.size()))
-        raiseWordError(kErrNoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
+        raiseNoSuchMember();
     return items[size_t(index - 1)];
 }
 

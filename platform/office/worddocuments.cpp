@@ -34,7 +34,7 @@ com::Ptr<com::Dispatchable> WordDocuments::add(const com::Variant& templatePath,
 com::Ptr<com::Dispatchable> WordDocuments::item(int32_t index) const {
     const auto& list = session()->documents;
     if (index < 1 || index > int32_t(list.size()))
-        raiseWordError(kErrNoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
+        raiseNoSuchMember();
     return list[size_t(index - 1)];
 }
 

@@ -6,4 +6,10 @@ void raiseWordError(int32_t number, const QString& description) {
     throw com::Error(number, QStringLiteral("Microsoft Word"), description);
 }
 
+void raiseNoSuchMember() {
+    raiseWordError(kErrNoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
+}
+
+void raiseObjectDeleted() { raiseWordError(kErrObjectDeleted, QStringLiteral("The object has been deleted.")); }
+
 }  // namespace office

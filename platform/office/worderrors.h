@@ -19,5 +19,9 @@ inline constexpr int32_t kErrObjectDeleted = 5825;       // the object behind a 
 inline constexpr int32_t kErrRemoteServerGone = com::kErrRemoteServerUnavailable;  // 462, after Quit
 
 [[noreturn]] void raiseWordError(int32_t number, const QString& description);
+// 5941: an item a collection does not have.
+[[noreturn]] void raiseNoSuchMember();
+// 5825: the bookmark, field, table ... behind an object is gone.
+[[noreturn]] void raiseObjectDeleted();
 
 }  // namespace office

@@ -12,7 +12,7 @@ WordField::WordField(com::Ptr<WordDocument> document, uint64_t id, bool asHyperl
 const Field& WordField::field() const {
     const Field* f = m_document->model().field(m_id);
     if (!f)
-        raiseWordError(kErrObjectDeleted, QStringLiteral("The object has been deleted."));
+        raiseObjectDeleted();
     return *f;
 }
 

@@ -21,7 +21,7 @@ std::vector<const Field*> fieldsIn(const WordRange& range, bool hyperlinksOnly) 
 com::Ptr<com::Dispatchable> fieldItem(const com::Ptr<WordRange>& range, bool hyperlinksOnly, int32_t index) {
     const auto list = fieldsIn(*range, hyperlinksOnly);
     if (index < 1 || index > int32_t(list.size()))
-        raiseWordError(kErrNoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
+        raiseNoSuchMember();
     return com::makeObject<WordField>(range->documentPtr(), list[size_t(index - 1)]->id, hyperlinksOnly);
 }
 

@@ -2,14 +2,13 @@
 
 #include "office/worddocument.h"
 #include "office/worderrors.h"
+#include "office/nameditems_p.h"
 #include "office/wordproperty.h"
 
 namespace office {
 
 std::vector<CustomProperty>::iterator findProperty(WordDocument& document, const QString& name) {
-    auto& list = document.content().customProperties;
-    return std::find_if(list.begin(), list.end(),
-                        [&](const CustomProperty& p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
+    return findNamed(document.content().customProperties, name);
 }
 
 WordProperties::WordProperties(com::Ptr<WordDocument> document)
@@ -24,15 +23,10 @@ com::Ptr<com::Dispatchable> WordProperties::add(const QString& name, bool linkTo
 }
 
 com::Ptr<com::Dispatchable> WordProperties::item(const com::Variant& index) const {
-    const auto& list = m_document->content().customProperties;
-    if (index.value().type() == com::VarType::String) {
-        const auto found = findProperty(*m_document, index.toString());
-        if (found != list.end())
-            return com::makeObject<WordProperty>(m_document, found->name);
-    } else if (const int32_t i = index.toLong(); i >= 1 && i <= int32_t(list.size())) {
-        return com::makeObject<WordProperty>(m_document, list[size_t(i - 1)].name);
-    }
-    raiseWordError(kErrNoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
+    const CustomProperty* found = itemAt(m_document->content().customProperties, index);
+    if (!found)
+        raiseNoSuchMember();
+    return com::makeObject<WordProperty>(m_document, found->name);
 }
 
 int32_t WordProperties::count() const { return int32_t(m_document->content().customProperties.size()); }

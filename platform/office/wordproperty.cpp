@@ -12,7 +12,7 @@ WordProperty::WordProperty(com::Ptr<WordDocument> document, QString name)
 QString WordProperty::value() const {
     const auto found = findProperty(*m_document, m_name);
     if (found == m_document->content().customProperties.end())
-        raiseWordError(kErrObjectDeleted, QStringLiteral("The object has been deleted."));
+        raiseObjectDeleted();
     return found->value;
 }
 

@@ -110,21 +110,11 @@ std::vector<Span> WordRange::paragraphSpans(bool listsOnly) const {
     return out;
 }
 
-com::Ptr<com::Dispatchable> WordRange::paragraphs() const {
+com::Ptr<com::Dispatchable> WordRange::paragraphCollection(const QString& typeName, bool listsOnly) const {
     com::Ptr<const WordRange> self(this);
-    return com::makeObject<WordCollection>(session(), QStringLiteral("Paragraphs"), [self] {
+    return com::makeObject<WordCollection>(session(), typeName, [self, listsOnly] {
         std::vector<com::Ptr<com::Dispatchable>> items;
-        for (const Span& p : self->paragraphSpans(false))
-            items.push_back(com::makeObject<WordPart>(self->session(), QStringLiteral("Paragraph"), self->subrange(p)));
-        return items;
-    });
-}
-
-com::Ptr<com::Dispatchable> WordRange::listParagraphs() const {
-    com::Ptr<const WordRange> self(this);
-    return com::makeObject<WordCollection>(session(), QStringLiteral("ListParagraphs"), [self] {
-        std::vector<com::Ptr<com::Dispatchable>> items;
-        for (const Span& p : self->paragraphSpans(true))
+        for (const Span& p : self->paragraphSpans(listsOnly))
             items.push_back(com::makeObject<WordPart>(self->session(), QStringLiteral("Paragraph"), self->subrange(p)));
         return items;
     });

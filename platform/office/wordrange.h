@@ -48,15 +48,16 @@ public:
     com::Ptr<com::Dispatchable> subdocuments() const {
         return anchorCount(AnchorKind::Subdocument, QStringLiteral("Subdocuments"));
     }
-    com::Ptr<com::Dispatchable> listParagraphs() const;
+    com::Ptr<com::Dispatchable> listParagraphs() const { return paragraphCollection(QStringLiteral("ListParagraphs"), true); }
     com::Ptr<com::Dispatchable> listFormat() const;
-    com::Ptr<com::Dispatchable> paragraphs() const;
+    com::Ptr<com::Dispatchable> paragraphs() const { return paragraphCollection(QStringLiteral("Paragraphs"), false); }
 
     static const com::DispatchTable& dispatchTable();
 
 private:
     com::Ptr<com::Dispatchable> anchorCount(AnchorKind kind, const QString& typeName) const;
     std::vector<Span> paragraphSpans(bool listsOnly) const;
+    com::Ptr<com::Dispatchable> paragraphCollection(const QString& typeName, bool listsOnly) const;
 
     com::Ptr<WordDocument> m_document;
     TextRange m_range;

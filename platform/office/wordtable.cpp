@@ -12,7 +12,7 @@ const Table& tableOf(WordDocument& document, uint64_t id) {
         if (t.id == id)
             return t;
     }
-    raiseWordError(kErrObjectDeleted, QStringLiteral("The object has been deleted."));
+    raiseObjectDeleted();
 }
 }  // namespace
 

@@ -12,14 +12,14 @@ WordVariable::WordVariable(com::Ptr<WordDocument> document, QString name)
 QString WordVariable::value() const {
     const auto found = findVariable(*m_document, m_name);
     if (found == m_document->content().variables.end())
-        raiseWordError(kErrObjectDeleted, QStringLiteral("The object has been deleted."));
+        raiseObjectDeleted();
     return found->value;
 }
 
 void WordVariable::setValue(const QString& value) {
     const auto found = findVariable(*m_document, m_name);
     if (found == m_document->content().variables.end())
-        raiseWordError(kErrObjectDeleted, QStringLiteral("The object has been deleted."));
+        raiseObjectDeleted();
     found->value = value;
 }
 
