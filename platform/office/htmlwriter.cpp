@@ -89,9 +89,12 @@ public:
         const Part* image = m_content.part(a.imagePart);
         if (!image)
             return;
+        // The picture's own format by its extension, letters and digits only.
+        QString extension = QFileInfo(a.imagePart).suffix().toLower();
+        extension.removeIf([](QChar c) { return !(c.isLetterOrNumber() && c.unicode() < 0x80); });
         const QString file = QStringLiteral("image%1.%2")
                                  .arg(m_pictures->size() + 1, 3, 10, QLatin1Char('0'))
-                                 .arg(QFileInfo(a.imagePart).suffix().toLower());
+                                 .arg(extension.isEmpty() ? QStringLiteral("bin") : extension);
         m_pictures->push_back({file, image->data});
         out += tag("<img src=\"") + escapeHtml(QString(m_folder + QLatin1Char('/') + file)) + "\">";
     }

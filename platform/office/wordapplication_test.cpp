@@ -109,6 +109,7 @@ TEST_F(WordApplicationTest, EditsSavesAndReopensARequirementDocument) {
     EXPECT_TRUE(com::callMethod(*find, "Execute", QStringLiteral("req-1")).toBool());
     EXPECT_EQ(com::getProperty(*search, "End").toLong(), 5);
 
+    com::letProperty(*doc, "TrackRevisions", true);
     const QString path = file(QStringLiteral("Offline.docx"));
     // Named arguments by position (AddToRecentFiles:=False sits fifth).
     std::vector<Variant> args = positionalArguments(
@@ -122,6 +123,7 @@ TEST_F(WordApplicationTest, EditsSavesAndReopensARequirementDocument) {
 
     Ptr<Dispatchable> again = object(com::callMethod(*documents(), "Open", path));
     EXPECT_EQ(com::getProperty(*again, "SaveFormat").toLong(), 13);
+    EXPECT_TRUE(com::getProperty(*again, "TrackRevisions").toBool());
     Ptr<Dispatchable> bm = object(com::callMethod(*object(com::getProperty(*again, "Bookmarks")), "Item", QStringLiteral("REQ000001")));
     Ptr<Dispatchable> bmRange = object(com::getProperty(*bm, "Range"));
     EXPECT_EQ(com::getProperty(*bmRange, "Text").toString(), QStringLiteral("REQ-1 The pump starts.\xA0"));
@@ -183,12 +185,14 @@ TEST_F(WordApplicationTest, FilesThatAreNoDocumentsAndCallsAfterQuitFail) {
 }
 
 TEST_F(WordApplicationTest, FaultSwitchesFailAMemberOnItsNthCallAndCreation) {
+    wordEnvironment().logCalls = true;
     wordEnvironment().faults[QStringLiteral("Document.SaveAs")] = {2, kErrCannotSave, QStringLiteral("disk full")};
     Ptr<Dispatchable> doc = object(com::callMethod(*documents(), "Add"));
     com::callMethod(*doc, "SaveAs", file(QStringLiteral("a.docx")));
     EXPECT_EQ(errorOf([&] { com::callMethod(*doc, "SaveAs", file(QStringLiteral("b.docx"))); }), kErrCannotSave);
     com::callMethod(*doc, "SaveAs", file(QStringLiteral("c.docx")));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("b.docx"))));
+    EXPECT_EQ(std::count(wordEnvironment().callLog.begin(), wordEnvironment().callLog.end(), QStringLiteral("Document.SaveAs")), 3);
 
     wordEnvironment().refuseCreation = true;
     EXPECT_NE(errorOf([] { com::createObject(u"Word.Application"); }), 0);
@@ -220,6 +224,29 @@ TEST_F(WordApplicationTest, MacroItemsAreCopiedBetweenFilesAndDeleted) {
     const DocumentContent saved = readDocx(target);
     EXPECT_TRUE(saved.macroItems.empty());
     EXPECT_THAT(saved.commandBars, testing::ElementsAre(QStringLiteral("Dunmore ToolBar")));
+}
+
+TEST_F(WordApplicationTest, SavesFilteredHtmlByTheConverterOfItsVersion) {
+    Ptr<Dispatchable> converters = object(com::getProperty(*word, "FileConverters"));
+    ASSERT_EQ(com::getProperty(*converters, "Count").toLong(), 1);
+    Ptr<Dispatchable> html = object(com::callMethod(*converters, "Item", 1));
+    EXPECT_EQ(com::getProperty(*html, "ClassName").toString(), QStringLiteral("HTML"));
+    EXPECT_EQ(com::getProperty(*html, "SaveFormat").toLong(), 10);
+    wordEnvironment().fileConverters.clear();
+    EXPECT_EQ(com::getProperty(*object(com::getProperty(*word, "FileConverters")), "Count").toLong(), 0);
+
+    wordEnvironment().version = QStringLiteral("8.0");
+    Ptr<Dispatchable> doc = object(com::callMethod(*documents(), "Add"));
+    com::letProperty(*range(doc, 0, 0), "Text", Variant(QStringLiteral("Requirement\r")));
+    Ptr<Dispatchable> links = object(com::getProperty(*doc, "Hyperlinks"));
+    com::callMethod(*links, "Add", range(doc, 0, 11), QStringLiteral("http://host/req?BookMark=REQ000001"), QString());
+    EXPECT_EQ(com::getProperty(*links, "Count").toLong(), 1);
+    const QString page = file(QStringLiteral("Spec.htm"));
+    com::callMethod(*doc, "SaveAs", page, 10);
+    QFile saved(page);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_THAT(saved.readAll().toStdString(), testing::HasSubstr("<P><A HREF=\"http://host/req?BookMark=REQ000001\">Requirement</A></P>"));
+    EXPECT_EQ(com::getProperty(*doc, "SaveFormat").toLong(), 10);
 }
 
 TEST(FilteredHtml, WritesAnchorsLinksTablesAndPictureFiles) {

@@ -6,7 +6,8 @@ namespace office {
 
 void WordEnvironment::enter(const QString& typeName, const QString& member) {
     const QString key = typeName + QLatin1Char('.') + member;
-    callLog.push_back(key);
+    if (logCalls)
+        callLog.push_back(key);
     const int32_t call = ++calls[key];
     const auto fault = faults.find(key);
     if (fault != faults.end() && fault->second.onCall == call)

@@ -32,7 +32,9 @@ struct WordEnvironment {
     // Key: object type name + "." + member name, e.g. "Document.SaveAs".
     std::map<QString, MemberFault> faults;
     std::map<QString, int32_t> calls;
-    // Calls made since the last reset, in order ("Document.SaveAs", ...).
+    // Calls made since the last reset, in order ("Document.SaveAs", ...),
+    // while logCalls is on.
+    bool logCalls = false;
     std::vector<QString> callLog;
 
     // Counts the call and raises the fault set for it.
