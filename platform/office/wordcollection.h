@@ -13,9 +13,13 @@ namespace office {
 class WordCollection final : public WordObject<WordCollection> {
 public:
     using Items = std::function<std::vector<com::Ptr<com::Dispatchable>>()>;
+    using Count = std::function<int32_t()>;
+    using Item = std::function<com::Ptr<com::Dispatchable>(int32_t index)>;  // 1 <= index <= count
     WordCollection(std::shared_ptr<WordSession> session, QString typeName, Items items);
+    // Without making every item (Characters of a long range).
+    WordCollection(std::shared_ptr<WordSession> session, QString typeName, Count count, Item item);
 
-    int32_t count() const { return int32_t(m_items().size()); }
+    int32_t count() const { return m_count ? m_count() : int32_t(m_items().size()); }
     com::Ptr<com::Dispatchable> item(int32_t index) const;
     QString typeName() const override { return m_typeName; }
 
@@ -24,6 +28,8 @@ public:
 private:
     QString m_typeName;
     Items m_items;
+    Count m_count;
+    Item m_item;
 };
 
 }  // namespace office

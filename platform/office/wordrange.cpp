@@ -36,12 +36,11 @@ int32_t WordRange::remove(const com::Variant&, const com::Variant&) {
 
 com::Ptr<com::Dispatchable> WordRange::characters() const {
     com::Ptr<const WordRange> self(this);
-    return com::makeObject<WordCollection>(session(), QStringLiteral("Characters"), [self] {
-        std::vector<com::Ptr<com::Dispatchable>> items;
-        for (int32_t p = self->start(); p < self->end(); ++p)
-            items.push_back(self->subrange({p, p + 1}));
-        return items;
-    });
+    return com::makeObject<WordCollection>(
+        session(), QStringLiteral("Characters"), WordCollection::Count([self] { return self->span().length(); }),
+        WordCollection::Item([self](int32_t i) -> com::Ptr<com::Dispatchable> {
+            return self->subrange({self->start() + i - 1, self->start() + i});
+        }));
 }
 
 com::Ptr<com::Dispatchable> WordRange::fields() const {
