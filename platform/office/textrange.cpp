@@ -4,6 +4,18 @@
 
 namespace office {
 
+namespace {
+// Line feeds, alone or after a carriage return, become paragraph marks.
+QString paragraphText(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')))
+        return text;
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    out.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return out;
+}
+}  // namespace
+
 TextRange::TextRange(std::shared_ptr<DocumentModel> model, Span span) : m_model(std::move(model)) {
     m_model->attach(&m_live);
     setSpan(span);
@@ -29,18 +41,18 @@ void TextRange::setEnd(int32_t end) {
     m_live.span = {std::min(m_live.span.start, e), e};
 }
 
-void TextRange::setText(const QString& text) { m_live.span = m_model->replace(span(), text); }
+void TextRange::setText(const QString& text) { m_live.span = m_model->replace(span(), paragraphText(text)); }
 
 void TextRange::insertBefore(const QString& text) {
     const Span before = span();
-    m_model->insert(before.start, text);
-    m_live.span = {before.start, before.end + int32_t(text.size())};
+    const Span added = m_model->insert(before.start, paragraphText(text));
+    m_live.span = {before.start, before.end + added.length()};
 }
 
 void TextRange::insertAfter(const QString& text) {
     const Span before = span();
-    m_model->insert(before.end, text);
-    m_live.span = {before.start, before.end + int32_t(text.size())};
+    const Span added = m_model->insert(before.end, paragraphText(text));
+    m_live.span = {before.start, before.end + added.length()};
 }
 
 void TextRange::remove() {

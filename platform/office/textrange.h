@@ -3,7 +3,8 @@
 // A range of a document's text as callers edit it: assigning text replaces
 // the range's content and the range spans the new text; InsertBefore and
 // InsertAfter extend it; Find narrows it to the first hit inside it. The
-// range follows every other edit of the document (a live span).
+// range follows every other edit of the document (a live span). A line feed
+// in new text, alone or after a carriage return, becomes a paragraph mark.
 
 #include "office/documentmodel.h"
 

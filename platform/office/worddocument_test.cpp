@@ -168,6 +168,34 @@ TEST_F(DocumentContentTest, BookmarkOrderShapesAndAnchors) {
     EXPECT_EQ(com::getProperty(*paragraph, "Text").toString(), QStringLiteral("End\r"));
 }
 
+TEST_F(DocumentContentTest, AWholeTableBecomesOneLinkThatIsSavedWithItsTargetAndTip) {
+    Ptr<Dispatchable> table = get(call(get(rangeOf(QStringLiteral("a1")), "Tables"), "Item", 1), "Range");
+    Ptr<Dispatchable> r = com::callMethod(*doc, "Range", com::getProperty(*table, "Start"), com::getProperty(*table, "End")).toObject();
+    const int32_t cells = count(r, "Cells");
+    ASSERT_EQ(cells, count(table, "Cells"));
+    com::letProperty(*r, "Start", com::getProperty(*r, "Start").toLong() - 1);
+    com::callMethod(*r, "InsertBefore", QStringLiteral("\r\n"));
+    // The line feed after the carriage return makes no character of its own.
+    EXPECT_TRUE(com::getProperty(*r, "Text").toString().startsWith(QStringLiteral("\r\ra1")));
+    Ptr<Dispatchable> links = get(doc, "Hyperlinks");
+    com::callMethod(*links, "Add", r, QStringLiteral("javascript:go('REQ000002')"), QString(),
+                    QStringLiteral("Go to requirement properties"), QString(), QStringLiteral("ContentFrame"));
+    EXPECT_EQ(count(r, "Tables"), 1);
+    EXPECT_EQ(count(r, "Cells"), cells);
+    EXPECT_EQ(com::getProperty(*call(get(r, "Hyperlinks"), "Item", 1), "Type").toLong(), 88);
+
+    com::callMethod(*doc, "Save");
+    const DocumentContent saved = readDocx(path);
+    const auto& fields = saved.body->markers().fields;
+    const auto link = std::find_if(fields.begin(), fields.end(), [](const Field& f) { return f.hyperlink; });
+    ASSERT_NE(link, fields.end());
+    EXPECT_EQ(link->address, QStringLiteral("javascript:go('REQ000002')"));
+    EXPECT_EQ(link->screenTip, QStringLiteral("Go to requirement properties"));
+    EXPECT_EQ(link->target, QStringLiteral("ContentFrame"));
+    EXPECT_EQ(saved.body->text(link->span), wordDoc->model().text(link->span));
+    EXPECT_EQ(saved.body->markers().tables.size(), 2u);
+}
+
 TEST_F(DocumentContentTest, WhatTheModelDoesNotInterpretIsWrittenBack) {
     com::callMethod(*doc, "Save");
     const DocumentContent saved = readDocx(path);
