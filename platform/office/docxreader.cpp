@@ -29,8 +29,12 @@ void readHyperlinkCode(Field& f) {
     const QString code = f.code.trimmed();
     QString current;
     bool quoted = false, any = false;
-    for (QChar c : code) {
-        if (c == QLatin1Char('"')) {
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (quoted && c == QLatin1Char('\\') && i + 1 < code.size() && code[i + 1] == QLatin1Char('"')) {
+            current += QLatin1Char('"');
+            ++i;
+        } else if (c == QLatin1Char('"')) {
             quoted = !quoted;
             any = true;
         } else if (c.isSpace() && !quoted) {

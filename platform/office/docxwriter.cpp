@@ -51,16 +51,22 @@ QByteArray escapeText(QStringView text) {
     return out;
 }
 
+// A switch argument in a field code: quoted, inner quotes as \".
+QString quotedArgument(QString text) {
+    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 QString fieldCode(const Field& f) {
     if (!f.hyperlink)
         return f.code;
-    QString code = QStringLiteral("HYPERLINK \"%1\"").arg(f.address);
+    QString code = QStringLiteral("HYPERLINK ") + quotedArgument(f.address);
     if (!f.subAddress.isEmpty())
-        code += QStringLiteral(" \\l \"%1\"").arg(f.subAddress);
+        code += QStringLiteral(" \\l ") + quotedArgument(f.subAddress);
     if (!f.screenTip.isEmpty())
-        code += QStringLiteral(" \\o \"%1\"").arg(f.screenTip);
+        code += QStringLiteral(" \\o ") + quotedArgument(f.screenTip);
     if (!f.target.isEmpty())
-        code += QStringLiteral(" \\t \"%1\"").arg(f.target);
+        code += QStringLiteral(" \\t ") + quotedArgument(f.target);
     return code;
 }
 

@@ -179,7 +179,7 @@ TEST_F(DocumentContentTest, AWholeTableBecomesOneLinkThatIsSavedWithItsTargetAnd
     EXPECT_TRUE(com::getProperty(*r, "Text").toString().startsWith(QStringLiteral("\r\ra1")));
     Ptr<Dispatchable> links = get(doc, "Hyperlinks");
     com::callMethod(*links, "Add", r, QStringLiteral("javascript:go('REQ000002')"), QString(),
-                    QStringLiteral("Go to requirement properties"), QString(), QStringLiteral("ContentFrame"));
+                    QStringLiteral("Go to \"requirement\" properties"), QString(), QStringLiteral("ContentFrame"));
     EXPECT_EQ(count(r, "Tables"), 1);
     EXPECT_EQ(count(r, "Cells"), cells);
     EXPECT_EQ(com::getProperty(*call(get(r, "Hyperlinks"), "Item", 1), "Type").toLong(), 88);
@@ -190,7 +190,7 @@ TEST_F(DocumentContentTest, AWholeTableBecomesOneLinkThatIsSavedWithItsTargetAnd
     const auto link = std::find_if(fields.begin(), fields.end(), [](const Field& f) { return f.hyperlink; });
     ASSERT_NE(link, fields.end());
     EXPECT_EQ(link->address, QStringLiteral("javascript:go('REQ000002')"));
-    EXPECT_EQ(link->screenTip, QStringLiteral("Go to requirement properties"));
+    EXPECT_EQ(link->screenTip, QStringLiteral("Go to \"requirement\" properties"));
     EXPECT_EQ(link->target, QStringLiteral("ContentFrame"));
     EXPECT_EQ(saved.body->text(link->span), wordDoc->model().text(link->span));
     EXPECT_EQ(saved.body->markers().tables.size(), 2u);
