@@ -179,7 +179,12 @@ TEST_F(WordApplicationTest, FilesThatAreNoDocumentsAndCallsAfterQuitFail) {
     EXPECT_EQ(errorOf([&] { com::callMethod(*documents(), "Open", file(QStringLiteral("none.docx"))); }), kErrFileNotFound);
 
     Ptr<Dispatchable> docs = documents();
+    const QString held = file(QStringLiteral("held.docx"));
+    com::callMethod(*object(com::callMethod(*docs, "Add")), "SaveAs", held);
+    ASSERT_TRUE(win::isFileOpenElsewhere(held));
     com::callMethod(*word, "Quit", false);
+    EXPECT_FALSE(win::isFileOpenElsewhere(held));
+    EXPECT_FALSE(QFile::exists(ownerFilePath(held)));
     EXPECT_EQ(errorOf([&] { com::getProperty(*word, "Version"); }), 462);
     EXPECT_EQ(errorOf([&] { com::getProperty(*docs, "Count"); }), 462);
 }
