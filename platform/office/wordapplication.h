@@ -7,7 +7,7 @@
 
 namespace office {
 
-inline constexpr com::Guid kClsidWordApplication = com::Guid::literal("{000209FF-0000-0000-C000-000000000046}");
+inline constexpr com::Guid kClsidWordApplication = com::Guid::literal("{E48BBB8B-4874-4FC7-B4DD-90D3045BEE0D}");
 
 class WordApplication final : public WordObject<WordApplication> {
 public:

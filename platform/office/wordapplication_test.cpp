@@ -166,7 +166,7 @@ TEST_F(WordApplicationTest, AnOpenDocumentIsHeldAndNamesItsUser) {
     win::setUserNameOverride(std::nullopt);
 
     // Owner-file names by the length of the base name.
-    EXPECT_EQ(QFileInfo(ownerFilePath(QStringLiteral("/d/Spec.doc"))).fileName(), QStringLiteral("~$Spec.doc"));
+    EXPECT_EQ(QFileInfo(ownerFilePath(QStringLiteral("/d/Plan.doc"))).fileName(), QStringLiteral("~$Plan.doc"));
     EXPECT_EQ(QFileInfo(ownerFilePath(QStringLiteral("/d/Offline.doc"))).fileName(), QStringLiteral("~$ffline.doc"));
 }
 
@@ -246,7 +246,7 @@ TEST_F(WordApplicationTest, SavesFilteredHtmlByTheConverterOfItsVersion) {
     Ptr<Dispatchable> links = object(com::getProperty(*doc, "Hyperlinks"));
     com::callMethod(*links, "Add", range(doc, 0, 11), QStringLiteral("http://host/req?BookMark=REQ000001"), QString());
     EXPECT_EQ(com::getProperty(*links, "Count").toLong(), 1);
-    const QString page = file(QStringLiteral("Spec.htm"));
+    const QString page = file(QStringLiteral("Plan.htm"));
     com::callMethod(*doc, "SaveAs", page, 10);
     QFile saved(page);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -288,7 +288,7 @@ TEST(FilteredHtml, WritesAnchorsLinksTablesAndPictureFiles) {
 
     const QString folder = QDir(testing_env::processFolder()).filePath(QStringLiteral("html"));
     QDir().mkpath(folder);
-    const QString page = QDir(folder).filePath(QStringLiteral("Spec.html"));
+    const QString page = QDir(folder).filePath(QStringLiteral("Plan.html"));
     writeFilteredHtml(content, page, false);
     QString lint;
     EXPECT_TRUE(run(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--noout"), page}, &lint))
@@ -300,13 +300,13 @@ TEST(FilteredHtml, WritesAnchorsLinksTablesAndPictureFiles) {
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("<a name=\"REQ000001\"></a><a href=\"javascript:window.location.href='x?BookMark=REQ000001&amp;DocKey=7'\" title=\"Go to requirement properties\" target=\"ContentFrame\">"));
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("Intro</a> &#233; &lt;x&gt; &amp; &quot;q&quot;"));
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("<tr><td><p><a name=\"REQ000002\"></a>a</p>\n</td><td><p>b</p>\n</td></tr>"));
-    EXPECT_THAT(text.toStdString(), testing::HasSubstr("<img src=\"Spec_files/image001.png\"><img src=\"Spec_files/image002.gif\">"));
-    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("Spec_files/image001.png"))));
-    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("Spec_files/image002.gif"))));
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("<img src=\"Plan_files/image001.png\"><img src=\"Plan_files/image002.gif\">"));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("Plan_files/image001.png"))));
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("Plan_files/image002.gif"))));
 
     // The oldest converter writes upper-case markup.
     std::vector<std::pair<QString, QByteArray>> files;
-    EXPECT_THAT(filteredHtml(content, QStringLiteral("Spec_files"), true, &files).toStdString(),
+    EXPECT_THAT(filteredHtml(content, QStringLiteral("Plan_files"), true, &files).toStdString(),
                 testing::HasSubstr("<A HREF=\"javascript:"));
 }
 

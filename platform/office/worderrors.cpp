@@ -3,7 +3,7 @@
 namespace office {
 
 void raiseWordError(int32_t number, const QString& description) {
-    throw com::Error(number, QStringLiteral("Microsoft Word"), description);
+    throw com::Error(number, QStringLiteral("Word.Application"), description);
 }
 
 void raiseNoSuchMember() {
