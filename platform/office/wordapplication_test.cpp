@@ -200,7 +200,7 @@ TEST_F(WordApplicationTest, FaultSwitchesFailAMemberOnItsNthCallAndCreation) {
     EXPECT_EQ(std::count(wordEnvironment().callLog.begin(), wordEnvironment().callLog.end(), QStringLiteral("Document.SaveAs")), 3);
 
     wordEnvironment().refuseCreation = true;
-    EXPECT_NE(errorOf([] { com::createObject(u"Word.Application"); }), 0);
+    EXPECT_EQ(errorOf([] { com::createObject(u"Word.Application"); }), com::kErrCantCreateObject);
 }
 
 TEST_F(WordApplicationTest, MacroItemsAreCopiedBetweenFilesAndDeleted) {
