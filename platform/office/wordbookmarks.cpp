@@ -21,7 +21,8 @@ WordBookmarks::WordBookmarks(com::Ptr<WordDocument> document, com::Ptr<WordRange
 std::vector<const Bookmark*> WordBookmarks::list() const {
     std::vector<const Bookmark*> out;
     for (const Bookmark& b : m_document->model().markers().bookmarks) {
-        if (!m_range || spanInRange(b.span, m_range->span()))
+        // Hidden bookmarks ("_" first) are not in the collection.
+        if (!b.name.startsWith(QLatin1Char('_')) && (!m_range || spanInRange(b.span, m_range->span())))
             out.push_back(&b);
     }
     if (!m_range && m_document->bookmarkSorting == 0) {
@@ -34,10 +35,7 @@ std::vector<const Bookmark*> WordBookmarks::list() const {
     return out;
 }
 
-bool WordBookmarks::exists(const QString& name) const {
-    const auto all = list();
-    return findNamed(all, name) != all.end();
-}
+bool WordBookmarks::exists(const QString& name) const { return m_document->model().findBookmark(name) != nullptr; }
 
 com::Ptr<com::Dispatchable> WordBookmarks::item(const com::Variant& index) const {
     const auto all = list();

@@ -4,7 +4,8 @@
 // else by position) or of a range (by position), and the Bookmark object.
 // Names follow the rules: a letter, then letters, digits and "_", at most
 // 40 characters (5828 otherwise); Add of an existing name moves it; a
-// missing item is 5941.
+// missing item is 5941. Hidden bookmarks (read from files, "_" first) are
+// left out of Count and Item; Exists sees them.
 
 #include "office/wordrange.h"
 

@@ -151,6 +151,9 @@ TEST_F(DocumentContentTest, ListNumbersBecomeText) {
 
 TEST_F(DocumentContentTest, BookmarkOrderShapesAndAnchors) {
     Ptr<Dispatchable> bookmarks = get(doc, "Bookmarks");
+    wordDoc->model().setBookmark(QStringLiteral("_GoBack"), {0, 0});
+    EXPECT_TRUE(com::callMethod(*bookmarks, "Exists", QStringLiteral("_goback")).toBool());
+    EXPECT_EQ(com::getProperty(*bookmarks, "Count").toLong(), 1);
     call(bookmarks, "Add", Variant(QStringLiteral("Zeta"))).get();
     com::callMethod(*bookmarks, "Add", QStringLiteral("Alpha"), rangeOf(QStringLiteral("End")));
     EXPECT_EQ(com::getProperty(*call(bookmarks, "Item", 1), "Name").toString(), QStringLiteral("Alpha"));
