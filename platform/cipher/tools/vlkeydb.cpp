@@ -1,0 +1,86 @@
+// vlkeydb: makes and extends key databases of the crypto component.
+//   vlkeydb create <file> [--iterations <n>] [<label>...]
+//   vlkeydb add <file> <label>...
+//   vlkeydb labels <file>
+// The password is the first line of standard input (typed without echo at a terminal), never
+// an argument, so it shows in no process list.
+#include "cipher/keydatabase.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+int usage() {
+    std::fputs("usage: vlkeydb create <file> [--iterations <n>] [<label>...]\n"
+               "       vlkeydb add <file> <label>...\n"
+               "       vlkeydb labels <file>\n"
+               "The password is read from standard input.\n",
+               stderr);
+    return 1;
+}
+
+QString readPassword() {
+    const bool terminal = ::isatty(STDIN_FILENO) != 0;
+    termios saved {};
+    if (terminal) {
+        std::fputs("Key database password: ", stderr);
+        ::tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString password = in.readLine();
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fputs("\n", stderr);
+    }
+    return password;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() < 2)
+        return usage();
+    const QString command = args.takeFirst();
+    const QString file = args.takeFirst();
+    try {
+        if (command == QLatin1String("create")) {
+            int iterations = cipher::KeyDatabase::kDefaultIterations;
+            if (const qsizetype at = args.indexOf(QStringLiteral("--iterations")); at >= 0) {
+                bool ok = false;
+                iterations = at + 1 < args.size() ? args.at(at + 1).toInt(&ok) : 0;
+                if (!ok)
+                    return usage();
+                args.remove(at, 2);
+            }
+            cipher::KeyDatabase database = cipher::KeyDatabase::create(file, readPassword(), iterations);
+            for (const QString& label : args)
+                database.addRecord(label);
+        } else if (command == QLatin1String("add") && !args.isEmpty()) {
+            cipher::KeyDatabase database = cipher::KeyDatabase::open(file, readPassword());
+            for (const QString& label : args)
+                database.addRecord(label);
+        } else if (command == QLatin1String("labels") && args.isEmpty()) {
+            QTextStream out(stdout);
+            for (const QString& label : cipher::KeyDatabase::open(file, readPassword()).labels())
+                out << label << '\n';
+        } else {
+            return usage();
+        }
+    } catch (const cipher::KeyDatabaseError& e) {
+        std::fprintf(stderr, "vlkeydb: %s\n", qPrintable(e.message()));
+        return 2;
+    }
+    return 0;
+}
