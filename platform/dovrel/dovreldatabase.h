@@ -4,7 +4,6 @@
 
 #include "com/dispatch.h"
 
-#include <vector>
 
 namespace dovrel {
 
@@ -31,18 +30,6 @@ public:
 
 private:
     Package m_package;
-};
-
-// The installed packages: Count and Item from 1.
-class DovrelPackages final : public com::AutomationObject<DovrelPackages> {
-public:
-    explicit DovrelPackages(std::vector<Package> packages);
-    int32_t count() const { return int32_t(m_items.size()); }
-    com::Ptr<DovrelPackage> item(int32_t index) const;
-    static const com::DispatchTable& dispatchTable();
-
-private:
-    std::vector<com::Ptr<DovrelPackage>> m_items;
 };
 
 }  // namespace dovrel

@@ -13,6 +13,10 @@ public:
 
     com::Ptr<DovrelSession> session() const;
     void logoff();
+    com::Ptr<com::Dispatchable> associationDialog() const;
+    // The form of the record of `type` with that number (dbid); the other arguments are ignored.
+    com::Ptr<com::Dispatchable> recordForm(const QString& type, int32_t number, const com::Variant& unused3,
+                                           const com::Variant& unused4) const;
 
     static const com::DispatchTable& dispatchTable();
 

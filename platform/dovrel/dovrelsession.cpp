@@ -9,6 +9,7 @@
 #include "dovrel/dovrelhooks.h"
 #include "dovrel/dovrelquerydef.h"
 #include "dovrel/dovrelresultset.h"
+#include "dovrel/objectlist.h"
 
 #include "win/codepage.h"
 
@@ -107,7 +108,10 @@ QString DovrelSession::getUserLoginName() const {
 
 com::Ptr<com::Dispatchable> DovrelSession::getInstalledPackages() {
     enter("GetInstalledPackages");
-    return com::makeObject<DovrelPackages>(m_store->packages());
+    std::vector<com::Ptr<com::Dispatchable>> packages;
+    for (Package& package : m_store->packages())
+        packages.emplace_back(com::makeObject<DovrelPackage>(std::move(package)));
+    return com::makeObject<ObjectList>(std::move(packages));
 }
 
 bool DovrelSession::hasSessionVariable(const QString& name) const {
