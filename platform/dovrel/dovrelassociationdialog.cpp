@@ -5,7 +5,7 @@
 #include "dovrel/dovrelfaults.h"
 #include "dovrel/dovrelfieldinfo.h"
 #include "dovrel/dovrelsession.h"
-#include "dovrel/objectlist.h"
+#include "dovrel/itemlist.h"
 
 namespace dovrel {
 namespace {
@@ -56,12 +56,12 @@ int32_t DovrelAssociationDialog::startDialog(const com::Variant&, const com::Var
     const auto chosen = window.run();
     if (!chosen)
         return kCancelled;
-    std::vector<com::Ptr<com::Dispatchable>> records;
+    std::vector<com::Variant> records;
     for (const int row : *chosen) {
         const Candidate& c = candidates[size_t(row)];
         records.emplace_back(com::makeObject<DovrelAssociatedEntity>(m_session->getEntity(c.type, c.id)));
     }
-    m_chosen = com::makeObject<ObjectList>(std::move(records));
+    m_chosen = com::makeObject<ItemList>(std::move(records));
     return kConfirmed;
 }
 

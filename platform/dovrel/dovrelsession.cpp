@@ -9,7 +9,7 @@
 #include "dovrel/dovrelhooks.h"
 #include "dovrel/dovrelquerydef.h"
 #include "dovrel/dovrelresultset.h"
-#include "dovrel/objectlist.h"
+#include "dovrel/itemlist.h"
 
 #include "win/codepage.h"
 
@@ -108,10 +108,10 @@ QString DovrelSession::getUserLoginName() const {
 
 com::Ptr<com::Dispatchable> DovrelSession::getInstalledPackages() {
     enter("GetInstalledPackages");
-    std::vector<com::Ptr<com::Dispatchable>> packages;
+    std::vector<com::Variant> packages;
     for (Package& package : m_store->packages())
         packages.emplace_back(com::makeObject<DovrelPackage>(std::move(package)));
-    return com::makeObject<ObjectList>(std::move(packages));
+    return com::makeObject<ItemList>(std::move(packages));
 }
 
 bool DovrelSession::hasSessionVariable(const QString& name) const {

@@ -4,6 +4,7 @@
 #include "dovrel/dovrelerrors.h"
 #include "dovrel/dovrelfaults.h"
 #include "dovrel/dovrelhooks.h"
+#include "dovrel/testing/screenshotpath.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/trackerschema.h"
 
@@ -47,12 +48,6 @@ protected:
         return com::callMethod(app, "Logon", QString(), user, password, database, TrackerFixture::kSet, QString(), false, silent);
     }
     static int32_t errorOf(const std::function<void()>& call) { return testing::errorNumberOf(call); }
-    static QString screenshotPath(const QString& name) {
-        const QByteArray configured = qgetenv("VL_SCREENSHOT_DIR");
-        const QString folder = configured.isEmpty() ? testing_env::processFolder() : QString::fromLocal8Bit(configured);
-        QDir().mkpath(folder);
-        return QDir(folder).filePath(name);
-    }
 };
 
 TEST_F(TrackerSession, SilentLogonOpensASessionOrRaisesEFail) {
@@ -102,7 +97,7 @@ TEST_F(TrackerSession, TheLogonWindowRetriesRefusalsAndCancelGivesNothing) {
         EXPECT_THAT(harness.find<QWidget>(form, QStringLiteral("lblMessage"))->property("caption").toString().toStdString(),
                     ::testing::HasSubstr("not valid"));
         harness.type(form, QStringLiteral("txtPassword"), TrackerFixture::kPassword);
-        EXPECT_TRUE(ui::testing::Harness::screenshot(form, screenshotPath(QStringLiteral("dovrel-logon-window.png"))));
+        EXPECT_TRUE(ui::testing::Harness::screenshot(form, testing::screenshotPath(QStringLiteral("dovrel-logon-window.png"))));
         harness.click(form, QStringLiteral("cmdOK"));
     });
     const auto accepted = logon(*app, QStringLiteral("bob"), QString(), false).toObject();
@@ -206,6 +201,38 @@ TEST_F(TrackerSession, CallersReachTheMembersByTheirDispatchIds) {
     for (const auto& m : members)
         EXPECT_EQ(m.object->dispatchId(QString::fromLatin1(m.name)), m.id) << m.name;
     EXPECT_EQ(com::callMethod(*session, "EntityDefNames").toArray().elementCount(), 7);
+}
+
+}  // namespace
+}  // namespace dovrel
+
+namespace dovrel {
+namespace {
+
+TEST_F(TrackerSession, TheFixtureWriterMakesADatabaseOfTheSetThatUsersLogOnTo) {
+    const QString file = QDir(testing_env::processFolder()).filePath(QStringLiteral("written.dvdb"));
+    QProcess writer;
+    writer.start(QStringLiteral(VL_VLDOVRELDB_PATH),
+                 {QStringLiteral("Written"), QStringLiteral("CQ"), QStringLiteral("--sqlite"), file,
+                  QStringLiteral("--user"), QStringLiteral("carol:super"), QStringLiteral("--user"), QStringLiteral("dave")});
+    writer.write("carol's pass\ndave's pass\n");
+    writer.closeWriteChannel();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+
+    const auto app = application();
+    const auto logonObject = com::callMethod(*app, "Logon", QString(), QStringLiteral("carol"), QStringLiteral("carol's pass"),
+                                             QStringLiteral("CQ"), QStringLiteral("Written"), QString(), false, true).toObject();
+    const auto session = com::getProperty(*logonObject, "Session").toObject();
+    const auto user = com::callMethod(*session, "GetEntity", trackerschema::kUsers, QStringLiteral("carol")).toObject();
+    EXPECT_EQ(fieldText(*user, QStringLiteral("is_superuser")), QStringLiteral("1"));
+    EXPECT_EQ(com::callMethod(*com::callMethod(*session, "EntityDefByName", trackerschema::kRequirement).toObject(),
+                              "HasField", QStringLiteral("Req_GUID")).toBool(), true);
+    EXPECT_EQ(errorOf([&] {
+                  com::callMethod(*app, "Logon", QString(), QStringLiteral("dave"), QStringLiteral("carol's pass"),
+                                  QStringLiteral("CQ"), QStringLiteral("Written"), QString(), false, true);
+              }),
+              kEFail);
 }
 
 }  // namespace

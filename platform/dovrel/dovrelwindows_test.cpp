@@ -2,18 +2,16 @@
 // calls them and answered by the harness.
 #include "dovrel/dovrelentity.h"
 #include "dovrel/dovrellogon.h"
+#include "dovrel/testing/screenshotpath.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/trackerschema.h"
 
 #include "com/dispatch.h"
 #include "com/safearray.h"
-#include "testing/testenvironment.h"
 #include "ui/form.h"
 #include "ui/listbox.h"
 #include "ui/testing/harness.h"
 #include "ui/textbox.h"
-
-#include <QDir>
 
 #include <gmock/gmock.h>
 
@@ -24,13 +22,7 @@ using com::Variant;
 using testing::TrackerFixture;
 using testing::commitRecord;
 using testing::fieldText;
-
-QString screenshotPath(const QString& name) {
-    const QByteArray configured = qgetenv("VL_SCREENSHOT_DIR");
-    const QString folder = configured.isEmpty() ? testing_env::processFolder() : QString::fromLocal8Bit(configured);
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name);
-}
+using testing::screenshotPath;
 
 class TrackerWindows : public ::testing::Test {
 protected:
