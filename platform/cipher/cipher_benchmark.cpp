@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "testing/benchmarkratio.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -37,3 +39,7 @@ void EncryptText(benchmark::State& state) {
 BENCHMARK(EncryptText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return testing_env::runBenchmarksWithRatios(argc, argv, {{"KeyDatabaseRead", "BarePbkdf2"}});
+}

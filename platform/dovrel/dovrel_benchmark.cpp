@@ -7,6 +7,7 @@
 #include "repository/database/database.h"
 
 #include "com/dispatch.h"
+#include "testing/benchmarkratio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,3 +76,8 @@ void ProxyByGuidPlainBoundSelect(benchmark::State& state) {
 BENCHMARK(ProxyByGuidPlainBoundSelect)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return testing_env::runBenchmarksWithRatios(argc, argv,
+                                                {{"ProxyByGuidThroughQueryObjects", "ProxyByGuidPlainBoundSelect"}});
+}

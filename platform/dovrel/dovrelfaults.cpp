@@ -13,9 +13,9 @@ void DovrelFaults::raiseAt(const QString& member, int ordinal, int32_t number, c
     m_rules.push_back({member, ordinal, number, description});
 }
 
-void DovrelFaults::enter(const QString& member) {
+void DovrelFaults::enter(QAnyStringView member) {
     for (Rule& rule : m_rules) {
-        if (rule.member.compare(member, Qt::CaseInsensitive) != 0)
+        if (QAnyStringView::compare(rule.member, member, Qt::CaseInsensitive) != 0)
             continue;
         ++rule.calls;
         if (rule.ordinal == 0 || rule.calls == rule.ordinal)

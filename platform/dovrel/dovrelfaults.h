@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QAnyStringView>
 #include <QString>
 
 #include <cstdint>
@@ -19,7 +19,7 @@ public:
     // The `ordinal`-th call (from 1) of `member` from now on raises `number`; 0 = every call.
     void raiseAt(const QString& member, int ordinal, int32_t number, const QString& description = {});
     // Counts a call of `member` and raises when a rule says so.
-    void enter(const QString& member);
+    void enter(QAnyStringView member);
 
     // Named switches.
     void setCommitRefused(bool on) { m_commitRefused = on; }  // Commit raises 14089

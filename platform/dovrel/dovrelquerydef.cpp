@@ -46,8 +46,8 @@ const com::DispatchTable& DovrelQueryFilterNode::dispatchTable() {
 
 void DovrelQueryDef::buildField(const QString& field) {
     DovrelFaults::instance().enter(QStringLiteral("BuildField"));
-    if (!m_type.hasField(field))
-        raise(dverr::Failure, QStringLiteral("The record type %1 has no field %2.").arg(m_type.name, field));
+    if (!m_type->hasField(field))
+        raise(dverr::Failure, QStringLiteral("The record type %1 has no field %2.").arg(m_type->name, field));
     m_columns.append(field);
 }
 
@@ -58,7 +58,7 @@ com::Ptr<DovrelQueryFilterNode> DovrelQueryDef::buildFilterOperator(int32_t op) 
 }
 
 QuerySpec DovrelQueryDef::spec() const {
-    return {m_type.name, m_columns, m_filter ? m_filter->spec() : FilterNode{}};
+    return {m_type->name, m_columns, m_filter ? m_filter->spec() : FilterNode{}};
 }
 
 const com::DispatchTable& DovrelQueryDef::dispatchTable() {

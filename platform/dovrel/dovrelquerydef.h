@@ -4,6 +4,7 @@
 
 #include "com/dispatch.h"
 
+#include <memory>
 #include <vector>
 
 namespace dovrel {
@@ -29,7 +30,8 @@ private:
 // A query on one record type: its columns in the order added and one filter tree.
 class DovrelQueryDef final : public com::AutomationObject<DovrelQueryDef> {
 public:
-    explicit DovrelQueryDef(const RecordType& type) : m_type(type) {}
+    // The type is the store's; the store is kept alive with the query.
+    DovrelQueryDef(std::shared_ptr<DovrelStore> store, const RecordType& type) : m_store(std::move(store)), m_type(&type) {}
 
     void buildField(const QString& field);
     com::Ptr<DovrelQueryFilterNode> buildFilterOperator(int32_t op);
@@ -38,7 +40,8 @@ public:
     static const com::DispatchTable& dispatchTable();
 
 private:
-    RecordType m_type;
+    std::shared_ptr<DovrelStore> m_store;
+    const RecordType* m_type;
     QStringList m_columns;
     com::Ptr<DovrelQueryFilterNode> m_filter;
 };

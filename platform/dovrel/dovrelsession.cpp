@@ -19,7 +19,7 @@ DovrelSession::DovrelSession(std::shared_ptr<DovrelStore> store, UserAccount use
     : m_store(std::move(store)), m_user(std::move(user)) {}
 
 void DovrelSession::enter(const char* member) const {
-    DovrelFaults::instance().enter(QString::fromLatin1(member));
+    DovrelFaults::instance().enter(QLatin1StringView(member));
     if (!m_store)
         raise(dverr::Failure, QStringLiteral("The session has ended."));
 }
@@ -88,7 +88,7 @@ QString DovrelSession::deleteEntity(com::Ptr<com::Dispatchable> object, const QS
 
 com::Ptr<com::Dispatchable> DovrelSession::buildQuery(const QString& type) {
     enter("BuildQuery");
-    return com::makeObject<DovrelQueryDef>(requireType(type));
+    return com::makeObject<DovrelQueryDef>(m_store, requireType(type));
 }
 
 com::Ptr<com::Dispatchable> DovrelSession::buildResultSet(com::Ptr<com::Dispatchable> query) {

@@ -87,12 +87,19 @@ private:
         case 11: return QStringLiteral("NOT ") + withValue + QLatin1Char(')');
         case 12: return withValue + QLatin1Char(')');
         default: {
-            // The indexed prefix finds the rows; the full value decides.
+            // The indexed prefix finds the rows. It is the whole of a value shorter than the
+            // prefix, so only longer values need the full value compared.
+            const QStringList values = valuesOf(f);
             QStringList prefixes;
-            for (const QString& v : valuesOf(f))
+            bool anyLong = false;
+            for (const QString& v : values) {
                 prefixes.append(v.left(kIndexedPrefix));
+                anyLong = anyLong || v.size() >= kIndexedPrefix;
+            }
             QString sql = withValue + QStringLiteral(" AND V.VALKEY") + inList(prefixes, false);
-            return sql + QStringLiteral(" AND V.VAL") + inList(valuesOf(f), false) + QLatin1Char(')');
+            if (anyLong)
+                sql += QStringLiteral(" AND V.VAL") + inList(values, false);
+            return sql + QLatin1Char(')');
         }
         }
     }
@@ -128,6 +135,14 @@ private:
 
 DovrelStore::DovrelStore(std::shared_ptr<Database> db) : m_db(std::move(db)) {}
 
+// The store's statements are plain SQL of our own: they skip the callers' statement translation.
+repository::ResultSet DovrelStore::exec(const QString& sql, std::span<const QVariant> parameters) const {
+    return m_db->runTranslated(sql, parameters);
+}
+repository::ResultSet DovrelStore::exec(const QString& sql, std::initializer_list<QVariant> parameters) const {
+    return exec(sql, std::span<const QVariant>(parameters.begin(), parameters.size()));
+}
+
 std::shared_ptr<DovrelStore> DovrelStore::open(const repository::ConnectionSettings& settings) {
     std::shared_ptr<DovrelStore> store(new DovrelStore(Database::open(settings)));
     store->load();
@@ -141,8 +156,13 @@ std::shared_ptr<DovrelStore> DovrelStore::create(const repository::ConnectionSet
         db->runTranslated(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(settings.schema));
     {
         Transaction transaction(*db);
-        for (const char* statement : kSchema)
-            db->run(QString::fromLatin1(statement));
+        for (const char* statement : kSchema) {
+            QString sql = QString::fromLatin1(statement);
+            // Values are read by their key: on SQLite the key is the table's order.
+            if (settings.engine == repository::Engine::SQLite && sql.startsWith(QLatin1String("CREATE TABLE DV_VALUE")))
+                sql += QStringLiteral(" WITHOUT ROWID");
+            db->run(sql);
+        }
         db->run(QStringLiteral("INSERT INTO DV_DATABASE (NAME, DATABASESET, CODEPAGE) VALUES (?, ?, ?)"),
                 {name, databaseSet, codePage});
         transaction.commit();
@@ -153,7 +173,10 @@ std::shared_ptr<DovrelStore> DovrelStore::create(const repository::ConnectionSet
 }
 
 void DovrelStore::load() {
-    const auto info = m_db->run(QStringLiteral("SELECT NAME, DATABASESET, CODEPAGE FROM DV_DATABASE"));
+    // Lookups by value read pages of three B-trees: map the file instead of reading it page by page.
+    if (m_db->engine() == repository::Engine::SQLite)
+        m_db->runTranslated(QStringLiteral("PRAGMA mmap_size = 268435456"));
+    const auto info = exec(QStringLiteral("SELECT NAME, DATABASESET, CODEPAGE FROM DV_DATABASE"));
     if (info.rowCount() != 1)
         throw repository::DbError(repository::dberr::Unspecified, QStringLiteral("This is not a tracker database."));
     m_name = text(info.at(0, 0));
@@ -161,16 +184,16 @@ void DovrelStore::load() {
     m_codePage = info.at(0, 2).toInt();
 
     m_types.clear();
-    const auto types = m_db->run(QStringLiteral("SELECT NAME, RECORDKIND, DISPLAYFIELD, BACKREFS FROM DV_RECORDTYPE ORDER BY NAME"));
+    const auto types = exec(QStringLiteral("SELECT NAME, RECORDKIND, DISPLAYFIELD, BACKREFS FROM DV_RECORDTYPE ORDER BY NAME"));
     for (qsizetype r = 0; r < types.rowCount(); ++r)
         m_types.push_back({text(types.at(r, 0)), types.at(r, 1).toInt(), text(types.at(r, 2)), text(types.at(r, 3)), {}, {}});
-    const auto fields = m_db->run(
+    const auto fields = exec(
         QStringLiteral("SELECT RECORDTYPE, NAME, KIND, REFTYPE, MAXBYTES, REQUIRED FROM DV_FIELD ORDER BY RECORDTYPE, POS"));
     for (qsizetype r = 0; r < fields.rowCount(); ++r)
         if (auto* type = const_cast<RecordType*>(recordType(text(fields.at(r, 0)))))
             type->fields.push_back({text(fields.at(r, 1)), FieldKind(fields.at(r, 2).toInt()), text(fields.at(r, 3)),
                                     fields.at(r, 4).toInt(), fields.at(r, 5).toInt() != 0});
-    const auto actions = m_db->run(QStringLiteral("SELECT RECORDTYPE, NAME, KIND FROM DV_ACTION ORDER BY RECORDTYPE, NAME"));
+    const auto actions = exec(QStringLiteral("SELECT RECORDTYPE, NAME, KIND FROM DV_ACTION ORDER BY RECORDTYPE, NAME"));
     for (qsizetype r = 0; r < actions.rowCount(); ++r)
         if (auto* type = const_cast<RecordType*>(recordType(text(actions.at(r, 0)))))
             type->actions.push_back({text(actions.at(r, 1)), actions.at(r, 2).toInt()});
@@ -192,21 +215,21 @@ QStringList DovrelStore::recordTypeNames() const {
 
 void DovrelStore::defineRecordType(const RecordType& type) {
     Transaction transaction(*m_db);
-    m_db->run(QStringLiteral("INSERT INTO DV_RECORDTYPE (NAME, RECORDKIND, DISPLAYFIELD, BACKREFS) VALUES (?, ?, ?, ?)"),
+    exec(QStringLiteral("INSERT INTO DV_RECORDTYPE (NAME, RECORDKIND, DISPLAYFIELD, BACKREFS) VALUES (?, ?, ?, ?)"),
               {type.name, type.recordKind, type.displayField, type.backReferences});
     int position = 0;
     for (const FieldDef& f : type.fields)
-        m_db->run(QStringLiteral("INSERT INTO DV_FIELD (RECORDTYPE, NAME, POS, KIND, REFTYPE, MAXBYTES, REQUIRED)"
+        exec(QStringLiteral("INSERT INTO DV_FIELD (RECORDTYPE, NAME, POS, KIND, REFTYPE, MAXBYTES, REQUIRED)"
                                  " VALUES (?, ?, ?, ?, ?, ?, ?)"),
                   {type.name, f.name, ++position, int(f.kind), f.referencedType, f.maxBytes, f.required ? 1 : 0});
     for (const ActionDef& a : type.actions)
-        m_db->run(QStringLiteral("INSERT INTO DV_ACTION (RECORDTYPE, NAME, KIND) VALUES (?, ?, ?)"), {type.name, a.name, a.kind});
+        exec(QStringLiteral("INSERT INTO DV_ACTION (RECORDTYPE, NAME, KIND) VALUES (?, ?, ?)"), {type.name, a.name, a.kind});
     transaction.commit();
     m_types.push_back(type);
 }
 
 std::optional<StoredRecord> DovrelStore::readRecord(const QString& sql, std::initializer_list<QVariant> parameters) const {
-    const auto rows = m_db->run(sql, parameters);
+    const auto rows = exec(sql, parameters);
     if (rows.rowCount() == 0)
         return std::nullopt;
     StoredRecord record{rows.at(0, 0).toInt(), text(rows.at(0, 1)), text(rows.at(0, 2)), rows.at(0, 3).toInt(), {}};
@@ -227,11 +250,12 @@ std::optional<StoredRecord> DovrelStore::byDbId(const QString& type, int32_t dbi
 }
 
 int32_t DovrelStore::storedVersion(int32_t dbid) const {
-    return m_db->scalar(QStringLiteral("SELECT VERSION FROM DV_RECORD WHERE DBID = ?"), {dbid}).toInt();
+    const auto rows = exec(QStringLiteral("SELECT VERSION FROM DV_RECORD WHERE DBID = ?"), {dbid});
+    return rows.rowCount() ? rows.at(0, 0).toInt() : 0;
 }
 
 void DovrelStore::loadValues(StoredRecord& record) const {
-    const auto rows = m_db->run(QStringLiteral("SELECT FIELD, VAL FROM DV_VALUE WHERE DBID = ? ORDER BY FIELD, POS"),
+    const auto rows = exec(QStringLiteral("SELECT FIELD, VAL FROM DV_VALUE WHERE DBID = ? ORDER BY FIELD, POS"),
                                 {record.dbid});
     for (qsizetype r = 0; r < rows.rowCount(); ++r)
         record.values[text(rows.at(r, 0))].append(text(rows.at(r, 1)));
@@ -242,7 +266,7 @@ void DovrelStore::writeValues(const StoredRecord& record) {
         int position = 0;
         for (const QString& value : it.value())
             if (!value.isEmpty())
-                m_db->run(QStringLiteral("INSERT INTO DV_VALUE (DBID, FIELD, POS, VAL, VALKEY) VALUES (?, ?, ?, ?, ?)"),
+                exec(QStringLiteral("INSERT INTO DV_VALUE (DBID, FIELD, POS, VAL, VALKEY) VALUES (?, ?, ?, ?, ?)"),
                           {record.dbid, it.key(), ++position, value, value.left(kIndexedPrefix)});
     }
 }
@@ -262,7 +286,7 @@ StoredRecord DovrelStore::insert(const StoredRecord& record) {
     stored.dbid = m_db->nextKey(u"DV_KEYS", u"KEYCLASS", QStringLiteral("DBID"), u"LASTKEY");
     stored.version = 1;
     stored.displayName = displayNameOf(*type, stored);
-    m_db->run(QStringLiteral("INSERT INTO DV_RECORD (DBID, RECORDTYPE, DISPLAYNAME, VERSION) VALUES (?, ?, ?, ?)"),
+    exec(QStringLiteral("INSERT INTO DV_RECORD (DBID, RECORDTYPE, DISPLAYNAME, VERSION) VALUES (?, ?, ?, ?)"),
               {stored.dbid, stored.type, stored.displayName, stored.version});
     writeValues(stored);
     transaction.commit();
@@ -273,12 +297,12 @@ bool DovrelStore::update(StoredRecord& record) {
     const RecordType* type = recordType(record.type);
     Transaction transaction(*m_db);
     const QString display = displayNameOf(*type, record);
-    const auto changed = m_db->run(QStringLiteral("UPDATE DV_RECORD SET VERSION = VERSION + 1, DISPLAYNAME = ?"
+    const auto changed = exec(QStringLiteral("UPDATE DV_RECORD SET VERSION = VERSION + 1, DISPLAYNAME = ?"
                                                   " WHERE DBID = ? AND VERSION = ?"),
                                    {display, record.dbid, record.version});
     if (changed.rowsAffected != 1)
         return false;
-    m_db->run(QStringLiteral("DELETE FROM DV_VALUE WHERE DBID = ?"), {record.dbid});
+    exec(QStringLiteral("DELETE FROM DV_VALUE WHERE DBID = ?"), {record.dbid});
     writeValues(record);
     transaction.commit();
     record.displayName = display;
@@ -288,11 +312,11 @@ bool DovrelStore::update(StoredRecord& record) {
 
 bool DovrelStore::remove(const StoredRecord& record) {
     Transaction transaction(*m_db);
-    const auto removed = m_db->run(QStringLiteral("DELETE FROM DV_RECORD WHERE DBID = ? AND VERSION = ?"),
+    const auto removed = exec(QStringLiteral("DELETE FROM DV_RECORD WHERE DBID = ? AND VERSION = ?"),
                                    {record.dbid, record.version});
     if (removed.rowsAffected != 1)
         return false;
-    m_db->run(QStringLiteral("DELETE FROM DV_VALUE WHERE DBID = ?"), {record.dbid});
+    exec(QStringLiteral("DELETE FROM DV_VALUE WHERE DBID = ?"), {record.dbid});
     transaction.commit();
     return true;
 }
@@ -324,7 +348,7 @@ QueryRows DovrelStore::query(const QuerySpec& spec) const {
     FilterSql filter(*type, parameters);
     sql += QStringLiteral(" AND ") + filter.node(spec.filter);
     sql += stored.isEmpty() ? QStringLiteral(" ORDER BY R.DBID") : QStringLiteral(" ORDER BY R.DBID, V.FIELD, V.POS");
-    const auto rows = m_db->run(sql, parameters);
+    const auto rows = exec(sql, parameters);
 
     QueryRows result;
     QHash<QString, QStringList> values;
@@ -353,27 +377,27 @@ QueryRows DovrelStore::query(const QuerySpec& spec) const {
 }
 
 std::optional<UserAccount> DovrelStore::user(const QString& login) const {
-    const auto rows = m_db->run(QStringLiteral("SELECT LOGIN, VERIFIER, SUPERUSER, ALLOWED FROM DV_USER WHERE LOGIN = ?"), {login});
+    const auto rows = exec(QStringLiteral("SELECT LOGIN, VERIFIER, SUPERUSER, ALLOWED FROM DV_USER WHERE LOGIN = ?"), {login});
     if (rows.rowCount() == 0)
         return std::nullopt;
     return UserAccount{text(rows.at(0, 0)), text(rows.at(0, 1)), rows.at(0, 2).toInt() != 0, rows.at(0, 3).toInt() != 0};
 }
 
 void DovrelStore::addUser(const UserAccount& account) {
-    m_db->run(QStringLiteral("INSERT INTO DV_USER (LOGIN, VERIFIER, SUPERUSER, ALLOWED) VALUES (?, ?, ?, ?)"),
+    exec(QStringLiteral("INSERT INTO DV_USER (LOGIN, VERIFIER, SUPERUSER, ALLOWED) VALUES (?, ?, ?, ?)"),
               {account.login, account.verifier, account.superUser ? 1 : 0, account.allowed ? 1 : 0});
 }
 
 std::vector<Package> DovrelStore::packages() const {
     std::vector<Package> result;
-    const auto rows = m_db->run(QStringLiteral("SELECT NAME, REVISION FROM DV_PACKAGE ORDER BY NAME"));
+    const auto rows = exec(QStringLiteral("SELECT NAME, REVISION FROM DV_PACKAGE ORDER BY NAME"));
     for (qsizetype r = 0; r < rows.rowCount(); ++r)
         result.push_back({text(rows.at(r, 0)), text(rows.at(r, 1))});
     return result;
 }
 
 void DovrelStore::addPackage(const Package& package) {
-    m_db->run(QStringLiteral("INSERT INTO DV_PACKAGE (NAME, REVISION) VALUES (?, ?)"), {package.name, package.revision});
+    exec(QStringLiteral("INSERT INTO DV_PACKAGE (NAME, REVISION) VALUES (?, ?)"), {package.name, package.revision});
 }
 
 }  // namespace dovrel

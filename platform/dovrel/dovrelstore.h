@@ -3,14 +3,17 @@
 #include "dovrel/recordtype.h"
 
 #include "repository/database/connectionsettings.h"
+#include "repository/database/resultset.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace repository {
@@ -112,12 +115,14 @@ private:
     void loadValues(StoredRecord& record) const;
     std::optional<StoredRecord> readRecord(const QString& sql, std::initializer_list<QVariant> parameters) const;
     void writeValues(const StoredRecord& record);
+    repository::ResultSet exec(const QString& sql, std::span<const QVariant> parameters) const;
+    repository::ResultSet exec(const QString& sql, std::initializer_list<QVariant> parameters = {}) const;
 
     std::shared_ptr<repository::Database> m_db;
     QString m_name;
     QString m_databaseSet;
     int32_t m_codePage = kDefaultCodePage;
-    std::vector<RecordType> m_types;
+    std::deque<RecordType> m_types;  // stable: callers keep references
 };
 
 }  // namespace dovrel
