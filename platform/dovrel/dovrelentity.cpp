@@ -112,6 +112,10 @@ int32_t DovrelEntity::getFieldMaxLength(const QString& name) const {
 
 QString DovrelEntity::validate() const {
     m_session->enter("Validate");
+    return validationMessage();
+}
+
+QString DovrelEntity::validationMessage() const {
     if (!m_editable)
         return QStringLiteral("The record %1 is not open for changes.").arg(m_record.displayName);
     for (const FieldDef& field : type().fields)
@@ -130,7 +134,7 @@ void DovrelEntity::commit() {
     m_session->enter("Commit");
     if (!m_editable)
         return;
-    if (const QString message = validate(); !message.isEmpty())
+    if (const QString message = validationMessage(); !message.isEmpty())
         raise(dverr::DatabaseFailure, message);
     const auto refused = [&] {
         raise(dverr::CommitRefused,

@@ -39,6 +39,7 @@ public:
 
 private:
     const RecordType& type() const;
+    QString validationMessage() const;
     // "" when the field can take `value`, else the message.
     QString refusal(const FieldDef* field, const QString& name, const QString& value) const;
     QString textOf(const FieldDef& field, const com::Variant& value) const;

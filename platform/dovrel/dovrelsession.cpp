@@ -66,8 +66,9 @@ void DovrelSession::editEntity(com::Ptr<com::Dispatchable> object, const QString
     enter("EditEntity");
     DovrelEntity& record = implementation<DovrelEntity>(object);
     const RecordType& type = requireType(record.getEntityDefName());
-    if (!type.action(action))
-        raise(dverr::NotOpenable, QStringLiteral("The record type %1 has no action %2.").arg(type.name, action));
+    const ActionDef* found = type.action(action);
+    if (!found || found->kind == kActionDelete)
+        raise(dverr::NotOpenable, QStringLiteral("The record type %1 has no action %2 that changes records.").arg(type.name, action));
     if (DovrelFaults::instance().recordLocked())
         raise(dverr::NotOpenable, QStringLiteral("The record %1 is locked.").arg(record.record().displayName));
     record.openForChanges(action);
@@ -77,8 +78,9 @@ QString DovrelSession::deleteEntity(com::Ptr<com::Dispatchable> object, const QS
     enter("DeleteEntity");
     DovrelEntity& record = implementation<DovrelEntity>(object);
     const RecordType& type = requireType(record.getEntityDefName());
-    if (!type.action(action))
-        return QStringLiteral("The record type %1 has no action %2.").arg(type.name, action);
+    const ActionDef* found = type.action(action);
+    if (!found || found->kind != kActionDelete)
+        return QStringLiteral("The record type %1 has no action %2 that deletes records.").arg(type.name, action);
     DovrelHooks::run(type.name, HookEvent::Delete, *this, record);
     if (!m_store->remove(record.record()))
         return QStringLiteral("The record %1 was changed or deleted by another user since it was read.")

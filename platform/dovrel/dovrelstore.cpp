@@ -190,13 +190,20 @@ void DovrelStore::load() {
     const auto fields = exec(
         QStringLiteral("SELECT RECORDTYPE, NAME, KIND, REFTYPE, MAXBYTES, REQUIRED FROM DV_FIELD ORDER BY RECORDTYPE, POS"));
     for (qsizetype r = 0; r < fields.rowCount(); ++r)
-        if (auto* type = const_cast<RecordType*>(recordType(text(fields.at(r, 0)))))
+        if (RecordType* type = loadedType(text(fields.at(r, 0))))
             type->fields.push_back({text(fields.at(r, 1)), FieldKind(fields.at(r, 2).toInt()), text(fields.at(r, 3)),
                                     fields.at(r, 4).toInt(), fields.at(r, 5).toInt() != 0});
     const auto actions = exec(QStringLiteral("SELECT RECORDTYPE, NAME, KIND FROM DV_ACTION ORDER BY RECORDTYPE, NAME"));
     for (qsizetype r = 0; r < actions.rowCount(); ++r)
-        if (auto* type = const_cast<RecordType*>(recordType(text(actions.at(r, 0)))))
+        if (RecordType* type = loadedType(text(actions.at(r, 0))))
             type->actions.push_back({text(actions.at(r, 1)), actions.at(r, 2).toInt()});
+}
+
+RecordType* DovrelStore::loadedType(const QString& name) {
+    for (RecordType& type : m_types)
+        if (type.name == name)
+            return &type;
+    return nullptr;
 }
 
 const RecordType* DovrelStore::recordType(const QString& name, Qt::CaseSensitivity cs) const {

@@ -112,6 +112,7 @@ public:
 private:
     explicit DovrelStore(std::shared_ptr<repository::Database> db);
     void load();
+    RecordType* loadedType(const QString& name);
     void loadValues(StoredRecord& record) const;
     std::optional<StoredRecord> readRecord(const QString& sql, std::initializer_list<QVariant> parameters) const;
     void writeValues(const StoredRecord& record);

@@ -122,6 +122,9 @@ TEST_P(TrackerStore, ActionsDecideWhatMayBeEditedAndDeleted) {
     EXPECT_EQ(errorNumber([&] { com::callMethod(*session, "EditEntity", record, QStringLiteral("Approve")); }), dverr::NotOpenable);
     EXPECT_THAT(com::callMethod(*session, "DeleteEntity", record, QStringLiteral("Purge")).toString().toStdString(),
                 ::testing::HasSubstr("no action Purge"));
+    EXPECT_THAT(com::callMethod(*session, "DeleteEntity", record, QStringLiteral("Modify")).toString().toStdString(),
+                ::testing::HasSubstr("no action Modify that deletes"));
+    EXPECT_EQ(errorNumber([&] { com::callMethod(*session, "EditEntity", record, QStringLiteral("Delete")); }), dverr::NotOpenable);
     const auto def = com::callMethod(*session, "EntityDefByName", trackerschema::kDefect).toObject();
     EXPECT_EQ(com::callMethod(*def, "ActionKind", QStringLiteral("MODIFY")).toLong(), 2);
     EXPECT_EQ(com::callMethod(*def, "FieldKind", QStringLiteral("Requirements_List")).toLong(), 6);
