@@ -66,7 +66,9 @@ QString DovrelEntity::setFieldValue(const QString& name, const com::Variant& val
     m_session->enter("SetFieldValue");
     const FieldDef* field = type().field(name);
     const QString text = field ? textOf(*field, value) : QString();
-    QStringList values = field && field->isList() ? textsOf(value) : QStringList{text};
+    QStringList values{text};
+    if (field && field->isList())
+        values = value.value().isArray() ? textsOf(value) : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& v : values)
         if (const QString message = refusal(field, name, v); !message.isEmpty())
             return message;

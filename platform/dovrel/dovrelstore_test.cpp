@@ -80,6 +80,12 @@ TEST_P(TrackerStore, StoresRecordsWithKeysIdsAndListsAndFindsThemAgain) {
     com::callMethod(*again, "Revert");
     EXPECT_EQ(fieldText(*again, QStringLiteral("Requirements_List")), QStringLiteral("11\n12"));
     EXPECT_FALSE(com::callMethod(*again, "IsEditable").toBool());
+    // A list read as text can be written back as text.
+    com::callMethod(*session, "EditEntity", Variant(again), QStringLiteral("Modify"));
+    EXPECT_EQ(com::callMethod(*again, "SetFieldValue", QStringLiteral("Requirements_List"), QStringLiteral("12\n13\n")).toString(), QString());
+    EXPECT_EQ(com::callMethod(*com::callMethod(*again, "GetFieldValue", QStringLiteral("Requirements_List")).toObject(),
+                              "GetValueAsList").toArray().elementCount(), 2);
+    com::callMethod(*again, "Revert");
     EXPECT_NE(com::callMethod(*again, "SetFieldValue", QStringLiteral("Headline"), QStringLiteral("x")).toString(), QString());
 }
 
