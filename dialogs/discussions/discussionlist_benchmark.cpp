@@ -1,7 +1,9 @@
 // The Discussions window on a project of 2,000 discussions with 10 responses each: the list
 // filled from a fresh query (RefreshDisplay: GetDiscussions, then DisplayRootDiscussions until
 // the list is complete), and the window opened from scratch (DisplayViews on a new Application,
-// shown and painted). SQLite; run on the offscreen platform.
+// shown and painted). SQLite; run on the offscreen platform. The refresh is also measured
+// against the root rows' plain SQL (sqlite3 C API) and a QTreeWidget filled and painted with
+// the same texts.
 
 #include "application.h"
 #include "discussionviews.h"
@@ -14,9 +16,14 @@
 #include "testing/testenvironment.h"
 #include "ui/listview.h"
 #include "ui/testing/harness.h"
+#include "testing/ratiobenchmark.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QTreeWidget>
+
+#include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +95,65 @@ void FillTheListFromAFreshQuery(benchmark::State& state) {
     QApplication::processEvents();
 }
 BENCHMARK(FillTheListFromAFreshQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The root rows with their authors and the user's read marks, as plain SQL into a QTreeWidget.
+void plainFill(sqlite3_stmt* statement, QTreeWidget& tree) {
+    tree.clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(kDiscussions);
+    const auto text = [&](int c) {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+        return data ? QString::fromUtf8(data, sqlite3_column_bytes(statement, c)) : QString();
+    };
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const QDateTime submitted = QDateTime::fromString(text(2), Qt::ISODate);
+        auto* item = new QTreeWidgetItem(QStringList{text(0), text(1), submitted.toString(QStringLiteral("dd.MM.yyyy HH:mm"))});
+        item->setData(0, Qt::UserRole, sqlite3_column_int(statement, 3) + sqlite3_column_int(statement, 4) +
+                                           sqlite3_column_int(statement, 5) + sqlite3_column_int(statement, 6));
+        items.push_back(item);
+    }
+    sqlite3_reset(statement);
+    tree.addTopLevelItems(items);
+    tree.repaint();
+}
+
+void RefreshAgainstPlainSqlAndTreeWidget(benchmark::State& state) {
+    ui::testing::Harness harness;
+    const auto application = com::makeObject<Application>();
+    const auto views = openViews(*application, 1);
+    FrmDiscussMain& window = views->mainForm();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(large().model.mainDatabase().settings().databasePath).constData(), &db, SQLITE_OPEN_READONLY,
+                    nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT D.SUBJECT, U.FULLNAME, D.SUBMITDATETIME, D.PRIORITY, D.STATUS, D.HASRESPONSES, "
+                       "EXISTS (SELECT 1 FROM VLDISCUSSIONSREAD R WHERE R.DISCUSSIONID = D.ID AND R.USERID = ?2) "
+                       "FROM VLDISCUSSIONS D JOIN VLPROJECTDISCUSSIONS PD ON PD.DISCUSSIONID = D.ID AND PD.PROJECTID = ?1 "
+                       "LEFT JOIN VLUSERS U ON U.ID = D.AUTHORID WHERE D.ID = D.ROOTID ORDER BY D.ID",
+                       -1, &statement, nullptr);
+    sqlite3_bind_int(statement, 1, large().model.main().project.projectKey);
+    sqlite3_bind_int(statement, 2, large().model.main().users.value(QStringLiteral("admin")));
+    QTreeWidget tree;
+    tree.setColumnCount(3);
+    tree.resize(window.ldiscuss->size());
+    tree.show();
+    vl::benchmarking::compareWithBaseline(
+        state, 1,
+        [&] {
+            window.refreshDisplay();
+            window.ldiscuss->repaint();
+        },
+        [&] { plainFill(statement, tree); });
+    state.counters["rows"] = window.ldiscuss->itemCount();
+    state.counters["plain_rows"] = tree.topLevelItemCount();
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    tree.hide();
+    window.hide();
+    QApplication::processEvents();
+}
+BENCHMARK(RefreshAgainstPlainSqlAndTreeWidget)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 void OpenTheWindow(benchmark::State& state) {
     ui::testing::Harness harness;

@@ -1,8 +1,11 @@
 // Late-bound calls and Variant conversions. Allocations are counted with a
-// replaced global operator new and reported per iteration.
+// replaced global operator new and reported per iteration. The late-bound
+// calls are also measured against a virtual call of the same method.
 
 #include "com/dispatch.h"
+#include "com/plainservice.h"
 #include "com/variant.h"
+#include "testing/ratiobenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +79,39 @@ void InvokeByDispIdThreeArguments(benchmark::State& state) {
     reportAllocations(state, before);
 }
 BENCHMARK(InvokeByDispIdThreeArguments);
+
+constexpr int kCallsPerRound = 20000;
+
+// A late-bound call (by dispatch id or by name) against the virtual call.
+void compareInvoke(benchmark::State& state, bool byName) {
+    com::Ptr<com::Dispatchable> object = com::makeObject<Service>();
+    const std::unique_ptr<com::benchmarking::PlainService> plain = com::benchmarking::makePlainService();
+    const QString name = QStringLiteral("compute");
+    const com::DispId id = object->dispatchId(u"Compute");
+    com::Variant args[] = {com::Variant(int32_t(40)), com::Variant(1.5), com::Variant(QStringLiteral("ab"))};
+    const QString text = QStringLiteral("ab");
+    vl::benchmarking::compareWithBaseline(
+        state, kCallsPerRound,
+        [&] {
+            for (int i = 0; i < kCallsPerRound; ++i) {
+                com::Variant result = byName ? object->invoke(name, com::InvokeKind::Method, args)
+                                             : object->invoke(id, com::InvokeKind::Method, args);
+                benchmark::DoNotOptimize(result);
+            }
+        },
+        [&] {
+            for (int i = 0; i < kCallsPerRound; ++i) {
+                int32_t result = plain->compute(40, 1.5, text);
+                benchmark::DoNotOptimize(result);
+            }
+        });
+}
+
+void InvokeByDispIdAgainstVirtualCall(benchmark::State& state) { compareInvoke(state, false); }
+BENCHMARK(InvokeByDispIdAgainstVirtualCall)->Iterations(41);
+
+void InvokeByNameAgainstVirtualCall(benchmark::State& state) { compareInvoke(state, true); }
+BENCHMARK(InvokeByNameAgainstVirtualCall)->Iterations(41);
 
 void VariantNumericConversions(benchmark::State& state) {
     const com::Variant values[] = {com::Variant(2.5), com::Variant(int16_t(7)), com::Variant(com::Currency{35000}),

@@ -1,0 +1,63 @@
+#pragma once
+
+// A project path against its plain baseline in one benchmark: every iteration
+// runs one round of each, in alternating order, timed apart; the benchmark
+// reports the median time per operation of each side and their ratio:
+//
+//   void InvokeByDispId(benchmark::State& state) {
+//       vl::benchmarking::compareWithBaseline(state, kCalls,
+//           [&] { for (int i = 0; i < kCalls; ++i) project(); },
+//           [&] { for (int i = 0; i < kCalls; ++i) baseline(); });
+//   }
+//   BENCHMARK(InvokeByDispId)->Iterations(31);
+//
+// Counters: "project" and "baseline" in seconds per operation (printed with
+// an SI prefix, "65n" is 65 ns) and "ratio" (project / baseline).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+namespace vl::benchmarking {
+
+inline double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+template <class Round>
+double timeRound(Round& round) {
+    const auto start = std::chrono::steady_clock::now();
+    round();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <class Project, class Baseline>
+void compareWithBaseline(benchmark::State& state, double operationsPerRound, Project&& project, Baseline&& baseline) {
+    std::vector<double> projectTimes;
+    std::vector<double> baselineTimes;
+    bool projectFirst = true;
+    for (auto _ : state) {
+        if (projectFirst) {
+            projectTimes.push_back(timeRound(project));
+            baselineTimes.push_back(timeRound(baseline));
+        } else {
+            baselineTimes.push_back(timeRound(baseline));
+            projectTimes.push_back(timeRound(project));
+        }
+        projectFirst = !projectFirst;
+    }
+    const double projectTime = median(projectTimes) / operationsPerRound;
+    const double baselineTime = median(baselineTimes) / operationsPerRound;
+    state.counters["project"] = projectTime;
+    state.counters["baseline"] = baselineTime;
+    state.counters["ratio"] = baselineTime > 0 ? projectTime / baselineTime : 0;
+}
+
+}  // namespace vl::benchmarking
