@@ -39,10 +39,13 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -132,23 +135,31 @@ Variant toVariant(R&& value) {
         return Variant(std::forward<R>(value));
 }
 
+struct NoStorage {};
+
 // How one parameter of type P is produced from its argument (nullptr when
-// the caller left it off) and written back after the call.
-template <class P>
+// the caller left it off) and written back after the call. With kNoAlias (no
+// parameter of the member is the caller's Variant itself), a const QString&
+// parameter refers to the text of a String argument passed by value instead
+// of copying it: nothing else can change that argument during the call.
+template <class P, bool kNoAlias>
 class Arg {
     using V = std::remove_cvref_t<P>;
     static constexpr bool kByRef = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
+    static constexpr bool kVariantRef = std::is_same_v<V, Variant> && kByRef;
+    static constexpr bool kVariantValue = std::is_same_v<V, Variant> && !kByRef;
+    static constexpr bool kTextRef = kNoAlias && std::is_same_v<P, const QString&>;
 
 public:
     explicit Arg(Variant* arg) {
-        if constexpr (std::is_same_v<V, Variant> && kByRef) {
+        if constexpr (kVariantRef) {
             if (arg) {
                 m_target = &arg->target();
             } else {
                 m_local = Variant::missing();
                 m_target = &m_local;
             }
-        } else if constexpr (std::is_same_v<V, Variant>) {
+        } else if constexpr (kVariantValue) {
             m_source = arg ? &arg->value() : &missingMarker();
         } else if constexpr (IsOptional<V>::value) {
             static_assert(!kByRef, "an Optional parameter cannot be by reference; take Variant& instead");
@@ -160,6 +171,10 @@ public:
             if constexpr (kByRef) {
                 m_target = &arg->target();
                 m_value = fromVariant<V>(*m_target);
+            } else if constexpr (kTextRef) {
+                m_text = arg->isByRef() ? nullptr : arg->stringIfText();
+                if (!m_text)
+                    m_value = arg->value().toString();
             } else {
                 m_value = fromVariant<V>(arg->value());
             }
@@ -169,10 +184,12 @@ public:
     Arg& operator=(const Arg&) = delete;
 
     decltype(auto) get() {
-        if constexpr (std::is_same_v<V, Variant> && kByRef)
+        if constexpr (kVariantRef)
             return static_cast<Variant&>(*m_target);
-        else if constexpr (std::is_same_v<V, Variant>)
+        else if constexpr (kVariantValue)
             return static_cast<const Variant&>(*m_source);
+        else if constexpr (kTextRef)
+            return static_cast<const QString&>(m_text ? *m_text : m_value);
         else if constexpr (kByRef)
             return static_cast<V&>(m_value);
         else
@@ -189,31 +206,32 @@ public:
     }
 
 private:
-    using Storage = std::conditional_t<std::is_same_v<V, Variant>, std::monostate, V>;
-    Storage m_value{};
-    Variant m_local;
-    Variant* m_target = nullptr;
-    const Variant* m_source = nullptr;
+    using Storage = std::conditional_t<std::is_same_v<V, Variant>, NoStorage, V>;
+    [[no_unique_address]] Storage m_value{};
+    [[no_unique_address]] std::conditional_t<kVariantRef, Variant, NoStorage> m_local;
+    [[no_unique_address]] std::conditional_t<kByRef, Variant*, NoStorage> m_target{};
+    [[no_unique_address]] std::conditional_t<kVariantValue, const Variant*, NoStorage> m_source{};
+    [[no_unique_address]] std::conditional_t<kTextRef, const QString*, NoStorage> m_text{};
 };
 
 // Parameters constructed strictly first to last, so the first bad argument
 // is the one reported.
-template <class... P>
+template <bool kNoAlias, class... P>
 struct ArgPack;
-template <>
-struct ArgPack<> {
+template <bool kNoAlias>
+struct ArgPack<kNoAlias> {
     explicit ArgPack(Variant* const*) {}
     void finish() noexcept {}
 };
-template <class P0, class... Rest>
-struct ArgPack<P0, Rest...> {
+template <bool kNoAlias, class P0, class... Rest>
+struct ArgPack<kNoAlias, P0, Rest...> {
     explicit ArgPack(Variant* const* args) : head(args[0]), tail(args + 1) {}
     void finish() noexcept {
         head.finish();
         tail.finish();
     }
-    Arg<P0> head;
-    ArgPack<Rest...> tail;
+    Arg<P0, kNoAlias> head;
+    ArgPack<kNoAlias, Rest...> tail;
 };
 template <size_t I, class Pack>
 auto& argAt(Pack& pack) {
@@ -248,7 +266,8 @@ Variant callWithArgs(Call& call, std::span<Variant> args, std::index_sequence<I.
     Variant* pointers[total + 1];
     for (size_t i = 0; i < total; ++i)
         pointers[i] = i < args.size() ? &args[i] : nullptr;
-    ArgPack<P...> pack(pointers);
+    constexpr bool noAlias = !(std::is_same_v<P, Variant&> || ...);
+    ArgPack<noAlias, P...> pack(pointers);
     try {
         if constexpr (std::is_void_v<R>) {
             call(argAt<I>(pack).get()...);
@@ -308,8 +327,43 @@ struct Callable<T, R (*)(S&, P...)> {
 class DispatchTable {
 public:
     // Calls one kind of access to a member on an object (self is the T* of
-    // the table, as void*).
-    using Handler = std::function<Variant(void* self, std::span<Variant> args)>;
+    // the table, as void*): a thunk and the member function it calls, or the
+    // handler of a base class's table it adjusts self for.
+    class Handler {
+    public:
+        using Thunk = Variant (*)(const Handler& handler, void* self, std::span<Variant> args);
+
+        Handler() = default;
+        explicit operator bool() const noexcept { return m_thunk != nullptr; }
+        Variant operator()(void* self, std::span<Variant> args) const { return m_thunk(*this, self, args); }
+
+        template <class Fn>
+        static Handler of(Thunk thunk, Fn fn) noexcept {
+            static_assert(sizeof(Fn) <= sizeof(m_function) && std::is_trivially_copyable_v<Fn>);
+            Handler h;
+            h.m_thunk = thunk;
+            std::memcpy(h.m_function, &fn, sizeof(Fn));
+            return h;
+        }
+        template <class Fn>
+        Fn function() const noexcept {
+            Fn fn;
+            std::memcpy(&fn, m_function, sizeof(Fn));
+            return fn;
+        }
+        static Handler around(Thunk thunk, const Handler& inner) {
+            Handler h;
+            h.m_thunk = thunk;
+            h.m_inner = std::make_shared<const Handler>(inner);
+            return h;
+        }
+        const Handler& inner() const noexcept { return *m_inner; }
+
+    private:
+        Thunk m_thunk = nullptr;
+        alignas(std::max_align_t) unsigned char m_function[16]{};
+        std::shared_ptr<const Handler> m_inner;
+    };
 
     struct Member {
         QString name;
@@ -331,16 +385,51 @@ public:
     // Case-insensitive lookup; nullptr / kDispIdUnknown when absent.
     const Member* find(QStringView name) const noexcept;
     DispId dispatchId(QStringView name) const noexcept;
-    const Member* member(DispId id) const noexcept;
+    const Member* member(DispId id) const noexcept {
+        if (id >= 0 && size_t(id) < m_byDenseId.size()) {
+            const int32_t index = m_byDenseId[size_t(id)];
+            return index < 0 ? nullptr : &m_members[size_t(index)];
+        }
+        return searchMember(id);
+    }
     const std::vector<Member>& members() const noexcept { return m_members; }
     const QString& typeName() const noexcept { return m_typeName; }
 
     // Runs the member's handler for kind; raises 438 when the member does
     // not support it.
-    Variant invoke(void* self, const Member& member, InvokeKind kind, std::span<Variant> args) const;
+    Variant invoke(void* self, const Member& member, InvokeKind kind, std::span<Variant> args) const {
+        const Handler* handler = nullptr;
+        switch (kind) {
+        case InvokeKind::Method:
+            handler = member.method ? &member.method : &member.get;
+            break;
+        case InvokeKind::PropertyGet:
+            handler = member.get ? &member.get : &member.method;
+            break;
+        case InvokeKind::PropertyLet:
+            handler = &member.let;
+            break;
+        case InvokeKind::PropertySet:
+            handler = &member.set;
+            break;
+        }
+        if (!handler || !*handler)
+            throwMemberNotSupported();
+        return (*handler)(self, args);
+    }
     // By id or name; raises 438 for an unknown member.
-    Variant invoke(void* self, DispId id, InvokeKind kind, std::span<Variant> args) const;
-    Variant invoke(void* self, QStringView name, InvokeKind kind, std::span<Variant> args) const;
+    Variant invoke(void* self, DispId id, InvokeKind kind, std::span<Variant> args) const {
+        const Member* m = member(id);
+        if (!m)
+            throwMemberNotSupported();
+        return invoke(self, *m, kind, args);
+    }
+    Variant invoke(void* self, QStringView name, InvokeKind kind, std::span<Variant> args) const {
+        const Member* m = find(name);
+        if (!m)
+            throwMemberNotSupported();
+        return invoke(self, *m, kind, args);
+    }
 
 protected:
     // The member of that name, added with the given or the next id when new.
@@ -349,13 +438,29 @@ protected:
     void setTypeName(QString name) { m_typeName = std::move(name); }
 
 private:
+    // Ids below this are found by direct index; others by search.
+    static constexpr DispId kDenseIds = 1024;
+    [[noreturn]] static void throwMemberNotSupported();
+    const Member* searchMember(DispId id) const noexcept;
+    const Member* findFolding(QStringView name) const noexcept;  // any name
+    template <class Same>
+    const Member* probe(uint32_t hash, qsizetype size, const Same& same) const noexcept;
     void index(int32_t memberIndex);
     void grow();
 
     QString m_typeName;
     std::vector<Member> m_members;
-    std::vector<int32_t> m_slots;                    // open addressing: member index + 1, 0 = free
+    // A member's name as lookup compares it: case-folded (zero-padded to four units when
+    // shorter), with its hash.
+    struct FoldedName {
+        uint32_t hash = 0;
+        qsizetype size = 0;
+        std::u16string units;
+    };
+    std::vector<FoldedName> m_foldedNames;           // per member
+    std::vector<int32_t> m_slots;                    // open addressing (at most a quarter full): member index + 1, 0 = free
     std::vector<std::pair<DispId, int32_t>> m_byId;  // sorted by id
+    std::vector<int32_t> m_byDenseId;                // id in [0, kDenseIds) -> member index, -1 = none
     DispId m_nextId = 1;
 };
 
@@ -403,17 +508,21 @@ private:
     template <class F>
     static Handler handler(F fn) {
         using Fn = std::decay_t<F>;
-        return [fn](void* self, std::span<Variant> args) -> Variant {
-            return detail::Callable<T, Fn>::invoke(fn, *static_cast<T*>(self), args);
-        };
+        return Handler::of(
+            [](const Handler& h, void* self, std::span<Variant> args) -> Variant {
+                return detail::Callable<T, Fn>::invoke(h.function<Fn>(), *static_cast<T*>(self), args);
+            },
+            Fn(fn));
     }
     template <class Base>
     static Handler adjust(const Handler& h) {
         if (!h)
             return {};
-        return [h](void* self, std::span<Variant> args) -> Variant {
-            return h(static_cast<void*>(static_cast<Base*>(static_cast<T*>(self))), args);
-        };
+        return Handler::around(
+            [](const Handler& outer, void* self, std::span<Variant> args) -> Variant {
+                return outer.inner()(static_cast<void*>(static_cast<Base*>(static_cast<T*>(self))), args);
+            },
+            h);
     }
 };
 

@@ -201,6 +201,31 @@ TEST(DispatchTable, ConflictingIdsAreProgrammingErrors) {
                  std::logic_error);
 }
 
+TEST(DispatchTable, NamesOfAnyLengthAndScriptAreFoundWithoutRegardToCase) {
+    const QString longName = QStringLiteral("Very").repeated(20);  // longer than names read on the stack
+    const auto table = DispatchTable::of<Widget>()
+                           .get("Id", &Widget::caption)
+                           .get("Caption", &Widget::caption)
+                           .get("CaptionText", &Widget::caption)
+                           .get("CaptionTextLong", &Widget::caption)
+                           .get("\xc3\x84nderung", &Widget::caption)
+                           .get("Gr\xc3\x96\xc3\x9f" "eOfTheText", &Widget::caption)
+                           .get(longName.toUtf8().constData(), &Widget::caption);
+    EXPECT_EQ(table.dispatchId(u"ID"), 1);
+    EXPECT_EQ(table.dispatchId(u"caption"), 2);
+    EXPECT_EQ(table.dispatchId(u"CAPTIONTEXT"), 3);
+    EXPECT_EQ(table.dispatchId(u"captiontextLONG"), 4);
+    EXPECT_EQ(table.dispatchId(u"\u00e4NDERUNG"), 5);
+    EXPECT_EQ(table.dispatchId(u"gR\u00f6\u00dfEofthetext"), 6);
+    EXPECT_EQ(table.dispatchId(longName.toLower()), 7);
+    EXPECT_EQ(table.dispatchId(u"Captio"), kDispIdUnknown);
+    EXPECT_EQ(table.dispatchId(u"CaptionTexts"), kDispIdUnknown);
+    EXPECT_EQ(table.dispatchId(u"CaptionTextLang"), kDispIdUnknown);
+    EXPECT_EQ(table.dispatchId(u"I"), kDispIdUnknown);
+    EXPECT_EQ(table.dispatchId(u""), kDispIdUnknown);
+    EXPECT_EQ(table.dispatchId(QString(longName).append(u'x')), kDispIdUnknown);
+}
+
 TEST(DispatchTable, InheritsTheMembersOfABaseTable) {
     Ptr<Dispatchable> service = makeObject<Service>();
     EXPECT_EQ(getProperty(*service, "ClassName").toString(), QStringLiteral("Test.Service"));

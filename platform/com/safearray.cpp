@@ -79,6 +79,17 @@ SafeArray SafeArray::table(VarType elementType, int32_t columns, int32_t rows) {
     return SafeArray(elementType, {Bounds{0, columns - 1}, Bounds{0, rows - 1}});
 }
 
+SafeArray SafeArray::table(int32_t columns, int32_t rows, std::vector<Variant> elements) {
+    if (int64_t(elements.size()) != int64_t(columns) * int64_t(rows))
+        outOfRange();
+    SafeArray array(VarType::Variant);
+    auto data = std::make_shared<Data>();
+    data->dimensions = {Bounds{0, columns - 1}, Bounds{0, rows - 1}};
+    data->elements = std::move(elements);
+    array.m_data = std::move(data);
+    return array;
+}
+
 SafeArray::SafeArray(const SafeArray&) noexcept = default;
 SafeArray::SafeArray(SafeArray&&) noexcept = default;
 SafeArray& SafeArray::operator=(const SafeArray&) noexcept = default;

@@ -45,6 +45,8 @@ public:
     static SafeArray fromVector(std::vector<Variant> values, VarType elementType = VarType::Variant);
     // 2-D table indexed (column, row), both 0-based, as GetRows returns it.
     static SafeArray table(VarType elementType, int32_t columns, int32_t rows);
+    // The same of Variant elements given row after row (columns * rows of them; none by reference).
+    static SafeArray table(int32_t columns, int32_t rows, std::vector<Variant> elements);
 
     SafeArray(const SafeArray&) noexcept;
     SafeArray(SafeArray&&) noexcept;

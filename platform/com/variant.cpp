@@ -69,28 +69,22 @@ Variant::Variant(SafeArray array) noexcept : m_type(arrayOf(array.elementType())
     new (&m_value.arr) SafeArray(std::move(array));
 }
 
-Variant::Variant(const Variant& other) noexcept { copyFrom(other); }
-Variant::Variant(Variant&& other) noexcept { moveFrom(std::move(other)); }
-
-Variant& Variant::operator=(const Variant& other) noexcept {
+// other may live inside this Variant (an element of its array): taken out first.
+void Variant::assignFrom(const Variant& other) noexcept {
     if (this != &other) {
         Variant copy(other);
         destroy();
         moveFrom(std::move(copy));
     }
-    return *this;
 }
 
-Variant& Variant::operator=(Variant&& other) noexcept {
+void Variant::assignFrom(Variant&& other) noexcept {
     if (this != &other) {
         Variant moved(std::move(other));
         destroy();
         moveFrom(std::move(moved));
     }
-    return *this;
 }
-
-Variant::~Variant() { destroy(); }
 
 void Variant::destroy() noexcept {
     if (m_type == VarType::String)
@@ -128,11 +122,6 @@ void Variant::moveFrom(Variant&& other) noexcept {
 }
 
 // --- inspection -------------------------------------------------------------
-
-bool Variant::isMissing() const noexcept {
-    const Variant& v = value();
-    return v.m_type == VarType::Error && v.m_value.scode == DISP_E_PARAMNOTFOUND;
-}
 
 bool Variant::isNothing() const noexcept {
     const Variant& v = value();
@@ -245,8 +234,8 @@ int16_t Variant::toInteger() const {
     }
 }
 
-int32_t Variant::toLong() const {
-    const Variant& v = value();
+int32_t Variant::convertToLong() const {
+    const Variant& v = *this;
     switch (v.m_type) {
     case VarType::Long: return v.m_value.i4;
     case VarType::Integer:
@@ -263,10 +252,8 @@ float Variant::toSingle() const {
     return com::toSingle(COM_VARIANT_NUMBER(v));
 }
 
-double Variant::toDouble() const {
-    const Variant& v = value();
-    if (v.m_type == VarType::Double)
-        return v.m_value.r8;
+double Variant::convertToDouble() const {
+    const Variant& v = *this;
     return COM_VARIANT_NUMBER(v);
 }
 

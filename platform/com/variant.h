@@ -2,6 +2,7 @@
 
 #include "com/currency.h"
 #include "com/dispatchable.h"
+#include "com/hresult.h"
 #include "com/object.h"
 #include "com/oledate.h"
 #include "com/safearray.h"
@@ -72,11 +73,40 @@ public:
     template <class T>
     Variant(T*) = delete;
 
-    Variant(const Variant& other) noexcept;
-    Variant(Variant&& other) noexcept;
-    Variant& operator=(const Variant& other) noexcept;
-    Variant& operator=(Variant&& other) noexcept;
-    ~Variant();
+    // Values without a resource (numbers, dates, errors, references) copy inline; the rest
+    // out of line.
+    Variant(const Variant& other) noexcept {
+        if (ownsResource(other.m_type))
+            copyFrom(other);
+        else
+            copyBits(other);
+    }
+    Variant(Variant&& other) noexcept {
+        if (ownsResource(other.m_type))
+            moveFrom(std::move(other));
+        else
+            copyBits(other);
+    }
+    Variant& operator=(const Variant& other) noexcept {
+        if (ownsResource(other.m_type))
+            assignFrom(other);
+        else
+            assignBits(other);
+        return *this;
+    }
+    Variant& operator=(Variant&& other) noexcept {
+        if (!ownsResource(other.m_type))
+            assignBits(other);
+        else if (!ownsResource(m_type))
+            moveFrom(std::move(other));  // other cannot live inside a Variant without a resource
+        else
+            assignFrom(std::move(other));
+        return *this;
+    }
+    ~Variant() {
+        if (ownsResource(m_type))
+            destroy();
+    }
 
     // The type of the value, seen through a reference (as VarType reports it).
     VarType type() const noexcept { return value().m_type; }
@@ -97,7 +127,10 @@ public:
     bool isEmpty() const noexcept { return type() == VarType::Empty; }
     bool isNull() const noexcept { return type() == VarType::Null; }
     bool isError() const noexcept { return type() == VarType::Error; }
-    bool isMissing() const noexcept;
+    bool isMissing() const noexcept {
+        const Variant& v = value();
+        return v.m_type == VarType::Error && v.m_value.scode == DISP_E_PARAMNOTFOUND;
+    }
     bool isObject() const noexcept { return type() == VarType::Object; }
     // An Object Variant holding Nothing.
     bool isNothing() const noexcept;
@@ -114,12 +147,24 @@ public:
     bool toBool() const;
     uint8_t toByte() const;
     int16_t toInteger() const;
-    int32_t toLong() const;
+    int32_t toLong() const {
+        const Variant& v = value();
+        return v.m_type == VarType::Long ? v.m_value.i4 : v.convertToLong();
+    }
     float toSingle() const;
-    double toDouble() const;
+    double toDouble() const {
+        const Variant& v = value();
+        return v.m_type == VarType::Double ? v.m_value.r8 : v.convertToDouble();
+    }
     Currency toCurrency() const;
     Date toDate() const;
     QString toString() const;
+    // The text of a String Variant (seen through a reference) without a copy; nullptr for
+    // other types.
+    const QString* stringIfText() const noexcept {
+        const Variant& v = value();
+        return v.m_type == VarType::String ? &v.m_value.str : nullptr;
+    }
     // Nothing for an Object Variant holding Nothing; other types raise 424
     // ("Object required"). Never converts through a default member.
     Ptr<Dispatchable> toObject() const;
@@ -145,6 +190,26 @@ private:
     static constexpr VarType kByRefVariant = VarType::ByRef | VarType::Variant;
     [[noreturn]] void throwTypeMismatch() const;
     Variant defaultValue() const;  // the default member of an object
+    static constexpr bool ownsResource(VarType t) noexcept {
+        return t == VarType::String || t == VarType::Object || (isArrayType(t) && t != kByRefVariant);
+    }
+    int32_t convertToLong() const;
+    double convertToDouble() const;
+    void copyBits(const Variant& other) noexcept {
+        m_type = other.m_type;
+        m_value.cy = other.m_value.cy;
+    }
+    // other holds no resource; it may live inside this Variant (an element of its array).
+    void assignBits(const Variant& other) noexcept {
+        const VarType type = other.m_type;
+        const int64_t bits = other.m_value.cy;
+        if (ownsResource(m_type))
+            destroy();
+        m_type = type;
+        m_value.cy = bits;
+    }
+    void assignFrom(const Variant& other) noexcept;
+    void assignFrom(Variant&& other) noexcept;
     void destroy() noexcept;
     void copyFrom(const Variant& other) noexcept;
     void moveFrom(Variant&& other) noexcept;

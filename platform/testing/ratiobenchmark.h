@@ -13,12 +13,18 @@
 //
 // Counters: "project" and "baseline" in seconds per operation (printed with
 // an SI prefix, "65n" is 65 ns) and "ratio" (project / baseline).
+//
+// Rounds are timed in the thread's CPU time by default, so that time the
+// thread spends descheduled on a loaded machine counts for neither side; a
+// path that waits on another process (a database server) is timed on the
+// wall clock instead.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <vector>
 
 namespace vl::benchmarking {
@@ -31,25 +37,36 @@ inline double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+enum class Timing { ThreadCpu, Wall };
+
+inline double secondsNow(Timing timing) {
+    if (timing == Timing::Wall)
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 template <class Round>
-double timeRound(Round& round) {
-    const auto start = std::chrono::steady_clock::now();
+double timeRound(Round& round, Timing timing) {
+    const double start = secondsNow(timing);
     round();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return secondsNow(timing) - start;
 }
 
 template <class Project, class Baseline>
-void compareWithBaseline(benchmark::State& state, double operationsPerRound, Project&& project, Baseline&& baseline) {
+void compareWithBaseline(benchmark::State& state, double operationsPerRound, Project&& project, Baseline&& baseline,
+                         Timing timing = Timing::ThreadCpu) {
     std::vector<double> projectTimes;
     std::vector<double> baselineTimes;
     bool projectFirst = true;
     for (auto _ : state) {
         if (projectFirst) {
-            projectTimes.push_back(timeRound(project));
-            baselineTimes.push_back(timeRound(baseline));
+            projectTimes.push_back(timeRound(project, timing));
+            baselineTimes.push_back(timeRound(baseline, timing));
         } else {
-            baselineTimes.push_back(timeRound(baseline));
-            projectTimes.push_back(timeRound(project));
+            baselineTimes.push_back(timeRound(baseline, timing));
+            projectTimes.push_back(timeRound(project, timing));
         }
         projectFirst = !projectFirst;
     }

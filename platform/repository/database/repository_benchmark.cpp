@@ -138,7 +138,8 @@ void BM_GetRows100kSqliteAgainstSqlite3(benchmark::State& state) {
     sqlite3_close(plain);
 }
 
-// The rows read with PQexecParams and PQgetvalue, numbers parsed.
+// The rows read with PQexecParams and PQgetvalue, numbers parsed. Timed on the wall clock: both
+// sides include the server's work.
 void postgresBaseline(PGconn* connection, const QByteArray& sql) {
     PGresult* result = PQexecParams(connection, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     int64_t sum = 0;
@@ -181,7 +182,7 @@ void BM_GetRows100kPostgresAgainstLibpq(benchmark::State& state) {
     bool rowsRight = true;
     vl::benchmarking::compareWithBaseline(
         state, double(kRows) * kColumns, [&] { rowsRight = queryAndGetRows(*data) && rowsRight; },
-        [&] { postgresBaseline(connection, sql); });
+        [&] { postgresBaseline(connection, sql); }, vl::benchmarking::Timing::Wall);
     if (!rowsRight)
         state.SkipWithError("wrong row count");
     PQfinish(connection);

@@ -181,15 +181,7 @@ public:
             column.type = declaredType(sqlite3_column_decltype(statement, c), column.name);
             result.columns.push_back(std::move(column));
         }
-        for (;;) {
-            const int rc = sqlite3_step(statement);
-            if (rc == SQLITE_DONE)
-                break;
-            if (rc != SQLITE_ROW)
-                fail(rc);
-            for (int c = 0; c < columnCount; ++c)
-                result.values.push_back(columnValue(statement, c, result.columns[size_t(c)].type));
-        }
+        readRows(statement, result);
         if (columnCount == 0 || sqlite3_stmt_readonly(statement) == 0)
             result.rowsAffected = sqlite3_changes64(m_db);
         return result;
@@ -213,6 +205,28 @@ private:
             sqlite3_clear_bindings(statement);
         }
     };
+
+    // The rows of a statement, read into storage reserved for as many rows as the statement
+    // returned the last time.
+    void readRows(sqlite3_stmt* statement, ResultSet& result) {
+        const int columnCount = int(result.columns.size());
+        qsizetype& expected = m_rowCounts[statement];
+        if (columnCount > 0 && expected > 0)
+            result.values.reserve(size_t(expected) * size_t(columnCount));
+        qsizetype rows = 0;
+        for (;; ++rows) {
+            const int rc = sqlite3_step(statement);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                fail(rc);
+            for (int c = 0; c < columnCount; ++c)
+                result.values.push_back(columnValue(statement, c, result.columns[size_t(c)].type));
+        }
+        expected = rows;
+        if (m_rowCounts.size() > kRowCountsKept)
+            m_rowCounts.clear();  // of statements finalized since, most of them
+    }
 
     void close() {
         for (sqlite3_stmt* s : std::as_const(m_cache))
@@ -330,8 +344,11 @@ private:
         }
     }
 
+    static constexpr qsizetype kRowCountsKept = 512;
+
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_cache;
+    QHash<sqlite3_stmt*, qsizetype> m_rowCounts;  // rows a statement returned the last time
 };
 
 }  // namespace

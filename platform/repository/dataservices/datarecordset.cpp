@@ -46,13 +46,12 @@ com::Variant DataRecordset::getRows(const com::Variant& rows) {
     const com::Variant& count = rows.value();
     const Recordset::RowRange range = m_rows->takeRows(count.isMissing() || count.isEmpty() ? -1 : count.toLong());
     const int columns = m_rows->fieldCount();
-    com::SafeArray table = com::SafeArray::table(com::VarType::Variant, columns, int32_t(range.count));
-    std::span<com::Variant> cells = table.elements();
-    size_t i = 0;
+    std::vector<com::Variant> cells;
+    cells.reserve(size_t(range.count) * size_t(columns));
     for (qsizetype r = 0; r < range.count; ++r)
         for (int c = 0; c < columns; ++c)
-            cells[i++] = toComVariant(m_rows->at(range.first + r, c));
-    return com::Variant(std::move(table));
+            cells.push_back(toComVariant(m_rows->at(range.first + r, c)));
+    return com::Variant(com::SafeArray::table(columns, int32_t(range.count), std::move(cells)));
 }
 
 com::Ptr<DataRecordset> DataRecordset::recordset() { return com::Ptr<DataRecordset>(this); }

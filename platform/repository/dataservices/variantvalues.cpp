@@ -11,16 +11,17 @@
 namespace repository {
 
 com::Variant toComVariant(const QVariant& value) {
+    // The values a result holds, read in place (their types are exact).
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
         return com::Variant::null();
     case QMetaType::Int:
-        return com::Variant(int32_t(value.toInt()));
+        return com::Variant(int32_t(*static_cast<const int*>(value.constData())));
     case QMetaType::Double:
-        return com::Variant(value.toDouble());
+        return com::Variant(*static_cast<const double*>(value.constData()));
     case QMetaType::QString:
-        return com::Variant(value.toString());
+        return com::Variant(*static_cast<const QString*>(value.constData()));
     case QMetaType::QDateTime: {
         const QDateTime v = value.toDateTime();
         return com::Variant(com::Date::fromParts(v.date(), v.time()));
