@@ -141,7 +141,8 @@ QString formatDate(Date value, const win::LocaleSettings& locale) {
     }
     const QDate date = QDate::fromJulianDay(kOleDateEpochJulianDay + days);
     const QTime time = QTime(0, 0).addSecs(int(seconds));
-    const QDateTime dateTime(date, time);
+    // A date has no zone: no local-time lookup to format it.
+    const QDateTime dateTime(date, time, Qt::UTC);
     if (days == 0)
         return formatDatePicture(dateTime, locale.longTimePattern, locale);
     QString text = formatDatePicture(dateTime, locale.shortDatePattern, locale);
