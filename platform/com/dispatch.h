@@ -540,15 +540,15 @@ class AutomationObject : public Object, public virtual Dispatchable, public Inte
 public:
     using Dispatchable::invoke;
 
-    DispId dispatchId(QStringView name) const override { return T::dispatchTable().dispatchId(name); }
+    DispId dispatchId(QStringView name) const override { return table().dispatchId(name); }
     Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) override {
-        return T::dispatchTable().invoke(self(), id, kind, args);
+        return table().invoke(self(), id, kind, args);
     }
     Variant invoke(const MemberName& name, InvokeKind kind, std::span<Variant> args) override {
-        return T::dispatchTable().invoke(self(), name.view(), kind, args);
+        return table().invoke(self(), name.view(), kind, args);
     }
     QString typeName() const override {
-        const QString& name = T::dispatchTable().typeName();
+        const QString& name = table().typeName();
         return name.isEmpty() ? Dispatchable::typeName() : name;
     }
     Unknown* queryInterface(const Guid& iid) noexcept override {
@@ -562,6 +562,11 @@ protected:
     ~AutomationObject() override = default;
 
 private:
+    // T's table, its first use checked inline (T::dispatchTable() builds it).
+    static const DispatchTable& table() {
+        static const DispatchTable& built = T::dispatchTable();
+        return built;
+    }
     void* self() noexcept { return static_cast<void*>(static_cast<T*>(this)); }
     template <class I>
     Unknown* match(const Guid& iid) noexcept {
