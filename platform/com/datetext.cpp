@@ -68,7 +68,9 @@ QString formatDatePicture(const QDateTime& value, QStringView picture, const win
     const QDate date = value.date();
     const QTime time = value.time();
     QString out;
-    auto pad = [](int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QChar(u'0')); };
+    auto pad = [](int n, int width) {
+        return n < 0 ? QStringLiteral("%1").arg(n, width, 10, QChar(u'0')) : QString::number(n).rightJustified(width, u'0');
+    };
     qsizetype i = 0;
     while (i < picture.size()) {
         const QChar c = picture[i];
