@@ -224,6 +224,8 @@ private:
                 result.values.push_back(columnValue(statement, c, result.columns[size_t(c)].type));
         }
         expected = rows;
+        if (result.values.capacity() > 2 * result.values.size() + 1024)
+            result.values.shrink_to_fit();  // far fewer rows than the last time
         if (m_rowCounts.size() > kRowCountsKept)
             m_rowCounts.clear();  // of statements finalized since, most of them
     }
