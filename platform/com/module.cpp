@@ -43,6 +43,10 @@ Hresult registerServer(const ModuleInfo& info, const void* addressInModule) noex
             r.clsid = c.clsid;
             r.description = c.description ? QString::fromUtf8(c.description) : r.progId;
             r.inprocServer = path;
+            if (c.threadingModel)
+                r.threadingModel = QString::fromUtf8(c.threadingModel);
+            if (c.versionIndependentProgId)
+                r.versionIndependentProgId = QString::fromUtf8(c.versionIndependentProgId);
             writeClassRegistration(r);
         }
     });
@@ -50,8 +54,11 @@ Hresult registerServer(const ModuleInfo& info, const void* addressInModule) noex
 
 Hresult unregisterServer(const ModuleInfo& info) noexcept {
     return guardHresult([&] {
-        for (const ModuleClass& c : info.classes)
+        for (const ModuleClass& c : info.classes) {
             removeClassRegistration(c.clsid, QString::fromUtf8(c.progId));
+            if (c.versionIndependentProgId)
+                removeClassRegistration(c.clsid, QString::fromUtf8(c.versionIndependentProgId));
+        }
     });
 }
 

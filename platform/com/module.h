@@ -29,6 +29,8 @@ struct ModuleClass {
     Guid clsid;
     Ptr<ClassFactory> (*makeFactory)();
     const char* description = nullptr;  // defaults to the class name
+    const char* threadingModel = nullptr;            // defaults to "Apartment"
+    const char* versionIndependentProgId = nullptr;  // progId is then the versioned one
 };
 
 struct ModuleInfo {

@@ -74,6 +74,14 @@ void writeClassRegistration(const ClassRegistration& r) {
     }
     if (!r.localServer.isEmpty())
         put(classKey + kLocal, QString(), r.localServer);
+    if (!r.versionIndependentProgId.isEmpty()) {
+        if (!isValidProgId(r.versionIndependentProgId))
+            registrationFailed(QStringLiteral("'%1' is not a valid programmatic identifier").arg(r.versionIndependentProgId));
+        put(r.versionIndependentProgId, QString(), description);
+        put(r.versionIndependentProgId + QStringLiteral("\\CLSID"), QString(), clsid);
+        put(r.versionIndependentProgId + QStringLiteral("\\CurVer"), QString(), r.progId);
+        put(classKey + QStringLiteral("\\VersionIndependentProgID"), QString(), r.versionIndependentProgId);
+    }
 }
 
 void removeClassRegistration(const Guid& clsid, QStringView progId) {
@@ -105,6 +113,7 @@ std::optional<ClassRegistration> findClassRegistration(const Guid& clsid) {
     r.inprocServer = value(classKey + kInproc);
     r.threadingModel = value(classKey + kInproc, QStringLiteral("ThreadingModel"));
     r.localServer = value(classKey + kLocal);
+    r.versionIndependentProgId = value(classKey + QStringLiteral("\\VersionIndependentProgID"));
     return r;
 }
 

@@ -8,6 +8,9 @@
 //   CLSID\{clsid}\ProgID        (default) = <ProgID>
 //   CLSID\{clsid}\InprocServer32 (default) = library path, ThreadingModel
 //   CLSID\{clsid}\LocalServer32  (default) = program command line
+// and, for a versioned ProgID with a version-independent one:
+//   <VersionIndependentProgID>         (default) = description, CLSID, CurVer = <ProgID>
+//   CLSID\{clsid}\VersionIndependentProgID (default) = <VersionIndependentProgID>
 
 #include "com/guid.h"
 
@@ -26,6 +29,7 @@ struct ClassRegistration {
     QString inprocServer;  // library path (in-process server)
     QString localServer;   // program command line (local server)
     QString threadingModel = QStringLiteral("Apartment");
+    QString versionIndependentProgId;  // optional
 };
 
 // Writes the entries; a registry failure raises com::Error SELFREG_E_CLASS.

@@ -1,0 +1,115 @@
+#include "bridges/core/arguments.h"
+
+#include "bridges/core/conversionerror.h"
+
+#include "jeltan/handletable.h"
+#include "jeltan/javatext.h"
+
+#include "com/dispatchable.h"
+#include "com/safearray.h"
+
+#include <optional>
+
+namespace bridge {
+namespace {
+com::Variant objectOfHandle(jlong handle) {
+    if (handle == 0)
+        return com::Variant::nothing();
+    com::Ptr<com::Unknown> found = jeltan::HandleTable::instance().find(handle);
+    auto* dispatchable = dynamic_cast<com::Dispatchable*>(found.get());
+    if (!dispatchable)
+        throw ConversionError(com::DISP_E_TYPEMISMATCH);
+    return com::Variant(com::Ptr<com::Dispatchable>(dispatchable));
+}
+
+com::Variant variantOf(const Context& context, jobject object) {
+    com::Variant value;
+    const com::Hresult hr = context.helper.toVariant(context.env, object, &value);
+    if (com::failed(hr))
+        throw ConversionError(hr);
+    return value;
+}
+
+void setElement(const Context& context, jobjectArray array, jobject value) {
+    context.env->SetObjectArrayElement(array, 0, value);
+    context.env->DeleteLocalRef(value);
+}
+}  // namespace
+
+bool detail::hasElement(const Context& context, jarray array) {
+    if (!array)
+        return false;
+    if (context.env->GetArrayLength(array) < 1)
+        throw ConversionError(com::E_INVALIDARG);
+    return true;
+}
+
+StringIn::StringIn(const Context& context, jstring value) : m_value(jeltan::fromJava(context.env, value)) {}
+
+InterfaceIn::InterfaceIn(const Context&, jlong handle) : m_value(objectOfHandle(handle)) {}
+
+ObjectIn::ObjectIn(const Context& context, jobject value) : m_value(variantOf(context, value)) {}
+
+InOutString::InOutString(const Context& context, jobjectArray array) : m_array(array), m_value(QString()) {
+    if (detail::hasElement(context, array)) {
+        const jobject element = context.env->GetObjectArrayElement(array, 0);
+        m_value = com::Variant(jeltan::fromJava(context.env, static_cast<jstring>(element)));
+        context.env->DeleteLocalRef(element);
+    }
+}
+
+void InOutString::writeBack(const Context& context, const com::Variant& value) const {
+    if (m_array)
+        setElement(context, m_array, jeltan::toJava(context.env, value.isEmpty() ? QString() : value.toString()));
+}
+
+InOutInterface::InOutInterface(const Context& context, jlongArray array)
+    : m_array(array), m_value(com::Variant::nothing()) {
+    if (detail::hasElement(context, array)) {
+        context.env->GetLongArrayRegion(array, 0, 1, &m_handle);
+        m_value = objectOfHandle(m_handle);
+    }
+}
+
+void InOutInterface::writeBack(const Context& context, const com::Variant& value) const {
+    if (!m_array)
+        return;
+    const com::Ptr<com::Dispatchable> object = value.toObject();
+    if (object == m_value.toObject())
+        return;
+    const jlong handle = jeltan::HandleTable::instance().add(com::Ptr<com::Unknown>(object));
+    context.env->SetLongArrayRegion(m_array, 0, 1, &handle);
+}
+
+InOutObject::InOutObject(const Context& context, jobjectArray array) : m_array(array) {
+    if (detail::hasElement(context, array)) {
+        const jobject element = context.env->GetObjectArrayElement(array, 0);
+        m_value = variantOf(context, element);
+        context.env->DeleteLocalRef(element);
+    }
+}
+
+void InOutObject::writeBack(const Context& context, const com::Variant& value) const {
+    if (m_array)
+        setElement(context, m_array, context.helper.toJavaObject(context.env, value));
+}
+
+InOutByteArray::InOutByteArray(const Context& context, jobjectArray array) : m_array(array) {
+    if (!detail::hasElement(context, array))
+        return;
+    const jobject element = context.env->GetObjectArrayElement(array, 0);
+    std::optional<com::SafeArray> bytes;
+    const com::Hresult hr = context.helper.toSafeArray(context.env, static_cast<jarray>(element), &bytes, com::VarType::Byte);
+    context.env->DeleteLocalRef(element);
+    if (com::failed(hr))
+        throw ConversionError(hr);
+    if (bytes)
+        m_value = com::Variant(std::move(*bytes));
+}
+
+void InOutByteArray::writeBack(const Context& context, const com::Variant& value) const {
+    if (m_array)
+        setElement(context, m_array, context.helper.toJavaObject(context.env, value));
+}
+
+}  // namespace bridge

@@ -1,0 +1,72 @@
+#include "bridges/core/native.h"
+
+#include "bridges/core/conversionerror.h"
+#include "bridges/core/helperreference.h"
+
+#include "jeltan/handletable.h"
+#include "jeltan/javaexception.h"
+
+#include "com/error.h"
+#include "com/hresult.h"
+
+namespace bridge::detail {
+namespace {
+QString siteOf(const Native& native) {
+    return QLatin1StringView(native.javaClass) + u'.' + QLatin1StringView(native.name);
+}
+}  // namespace
+
+jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexcept {
+    jeltan::IJeltanHelper* helper = currentHelper();
+    if (!helper) {
+        try {
+            jeltan::throwComException(env, com::E_UNEXPECTED, siteOf(native),
+                                      QStringLiteral("The bridge has not been initialized"));
+        } catch (...) {
+        }
+    }
+    return helper;
+}
+
+com::Ptr<com::Dispatchable> self(const Native& native, jlong handle) {
+    const com::Ptr<com::Unknown> object = jeltan::HandleTable::instance().find(handle, native.iid);
+    com::Ptr<com::Dispatchable> target(dynamic_cast<com::Dispatchable*>(object.get()));
+    if (!target)
+        throw jeltan::HandleError(jeltan::HandleFault::WrongInterface);
+    return target;
+}
+
+com::Variant call(const Context& context, const Native& native, com::Dispatchable& target, std::span<com::Variant> args) {
+    com::Hresult hr = com::S_OK;
+    try {
+        return target.invoke(com::MemberName(native.member), native.kind, args);
+    } catch (const com::Error& error) {
+        hr = com::reportError(error);
+    } catch (...) {
+        com::clearErrorInfo();
+        hr = com::DISP_E_EXCEPTION;
+    }
+    context.helper.throwComError(context.env, hr);
+    throw MemberFailed{};
+}
+
+void raiseCurrent(JNIEnv* env, jeltan::IJeltanHelper* helper, const Native& native) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const MemberFailed&) {
+        } catch (const jeltan::HandleError& error) {
+            jeltan::throwComException(env, com::E_HANDLE, siteOf(native), QString::fromLatin1(error.what()));
+        } catch (const ConversionError& error) {
+            jeltan::throwComException(env, error.hresult(), siteOf(native), QString::fromLatin1(error.what()));
+        } catch (const com::Error& error) {
+            helper->throwComError(env, com::reportError(error));
+        } catch (...) {
+            com::clearErrorInfo();
+            helper->throwComError(env, com::DISP_E_EXCEPTION);
+        }
+    } catch (...) {
+    }
+}
+
+}  // namespace bridge::detail

@@ -1,0 +1,79 @@
+#pragma once
+
+// The template of every native: find the helper and self, convert the
+// arguments (stopping before the call when one fails), call the member once
+// late-bound by name, then only after success write the in-out arrays back
+// and convert the result. Whatever is raised anywhere becomes a Java
+// exception and the native returns its zero value:
+//   - the member's com::Error: its HRESULT, source and description;
+//   - any other exception from the member: DISP_E_EXCEPTION (0x80020009);
+//   - no helper yet, a null, unknown, released or mistyped self or argument
+//     handle, an argument that cannot be converted: an exception naming the
+//     Java class and native.
+
+#include "bridges/core/arguments.h"
+#include "bridges/core/results.h"
+
+#include "com/dispatchable.h"
+#include "com/guid.h"
+
+#include <jni.h>
+
+#include <array>
+#include <tuple>
+#include <utility>
+
+namespace bridge {
+
+// What a native calls: its Java class and name, the interface self must
+// answer, and the member with how it is reached.
+struct Native {
+    const char* javaClass;
+    const char* name;
+    com::Guid iid;
+    const char16_t* member;
+    com::InvokeKind kind;
+};
+
+namespace detail {
+jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexcept;
+com::Ptr<com::Dispatchable> self(const Native& native, jlong handle);
+com::Variant call(const Context& context, const Native& native, com::Dispatchable& target, std::span<com::Variant> args);
+// Raises the Java exception for what is being handled (inside a catch block).
+void raiseCurrent(JNIEnv* env, jeltan::IJeltanHelper* helper, const Native& native) noexcept;
+
+// Thrown after the member's failure has already become a Java exception.
+struct MemberFailed {};
+}  // namespace detail
+
+template <class Result, class... Arguments, class... JavaValues>
+typename Result::Java callNative(JNIEnv* env, const Native& native, jlong self, JavaValues... values) noexcept {
+    static_assert(sizeof...(Arguments) == sizeof...(JavaValues));
+    jeltan::IJeltanHelper* helper = detail::helperFor(env, native);
+    if (!helper) {
+        if constexpr (!std::is_void_v<typename Result::Java>)
+            return Result::zero();
+        else
+            return;
+    }
+    try {
+        const Context context{env, *helper};
+        const com::Ptr<com::Dispatchable> target = detail::self(native, self);
+        const std::tuple<Arguments...> prepared{Arguments(context, values)...};
+        std::array<com::Variant, sizeof...(Arguments)> args = std::apply(
+            [](const Arguments&... a) { return std::array<com::Variant, sizeof...(Arguments)>{a.argument()...}; },
+            prepared);
+        const com::Variant result = detail::call(context, native, *target, args);
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (std::get<I>(prepared).writeBack(context, args[I]), ...);
+        }(std::index_sequence_for<Arguments...>{});
+        if constexpr (!std::is_void_v<typename Result::Java>)
+            return Result::convert(context, result);
+    } catch (...) {
+        detail::raiseCurrent(env, helper, native);
+    }
+    if constexpr (!std::is_void_v<typename Result::Java>)
+        return Result::zero();
+}
+
+}  // namespace bridge

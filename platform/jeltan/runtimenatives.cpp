@@ -1,0 +1,111 @@
+// The natives of com.sefton.jeltan.Jeltan.
+
+#include "jeltan/handletable.h"
+#include "jeltan/javaclasses_p.h"
+#include "jeltan/javaexception.h"
+#include "jeltan/javahelper.h"
+#include "jeltan/javatext.h"
+#include "jeltan/runtime.h"
+
+#include "com/activation.h"
+#include "com/enumerator.h"
+#include "com/error.h"
+
+#include <vector>
+
+namespace {
+
+const QString kSource = QStringLiteral("Jeltan");
+
+// Runs body and turns what it raises into a pending Java exception.
+template <class Result, class Body>
+Result guarded(JNIEnv* env, const char* native, Body&& body) noexcept {
+    try {
+        return body();
+    } catch (const com::Error& error) {
+        jeltan::throwComException(env, error.hresult(), error.source().isEmpty() ? kSource : error.source(),
+                                  error.description());
+    } catch (const jeltan::HandleError& error) {
+        jeltan::throwComException(env, com::E_HANDLE, kSource + u'.' + QLatin1StringView(native),
+                                  QString::fromLatin1(error.what()));
+    } catch (...) {
+        jeltan::throwComException(env, com::DISP_E_EXCEPTION, kSource + u'.' + QLatin1StringView(native),
+                                  com::Error(com::DISP_E_EXCEPTION).description());
+    }
+    return Result{};
+}
+
+com::Ptr<com::EnumVariant> enumerator(jlong handle) {
+    com::Ptr<com::Unknown> found = jeltan::HandleTable::instance().find(handle, com::EnumVariant::kIid);
+    return com::Ptr<com::EnumVariant>(dynamic_cast<com::EnumVariant*>(found.get()));
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) != JNI_OK)
+        return JNI_ERR;
+    return jeltan::loadJavaClasses(env) ? JNI_VERSION_10 : JNI_ERR;
+}
+
+JNIEXPORT void JNICALL Java_com_sefton_jeltan_Jeltan_setVersion(JNIEnv*, jclass, jint major, jint minor) {
+    jeltan::setRuntimeVersion({major, minor});
+}
+
+JNIEXPORT jstring JNICALL Java_com_sefton_jeltan_Jeltan_initializeBridge(JNIEnv* env, jclass, jstring progId,
+                                                                         jstring jarStamp) {
+    return guarded<jstring>(env, "initializeBridge", [&] {
+        return jeltan::toJava(env, jeltan::initializeBridge(jeltan::fromJava(env, progId), jeltan::fromJava(env, jarStamp)));
+    });
+}
+
+JNIEXPORT jlong JNICALL Java_com_sefton_jeltan_Jeltan_createObject(JNIEnv* env, jclass, jstring progId) {
+    return guarded<jlong>(env, "createObject", [&] {
+        const com::Ptr<com::Dispatchable> object = com::createObject(jeltan::fromJava(env, progId));
+        return jlong(jeltan::HandleTable::instance().add(com::Ptr<com::Unknown>(object)));
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_sefton_jeltan_Jeltan_release(JNIEnv* env, jclass, jlong handle) {
+    guarded<int>(env, "release", [&] {
+        if (handle == 0)
+            throw jeltan::HandleError(jeltan::HandleFault::Null);
+        if (!jeltan::HandleTable::instance().release(handle))
+            throw jeltan::HandleError(jeltan::HandleFault::Unknown);
+        return 0;
+    });
+}
+
+JNIEXPORT jint JNICALL Java_com_sefton_jeltan_Jeltan_handleCount(JNIEnv*, jclass) {
+    return jint(jeltan::HandleTable::instance().size());
+}
+
+JNIEXPORT jint JNICALL Java_com_sefton_jeltan_Jeltan_initializedCount(JNIEnv*, jclass) {
+    return jeltan::JavaHelper::instance().initializedCount();
+}
+
+JNIEXPORT jobjectArray JNICALL Java_com_sefton_jeltan_Jeltan_next(JNIEnv* env, jclass, jlong handle, jint count) {
+    return guarded<jobjectArray>(env, "next", [&] {
+        std::vector<com::Variant> values;
+        enumerator(handle)->next(count, values);
+        const jobjectArray result = env->NewObjectArray(jsize(values.size()), jeltan::javaClasses()->object, nullptr);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const jobject element = jeltan::JavaHelper::instance().toJavaObject(env, values[i]);
+            env->SetObjectArrayElement(result, jsize(i), element);
+            env->DeleteLocalRef(element);
+        }
+        return result;
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_sefton_jeltan_Jeltan_reset(JNIEnv* env, jclass, jlong handle) {
+    guarded<int>(env, "reset", [&] {
+        enumerator(handle)->reset();
+        return 0;
+    });
+}
+
+}  // extern "C"
