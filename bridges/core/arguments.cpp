@@ -15,11 +15,7 @@ namespace {
 com::Variant objectOfHandle(jlong handle) {
     if (handle == 0)
         return com::Variant::nothing();
-    com::Ptr<com::Unknown> found = jeltan::HandleTable::instance().find(handle);
-    auto* dispatchable = dynamic_cast<com::Dispatchable*>(found.get());
-    if (!dispatchable)
-        throw ConversionError(com::DISP_E_TYPEMISMATCH);
-    return com::Variant(com::Ptr<com::Dispatchable>(dispatchable));
+    return com::Variant(jeltan::HandleTable::instance().findDispatchable(handle));
 }
 
 com::Variant variantOf(const Context& context, jobject object) {

@@ -29,11 +29,7 @@ jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexcept {
 }
 
 com::Ptr<com::Dispatchable> self(const Native& native, jlong handle) {
-    const com::Ptr<com::Unknown> object = jeltan::HandleTable::instance().find(handle, native.iid);
-    com::Ptr<com::Dispatchable> target(dynamic_cast<com::Dispatchable*>(object.get()));
-    if (!target)
-        throw jeltan::HandleError(jeltan::HandleFault::WrongInterface);
-    return target;
+    return jeltan::HandleTable::instance().findDispatchable(handle, native.iid);
 }
 
 com::Variant call(const Context& context, const Native& native, com::Dispatchable& target, std::span<com::Variant> args) {

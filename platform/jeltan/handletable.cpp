@@ -31,19 +31,41 @@ int64_t HandleTable::add(const com::Ptr<com::Unknown>& object) {
         return found->second;
     }
     const int64_t id = m_next++;
-    m_entries.emplace(id, Entry{object, 1});
+    m_entries.emplace(id, Entry{object, com::Ptr<com::Dispatchable>(dynamic_cast<com::Dispatchable*>(object.get())), 1});
     m_ids.emplace(identity, id);
     return id;
 }
 
-com::Ptr<com::Unknown> HandleTable::find(int64_t id) const {
+const HandleTable::Entry& HandleTable::entry(int64_t id) const {
     if (id == 0)
         throw HandleError(HandleFault::Null);
-    std::shared_lock lock(m_mutex);
     const auto found = m_entries.find(id);
     if (found == m_entries.end())
         throw HandleError(HandleFault::Unknown);
-    return found->second.object;
+    return found->second;
+}
+
+com::Ptr<com::Unknown> HandleTable::find(int64_t id) const {
+    std::shared_lock lock(m_mutex);
+    return entry(id).object;
+}
+
+com::Ptr<com::Dispatchable> HandleTable::findDispatchable(int64_t id) const {
+    com::Ptr<com::Dispatchable> object;
+    {
+        std::shared_lock lock(m_mutex);
+        object = entry(id).dispatchable;
+    }
+    if (!object)
+        throw HandleError(HandleFault::WrongInterface);
+    return object;
+}
+
+com::Ptr<com::Dispatchable> HandleTable::findDispatchable(int64_t id, const com::Guid& iid) const {
+    com::Ptr<com::Dispatchable> object = findDispatchable(id);
+    if (!object->queryInterface(iid))
+        throw HandleError(HandleFault::WrongInterface);
+    return object;
 }
 
 com::Ptr<com::Unknown> HandleTable::find(int64_t id, const com::Guid& iid) const {

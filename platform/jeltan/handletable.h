@@ -1,5 +1,6 @@
 #pragma once
 
+#include "com/dispatchable.h"
 #include "com/guid.h"
 #include "com/object.h"
 
@@ -42,6 +43,10 @@ public:
     // released id, or an object without that interface.
     com::Ptr<com::Unknown> find(int64_t id, const com::Guid& iid) const;
     com::Ptr<com::Unknown> find(int64_t id) const;
+    // The object late-bound, checked as find(id[, iid]) is; an object that is
+    // not late-bound counts as mistyped.
+    com::Ptr<com::Dispatchable> findDispatchable(int64_t id) const;
+    com::Ptr<com::Dispatchable> findDispatchable(int64_t id, const com::Guid& iid) const;
     // Drops one Java reference; false when the id is unknown.
     bool release(int64_t id);
     // Live handles, for tests.
@@ -50,8 +55,10 @@ public:
 private:
     struct Entry {
         com::Ptr<com::Unknown> object;
+        com::Ptr<com::Dispatchable> dispatchable;  // the same object, cast once
         int64_t references = 0;
     };
+    const Entry& entry(int64_t id) const;  // with the lock held
 
     mutable std::shared_mutex m_mutex;
     std::unordered_map<int64_t, Entry> m_entries;

@@ -75,11 +75,7 @@ com::Variant variantOf(JNIEnv* env, const JavaClasses& c, jobject object) {
         const jlong handle = env->GetLongField(object, c.comObjectHandle);
         if (handle == 0)
             return com::Variant::nothing();
-        com::Ptr<com::Unknown> found = HandleTable::instance().find(handle);
-        auto* dispatchable = dynamic_cast<com::Dispatchable*>(found.get());
-        if (!dispatchable)
-            throw Mismatch{};
-        return com::Variant(com::Ptr<com::Dispatchable>(dispatchable));
+        return com::Variant(HandleTable::instance().findDispatchable(handle));
     }
     if (env->IsInstanceOf(object, c.byteArray))
         return com::Variant(bytesOf(env, static_cast<jbyteArray>(object)));

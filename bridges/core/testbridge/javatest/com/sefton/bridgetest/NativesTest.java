@@ -206,6 +206,13 @@ class NativesTest {
     }
 
     @Test
+    void creationFailuresReachJava() {
+        ComException e = assertThrows(ComException.class, () -> Jeltan.createObject("VlTestBridge.Missing"));
+        assertEquals(0x800A01AD, e.getHresult());
+        assertThrows(ComException.class, () -> Jeltan.loadBridge("VlTestBridge.Probe", " 3/6/2012 1:41:33 PM"));
+    }
+
+    @Test
     void nativesRunFromEightThreadsAtOnce() throws Exception {
         ExecutorService pool = Executors.newFixedThreadPool(8);
         try {
