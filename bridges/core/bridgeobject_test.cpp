@@ -1,4 +1,7 @@
 #include "bridges/core/bridgeobject.h"
+#include "bridges/core/results.h"
+
+#include "jeltan/javahelper.h"
 
 #include "com/classfactory.h"
 #include "com/registration.h"
@@ -64,6 +67,21 @@ TEST(BridgeRegistration, VersionedProgIdWithCurVerAndThreadingModelBoth) {
     ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), QStringLiteral(VL_TEST_BRIDGE_PATH)}), 0);
     EXPECT_FALSE(com::findClassRegistration(u"VlTestBridge.VlTestBridge"));
     EXPECT_FALSE(com::findClassRegistration(u"VlTestBridge.VlTestBridge.1"));
+}
+
+}  // namespace
+
+namespace {
+
+// Truth values the JVM does not make from Java code: a jboolean of 2 and a
+// Boolean-typed 1 both count as true.
+TEST(BridgeConversions, AnyNonZeroTruthValueIsTrue) {
+    const bridge::Context context{nullptr, jeltan::JavaHelper::instance()};
+    const com::Variant passed = bridge::BooleanIn(context, jboolean(2)).argument();
+    EXPECT_EQ(passed.type(), com::VarType::Boolean);
+    EXPECT_EQ(passed.toInteger(), -1);
+    EXPECT_EQ(bridge::BooleanResult::convert(context, com::Variant(int16_t(1))), JNI_TRUE);
+    EXPECT_EQ(bridge::BooleanResult::convert(context, com::Variant(false)), JNI_FALSE);
 }
 
 }  // namespace
