@@ -1,12 +1,13 @@
 #include "jeltan/javaclasses_p.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace jeltan {
 namespace {
 JavaClasses g_classes;
 std::once_flag g_once;
-bool g_loaded = false;
+std::atomic<bool> g_loaded{false};
 
 jclass global(JNIEnv* env, const char* name) {
     const jclass local = env->FindClass(name);

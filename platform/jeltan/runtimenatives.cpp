@@ -89,6 +89,8 @@ JNIEXPORT jint JNICALL Java_com_sefton_jeltan_Jeltan_initializedCount(JNIEnv*, j
 
 JNIEXPORT jobjectArray JNICALL Java_com_sefton_jeltan_Jeltan_next(JNIEnv* env, jclass, jlong handle, jint count) {
     return guarded<jobjectArray>(env, "next", [&] {
+        if (count < 0)
+            throw com::Error(com::E_INVALIDARG, kSource, QStringLiteral("The count is negative"));
         std::vector<com::Variant> values;
         enumerator(handle)->next(count, values);
         const jobjectArray result = env->NewObjectArray(jsize(values.size()), jeltan::javaClasses()->object, nullptr);
