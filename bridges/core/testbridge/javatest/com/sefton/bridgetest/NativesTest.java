@@ -89,6 +89,8 @@ class NativesTest {
     @Test
     void inOutInterfacesKeepTheirReferencesBalanced() {
         long child = _ProbeJNI.getChild(probe);
+        assertEquals(child, _ProbeJNI.getChild(probe));  // one handle per object, counted twice
+        Jeltan.release(child);
         int before = Jeltan.handleCount();
         long[] same = {child};
         _ProbeJNI.Replace(probe, same, true);
