@@ -181,6 +181,7 @@ void Connection::handleFrame(FrameKind kind, WireReader& reader, std::vector<cha
     case FrameKind::Reply: takeReply(reader); return;
     case FrameKind::LookupName: serveLookupName(reader); return;
     case FrameKind::TypeName: serveTypeName(reader); return;
+    case FrameKind::QueryInterface: serveQueryInterface(reader); return;
     case FrameKind::Release: takeRelease(reader); return;
     case FrameKind::Create: serveCreate(reader); return;
     case FrameKind::GetActive: serveGetActive(reader); return;
@@ -281,6 +282,20 @@ void Connection::serveTypeName(WireReader& reader) {
     } else {
         error = disconnectedError();
     }
+    reply(callId, result, error);
+}
+
+void Connection::serveQueryInterface(WireReader& reader) {
+    const uint32_t callId = reader.u32();
+    const uint64_t objectId = reader.u64();
+    const Guid iid = reader.guid();
+    reader.expectEnd();
+    Variant result;
+    std::optional<Error> error;
+    if (Ptr<Dispatchable> target = heldObject(objectId))
+        result = Variant(target->queryInterface(iid) != nullptr);
+    else
+        error = disconnectedError();
     reply(callId, result, error);
 }
 
@@ -485,6 +500,20 @@ QString Connection::typeName(uint64_t objectId) {
     if (pending.error)
         throw *pending.error;
     return pending.result.toString();
+}
+
+bool Connection::queryInterface(uint64_t objectId, const Guid& iid) {
+    PendingCall pending;
+    pending.id = nextCallId();
+    WireWriter writer(FrameKind::QueryInterface);
+    writer.u32(pending.id);
+    writer.u64(objectId);
+    writer.guid(iid);
+    if (!await(writer.finish(), pending, std::nullopt))
+        throw disconnectedError();
+    if (pending.error)
+        throw *pending.error;
+    return pending.result.toBool();
 }
 
 Ptr<Dispatchable> Connection::objectResult(PendingCall& pending) {

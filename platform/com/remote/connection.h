@@ -66,6 +66,8 @@ public:
     Variant call(uint64_t objectId, const MemberName* name, DispId id, InvokeKind kind, std::span<Variant> args);
     DispId lookupName(uint64_t objectId, QStringView name);
     QString typeName(uint64_t objectId);
+    // Whether the peer's object answers the interface id.
+    bool queryInterface(uint64_t objectId, const Guid& iid);
     Ptr<Dispatchable> create(const Guid& clsid);
     // Nothing when the peer has no such object; RPC_E_TIMEOUT past the deadline.
     Ptr<Dispatchable> getActive(const QString& name, Clock::time_point deadline);
@@ -122,6 +124,7 @@ private:
     void serveCall(WireReader& reader, std::vector<char>& frame);
     void serveLookupName(WireReader& reader);
     void serveTypeName(WireReader& reader);
+    void serveQueryInterface(WireReader& reader);
     void serveCreate(WireReader& reader);
     void serveGetActive(WireReader& reader);
     void takeReply(WireReader& reader);

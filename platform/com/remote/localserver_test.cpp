@@ -59,6 +59,15 @@ TEST_F(LocalServerTest, CreatesObjectsInTheServerProcessAndReusesTheRunningServe
     EXPECT_NE(pidOf(host), server);
 }
 
+TEST_F(LocalServerTest, AProxyAnswersTheInterfaceIdsOfItsObject) {
+    Ptr<Dispatchable> remote = newRemote();
+    EXPECT_EQ(query(remote, vltest::IRemoteTest::kIid), remote);
+    EXPECT_EQ(query(remote, kIidDispatch), remote);
+    EXPECT_FALSE(query(remote, Guid::literal("{5B1D2C1E-7A34-4F0B-9D3E-2C6A8E1F4B02}")));
+    // The answer is kept: asked again, no call travels.
+    EXPECT_EQ(query(remote, vltest::IRemoteTest::kIid), remote);
+}
+
 TEST_F(LocalServerTest, ASingleUseClassGetsAServerProcessPerObject) {
     Ptr<Dispatchable> a = createObject(QString::fromLatin1(kProgIdHost));
     Ptr<Dispatchable> b = createObject(QString::fromLatin1(kProgIdHost));

@@ -45,6 +45,19 @@ Variant RemoteObject::invoke(const MemberName& name, InvokeKind kind, std::span<
     return usableConnection().call(m_id, &name, kDispIdUnknown, kind, args);
 }
 
+Unknown* RemoteObject::queryInterface(const Guid& iid) noexcept {
+    if (Unknown* own = Object::queryInterface(iid))
+        return own;
+    try {
+        auto known = m_interfaces.find(iid);
+        if (known == m_interfaces.end())
+            known = m_interfaces.emplace(iid, usableConnection().queryInterface(m_id, iid)).first;
+        return known->second ? static_cast<Object*>(this) : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 QString RemoteObject::typeName() const {
     if (!m_typeName)
         m_typeName = usableConnection().typeName(m_id);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace com::remote {
 
@@ -17,8 +18,10 @@ class Connection;
 // The proxy of an object in another process: every late-bound call travels to
 // it and waits for the answer (serving calls that come in meanwhile). It counts
 // the references its peer handed over and gives them back when it goes.
-// Only Unknown and Dispatchable are answered by queryInterface. Use it on the
-// thread that received it: other threads get RPC_E_WRONG_THREAD.
+// queryInterface answers Unknown and Dispatchable itself and asks the peer for
+// any other interface id (once per id); the proxy then stands for the object
+// as that interface, late-bound. Use it on the thread that received it: other
+// threads get RPC_E_WRONG_THREAD (and no interface beyond the two).
 class RemoteObject final : public Object, public virtual Dispatchable {
 public:
     RemoteObject(std::shared_ptr<Connection> connection, uint64_t id, uint64_t originApartment, uint64_t originId);
@@ -28,6 +31,7 @@ public:
     Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) override;
     Variant invoke(const MemberName& name, InvokeKind kind, std::span<Variant> args) override;
     QString typeName() const override;
+    Unknown* queryInterface(const Guid& iid) noexcept override;
 
     const Connection* connection() const noexcept { return m_connection.get(); }
     uint64_t remoteId() const noexcept { return m_id; }
@@ -45,6 +49,7 @@ private:
     uint64_t m_received = 1;
     mutable QHash<QString, DispId> m_dispatchIds;  // by lower-case name
     mutable std::optional<QString> m_typeName;
+    std::unordered_map<Guid, bool> m_interfaces;  // answers of the peer by interface id
 };
 
 }  // namespace com::remote

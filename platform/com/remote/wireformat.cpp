@@ -367,7 +367,7 @@ std::optional<FrameHeader> peekFrame(std::span<const char> buffered) {
     if (static_cast<uint8_t>(buffered[4]) != kWireVersion)
         malformed("unknown message version");
     const auto kind = static_cast<uint8_t>(buffered[5]);
-    if (kind < uint8_t(FrameKind::Call) || kind > uint8_t(FrameKind::Ready))
+    if (kind < uint8_t(FrameKind::Call) || kind > uint8_t(FrameKind::QueryInterface))
         malformed("unknown message kind");
     const size_t size = size_t(length) + sizeof length;
     if (buffered.size() < size)

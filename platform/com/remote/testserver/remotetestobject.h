@@ -14,7 +14,13 @@ inline constexpr com::Guid kClsidHost = com::Guid::literal("{5B1D2C1E-7A34-4F0B-
 inline constexpr char kProgIdRemote[] = "VlComTest.Remote";
 inline constexpr char kProgIdHost[] = "VlComTest.Host";
 
-class RemoteTestObject final : public com::AutomationObject<RemoteTestObject> {
+// An interface the remote test object answers by id (queries of proxies).
+class IRemoteTest : public virtual com::Dispatchable {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{5B1D2C1E-7A34-4F0B-9D3E-2C6A8E1F4B01}");
+};
+
+class RemoteTestObject final : public com::AutomationObject<RemoteTestObject, IRemoteTest> {
 public:
     static const com::DispatchTable& dispatchTable();
 
