@@ -13,11 +13,14 @@ com::Ptr<RegValue> regValueOf(const com::Variant& value) {
     return com::Ptr<RegValue>(dynamic_cast<RegValue*>(object.get()));
 }
 
-// Adds each item to the caller's collection through its Add member.
-bool addAll(com::Variant& collection, const std::vector<com::Variant>& items) {
+// Fills the caller's collection (emptied first, so that one collection serves several keys)
+// through its Count, Remove and Add members.
+bool fill(com::Variant& collection, const std::vector<com::Variant>& items) {
     if (!collection.isObject() || collection.isNothing())
         collection.assign(com::Variant(com::Ptr<com::Dispatchable>(vb::Collection::create())));
     const com::Ptr<com::Dispatchable> target = collection.toObject();
+    for (int32_t n = com::getProperty(*target, "Count").toLong(); n > 0; --n)
+        com::callMethod(*target, "Remove", n);
     for (const com::Variant& item : items)
         com::callMethod(*target, "Add", item);
     return true;
@@ -98,7 +101,7 @@ bool RegUtil::enumKeys(com::Variant& collection) {
     std::vector<com::Variant> names;
     for (const QString& name : win::subKeyNames(m_hive, m_path))
         names.emplace_back(name);
-    return addAll(collection, names);
+    return fill(collection, names);
 }
 
 bool RegUtil::enumValues(com::Variant& collection) {
@@ -112,7 +115,7 @@ bool RegUtil::enumValues(com::Variant& collection) {
         if (getValue(ref))
             values.push_back(ref);
     }
-    return addAll(collection, values);
+    return fill(collection, values);
 }
 
 const com::DispatchTable& RegUtil::dispatchTable() {

@@ -25,9 +25,10 @@ public:
     // Writes the RegValue's Value under its ValueName: DataType 4 as a DWORD, 1 as a text
     // (a number Value without DataType set stays a text); False on a read-only key.
     bool addOrUpdateValue(com::Variant& value);
-    // Adds each sub-key name to the collection (a new Collection when the variable holds none).
+    // Fills the collection with the sub-key names (emptied first; a new Collection when the
+    // variable holds none).
     bool enumKeys(com::Variant& collection);
-    // Adds one RegValue per value of the key, in creation order.
+    // The same with one RegValue per value of the key, in creation order.
     bool enumValues(com::Variant& collection);
 
     static const com::DispatchTable& dispatchTable();

@@ -71,6 +71,11 @@ TEST(RegUtil, ReadsWritesAndListsValuesAndKeys) {
     const com::Ptr<com::Dispatchable> names = keys.toObject();
     ASSERT_EQ(com::getProperty(*names, "Count").toLong(), 2);
     EXPECT_EQ(com::callMethod(*names, "Item", 2).toString(), QStringLiteral("Child B"));
+
+    // One collection serves several keys: each listing holds the current key's values only.
+    ASSERT_TRUE(reg->setCurrPath(child));
+    ASSERT_TRUE(reg->enumValues(values));
+    EXPECT_EQ(com::getProperty(*list, "Count").toLong(), 0);
 }
 
 TEST(RegUtil, ReadAccessNeitherCreatesNorWrites) {
