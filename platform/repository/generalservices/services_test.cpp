@@ -6,6 +6,7 @@
 
 #include "com/activation.h"
 #include "com/error.h"
+#include "repository/model/testing/samplemodel.h"
 #include "repository/generalservices/testing/testfiles.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@
 
 namespace repository {
 namespace {
+
+using testing::errorOf;
 
 bool registerComponent() {
     QProcess process;
@@ -51,14 +54,6 @@ protected:
     com::Ptr<ProjectFile> lock() const {
         return com::makeObject<VeltraTools>()->lockProjectFile(path, QStringLiteral("DTCW"), 2, 0, QString(),
                                                                com::Variant::missing());
-    }
-    static int errorOf(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const com::Error& e) {
-            return e.number();
-        }
-        return 0;
     }
 
     QTemporaryDir dir;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "com/dispatch.h"
+
+namespace repository {
+
+// KordanPkgInfoCom.PkgVersion: the version of an installed product, for the product this build
+// makes ("com.kordan.sefton.veltra": the build's version); "" for any other product.
+class PkgVersion final : public com::AutomationObject<PkgVersion> {
+public:
+    static constexpr const char* kProduct = "com.kordan.sefton.veltra";
+
+    void forProduct(const QString& productId);
+    QString getVersion() const;
+
+    static const com::DispatchTable& dispatchTable();
+
+private:
+    QString m_product;
+};
+
+}  // namespace repository
