@@ -23,7 +23,7 @@ com::Ptr<com::Dispatchable> ObjectFactory::getRunningObject(const QString& name)
 }
 
 const com::DispatchTable& ObjectFactory::dispatchTable() {
-    static const auto table = com::DispatchTable::of<ObjectFactory>(QStringLiteral("ObjectFactory"))
+    static const auto table = serviceTable<ObjectFactory>()
         .method("Register", &ObjectFactory::registerObject)
         .method("Revoke", &ObjectFactory::revoke)
         .method("GetRunningObject", &ObjectFactory::getRunningObject);

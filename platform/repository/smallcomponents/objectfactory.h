@@ -1,14 +1,16 @@
 #pragma once
 
-#include "com/dispatch.h"
+#include "repository/generalservices/serviceobject.h"
 
 namespace repository {
 
 // VlObjectFactory.ObjectFactory: the user's running-object table (com/runningobjects.h), for
 // callers that register, withdraw and find running objects by ProgID. A registration outlives
 // the factory object that made it, until revoked.
-class ObjectFactory final : public com::AutomationObject<ObjectFactory> {
+class ObjectFactory final : public ServiceObject<ObjectFactory> {
 public:
+    static constexpr const char16_t* kProgId = u"VlObjectFactory.ObjectFactory";
+
     // The registration number (a Long in a Variant).
     com::Variant registerObject(const com::Variant& object, const QString& progId);
     // An unknown number raises 0x80070057.

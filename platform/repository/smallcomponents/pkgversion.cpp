@@ -11,7 +11,7 @@ QString PkgVersion::getVersion() const {
 }
 
 const com::DispatchTable& PkgVersion::dispatchTable() {
-    static const auto table = com::DispatchTable::of<PkgVersion>(QStringLiteral("PkgVersion"))
+    static const auto table = serviceTable<PkgVersion>()
         .method("ForProduct", &PkgVersion::forProduct)
         .method("GetVersion", &PkgVersion::getVersion);
     return table;

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "com/dispatch.h"
+#include "repository/generalservices/serviceobject.h"
 
 namespace repository {
 
 // KordanPkgInfoCom.PkgVersion: the version of an installed product, for the product this build
 // makes ("com.kordan.sefton.veltra": the build's version); "" for any other product.
-class PkgVersion final : public com::AutomationObject<PkgVersion> {
+class PkgVersion final : public ServiceObject<PkgVersion> {
 public:
+    static constexpr const char16_t* kProgId = u"KordanPkgInfoCom.PkgVersion";
+
     static constexpr const char* kProduct = "com.kordan.sefton.veltra";
 
     void forProduct(const QString& productId);

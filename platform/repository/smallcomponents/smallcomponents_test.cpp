@@ -4,6 +4,7 @@
 #include "com/dispatch.h"
 #include "com/error.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/generalservices/faultplan.h"
 #include "repository/smallcomponents/classids.h"
 #include "win/registry.h"
 
@@ -98,6 +99,13 @@ TEST_F(SmallComponentsTest, ProductVersionTimerAndRunningObjects) {
     com::callMethod(*other, "Revoke", registration.toLong());
     EXPECT_TRUE(com::callMethod(*other, "GetRunningObject", QStringLiteral("VlMorvaneAddin.AddinController")).isNothing());
     EXPECT_NE(errorOf([&] { com::callMethod(*other, "Revoke", registration.toLong()); }), 0);
+}
+
+TEST_F(SmallComponentsTest, TheFaultPlanRefusesCreation) {
+    ScopedFaultPlan plan;
+    plan->refuseCreation(QStringLiteral("VlObjectFactory.ObjectFactory"));
+    EXPECT_EQ(errorOf([] { com::createObject(QStringLiteral("VlObjectFactory.ObjectFactory")); }), 429);
+    EXPECT_TRUE(com::createObject(QStringLiteral("VlTimer.Timer")));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ com::Ptr<TemplateList> TemplateManager::templateList() {
 
 void TemplateManager::createTemplate(const QString& name, const QString& description, const QString& sourceProjectFile,
                                      const QString& author, const QString& category, bool replace, bool) {
-    const QString source = QStringLiteral("Veltra40.TemplateManager");
+    const QString source = progId();
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || trimmed.contains(QRegularExpression(QStringLiteral("[\\\\/<>:\"|?*\\x00-\\x1f]"))))
         throw com::Error(5, source, QStringLiteral("\"%1\" cannot name a template.").arg(name));
@@ -57,7 +57,7 @@ void TemplateManager::createTemplate(const QString& name, const QString& descrip
 }
 
 const com::DispatchTable& TemplateManager::dispatchTable() {
-    static const auto table = com::DispatchTable::of<TemplateManager>(QStringLiteral("TemplateManager"))
+    static const auto table = serviceTable<TemplateManager>()
         .get("TemplateList", &TemplateManager::templateList)
         .method("CreateTemplate", &TemplateManager::createTemplate);
     return table;

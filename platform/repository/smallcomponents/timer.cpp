@@ -3,7 +3,7 @@
 namespace repository {
 
 const com::DispatchTable& Timer::dispatchTable() {
-    static const auto table = com::DispatchTable::of<Timer>(QStringLiteral("Timer"));
+    static const auto table = serviceTable<Timer>();
     return table;
 }
 

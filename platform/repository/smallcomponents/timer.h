@@ -1,12 +1,14 @@
 #pragma once
 
-#include "com/dispatch.h"
+#include "repository/generalservices/serviceobject.h"
 
 namespace repository {
 
 // VlTimer.Timer: started and released with the other services; it has no members.
-class Timer final : public com::AutomationObject<Timer> {
+class Timer final : public ServiceObject<Timer> {
 public:
+    static constexpr const char16_t* kProgId = u"VlTimer.Timer";
+
     static const com::DispatchTable& dispatchTable();
 };
 
