@@ -80,9 +80,9 @@ TEST_F(RestrictedTest, SecuresAndUnsecuresInPlace) {
     EXPECT_EQ(read(path), document);
     EXPECT_TRUE(error.isEmpty());
     // A plain file passes unchanged; the three-argument form answers the same.
-    QString text;
-    com::Variant noFlag = com::Variant::missing();
-    EXPECT_TRUE(restricted->unSecureFile(path, 1, text, noFlag));
+    com::Variant text;
+    com::Variant three[] = {com::Variant(path), com::Variant(int32_t(1)), com::Variant::byRef(text)};
+    EXPECT_TRUE(restricted->invoke(u"UnSecureFile", com::InvokeKind::Method, three).toBool());
     EXPECT_EQ(read(path), document);
 }
 
