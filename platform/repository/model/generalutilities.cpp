@@ -1,6 +1,9 @@
 #include "repository/model/generalutilities.h"
 
+#include "com/datetext.h"
+#include "com/error.h"
 #include "win/localesettings.h"
+
 
 namespace repository {
 
@@ -46,10 +49,106 @@ QString GeneralUtilities::timeFormat() const {
     return formatPattern(win::currentLocale().longTimePattern, true);
 }
 
+QString GeneralUtilities::localeText(int32_t code) const {
+    const win::LocaleSettings& locale = win::currentLocale();
+    switch (code) {
+    case 12: return locale.listSeparator;
+    case 14: return locale.decimalSeparator;
+    case 15: return locale.thousandSeparator;
+    case 20: return locale.currencySymbol;
+    case 29: return locale.dateSeparator;
+    case 30: return locale.timeSeparator;
+    case 31: return locale.shortDatePattern;
+    case 32: return locale.longDatePattern;
+    case 40: return locale.amDesignator;
+    case 41: return locale.pmDesignator;
+    case 0x1003: return locale.longTimePattern;
+    default: return {};
+    }
+}
+
+namespace {
+
+// The date a value reads as: a date value, a number of days, or a date text.
+std::optional<com::Date> dateOf(const com::Variant& value) {
+    switch (value.type()) {
+    case com::VarType::Date:
+        return value.toDate();
+    case com::VarType::String:
+        return com::parseDate(value.toString().trimmed());
+    case com::VarType::Empty:
+    case com::VarType::Null:
+    case com::VarType::Boolean:
+        return std::nullopt;
+    default:
+        if (value.isNumeric())
+            return value.toDate();
+        throw com::Error(13);
+    }
+}
+
+bool isTimeOnly(const com::Date& date) {
+    return date.isZeroDate();
+}
+
+void writeText(com::Variant& out, const QString& text) {
+    if (!out.isMissing())
+        out.assign(com::Variant(text));
+}
+
+}  // namespace
+
+bool GeneralUtilities::isValidDate(const com::Variant& value, com::Optional<int32_t>, com::Variant& text) const {
+    std::optional<com::Date> date;
+    try {
+        date = dateOf(value);
+    } catch (const com::Error&) {
+        return false;
+    }
+    if (!date || (value.isString() && isTimeOnly(*date)))
+        return false;
+    writeText(text, com::formatDate(*date));
+    return true;
+}
+
+bool GeneralUtilities::isValidTime(const com::Variant& value, com::Optional<int32_t>, com::Variant& text) const {
+    const std::optional<com::Date> date = dateOf(value);
+    if (!date || !isTimeOnly(*date))
+        return false;
+    writeText(text, com::formatDate(*date));
+    return true;
+}
+
+com::Variant GeneralUtilities::convertDateText(const com::Variant& value) const {
+    if (value.type() == com::VarType::String) {
+        const QString text = value.toString().trimmed();
+        for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
+            if (const QDateTime iso = QDateTime::fromString(text, format); iso.isValid())
+                return com::Variant(com::Date::fromDateTime(iso));
+        }
+    }
+    if (const std::optional<com::Date> date = dateOf(value))
+        return com::Variant(*date);
+    throw com::Error(13);
+}
+
+QString GeneralUtilities::formatDateText(const com::Variant& value, com::Variant, com::Variant, com::Variant,
+                                         com::Variant, com::Variant) const {
+    const std::optional<com::Date> date = dateOf(value);
+    if (!date)
+        throw com::Error(13);
+    return com::formatDate(com::Date::fromParts(date->date()));
+}
+
 const com::DispatchTable& GeneralUtilities::dispatchTable() {
     static const auto table = modelTable<GeneralUtilities>()
         .get("DateFormat", &GeneralUtilities::dateFormat)
-        .get("TimeFormat", &GeneralUtilities::timeFormat);
+        .get("TimeFormat", &GeneralUtilities::timeFormat)
+        .method("LocaleText", &GeneralUtilities::localeText)
+        .method("IsValidDate", &GeneralUtilities::isValidDate)
+        .method("IsValidTime", &GeneralUtilities::isValidTime)
+        .method("ConvertDateText", &GeneralUtilities::convertDateText)
+        .method("FormatDateText", &GeneralUtilities::formatDateText);
     return table;
 }
 
