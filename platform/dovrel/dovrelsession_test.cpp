@@ -11,6 +11,7 @@
 
 #include "com/activation.h"
 #include "com/dispatch.h"
+#include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/form.h"
 #include "ui/testing/harness.h"
@@ -31,10 +32,7 @@ constexpr int32_t kEFail = int32_t(0x80004005);
 class TrackerSession : public TrackerTest<> {
 protected:
     void SetUp() override {
-        QProcess regsvr;
-        regsvr.start(QStringLiteral(VL_REGSVR_PATH), {QString::fromLocal8Bit(VL_DOVREL_LIBRARY)});
-        ASSERT_TRUE(regsvr.waitForFinished(30000));
-        ASSERT_EQ(regsvr.exitCode(), 0);
+        ASSERT_EQ(testing_env::regsvr({QString::fromLocal8Bit(VL_DOVREL_LIBRARY)}), 0);
         TrackerTest::SetUp();
     }
 
