@@ -453,21 +453,18 @@ void DocumentModel::changeField(uint64_t id, const std::function<void(Field&)>& 
     }
 }
 
-uint64_t DocumentModel::addTable(Table table) {
-    if (table.id == 0)
-        table.id = nextId();
-    m_markers.tables.push_back(std::move(table));
+template <class Marker>
+uint64_t DocumentModel::appendMarker(std::vector<Marker>& markers, Marker marker) {
+    if (marker.id == 0)
+        marker.id = nextId();
+    markers.push_back(std::move(marker));
     ++m_version;
-    return m_markers.tables.back().id;
+    return markers.back().id;
 }
 
-uint64_t DocumentModel::addAnchor(Anchor anchor) {
-    if (anchor.id == 0)
-        anchor.id = nextId();
-    m_markers.anchors.push_back(std::move(anchor));
-    ++m_version;
-    return m_markers.anchors.back().id;
-}
+uint64_t DocumentModel::addTable(Table table) { return appendMarker(m_markers.tables, std::move(table)); }
+
+uint64_t DocumentModel::addAnchor(Anchor anchor) { return appendMarker(m_markers.anchors, std::move(anchor)); }
 
 std::vector<Span> DocumentModel::paragraphs(Span range) const {
     std::vector<Span> out;
