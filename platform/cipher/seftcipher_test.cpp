@@ -3,6 +3,7 @@
 #include "cipher/cipherfaults.h"
 #include "cipher/keydatabase.h"
 
+#include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 
 #include "com/activation.h"
@@ -10,7 +11,6 @@
 #include "com/safearray.h"
 
 #include <QDir>
-#include <QProcess>
 
 #include <sys/stat.h>
 
@@ -24,10 +24,7 @@ using com::Variant;
 class SeftCipherComponent : public ::testing::Test {
 protected:
     void SetUp() override {
-        QProcess regsvr;
-        regsvr.start(QStringLiteral(VL_REGSVR_PATH), {QString::fromLocal8Bit(VL_SEFTCIPHER_LIBRARY)});
-        ASSERT_TRUE(regsvr.waitForFinished(30000));
-        ASSERT_EQ(regsvr.exitCode(), 0);
+        ASSERT_EQ(testing_env::regsvr({QString::fromLocal8Bit(VL_SEFTCIPHER_LIBRARY)}), 0);
         component = com::createObject(u"SeftCipherCOM.SeftCipherCOM");
         ASSERT_TRUE(component);
         CipherFaults::instance().clear();

@@ -6,10 +6,12 @@
 #include "dovrel/dovrelhooks.h"
 #include "dovrel/testing/screenshotpath.h"
 #include "dovrel/testing/trackerfixture.h"
+#include "dovrel/testing/trackertest.h"
 #include "dovrel/trackerschema.h"
 
 #include "com/activation.h"
 #include "com/dispatch.h"
+#include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/form.h"
 #include "ui/testing/harness.h"
@@ -19,27 +21,20 @@
 
 #include <gmock/gmock.h>
 
-namespace dovrel {
+namespace dovrel::testing {
 namespace {
 
 using com::Variant;
 using repository::Engine;
-using testing::TrackerFixture;
-using testing::commitRecord;
-using testing::fieldText;
 
 constexpr int32_t kEFail = int32_t(0x80004005);
 
-class TrackerSession : public ::testing::Test {
+class TrackerSession : public TrackerTest<> {
 protected:
     void SetUp() override {
-        QProcess regsvr;
-        regsvr.start(QStringLiteral(VL_REGSVR_PATH), {QString::fromLocal8Bit(VL_DOVREL_LIBRARY)});
-        ASSERT_TRUE(regsvr.waitForFinished(30000));
-        ASSERT_EQ(regsvr.exitCode(), 0);
-        DovrelFaults::instance().clear();
+        ASSERT_EQ(testing_env::regsvr({QString::fromLocal8Bit(VL_DOVREL_LIBRARY)}), 0);
+        TrackerTest::SetUp();
     }
-    void TearDown() override { DovrelFaults::instance().clear(); }
 
     static com::Ptr<com::Dispatchable> application() { return com::createObject(u"Dovrel.Application2"); }
     // The shape of the change-request tool's logons: ("", user, password, database, set, "", False, silent).
@@ -47,7 +42,7 @@ protected:
                          const QString& database = TrackerFixture::kDatabase) {
         return com::callMethod(app, "Logon", QString(), user, password, database, TrackerFixture::kSet, QString(), false, silent);
     }
-    static int32_t errorOf(const std::function<void()>& call) { return testing::errorNumberOf(call); }
+    static int32_t errorOf(const std::function<void()>& call) { return errorNumberOf(call); }
 };
 
 TEST_F(TrackerSession, SilentLogonOpensASessionOrRaisesEFail) {
@@ -203,12 +198,6 @@ TEST_F(TrackerSession, CallersReachTheMembersByTheirDispatchIds) {
     EXPECT_EQ(com::callMethod(*session, "EntityDefNames").toArray().elementCount(), 7);
 }
 
-}  // namespace
-}  // namespace dovrel
-
-namespace dovrel {
-namespace {
-
 TEST_F(TrackerSession, TheFixtureWriterMakesADatabaseOfTheSetThatUsersLogOnTo) {
     const QString file = QDir(testing_env::processFolder()).filePath(QStringLiteral("written.dvdb"));
     QProcess writer;
@@ -236,4 +225,4 @@ TEST_F(TrackerSession, TheFixtureWriterMakesADatabaseOfTheSetThatUsersLogOnTo) {
 }
 
 }  // namespace
-}  // namespace dovrel
+}  // namespace dovrel::testing

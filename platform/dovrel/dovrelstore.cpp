@@ -213,12 +213,7 @@ const RecordType* DovrelStore::recordType(const QString& name, Qt::CaseSensitivi
     return nullptr;
 }
 
-QStringList DovrelStore::recordTypeNames() const {
-    QStringList names;
-    for (const RecordType& type : m_types)
-        names.append(type.name);
-    return names;
-}
+QStringList DovrelStore::recordTypeNames() const { return namesOf(m_types); }
 
 void DovrelStore::defineRecordType(const RecordType& type) {
     Transaction transaction(*m_db);

@@ -4,6 +4,7 @@
 #include "dovrel/dovrelerrors.h"
 #include "dovrel/dovrelfaults.h"
 #include "dovrel/testing/trackerfixture.h"
+#include "dovrel/testing/trackertest.h"
 #include "dovrel/trackerschema.h"
 
 #include "repository/database/database.h"
@@ -14,21 +15,15 @@
 
 #include <gmock/gmock.h>
 
-namespace dovrel {
+namespace dovrel::testing {
 namespace {
 
 using com::Variant;
 using repository::Engine;
-using testing::TrackerFixture;
-using testing::commitRecord;
-using testing::fieldText;
-constexpr auto errorNumber = testing::errorNumberOf;
+constexpr auto errorNumber = errorNumberOf;
 
-class TrackerStore : public ::testing::TestWithParam<Engine> {
+class TrackerStore : public TrackerTest<::testing::TestWithParam<Engine>> {
 protected:
-    void SetUp() override { DovrelFaults::instance().clear(); }
-    void TearDown() override { DovrelFaults::instance().clear(); }
-
     // A Defect's query rows: the "id" and the first column given.
     QStringList run(com::Dispatchable& query, com::Dispatchable& session) {
         const auto results = com::callMethod(session, "BuildResultSet", Variant(com::Ptr<com::Dispatchable>(&query))).toObject();
@@ -249,4 +244,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, TrackerStore, ::testing::Values(Engine::SQLite
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 }  // namespace
-}  // namespace dovrel
+}  // namespace dovrel::testing

@@ -20,18 +20,8 @@ bool RecordType::hasField(const QString& fieldName) const {
     return fieldName == kDbIdField || fieldName == kIdField || field(fieldName);
 }
 
-QStringList RecordType::fieldNames() const {
-    QStringList names{kDbIdField, kIdField};
-    for (const FieldDef& f : fields)
-        names.append(f.name);
-    return names;
-}
+QStringList RecordType::fieldNames() const { return QStringList{kDbIdField, kIdField} + namesOf(fields); }
 
-QStringList RecordType::actionNames() const {
-    QStringList names;
-    for (const ActionDef& a : actions)
-        names.append(a.name);
-    return names;
-}
+QStringList RecordType::actionNames() const { return namesOf(actions); }
 
 }  // namespace dovrel

@@ -50,4 +50,13 @@ struct RecordType {
     QStringList actionNames() const;
 };
 
+// The names of `items` (fields, actions, record types) in their order.
+template <class Items>
+QStringList namesOf(const Items& items) {
+    QStringList names;
+    for (const auto& item : items)
+        names.append(item.name);
+    return names;
+}
+
 }  // namespace dovrel

@@ -17,22 +17,8 @@ class Walker {
 public:
     Walker(const DocumentModel& model, BodyEvents& events) : m_model(model), m_events(events) {
         const Markers& m = model.markers();
-        for (const Bookmark& b : m.bookmarks) {
-            if (b.span.start == b.span.end) {
-                m_at[b.span.start].emptyBookmarks.push_back(&b);
-            } else {
-                m_at[b.span.start].bookmarkStarts.push_back(&b);
-                m_at[b.span.end].bookmarkEnds.push_back(&b);
-            }
-        }
-        for (const Field& f : m.fields) {
-            if (f.span.start == f.span.end) {
-                m_at[f.span.start].emptyFields.push_back(&f);
-            } else {
-                m_at[f.span.start].fieldStarts.push_back(&f);
-                m_at[f.span.end].fieldEnds.push_back(&f);
-            }
-        }
+        place(m.bookmarks, &At::emptyBookmarks, &At::bookmarkStarts, &At::bookmarkEnds);
+        place(m.fields, &At::emptyFields, &At::fieldStarts, &At::fieldEnds);
         for (auto& [position, at] : m_at) {
             std::sort(at.fieldStarts.begin(), at.fieldStarts.end(), [](auto a, auto b) { return a->span.end > b->span.end; });
             std::sort(at.fieldEnds.begin(), at.fieldEnds.end(), [](auto a, auto b) { return a->span.start > b->span.start; });
@@ -50,6 +36,21 @@ public:
     }
 
 private:
+    // Each marker at its start and its end, or once where it is empty.
+    template <class Marker>
+    using Places = std::vector<const Marker*> At::*;
+    template <class Marker>
+    void place(const std::vector<Marker>& markers, Places<Marker> empty, Places<Marker> starts, Places<Marker> ends) {
+        for (const Marker& marker : markers) {
+            if (marker.span.start == marker.span.end) {
+                (m_at[marker.span.start].*empty).push_back(&marker);
+            } else {
+                (m_at[marker.span.start].*starts).push_back(&marker);
+                (m_at[marker.span.end].*ends).push_back(&marker);
+            }
+        }
+    }
+
     void blocks(int32_t from, int32_t to, int32_t level) {
         std::vector<const Table*> tables;
         for (const Table& t : m_model.markers().tables) {

@@ -11,6 +11,18 @@ namespace {
 
 constexpr size_t kUndoLimit = 100;
 
+// The id `index` holds for `key`, else that of `value` appended to `values`.
+template <class Value>
+int32_t intern(std::vector<Value>& values, QHash<QByteArray, int32_t>& index, const QByteArray& key, const Value& value) {
+    const auto found = index.constFind(key);
+    if (found != index.cend())
+        return *found;
+    values.push_back(value);
+    const auto id = int32_t(values.size() - 1);
+    index.insert(key, id);
+    return id;
+}
+
 bool isMark(QChar c) { return c.unicode() == kParagraphMark || c.unicode() == kCellMark; }
 
 QByteArray formatKey(const CharFormat& f) {
@@ -73,24 +85,11 @@ QString DocumentModel::text(Span span) const {
 }
 
 int32_t DocumentModel::internFormat(const CharFormat& format) {
-    const QByteArray key = formatKey(format);
-    const auto found = m_formatIndex.constFind(key);
-    if (found != m_formatIndex.cend())
-        return *found;
-    m_formats.push_back(format);
-    const int32_t id = int32_t(m_formats.size() - 1);
-    m_formatIndex.insert(key, id);
-    return id;
+    return intern(m_formats, m_formatIndex, formatKey(format), format);
 }
 
 int32_t DocumentModel::internRunProperties(const QByteArray& xml) {
-    const auto found = m_runPropertiesIndex.constFind(xml);
-    if (found != m_runPropertiesIndex.cend())
-        return *found;
-    m_runProperties.push_back(xml);
-    const int32_t id = int32_t(m_runProperties.size() - 1);
-    m_runPropertiesIndex.insert(xml, id);
-    return id;
+    return intern(m_runProperties, m_runPropertiesIndex, xml, xml);
 }
 
 int32_t DocumentModel::internParagraphProperties(const ParagraphProperties& properties) {
@@ -454,21 +453,18 @@ void DocumentModel::changeField(uint64_t id, const std::function<void(Field&)>& 
     }
 }
 
-uint64_t DocumentModel::addTable(Table table) {
-    if (table.id == 0)
-        table.id = nextId();
-    m_markers.tables.push_back(std::move(table));
+template <class Marker>
+uint64_t DocumentModel::appendMarker(std::vector<Marker>& markers, Marker marker) {
+    if (marker.id == 0)
+        marker.id = nextId();
+    markers.push_back(std::move(marker));
     ++m_version;
-    return m_markers.tables.back().id;
+    return markers.back().id;
 }
 
-uint64_t DocumentModel::addAnchor(Anchor anchor) {
-    if (anchor.id == 0)
-        anchor.id = nextId();
-    m_markers.anchors.push_back(std::move(anchor));
-    ++m_version;
-    return m_markers.anchors.back().id;
-}
+uint64_t DocumentModel::addTable(Table table) { return appendMarker(m_markers.tables, std::move(table)); }
+
+uint64_t DocumentModel::addAnchor(Anchor anchor) { return appendMarker(m_markers.anchors, std::move(anchor)); }
 
 std::vector<Span> DocumentModel::paragraphs(Span range) const {
     std::vector<Span> out;

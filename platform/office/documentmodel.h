@@ -207,6 +207,9 @@ private:
     std::vector<Run> slice(int32_t start, int32_t end) const;
     void mergeRuns();
     int32_t internFormat(const CharFormat& format);
+    // Appends `marker`, with a new id when it has none, and answers its id.
+    template <class Marker>
+    uint64_t appendMarker(std::vector<Marker>& markers, Marker marker);
 
     QString m_text;
     std::vector<Run> m_runs;

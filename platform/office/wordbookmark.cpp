@@ -10,12 +10,7 @@ namespace office {
 WordBookmark::WordBookmark(com::Ptr<WordDocument> document, uint64_t id)
     : WordObject(document->session()), m_document(std::move(document)), m_id(id) {}
 
-const Bookmark& WordBookmark::bookmark() const {
-    const Bookmark* b = m_document->model().bookmark(m_id);
-    if (!b)
-        raiseObjectDeleted();
-    return *b;
-}
+const Bookmark& WordBookmark::bookmark() const { return existing(m_document->model().bookmark(m_id)); }
 
 com::Ptr<com::Dispatchable> WordBookmark::range() const { return m_document->range(bookmark().span); }
 

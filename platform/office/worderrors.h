@@ -23,5 +23,12 @@ inline constexpr int32_t kErrRemoteServerGone = com::kErrRemoteServerUnavailable
 [[noreturn]] void raiseNoSuchMember();
 // 5825: the bookmark, field, table ... behind an object is gone.
 [[noreturn]] void raiseObjectDeleted();
+// The object `found` points to; raises "object deleted" when it is null.
+template <class T>
+T& existing(T* found) {
+    if (!found)
+        raiseObjectDeleted();
+    return *found;
+}
 
 }  // namespace office

@@ -9,12 +9,7 @@ namespace office {
 WordField::WordField(com::Ptr<WordDocument> document, uint64_t id, bool asHyperlink)
     : WordObject(document->session()), m_document(std::move(document)), m_id(id), m_hyperlink(asHyperlink) {}
 
-const Field& WordField::field() const {
-    const Field* f = m_document->model().field(m_id);
-    if (!f)
-        raiseObjectDeleted();
-    return *f;
-}
+const Field& WordField::field() const { return existing(m_document->model().field(m_id)); }
 
 com::Ptr<com::Dispatchable> WordField::range() const { return m_document->range(field().span); }
 

@@ -1,8 +1,6 @@
 #include "office/wordproperty.h"
 
-#include "office/worddocument.h"
-#include "office/worderrors.h"
-#include "office/wordproperties.h"
+#include "office/namedvalues_p.h"
 
 namespace office {
 
@@ -10,18 +8,10 @@ WordProperty::WordProperty(com::Ptr<WordDocument> document, QString name)
     : WordObject(document->session()), m_document(std::move(document)), m_name(std::move(name)) {}
 
 QString WordProperty::value() const {
-    const auto found = findProperty(*m_document, m_name);
-    if (found == m_document->content().customProperties.end())
-        raiseObjectDeleted();
-    return found->value;
+    return existingValue(*m_document, &DocumentContent::customProperties, m_name).value;
 }
 
-void WordProperty::remove() {
-    auto& list = m_document->content().customProperties;
-    const auto found = findProperty(*m_document, m_name);
-    if (found != list.end())
-        list.erase(found);
-}
+void WordProperty::remove() { removeValue(*m_document, &DocumentContent::customProperties, m_name); }
 
 const com::DispatchTable& WordProperty::dispatchTable() {
     static const auto table = com::DispatchTable::of<WordProperty>(QStringLiteral("DocumentProperty"))

@@ -1,26 +1,16 @@
 #include "office/wordvariable.h"
 
-#include "office/worddocument.h"
-#include "office/worderrors.h"
-#include "office/wordvariables.h"
+#include "office/namedvalues_p.h"
 
 namespace office {
 
 WordVariable::WordVariable(com::Ptr<WordDocument> document, QString name)
     : WordObject(document->session()), m_document(std::move(document)), m_name(std::move(name)) {}
 
-QString WordVariable::value() const {
-    const auto found = findVariable(*m_document, m_name);
-    if (found == m_document->content().variables.end())
-        raiseObjectDeleted();
-    return found->value;
-}
+QString WordVariable::value() const { return existingValue(*m_document, &DocumentContent::variables, m_name).value; }
 
 void WordVariable::setValue(const QString& value) {
-    const auto found = findVariable(*m_document, m_name);
-    if (found == m_document->content().variables.end())
-        raiseObjectDeleted();
-    found->value = value;
+    existingValue(*m_document, &DocumentContent::variables, m_name).value = value;
 }
 
 const com::DispatchTable& WordVariable::dispatchTable() {

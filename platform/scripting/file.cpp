@@ -1,7 +1,6 @@
 #include "scripting/file.h"
 
 #include "scripting/fileerrors.h"
-#include "scripting/fileoperations.h"
 #include "scripting/textstream.h"
 
 #include "win/path.h"
@@ -28,19 +27,9 @@ QString File::type() const {
     return extension.isEmpty() ? QStringLiteral("File") : extension.toUpper() + QStringLiteral(" File");
 }
 
-void File::remove(bool force) { fileops::deleteFile(m_path, force); }
-
-void File::copy(const QString& destination, com::Optional<bool> overwrite) {
-    requireExists();
-    fileops::copyFile(m_path, destination, overwrite.value_or(true));
-}
-
-void File::move(const QString& destination) {
-    requireExists();
-    const QString before = m_path;
-    fileops::moveFile(m_path, destination);
-    relocate(before, destination);
-}
+void File::remove(bool force) { removeItem(force); }
+void File::copy(const QString& destination, com::Optional<bool> overwrite) { copyItem(destination, overwrite); }
+void File::move(const QString& destination) { moveItem(destination); }
 
 com::Ptr<TextStream> File::openAsTextStream(com::Optional<int32_t> mode, com::Optional<int32_t> format) {
     return TextStream::open(m_path, mode.value_or(TextStream::ForReading), false, format.value_or(TextStream::TristateFalse));

@@ -2,6 +2,7 @@
 
 #include "scripting/drive.h"
 #include "scripting/fileerrors.h"
+#include "scripting/fileoperations.h"
 #include "scripting/folder.h"
 
 #include "win/fileattributes.h"
@@ -26,6 +27,31 @@ void FileItem::relocate(const QString& before, const QString& destination) {
     const QString d = normalizedPath(destination);
     const bool into = win::Path::hasTrailingSeparator(d) || (!m_folder && QFileInfo(d).isDir());
     m_path = into ? win::Path::join(d, win::Path::fileName(before)) : d;
+}
+
+void FileItem::removeItem(bool force) const {
+    if (m_folder)
+        fileops::deleteFolder(m_path, force);
+    else
+        fileops::deleteFile(m_path, force);
+}
+
+void FileItem::copyItem(const QString& destination, com::Optional<bool> overwrite) const {
+    requireExists();
+    if (m_folder)
+        fileops::copyFolder(m_path, destination, overwrite.value_or(true));
+    else
+        fileops::copyFile(m_path, destination, overwrite.value_or(true));
+}
+
+void FileItem::moveItem(const QString& destination) {
+    requireExists();
+    const QString before = m_path;
+    if (m_folder)
+        fileops::moveFolder(m_path, destination);
+    else
+        fileops::moveFile(m_path, destination);
+    relocate(before, destination);
 }
 
 QString FileItem::name() const { return win::Path::fileName(win::Path::removeTrailingSeparator(m_path)); }

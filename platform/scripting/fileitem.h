@@ -41,6 +41,11 @@ protected:
     // The path after a move to destination (into it when it ends with a
     // separator, or for files when it is a folder).
     void relocate(const QString& before, const QString& destination);
+    // Delete, Copy and Move as files and folders both take them, each on its
+    // own kind; Copy and Move raise 53 or 76 first when the item is gone.
+    void removeItem(bool force) const;
+    void copyItem(const QString& destination, com::Optional<bool> overwrite) const;
+    void moveItem(const QString& destination);
 
     QString m_path;
     bool m_folder;

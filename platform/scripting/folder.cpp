@@ -3,7 +3,6 @@
 #include "scripting/file.h"
 #include "scripting/filecollection.h"
 #include "scripting/fileerrors.h"
-#include "scripting/fileoperations.h"
 #include "scripting/textstream.h"
 
 #include "win/path.h"
@@ -13,19 +12,9 @@
 
 namespace scripting {
 
-void Folder::remove(bool force) { fileops::deleteFolder(m_path, force); }
-
-void Folder::copy(const QString& destination, com::Optional<bool> overwrite) {
-    requireExists();
-    fileops::copyFolder(m_path, destination, overwrite.value_or(true));
-}
-
-void Folder::move(const QString& destination) {
-    requireExists();
-    const QString before = m_path;
-    fileops::moveFolder(m_path, destination);
-    relocate(before, destination);
-}
+void Folder::remove(bool force) { removeItem(force); }
+void Folder::copy(const QString& destination, com::Optional<bool> overwrite) { copyItem(destination, overwrite); }
+void Folder::move(const QString& destination) { moveItem(destination); }
 
 bool Folder::isRootFolder() const { return win::Path::removeTrailingSeparator(m_path) == u"/"; }
 

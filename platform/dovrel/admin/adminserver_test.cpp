@@ -4,10 +4,10 @@
 
 #include "com/activation.h"
 #include "com/dispatch.h"
+#include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 
 #include <QDir>
-#include <QProcess>
 
 #include <gmock/gmock.h>
 
@@ -19,10 +19,7 @@ using com::Variant;
 class Administration : public ::testing::Test {
 protected:
     void SetUp() override {
-        QProcess regsvr;
-        regsvr.start(QStringLiteral(VL_REGSVR_PATH), {QString::fromLocal8Bit(VL_KADMINSERVER_LIBRARY)});
-        ASSERT_TRUE(regsvr.waitForFinished(30000));
-        ASSERT_EQ(regsvr.exitCode(), 0);
+        ASSERT_EQ(testing_env::regsvr({QString::fromLocal8Bit(VL_KADMINSERVER_LIBRARY)}), 0);
         AdminFaults::instance().setOpenProjectAnswer(std::nullopt);
         QDir().mkpath(AdminServer::projectsFolder());
         AdminProject::write(path(QStringLiteral("Sample.adm")),
