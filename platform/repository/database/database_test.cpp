@@ -57,27 +57,39 @@ TEST_P(DatabaseTest, CreatesTheWholeSchemaWithItsSeedOnce) {
 }
 
 // A database of schema version 1 gets the index that finds a revision's overflowing reason by
-// its version number, in place of the one on (type, owner).
+// its version number, in place of the one on (type, owner), and the one that finds a
+// document's requirements (version 3).
 TEST_P(DatabaseTest, AnOlderSchemaIsBroughtUpToDate) {
-    const auto indexes = [&] {
+    const auto indexes = [&](const char* table) {
+        const QString name = QString::fromLatin1(table);
         const ResultSet rows = db->runTranslated(
             GetParam() == Engine::SQLite
-                ? QStringLiteral("SELECT UPPER(name) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'VLOVERFLOWHISTORY'")
-                : QStringLiteral("SELECT UPPER(indexname) FROM pg_indexes WHERE schemaname = current_schema() AND tablename = 'vloverflowhistory'"));
+                ? QStringLiteral("SELECT UPPER(name) FROM sqlite_master WHERE type = 'index' AND tbl_name = '%1'").arg(name)
+                : QStringLiteral("SELECT UPPER(indexname) FROM pg_indexes WHERE schemaname = current_schema() AND tablename = '%1'")
+                      .arg(name.toLower()));
         QStringList names;
         for (qsizetype r = 0; r < rows.rowCount(); ++r)
             names << rows.at(r, 0).toString();
+        names.sort();
         return names;
     };
-    EXPECT_EQ(indexes(), QStringList{QStringLiteral("VLOVERFLOWHISTORY_VERSION")});
+    const QStringList requirementIndexes = indexes("VLREQUIREMENTS");
+    EXPECT_TRUE(requirementIndexes.contains(QStringLiteral("VLREQUIREMENTS_DOCUMENT")));
+    EXPECT_EQ(indexes("VLOVERFLOWHISTORY"), QStringList{QStringLiteral("VLOVERFLOWHISTORY_VERSION")});
     db->runTranslated(QStringLiteral("DROP INDEX VLOVERFLOWHISTORY_VERSION"));
+    db->runTranslated(QStringLiteral("DROP INDEX VLREQUIREMENTS_DOCUMENT"));
     db->runTranslated(QStringLiteral("CREATE INDEX VLOVERFLOWHISTORY_OWNER ON VLOVERFLOWHISTORY (OVERFLOWTYPE, OVERFLOWID)"));
     db->run(QStringLiteral("UPDATE VLSCHEMA SET SCHEMAVERSION = 1"));
     EXPECT_EQ(schema::state(*db), schema::DatabaseState::TablesMissing);
     schema::ensure(*db);
     EXPECT_EQ(schema::installedVersion(*db), schema::currentVersion);
     EXPECT_EQ(schema::state(*db), schema::DatabaseState::Ready);
-    EXPECT_EQ(indexes(), QStringList{QStringLiteral("VLOVERFLOWHISTORY_VERSION")});
+    EXPECT_EQ(indexes("VLOVERFLOWHISTORY"), QStringList{QStringLiteral("VLOVERFLOWHISTORY_VERSION")});
+    EXPECT_EQ(indexes("VLREQUIREMENTS"), requirementIndexes);
+    // A database of version 2 that already has the index is brought up too.
+    db->run(QStringLiteral("UPDATE VLSCHEMA SET SCHEMAVERSION = 2"));
+    schema::ensure(*db);
+    EXPECT_EQ(schema::installedVersion(*db), schema::currentVersion);
 }
 
 TEST_P(DatabaseTest, TableNamesResolveInEveryCaseWithAndWithoutMarker) {

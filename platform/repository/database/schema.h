@@ -36,8 +36,9 @@ struct TableDef {
 // statements and the column types the layer relies on cannot drift apart.
 namespace schema {
 
-// 1 the first schema; 2 VLOVERFLOWHISTORY indexed by (type, owner, version number).
-inline constexpr int currentVersion = 2;
+// 1 the first schema; 2 VLOVERFLOWHISTORY indexed by (type, owner, version number);
+// 3 VLREQUIREMENTS indexed by (document, bookmark).
+inline constexpr int currentVersion = 3;
 
 // Every table of the schema, in DDL order (the version table VLSCHEMA included).
 const std::vector<TableDef>& tables();

@@ -6,6 +6,7 @@
 #include "repository/model/project.h"
 #include "repository/model/projectopener.h"
 #include "repository/model/projects.h"
+#include "repository/model/resource.h"
 #include "repository/model/serverinformation.h"
 
 #include <algorithm>
@@ -58,6 +59,10 @@ void Application::closeProject(const com::Variant& reference, int32_t kind) {
         target->closeProject();
 }
 
+com::Ptr<Resource> Application::createResource() {
+    return com::makeObject<Resource>();
+}
+
 QString Application::credits() const {
     return QStringLiteral("Veltra 4.0\r\nRequirements management\r\n\r\nExtensions built on the Veltra automation model.");
 }
@@ -107,7 +112,8 @@ const com::DispatchTable& Application::dispatchTable() {
         .get("Project", &Application::project)
         .method("CloseProject", &Application::closeProject)
         .get("Credits", &Application::credits)
-        .method("CreditsSpoken", &Application::creditsSpoken);
+        .method("CreditsSpoken", &Application::creditsSpoken)
+        .method("CreateResource", &Application::createResource);
     return table;
 }
 

@@ -13,6 +13,7 @@ namespace repository {
 class GUI;
 class Project;
 class Projects;
+class Resource;
 class ServerInformation;
 
 // Veltra40.Application: the root of the model. Opens projects and keeps a list of the open
@@ -39,6 +40,8 @@ public:
     com::Ptr<Project> project(const com::Variant& value, int32_t kind);
     // CloseProject(ref, kind): kind 3 = GUID text, 5 = the Project object.
     void closeProject(const com::Variant& reference, int32_t kind);
+    // An empty Veltra40.Resource, filled by its Initialize.
+    com::Ptr<Resource> createResource();
     QString credits() const;
     void creditsSpoken();
 

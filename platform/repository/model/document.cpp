@@ -1,12 +1,20 @@
 #include "repository/model/document.h"
 
 #include "repository/model/doctype.h"
+#include "repository/model/modelerrors.h"
 #include "repository/model/package.h"
 #include "repository/model/project.h"
 #include "repository/model/user.h"
 #include "repository/model/versionnumber.h"
+#include "vb/conversions.h"
+
+#include "com/oledate.h"
 
 namespace repository {
+
+namespace {
+constexpr const char* kClass = "Document";
+}
 
 QString Document::fullPath() const {
     QString folder = m_row.fileDirectory;
@@ -37,6 +45,65 @@ bool Document::isPermitted(int32_t access) const {
     return right::grants(rights.docType(m_row.docTypeKey) & rights.packageItself(m_row.packageKey), access);
 }
 
+void Document::requireChangeable(const char* member) const {
+    m_project->requireWritable(kClass, member);
+    if (!isPermitted(3))
+        raiseModelError(modelerr::WriteRefused, kClass, member, QStringLiteral("You may not change the document %1.").arg(name()));
+}
+
+void Document::setVersionReason(const QString& value) {
+    requireChangeable("VersionReason");
+    m_pending.versionReason = value;
+}
+
+QString Document::nextVersionNumber() const {
+    return followingVersionNumber(m_row.versionNumber);
+}
+
+bool Document::setOfflineInfo(const QString&, const QString& reason, bool offline) {
+    requireChangeable("SetOfflineInfo");
+    m_pending.offlineStatus = offline ? 1 : 0;
+    if (!reason.isEmpty())
+        m_pending.versionReason = reason;
+    return true;
+}
+
+bool Document::setFileInfo(const QString& dateText, int32_t size, const QString& attributes, std::optional<int32_t>) {
+    requireChangeable("SetFileInfo");
+    const com::Date date = vb::cDate(com::Variant(dateText));
+    m_pending.file = DocumentChanges::FileInfo{QDateTime(date.date(), date.time()), size, attributes};
+    return true;
+}
+
+void Document::refresh() {
+    std::vector<DocumentRow> rows = Documents::loadRows(*m_project, m_row.key);
+    if (!rows.empty())
+        m_row = std::move(rows.front());
+}
+
+void Document::revert(std::optional<bool> all) {
+    const bool bringingOnline = m_pending.bringingOnline && !all.value_or(false);
+    m_pending = Pending();
+    m_pending.bringingOnline = bringingOnline;
+    refresh();
+}
+
+void Document::save() {
+    requireChangeable("Save");
+    if (const auto& refusal = m_project->faults().saveRefusal())
+        raiseModelError(refusal->number, kClass, "Save",
+                        refusal->description.isEmpty() ? QStringLiteral("The document cannot be saved.") : refusal->description);
+    DocumentChanges changes;
+    changes.key = m_row.key;
+    changes.expectedVersion = m_row.versionNumber;
+    changes.versionReason = versionReason();
+    changes.offlineStatus = m_pending.offlineStatus;
+    changes.file = m_pending.file;
+    DocumentWriter(*m_project).store(changes);
+    m_pending = Pending();
+    refresh();
+}
+
 const com::DispatchTable& Document::dispatchTable() {
     static const auto table = modelTable<Document>()
         .get("Key", &Document::key)
@@ -55,7 +122,16 @@ const com::DispatchTable& Document::dispatchTable() {
         .get("VersionDateTime", &Document::versionDateTime)
         .get("VersionUser", &Document::versionUser)
         .get("VersionReason", &Document::versionReason)
-        .method("IsPermitted", &Document::isPermitted);
+        .let("VersionReason", &Document::setVersionReason)
+        .get("NextVersionNumber", &Document::nextVersionNumber)
+        .method("IsPermitted", &Document::isPermitted)
+        .get("BringingOnline", &Document::bringingOnline)
+        .let("BringingOnline", &Document::setBringingOnline)
+        .method("SetOfflineInfo", &Document::setOfflineInfo)
+        .method("SetFileInfo", &Document::setFileInfo)
+        .method("Revert", &Document::revert)
+        .method("Save", &Document::save)
+        .method("Refresh", &Document::refresh);
     return table;
 }
 

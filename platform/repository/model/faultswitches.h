@@ -16,7 +16,7 @@ public:
         QString description;
     };
 
-    // Every Requirement::Save of the project raises this (1146, 2221, 2229, ...) until cleared.
+    // Every Requirement::Save and Document::Save of the project raises this (1146, 2221, 2229, ...) until cleared.
     void refuseSaves(int32_t number, const QString& description = {}) { m_save = Refusal{number, description}; }
     void allowSaves() { m_save.reset(); }
     const std::optional<Refusal>& saveRefusal() const { return m_save; }

@@ -97,6 +97,7 @@ const com::DispatchTable& Package::dispatchTable() {
     static const auto table = modelTable<Package>()
         .get("Key", &Package::key)
         .get("Name", &Package::name, com::kDispIdValue)
+        .get("InternalPackage", &Package::internalPackage)
         .get("GUID", &Package::guid)
         .get("Description", &Package::description)
         .get("isRootPackage", &Package::isRootPackage)

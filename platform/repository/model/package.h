@@ -35,6 +35,8 @@ public:
     QString description() const { return m_row.description; }
     bool isRootPackage() const { return m_row.parentKey == 0; }
     com::Ptr<Project> project() const { return m_project; }
+    // RootPackage::InternalPackage: the package behind the root package (this object).
+    com::Ptr<Package> internalPackage() { return com::Ptr<Package>(this); }
     // A 1-D array from 0: the root's key, then the keys down to this package.
     com::SafeArray getHierarchyKeys() const;
     // Names from the root down joined by "\".

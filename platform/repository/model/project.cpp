@@ -18,6 +18,7 @@
 #include "repository/model/relatedprojectcontexts.h"
 #include "repository/model/reqtype.h"
 #include "repository/model/reqtypes.h"
+#include "repository/model/resource.h"
 #include "repository/model/requirement.h"
 #include "repository/model/requirementcriteria.h"
 #include "repository/model/requirements.h"
@@ -281,9 +282,8 @@ com::Ptr<Requirement> Project::getRequirement(const com::Variant& value, int32_t
         const qsizetype semicolon = text.lastIndexOf(u';');
         bool ok = false;
         const int32_t docKey = semicolon < 0 ? 0 : text.mid(semicolon + 1).trimmed().toInt(&ok);
-        if (ok)
-            key = store.keyOfBookmark(text.left(semicolon), docKey);
-        break;
+        RecordPtr record = ok ? documentRequirement(docKey, text.left(semicolon)) : RecordPtr();
+        return record ? com::makeObject<Requirement>(com::Ptr<Project>(this), std::move(record)) : com::Ptr<Requirement>();
     }
     case 9:
         key = store.keyOfGuid(value.toString());
@@ -457,6 +457,12 @@ const com::DispatchTable& Project::dispatchTable() {
         .method("GetRequirements", &Project::getRequirements)
         .method("CreateRequirement", &Project::createRequirement)
         .method("GetDiscussions", &Project::getDiscussions)
+        .method("CreateDocBasedRequirement", &Project::createDocBasedRequirement)
+        .method("GetRequirementFlags", &Project::getRequirementFlags)
+        .get("DocSaveFormat", &Project::docSaveFormat)
+        .get("IsTrackChangesAllowed", &Project::isTrackChangesAllowed)
+        .method("ResourcesList", &Project::resourcesList)
+        .method("GetResource", &Project::getResource)
         .method("Sweep", &Project::sweep);
     return table;
 }

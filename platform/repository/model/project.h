@@ -3,6 +3,7 @@
 #include "repository/model/application.h"
 #include "repository/model/faultswitches.h"
 #include "repository/model/modelobject.h"
+#include "repository/model/requirementrecord.h"
 #include "repository/model/rights.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ class Database;
 class DesktopApplication;
 class Discussions;
 class DocType;
+class DocumentRequirements;
 class DocTypes;
 class Document;
 class Documents;
@@ -30,6 +32,7 @@ class Package;
 class RelatedProjectContexts;
 class ReqType;
 class ReqTypes;
+class Resource;
 class Requirement;
 class Requirements;
 class TypeCatalog;
@@ -141,6 +144,29 @@ public:
                                             std::optional<QString> versionReason = {},
                                             std::optional<com::Variant> packageKey = {},
                                             std::optional<int32_t> flags = {});
+    // Document-based requirements and their resources (projectdocuments.cpp).
+    // CreateDocBasedRequirement(name, text, type, docKey, bookmark, position, typeKind, then as
+    // CreateRequirement): a new unsaved requirement held at the bookmark; Nothing for an
+    // unknown type; 0x800403F4 for a document not of the project, 0x80040492 for a bookmark
+    // another requirement of the document holds.
+    com::Ptr<Requirement> createDocBasedRequirement(const QString& name, const QString& text, const com::Variant& type,
+                                                    int32_t docKey, const QString& bookmark, int32_t position,
+                                                    int32_t typeKind, std::optional<QString> versionLabel = {},
+                                                    std::optional<QString> versionReason = {},
+                                                    std::optional<com::Variant> packageKey = {},
+                                                    std::optional<int32_t> flags = {});
+    // TableFlag of the requirement at that bookmark of that document; -1 when none.
+    int32_t getRequirementFlags(int32_t docKey, const QString& bookmark);
+    // The requirement at a bookmark of a document (GetRequirement kind 7); null when none.
+    RecordPtr documentRequirement(int32_t docKey, const QString& bookmark);
+    // VLPROJECTS.DOCUMENTWORDFORMAT: 2 = document files kept in the secured form.
+    int32_t docSaveFormat() const;
+    // "0" when documents with tracked changes are refused, else "1".
+    QString isTrackChangesAllowed() const;
+    // The keys of a requirement's embedded resources (an undimensioned array when none).
+    com::Variant resourcesList(int32_t requirementKey);
+    com::Ptr<Resource> getResource(int32_t key);
+
     // GetDiscussions(1, 1) every discussion; (criteria text, 13) those matching it.
     com::Ptr<Discussions> getDiscussions(const com::Variant& value, int32_t kind);
 
@@ -176,6 +202,8 @@ public:
 
     // VLPROJECTS.FLAGS bit for "document-based text may be edited in dialogs".
     static constexpr int32_t kFlagDocTextEdit = 1;
+    // VLPROJECTS.FLAGS bit for "documents with tracked changes are refused".
+    static constexpr int32_t kFlagTrackChangesRefused = 2;
 
     static const com::DispatchTable& dispatchTable();
 
@@ -192,6 +220,7 @@ private:
     std::vector<com::Ptr<Project>> m_related;
     com::Ptr<DesktopApplication> m_desktop;
     QStringList m_notifications;
+    std::shared_ptr<const DocumentRequirements> m_documentRequirements;  // the last document asked
 };
 
 }  // namespace repository

@@ -5,6 +5,7 @@
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrvalues.h"
 #include "repository/model/classids.h"
+#include "repository/model/docrequirementremover.h"
 #include "repository/model/document.h"
 #include "repository/model/hierarchy.h"
 #include "repository/model/modelerrors.h"
@@ -78,6 +79,45 @@ void Requirement::setText(const QString& value) {
     if (!allowed)
         raiseModelError(modelerr::WriteRefused, kClass, "Text", QStringLiteral("You may not change the text of this requirement."));
     m_pending.text = value;
+}
+
+void Requirement::setTextWithNonText(const QString& value) {
+    m_project->requireWritable(kClass, "TextWithNonText");
+    if (!isPermittedFor(3, isDocBased() ? rightitem::DocumentText : rightitem::Text))
+        raiseModelError(modelerr::WriteRefused, kClass, "TextWithNonText",
+                        QStringLiteral("You may not change the text of this requirement."));
+    m_pending.text = value;
+}
+
+void Requirement::placeInDocument(int32_t docKey, const QString& bookmark, int32_t position) {
+    if (!isNew())
+        return;
+    m_record->row.docKey = docKey;
+    m_record->row.bookmark = bookmark;
+    m_record->row.docPosition = position;
+}
+
+void Requirement::setDocPosition(int32_t value) {
+    m_project->requireWritable(kClass, "DocPosition");
+    if (!isPermitted(3))
+        raiseModelError(modelerr::WriteRefused, kClass, "DocPosition", QStringLiteral("You may not change this requirement."));
+    m_pending.docPosition = value;
+}
+
+void Requirement::deleteDocBasedRequirement(int32_t childOption, std::optional<com::Variant>, std::optional<int32_t>) {
+    requireNotDeleted("DeleteDocBasedRequirement");
+    m_project->requireWritable(kClass, "DeleteDocBasedRequirement");
+    if (!isDocBased())
+        raiseModelError(modelerr::WriteRefused, kClass, "DeleteDocBasedRequirement",
+                        QStringLiteral("The requirement is not held in a document."));
+    if (!isNew()) {
+        if (!isPermittedFor(right::All, rightitem::Text))
+            raiseModelError(modelerr::WriteRefused, kClass, "DeleteDocBasedRequirement",
+                            QStringLiteral("You may not delete this requirement."));
+        DocRequirementRemover(*m_project).remove(key(), childOption);
+    }
+    m_pending = Pending();
+    m_deleted = true;
 }
 
 QString Requirement::tag(std::optional<int32_t> format) const {
@@ -264,6 +304,9 @@ void Requirement::save() {
     changes.textChanged = m_pending.text && *m_pending.text != m_record->row.text;
     changes.versionLabel = versionLabel();
     changes.flags = tableFlag();
+    changes.docKey = docKey();
+    changes.bookmark = bookmark();
+    changes.docPosition = docPosition();
     changes.expectedVersion = m_record->row.versionNumber;
 
     if (changes.text.size() > valuetext::kLongestText)
@@ -502,6 +545,9 @@ const com::DispatchTable& Requirement::dispatchTable() {
         .get("Document", &Requirement::document)
         .get("Bookmark", &Requirement::bookmark)
         .get("DocPosition", &Requirement::docPosition)
+        .let("DocPosition", &Requirement::setDocPosition)
+        .let("TextWithNonText", &Requirement::setTextWithNonText)
+        .method("DeleteDocBasedRequirement", &Requirement::deleteDocBasedRequirement)
         .get("PackageKey", &Requirement::packageKey)
         .get("Package", &Requirement::package)
         .method("IsPermitted", &Requirement::isPermitted)

@@ -75,11 +75,15 @@ public:
     int32_t tableFlag() const;
     void setTableFlag(int32_t value);
     bool textContainsNonTextData() const { return tableFlag() & 2; }
+    // The text of a document-based requirement as the document holds it, with its tables,
+    // fields and pictures; held like Text, stored by Save.
+    void setTextWithNonText(const QString& value);
     bool isDocBased() const { return m_record->row.docKey > 0; }
     int32_t docKey() const { return m_record->row.docKey > 0 ? m_record->row.docKey : 0; }
     com::Ptr<Document> document() const;
     QString bookmark() const { return m_record->row.bookmark; }
-    int32_t docPosition() const { return m_record->row.docPosition; }
+    int32_t docPosition() const { return m_pending.docPosition.value_or(m_record->row.docPosition); }
+    void setDocPosition(int32_t value);
     int32_t packageKey() const;
     com::Ptr<Package> package() const;
 
@@ -94,6 +98,11 @@ public:
     // 0x800408AD name already used in the type, 0x800408B5 text longer than 64000 characters,
     // 0x8004004B deleted meanwhile; the fault switches of the project may inject them.
     void save();
+    // Removes a document-based requirement with its relationships, at once. childOption 0
+    // removes its descendants too, 2 makes its children top-level requirements (new tags),
+    // any other keeps them where they are without a parent.
+    void deleteDocBasedRequirement(int32_t childOption, std::optional<com::Variant> reserved = {},
+                                   std::optional<int32_t> flags = {});
 
     com::Ptr<AttrValues> attrValues();
     com::Ptr<AttrValue> attrValue(const com::Variant& value, int32_t kind);
@@ -116,6 +125,8 @@ public:
     // For the model's own classes.
     const RequirementRecord& record() const { return *m_record; }
     bool isNew() const { return m_record->row.key == 0; }
+    // A new requirement held in a document at a bookmark (Project::CreateDocBasedRequirement).
+    void placeInDocument(int32_t docKey, const QString& bookmark, int32_t position);
     // The value of an attribute as the object holds it (unsaved changes included).
     StoredValue value(int32_t attrKey);
     // Holds a new value (AttrValue::Text, ListItemValue::Selected); checks the right first.
@@ -137,9 +148,26 @@ private:
         std::optional<QString> versionLabel;
         std::optional<QString> versionReason;
         std::optional<int32_t> flags;
+        std::optional<int32_t> docPosition;
         std::map<int32_t, StoredValue> values;
-        bool any() const { return name || text || versionLabel || versionReason || flags || !values.empty(); }
+        bool any() const { return name || text || versionLabel || versionReason || flags || docPosition || !values.empty(); }
     };
+
+public:
+    // What Save changes on the object, so that a caller saving several requirements in one
+    // transaction can put them back when a later one is refused.
+    struct State {
+        RecordPtr record;
+        Pending pending;
+    };
+    State state() const { return State{m_record, m_pending}; }
+    void discardChanges() { m_pending = Pending(); }
+    void restore(State state) {
+        m_record = std::move(state.record);
+        m_pending = std::move(state.pending);
+    }
+
+private:
     void ensureValues();
     void ensureRelationships();
     bool hasRelation(int32_t type, bool asSource, com::Variant& count);

@@ -1,5 +1,6 @@
 #include "repository/model/requirements.h"
 
+#include "repository/database/database.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
 #include "repository/model/requirement.h"
@@ -76,6 +77,31 @@ com::Ptr<Requirement> Requirements::getCurrentRequirement() {
     return m_cursor >= 0 && m_cursor < count() ? at(size_t(m_cursor)) : com::Ptr<Requirement>();
 }
 
+void Requirements::save() {
+    std::vector<std::pair<com::Ptr<Requirement>, Requirement::State>> changed;
+    for (const com::Ptr<Requirement>& r : m_objects)
+        if (r && r->isModified())
+            changed.emplace_back(r, r->state());
+    if (changed.empty())
+        return;
+    Transaction transaction(m_project->database());
+    try {
+        for (auto& entry : changed)
+            entry.first->save();
+        transaction.commit();
+    } catch (...) {
+        for (auto& [requirement, state] : changed)
+            requirement->restore(std::move(state));
+        throw;
+    }
+}
+
+void Requirements::revert(std::optional<bool>) {
+    for (const com::Ptr<Requirement>& r : m_objects)
+        if (r)
+            r->discardChanges();
+}
+
 com::SafeArray Requirements::newEnum() {
     std::vector<com::Variant> entries;
     entries.reserve(m_records.size());
@@ -98,6 +124,8 @@ const com::DispatchTable& Requirements::dispatchTable() {
         .get("IsEOF", &Requirements::isEOF)
         .get("ItemCurrent", &Requirements::getCurrentRequirement)
         .method("GetCurrentRequirement", &Requirements::getCurrentRequirement)
+        .method("Save", &Requirements::save)
+        .method("Revert", &Requirements::revert)
         .method("_NewEnum", &Requirements::newEnum, com::kDispIdNewEnum);
     return table;
 }

@@ -4,6 +4,7 @@
 #include "repository/model/project.h"
 #include "repository/model/requirementrecord.h"
 
+#include <optional>
 #include <vector>
 
 namespace repository {
@@ -35,6 +36,11 @@ public:
     bool isEOF() const { return m_cursor >= count(); }
     com::Ptr<Requirement> getCurrentRequirement();
     com::SafeArray newEnum();
+    // Saves every changed requirement of the collection in one transaction: when one is
+    // refused, none is stored and every object keeps its pending changes.
+    void save();
+    // Drops the pending changes of every requirement of the collection (argument True or False).
+    void revert(std::optional<bool> all = std::nullopt);
 
     static const com::DispatchTable& dispatchTable();
 

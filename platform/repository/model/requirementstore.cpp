@@ -195,12 +195,4 @@ std::optional<int32_t> RequirementStore::keyOfGuid(const QString& guid) {
     return key.isValid() ? std::optional<int32_t>(toInt32(key)) : std::nullopt;
 }
 
-std::optional<int32_t> RequirementStore::keyOfBookmark(const QString& bookmark, int32_t docKey) {
-    const QVariant key = m_project.database().scalar(QStringLiteral(
-        "SELECT R.ID FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
-        "WHERE PR.PROJECTID = ? AND R.BOOKMARKNAME = ? AND R.BOOKMARKDOCUMENTID = ? AND COALESCE(R.DELETED, 0) = 0"),
-        {m_project.key(), bookmark, docKey});
-    return key.isValid() ? std::optional<int32_t>(toInt32(key)) : std::nullopt;
-}
-
 }  // namespace repository

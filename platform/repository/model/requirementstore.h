@@ -30,7 +30,6 @@ public:
 
     std::optional<int32_t> keyOfTag(const QString& tag);
     std::optional<int32_t> keyOfGuid(const QString& guid);
-    std::optional<int32_t> keyOfBookmark(const QString& bookmark, int32_t docKey);
 
 private:
     KeyFilter keysOf(std::span<const RecordPtr> records) const;

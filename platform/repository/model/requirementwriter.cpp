@@ -70,10 +70,11 @@ int32_t RequirementWriter::insertRow(const RequirementChanges& c, const QString&
     const SessionUser& user = m_project.sessionUser();
     db.run(QStringLiteral(
         "INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, TAG, LASTCHILDTAG, LONGTAGNUMBER, REQUIREMENTPREFIX, "
-        "REQUIREMENTNAME, REQUIREMENTTEXT, OVERFLOWIND, DELETED, DOCUMENTPOSITION, LASTDOCTEXT, VERSIONNUMBER, "
-        "VERSIONLABEL, VERSIONUSERID, VERSIONDATETIME, VERSIONREASON, FLAGS, VLGUID) "
-        "VALUES (?, ?, ?, 0, ?, ?, ?, '', 0, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?)"),
-        {key, c.typeKey, number, longTagPart(number), tag, c.name, version, c.versionLabel, user.key, wallClockNow(),
+        "REQUIREMENTNAME, REQUIREMENTTEXT, OVERFLOWIND, DELETED, BOOKMARKNAME, BOOKMARKDOCUMENTID, DOCUMENTPOSITION, "
+        "LASTDOCTEXT, VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, VERSIONDATETIME, VERSIONREASON, FLAGS, VLGUID) "
+        "VALUES (?, ?, ?, 0, ?, ?, ?, '', 0, 0, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+        {key, c.typeKey, number, longTagPart(number), tag, c.name,
+         c.docKey > 0 ? QVariant(c.bookmark) : QVariant(), c.docKey > 0 ? QVariant(c.docKey) : QVariant(), c.docPosition, version, c.versionLabel, user.key, wallClockNow(),
          cut(c.versionReason, m_project.limits().versionReason), c.flags, com::Guid::create().toString()});
     db.run(QStringLiteral("INSERT INTO VLPROJECTREQUIREMENTS (PROJECTID, REQUIREMENTID) VALUES (?, ?)"),
            {m_project.key(), key});
@@ -89,9 +90,9 @@ int32_t RequirementWriter::insertRow(const RequirementChanges& c, const QString&
 void RequirementWriter::updateRow(const RequirementChanges& c, const QString& version) {
     m_project.database().run(QStringLiteral(
         "UPDATE VLREQUIREMENTS SET REQUIREMENTNAME = ?, VERSIONNUMBER = ?, VERSIONLABEL = ?, VERSIONUSERID = ?, "
-        "VERSIONDATETIME = ?, VERSIONREASON = ?, FLAGS = ? WHERE ID = ?"),
+        "VERSIONDATETIME = ?, VERSIONREASON = ?, FLAGS = ?, DOCUMENTPOSITION = ? WHERE ID = ?"),
         {c.name, version, c.versionLabel, m_project.sessionUser().key, wallClockNow(),
-         cut(c.versionReason, m_project.limits().versionReason), c.flags, c.key});
+         cut(c.versionReason, m_project.limits().versionReason), c.flags, c.docPosition, c.key});
 }
 
 void RequirementWriter::writeText(int32_t key, const QString& text) {

@@ -23,6 +23,9 @@ struct RequirementChanges {
     QString versionReason;  // the change description of the row
     QString revisionReason;  // the revision's text (description and "REQTEXT: " part)
     int32_t flags = 0;
+    int32_t docKey = 0;  // document-based requirements: the document, bookmark and position
+    QString bookmark;
+    int32_t docPosition = 0;
     QString expectedVersion;  // existing requirements: the version read (stale check)
     std::map<int32_t, StoredValue> values;
     bool markTracesSuspect = false;

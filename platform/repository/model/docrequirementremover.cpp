@@ -1,0 +1,55 @@
+#include "repository/model/docrequirementremover.h"
+
+#include "repository/database/database.h"
+#include "repository/model/hierarchy.h"
+#include "repository/model/project.h"
+#include "repository/model/rowvalues.h"
+
+namespace repository {
+
+namespace {
+constexpr int32_t kDeleteDescendants = 0;
+constexpr int32_t kChildrenToTopLevel = 2;
+}  // namespace
+
+std::vector<int32_t> DocRequirementRemover::childrenOf(int32_t key) const {
+    const ResultSet rows = m_project.database().run(QStringLiteral(
+        "SELECT TOID FROM VLTORELATIONSHIPS WHERE REQUIREMENTID = ? AND TYPE = 1 AND EXTERNALPROJECTID = 0 "
+        "AND EXTERNALPROJECTTOID = 0 ORDER BY TOID"), {key});
+    std::vector<int32_t> children;
+    for (qsizetype i = 0; i < rows.rowCount(); ++i)
+        children.push_back(toInt32(rows.at(i, 0)));
+    return children;
+}
+
+void DocRequirementRemover::removeOne(int32_t key) {
+    Database& db = m_project.database();
+    db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET DELETED = 1 WHERE ID = ?"), {key});
+    db.run(QStringLiteral("DELETE FROM VLTORELATIONSHIPS WHERE (REQUIREMENTID = ? AND EXTERNALPROJECTID = 0) "
+                          "OR (TOID = ? AND EXTERNALPROJECTTOID = 0)"), {key, key});
+    db.run(QStringLiteral("DELETE FROM VLPACKAGEELEMENTS WHERE REQUIREMENTID = ?"), {key});
+    db.run(QStringLiteral("DELETE FROM VLRESOURCES WHERE REQUIREMENTID = ?"), {key});
+}
+
+void DocRequirementRemover::remove(int32_t key, int32_t childOption) {
+    Transaction transaction(m_project.database());
+    if (childOption == kDeleteDescendants) {
+        std::vector<int32_t> pending{key};
+        while (!pending.empty()) {
+            const int32_t next = pending.back();
+            pending.pop_back();
+            for (int32_t child : childrenOf(next))
+                pending.push_back(child);
+            removeOne(next);
+        }
+    } else {
+        if (childOption == kChildrenToTopLevel)
+            for (int32_t child : childrenOf(key))
+                Hierarchy(m_project).assignParent(child, 0);
+        removeOne(key);
+    }
+    transaction.commit();
+    m_project.noteWrite();
+}
+
+}  // namespace repository

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace repository {
+
+class Project;
+
+// What one Document::Save stores.
+struct DocumentChanges {
+    int32_t key = 0;
+    QString expectedVersion;  // the version read (stale check)
+    QString versionReason;
+    std::optional<int32_t> offlineStatus;
+    struct FileInfo {
+        QDateTime modified;
+        int32_t size = 0;
+        QString attributes;
+    };
+    std::optional<FileInfo> file;
+};
+
+// Document::Save in one transaction: the VLDOCUMENTS row (file data, offline state, the next
+// version number, user, time and reason) and one VLDOCUMENTHISTORY row (a reason beyond the
+// project's limit in VLOVERFLOWHISTORY, type 2).
+class DocumentWriter {
+public:
+    explicit DocumentWriter(Project& project) : m_project(project) {}
+
+    // Raises 0x8004047A when the stored version differs from the expected one and 0x8004004B
+    // when the document no longer exists.
+    void store(const DocumentChanges& changes);
+
+private:
+    Project& m_project;
+};
+
+}  // namespace repository
