@@ -1,5 +1,6 @@
 #include "repository/model/application.h"
 
+#include "repository/model/errors.h"
 #include "repository/model/gui.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/pathtext.h"
@@ -20,6 +21,7 @@ Application::~Application() = default;
 com::Ptr<Project> Application::openProject(const com::Variant& value, std::optional<int32_t> valueKind,
                                            std::optional<QString> user, std::optional<QString> password,
                                            std::optional<int32_t> flags, std::optional<int32_t> relatedOption) {
+    requireAlive("OpenProject");
     if (valueKind && *valueKind != 1)
         raiseBadLookupKind("Application", "OpenProject", *valueKind);
     ProjectOpener::Request request;
@@ -32,22 +34,27 @@ com::Ptr<Project> Application::openProject(const com::Variant& value, std::optio
 }
 
 com::Ptr<ServerInformation> Application::serverInformation() {
+    requireAlive("ServerInformation");
     return com::makeObject<ServerInformation>(com::Ptr<Application>(this));
 }
 
 com::Ptr<GUI> Application::gui() {
+    requireAlive("GUI");
     return com::makeObject<GUI>(com::Ptr<Application>(this));
 }
 
 com::Ptr<Projects> Application::projects() {
+    requireAlive("Projects");
     return com::makeObject<Projects>(com::Ptr<Application>(this));
 }
 
 com::Ptr<Project> Application::project(const com::Variant& value, int32_t kind) {
+    requireAlive("Project");
     return projects()->item(value, kind);
 }
 
 void Application::closeProject(const com::Variant& reference, int32_t kind) {
+    requireAlive("CloseProject");
     com::Ptr<Project> target;
     if (kind == 3)
         target = findOpenProject(reference.toString());
@@ -68,7 +75,36 @@ QString Application::credits() const {
 }
 
 void Application::creditsSpoken() {
+    requireAlive("CreditsSpoken");
     ++m_creditsSpoken;
+}
+
+com::Ptr<Errors> Application::errors() {
+    requireAlive("Errors");
+    if (!m_errors)
+        m_errors = com::makeObject<Errors>();
+    return m_errors;
+}
+
+com::Variant Application::forceToDie() {
+    closeServer();
+    return {};
+}
+
+void Application::closeServer() {
+    if (m_ended)
+        return;
+    for (const com::Ptr<Project>& project : openProjects())
+        project->closeProject();
+    m_errors = {};
+    m_guiApplication = com::Variant();
+    m_ended = true;
+}
+
+void Application::requireAlive(const char* member) const {
+    if (m_ended)
+        raiseModelError(modelerr::ApplicationGone, "Application", member,
+                        QStringLiteral("The application has ended; take a new one from Veltra40.connector."));
 }
 
 std::vector<com::Ptr<Project>> Application::openProjects() const {
@@ -113,7 +149,13 @@ const com::DispatchTable& Application::dispatchTable() {
         .method("CloseProject", &Application::closeProject)
         .get("Credits", &Application::credits)
         .method("CreditsSpoken", &Application::creditsSpoken)
-        .method("CreateResource", &Application::createResource);
+        .method("CreateResource", &Application::createResource)
+        .get("Errors", &Application::errors)
+        .method("ForceToDie", &Application::forceToDie)
+        .method("CloseServer", &Application::closeServer)
+        .get("VeltraGUIApplication", &Application::veltraGuiApplication)
+        .let("VeltraGUIApplication", &Application::setVeltraGuiApplication)
+        .set("VeltraGUIApplication", &Application::setVeltraGuiApplication);
     return table;
 }
 

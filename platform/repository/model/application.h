@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/model/faultswitches.h"
 #include "repository/model/modelobject.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 
 namespace repository {
 
+class Errors;
 class GUI;
 class Project;
 class Projects;
@@ -44,6 +46,15 @@ public:
     com::Ptr<Resource> createResource();
     QString credits() const;
     void creditsSpoken();
+    com::Ptr<Errors> errors();
+    // ForceToDie / CloseServer: close every open project and end the application's work; every
+    // later call of a member raises 0x80040800 (a new application comes from Veltra40.connector).
+    com::Variant forceToDie();
+    void closeServer();
+    bool isEnded() const { return m_ended; }
+    // The GUI-application object a web session hands over before opening; stored only.
+    com::Variant veltraGuiApplication() const { return m_guiApplication; }
+    void setVeltraGuiApplication(const com::Variant& value) { m_guiApplication = value; }
 
     // The description of a refused logon (0x8004088B); a setting callers compare against.
     QString logonRefusalDescription() const { return m_logonRefusal; }
@@ -52,6 +63,9 @@ public:
     int32_t creditsSpokenCount() const { return m_creditsSpoken; }
 
     // The open projects, in opening order (Projects collection, ThisProject of contexts).
+    // Logon refusals injected by tests (FaultSwitches::refuseLogons).
+    FaultSwitches& faults() { return m_faults; }
+
     std::vector<com::Ptr<Project>> openProjects() const;
     com::Ptr<Project> findOpenProject(const QString& guid) const;
     com::Ptr<Project> findOpenProjectByPath(const QString& vlsPath) const;
@@ -61,9 +75,16 @@ public:
     static const com::DispatchTable& dispatchTable();
 
 private:
+    // Raises 0x80040800 once the application has ended.
+    void requireAlive(const char* member) const;
+
     std::vector<Project*> m_open;  // observers; each Project removes itself when it closes
     QString m_logonRefusal;
     int32_t m_creditsSpoken = 0;
+    FaultSwitches m_faults;
+    com::Ptr<Errors> m_errors;
+    com::Variant m_guiApplication;
+    bool m_ended = false;
 };
 
 }  // namespace repository

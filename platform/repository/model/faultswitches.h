@@ -7,7 +7,7 @@
 
 namespace repository {
 
-// Faults a test switches on for one project object, so that callers' failure paths can be
+// Faults a test switches on for one project (or application) object, so that callers' failure paths can be
 // reached: never global, never persisted.
 class FaultSwitches {
 public:
@@ -34,8 +34,15 @@ public:
     void setMailFails(bool on) { m_mailFails = on; }
     bool mailFails() const { return m_mailFails; }
 
+    // Every logon of the application raises this (0x8004088B, 0x80040401, 0x80046594,
+    // 0x80040800, ...) until cleared; an empty description takes the application's refusal text.
+    void refuseLogons(int32_t number, const QString& description = {}) { m_logon = Refusal{number, description}; }
+    void allowLogons() { m_logon.reset(); }
+    const std::optional<Refusal>& logonRefusal() const { return m_logon; }
+
 private:
     std::optional<Refusal> m_save;
+    std::optional<Refusal> m_logon;
     bool m_relationshipDelete = false;
     bool m_desktopAbsent = false;
     bool m_mailFails = false;

@@ -27,6 +27,10 @@ inline constexpr int32_t ObjectDeleted = com::objectError(75);           // 0x80
 inline constexpr int32_t LogonRefused = com::objectError(2187);          // 0x8004088B
 inline constexpr int32_t ProjectCannotOpen = com::objectError(1067);     // 0x8004042B: missing file, not a project
 inline constexpr int32_t UserInactive = com::objectError(1025);          // 0x80040401
+inline constexpr int32_t LogonExpired = com::objectError(26004);        // 0x80046594: logon refused, password expired
+inline constexpr int32_t ApplicationGone = com::objectError(2048);       // 0x80040800: ended by ForceToDie/CloseServer
+inline constexpr int32_t ProjectLocked = com::objectError(1154);         // 0x80040482: held by other sessions
+inline constexpr int32_t OpenedExclusively = com::objectError(1156);     // 0x80040484: another session holds it exclusively
 inline constexpr int32_t Unspecified = com::objectError(0);              // 0x80040000
 }  // namespace modelerr
 

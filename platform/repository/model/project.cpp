@@ -24,6 +24,7 @@
 #include "repository/model/requirements.h"
 #include "repository/model/requirementstore.h"
 #include "repository/model/rowvalues.h"
+#include "repository/model/sessionmarker.h"
 #include "repository/model/typecatalog.h"
 #include "repository/model/user.h"
 #include "repository/model/userdirectory.h"
@@ -159,8 +160,25 @@ void Project::closeProject() {
     if (m_desktop)
         m_desktop->detach();
     m_related.clear();
+    m_setup.session.reset();
     if (m_setup.application)
         m_setup.application->unregisterProject(this);
+}
+
+bool Project::isOpenedExclusive() const {
+    return m_open && m_setup.session && m_setup.session->exclusive();
+}
+
+void Project::setExclusiveAccess(bool exclusive) {
+    requireOpen("Project", "SetExclusiveAccess");
+    if (!exclusive) {
+        if (m_setup.session)
+            m_setup.session->releaseExclusive();
+        return;
+    }
+    if (!m_setup.session || !m_setup.session->claimExclusive())
+        raiseModelError(modelerr::ProjectLocked, "Project", "SetExclusiveAccess",
+                        QStringLiteral("The project %1 is open in other sessions; it cannot be held exclusively.").arg(m_setup.name));
 }
 
 std::shared_ptr<const TypeCatalog> Project::catalog() {
@@ -428,6 +446,8 @@ const com::DispatchTable& Project::dispatchTable() {
         .method("DropObjects", &Project::dropObjects)
         .method("CloseProject", &Project::closeProject)
         .get("IsProjectOpen", &Project::isProjectOpen)
+        .get("IsOpenedExclusive", &Project::isOpenedExclusive)
+        .method("SetExclusiveAccess", &Project::setExclusiveAccess)
         .get("UserKey", &Project::userKey)
         .get("UserGroupKey", &Project::userGroupKey)
         .get("IsCurrentUserAdmin", &Project::isCurrentUserAdmin)

@@ -30,6 +30,7 @@ class Group;
 class Groups;
 class Package;
 class RelatedProjectContexts;
+class SessionMarker;
 class ReqType;
 class ReqTypes;
 class Resource;
@@ -77,6 +78,8 @@ public:
         bool readOnly = false;
         SessionUser user;
         TextLimits limits;
+        // This session's marker in the project's folder (sessions seen across processes).
+        std::shared_ptr<SessionMarker> session;
     };
     explicit Project(Setup setup);
     ~Project() override;
@@ -98,6 +101,11 @@ public:
     void closeProject();
     bool isProjectOpen() const { return m_open; }
     QString serverInstance() const;
+    // Exclusive access: granted while no other session (of any process) has the project open.
+    bool isOpenedExclusive() const;
+    // SetExclusiveAccess(True) claims it (0x80040482 while others have the project open);
+    // False gives it back.
+    void setExclusiveAccess(bool exclusive);
 
     // Session, users and rights.
     int32_t userKey() const { return m_setup.user.key; }

@@ -8,6 +8,7 @@
 #include "repository/model/project.h"
 #include "repository/model/relatedprojectcontexts.h"
 #include "repository/model/rowvalues.h"
+#include "repository/model/sessionmarker.h"
 #include "repository/project/projectstore.h"
 
 #include <QFileInfo>
@@ -37,6 +38,9 @@ TextLimits readLimits(Database& db) {
 }  // namespace
 
 com::Ptr<Project> ProjectOpener::open(const Request& request) {
+    if (const auto& injected = m_application->faults().logonRefusal())
+        raiseModelError(injected->number, "Application", "OpenProject",
+                        injected->description.isEmpty() ? m_application->logonRefusalDescription() : injected->description);
     Project::Setup setup;
     setup.application = m_application;
     setup.vlsPath = request.path;
@@ -84,12 +88,25 @@ com::Ptr<Project> ProjectOpener::open(const Request& request) {
     if (!active)
         refuse(modelerr::UserInactive, QStringLiteral("The user %1 is not active.").arg(setup.user.loginName));
 
+    setup.session = openSession(request, setup.user.loginName);
+
     auto project = com::makeObject<Project>(std::move(setup));
     if (project->securityEnabled() && !project->isCurrentUserAdmin() && project->rights().project() == 0)
         refuse(modelerr::LogonRefused, m_application->logonRefusalDescription());
     m_application->registerProject(project.get());
     openRelated(*project, request);
     return project;
+}
+
+std::shared_ptr<SessionMarker> ProjectOpener::openSession(const Request& request, const QString& login) {
+    std::shared_ptr<SessionMarker> session = SessionMarker::create(request.path, login);
+    const SessionMarker::Others others = session ? session->others() : SessionMarker::survey(request.path);
+    if (others.exclusive)
+        raiseModelError(modelerr::OpenedExclusively, "Application", "OpenProject",
+                        QStringLiteral("The project %1 is opened exclusively by another session.").arg(request.path));
+    if (session && (request.flags & kFlagExclusive))
+        session->claimExclusive();
+    return session;
 }
 
 void ProjectOpener::openRelated(Project& project, const Request& request) {

@@ -6,11 +6,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace repository {
 
 class Application;
 class Project;
+class SessionMarker;
 
 // Opens a project file for an application: reads the project file, opens the database,
 // logs the user on against the project's users and opens the related projects the option
@@ -18,8 +20,9 @@ class Project;
 //
 // Refusals: 0x8004042B the file is missing or not a project (or its database cannot be
 // reached); 0x8004088B unknown user, wrong password, or a group that is not a member of a
-// secured project (description: the application's logon-refusal text); 0x80040401 the
-// user is not active.
+// secured project (description: the application's logon-refusal text), also an empty
+// password for an account that has one; 0x80040401 the user is not active; 0x80040484 another
+// session holds the project exclusively; any number the application's logon fault switch names.
 class ProjectOpener {
 public:
     struct Request {
@@ -38,6 +41,9 @@ public:
     com::Ptr<Project> open(const Request& request);
 
 private:
+    // This session's marker in the project's folder; refuses (0x80040484) while another session
+    // holds the project exclusively, claims exclusive access for flag 2 when nobody else is in.
+    std::shared_ptr<SessionMarker> openSession(const Request& request, const QString& login);
     void openRelated(Project& project, const Request& request);
 
     com::Ptr<Application> m_application;

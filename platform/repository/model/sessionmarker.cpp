@@ -1,0 +1,118 @@
+#include "repository/model/sessionmarker.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace repository {
+
+namespace {
+
+constexpr char kShared = 'S';
+constexpr char kExclusive = 'X';
+constexpr int kMaxAttempts = 64;
+
+// A login name as a file-name part: letters, digits, '-' and '_' kept, anything else '_', so a
+// name never reaches outside the folder or changes the pattern others look for.
+QString fileNamePart(const QString& text) {
+    QString part;
+    part.reserve(text.size());
+    for (const QChar c : text)
+        part += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' ? c : QChar(u'_');
+    return part.isEmpty() ? QStringLiteral("_") : part;
+}
+
+// True while `file`'s descriptor is still the file its path names (a survey may have removed
+// the path between its creation and its lock).
+bool stillNamed(const win::ExclusiveFile& file) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(file.descriptor(), &opened) == 0 && ::stat(QFile::encodeName(file.path()).constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+bool writeState(const win::ExclusiveFile& file, bool exclusive) {
+    const char state = exclusive ? kExclusive : kShared;
+    return ::pwrite(file.descriptor(), &state, 1, 0) == 1;
+}
+
+}  // namespace
+
+SessionMarker::Others SessionMarker::survey(const QString& projectFile, const SessionMarker* own) {
+    Others others;
+    const QFileInfo project(projectFile);
+    const QDir dir = project.absoluteDir();
+    for (const QString& name : dir.entryList({QStringLiteral("*.usr")}, QDir::Files | QDir::Hidden)) {
+        const QString path = dir.filePath(name);
+        if (own && QFileInfo(path) == QFileInfo(own->path()))
+            continue;
+        const win::ExclusiveFile probe(path);
+        if (probe) {
+            // Nobody holds it: its session is gone. Removed while the probe holds the lock.
+            QFile::remove(path);
+            continue;
+        }
+        if (probe.error() != win::ERROR_SHARING_VIOLATION)
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray state = file.read(1);
+        file.readLine();
+        const QString projectName = QString::fromUtf8(file.readLine()).trimmed();
+        if (!projectName.isEmpty() && projectName.compare(project.fileName(), Qt::CaseInsensitive) != 0)
+            continue;  // a session of another project in the same folder
+        ++others.count;
+        others.exclusive = others.exclusive || state == QByteArray(1, kExclusive);
+    }
+    return others;
+}
+
+std::unique_ptr<SessionMarker> SessionMarker::create(const QString& projectFile, const QString& user) {
+    const QFileInfo project(projectFile);
+    const QString folder = project.absolutePath();
+    const QString stem = fileNamePart(user) + u'.' + QString::number(QCoreApplication::applicationPid());
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        const QString name = attempt == 0 ? stem : stem + u'-' + QString::number(attempt);
+        const QString path = QDir(folder).filePath(name + QStringLiteral(".usr"));
+        QFile created(path);
+        if (!created.open(QIODevice::WriteOnly | QIODevice::Append))
+            return nullptr;
+        created.close();
+        win::ExclusiveFile file(path);
+        if (!file || !stillNamed(file))
+            continue;  // another session of this process holds the name, or a survey removed it
+        const QByteArray content = "S\n" + project.fileName().toUtf8() + '\n';
+        if (::ftruncate(file.descriptor(), 0) != 0 ||
+            ::pwrite(file.descriptor(), content.constData(), size_t(content.size()), 0) != content.size())
+            return nullptr;
+        return std::unique_ptr<SessionMarker>(new SessionMarker(projectFile, std::move(file)));
+    }
+    return nullptr;
+}
+
+SessionMarker::~SessionMarker() {
+    QFile::remove(m_file.path());
+}
+
+bool SessionMarker::claimExclusive() {
+    if (m_exclusive)
+        return true;
+    if (others().count > 0)
+        return false;
+    setExclusive(true);
+    if (m_exclusive && others().count > 0)
+        setExclusive(false);
+    return m_exclusive;
+}
+
+void SessionMarker::setExclusive(bool exclusive) {
+    if (writeState(m_file, exclusive))
+        m_exclusive = exclusive;
+}
+
+}  // namespace repository
