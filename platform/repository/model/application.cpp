@@ -7,16 +7,50 @@
 #include "repository/model/project.h"
 #include "repository/model/projectopener.h"
 #include "repository/model/projects.h"
+#include "repository/model/properties.h"
 #include "repository/model/resource.h"
 #include "repository/model/serverinformation.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace repository {
 
-Application::Application() : m_logonRefusal(QStringLiteral("The user name or password is not valid for this project.")) {}
+namespace {
 
-Application::~Application() = default;
+// The live applications of the process, oldest first (observers).
+struct RunningApplications {
+    std::mutex mutex;
+    std::vector<Application*> list;
+};
+
+RunningApplications& runningApplications() {
+    static RunningApplications running;
+    return running;
+}
+
+}  // namespace
+
+Application::Application() : m_logonRefusal(QStringLiteral("The user name or password is not valid for this project.")) {
+    RunningApplications& running = runningApplications();
+    const std::lock_guard lock(running.mutex);
+    running.list.push_back(this);
+}
+
+Application::~Application() {
+    RunningApplications& running = runningApplications();
+    const std::lock_guard lock(running.mutex);
+    running.list.erase(std::remove(running.list.begin(), running.list.end(), this), running.list.end());
+}
+
+com::Ptr<Application> Application::running() {
+    RunningApplications& running = runningApplications();
+    const std::lock_guard lock(running.mutex);
+    for (auto it = running.list.rbegin(); it != running.list.rend(); ++it)
+        if (!(*it)->m_ended)
+            return com::Ptr<Application>(*it);
+    return {};
+}
 
 com::Ptr<Project> Application::openProject(const com::Variant& value, std::optional<int32_t> valueKind,
                                            std::optional<QString> user, std::optional<QString> password,
@@ -31,6 +65,45 @@ com::Ptr<Project> Application::openProject(const com::Variant& value, std::optio
     request.flags = flags.value_or(0);
     request.relatedOption = relatedOption.value_or(2);
     return ProjectOpener(com::Ptr<Application>(this)).open(request);
+}
+
+com::Ptr<Properties> Application::openProjectProperties(const com::Variant& path, std::optional<int32_t> kind) {
+    requireAlive("OpenProjectProperties");
+    if (kind && *kind != 1)
+        raiseBadLookupKind("Application", "OpenProjectProperties", *kind);
+    const std::optional<ProjectOpener::FileProperties> file = ProjectOpener::readProperties(path.toString());
+    if (!file)
+        return {};
+    return com::makeObject<Properties>(std::vector<std::pair<QString, QString>>{
+        {QStringLiteral("SecurityEnabled"), file->securityEnabled ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("ProjectName"), file->name}});
+}
+
+com::Ptr<Project> Application::tqLogin(const com::Variant&, const QString& path, const com::Variant&, const QString& user,
+                                       const QString& password, std::optional<bool>, std::optional<bool>,
+                                       std::optional<com::Variant>) {
+    requireAlive("TqLogin");
+    return openProject(path, 1, user, password, 0, 3);
+}
+
+com::Ptr<Project> Application::displayLogon(const com::Variant& path, std::optional<int32_t> kind, std::optional<int32_t>,
+                                            std::optional<int32_t>, std::optional<int32_t>, std::optional<int32_t>) {
+    requireAlive("DisplayLogon");
+    if (kind && *kind != 1)
+        raiseBadLookupKind("Application", "DisplayLogon", *kind);
+    if (m_open.empty())
+        return {};
+    const com::Ptr<Project> session(m_open.front());
+    if (com::Ptr<Project> open = findOpenProjectByPath(path.toString()))
+        return open;
+    try {
+        const Project::Logon& logon = session->logon();
+        com::Ptr<Project> related = openProject(path, 1, logon.user, logon.password, logon.flags, 2);
+        session->keepRelatedOpen(related);
+        return related;
+    } catch (const com::Error&) {
+        return {};  // refused: without a logon window nobody can be asked
+    }
 }
 
 com::Ptr<ServerInformation> Application::serverInformation() {
@@ -142,6 +215,9 @@ void Application::unregisterProject(Project* project) noexcept {
 const com::DispatchTable& Application::dispatchTable() {
     static const auto table = modelTable<Application>()
         .method("OpenProject", &Application::openProject)
+        .method("OpenProjectProperties", &Application::openProjectProperties)
+        .method("TqLogin", &Application::tqLogin)
+        .method("DisplayLogon", &Application::displayLogon)
         .get("ServerInformation", &Application::serverInformation)
         .get("GUI", &Application::gui)
         .get("Projects", &Application::projects)

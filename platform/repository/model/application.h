@@ -15,6 +15,7 @@ class Errors;
 class GUI;
 class Project;
 class Projects;
+class Properties;
 class Resource;
 class ServerInformation;
 
@@ -35,6 +36,21 @@ public:
     com::Ptr<Project> openProject(const com::Variant& value, std::optional<int32_t> valueKind,
                                   std::optional<QString> user, std::optional<QString> password,
                                   std::optional<int32_t> flags, std::optional<int32_t> relatedOption);
+    // OpenProjectProperties(path, 1): the project file's "SecurityEnabled" ("1"/"0") and
+    // "ProjectName", read without a logon; Nothing when the file opens no project.
+    com::Ptr<Properties> openProjectProperties(const com::Variant& path, std::optional<int32_t> kind);
+    // TqLogin(caller, path, projectName, user, password, notSecured, readWrite, extra): opens the
+    // project as OpenProject(path, 1, user, password, 0, 3). The caller text, the project name and
+    // `extra` are not used; `notSecured` never skips the password check of a secured project.
+    com::Ptr<Project> tqLogin(const com::Variant& caller, const QString& path, const com::Variant& projectName,
+                              const QString& user, const QString& password, std::optional<bool> notSecured,
+                              std::optional<bool> readWrite, std::optional<com::Variant> extra);
+    // DisplayLogon(path, 1, ...): opens a related project with the credentials of this
+    // application's first open project (no logon window); the project that gave them keeps it
+    // open. Nothing when no project is open or the logon is refused.
+    com::Ptr<Project> displayLogon(const com::Variant& path, std::optional<int32_t> kind, std::optional<int32_t> option1,
+                                   std::optional<int32_t> option2, std::optional<int32_t> option3,
+                                   std::optional<int32_t> option4);
     com::Ptr<ServerInformation> serverInformation();
     com::Ptr<GUI> gui();
     com::Ptr<Projects> projects();
@@ -63,6 +79,9 @@ public:
     int32_t creditsSpokenCount() const { return m_creditsSpoken; }
 
     // The open projects, in opening order (Projects collection, ThisProject of contexts).
+    // The process's most recently created application that has not ended (Veltra40.connector).
+    static com::Ptr<Application> running();
+
     // Logon refusals injected by tests (FaultSwitches::refuseLogons).
     FaultSwitches& faults() { return m_faults; }
 

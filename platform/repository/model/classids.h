@@ -7,6 +7,7 @@ namespace repository {
 // Class identifiers of the creatable classes of the model and its small services.
 inline constexpr com::Guid kClsidApplication = com::Guid::literal("{3C1F6E52-7A0B-4C8E-9D27-51A4E0B6C901}");
 inline constexpr com::Guid kClsidAttrValue = com::Guid::literal("{3C1F6E52-7A0B-4C8E-9D27-51A4E0B6C909}");
+inline constexpr com::Guid kClsidConnector = com::Guid::literal("{3C1F6E52-7A0B-4C8E-9D27-51A4E0B6C930}");
 inline constexpr com::Guid kClsidVeltraCollection = com::Guid::literal("{3C1F6E52-7A0B-4C8E-9D27-51A4E0B6C918}");
 inline constexpr com::Guid kClsidGeneralUtilities = com::Guid::literal("{1B316F3B-BEDD-40FD-A0E3-71F11241F620}");
 inline constexpr com::Guid kClsidSystemUtilities = com::Guid::literal("{98006B8F-0338-40C8-9B8F-34A8CD1895A7}");

@@ -104,6 +104,28 @@ TEST_P(LateBindingTest, TheSmallServicesByProgrammaticIdentifier) {
     EXPECT_FALSE(get(utilities, "DateFormat").toString().isEmpty());
 }
 
+TEST_P(LateBindingTest, TheConnectorGivesTheRunningApplicationAndANewOneAfterItEnded) {
+    const com::Variant connector{com::createObject(u"Veltra40.connector")};
+    com::Variant create(true);
+    const com::Variant running = call(connector, "getApplication", {com::Variant::byRef(create)});
+    EXPECT_EQ(running.toObject(), sample.application());
+    EXPECT_TRUE(create.toBool());
+    call(running, "ForceToDie");
+    EXPECT_EQ(errorOf([&] { call(running, "OpenProject", {sample.mainPath(), int32_t(1)}); }), com::objectError(2048));
+    EXPECT_FALSE(get(connector, "IsServerOpen").toBool());
+    com::Variant dontCreate(false);
+    EXPECT_TRUE(get(connector, "Application", {com::Variant::byRef(dontCreate)}).isNothing());
+    {
+        const com::Variant fresh = get(connector, "Application", {com::Variant::byRef(create)});
+        EXPECT_NE(fresh.toObject(), running.toObject());
+        EXPECT_TRUE(get(connector, "IsServerOpen").toBool());
+        const com::Variant project = call(fresh, "OpenProject", {sample.mainPath(), int32_t(1), QStringLiteral("admin"), QString(), int32_t(0), int32_t(3)});
+        EXPECT_EQ(get(project, "Name").toString(), QStringLiteral("Sample Project"));
+        EXPECT_FALSE(get(get(connector, "ServerInformation"), "Instance").toString().isEmpty());
+    }
+    EXPECT_FALSE(get(connector, "IsServerOpen").toBool());
+}
+
 INSTANTIATE_TEST_SUITE_P(, LateBindingTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return testing::engineLabel(info.param); });
 

@@ -165,6 +165,32 @@ void Project::closeProject() {
         m_setup.application->unregisterProject(this);
 }
 
+com::Ptr<Project> Project::openProject() {
+    if (m_open)
+        return com::Ptr<Project>(this);
+    const com::Ptr<Project> fresh = m_setup.application->openProject(m_setup.vlsPath, 1, m_setup.logon.user,
+                                                                      m_setup.logon.password, m_setup.logon.flags, 2);
+    m_setup = fresh->m_setup;
+    fresh->closeProject();
+    m_catalog.reset();
+    m_directory.reset();
+    noteWrite();
+    reloadRights();
+    m_open = true;
+    m_setup.application->registerProject(this);
+    return com::Ptr<Project>(this);
+}
+
+QString Project::vizu() const {
+    requireOpen(kClass, "VIZU");
+    const ResultSet rows = database().run(QStringLiteral("SELECT VIZU FROM VLPROJECTS WHERE ID = ?"), {m_setup.key});
+    return rows.rowCount() > 0 ? RowReader(rows, 0).text() : QString();
+}
+
+void Project::syncRelatedProjectContexts() {
+    requireOpen(kClass, "SyncRelatedProjectContexts");
+}
+
 bool Project::isOpenedExclusive() const {
     return m_open && m_setup.session && m_setup.session->exclusive();
 }
@@ -446,6 +472,10 @@ const com::DispatchTable& Project::dispatchTable() {
         .method("DropObjects", &Project::dropObjects)
         .method("CloseProject", &Project::closeProject)
         .get("IsProjectOpen", &Project::isProjectOpen)
+        .method("OpenProject", &Project::openProject)
+        .method("SyncRelatedProjectContexts", &Project::syncRelatedProjectContexts)
+        .get("VIZU", &Project::vizu)
+        .get("TQDS", &Project::vizu)
         .get("IsOpenedExclusive", &Project::isOpenedExclusive)
         .method("SetExclusiveAccess", &Project::setExclusiveAccess)
         .get("UserKey", &Project::userKey)

@@ -64,6 +64,11 @@ public:
     static constexpr const char16_t* kClassName = u"Veltra40.Project";
     static constexpr int32_t kClassId = 2;
 
+    struct Logon {
+        QString user;
+        QString password;
+        int32_t flags = 0;
+    };
     struct Setup {
         com::Ptr<Application> application;
         std::shared_ptr<Database> database;
@@ -78,6 +83,9 @@ public:
         bool readOnly = false;
         SessionUser user;
         TextLimits limits;
+        // The credentials the session was opened with (OpenProject of a closed project object,
+        // DisplayLogon of related projects); kept in memory only.
+        Logon logon;
         // This session's marker in the project's folder (sessions seen across processes).
         std::shared_ptr<SessionMarker> session;
     };
@@ -100,6 +108,15 @@ public:
     void dropObjects(com::Variant& kinds);
     void closeProject();
     bool isProjectOpen() const { return m_open; }
+    // OpenProject(): opens a closed project object again with its session's credentials (the
+    // logon is checked again); an open one is left as it is.
+    com::Ptr<Project> openProject();
+    const Logon& logon() const { return m_setup.logon; }
+    // The data-source link (VLPROJECTS.VIZU, also by the name TQDS); empty when none is set.
+    QString vizu() const;
+    // The contexts answer IsOpen and ThisProject from the open projects on each call, so they
+    // are always in step; kept for callers.
+    void syncRelatedProjectContexts();
     QString serverInstance() const;
     // Exclusive access: granted while no other session (of any process) has the project open.
     bool isOpenedExclusive() const;

@@ -37,6 +37,23 @@ TextLimits readLimits(Database& db) {
 
 }  // namespace
 
+std::optional<ProjectOpener::FileProperties> ProjectOpener::readProperties(const QString& path) {
+    try {
+        OpenedProject opened = openProject(path);
+        const ResultSet rows = opened.database->run(
+            QStringLiteral("SELECT NAME, SECURITYENABLED FROM VLPROJECTS WHERE ID = ?"), {opened.file.key});
+        if (rows.rowCount() == 0)
+            return std::nullopt;
+        RowReader row(rows, 0);
+        FileProperties properties;
+        properties.name = row.text();
+        properties.securityEnabled = row.integer() != 0;
+        return properties;
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}
+
 com::Ptr<Project> ProjectOpener::open(const Request& request) {
     if (const auto& injected = m_application->faults().logonRefusal())
         raiseModelError(injected->number, "Application", "OpenProject",
@@ -45,6 +62,7 @@ com::Ptr<Project> ProjectOpener::open(const Request& request) {
     setup.application = m_application;
     setup.vlsPath = request.path;
     setup.readOnly = (request.flags & kFlagReadOnly) != 0;
+    setup.logon = Project::Logon{request.user, request.password, request.flags};
     ResultSet userRows;
     try {
         OpenedProject opened = openProject(request.path);

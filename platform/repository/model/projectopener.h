@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace repository {
 
@@ -35,6 +36,14 @@ public:
     static constexpr int32_t kFlagNoInterface = 1;
     static constexpr int32_t kFlagExclusive = 2;
     static constexpr int32_t kFlagReadOnly = 4;
+
+    // What a project file tells without a logon.
+    struct FileProperties {
+        QString name;
+        bool securityEnabled = false;
+    };
+    // Nothing when the file opens no project.
+    static std::optional<FileProperties> readProperties(const QString& path);
 
     explicit ProjectOpener(com::Ptr<Application> application) : m_application(std::move(application)) {}
 

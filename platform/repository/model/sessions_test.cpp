@@ -4,7 +4,15 @@
 #include "repository/model/application.h"
 #include "repository/model/errors.h"
 #include "repository/model/modelerrors.h"
+#include "repository/model/package.h"
+#include "repository/model/passwordform.h"
+#include "repository/model/document.h"
 #include "repository/model/project.h"
+#include "repository/model/properties.h"
+#include "repository/model/property.h"
+#include "repository/model/relatedprojectcontext.h"
+#include "repository/model/relatedprojectcontexts.h"
+#include "repository/database/database.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/testing/printers.h"
 
@@ -116,6 +124,117 @@ TEST_P(SessionsTest, AnEndedApplicationClosesItsProjectsAndRefusesEveryCall) {
         }
         EXPECT_EQ(errorOf([&] { com::callMethod(*application, end); }), 0);  // ending twice is harmless
     }
+}
+
+TEST_P(SessionsTest, ProjectFilePropertiesAreReadWithoutALogon) {
+    const auto security = [&](const QString& path) {
+        const com::Ptr<Properties> properties = sample.application()->openProjectProperties(path, 1);
+        if (!properties)
+            return QStringLiteral("none");
+        EXPECT_EQ(properties->count(), 2);
+        EXPECT_EQ(properties->item(QStringLiteral("ProjectName"))->value(), properties->item(2)->value());
+        const com::Ptr<Property> first = properties->item(1);
+        EXPECT_EQ(first->name(), QStringLiteral("SecurityEnabled"));
+        EXPECT_FALSE(properties->item(QStringLiteral("securityenabled")));  // names are exact
+        EXPECT_FALSE(properties->item(3));
+        return com::getProperty(*com::getProperty(*properties, u"Item", QStringLiteral("SecurityEnabled")).toObject(),
+                                u"Value")
+            .toString();
+    };
+    EXPECT_EQ(security(sample.mainPath()), QStringLiteral("0"));
+    sample.secureMainProject();
+    EXPECT_EQ(security(sample.mainPath()), QStringLiteral("1"));
+    EXPECT_EQ(security(sample.partnerPath()), QStringLiteral("0"));
+    EXPECT_EQ(security(sample.folder() + QStringLiteral("/missing.vls")), QStringLiteral("none"));
+    EXPECT_EQ(sample.application()->openProjectProperties(sample.mainPath(), 1)->item(QStringLiteral("ProjectName"))->value(),
+              QStringLiteral("Sample Project"));
+    EXPECT_TRUE(markers().isEmpty());
+}
+
+TEST_P(SessionsTest, TqLoginChecksThePasswordOfASecuredProjectWhateverTheFlagSays) {
+    const auto login = [&](const QString& path, const QString& password, bool notSecured) {
+        return errorOf([&] {
+            EXPECT_TRUE(sample.application()->tqLogin(0, path, QString(), QStringLiteral("ann"), password, notSecured, true, 0));
+        });
+    };
+    EXPECT_EQ(login(sample.mainPath(), QString(), true), 0);  // not secured: no password to check
+    sample.secureMainProject();
+    EXPECT_EQ(login(sample.mainPath(), QString(), true), modelerr::LogonRefused);
+    EXPECT_EQ(login(sample.mainPath(), QStringLiteral("wrong"), false), modelerr::LogonRefused);
+    EXPECT_EQ(login(sample.mainPath(), QStringLiteral("ann-pw"), true), 0);
+    EXPECT_EQ(login(sample.folder() + QStringLiteral("/missing.vls"), QString(), true), modelerr::ProjectCannotOpen);
+}
+
+TEST_P(SessionsTest, AClosedProjectObjectOpensAgainWithItsSessionsCredentials) {
+    sample.secureMainProject();
+    const com::Ptr<Project> project = sample.open(QStringLiteral("ann"), QStringLiteral("ann-pw"), 2);
+    const int32_t key = project->userKey();
+    project->closeProject();
+    EXPECT_FALSE(com::getProperty(*project, u"IsProjectOpen").toBool());
+    EXPECT_TRUE(markers().isEmpty());
+    EXPECT_EQ(errorOf([&] { project->getRootPackage(); }), modelerr::Unspecified);
+
+    EXPECT_EQ(com::callMethod(*project, u"OpenProject").toObject(), project);
+    EXPECT_TRUE(project->isProjectOpen());
+    EXPECT_TRUE(project->isOpenedExclusive());
+    EXPECT_EQ(project->userKey(), key);
+    EXPECT_TRUE(project->getRootPackage());
+    EXPECT_EQ(sample.application()->findOpenProject(project->guid()), project);
+    EXPECT_EQ(markerUsers(), QStringList{QStringLiteral("ann")});
+    EXPECT_EQ(project->openProject(), project);  // open already: nothing happens
+
+    // The logon is checked again: a password changed meanwhile refuses.
+    project->closeProject();
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLUSERS SET PASSWORD = ? WHERE ID = ?"),
+                              {makeStoredPassword(QStringLiteral("new")), key});
+    EXPECT_EQ(errorOf([&] { project->openProject(); }), modelerr::LogonRefused);
+    EXPECT_FALSE(project->isProjectOpen());
+}
+
+TEST_P(SessionsTest, DisplayLogonOpensARelatedProjectWithTheSessionsCredentials) {
+    const com::Ptr<Application> application = sample.application();
+    EXPECT_FALSE(application->displayLogon(sample.partnerPath(), 1, 0, 0, 0, 0));  // no session to take them from
+    const com::Ptr<Project> main = sample.open(QStringLiteral("ann"));
+    const com::Ptr<RelatedProjectContexts> contexts = main->relatedProjectContexts();
+    ASSERT_GE(contexts->count(), 1);
+    const com::Ptr<RelatedProjectContext> context = contexts->item(1, 2);
+    EXPECT_FALSE(context->isOpen());
+
+    const com::Variant related = com::callMethod(*application, u"DisplayLogon", context->fullPath(), 1, 0, 0, 0, 0);
+    ASSERT_TRUE(related.isObject());
+    const com::Ptr<Project> partner = related.toObject().query<Project>();
+    EXPECT_EQ(partner->guid(), context->guid());
+    EXPECT_EQ(partner->sessionUser().loginName.toLower(), QStringLiteral("ann"));
+    com::callMethod(*main, u"SyncRelatedProjectContexts");
+    EXPECT_TRUE(context->isOpen());
+    EXPECT_EQ(context->thisProject(), partner);
+    EXPECT_EQ(application->displayLogon(sample.partnerPath(), 1, 0, 0, 0, 0), partner);  // open already
+    EXPECT_EQ(errorOf([&] { application->displayLogon(sample.partnerPath(), 2, 0, 0, 0, 0); }),
+              com::kErrInvalidProcedureCall);
+    EXPECT_FALSE(application->displayLogon(sample.folder() + QStringLiteral("/missing.vls"), 1, 0, 0, 0, 0));
+}
+
+TEST_P(SessionsTest, DataSourceLinkDocumentsByKindAndTheGuiApplicationProperty) {
+    const com::Ptr<Project> project = sample.open();
+    EXPECT_EQ(project->vizu(), QString());
+    const QString link = QStringLiteral("clsid:{0A1B2C3D-0000-4000-8000-000000000001}:|C:\\admin\\Admin.rsp|Admin");
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET VIZU = ? WHERE ID = ?"), {link, project->key()});
+    EXPECT_EQ(com::getProperty(*project, u"VIZU").toString(), link);
+    EXPECT_EQ(com::getProperty(*project, u"TQDS").toString(), link);
+
+    const QString name = QStringLiteral("Security Requirements");
+    const com::Ptr<Document> byName = project->document(name, 3);
+    ASSERT_TRUE(byName);
+    EXPECT_EQ(project->document(byName->key(), 1)->name(), name);
+    EXPECT_EQ(project->document(byName->guid(), 7)->key(), byName->key());
+    EXPECT_EQ(errorOf([&] { project->document(QStringLiteral("No such document"), 3); }), modelerr::NotFound);
+    EXPECT_FALSE(project->document(QStringLiteral("{00000000-0000-0000-0000-000000000000}"), 7));
+    EXPECT_EQ(errorOf([&] { project->document(name, 2); }), com::kErrInvalidProcedureCall);
+
+    const com::Ptr<Application> application = sample.application();
+    const com::Ptr<Properties> session = com::makeObject<Properties>(std::vector<Properties::Entry>{});
+    com::setProperty(*application, u"VeltraGUIApplication", session);
+    EXPECT_EQ(com::getProperty(*application, u"VeltraGUIApplication").toObject(), session);
 }
 
 // A second process holding a session of the sample project (testing/sessionholder.cpp).

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "repository/model/modelobject.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace repository {
+
+class Property;
+
+// Veltra40.Properties: named values in a fixed order (a project file's properties).
+class Properties final : public ModelObject<Properties> {
+public:
+    static constexpr const char16_t* kClassName = u"Veltra40.Properties";
+    static constexpr int32_t kClassId = 24;
+
+    using Entry = std::pair<QString, QString>;
+    explicit Properties(std::vector<Entry> entries) : m_entries(std::move(entries)) {}
+
+    int32_t count() const { return int32_t(m_entries.size()); }
+    // Item(name) (exact name) or Item(position from 1); Nothing when absent.
+    com::Ptr<Property> item(const com::Variant& nameOrPosition) const;
+    com::SafeArray newEnum() const;
+
+    static const com::DispatchTable& dispatchTable();
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace repository
