@@ -1,5 +1,6 @@
 #include "repository/model/application.h"
 
+#include "repository/model/catalog.h"
 #include "repository/model/errors.h"
 #include "repository/model/gui.h"
 #include "repository/model/modelerrors.h"
@@ -159,6 +160,11 @@ com::Ptr<Errors> Application::errors() {
     return m_errors;
 }
 
+com::Ptr<Catalog> Application::personalCatalog() {
+    requireAlive("PersonalCatalog");
+    return com::makeObject<Catalog>();
+}
+
 com::Variant Application::forceToDie() {
     closeServer();
     return {};
@@ -227,6 +233,7 @@ const com::DispatchTable& Application::dispatchTable() {
         .method("CreditsSpoken", &Application::creditsSpoken)
         .method("CreateResource", &Application::createResource)
         .get("Errors", &Application::errors)
+        .get("PersonalCatalog", &Application::personalCatalog)
         .method("ForceToDie", &Application::forceToDie)
         .method("CloseServer", &Application::closeServer)
         .get("VeltraGUIApplication", &Application::veltraGuiApplication)

@@ -11,6 +11,7 @@
 
 namespace repository {
 
+class Catalog;
 class Errors;
 class GUI;
 class Project;
@@ -63,6 +64,8 @@ public:
     QString credits() const;
     void creditsSpoken();
     com::Ptr<Errors> errors();
+    // The projects this account's user opened (per user in the registry).
+    com::Ptr<Catalog> personalCatalog();
     // ForceToDie / CloseServer: close every open project and end the application's work; every
     // later call of a member raises 0x80040800 (a new application comes from Veltra40.connector).
     com::Variant forceToDie();

@@ -3,6 +3,7 @@
 #include "repository/database/database.h"
 #include "repository/database/errors.h"
 #include "repository/model/application.h"
+#include "repository/model/catalog.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/passwordform.h"
 #include "repository/model/project.h"
@@ -112,6 +113,7 @@ com::Ptr<Project> ProjectOpener::open(const Request& request) {
     if (project->securityEnabled() && !project->isCurrentUserAdmin() && project->rights().project() == 0)
         refuse(modelerr::LogonRefused, m_application->logonRefusalDescription());
     m_application->registerProject(project.get());
+    Catalog::record(project->name(), request.path, project->guid());
     openRelated(*project, request);
     return project;
 }

@@ -6,6 +6,7 @@
 #include "repository/model/modelerrors.h"
 #include "repository/model/package.h"
 #include "repository/model/passwordform.h"
+#include "repository/model/catalog.h"
 #include "repository/model/document.h"
 #include "repository/model/project.h"
 #include "repository/model/properties.h"
@@ -235,6 +236,35 @@ TEST_P(SessionsTest, DataSourceLinkDocumentsByKindAndTheGuiApplicationProperty) 
     const com::Ptr<Properties> session = com::makeObject<Properties>(std::vector<Properties::Entry>{});
     com::setProperty(*application, u"VeltraGUIApplication", session);
     EXPECT_EQ(com::getProperty(*application, u"VeltraGUIApplication").toObject(), session);
+}
+
+TEST_P(SessionsTest, ThePersonalCatalogListsTheProjectsTheUserOpened) {
+    const com::Ptr<Application> application = sample.application();
+    const com::Ptr<Catalog> catalog = com::getProperty(*application, u"PersonalCatalog").toObject().query<Catalog>();
+    ASSERT_TRUE(catalog);
+    const int32_t before = catalog->count();
+    const com::Ptr<Project> main = sample.open();
+    const com::Ptr<Project> partner = sample.openPartner();
+    sample.open(QStringLiteral("ann"));  // opened again: still one entry
+    EXPECT_EQ(catalog->count(), before);
+    com::callMethod(*catalog, u"Refresh");
+    ASSERT_EQ(catalog->count(), before + 2);
+
+    const com::Ptr<CatalogItem> item = catalog->item(before + 1, 2);
+    EXPECT_EQ(item->name(), main->name());
+    EXPECT_EQ(item->projectKey(), main->guid());
+    EXPECT_EQ(item->fullPath(), sample.mainPath());
+    EXPECT_TRUE(item->fileDirectory().endsWith(u'/'));
+    EXPECT_EQ(item->fileDirectory() + item->filename(), item->fullPath());
+    EXPECT_EQ(item->filename(), QStringLiteral("Sample.vls"));
+    EXPECT_EQ(catalog->item(item->key(), 1)->fullPath(), item->fullPath());
+    EXPECT_EQ(catalog->item(before + 2, std::nullopt)->projectKey(), partner->guid());
+    EXPECT_FALSE(catalog->item(before + 3, 2));
+    EXPECT_FALSE(catalog->item(0, 1));
+    EXPECT_EQ(errorOf([&] { catalog->item(1, 3); }), com::kErrInvalidProcedureCall);
+    EXPECT_EQ(com::callMethod(*catalog, u"_NewEnum").toArray().elementCount(), before + 2);
+    // Another application of the same user sees the same catalogue.
+    EXPECT_EQ(com::makeObject<Application>()->personalCatalog()->count(), before + 2);
 }
 
 // A second process holding a session of the sample project (testing/sessionholder.cpp).
