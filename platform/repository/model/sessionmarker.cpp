@@ -56,7 +56,8 @@ SessionMarker::Others SessionMarker::survey(const QString& projectFile, const Se
             QFile::remove(path);
             continue;
         }
-        if (probe.error() != win::ERROR_SHARING_VIOLATION)
+        // Locked by its session, or not ours to probe (another account's): taken as live.
+        if (probe.error() != win::ERROR_SHARING_VIOLATION && probe.error() != win::ERROR_ACCESS_DENIED)
             continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -87,6 +88,9 @@ std::unique_ptr<SessionMarker> SessionMarker::create(const QString& projectFile,
         if (!file || !stillNamed(file))
             continue;  // another session of this process holds the name, or a survey removed it
         const QByteArray content = "S\n" + project.fileName().toUtf8() + '\n';
+        // Sessions of other accounts must be able to probe the lock and remove a dead marker (a
+        // marker of ours that cannot be opened up still works for this account's sessions).
+        ::fchmod(file.descriptor(), 0666);
         if (::ftruncate(file.descriptor(), 0) != 0 ||
             ::pwrite(file.descriptor(), content.constData(), size_t(content.size()), 0) != content.size())
             return nullptr;
