@@ -1,6 +1,6 @@
 #include "repository/model/discussioncriteria.h"
 
-#include "repository/model/criterialexer.h"
+#include "repository/query/criterialexer.h"
 
 #include <QStringList>
 

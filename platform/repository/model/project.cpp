@@ -20,7 +20,7 @@
 #include "repository/model/reqtypes.h"
 #include "repository/model/resource.h"
 #include "repository/model/requirement.h"
-#include "repository/model/requirementcriteria.h"
+#include "repository/model/projectquery.h"
 #include "repository/model/requirements.h"
 #include "repository/model/requirementstore.h"
 #include "repository/model/rowvalues.h"
@@ -30,6 +30,8 @@
 #include "repository/model/userdirectory.h"
 #include "repository/model/users.h"
 #include "repository/model/veltracollection.h"
+
+#include "com/activation.h"
 
 #include <QStringList>
 
@@ -341,6 +343,35 @@ com::Ptr<Requirement> Project::getRequirement(const com::Variant& value, int32_t
     return record ? com::makeObject<Requirement>(com::Ptr<Project>(this), std::move(record)) : com::Ptr<Requirement>();
 }
 
+std::vector<int32_t> Project::queryKeys(const QString& text) {
+    const QString source = errorSource(kClass, "GetRequirements");
+    const ProjectQuery query = ProjectQuery::parse(*this, text, QueryForm::Stored, source);
+    if (query.subject.get() != this)
+        raiseModelError(modelerr::NotFound, kClass, "GetRequirements",
+                        QStringLiteral("The query text names requirements of another project."));
+    return query.keys();
+}
+
+com::Variant Project::queryFetch(int32_t returnType, int32_t form, QString& text, com::Variant& queryDef, com::Variant& keys) {
+    requireOpen(kClass, "QueryFetch");
+    if (returnType != 1 && returnType != 4)
+        raiseBadLookupKind(kClass, "QueryFetch", returnType);
+    if (form < 1 || form > 3)
+        raiseBadLookupKind(kClass, "QueryFetch", form);
+    const ProjectQuery query = ProjectQuery::parse(*this, text, QueryForm(form), errorSource(kClass, "QueryFetch"));
+    const com::Variant result = keyTable(query.keys(returnType == 4));
+    if (!queryDef.isMissing())
+        queryDef.assign(com::Variant(makeQueryDef(query)));
+    if (!keys.isMissing())
+        keys.assign(result);
+    return result;
+}
+
+com::Ptr<com::Dispatchable> Project::queryEngine(const com::Variant&) {
+    requireOpen(kClass, "QueryEngine");
+    return com::createObject(QStringLiteral("VlQueryEngine.QueryEngine"));
+}
+
 com::Ptr<Requirements> Project::getRequirements(const com::Variant& criteria, int32_t kind, std::optional<int32_t> weightBits,
                                                 std::optional<int32_t>, std::optional<int32_t>, std::optional<int32_t>) {
     requireOpen(kClass, "GetRequirements");
@@ -361,11 +392,11 @@ com::Ptr<Requirements> Project::getRequirements(const com::Variant& criteria, in
     case 3:
         records = store.load(KeyFilter::projectRequirements(key()), w);
         break;
-    case 4: {
-        RequirementCriteria parsed = RequirementCriteria::parse(criteria.toString());
-        records = store.load(KeyFilter::projectRequirements(key(), parsed.predicate, std::move(parsed.parameters)), w);
+    case 4:
+        keys = queryKeys(criteria.toString());
+        records = store.load(KeyFilter::ofKeys(keys, database().engine()), w);
+        keyOrder = true;
         break;
-    }
     case 10:
         records = store.load(KeyFilter::projectRequirements(key(), QStringLiteral("R.BOOKMARKDOCUMENTID = ?"), {criteria.toLong()}), w);
         break;
@@ -513,6 +544,8 @@ const com::DispatchTable& Project::dispatchTable() {
         .get("IsTrackChangesAllowed", &Project::isTrackChangesAllowed)
         .method("ResourcesList", &Project::resourcesList)
         .method("GetResource", &Project::getResource)
+        .method("QueryFetch", &Project::queryFetch)
+        .get("QueryEngine", &Project::queryEngine)
         .method("Sweep", &Project::sweep);
     return table;
 }

@@ -192,6 +192,15 @@ public:
     com::Variant resourcesList(int32_t requirementKey);
     com::Ptr<Resource> getResource(int32_t key);
 
+    // Query texts (repository/query): the keys a stored-form text selects here, in query order.
+    // Raises 0x800403F4 for a text that does not parse or that names another project.
+    std::vector<int32_t> queryKeys(const QString& text);
+    // QueryFetch(returnType 1 query order | 4 parents before children, form 1/2/3, text,
+    // [queryDef], [keys]): Empty when nothing matches, else the keys in row 0 of a 2-D array,
+    // a column per record; queryDef receives the query definition, keys the same array.
+    com::Variant queryFetch(int32_t returnType, int32_t form, QString& text, com::Variant& queryDef, com::Variant& keys);
+    // A new "VlQueryEngine.QueryEngine" (the argument names the server instance and is not read).
+    com::Ptr<com::Dispatchable> queryEngine(const com::Variant& instance);
     // GetDiscussions(1, 1) every discussion; (criteria text, 13) those matching it.
     com::Ptr<Discussions> getDiscussions(const com::Variant& value, int32_t kind);
 

@@ -1,8 +1,9 @@
 // Query texts nested deeper than the parsers descend: refused with the query-text error.
-#include "repository/model/criterialexer.h"
 #include "repository/model/discussioncriteria.h"
-#include "repository/model/modelerrors.h"
-#include "repository/model/requirementcriteria.h"
+#include "repository/query/criterialexer.h"
+#include "repository/query/queryerrors.h"
+#include "repository/query/queryparser.h"
+#include "repository/query/queryschema.h"
 
 #include "com/error.h"
 
@@ -20,7 +21,7 @@ struct NestedText {
 };
 
 TEST(CriteriaNestingTest, DeepTextsRaiseTheQueryTextErrorAndTextsAtTheLimitParse) {
-    const auto requirement = [](const QString& text) { RequirementCriteria::parse(text); };
+    const auto requirement = [](const QString& text) { parseQueryText(text, QueryForm::Stored, QuerySchema{}, QStringLiteral("test")); };
     const auto discussion = [](const QString& text) { DiscussionCriteria::parse(text); };
     const NestedText cases[] = {
         {"requirement parentheses",
@@ -46,7 +47,7 @@ TEST(CriteriaNestingTest, DeepTextsRaiseTheQueryTextErrorAndTextsAtTheLimitParse
                 c.parse(c.text(depth));
                 ADD_FAILURE() << "a text nested " << depth << " deep parsed";
             } catch (const com::Error& e) {
-                EXPECT_EQ(e.number(), modelerr::NotFound);
+                EXPECT_EQ(e.number(), kQueryTextInvalid);
                 EXPECT_TRUE(e.description().contains(QStringLiteral("nest deeper"))) << e.description().toStdString();
             }
         }

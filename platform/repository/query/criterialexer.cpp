@@ -1,15 +1,59 @@
-#include "repository/model/criterialexer.h"
+#include "repository/query/criterialexer.h"
 
-#include "repository/model/modelerrors.h"
+#include "repository/query/queryerrors.h"
 
 namespace repository {
 
+namespace {
+
+QString modelSource(const char* className, const char* member) {
+    return QStringLiteral("Veltra40.%1.%2").arg(QLatin1String(className), QLatin1String(member));
+}
+
+constexpr qsizetype kGuidLength = 38;
+
+bool isGuidText(QStringView t) {
+    if (t.size() != kGuidLength || t.front() != u'{' || t.back() != u'}')
+        return false;
+    for (qsizetype i = 1; i < kGuidLength - 1; ++i) {
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? t[i] != u'-' : !isxdigit(t[i].unicode()) || t[i].unicode() > 127)
+            return false;
+    }
+    return true;
+}
+
+// Reads up to the closing character from i (after the opening one), a doubled closing
+// character standing for itself; false when the text ends first.
+bool readDelimited(const QString& text, qsizetype& i, QChar close, QString& out) {
+    const qsizetype n = text.size();
+    while (i < n) {
+        if (text[i] == close) {
+            if (i + 1 < n && text[i + 1] == close) {
+                out += close;
+                i += 2;
+                continue;
+            }
+            ++i;
+            return true;
+        }
+        out += text[i++];
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<CriteriaToken> tokenizeCriteria(const QString& text, const char* className, const char* member) {
+    return tokenizeCriteria(text, modelSource(className, member));
+}
+
+CriteriaCursor::CriteriaCursor(std::vector<CriteriaToken> tokens, const char* className, const char* member)
+    : CriteriaCursor(std::move(tokens), modelSource(className, member)) {}
+
+std::vector<CriteriaToken> tokenizeCriteria(const QString& text, const QString& source) {
     std::vector<CriteriaToken> tokens;
-    const auto fail = [&](int position, const QString& what) {
-        raiseModelError(modelerr::NotFound, className, member,
-                        QStringLiteral("The query text is not valid at position %1: %2").arg(position).arg(what));
-    };
+    const auto fail = [&](int position, const QString& what) { raiseQueryTextError(source, position, what); };
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n) {
@@ -22,23 +66,18 @@ std::vector<CriteriaToken> tokenizeCriteria(const QString& text, const char* cla
         t.position = int(i) + 1;
         if (c == u'"') {
             t.kind = CriteriaToken::Kind::Quoted;
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        t.text += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                t.text += text[i++];
-            }
-            if (!closed)
+            if (!readDelimited(text, ++i, u'"', t.text))
                 fail(t.position, QStringLiteral("a quoted text is not closed."));
+        } else if (c == u'{') {
+            t.kind = CriteriaToken::Kind::Guid;
+            t.text = text.mid(i, kGuidLength);
+            if (!isGuidText(t.text))
+                fail(t.position, QStringLiteral("a GUID \"{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}\" is expected."));
+            i += kGuidLength;
+        } else if (c == u'[') {
+            t.kind = CriteriaToken::Kind::Bracketed;
+            if (!readDelimited(text, ++i, u']', t.text))
+                fail(t.position, QStringLiteral("a bracketed name is not closed."));
         } else if (c.isLetter() || c == u'_') {
             t.kind = CriteriaToken::Kind::Word;
             while (i < n && (text[i].isLetterOrNumber() || text[i] == u'_'))
@@ -129,8 +168,12 @@ CriteriaCursor::Nesting::Nesting(CriteriaCursor& cursor) : m_cursor(cursor) {
 }
 
 void CriteriaCursor::fail(const QString& what) const {
-    raiseModelError(modelerr::NotFound, m_class, m_member,
-                    QStringLiteral("The query text is not valid at position %1: %2").arg(peek().position).arg(what));
+    raiseQueryTextError(m_source, peek().position, what);
+}
+
+void CriteriaCursor::missing(const QString& what) const {
+    const CriteriaToken& last = m_next > 0 ? m_tokens[m_next - 1] : peek();
+    raiseQueryElementMissing(m_source, last.position, what);
 }
 
 }  // namespace repository

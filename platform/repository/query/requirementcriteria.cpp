@@ -1,6 +1,7 @@
-#include "repository/model/requirementcriteria.h"
+#include "repository/query/requirementcriteria.h"
 
-#include "repository/model/criterialexer.h"
+#include "repository/query/queryschema.h"
+#include "repository/query/queryvalues.h"
 
 #include <QStringList>
 
@@ -8,161 +9,100 @@ namespace repository {
 
 namespace {
 
-constexpr const char* kClass = "Project";
-constexpr const char* kMember = "GetRequirements";
+const QString kNoEntry = QStringLiteral("<no entry>");
 
-enum class FieldKind { Number, Text, Truth };
+QString on(QString sql, const QString& alias) {
+    return sql.replace(QStringLiteral("R."), alias + u'.');
+}
 
-struct Field {
-    QString sql;
-    FieldKind kind;
-};
-
-class Parser {
+// Builds SQL on one alias; parameters in the order their "?" appear.
+class Compiler {
 public:
-    explicit Parser(const QString& text) : m_cursor(tokenizeCriteria(text, kClass, kMember), kClass, kMember) {}
+    Compiler(const QuerySchema& schema, std::vector<QVariant>& parameters, QString alias = QStringLiteral("R"))
+        : m_schema(schema), m_parameters(parameters), m_alias(std::move(alias)) {}
 
-    RequirementCriteria run() {
-        RequirementCriteria result;
-        QStringList clauses;
-        if (m_cursor.takeWord(u"Requirement")) {
-            m_cursor.expectSymbol(u".");
-            if (const QString c = criteria(); !c.isEmpty())
-                clauses << c;
-        } else if (m_cursor.takeWord(u"ReqType")) {
-            m_cursor.expectSymbol(u".");
-            m_cursor.expectWord(u"Key");
-            m_cursor.expectSymbol(u"(");
-            result.reqTypeKey = m_cursor.takeInteger();
-            m_cursor.expectSymbol(u")");
-            while (!m_cursor.atEnd()) {
-                if (m_cursor.takeInteger() != result.reqTypeKey)
-                    m_cursor.fail(QStringLiteral("the clause names another requirement type."));
-                m_cursor.expectSymbol(u".");
-                if (m_cursor.peek().isWord(u"Sort")) {
-                    sort();
-                    continue;
-                }
-                if (const QString c = criteria(); !c.isEmpty())
-                    clauses << c;
+    QString criteria(const QueryCriteria& c) {
+        QStringList parts;
+        if (c.type.typeKey != 0)
+            parts << m_alias + QStringLiteral(".REQUIREMENTTYPEID = ") + bind(c.type.typeKey);
+        if (c.condition)
+            parts << u'(' + condition(*c.condition) + u')';
+        return parts.join(QStringLiteral(" AND "));
+    }
+
+    QString condition(const QueryCondition& c) {
+        switch (c.kind) {
+        case QueryCondition::Kind::Compare: return u'(' + comparison(c.comparison) + u')';
+        case QueryCondition::Kind::Not: return QStringLiteral("NOT ") + condition(c.operands.front());
+        case QueryCondition::Kind::Group: return u'(' + condition(c.operands.front()) + u')';
+        case QueryCondition::Kind::And:
+        case QueryCondition::Kind::Or: {
+            QStringList parts;
+            for (const QueryCondition& o : c.operands)
+                parts << condition(o);
+            return u'(' + parts.join(c.kind == QueryCondition::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
+        }
+        }
+        return {};
+    }
+
+    QString relation(const QueryRelExpression& r) {
+        QStringList any;
+        for (const QueryCriteria& c : r.expressions) {
+            const QString x = m_alias + QStringLiteral("X");
+            Compiler inner(m_schema, m_parameters, x);
+            QString link;
+            switch (r.relation) {
+            case QueryRelation::TraceTo: link = QStringLiteral("L.TYPE = 0 AND L.REQUIREMENTID = %1.ID AND L.TOID = %2.ID"); break;
+            case QueryRelation::TraceFrom: link = QStringLiteral("L.TYPE = 0 AND L.TOID = %1.ID AND L.REQUIREMENTID = %2.ID"); break;
+            case QueryRelation::Parent: link = QStringLiteral("L.TYPE = 1 AND L.TOID = %1.ID AND L.REQUIREMENTID = %2.ID"); break;
+            case QueryRelation::Child: link = QStringLiteral("L.TYPE = 1 AND L.REQUIREMENTID = %1.ID AND L.TOID = %2.ID"); break;
             }
-        } else {
-            m_cursor.fail(QStringLiteral("\"Requirement\" or \"ReqType\" is expected."));
+            link = link.arg(m_alias, x).replace(QStringLiteral("L."), m_alias + QStringLiteral("L."));
+            const QString where = inner.criteria(c);
+            any << QStringLiteral("EXISTS (SELECT 1 FROM VLTORELATIONSHIPS %1L JOIN VLREQUIREMENTS %2 ON %3 WHERE %1L.EXTERNALPROJECTID = 0 "
+                                  "AND %1L.EXTERNALPROJECTTOID = 0 AND COALESCE(%2.DELETED, 0) = 0%4)")
+                       .arg(m_alias, x, link, where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
         }
-        if (!m_cursor.atEnd())
-            m_cursor.fail(QStringLiteral("the text goes on after the query."));
-        if (result.reqTypeKey != 0) {
-            clauses.prepend(QStringLiteral("R.REQUIREMENTTYPEID = ?"));
-            m_parameters.insert(m_parameters.begin(), result.reqTypeKey);
-        }
-        result.predicate = clauses.join(QStringLiteral(" AND "));
-        result.parameters = std::move(m_parameters);
-        return result;
+        const QString c = u'(' + any.join(QStringLiteral(" OR ")) + u')';
+        return r.negated ? QStringLiteral("NOT ") + c : c;
     }
 
-private:
-    QString criteria() {
-        m_cursor.expectWord(u"Criteria");
-        m_cursor.expectSymbol(u"(");
-        if (m_cursor.takeSymbol(u")"))
-            return QString();
-        const QString c = condition();
-        m_cursor.expectSymbol(u")");
-        return u'(' + c + u')';
-    }
-
-    void sort() {
-        m_cursor.expectWord(u"Sort");
-        m_cursor.expectSymbol(u"(");
-        field();
-        m_cursor.expectWord(u"order");
-        const CriteriaToken dir = m_cursor.take();
-        if (dir.text.compare(u"ascending", Qt::CaseInsensitive) != 0 && dir.text.compare(u"descending", Qt::CaseInsensitive) != 0)
-            m_cursor.fail(QStringLiteral("\"ascending\" or \"descending\" is expected."));
-        m_cursor.expectSymbol(u")");
-    }
-
-    QString condition() {
-        QString c = conjunction();
-        while (m_cursor.takeWord(u"OR"))
-            c = c + QStringLiteral(" OR ") + conjunction();
-        return c;
-    }
-
-    QString conjunction() {
-        QString c = unary();
-        while (m_cursor.takeWord(u"AND"))
-            c = c + QStringLiteral(" AND ") + unary();
-        return c;
-    }
-
-    QString unary() {
-        const CriteriaCursor::Nesting level(m_cursor);
-        if (m_cursor.takeWord(u"NOT"))
-            return QStringLiteral("NOT (") + unary() + u')';
-        if (m_cursor.takeSymbol(u"(")) {
-            const QString c = condition();
-            m_cursor.expectSymbol(u")");
-            return u'(' + c + u')';
-        }
-        return comparison();
-    }
-
-    Field field() {
-        int32_t code = 0;
-        if (m_cursor.peek().kind == CriteriaToken::Kind::Quoted) {
-            const CriteriaToken t = m_cursor.take();
-            bool ok = false;
-            code = t.text.trimmed().toInt(&ok);
-            if (!ok)
-                m_cursor.fail(QStringLiteral("a field code is expected."));
-        } else {
-            code = m_cursor.takeInteger();
-        }
-        switch (code) {
-        case -1: return {QStringLiteral("R.ID"), FieldKind::Number};
-        case -2: return {QStringLiteral("R.LONGTAGNUMBER"), FieldKind::Text};
+    QString fieldSql(int32_t field) const {
+        switch (field) {
+        case -1: return on(QStringLiteral("R.ID"), m_alias);
+        case -2: return on(QStringLiteral("COALESCE(R.REQUIREMENTPREFIX, '')"), m_alias);
+        case -3: return on(QStringLiteral("COALESCE(R.LONGTAGNUMBER, '')"), m_alias);
         case -4:
-            return {QStringLiteral("COALESCE((SELECT OT.OVERFLOWTEXT FROM VLOVERFLOWTEXT OT WHERE OT.OVERFLOWID = R.ID), "
-                                   "R.REQUIREMENTTEXT, '')"), FieldKind::Text};
-        case -7: return {QStringLiteral("COALESCE(R.BOOKMARKDOCUMENTID, 0)"), FieldKind::Number};
+            return on(QStringLiteral("COALESCE((SELECT OT.OVERFLOWTEXT FROM VLOVERFLOWTEXT OT WHERE OT.OVERFLOWID = R.ID), "
+                                     "R.REQUIREMENTTEXT, '')"), m_alias);
+        case -7: return on(QStringLiteral("COALESCE(R.BOOKMARKDOCUMENTID, 0)"), m_alias);
         case -16:
-            return {QStringLiteral("COALESCE((SELECT MIN(H.REQUIREMENTID) FROM VLTORELATIONSHIPS H WHERE H.TOID = R.ID "
-                                   "AND H.TYPE = 1 AND H.EXTERNALPROJECTTOID = 0 AND H.EXTERNALPROJECTID = 0), 0)"),
-                    FieldKind::Number};
-        case -19: return {QStringLiteral("(CASE WHEN (COALESCE(R.FLAGS, 0) & 17) <> 0 THEN 0 ELSE 1 END)"), FieldKind::Truth};
-        case -20: return {QStringLiteral("COALESCE(R.REQUIREMENTNAME, '')"), FieldKind::Text};
-        default:
-            m_cursor.fail(QStringLiteral("criteria on the field %1 are not supported.").arg(code));
+            return on(QStringLiteral("COALESCE((SELECT MIN(H.REQUIREMENTID) FROM VLTORELATIONSHIPS H WHERE H.TOID = R.ID "
+                                     "AND H.TYPE = 1 AND H.EXTERNALPROJECTTOID = 0 AND H.EXTERNALPROJECTID = 0), 0)"), m_alias);
+        case -17: return on(QStringLiteral("R.VERSIONDATETIME"), m_alias);
+        case -19: return on(QStringLiteral("(CASE WHEN (COALESCE(R.FLAGS, 0) & 17) <> 0 THEN 0 ELSE 1 END)"), m_alias);
+        case -20: return on(QStringLiteral("COALESCE(R.REQUIREMENTNAME, '')"), m_alias);
+        default: break;
+        }
+        const QString key = QString::number(field);  // a checked attribute key, not a literal
+        switch (kindOf(field)) {
+        case QueryFieldKind::Text:
+            return on(QStringLiteral("COALESCE((SELECT COALESCE(O.OVERFLOWFIELDVALUE, V.FIELDVALUE) FROM VLUSERDEFINEDFIELDVALUES V "
+                                     "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID "
+                                     "WHERE V.REQUIREMENTID = R.ID AND V.FIELDID = %1), '')").arg(key), m_alias);
+        default: {
+            const QString column = m_schema.attr(field)->dataType == 3 ? QStringLiteral("V.NUMERICVALUE")
+                                                                       : QStringLiteral("CAST(V.FIELDVALUE AS DOUBLE PRECISION)");
+            return on(QStringLiteral("(SELECT %1 FROM VLUSERDEFINEDFIELDVALUES V WHERE V.REQUIREMENTID = R.ID AND V.FIELDID = %2 "
+                                     "AND V.FIELDVALUE <> '')").arg(column, key), m_alias);
+        }
         }
     }
 
-    QVariant value(FieldKind kind) {
-        const CriteriaToken t = m_cursor.peek();
-        if (kind == FieldKind::Text) {
-            if (t.kind != CriteriaToken::Kind::Quoted && t.kind != CriteriaToken::Kind::Word && t.kind != CriteriaToken::Kind::Number)
-                m_cursor.fail(QStringLiteral("a value is expected."));
-            m_cursor.take();
-            return t.text;
-        }
-        if (kind == FieldKind::Truth) {
-            m_cursor.take();
-            const QString v = t.text.trimmed();
-            if (v.compare(u"true", Qt::CaseInsensitive) == 0 || v == u"1" || v == u"-1")
-                return 1;
-            if (v.compare(u"false", Qt::CaseInsensitive) == 0 || v == u"0")
-                return 0;
-            m_cursor.fail(QStringLiteral("true or false is expected."));
-        }
-        if (t.kind == CriteriaToken::Kind::Quoted) {
-            m_cursor.take();
-            bool ok = false;
-            const int32_t n = t.text.trimmed().toInt(&ok);
-            if (!ok)
-                m_cursor.fail(QStringLiteral("a whole number is expected."));
-            return n;
-        }
-        return m_cursor.takeInteger();
+    QueryFieldKind kindOf(int32_t field) const {
+        const QuerySchema::Attr* attr = field > 0 ? m_schema.attr(field) : nullptr;
+        return queryFieldKind(field, attr ? attr->dataType : 1);
     }
 
     QString bind(QVariant v) {
@@ -170,62 +110,134 @@ private:
         return QStringLiteral("?");
     }
 
-    QString compared(const Field& f) const {
-        return f.kind == FieldKind::Text ? QStringLiteral("LOWER(") + f.sql + u')' : f.sql;
-    }
+private:
+    // Two-valued: a comparison with a missing value is false, its negation true.
+    static QString truth(const QString& c) { return QStringLiteral("CASE WHEN ") + c + QStringLiteral(" THEN 1 ELSE 0 END = 1"); }
 
-    QString bound(const Field& f, QVariant v) {
-        return f.kind == FieldKind::Text ? QStringLiteral("LOWER(") + bind(std::move(v)) + u')' : bind(std::move(v));
-    }
-
-    QString comparison() {
-        const Field f = field();
-        const bool negated = m_cursor.takeWord(u"NOT");
-        if (m_cursor.takeWord(u"Between")) {
-            const QVariant low = value(f.kind);
-            m_cursor.expectWord(u"and");
-            const QVariant high = value(f.kind);
-            const QString c = compared(f) + QStringLiteral(" BETWEEN ") + bound(f, low) + QStringLiteral(" AND ") + bound(f, high);
-            return negated ? QStringLiteral("NOT (") + c + u')' : c;
+    QString comparison(const QueryComparison& c) {
+        const QueryFieldKind kind = kindOf(c.field);
+        if (kind == QueryFieldKind::List)
+            return listComparison(c);
+        const QString field = fieldSql(c.field);
+        if (c.field > 0 && !c.values.empty() && c.values.front().text.compare(kNoEntry, Qt::CaseInsensitive) == 0)
+            return noEntry(c, field, kind);
+        const bool text = kind == QueryFieldKind::Text;
+        const QString lhs = text ? QStringLiteral("LOWER(") + field + u')' : field;
+        const auto value = [&](const QueryValue& v) {
+            const QString p = bind(*queryBoundValue(kind, v.text));
+            return text ? QStringLiteral("LOWER(") + p + u')' : p;
+        };
+        if (kind == QueryFieldKind::TagNumber && (c.op == QueryOp::Equal || c.op == QueryOp::In || c.op == QueryOp::NotEqual)) {
+            // A tag number selects the requirement and its descendants: long forms starting with its own.
+            QStringList any;
+            for (const QueryValue& v : c.values)
+                any << field + QStringLiteral(" LIKE ") + bind(queryBoundValue(kind, v.text)->toString() + u'%');
+            const QString t = truth(u'(' + any.join(QStringLiteral(" OR ")) + u')');
+            return c.op == QueryOp::NotEqual ? QStringLiteral("NOT (") + t + u')' : t;
         }
-        if (negated)
-            m_cursor.fail(QStringLiteral("\"Between\" is expected."));
-        if (m_cursor.takeWord(u"Like")) {
-            if (f.kind != FieldKind::Text)
-                m_cursor.fail(QStringLiteral("Like compares texts only."));
-            QString pattern = value(f.kind).toString();
+        switch (c.op) {
+        case QueryOp::Between: {
+            const QString low = value(c.values[0]);
+            const QString high = value(c.values[1]);
+            const QString b = truth(lhs + QStringLiteral(" BETWEEN ") + low + QStringLiteral(" AND ") + high);
+            return c.negated ? QStringLiteral("NOT (") + b + u')' : b;
+        }
+        case QueryOp::Like: {
+            QString pattern = c.values.front().text;
             pattern.replace(u'\\', QStringLiteral("\\\\"));
-            return compared(f) + QStringLiteral(" LIKE ") + bound(f, pattern) + QStringLiteral(" ESCAPE '\\'");
+            return truth(lhs + QStringLiteral(" LIKE LOWER(") + bind(pattern) + QStringLiteral(") ESCAPE '\\'"));
         }
-        const bool all = m_cursor.takeWord(u"all");
-        if (all || m_cursor.takeWord(u"in")) {
-            if (all)
-                m_cursor.expectWord(u"in");
+        case QueryOp::In:
+        case QueryOp::AllIn: {
             QStringList items;
-            do {
-                items << bound(f, value(f.kind));
-            } while (m_cursor.takeSymbol(u","));
-            if (all && items.size() > 1)  // a field with one value equals every one of several only if they are equal
-                return QStringLiteral("(") + compared(f) + QStringLiteral(" = ") + items.join(QStringLiteral(" AND ") + compared(f) + QStringLiteral(" = ")) + u')';
-            return compared(f) + QStringLiteral(" IN (") + items.join(QStringLiteral(", ")) + u')';
+            for (const QueryValue& v : c.values)
+                items << value(v);
+            if (c.op == QueryOp::AllIn && items.size() > 1)  // one value equals every one of several only if they are equal
+                return truth(lhs + QStringLiteral(" = ") + items.join(QStringLiteral(" AND ") + lhs + QStringLiteral(" = ")));
+            return truth(lhs + QStringLiteral(" IN (") + items.join(QStringLiteral(", ")) + u')');
         }
-        const CriteriaToken op = m_cursor.take();
-        static const QStringList ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("~="), QStringLiteral(">"),
-                                        QStringLiteral(">="), QStringLiteral("<"), QStringLiteral("<=")};
-        if (op.kind != CriteriaToken::Kind::Symbol || !ops.contains(op.text))
-            m_cursor.fail(QStringLiteral("a comparison is expected."));
-        const QString sqlOp = op.text == u"~=" ? QStringLiteral("<>") : op.text;
-        return compared(f) + u' ' + sqlOp + u' ' + bound(f, value(f.kind));
+        case QueryOp::NotEqual: return QStringLiteral("NOT (") + truth(lhs + QStringLiteral(" = ") + value(c.values.front())) + u')';
+        default: break;
+        }
+        static const std::pair<QueryOp, const char*> ops[] = {
+            {QueryOp::Equal, "="}, {QueryOp::Greater, ">"}, {QueryOp::GreaterEqual, ">="}, {QueryOp::Less, "<"}, {QueryOp::LessEqual, "<="}};
+        QString op;
+        for (const auto& [kindOp, sql] : ops)
+            if (kindOp == c.op)
+                op = QLatin1String(sql);
+        return truth(lhs + u' ' + op + u' ' + value(c.values.front()));
     }
 
-    CriteriaCursor m_cursor;
-    std::vector<QVariant> m_parameters;
+    // "<no entry>": the attribute holds no value.
+    QString noEntry(const QueryComparison& c, const QString& field, QueryFieldKind kind) {
+        const QString empty = kind == QueryFieldKind::Text ? field + QStringLiteral(" = ''") : field + QStringLiteral(" IS NULL");
+        return c.op == QueryOp::NotEqual ? QStringLiteral("NOT (") + empty + u')' : empty;
+    }
+
+    QString listComparison(const QueryComparison& c) {
+        const QString has = QStringLiteral("EXISTS (SELECT 1 FROM VLUSERDEFINEDLISTVALUES LV WHERE LV.REQUIREMENTID = %1.ID AND LV.FIELDID = %2")
+                                .arg(m_alias).arg(c.field);
+        const QString none = QStringLiteral("NOT ") + has + u')';
+        const auto one = [&](const QueryValue& v) {
+            return v.itemKey == 0 ? none : has + QStringLiteral(" AND LV.LISTITEMID = ") + bind(v.itemKey) + u')';
+        };
+        QStringList parts;
+        for (const QueryValue& v : c.values)
+            parts << one(v);
+        const QString joined = u'(' + parts.join(c.op == QueryOp::AllIn ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
+        return c.op == QueryOp::NotEqual ? QStringLiteral("NOT ") + joined : joined;
+    }
+
+    const QuerySchema& m_schema;
+    std::vector<QVariant>& m_parameters;
+    QString m_alias;
 };
 
 }  // namespace
 
-RequirementCriteria RequirementCriteria::parse(const QString& text) {
-    return Parser(text).run();
+RequirementCriteria RequirementCriteria::compile(const QueryText& query, const QuerySchema& schema) {
+    RequirementCriteria result;
+    Compiler compiler(schema, result.parameters);
+    QStringList clauses;
+    if (query.type) {
+        result.reqTypeKey = query.type->typeKey;
+        clauses << QStringLiteral("R.REQUIREMENTTYPEID = ") + compiler.bind(query.type->typeKey);
+    }
+    for (const QueryText::Clause& c : query.clauses) {
+        switch (c.kind) {
+        case QueryText::Clause::Kind::Criteria:
+            if (c.criteria.condition)
+                clauses << u'(' + compiler.condition(*c.criteria.condition) + u')';
+            break;
+        case QueryText::Clause::Kind::Rel:
+            clauses << compiler.relation(c.rel);
+            break;
+        case QueryText::Clause::Kind::Sort: {
+            SortColumn s;
+            s.descending = c.sort.descending;
+            s.tag = c.sort.field == -2 || c.sort.field == -3;
+            std::vector<QVariant> none;
+            Compiler sorter(schema, none);
+            s.sql = s.tag ? QString() : sorter.fieldSql(c.sort.field);
+            if (c.sort.field > 0 && sorter.kindOf(c.sort.field) == QueryFieldKind::List)
+                s.sql = QStringLiteral("(SELECT MIN(LI.ITEMRANK) FROM VLUSERDEFINEDLISTVALUES LV JOIN VLUSERDEFINEDLISTITEMS LI ON "
+                                       "LI.ITEMID = LV.LISTITEMID WHERE LV.REQUIREMENTID = R.ID AND LV.FIELDID = %1)").arg(c.sort.field);
+            else if (c.sort.field > 0 && sorter.kindOf(c.sort.field) == QueryFieldKind::Text)
+                s.sql = QStringLiteral("LOWER(") + s.sql + u')';
+            result.sorts.push_back(std::move(s));
+            break;
+        }
+        }
+    }
+    result.predicate = clauses.join(QStringLiteral(" AND "));
+    return result;
+}
+
+RequirementCriteria RequirementCriteria::compileCriteria(const QueryCriteria& criteria, const QuerySchema& schema) {
+    RequirementCriteria result;
+    result.reqTypeKey = criteria.type.typeKey;
+    result.predicate = Compiler(schema, result.parameters).criteria(criteria);
+    return result;
 }
 
 }  // namespace repository

@@ -1,0 +1,70 @@
+#include "repository/query/queryevaluator.h"
+
+#include "repository/database/database.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace repository {
+
+namespace {
+
+int compareValues(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    const QPartialOrdering o = QVariant::compare(a, b);
+    if (o == QPartialOrdering::Less)
+        return -1;
+    return o == QPartialOrdering::Greater ? 1 : 0;
+}
+
+}  // namespace
+
+std::vector<int32_t> evaluateQuery(Database& database, int32_t projectKey, const RequirementCriteria& criteria) {
+    QString sql = QStringLiteral("SELECT R.ID, (SELECT UPPER(T.REQUIREMENTPREFIX) FROM VLREQUIREMENTTYPES T WHERE T.ID = R.REQUIREMENTTYPEID), "
+                                 "COALESCE(R.LONGTAGNUMBER, '')");
+    std::vector<QVariant> parameters;
+    for (const RequirementCriteria::SortColumn& s : criteria.sorts) {
+        if (s.tag)
+            continue;
+        sql += QStringLiteral(", ") + s.sql;
+        parameters.insert(parameters.end(), s.parameters.begin(), s.parameters.end());
+    }
+    sql += QStringLiteral(" FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
+                          "WHERE PR.PROJECTID = ? AND COALESCE(R.DELETED, 0) = 0");
+    parameters.push_back(projectKey);
+    if (!criteria.predicate.isEmpty()) {
+        sql += QStringLiteral(" AND (") + criteria.predicate + u')';
+        parameters.insert(parameters.end(), criteria.parameters.begin(), criteria.parameters.end());
+    }
+    const ResultSet rows = database.run(sql, parameters);
+    std::vector<qsizetype> order(size_t(rows.rowCount()));
+    for (qsizetype i = 0; i < rows.rowCount(); ++i)
+        order[size_t(i)] = i;
+    const auto byTag = [&](qsizetype a, qsizetype b) {
+        if (const int c = rows.at(a, 1).toString().compare(rows.at(b, 1).toString()); c != 0)
+            return c;
+        return rows.at(a, 2).toString().compare(rows.at(b, 2).toString());
+    };
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        int column = 3;
+        for (const RequirementCriteria::SortColumn& s : criteria.sorts) {
+            const int c = s.tag ? byTag(a, b) : compareValues(rows.at(a, column), rows.at(b, column));
+            if (!s.tag)
+                ++column;
+            if (c != 0)
+                return s.descending ? c > 0 : c < 0;
+        }
+        if (const int c = byTag(a, b); c != 0)
+            return c < 0;
+        return rows.at(a, 0).toLongLong() < rows.at(b, 0).toLongLong();
+    });
+    std::vector<int32_t> keys;
+    keys.reserve(order.size());
+    for (const qsizetype i : order)
+        keys.push_back(rows.at(i, 0).toInt());
+    return keys;
+}
+
+}  // namespace repository
