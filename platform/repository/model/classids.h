@@ -14,11 +14,13 @@ inline constexpr com::Guid kClsidSystemUtilities = com::Guid::literal("{98006B8F
 inline constexpr com::Guid kClsidHelpViewer = com::Guid::literal("{7749D6A7-7F2A-4363-8BFD-789B6A8EDD03}");
 inline constexpr com::Guid kClsidFont = com::Guid::literal("{5E0A4B71-2C3D-4F6A-8B19-7D2C4E6F1A31}");
 inline constexpr com::Guid kClsidEmailManager = com::Guid::literal("{5E0A4B71-2C3D-4F6A-8B19-7D2C4E6F1A32}");
+inline constexpr com::Guid kClsidQueryEngine = com::Guid::literal("{5E0A4B71-2C3D-4F6A-8B19-7D2C4E6F1A34}");
 inline constexpr com::Guid kClsidDataConverter = com::Guid::literal("{5E0A4B71-2C3D-4F6A-8B19-7D2C4E6F1A33}");
 
 // Programmatic identifiers the model creates or is created by.
 inline constexpr const char16_t* kProgIdGuiService = u"VlGUIServices.GUIService";
 inline constexpr const char16_t* kProgIdDesktopApplication = u"Veltra40.GUIApp";
+inline constexpr const char16_t* kProgIdQueryEngine = u"VlQueryEngine.QueryEngine";
 inline constexpr const char16_t* kProgIdRequirementComponent = u"VlRequirementGUI.Application";
 
 }  // namespace repository

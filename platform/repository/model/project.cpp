@@ -20,6 +20,7 @@
 #include "repository/model/reqtypes.h"
 #include "repository/model/resource.h"
 #include "repository/model/requirement.h"
+#include "repository/model/classids.h"
 #include "repository/model/projectquery.h"
 #include "repository/model/requirements.h"
 #include "repository/model/requirementstore.h"
@@ -369,7 +370,7 @@ com::Variant Project::queryFetch(int32_t returnType, int32_t form, QString& text
 
 com::Ptr<com::Dispatchable> Project::queryEngine(const com::Variant&) {
     requireOpen(kClass, "QueryEngine");
-    return com::createObject(QStringLiteral("VlQueryEngine.QueryEngine"));
+    return com::createObject(QStringView(kProgIdQueryEngine));
 }
 
 com::Ptr<Requirements> Project::getRequirements(const com::Variant& criteria, int32_t kind, std::optional<int32_t> weightBits,

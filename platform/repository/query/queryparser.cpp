@@ -94,6 +94,11 @@ private:
         }
         const CriteriaToken first = name();
         if (m_cursor.takeSymbol(u".")) {
+            // A reference into the project itself names its type alone.
+            if (m_form == QueryForm::Portable && first.text.compare(m_schema.projectGuid, Qt::CaseInsensitive) == 0) {
+                ref.typeKey = typeOf(name(), m_schema);
+                return ref;
+            }
             const QuerySchema::Related* related =
                 m_form == QueryForm::Portable ? m_schema.relatedByGuid(first.text) : m_schema.relatedByPrefix(first.text);
             if (!related)

@@ -8,6 +8,7 @@
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrvalues.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/query/testing/samplekeys.h"
 #include "repository/query/queryerrors.h"
 #include "repository/testing/printers.h"
 
@@ -25,14 +26,9 @@ namespace {
 
 class QueryTextTest : public ::testing::TestWithParam<Engine> {
 protected:
-    int32_t type(const char* prefix) const { return sample.main().requirementTypes.value(QString::fromLatin1(prefix)); }
-    int32_t attr(const char* label) const { return sample.main().attributes.value(QString::fromLatin1(label)); }
-    int32_t item(const char* label, const char* text) {
-        return sample.mainDatabase()
-            .scalar(QStringLiteral("SELECT ITEMID FROM VLUSERDEFINEDLISTITEMS WHERE FIELDID = ? AND ITEMTEXT = ?"),
-                    {attr(label), QString::fromLatin1(text)})
-            .toInt();
-    }
+    int32_t type(const char* prefix) const { return names.type(prefix); }
+    int32_t attr(const char* label) const { return names.attr(label); }
+    int32_t item(const char* label, const char* text) const { return names.item(label, text); }
     int32_t keyOf(const char* tag) const { return sample.main().requirements.value(QString::fromLatin1(tag)); }
 
     std::set<int32_t> bySql(const QString& where, std::vector<QVariant> parameters = {}) {
@@ -65,6 +61,7 @@ protected:
     }
 
     testing::SampleModel sample{GetParam()};
+    testing::SampleKeys names{sample.main(), sample.mainDatabase()};
     com::Ptr<Project> project = sample.open();
 };
 
