@@ -2,6 +2,7 @@
 
 #include "com/activation.h"
 #include "repository/database/database.h"
+#include "repository/generalservices/texthash.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrvalues.h"
 #include "repository/model/classids.h"
@@ -70,6 +71,10 @@ void Requirement::setName(const QString& value) {
 
 QString Requirement::text() const {
     return m_pending.text.value_or(m_record->row.text);
+}
+
+int32_t Requirement::textHash() const {
+    return hashText(text());
 }
 
 void Requirement::setText(const QString& value) {
@@ -521,6 +526,7 @@ const com::DispatchTable& Requirement::dispatchTable() {
         .get("Name", &Requirement::name)
         .let("Name", &Requirement::setName)
         .get("Text", &Requirement::text)
+        .get("TextHash", &Requirement::textHash)
         .let("Text", &Requirement::setText)
         .get("Tag", &Requirement::tag)
         .get("Level", &Requirement::level)

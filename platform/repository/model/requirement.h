@@ -53,6 +53,8 @@ public:
     QString name() const;
     void setName(const QString& value);
     QString text() const;
+    // The hash of the text as VeltraTools::HashText gives it.
+    int32_t textHash() const;
     void setText(const QString& value);
     // Formats: none or 2 short tag "SR2.4"; 1 and 256 project prefix ":" tag; 3 the type
     // prefix; 4 the tag number "2.4"; 6 the top-level ancestor's tag; 7 the level ("0" at top

@@ -3,6 +3,7 @@
 #include "repository/model/requirement.h"
 
 #include "repository/database/database.h"
+#include "repository/generalservices/texthash.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrvalues.h"
 #include "repository/model/modelerrors.h"
@@ -66,6 +67,14 @@ TEST_P(RequirementTest, TagFormats) {
         EXPECT_EQ(child->tag(c.format), c.expected) << c.format;
     EXPECT_EQ(child->tag(), child->tag(2));
     EXPECT_EQ(child->level(), 2);
+}
+
+// TextHash is the product tools' HashText of the text (7.110, 8.106 compare the two).
+TEST_P(RequirementTest, TextHashIsTheHashOfTheText) {
+    const com::Ptr<Requirement> r = project->getRequirement(keyOf("SR2"), 1);
+    ASSERT_FALSE(r->text().isEmpty());
+    EXPECT_EQ(r->textHash(), hashText(r->text()));
+    EXPECT_NE(r->textHash(), hashText(r->text() + u' '));
 }
 
 TEST_P(RequirementTest, WritesWaitForSaveWhichStoresOneRevision) {

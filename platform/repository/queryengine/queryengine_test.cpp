@@ -8,10 +8,10 @@
 #include "repository/query/queryparser.h"
 #include "repository/query/querywriter.h"
 #include "repository/testing/printers.h"
+#include "repository/testing/regsvr.h"
 
 #include "com/dispatch.h"
 
-#include <QProcess>
 
 #include <gmock/gmock.h>
 
@@ -19,9 +19,7 @@ namespace repository {
 namespace {
 
 bool regsvr(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(VL_REGSVR_PATH), args);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return testing::runRegsvr(QStringLiteral(VL_REGSVR_PATH), args);
 }
 
 com::Variant call(const com::Variant& object, const char* member, std::vector<com::Variant> args = {},
