@@ -1,6 +1,8 @@
 // The query engine as callers reach it (Project::QueryEngine, every member by name): the three
 // text forms and their round trips, Validate2's codes with a cross-project reference, Fetch,
 // the query definition's relation expressions, the enumerations and the recorded calls.
+#include "repository/database/database.h"
+#include "repository/generalservices/propertystring.h"
 #include "repository/model/project.h"
 #include "repository/model/projectquery.h"
 #include "repository/model/testing/samplemodel.h"
@@ -222,6 +224,32 @@ TEST_P(QueryEngineTest, FetchEnumerationsAndTheRecordedBaseFilter) {
     EXPECT_EQ(call(engine, "OrdEnumToString", {order}).toString(), QStringLiteral("descending"));
     EXPECT_EQ(call(engine, "OrdStringToEnum", {com::Variant(QStringLiteral("sideways")), com::Variant::byRef(order)}).toLong(), 1);
     EXPECT_EQ(get(engine, "ClassName").toString(), QStringLiteral("VlQueryEngine.QueryEngine"));
+}
+
+// The sample's saved queries: each is valid, runs and is the engine's own rendering (the
+// cross-project one on the partner); the views' property strings read and write back unchanged.
+TEST_P(QueryEngineTest, TheSamplesSavedQueriesAreValidAndCanonical) {
+    const ResultSet rows = sample.mainDatabase().run(QStringLiteral("SELECT QUERYNAME, QUERYSTRING FROM VLQUERYDEFINITIONS WHERE PROJECTID = ?"),
+                                                     {project->key()});
+    ASSERT_GE(rows.rowCount(), 7);
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        const QString text = rows.at(i, 1).toString();
+        SCOPED_TRACE(rows.at(i, 0).toString().toStdString() + ": " + text.toStdString());
+        const Checked c = check("Validate2", 2, text);
+        ASSERT_EQ(c.code, 0) << c.error.toStdString();
+        EXPECT_EQ(queryString(c.queryDef, 2), text);
+        QString fetched = text;
+        com::Variant d, k;
+        EXPECT_TRUE(project->queryFetch(1, 2, fetched, d, k).isArray());
+    }
+    // Their views' property strings are our writer's texts.
+    const ResultSet views = sample.mainDatabase().run(QStringLiteral("SELECT PROPERTIES FROM VLVIEWS WHERE PROJECTID = ?"), {project->key()});
+    for (qsizetype i = 0; i < views.rowCount(); ++i) {
+        const QString properties = views.at(i, 0).toString();
+        const std::optional<PropertySettings> settings = parsePropertyString(properties);
+        ASSERT_TRUE(settings) << properties.toStdString();
+        EXPECT_EQ(writePropertyString(*settings), properties);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, QueryEngineTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <random>
 
 namespace repository::sample {
@@ -478,41 +479,85 @@ public:
                 sentence() + QStringLiteral("\r\n\r\n") + sentence()});
     }
 
+    // Saved queries with real texts (stored form) and views with property strings: list, number,
+    // date, time and text attributes, a relation filter, attribute columns and widths.
     void views(const QString& rowPrefix, const QString& columnPrefix) {
-        auto query = [&](const QString& name) {
+        const int32_t rows = m_out.requirementTypes.value(rowPrefix);
+        const int32_t columns = m_out.requirementTypes.value(columnPrefix);
+        const auto attrOf = [&](int32_t type, std::initializer_list<int> dataTypes) {
+            for (const QString& label : m_typeAttributes.value(type)) {
+                const int32_t field = m_out.attributes.value(label);
+                if (std::find(dataTypes.begin(), dataTypes.end(), m_dataType.value(field)) != dataTypes.end())
+                    return field;
+            }
+            return 0;
+        };
+        const int32_t list = attrOf(rows, {0, 10}), number = attrOf(rows, {2, 3}), text = attrOf(rows, {1});
+        const int32_t date = attrOf(columns, {4}), time = attrOf(columns, {5});
+        const auto on = [](int32_t type, const QString& clauses) { return QStringLiteral("ReqType.Key(%1)").arg(type) + clauses; };
+        QStringList rowCriteria;
+        if (list)
+            rowCriteria << QStringLiteral("%1 in %2,%3").arg(list).arg(m_listItems.value(list).at(0)).arg(m_listItems.value(list).at(1));
+        if (number)
+            rowCriteria << QStringLiteral("%1 > \"5\"").arg(number);
+        QString primary = rowCriteria.isEmpty() ? QString() : QStringLiteral(" %1.Criteria(%2)").arg(rows).arg(rowCriteria.join(QStringLiteral(" AND ")));
+        if (number)
+            primary += QStringLiteral(" %1.Sort(%2 order ascending)").arg(rows).arg(number);
+        QStringList columnCriteria;
+        if (date)
+            columnCriteria << QStringLiteral("%1 >= \"2023-01-01\"").arg(date);
+        if (time)
+            columnCriteria << QStringLiteral("%1 < \"12:00\"").arg(time);
+        const QString secondary = columnCriteria.isEmpty() ? QString()
+                                                           : QStringLiteral(" %1.Criteria(%2)").arg(columns).arg(columnCriteria.join(QStringLiteral(" OR ")));
+        const QString topLevel = text ? QStringLiteral(" %1.Criteria(-16 = 0 AND %2 Like \"%note%\")").arg(rows).arg(text)
+                                      : QStringLiteral(" %1.Criteria(-16 = 0)").arg(rows);
+        const QString chosen = list ? QStringLiteral(" %1.Criteria(NOT %2 in 0)").arg(rows).arg(list) : QString();
+        QString columnsOfRows = QStringLiteral(";displayHierarchy=/b1;showName=/b1;showText=/b1;attributeKeys=/c(");
+        QStringList keys, widths;
+        for (const int32_t field : {list, number, text})
+            if (field) {
+                keys << QStringLiteral("i%1").arg(field);
+                widths << QStringLiteral("%1=/i120").arg(field);
+            }
+        keys << QStringLiteral("yauthor:");
+        widths << QStringLiteral("name=/i200");
+        columnsOfRows += keys.join(u',') + QStringLiteral(");columnWidths=/d(") + widths.join(u',') + QStringLiteral(");");
+        view("Attributes of the rows", 1, 0, columnsOfRows, rows, on(rows, primary), 0, QString(), "admin");
+        view("Rows to columns", 2, 0, QStringLiteral(";displayType=/yto;showIndirect=/b0;"), rows,
+             on(rows, QStringLiteral(" %1.RelCriteria(traceto %2.Criteria())").arg(rows).arg(columns)), columns, on(columns, secondary), "admin");
+        view("Trace tree", 3, 0, QStringLiteral(";forward=/b1;showName=/b1;webDispDiscInd=/b1;"), rows, on(rows, topLevel), 0, QString(), "admin");
+        view("Backward trace tree", 3, 0, QStringLiteral(";forward=/b0;showName=/b1;"), rows, on(rows, chosen), 0, QString(), "admin");
+        view("Ann's personal view", 1, 1, QStringLiteral(";showName=/b1;showText=/b0;"), rows,
+             on(rows, QStringLiteral(" %1.Criteria(-20 Like \"%e%\") %1.Sort(-2 order ascending)").arg(rows)), 0, QString(), "ann");
+    }
+
+    // A view of the requirements of a type of the project this one points into.
+    void externalView(int32_t pointerKey, int32_t typeKey) {
+        view("Partner requirements", 1, 0, QStringLiteral(";externalProjectID=/i%1;ReqTypeKey=/i%2;showName=/b1;").arg(pointerKey).arg(typeKey),
+             typeKey, QStringLiteral("ReqType.Key(%1.%2) %2.Criteria(-20 Like \"%a%\")").arg(pointerKey).arg(typeKey), 0, QString(), "admin");
+    }
+
+    void view(const char* name, int type, int visibility, const QString& properties, int32_t rows, const QString& primaryQuery,
+              int32_t columns, const QString& secondaryQuery, const char* owner) {
+        auto query = [&](const QString& queryName, const QString& text) {
             const int32_t id = key("Query");
             insert("VLQUERYDEFINITIONS", {"ID", "PROJECTID", "QUERYNAME", "QUERYDESCRIPTION", "QUERYUSERID", "QUERYDATETIME", "QUERYREASON",
                                           "QUERYBASETYPE", "QUERYSTRING", "VLGUID"},
-                   {id, m_out.project.projectKey, name, QString(), m_out.project.creatorUserKey, time(800), QString(), 1, QString(), guid()});
+                   {id, m_out.project.projectKey, queryName, QString(), m_out.project.creatorUserKey, time(800), QString(), 1, text, guid()});
             return id;
         };
-        struct View {
-            const char* name;
-            int type;
-            int visibility;
-            const char* properties;
-            bool secondary;
-            const char* owner;
-        };
-        const int32_t rows = m_out.requirementTypes.value(rowPrefix);
-        const int32_t columns = m_out.requirementTypes.value(columnPrefix);
         const int32_t viewsPackage = m_out.packages.value(QStringLiteral("Views"), m_out.project.rootPackageKey);
-        for (const View& v : {View{"Attributes of the rows", 1, 0, ";displayHierarchy=/b1;showName=/b1;showText=/b1", false, "admin"},
-                              View{"Rows to columns", 2, 0, ";displayType=/yto;showIndirect=/b0", true, "admin"},
-                              View{"Trace tree", 3, 0, ";forward=/b1;showName=/b1;webDispDiscInd=/b1", false, "admin"},
-                              View{"Backward trace tree", 3, 0, ";forward=/b0;showName=/b1", false, "admin"},
-                              View{"Ann's personal view", 1, 1, ";showName=/b1;showText=/b0", false, "ann"}}) {
-            const int32_t id = key("View");
-            const int32_t primary = query(QStringLiteral("%1 query").arg(QLatin1String(v.name)));
-            const int32_t second = v.secondary ? query(QStringLiteral("%1 columns").arg(QLatin1String(v.name))) : 0;
-            insert("VLVIEWS", {"ID", "PROJECTID", "REQUIREMENTTYPEID", "SECONDARYREQTYPEID", "VIEWNAME", "VIEWDESCRIPTION", "VIEWTYPE",
-                               "VISIBILITY", "QUERYID", "SECONDARYQUERYID", "VIEWUSERID", "VIEWDATETIME", "VIEWREASON", "VLGUID", "PROPERTIES"},
-                   {id, m_out.project.projectKey, rows, v.secondary ? QVariant(columns) : QVariant(), QString::fromLatin1(v.name), QString(),
-                    v.type, v.visibility, primary, v.secondary ? QVariant(second) : QVariant(), m_out.users.value(QLatin1String(v.owner)),
-                    time(900), QString(), guid(), QString::fromLatin1(v.properties)});
-            insert("VLPACKAGEELEMENTS", {"PACKAGEID", "VIEWID"}, {viewsPackage, id});
-            m_out.viewKeys.push_back(id);
-        }
+        const int32_t id = key("View");
+        const int32_t primary = query(QStringLiteral("%1 query").arg(QLatin1String(name)), primaryQuery);
+        const int32_t second = columns ? query(QStringLiteral("%1 columns").arg(QLatin1String(name)), secondaryQuery) : 0;
+        insert("VLVIEWS", {"ID", "PROJECTID", "REQUIREMENTTYPEID", "SECONDARYREQTYPEID", "VIEWNAME", "VIEWDESCRIPTION", "VIEWTYPE",
+                           "VISIBILITY", "QUERYID", "SECONDARYQUERYID", "VIEWUSERID", "VIEWDATETIME", "VIEWREASON", "VLGUID", "PROPERTIES"},
+               {id, m_out.project.projectKey, rows, columns ? QVariant(columns) : QVariant(), QString::fromLatin1(name), QString(), type,
+                visibility, primary, columns ? QVariant(second) : QVariant(), m_out.users.value(QLatin1String(owner)), time(900), QString(),
+                guid(), properties});
+        insert("VLPACKAGEELEMENTS", {"PACKAGEID", "VIEWID"}, {viewsPackage, id});
+        m_out.viewKeys.push_back(id);
     }
 
     void projectHistory() {
@@ -682,6 +727,7 @@ SampleSet buildSampleDatabases(Database& main, Database& partner, const SampleOp
         std::sort(partnerReqs.begin(), partnerReqs.end());
         for (size_t i = 0; i < features.size() && i < partnerReqs.size(); i += 3)
             b.trace(features[i], partnerReqs[i], set.main.externalProjectKey);
+        b.externalView(set.main.externalProjectKey, set.partner.requirementTypes.value(QStringLiteral("PR")));
         transaction.commit();
     }
     {
