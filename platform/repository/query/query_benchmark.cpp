@@ -1,7 +1,7 @@
 // A query text with a type selector, two attribute criteria and a sort over the sample at
 // scale 34 (about 10,000 requirements, 40,000 values) on SQLite, beside the same selection made
 // by reading every requirement of the type with its values through AttrValue. Prints both
-// times, the ratio and the statements the query text takes.
+// times, their ratio (query / AttrValue) and the statements the query text takes.
 #include "repository/database/database.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrvalues.h"
@@ -10,11 +10,11 @@
 #include "repository/model/requirements.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/query/testing/samplekeys.h"
+#include "testing/ratiobenchmark.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace repository {
 namespace {
@@ -22,12 +22,6 @@ namespace {
 testing::SampleModel& largeSample() {
     static testing::SampleModel sample(Engine::SQLite, 34);
     return sample;
-}
-
-double millisecondsOf(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void QueryTextBesideAttrValues(benchmark::State& state) {
@@ -41,17 +35,17 @@ void QueryTextBesideAttrValues(benchmark::State& state) {
     const int64_t values = sample.mainDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERDEFINEDFIELDVALUES")).toLongLong() +
                            sample.mainDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERDEFINEDLISTVALUES")).toLongLong();
     int statements = 0;
-    size_t selected = 0, baselineSelected = 0;
-    double queryTotal = 0, baselineTotal = 0;
-    for (auto _ : state) {
-        std::vector<int32_t> keys;
-        const double query = millisecondsOf([&] {
+    std::vector<int32_t> keys;
+    std::vector<int32_t> byHand;
+    vl::benchmarking::compareWithBaseline(
+        state, 1,
+        [&] {
             testing::StatementCounter counter(project->database());
             keys = project->queryKeys(text);
             statements = counter.count();
-        });
-        std::vector<std::pair<int, int32_t>> byHand;
-        const double baseline = millisecondsOf([&] {
+        },
+        [&] {
+            std::vector<std::pair<int, int32_t>> chosen;
             const com::Ptr<Requirements> all = project->getRequirements(sr, 1, 2 | 4);
             for (int32_t i = 1; i <= all->count(); ++i) {
                 const com::Ptr<Requirement> r = all->item(i, 3);
@@ -59,27 +53,20 @@ void QueryTextBesideAttrValues(benchmark::State& state) {
                 const QString level = attrs->item(priority, 1)->text();
                 const QString work = attrs->item(effort, 1)->text();
                 if ((level == u"High" || level == u"Medium") && !work.isEmpty() && work.toInt() > 10)
-                    byHand.emplace_back(work.toInt(), r->key());
+                    chosen.emplace_back(work.toInt(), r->key());
             }
-            std::stable_sort(byHand.begin(), byHand.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            byHand.clear();
+            for (const auto& [work, key] : chosen)
+                byHand.push_back(key);
         });
-        selected = keys.size();
-        baselineSelected = byHand.size();
-        queryTotal += query;
-        baselineTotal += baseline;
-        state.SetIterationTime(query / 1000.0);
-    }
-    const double n = double(state.iterations());
     state.counters["requirements"] = double(sample.main().requirementKeys.size());
     state.counters["values"] = double(values);
-    state.counters["selected"] = double(selected);
-    state.counters["selected_by_hand"] = double(baselineSelected);
+    state.counters["selected"] = double(keys.size());
+    state.counters["selected_by_hand"] = double(byHand.size());
     state.counters["statements"] = statements;
-    state.counters["query_ms"] = queryTotal / n;
-    state.counters["attrvalue_ms"] = baselineTotal / n;
-    state.counters["ratio"] = baselineTotal / queryTotal;
 }
-BENCHMARK(QueryTextBesideAttrValues)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(QueryTextBesideAttrValues)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 }  // namespace repository
