@@ -5,7 +5,7 @@
 #include "repository/generalservices/texthash.h"
 
 #include "repository/testing/printers.h"
-#include "repository/testing/regsvr.h"
+#include "testing/regsvr.h"
 
 #include "com/activation.h"
 #include "com/dispatch.h"
@@ -18,7 +18,7 @@ namespace repository {
 namespace {
 
 bool regsvr(const QStringList& args) {
-    return testing::runRegsvr(QStringLiteral(VL_REGSVR_PATH), args);
+    return testing_env::regsvr(args) == 0;
 }
 
 com::Variant get(const com::Variant& object, const char* member, std::vector<com::Variant> args = {}) {

@@ -10,7 +10,7 @@
 #include "repository/query/queryparser.h"
 #include "repository/query/querywriter.h"
 #include "repository/testing/printers.h"
-#include "repository/testing/regsvr.h"
+#include "testing/regsvr.h"
 
 #include "com/dispatch.h"
 
@@ -21,7 +21,7 @@ namespace repository {
 namespace {
 
 bool regsvr(const QStringList& args) {
-    return testing::runRegsvr(QStringLiteral(VL_REGSVR_PATH), args);
+    return testing_env::regsvr(args) == 0;
 }
 
 com::Variant call(const com::Variant& object, const char* member, std::vector<com::Variant> args = {},
