@@ -141,6 +141,7 @@ void Application::closeProject(const com::Variant& reference, int32_t kind) {
 }
 
 com::Ptr<Resource> Application::createResource() {
+    requireAlive("CreateResource");
     return com::makeObject<Resource>();
 }
 

@@ -123,6 +123,7 @@ TEST_P(SessionsTest, AnEndedApplicationClosesItsProjectsAndRefusesEveryCall) {
             EXPECT_EQ(errorOf([&] { com::getProperty(*application, member); }), modelerr::ApplicationGone)
                 << QString::fromUtf16(member).toStdString();
         }
+        EXPECT_EQ(errorOf([&] { com::callMethod(*application, u"CreateResource"); }), modelerr::ApplicationGone);
         EXPECT_EQ(errorOf([&] { com::callMethod(*application, end); }), 0);  // ending twice is harmless
     }
 }
