@@ -1,4 +1,4 @@
-// The OpenSSL layer against published vectors: AES-128-GCM (the GCM specification's test
+// The OpenSSL layer against published vectors: AES-128-GCM (the published GCM test
 // cases 1–4), HKDF-SHA-256 (RFC 5869 case 3) and PBKDF2-HMAC-SHA-256.
 #include "cipher/aesgcm.h"
 #include "cipher/keyderivation.h"
