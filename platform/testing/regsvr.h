@@ -10,11 +10,11 @@
 
 namespace testing_env {
 
-// regsvr's exit code (0 done), or -1 when it did not finish in 30 s.
+// regsvr's exit code (0 done), or -1 when it did not finish in 30 s or crashed.
 inline int regsvr(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral(VL_REGSVR_PATH), arguments);
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();
 }

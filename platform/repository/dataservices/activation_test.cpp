@@ -1,4 +1,5 @@
 // The two service classes created by ProgID from their registered component libraries.
+#include "testing/regsvr.h"
 #include "repository/testing/printers.h"
 #include "repository/testing/testdatabases.h"
 
@@ -6,20 +7,13 @@
 #include "com/dispatch.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gmock/gmock.h>
 
 namespace repository {
 namespace {
 
-int regsvr(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(VL_REGSVR_PATH), arguments);
-    if (!process.waitForFinished(30000))
-        return -1;
-    return process.exitCode();
-}
+using testing_env::regsvr;
 
 class ServiceActivation : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // The component library by ProgID, creation failures of the fault plan, the tools' project-file
 // lock against this and another process, folder texts, system information and time conversion.
+#include "testing/regsvr.h"
 #include "repository/generalservices/conversion.h"
 #include "repository/generalservices/general.h"
 #include "repository/generalservices/veltratools.h"
@@ -21,9 +22,7 @@ namespace {
 using testing::errorOf;
 
 bool registerComponent() {
-    QProcess process;
-    process.start(QStringLiteral(VL_REGSVR_PATH), {QStringLiteral(VL_GENERALSERVICES_COMPONENT)});
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return testing_env::regsvr({QStringLiteral(VL_GENERALSERVICES_COMPONENT)}) == 0;
 }
 
 TEST(VlGeneralServices, EveryClassIsCreatedByProgIdUnlessThePlanRefusesIt) {

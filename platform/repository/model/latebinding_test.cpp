@@ -1,11 +1,11 @@
 // The model as the dialogs and the broker reach it: component libraries registered with
 // regsvr, objects created by programmatic identifier, every member called by name.
+#include "testing/regsvr.h"
 #include "com/activation.h"
 #include "com/dispatch.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/testing/printers.h"
 
-#include <QProcess>
 
 #include <gmock/gmock.h>
 
@@ -15,9 +15,7 @@ namespace {
 using testing::errorOf;
 
 bool regsvr(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(VL_REGSVR_PATH), args);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return testing_env::regsvr(args) == 0;
 }
 
 const QStringList kComponents = {QStringLiteral(VL_VELTRA_COMPONENT), QStringLiteral(VL_UTILITIES_COMPONENT),

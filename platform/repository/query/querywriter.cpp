@@ -1,5 +1,6 @@
 #include "repository/query/querywriter.h"
 
+#include "repository/query/conditiontext.h"
 #include "repository/query/queryschema.h"
 
 #include <QStringList>
@@ -88,19 +89,7 @@ private:
     }
 
     QString condition(const QueryCondition& c) {
-        switch (c.kind) {
-        case QueryCondition::Kind::Compare: return comparison(c.comparison);
-        case QueryCondition::Kind::Not: return QStringLiteral("NOT ") + condition(c.operands.front());
-        case QueryCondition::Kind::Group: return u'(' + condition(c.operands.front()) + u')';
-        case QueryCondition::Kind::And:
-        case QueryCondition::Kind::Or: {
-            QStringList parts;
-            for (const QueryCondition& o : c.operands)
-                parts << condition(o);
-            return parts.join(c.kind == QueryCondition::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
-        }
-        }
-        return {};
+        return conditionText(c, [this](const QueryComparison& x) { return comparison(x); }, false);
     }
 
     QString field(int32_t code, bool quoted) {

@@ -1,5 +1,6 @@
 #include "repository/query/requirementcriteria.h"
 
+#include "repository/query/conditiontext.h"
 #include "repository/query/queryschema.h"
 #include "repository/query/queryvalues.h"
 
@@ -31,19 +32,7 @@ public:
     }
 
     QString condition(const QueryCondition& c) {
-        switch (c.kind) {
-        case QueryCondition::Kind::Compare: return u'(' + comparison(c.comparison) + u')';
-        case QueryCondition::Kind::Not: return QStringLiteral("NOT ") + condition(c.operands.front());
-        case QueryCondition::Kind::Group: return u'(' + condition(c.operands.front()) + u')';
-        case QueryCondition::Kind::And:
-        case QueryCondition::Kind::Or: {
-            QStringList parts;
-            for (const QueryCondition& o : c.operands)
-                parts << condition(o);
-            return u'(' + parts.join(c.kind == QueryCondition::Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
-        }
-        }
-        return {};
+        return conditionText(c, [this](const QueryComparison& x) { return comparison(x); }, true);
     }
 
     QString relation(const QueryRelExpression& r) {

@@ -1,5 +1,6 @@
 // The small components by ProgID and class id: templates of the configured folder, the
 // product's version, the timer object and the running-object-table service.
+#include "testing/regsvr.h"
 #include "com/activation.h"
 #include "com/dispatch.h"
 #include "com/error.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,11 +23,8 @@ using testing::errorOf;
 class SmallComponentsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (const QString& library : QStringLiteral(VL_COMPONENTS).split(u',')) {
-            QProcess process;
-            process.start(QStringLiteral(VL_REGSVR_PATH), {library});
-            ASSERT_TRUE(process.waitForFinished(30000) && process.exitCode() == 0) << library.toStdString();
-        }
+        for (const QString& library : QStringLiteral(VL_COMPONENTS).split(u','))
+            ASSERT_EQ(testing_env::regsvr({library}), 0) << library.toStdString();
     }
 };
 
