@@ -74,8 +74,6 @@ std::vector<RecordPtr> fetchKeyList(Project& project, const com::Variant& criter
     const std::vector<int32_t> keys = requirementKeysOf(criteria);
     std::vector<RecordPtr> records =
         inKeyOrder(RequirementStore(project).load(KeyFilter::ofKeys(keys, project.database().engine()), weightBits), keys);
-    if (weightBits & weight::VersionData)
-        loadRichTexts(project, records);
     formBatch(records);
     std::vector<std::weak_ptr<RequirementRecord>>& held = project.fetchedRecords();
     std::erase_if(held, [](const std::weak_ptr<RequirementRecord>& r) { return r.expired(); });

@@ -20,8 +20,8 @@ std::vector<int32_t> requirementKeysOf(const com::Variant& criteria);
 std::vector<RecordPtr> inKeyOrder(std::vector<RecordPtr> records, const std::vector<int32_t>& keys);
 
 // GetRequirements(keys, 12, weight, refresh, ...): the requirements of the keys in their order,
-// one batch (requirementbatch.h). Weight bits load groups for all of them at once: 2 the rich
-// texts, 4 the attribute values, 8 and 16 the relationships. Refresh 1 also makes the records
+// one batch (requirementbatch.h). Weight bits load groups for all of them at once: 4 the
+// attribute values, 8 and 16 the relationships. Refresh 1 also makes the records
 // of earlier key-list fetches of these keys read their groups again on their next use.
 std::vector<RecordPtr> fetchKeyList(Project& project, const com::Variant& criteria, int32_t weightBits, int32_t refresh);
 

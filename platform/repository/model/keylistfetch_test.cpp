@@ -74,7 +74,7 @@ TEST_P(KeyListFetchTest, TheViewBuildersMembersAnswerFromTheCollectionsRows) {
     const int few = statementsToWalk(5, nullptr);
     const int all = statementsToWalk(sample.main().requirementKeys.size(), &walked);
     EXPECT_EQ(few, all);
-    EXPECT_LE(all, 3) << "rows, rich texts, relationships";
+    EXPECT_LE(all, 3) << "rows, relationships, rich texts";
 
     // The same members read one requirement at a time.
     const std::vector<int32_t>& keys = sample.main().requirementKeys;
@@ -120,7 +120,8 @@ TEST_P(KeyListFetchTest, WeightsLoadTheirGroupsWithTheFetch) {
         int walkStatements;
     };
     int total = -1;
-    for (const Case& c : {Case{2 | 4 | 8 | 16, 0}, Case{2 | 4, 1}, Case{1, 4}, Case{0, 4}}) {
+    // Rich texts load at their first use, for the whole collection.
+    for (const Case& c : {Case{2 | 4 | 8 | 16, 1}, Case{2 | 4, 2}, Case{8, 3}, Case{1, 4}, Case{0, 4}}) {
         const com::Ptr<Requirements> list = project->getRequirements(keys, 12, c.weight, 0, 20000, 1);
         testing::StatementCounter counter(project->database());
         const int n = walk(*list);

@@ -33,9 +33,14 @@ void requireKinds(int32_t kindBits, const char* member) {
 
 }  // namespace
 
-std::vector<PackageRow> Package::loadRows(Project& project) {
-    const ResultSet rows = project.database().run(QStringLiteral(
-        "SELECT ID, PARENTID, NAME, DESCRIPTION, VLGUID FROM VLPACKAGES WHERE PROJECTID = ? ORDER BY ID"), {project.key()});
+std::vector<PackageRow> Package::loadRows(Project& project, int32_t key, bool withChildren) {
+    QString sql = QStringLiteral("SELECT ID, PARENTID, NAME, DESCRIPTION, VLGUID FROM VLPACKAGES WHERE PROJECTID = ?");
+    std::vector<QVariant> params{project.key()};
+    if (key > 0) {
+        sql += withChildren ? QStringLiteral(" AND (ID = ? OR PARENTID = ?)") : QStringLiteral(" AND ID = ?");
+        params.insert(params.end(), withChildren ? 2 : 1, key);
+    }
+    const ResultSet rows = project.database().run(sql + QStringLiteral(" ORDER BY ID"), params);
     std::vector<PackageRow> result;
     for (qsizetype i = 0; i < rows.rowCount(); ++i) {
         RowReader r(rows, i);
@@ -94,7 +99,7 @@ bool Package::isCreatePermitted(int32_t elementKind, const com::Variant&) const 
 com::SafeArray Package::keyList(int32_t elementKind) const {
     if (!isOneKind(elementKind))
         raiseBadLookupKind("Package", "KeyList", elementKind);
-    const PackageTree tree(*m_project, elementKind);
+    const PackageTree tree(*m_project, elementKind, m_row.key);
     const std::vector<PackageElement>& elements = tree.elementsOf(m_row.key, elementKind);
     com::SafeArray keys(com::VarType::Variant, {com::Bounds{0, 0}, com::Bounds{0, std::max(int32_t(elements.size()), 1) - 1}});
     for (size_t j = 0; j < elements.size(); ++j)
@@ -104,8 +109,8 @@ com::SafeArray Package::keyList(int32_t elementKind) const {
 
 int32_t Package::countWithChildren(int32_t kindBits, const com::Variant& includeDescendants) const {
     requireKinds(kindBits, "CountWithChildren");
-    const PackageTree tree(*m_project, kindBits);
     const bool below = !includeDescendants.isMissing() && includeDescendants.toBool();
+    const PackageTree tree(*m_project, kindBits, below ? 0 : m_row.key);
     const std::vector<int32_t> packages = below ? tree.subtree(m_row.key) : std::vector<int32_t>{m_row.key};
     int32_t count = 0;
     for (const int32_t package : packages)
@@ -120,7 +125,7 @@ com::Variant Package::item(const com::Variant& position, int32_t lookupKind, int
         raiseBadLookupKind("Package", "Item", lookupKind);
     if (!isOneKind(elementKind))
         raiseBadLookupKind("Package", "Item", elementKind);
-    const PackageTree tree(*m_project, elementKind);
+    const PackageTree tree(*m_project, elementKind, m_row.key);
     const std::vector<PackageElement>& elements = tree.elementsOf(m_row.key, elementKind);
     const int32_t i = position.toLong();
     if (i < 1 || i > int32_t(elements.size()))

@@ -24,8 +24,9 @@ public:
     static constexpr const char16_t* kClassName = u"Veltra40.Package";
     static constexpr int32_t kClassId = 17;
 
-    // Every package of the project, one statement.
-    static std::vector<PackageRow> loadRows(Project& project);
+    // Every package of the project, one statement; with `key` > 0 that package only, and with
+    // `withChildren` also the packages right below it.
+    static std::vector<PackageRow> loadRows(Project& project, int32_t key = 0, bool withChildren = false);
 
     Package(com::Ptr<Project> project, PackageRow row) : m_project(std::move(project)), m_row(std::move(row)) {}
 

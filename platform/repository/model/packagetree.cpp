@@ -15,6 +15,11 @@ int kindIndex(int32_t kind) {
     return std::countr_zero(uint32_t(kind));
 }
 
+std::vector<QVariant> withUser(std::vector<QVariant> params, int32_t userKey) {
+    params.push_back(userKey);
+    return params;
+}
+
 const std::vector<PackageElement>& noElements() {
     static const std::vector<PackageElement> none;
     return none;
@@ -22,10 +27,14 @@ const std::vector<PackageElement>& noElements() {
 
 }  // namespace
 
-PackageTree::PackageTree(Project& project, int32_t kindBits) {
-    addPackages(Package::loadRows(project));
-    const std::vector<QVariant> projectOnly{project.key()};
-    const QString inProject = QStringLiteral("JOIN VLPACKAGES P ON P.ID = PE.PACKAGEID AND P.PROJECTID = ? ");
+PackageTree::PackageTree(Project& project, int32_t kindBits, int32_t onlyPackage) {
+    addPackages(Package::loadRows(project, onlyPackage, true));
+    std::vector<QVariant> projectOnly{project.key()};
+    QString inProject = QStringLiteral("JOIN VLPACKAGES P ON P.ID = PE.PACKAGEID AND P.PROJECTID = ? ");
+    if (onlyPackage > 0) {
+        inProject += QStringLiteral("AND P.ID = ? ");
+        projectOnly.push_back(onlyPackage);
+    }
     if (kindBits & elementkind::Document)
         addElements(project.database(), elementkind::Document, QStringLiteral(
             "SELECT PE.PACKAGEID, D.ID, D.NAME, D.OFFLINESTATUS, 0 FROM VLPACKAGEELEMENTS PE ") + inProject +
@@ -34,7 +43,7 @@ PackageTree::PackageTree(Project& project, int32_t kindBits) {
         addElements(project.database(), elementkind::View, QStringLiteral(
             "SELECT PE.PACKAGEID, V.ID, V.VIEWNAME, V.VIEWTYPE, V.VISIBILITY FROM VLPACKAGEELEMENTS PE ") + inProject +
             QStringLiteral("JOIN VLVIEWS V ON V.ID = PE.VIEWID WHERE COALESCE(V.VISIBILITY, 0) = 0 OR V.VIEWUSERID = ? "
-                           "ORDER BY V.VIEWTYPE, V.VIEWNAME, V.ID"), {project.key(), project.userKey()});
+                           "ORDER BY V.VIEWTYPE, V.VIEWNAME, V.ID"), withUser(projectOnly, project.userKey()));
     if (kindBits & elementkind::Requirement)
         addElements(project.database(), elementkind::Requirement, QStringLiteral(
             "SELECT PE.PACKAGEID, R.ID, R.REQUIREMENTNAME, 0, 0 FROM VLPACKAGEELEMENTS PE ") + inProject +

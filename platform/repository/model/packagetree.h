@@ -33,13 +33,14 @@ struct PackageElement {
     int32_t visibility = 0;  // a view's visibility
 };
 
-// The packages of a project and the elements of some kinds they hold, read with one statement
-// per kind whatever their number: packages, documents, the views the session's user sees, and
+// The packages of a project and the elements of some kinds they hold (of all its packages or of
+// one), read with one statement per kind whatever their number: packages, documents, the views the session's user sees, and
 // requirements that are not deleted. Elements of a package are in display order: packages,
 // documents and views by name (views by type first), requirements by tag.
 class PackageTree {
 public:
-    PackageTree(Project& project, int32_t kindBits);
+    // With `onlyPackage` > 0 only that package, the packages right below it and its elements.
+    PackageTree(Project& project, int32_t kindBits, int32_t onlyPackage = 0);
 
     const PackageRow* package(int32_t key) const;
     // The direct elements of `kind` (one bit) of a package.

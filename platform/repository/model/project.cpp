@@ -264,7 +264,7 @@ com::Ptr<Package> Project::getRootPackage(std::optional<com::Variant>) {
 
 com::Ptr<Package> Project::getPackage(int32_t key, std::optional<com::Variant>) {
     requireOpen(kClass, "GetPackage");
-    for (PackageRow& row : Package::loadRows(*this))
+    for (PackageRow& row : Package::loadRows(*this, key))
         if (row.key == key)
             return com::makeObject<Package>(com::Ptr<Project>(this), std::move(row));
     return {};

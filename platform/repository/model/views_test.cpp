@@ -3,6 +3,8 @@
 // and the criteria the document callers build, on both engines.
 #include "repository/model/views.h"
 
+#include "testing/regsvr.h"
+#include "com/activation.h"
 #include "com/dispatch.h"
 #include "repository/database/database.h"
 #include "repository/model/attr.h"
@@ -272,6 +274,38 @@ TEST_P(ViewsTest, DocumentCriteriaAndTheTagNumberOfChildBookmarks) {
         "SELECT COUNT(*) FROM VLREQUIREMENTS WHERE REQUIREMENTTYPEID = ? AND COALESCE(DELETED, 0) = 0 AND (REQUIREMENTPREFIX = ? OR REQUIREMENTPREFIX LIKE ?)"),
         {parent->reqTypeKey(), parent->tag(2), parent->tag(2) + QStringLiteral(".%")}).toInt();
     EXPECT_EQ(family->count(), descendants);
+}
+
+// The view builders' and the package explorer's road through the component, every member by name.
+TEST_P(ViewsTest, TheBuildersRoadThroughTheComponentByName) {
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_VELTRA_COMPONENT)}), 0);
+    const auto call = [](const com::Variant& object, const char* member, std::vector<com::Variant> args = {},
+                         com::InvokeKind how = com::InvokeKind::Method) {
+        return object.toObject()->invoke(com::MemberName(member), how, args);
+    };
+    const auto get = [&](const com::Variant& object, const char* member, std::vector<com::Variant> args = {}) {
+        return call(object, member, std::move(args), com::InvokeKind::PropertyGet);
+    };
+    const com::Variant app{com::createObject(u"Veltra40.Application")};
+    const com::Variant opened = call(app, "OpenProject", {sample.mainPath(), int32_t(1), QStringLiteral("admin"), QString(), int32_t(0), int32_t(2)});
+    const com::Variant byGuid = get(app, "Project", {get(opened, "GUID"), int32_t(3)});
+    EXPECT_EQ(get(byGuid, "Key").toLong(), get(opened, "Key").toLong());
+
+    const com::Variant view = get(byGuid, "View", {QString::number(viewKey(QStringLiteral("Attributes of the rows"))), int32_t(1)});
+    call(view, "Refresh");
+    const QString text = call(get(view, "PrimaryQuery"), "GetQueryString", {int32_t(2)}).toString();
+    const com::Variant query = get(byGuid, "Query", {text, int32_t(7)});
+    EXPECT_EQ(get(get(get(query, "QueryDef"), "ProjStructSpec"), "Guid").toString(), get(byGuid, "GUID").toString());
+
+    const com::Variant root = call(byGuid, "GetRootPackage", {int32_t(0)});
+    const com::Variant found = call(root, "FindPackageElements", {int32_t(15), QStringLiteral("*"), int32_t(0), int32_t(0), int32_t(0)});
+    EXPECT_GT(found.toArray().upperBound(2), 10);
+    const com::Variant list = call(byGuid, "GetRequirements", {QStringLiteral("%1,%2").arg(sample.main().requirementKeys[0]).arg(sample.main().requirementKeys[1]),
+                                                               int32_t(12), int32_t(2), int32_t(1), int32_t(20000), int32_t(1)});
+    EXPECT_EQ(get(list, "Count").toLong(), 2);
+    call(get(get(list, "Project"), "RequirementsBucket"), "Sweep", {int16_t(0), int32_t(1)});
+    call(list, "Sweep");
+    testing_env::regsvr({QStringLiteral("-u"), QStringLiteral(VL_VELTRA_COMPONENT)});
 }
 
 INSTANTIATE_TEST_SUITE_P(, ViewsTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
