@@ -2,6 +2,7 @@
 
 #include "repository/database/database.h"
 #include "repository/model/customtype.h"
+#include "repository/model/listitems.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
 #include "repository/model/typecatalog.h"
@@ -39,6 +40,10 @@ com::Ptr<CustomType> Attr::getCustomType() const {
     return isCustom() ? com::makeObject<CustomType>(def().customProgId(), def().customTypeName()) : com::Ptr<CustomType>();
 }
 
+com::Ptr<ListItems> Attr::listItems() const {
+    return com::makeObject<ListItems>(def().listItems);
+}
+
 const com::DispatchTable& Attr::dispatchTable() {
     static const auto table = modelTable<Attr>()
         .get("Key", &Attr::key)
@@ -49,7 +54,8 @@ const com::DispatchTable& Attr::dispatchTable() {
         .get("IsCustom", &Attr::isCustom)
         .get("DataType", &Attr::dataType)
         .get("DataTypeName", &Attr::dataTypeName)
-        .method("GetCustomType", &Attr::getCustomType);
+        .method("GetCustomType", &Attr::getCustomType)
+        .get("ListItems", &Attr::listItems);
     return table;
 }
 

@@ -8,6 +8,7 @@
 namespace repository {
 
 class CustomType;
+class ListItems;
 class Project;
 class TypeCatalog;
 struct AttrDef;
@@ -30,6 +31,8 @@ public:
     int32_t dataType() const;
     QString dataTypeName() const;
     com::Ptr<CustomType> getCustomType() const;
+    // The entries of a list attribute in rank order; empty for other attributes.
+    com::Ptr<ListItems> listItems() const;
 
     static const com::DispatchTable& dispatchTable();
 

@@ -31,6 +31,7 @@ inline constexpr int32_t LogonExpired = com::objectError(26004);        // 0x800
 inline constexpr int32_t ApplicationGone = com::objectError(2048);       // 0x80040800: ended by ForceToDie/CloseServer
 inline constexpr int32_t ProjectLocked = com::objectError(1154);         // 0x80040482: held by other sessions
 inline constexpr int32_t OpenedExclusively = com::objectError(1156);     // 0x80040484: another session holds it exclusively
+inline constexpr int32_t ViewProjectClosed = com::objectError(1160);     // 0x80040488: the view's project is not open
 inline constexpr int32_t Unspecified = com::objectError(0);              // 0x80040000
 }  // namespace modelerr
 

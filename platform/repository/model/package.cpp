@@ -1,10 +1,13 @@
 #include "repository/model/package.h"
 
 #include "repository/database/database.h"
+#include "repository/model/document.h"
 #include "repository/model/modelerrors.h"
+#include "repository/model/packagetree.h"
 #include "repository/model/project.h"
 #include "repository/model/requirement.h"
 #include "repository/model/rowvalues.h"
+#include "repository/model/view.h"
 
 #include <QStringList>
 
@@ -13,13 +16,31 @@
 namespace repository {
 
 namespace {
-constexpr int32_t kElementRequirement = 8;
+constexpr int32_t kElementRequirement = elementkind::Requirement;
 constexpr int32_t kLookupObject = 5;
+constexpr int32_t kLookupPosition = 3;
+constexpr int32_t kFindFields = 6;
+
+bool isOneKind(int32_t kind) {
+    return kind == elementkind::Package || kind == elementkind::Document || kind == elementkind::View ||
+           kind == elementkind::Requirement;
+}
+
+void requireKinds(int32_t kindBits, const char* member) {
+    if (kindBits <= 0 || (kindBits & ~elementkind::All) != 0)
+        raiseBadLookupKind("Package", member, kindBits);
+}
+
 }  // namespace
 
-std::vector<PackageRow> Package::loadRows(Project& project) {
-    const ResultSet rows = project.database().run(QStringLiteral(
-        "SELECT ID, PARENTID, NAME, DESCRIPTION, VLGUID FROM VLPACKAGES WHERE PROJECTID = ? ORDER BY ID"), {project.key()});
+std::vector<PackageRow> Package::loadRows(Project& project, int32_t key, bool withChildren) {
+    QString sql = QStringLiteral("SELECT ID, PARENTID, NAME, DESCRIPTION, VLGUID FROM VLPACKAGES WHERE PROJECTID = ?");
+    std::vector<QVariant> params{project.key()};
+    if (key > 0) {
+        sql += withChildren ? QStringLiteral(" AND (ID = ? OR PARENTID = ?)") : QStringLiteral(" AND ID = ?");
+        params.insert(params.end(), withChildren ? 2 : 1, key);
+    }
+    const ResultSet rows = project.database().run(sql + QStringLiteral(" ORDER BY ID"), params);
     std::vector<PackageRow> result;
     for (qsizetype i = 0; i < rows.rowCount(); ++i) {
         RowReader r(rows, i);
@@ -69,6 +90,98 @@ bool Package::isPermitted(int32_t elementKind, int32_t access) const {
     return right::grants(r, access);
 }
 
+bool Package::isCreatePermitted(int32_t elementKind, const com::Variant&) const {
+    if (!isOneKind(elementKind))
+        raiseBadLookupKind("Package", "IsCreatePermitted", elementKind);
+    return isPermitted(elementKind, right::Create);
+}
+
+com::SafeArray Package::keyList(int32_t elementKind) const {
+    if (!isOneKind(elementKind))
+        raiseBadLookupKind("Package", "KeyList", elementKind);
+    const PackageTree tree(*m_project, elementKind, m_row.key);
+    const std::vector<PackageElement>& elements = tree.elementsOf(m_row.key, elementKind);
+    com::SafeArray keys(com::VarType::Variant, {com::Bounds{0, 0}, com::Bounds{0, std::max(int32_t(elements.size()), 1) - 1}});
+    for (size_t j = 0; j < elements.size(); ++j)
+        keys.put({0, int32_t(j)}, com::Variant(elements[j].key));
+    return keys;
+}
+
+int32_t Package::countWithChildren(int32_t kindBits, const com::Variant& includeDescendants) const {
+    requireKinds(kindBits, "CountWithChildren");
+    const bool below = !includeDescendants.isMissing() && includeDescendants.toBool();
+    const PackageTree tree(*m_project, kindBits, below ? 0 : m_row.key);
+    const std::vector<int32_t> packages = below ? tree.subtree(m_row.key) : std::vector<int32_t>{m_row.key};
+    int32_t count = 0;
+    for (const int32_t package : packages)
+        for (int32_t kind = elementkind::Package; kind <= elementkind::Requirement; kind <<= 1)
+            if (kindBits & kind)
+                count += int32_t(tree.elementsOf(package, kind).size());
+    return count;
+}
+
+com::Variant Package::item(const com::Variant& position, int32_t lookupKind, int32_t elementKind) {
+    if (lookupKind != kLookupPosition)
+        raiseBadLookupKind("Package", "Item", lookupKind);
+    if (!isOneKind(elementKind))
+        raiseBadLookupKind("Package", "Item", elementKind);
+    const PackageTree tree(*m_project, elementKind, m_row.key);
+    const std::vector<PackageElement>& elements = tree.elementsOf(m_row.key, elementKind);
+    const int32_t i = position.toLong();
+    if (i < 1 || i > int32_t(elements.size()))
+        return com::Variant(com::Ptr<com::Dispatchable>());
+    const int32_t key = elements[size_t(i - 1)].key;
+    switch (elementKind) {
+    case elementkind::Package:
+        return com::Variant(com::makeObject<Package>(m_project, *tree.package(key)));
+    case elementkind::Document:
+        return com::Variant(m_project->document(key, 1));
+    case elementkind::View:
+        return com::Variant(m_project->view(key, 1));
+    default:
+        return com::Variant(m_project->getRequirement(key, 1, 2));
+    }
+}
+
+com::SafeArray Package::findPackageElements(int32_t kindBits, const QString& pattern, const com::Variant&,
+                                            const com::Variant&, const com::Variant&) const {
+    requireKinds(kindBits, "FindPackageElements");
+    const PackageTree tree(*m_project, kindBits);
+    const NamePattern names(pattern);
+    const std::vector<int32_t> packages = tree.subtree(m_row.key);
+    std::vector<const PackageElement*> found;
+    for (int32_t kind = elementkind::Package; kind <= elementkind::Requirement; kind <<= 1)
+        if (kindBits & kind)
+            for (const int32_t package : packages)
+                for (const PackageElement& e : tree.elementsOf(package, kind))
+                    if (names.matches(e.name))
+                        found.push_back(&e);
+    com::SafeArray result(com::VarType::Variant,
+                          {com::Bounds{0, kFindFields - 1}, com::Bounds{0, std::max(int32_t(found.size()), 1) - 1}});
+    for (size_t j = 0; j < found.size(); ++j) {
+        const PackageElement& e = *found[j];
+        const auto put = [&](int32_t field, com::Variant value) { result.put({field, int32_t(j)}, std::move(value)); };
+        put(0, com::Variant(e.key));
+        put(1, com::Variant(QString::number(e.kind)));
+        const PackageRow* holder = tree.package(e.packageKey);
+        put(4, com::Variant(holder ? holder->name : QString()));
+        switch (e.kind) {
+        case elementkind::Document:
+            put(2, com::Variant(e.name));
+            put(3, com::Variant(e.detail));
+            break;
+        case elementkind::View:
+            put(2, com::Variant(e.detail));
+            put(3, com::Variant(e.name));
+            put(5, com::Variant(e.visibility));
+            break;
+        default:
+            put(3, com::Variant(e.name));
+        }
+    }
+    return result;
+}
+
 void Package::addElement(const com::Variant& element, int32_t lookupKind, int32_t elementKind) {
     if (lookupKind != kLookupObject)
         raiseBadLookupKind("Package", "AddElement", lookupKind);
@@ -105,7 +218,12 @@ const com::DispatchTable& Package::dispatchTable() {
         .method("GetHierarchyKeys", &Package::getHierarchyKeys)
         .method("GetHierarchyPathName", &Package::getHierarchyPathName)
         .method("AddElement", &Package::addElement)
-        .method("IsPermitted", &Package::isPermitted);
+        .method("IsPermitted", &Package::isPermitted)
+        .method("IsCreatePermitted", &Package::isCreatePermitted)
+        .method("KeyList", &Package::keyList)
+        .method("CountWithChildren", &Package::countWithChildren)
+        .get("Item", &Package::item)
+        .method("FindPackageElements", &Package::findPackageElements);
     return table;
 }
 

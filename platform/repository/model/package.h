@@ -24,8 +24,9 @@ public:
     static constexpr const char16_t* kClassName = u"Veltra40.Package";
     static constexpr int32_t kClassId = 17;
 
-    // Every package of the project, one statement.
-    static std::vector<PackageRow> loadRows(Project& project);
+    // Every package of the project, one statement; with `key` > 0 that package only, and with
+    // `withChildren` also the packages right below it.
+    static std::vector<PackageRow> loadRows(Project& project, int32_t key = 0, bool withChildren = false);
 
     Package(com::Ptr<Project> project, PackageRow row) : m_project(std::move(project)), m_row(std::move(row)) {}
 
@@ -46,6 +47,25 @@ public:
     // read-only project, an unsaved requirement, another project's requirement.
     void addElement(const com::Variant& element, int32_t lookupKind, int32_t elementKind);
     bool isPermitted(int32_t elementKind, int32_t access) const;
+    // IsCreatePermitted(elementKind, 0): the right to create elements of the kind in the package.
+    bool isCreatePermitted(int32_t elementKind, const com::Variant& reserved) const;
+
+    // Contents (element kinds of packagetree.h). KeyList(kind): the keys of the package's
+    // direct elements of one kind in a 2-D array, key j at (0, j); (0, 0) Empty when none.
+    com::SafeArray keyList(int32_t elementKind) const;
+    // CountWithChildren(kindBits, includeDescendants): the number of direct elements of the
+    // kinds, or of every element below the package.
+    int32_t countWithChildren(int32_t kindBits, const com::Variant& includeDescendants) const;
+    // Item(position, 3, kind): the position-th direct element of the kind (from 1); Nothing
+    // past the end.
+    com::Variant item(const com::Variant& position, int32_t lookupKind, int32_t elementKind);
+    // FindPackageElements(kindBits, pattern, 0, 0, 0): every element of the kinds below the
+    // package (sub-packages at any depth, the elements of the package and of those) whose name
+    // the pattern matches (packagetree.h), in a 2-D array [field][element] with (0, 0) Empty
+    // when none. Fields: 0 key, 1 kind as text, 2 a document's name or a view's type, 3 the
+    // name or a document's offline state, 4 the holding package's name, 5 a view's visibility.
+    com::SafeArray findPackageElements(int32_t kindBits, const QString& pattern, const com::Variant& reserved1,
+                                       const com::Variant& reserved2, const com::Variant& reserved3) const;
 
     static const com::DispatchTable& dispatchTable();
 

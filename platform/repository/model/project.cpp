@@ -13,6 +13,7 @@
 #include "repository/model/group.h"
 #include "repository/model/groups.h"
 #include "repository/model/keyfilter.h"
+#include "repository/model/keylistfetch.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/package.h"
 #include "repository/model/relatedprojectcontexts.h"
@@ -22,6 +23,11 @@
 #include "repository/model/requirement.h"
 #include "repository/model/classids.h"
 #include "repository/model/projectquery.h"
+#include "repository/model/queries.h"
+#include "repository/model/query.h"
+#include "repository/model/requirementbucket.h"
+#include "repository/model/view.h"
+#include "repository/model/views.h"
 #include "repository/model/requirements.h"
 #include "repository/model/requirementstore.h"
 #include "repository/model/rowvalues.h"
@@ -37,55 +43,12 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace repository {
 
 namespace {
 
 constexpr const char* kClass = "Project";
-
-// The keys of GetRequirements kinds 11 and 12: a 1-D array, a 2-D array with the keys in its
-// first column (either orientation), a text of keys joined by "," (", "), or one key.
-std::vector<int32_t> keysOf(const com::Variant& criteria) {
-    std::vector<int32_t> keys;
-    const com::Variant& v = criteria.value();
-    if (v.isArray()) {
-        const com::SafeArray& a = v.toArray();
-        if (a.rank() == 1) {
-            for (int32_t i = a.lowerBound(1); i <= a.upperBound(1); ++i)
-                keys.push_back(a.at(i).toLong());
-        } else if (a.rank() == 2) {
-            const com::Bounds first = a.bounds(1);
-            const com::Bounds second = a.bounds(2);
-            if (first.count() == 1 && second.count() >= 1)
-                for (int32_t j = second.lower; j <= second.upper; ++j)
-                    keys.push_back(a.at(first.lower, j).toLong());
-            else
-                for (int32_t i = first.lower; i <= first.upper; ++i)
-                    keys.push_back(a.at(i, second.lower).toLong());
-        } else if (a.rank() > 2) {
-            throw com::Error(com::kErrTypeMismatch, errorSource(kClass, "GetRequirements"),
-                             QStringLiteral("A key array has one or two dimensions."));
-        }
-        return keys;
-    }
-    if (v.isEmpty() || v.isNull())
-        return keys;
-    if (v.isNumeric()) {
-        keys.push_back(v.toLong());
-        return keys;
-    }
-    for (const QString& part : v.toString().split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int32_t key = part.trimmed().toInt(&ok);
-        if (!ok)
-            raiseModelError(modelerr::NotFound, kClass, "GetRequirements",
-                            QStringLiteral("\"%1\" is not a requirement key.").arg(part.trimmed()));
-        keys.push_back(key);
-    }
-    return keys;
-}
 
 }  // namespace
 
@@ -301,7 +264,7 @@ com::Ptr<Package> Project::getRootPackage(std::optional<com::Variant>) {
 
 com::Ptr<Package> Project::getPackage(int32_t key, std::optional<com::Variant>) {
     requireOpen(kClass, "GetPackage");
-    for (PackageRow& row : Package::loadRows(*this))
+    for (PackageRow& row : Package::loadRows(*this, key))
         if (row.key == key)
             return com::makeObject<Package>(com::Ptr<Project>(this), std::move(row));
     return {};
@@ -374,7 +337,7 @@ com::Ptr<com::Dispatchable> Project::queryEngine(const com::Variant&) {
 }
 
 com::Ptr<Requirements> Project::getRequirements(const com::Variant& criteria, int32_t kind, std::optional<int32_t> weightBits,
-                                                std::optional<int32_t>, std::optional<int32_t>, std::optional<int32_t>) {
+                                                std::optional<int32_t> refresh, std::optional<int32_t>, std::optional<int32_t>) {
     requireOpen(kClass, "GetRequirements");
     const int32_t w = weightBits.value_or(2);
     RequirementStore store(*this);
@@ -402,24 +365,17 @@ com::Ptr<Requirements> Project::getRequirements(const com::Variant& criteria, in
         records = store.load(KeyFilter::projectRequirements(key(), QStringLiteral("R.BOOKMARKDOCUMENTID = ?"), {criteria.toLong()}), w);
         break;
     case 11:
-    case 12:
-        keys = keysOf(criteria);
+        keys = requirementKeysOf(criteria);
         records = store.load(KeyFilter::ofKeys(keys, database().engine()), w);
         keyOrder = true;
         break;
+    case 12:
+        return com::makeObject<Requirements>(com::Ptr<Project>(this), fetchKeyList(*this, criteria, w, refresh.value_or(0)));
     default:
         raiseBadLookupKind(kClass, "GetRequirements", kind);
     }
     if (keyOrder) {
-        std::unordered_map<int32_t, RecordPtr> byKey;
-        for (RecordPtr& r : records)
-            byKey.emplace(r->row.key, std::move(r));
-        records.clear();
-        for (int32_t k : keys)
-            if (auto it = byKey.find(k); it != byKey.end()) {
-                records.push_back(std::move(it->second));
-                byKey.erase(it);
-            }
+        records = inKeyOrder(std::move(records), keys);
     } else {
         const auto types = catalog();
         std::stable_sort(records.begin(), records.end(), [&](const RecordPtr& a, const RecordPtr& b) {
@@ -547,7 +503,12 @@ const com::DispatchTable& Project::dispatchTable() {
         .method("GetResource", &Project::getResource)
         .method("QueryFetch", &Project::queryFetch)
         .get("QueryEngine", &Project::queryEngine)
-        .method("Sweep", &Project::sweep);
+        .method("Sweep", &Project::sweep)
+        .get("Views", &Project::views)
+        .get("View", &Project::view)
+        .get("Queries", &Project::queries)
+        .get("Query", &Project::query)
+        .get("RequirementsBucket", &Project::requirementsBucket);
     return table;
 }
 

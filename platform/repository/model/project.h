@@ -29,6 +29,11 @@ class EMail;
 class Group;
 class Groups;
 class Package;
+class Queries;
+class Query;
+class RequirementBucket;
+class View;
+class Views;
 class RelatedProjectContexts;
 class SessionMarker;
 class ReqType;
@@ -207,6 +212,20 @@ public:
     // Cache controls: accepted, correctness never depends on them.
     void sweep(const com::Variant& value, int32_t kind);
 
+    // Saved views and queries, the requirement bucket (projectviews.cpp).
+    com::Ptr<Views> views();
+    // View(x, k): k 1 key (number or text), 3 name, 7 GUID; Nothing when absent; 0x80040488 for
+    // a view whose query runs on a related project that is not open.
+    com::Ptr<View> view(const com::Variant& value, int32_t kind);
+    com::Ptr<Queries> queries();
+    // Query(value, 7): a saved query by key (a number or its text) or GUID (Nothing when none);
+    // any other text is a stored-form query text: the saved query holding it, else a transient
+    // query (Key 0) read from it (0x800403F4 when it does not parse).
+    com::Ptr<Query> query(const com::Variant& value, int32_t kind);
+    com::Ptr<RequirementBucket> requirementsBucket();
+    // The records handed out through key lists, held weakly (RequirementBucket).
+    std::vector<std::weak_ptr<RequirementRecord>>& fetchedRecords() { return m_fetched; }
+
     // For the model's own classes.
     Database& database() const;
     std::shared_ptr<Database> sharedDatabase() const { return m_setup.database; }
@@ -255,6 +274,7 @@ private:
     com::Ptr<DesktopApplication> m_desktop;
     QStringList m_notifications;
     std::shared_ptr<const DocumentRequirements> m_documentRequirements;  // the last document asked
+    std::vector<std::weak_ptr<RequirementRecord>> m_fetched;
 };
 
 }  // namespace repository

@@ -15,6 +15,7 @@
 #include "repository/model/relationship.h"
 #include "repository/model/relationships.h"
 #include "repository/model/reqtype.h"
+#include "repository/model/requirementbatch.h"
 #include "repository/model/requirementstore.h"
 #include "repository/model/requirementwriter.h"
 #include "repository/model/revisions.h"
@@ -366,19 +367,25 @@ void Requirement::save() {
 void Requirement::ensureValues() {
     if (isNew())
         return;
-    if (!m_record->values || m_record->valuesGeneration != m_project->writeGeneration()) {
-        const RecordPtr records[] = {m_record};
-        RequirementStore(*m_project).loadValues(records);
-    }
+    if (!m_record->values || m_record->valuesGeneration != m_project->writeGeneration())
+        RequirementStore(*m_project).loadValues(recordsNeeding(m_record, RecordGroup::Values, m_project->writeGeneration()));
 }
 
 void Requirement::ensureRelationships() {
     if (isNew())
         return;
-    if (!m_record->relationships || m_record->relationshipsGeneration != m_project->writeGeneration()) {
-        const RecordPtr records[] = {m_record};
-        RequirementStore(*m_project).loadRelationships(records);
-    }
+    if (!m_record->relationships || m_record->relationshipsGeneration != m_project->writeGeneration())
+        RequirementStore(*m_project).loadRelationships(
+            recordsNeeding(m_record, RecordGroup::Relationships, m_project->writeGeneration()));
+}
+
+QString Requirement::richText(com::Variant& text) {
+    if (!isNew() && (!m_record->richText || m_record->richTextGeneration != m_project->writeGeneration()))
+        loadRichTexts(*m_project, recordsNeeding(m_record, RecordGroup::RichText, m_project->writeGeneration()));
+    const QString result = m_record->richText.value_or(QString());
+    if (!text.isMissing())
+        text.assign(com::Variant(result));
+    return result;
 }
 
 StoredValue Requirement::value(int32_t attrKey) {
@@ -546,6 +553,7 @@ const com::DispatchTable& Requirement::dispatchTable() {
         .get("TableFlag", &Requirement::tableFlag)
         .let("TableFlag", &Requirement::setTableFlag)
         .get("TextContainsNonTextData", &Requirement::textContainsNonTextData)
+        .get("RichText", &Requirement::richText)
         .get("IsDocBased", &Requirement::isDocBased)
         .get("DocKey", &Requirement::docKey)
         .get("Document", &Requirement::document)

@@ -77,6 +77,9 @@ public:
     int32_t tableFlag() const;
     void setTableFlag(int32_t value);
     bool textContainsNonTextData() const { return tableFlag() & 2; }
+    // The rich text (empty when none); also written to `text` when the caller passes it. Read
+    // for the whole key-list fetch the requirement came with.
+    QString richText(com::Variant& text);
     // The text of a document-based requirement as the document holds it, with its tables,
     // fields and pictures; held like Text, stored by Save.
     void setTextWithNonText(const QString& value);

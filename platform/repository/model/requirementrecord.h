@@ -60,6 +60,8 @@ struct RelationshipRow {
 inline constexpr int32_t kTraceRelationship = 0;
 inline constexpr int32_t kHierarchyRelationship = 1;
 
+struct RecordBatch;
+
 // What the model knows of one stored requirement: its row, and the groups loaded so far.
 struct RequirementRecord {
     RequirementRow row;
@@ -69,6 +71,11 @@ struct RequirementRecord {
     // write of the project is read again on its next use.
     uint64_t valuesGeneration = 0;
     uint64_t relationshipsGeneration = 0;
+    // The rich text (VLRESOURCES of type "RichText"), empty when none.
+    std::optional<QString> richText;
+    uint64_t richTextGeneration = 0;
+    // The records fetched with this one by a key list, whose groups load together.
+    std::shared_ptr<RecordBatch> batch;
 };
 using RecordPtr = std::shared_ptr<RequirementRecord>;
 

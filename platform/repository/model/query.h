@@ -1,0 +1,77 @@
+#pragma once
+
+#include "repository/model/modelobject.h"
+#include "repository/model/project.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace repository {
+
+class Project;
+class RowReader;
+struct RelatedContextRow;
+
+// One row of VLQUERYDEFINITIONS.
+struct QueryRow {
+    int32_t key = 0;
+    QString guid;
+    QString name;
+    QString description;
+    int32_t baseTypeKey = 0;
+    QString text;  // the stored form
+};
+
+// The six columns ID, VLGUID, QUERYNAME, QUERYDESCRIPTION, QUERYBASETYPE, QUERYSTRING.
+QueryRow readQueryRow(RowReader& r);
+
+// The related project a stored-form text runs on: its pointer key ("ReqType.Key(5.12)" gives
+// 5), 0 for the project itself or a text without a type selector.
+int32_t queryPointerKey(const QString& storedText);
+
+// Whether a stored-form text runs on a related project (one of `contexts`) that is not open in
+// the project's application.
+bool runsOnClosedProject(const Project& project, const std::vector<RelatedContextRow>& contexts, const QString& storedText);
+
+// Veltra40.Query: a saved query of a project, or a transient one made from a query text
+// (Key 0). The text is read when a member needs it.
+class Query final : public ModelObject<Query> {
+public:
+    static constexpr const char16_t* kClassName = u"Veltra40.Query";
+    static constexpr int32_t kClassId = 19;
+
+    // The project's saved queries in key order, one statement.
+    static std::vector<QueryRow> loadRows(Project& project);
+
+    Query(com::Ptr<Project> project, QueryRow row) : m_project(std::move(project)), m_row(std::move(row)) {}
+
+    int32_t key() const { return m_row.key; }
+    QString guid() const { return m_row.guid; }
+    QString name() const { return m_row.name; }
+    QString description() const { return m_row.description; }
+    com::Ptr<Project> project() const { return m_project; }
+    // The stored-form text as stored.
+    QString queryString() const { return m_row.text; }
+    // Form 2 the stored text; 1 prefixed and 3 portable as the query definition writes them;
+    // another form raises 5.
+    QString getQueryString(int32_t form);
+    // The parsed query (VlQueryEngine.QueryDef), as QueryFetch hands it out. Raises 0x80040488
+    // when the query runs on a related project that is not open, 0x800403F4 for a text that
+    // does not parse.
+    com::Ptr<com::Dispatchable> queryDef();
+    // The project the query runs on: this one, or the open related project its type selector
+    // names (0x80040488 when that project is not open).
+    com::Ptr<Project> subjectProject();
+
+    static const com::DispatchTable& dispatchTable();
+
+private:
+    void requireSubjectOpen(const char* member) const;
+
+    com::Ptr<Project> m_project;
+    QueryRow m_row;
+};
+
+}  // namespace repository

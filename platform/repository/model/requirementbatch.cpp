@@ -1,0 +1,72 @@
+#include "repository/model/requirementbatch.h"
+
+#include "repository/database/database.h"
+#include "repository/model/keyfilter.h"
+#include "repository/model/project.h"
+#include "repository/model/rowvalues.h"
+
+#include <unordered_map>
+
+namespace repository {
+
+namespace {
+
+bool needs(const RequirementRecord& r, RecordGroup group, uint64_t generation) {
+    switch (group) {
+    case RecordGroup::Values: return !r.values || r.valuesGeneration != generation;
+    case RecordGroup::Relationships: return !r.relationships || r.relationshipsGeneration != generation;
+    case RecordGroup::RichText: return !r.richText || r.richTextGeneration != generation;
+    }
+    return true;
+}
+
+}  // namespace
+
+void formBatch(std::span<const RecordPtr> records) {
+    auto batch = std::make_shared<RecordBatch>();
+    batch->records.reserve(records.size());
+    for (const RecordPtr& r : records) {
+        batch->records.push_back(r);
+        r->batch = batch;
+    }
+}
+
+std::vector<RecordPtr> recordsNeeding(const RecordPtr& record, RecordGroup group, uint64_t generation) {
+    std::vector<RecordPtr> result{record};
+    if (!record->batch)
+        return result;
+    for (const std::weak_ptr<RequirementRecord>& weak : record->batch->records)
+        if (RecordPtr other = weak.lock(); other && other != record && needs(*other, group, generation))
+            result.push_back(std::move(other));
+    return result;
+}
+
+void dropGroups(RequirementRecord& record) {
+    record.values.reset();
+    record.relationships.reset();
+    record.richText.reset();
+}
+
+void loadRichTexts(Project& project, std::span<const RecordPtr> records) {
+    if (records.empty())
+        return;
+    std::vector<int32_t> keys;
+    keys.reserve(records.size());
+    std::unordered_map<int32_t, RequirementRecord*> byKey;
+    for (const RecordPtr& r : records) {
+        keys.push_back(r->row.key);
+        byKey.emplace(r->row.key, r.get());
+        r->richText = QString();
+        r->richTextGeneration = project.writeGeneration();
+    }
+    Database& db = project.database();
+    std::vector<QVariant> params;
+    const QString in = KeyFilter::ofKeys(keys, db.engine()).condition(QStringLiteral("REQUIREMENTID"), params);
+    const ResultSet rows = db.run(QStringLiteral("SELECT REQUIREMENTID, RESOURCEOBJ FROM VLRESOURCES WHERE TYPE = 'RichText' AND ") +
+                                  in + QStringLiteral(" ORDER BY ID"), params);
+    for (qsizetype i = 0; i < rows.rowCount(); ++i)
+        if (auto it = byKey.find(toInt32(rows.at(i, 0))); it != byKey.end())
+            it->second->richText = QString::fromUtf8(rows.at(i, 1).toByteArray());
+}
+
+}  // namespace repository

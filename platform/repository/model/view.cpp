@@ -1,0 +1,96 @@
+#include "repository/model/view.h"
+
+#include "repository/database/database.h"
+#include "repository/model/project.h"
+#include "repository/model/reqtype.h"
+#include "repository/model/rowvalues.h"
+
+namespace repository {
+
+namespace {
+
+std::optional<QueryRow> queryOf(RowReader& r) {
+    if (r.isNull()) {
+        for (int i = 0; i < 6; ++i)
+            r.skip();
+        return std::nullopt;
+    }
+    return readQueryRow(r);
+}
+
+}  // namespace
+
+std::vector<ViewRow> View::loadRows(Project& project, int32_t key) {
+    std::vector<QVariant> params{project.key(), project.userKey()};
+    QString sql = QStringLiteral(
+        "SELECT V.ID, V.VLGUID, V.VIEWNAME, V.VIEWDESCRIPTION, V.VIEWTYPE, V.VISIBILITY, V.REQUIREMENTTYPEID, "
+        "V.SECONDARYREQTYPEID, V.VIEWUSERID, V.PROPERTIES, "
+        "Q1.ID, Q1.VLGUID, Q1.QUERYNAME, Q1.QUERYDESCRIPTION, Q1.QUERYBASETYPE, Q1.QUERYSTRING, "
+        "Q2.ID, Q2.VLGUID, Q2.QUERYNAME, Q2.QUERYDESCRIPTION, Q2.QUERYBASETYPE, Q2.QUERYSTRING "
+        "FROM VLVIEWS V LEFT JOIN VLQUERYDEFINITIONS Q1 ON Q1.ID = V.QUERYID "
+        "LEFT JOIN VLQUERYDEFINITIONS Q2 ON Q2.ID = V.SECONDARYQUERYID "
+        "WHERE V.PROJECTID = ? AND (COALESCE(V.VISIBILITY, 0) = 0 OR V.VIEWUSERID = ?)");
+    if (key > 0) {
+        sql += QStringLiteral(" AND V.ID = ?");
+        params.push_back(key);
+    }
+    const ResultSet rows = project.database().run(sql + QStringLiteral(" ORDER BY V.ID"), params);
+    std::vector<ViewRow> result;
+    result.reserve(size_t(rows.rowCount()));
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        RowReader r(rows, i);
+        ViewRow v;
+        v.key = r.integer();
+        v.guid = r.text();
+        v.name = r.text();
+        v.description = r.text();
+        v.type = r.integer();
+        v.visibility = r.integer();
+        v.reqTypeKey = r.integer();
+        v.secondaryReqTypeKey = r.integer();
+        v.userKey = r.integer();
+        v.properties = r.text();
+        v.primary = queryOf(r);
+        v.secondary = queryOf(r);
+        result.push_back(std::move(v));
+    }
+    return result;
+}
+
+com::Ptr<Query> View::primaryQuery() const {
+    return m_row.primary ? com::makeObject<Query>(m_project, *m_row.primary) : com::Ptr<Query>();
+}
+
+com::Ptr<Query> View::secondaryQuery() const {
+    return m_row.secondary ? com::makeObject<Query>(m_project, *m_row.secondary) : com::Ptr<Query>();
+}
+
+com::Ptr<ReqType> View::primaryReqType() const {
+    return m_project->reqType(m_row.reqTypeKey, 1);
+}
+
+void View::refresh() {
+    std::vector<ViewRow> rows = loadRows(*m_project, m_row.key);
+    if (!rows.empty())
+        m_row = std::move(rows.front());
+}
+
+const com::DispatchTable& View::dispatchTable() {
+    static const auto table = modelTable<View>()
+        .get("Key", &View::key)
+        .get("Name", &View::name, com::kDispIdValue)
+        .get("GUID", &View::guid)
+        .get("Description", &View::description)
+        .get("Project", &View::project)
+        .get("ViewType", &View::viewType)
+        .get("Visibility", &View::visibility)
+        .get("PropertyString", &View::propertyString)
+        .get("PrimaryQuery", &View::primaryQuery)
+        .get("SecondaryQuery", &View::secondaryQuery)
+        .get("PrimaryReqTypeKey", &View::primaryReqTypeKey)
+        .get("PrimaryReqType", &View::primaryReqType)
+        .method("Refresh", &View::refresh);
+    return table;
+}
+
+}  // namespace repository
