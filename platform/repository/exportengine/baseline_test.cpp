@@ -4,6 +4,7 @@
 #include "repository/exportengine/testing/baselinefolder.h"
 
 #include "repository/database/database.h"
+#include "repository/dataservices/dataservices.h"
 #include "repository/model/passwordform.h"
 #include "repository/model/project.h"
 #include "repository/model/projectquery.h"
@@ -361,6 +362,30 @@ TEST_P(BaselineTest, RequestsThatCannotBeWrittenRaiseAndWriteNothing) {
     addBaselineRequest(requests, object(kClsidProjectSource), r, into + QStringLiteral("/Project.XML"));
     EXPECT_EQ(testing::errorOf([&] { runScheduler(requests); }), int32_t(0x800404E0));
     EXPECT_TRUE(get(object(kClsidProjectSource), "Data").toObject() == nullptr);
+}
+
+// A package file takes the same few statements whatever the number of its requirements.
+TEST_P(BaselineTest, APackageFileTakesAConstantNumberOfStatements) {
+    const com::Variant source = object(kClsidProjectSource);
+    const auto data = com::makeObject<DataServices>(project->sharedDatabase());
+    call(source, "OpenSource", {com::Variant(com::Ptr<com::Dispatchable>(data)), com::Variant(2), com::Variant(0)});
+    int most = 0;
+    int largest = 0;
+    for (const auto& [key, guid] : packages()) {
+        const int requirements = sample.mainDatabase().scalar(QStringLiteral(
+            "SELECT COUNT(*) FROM VLPACKAGEELEMENTS WHERE PACKAGEID = ? AND REQUIREMENTID IS NOT NULL"), {key}).toInt();
+        const com::Variant requests = object(kClsidExportRequests);
+        BaselineRequest r = request(true);
+        r.exportType = 0x400000;
+        r.elementKey = key;
+        addBaselineRequest(requests, source, r, folder("counted") + u'/');
+        testing::StatementCounter counter(*project->sharedDatabase());
+        runScheduler(requests);
+        most = std::max(most, counter.count());
+        largest = std::max(largest, requirements);
+    }
+    EXPECT_LE(most, 30);
+    EXPECT_GT(largest, 3 * most);
 }
 
 INSTANTIATE_TEST_SUITE_P(, BaselineTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -37,7 +37,14 @@ void registerClass(const com::Guid& clsid) {
 struct LargeProject {
     LargeProject() : sample(Engine::SQLite, 34), project(sample.open()) {
         Database& db = sample.mainDatabase();
-        requirements = db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS")).toInt();
+        // Two more traces from each requirement, to the requirements 7 and 13 keys on.
+        for (const int offset : {7, 13})
+            db.run(QStringLiteral(
+                "INSERT INTO VLTORELATIONSHIPS (REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, TYPE, STATE, VERSIONNUMBER) "
+                "SELECT A.REQUIREMENTID, B.REQUIREMENTID, 0, 0, 0, 0, '1.0000' FROM VLPROJECTREQUIREMENTS A "
+                "JOIN VLPROJECTREQUIREMENTS B ON B.REQUIREMENTID = A.REQUIREMENTID + ? AND B.PROJECTID = A.PROJECTID WHERE A.PROJECTID = ?"),
+                   {offset, project->key()});
+        requirements = db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {project->key()}).toInt();
         traces = db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE TYPE = 0")).toInt();
         const ResultSet rows = db.run(QStringLiteral("SELECT ID, VLGUID FROM VLPACKAGES WHERE PROJECTID = ? ORDER BY ID"), {project->key()});
         for (qsizetype i = 0; i < rows.rowCount(); ++i)
