@@ -163,9 +163,14 @@ TEST_P(BaselineTest, EachKindOfBaselineWritesItsFilesUnderTheirExactNames) {
             expected << guidOf(c.table, c.key) + QStringLiteral(".XML");
         expected.sort();
         EXPECT_EQ(filesOf(into), expected);
-        for (const QString& file : filesOf(into)) {
+        QStringList written;
+        for (const QString& file : filesOf(into))
+            written << QDir(into).filePath(file);
+        for (const QString& file : filesOf(QDir(into).filePath(QStringLiteral("Resources"))))
+            written << QDir(into).filePath(QStringLiteral("Resources/") + file);
+        for (const QString& file : written) {
             QProcess lint;
-            lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QDir(into).filePath(file)});
+            lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
             ASSERT_TRUE(lint.waitForFinished(30000));
             EXPECT_EQ(lint.exitCode(), 0) << file.toStdString() << ": " << lint.readAllStandardError().toStdString();
         }
