@@ -183,6 +183,9 @@ TEST_P(BaselineTest, EachKindOfBaselineWritesItsFilesUnderTheirExactNames) {
 }
 
 TEST_P(BaselineTest, AProjectBaselineReadsBackThroughTheReadersPaths) {
+    // A requirement in no package still travels: with the root package.
+    sample.mainDatabase().run(QStringLiteral("DELETE FROM VLPACKAGEELEMENTS WHERE REQUIREMENTID = ?"),
+                              {sample.main().requirementKeys.back()});
     const QString into = folder("project");
     projectBaseline(into, true);
     Database& db = sample.mainDatabase();

@@ -28,6 +28,22 @@ KeyFilter single(const char* sql, int32_t key) {
     return f;
 }
 
+// The items of one kind in a package: its package elements, and for the root package also the
+// project's items that are in no package (so a project baseline holds every one).
+KeyFilter packageItems(ExportContext& context, int32_t packageKey, bool root, const char* column, const char* projectItems) {
+    KeyFilter f;
+    f.sql = QStringLiteral("SELECT %1 FROM VLPACKAGEELEMENTS WHERE PACKAGEID = ? AND %1 IS NOT NULL").arg(QLatin1String(column));
+    f.parameters = {packageKey};
+    if (root) {
+        f.sql += QStringLiteral(" UNION SELECT X.ID FROM (%2) X WHERE NOT EXISTS (SELECT 1 FROM VLPACKAGEELEMENTS E "
+                                "JOIN VLPACKAGES P ON P.ID = E.PACKAGEID WHERE E.%1 = X.ID AND P.PROJECTID = ?)")
+                     .arg(QLatin1String(column), QLatin1String(projectItems));
+        f.parameters.push_back(context.projectKey());
+        f.parameters.push_back(context.projectKey());
+    }
+    return f;
+}
+
 void writeDocuments(ExportContext& context, Node& parent, const KeyFilter& documents, bool withRequirements,
                     const QString& resourceFolder) {
     const ResultSet rows = runFiltered(context.db(), QStringLiteral(
@@ -168,16 +184,18 @@ com::Ptr<xml::Document> packageDocument(ExportContext& context, int32_t packageK
     XmlBuilder out;
     Node& root = projectRoot(out, context);
     Database& db = context.db();
-    const ResultSet row = db.run(QStringLiteral("SELECT VLGUID, NAME, DESCRIPTION FROM VLPACKAGES WHERE ID = ?"), {packageKey});
+    const ResultSet row = db.run(QStringLiteral("SELECT VLGUID, NAME, DESCRIPTION, PARENTID FROM VLPACKAGES WHERE ID = ?"), {packageKey});
     Node& pkg = element(root, "Pkg");
     if (!row.rowCount())
         return out.document();
     text(pkg, "GUID", row.at(0, 0).toString());
     text(pkg, "PkgName", row.at(0, 1).toString());
     text(pkg, "PkgDesc", row.at(0, 2).toString());
+    const bool isRoot = toInt32(row.at(0, 3)) <= 0 || toInt32(row.at(0, 3)) == packageKey;
     if (content.documents)
         writeDocuments(context, element(pkg, "Docs"),
-                       single("SELECT DOCUMENTID FROM VLPACKAGEELEMENTS WHERE PACKAGEID = ? AND DOCUMENTID IS NOT NULL", packageKey),
+                       packageItems(context, packageKey, isRoot, "DOCUMENTID",
+                                    "SELECT DOCUMENTID AS ID FROM VLPROJECTDOCUMENTS WHERE PROJECTID = ?"),
                        false, resourceFolder);
     if (content.security) {
         const ResultSet groups = db.run(QStringLiteral(
@@ -209,11 +227,12 @@ com::Ptr<xml::Document> packageDocument(ExportContext& context, int32_t packageK
     }
     if (content.requirements)
         writeRequirements(context, element(pkg, "Requirements"),
-                          single("SELECT REQUIREMENTID FROM VLPACKAGEELEMENTS WHERE PACKAGEID = ? AND REQUIREMENTID IS NOT NULL", packageKey),
+                          packageItems(context, packageKey, isRoot, "REQUIREMENTID",
+                                       "SELECT REQUIREMENTID AS ID FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"),
                           resourceFolder);
     if (content.views)
         writeViews(context, element(pkg, "Views"),
-                   single("SELECT VIEWID FROM VLPACKAGEELEMENTS WHERE PACKAGEID = ? AND VIEWID IS NOT NULL", packageKey), false,
+                   packageItems(context, packageKey, isRoot, "VIEWID", "SELECT ID FROM VLVIEWS WHERE PROJECTID = ?"), false,
                    resourceFolder);
     return out.document();
 }

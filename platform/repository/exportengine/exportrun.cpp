@@ -75,7 +75,10 @@ com::Ptr<xml::Document> runExport(const std::shared_ptr<Database>& database, con
         const com::Ptr<xml::Document> document = baselineDocument(context, QDir(folder).filePath(QStringLiteral("Resources")));
         QString file = path;
         if (folderTarget) {
-            const com::Ptr<xml::Node> guid = document->selectSingleNode(QStringLiteral("//PROJECT/Pkg/GUID"));
+            // PROJECT > Pkg > GUID, the first child of each.
+            const com::Ptr<xml::Node> root = document->documentElement();
+            const xml::Node* pkg = root && root->hasChildNodes() ? root->children().front().get() : nullptr;
+            const xml::Node* guid = pkg && pkg->hasChildNodes() ? pkg->children().front().get() : nullptr;
             file = QDir(folder).filePath(guidFileName(guid ? guid->text() : QString()));
         }
         saveExportFile(*document, file);
