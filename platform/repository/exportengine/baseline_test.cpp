@@ -87,6 +87,7 @@ protected:
         r.history = r.discussion = r.cpt = r.traceability = options;
         r.label = QStringLiteral("Release 1");
         r.description = QStringLiteral("First \"release\" <baseline>");
+        r.projectSettings = {QStringLiteral("VLL::LDAP::ConfigFilePath::/etc/vl/ldap.conf")};
         return r;
     }
     QString folder(const char* name) const { return base.filePath(QString::fromLatin1(name)); }
@@ -197,6 +198,8 @@ TEST_P(BaselineTest, AProjectBaselineReadsBackThroughTheReadersPaths) {
     EXPECT_EQ(attribute(*projectFile, QStringLiteral("//Project"), QStringLiteral("Prefix")), sample.main().prefix);
     EXPECT_EQ(attribute(*projectFile, QStringLiteral("//Project"), QStringLiteral("SecurityEnabled")), QStringLiteral("1"));
     EXPECT_EQ(attribute(*projectFile, QStringLiteral("//Project"), QStringLiteral("VersionLabel")), QStringLiteral("Release 1"));
+    EXPECT_EQ(attribute(*projectFile, QStringLiteral("//Project"), QStringLiteral("IniFile0")),
+              QStringLiteral("VLL::LDAP::ConfigFilePath::/etc/vl/ldap.conf"));
 
     // Users: the password field decodes to the stored verifier, which still checks the password.
     const com::Ptr<xml::Document> users = file("ProjectUserGroups.XML");
@@ -363,6 +366,23 @@ TEST_P(BaselineTest, RequestsThatCannotBeWrittenRaiseAndWriteNothing) {
         EXPECT_NE(testing::errorOf([&] { runScheduler(requests); }), 0);
         EXPECT_TRUE(filesOf(into).isEmpty());
     }
+    // A file of an earlier baseline that was marked read-only stays as it was.
+    const QString frozen = into + QStringLiteral("/Project.XML");
+    ASSERT_TRUE(QDir().mkpath(into));
+    {
+        QFile f(frozen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<Project/>");
+    }
+    QFile::setPermissions(frozen, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const com::Variant again = object(kClsidExportRequests);
+    BaselineRequest once = request(false);
+    once.exportType = 0x1;
+    addBaselineRequest(again, openSource(sample.mainPath()), once, frozen);
+    EXPECT_EQ(testing::errorOf([&] { runScheduler(again); }), int32_t(0x800404E0));
+    QFile f(frozen);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<Project/>"));
     // A source that was never opened.
     const com::Variant requests = object(kClsidExportRequests);
     BaselineRequest r = request(false);

@@ -29,6 +29,9 @@ QString guidFileName(const QString& guid) {
 }
 
 void saveExportFile(const xml::Document& document, const QString& path) {
+    // A file of a baseline that was marked read-only is frozen: it is not replaced.
+    if (const QFileInfo existing(path); existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
+        raiseExportError(QStringLiteral("ExportRequests"), QStringLiteral("The file %1 is read-only.").arg(path));
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         raiseExportError(QStringLiteral("ExportRequests"), QStringLiteral("The folder %1 cannot be made.").arg(folder));

@@ -21,7 +21,8 @@ bool isFolderPath(const QString& path);
 // "<GUID>.XML" for a GUID text of the 38-character form; anything else (a text that could
 // name another folder) raises.
 QString guidFileName(const QString& guid);
-// Writes the document to the file, making its folder when missing, replacing the file whole.
+// Writes the document to the file, making its folder when missing, replacing the file whole; a
+// read-only file (the owner may not write it) raises and stays as it is.
 void saveExportFile(const xml::Document& document, const QString& path);
 
 }  // namespace repository

@@ -24,10 +24,7 @@ QStringList textsOf(const com::Variant& value) {
 
 ExportSettings ExportOptions::settings() const {
     ExportSettings s = values;
-    s.projectSettings.clear();
-    for (const QString& t : textsOf(m_projectSettings))
-        if (!t.isEmpty())
-            s.projectSettings << t;
+    s.projectSettings = textsOf(m_projectSettings);  // IniFile<i> keeps each text's position
     if (auto* model = dynamic_cast<Project*>(m_project.get()))
         s.project = com::Ptr<Project>(model);
     return s;

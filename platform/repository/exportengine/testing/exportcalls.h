@@ -7,9 +7,11 @@
 
 #include "com/activation.h"
 #include "com/dispatch.h"
+#include "com/safearray.h"
 #include "xml/document.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -57,6 +59,7 @@ struct BaselineRequest {
     bool traceability = false;
     QString label;
     QString description;
+    QStringList projectSettings;  // given with Project.XML (code 1), as a String array
 };
 
 inline void addBaselineRequest(const com::Variant& requests, const com::Variant& source, const BaselineRequest& r,
@@ -78,6 +81,12 @@ inline void addBaselineRequest(const com::Variant& requests, const com::Variant&
     let(options, "Label", com::Variant(r.label));
     let(options, "BaselineDesc", com::Variant(r.description));
     let(options, "TargetKind", get(target, "Kind"));
+    if (r.exportType == 1 && !r.projectSettings.isEmpty()) {
+        com::SafeArray settings(com::VarType::String, {com::Bounds{0, int32_t(r.projectSettings.size()) - 1}});
+        for (qsizetype i = 0; i < r.projectSettings.size(); ++i)
+            settings.put({int32_t(i)}, com::Variant(r.projectSettings[i]));
+        let(options, "ProjectSettings", com::Variant(std::move(settings)));
+    }
     set(request, "Options", options);
     set(request, "Target", target);
     set(request, "Source", source);
