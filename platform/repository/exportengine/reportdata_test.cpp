@@ -1,5 +1,6 @@
 // The report documents as the view-data service asks for them (objects by class id, members by
 // name, Process / ProcessItem / Process): the element each kind of report holds below its root.
+#include "repository/exportengine/exportendpoint.h"
 #include "repository/exportengine/testing/exportcalls.h"
 
 #include "repository/database/database.h"
@@ -137,6 +138,10 @@ TEST_P(ReportDataTest, TheResultIsThatOfTheLastRequestRun) {
     EXPECT_EQ(get(requests, "Count").toLong(), 2);
     EXPECT_EQ(testing::errorOf([&] { call(requests, "ProcessItem", {com::Variant(3)}); }), 9);
     EXPECT_EQ(testing::errorOf([&] { run(requests, {0x40}); }), int32_t(0x800404E0));
+    // Both ends of a request are handed over through their common interface.
+    for (const com::Guid& clsid : {kClsidProjectSource, kClsidElementSource})
+        EXPECT_TRUE(com::query(object(clsid).toObject(), ExportEndpoint::kIid));
+    EXPECT_FALSE(com::query(object(kClsidExportOptions).toObject(), ExportEndpoint::kIid));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReportDataTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
