@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace repository {
 
@@ -35,12 +38,17 @@ void saveExportFile(const xml::Document& document, const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         raiseExportError(QStringLiteral("ExportRequests"), QStringLiteral("The folder %1 cannot be made.").arg(folder));
-    try {
-        document.save(com::Variant(path));
-    } catch (const com::Error& e) {
+    // Written whole beside the file, then renamed over it: a reader never sees half a file. A
+    // baseline is many small files, so none is synced to disk on its own.
+    QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral(".export-XXXXXX")));
+    const QByteArray bytes = document.savedBytes();
+    const bool written = temporary.open() && temporary.write(bytes) == bytes.size() && temporary.flush() &&
+                         temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther);
+    if (!written || std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         raiseExportError(QStringLiteral("ExportRequests"),
-                         QStringLiteral("The file %1 cannot be written: %2").arg(path, e.description()));
-    }
+                         QStringLiteral("The file %1 cannot be written: %2").arg(path, temporary.errorString()));
+    temporary.setAutoRemove(false);  // it is the file now
 }
 
 }  // namespace repository
