@@ -392,6 +392,44 @@ TEST_P(BaselineTest, RequestsThatCannotBeWrittenRaiseAndWriteNothing) {
     EXPECT_TRUE(get(object(kClsidProjectSource), "Data").toObject() == nullptr);
 }
 
+// Without a model project the other project of a cross-project trace is reached through its
+// project file; when it cannot be reached, its requirement keeps its key.
+TEST_P(BaselineTest, CrossProjectTracesNameTheOtherProjectsRequirements) {
+    Database& db = sample.mainDatabase();
+    const ResultSet trace = db.run(QStringLiteral(
+        "SELECT E.PACKAGEID, T.TOID FROM VLTORELATIONSHIPS T JOIN VLPACKAGEELEMENTS E ON E.REQUIREMENTID = T.REQUIREMENTID "
+        "WHERE T.TYPE = 0 AND T.EXTERNALPROJECTTOID <> 0 ORDER BY T.ID"));
+    ASSERT_GT(trace.rowCount(), 0);
+    const int32_t package = toInt32(trace.at(0, 0));
+    const QString partnerRequirement = sample.partnerDatabase().scalar(
+        QStringLiteral("SELECT VLGUID FROM VLREQUIREMENTS WHERE ID = ?"), {trace.at(0, 1)}).toString();
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "reachable" : "unreachable");
+        if (!reachable) {
+            ASSERT_TRUE(QFile::rename(sample.partnerPath(), sample.partnerPath() + QStringLiteral(".moved")));
+        }
+        BaselineRequest r = request(true);
+        r.project = com::Variant(com::Ptr<com::Dispatchable>());
+        r.elementKey = package;
+        r.elementGuid = guidOf("VLPACKAGES", package);
+        const QString into = folder(reachable ? "reachable" : "unreachable");
+        baselinePass(openSource(sample.mainPath()), r, ElementKind::Package, into);
+        const com::Ptr<xml::Document> pkg = loadFile(QDir(into).filePath(r.elementGuid + QStringLiteral(".XML")));
+        const QStringList external = texts(*pkg, QStringLiteral("//PROJECT/Pkg/Requirements/Req/TTo/TReq/EPGUID"));
+        ASSERT_FALSE(external.isEmpty());
+        EXPECT_THAT(external, ::testing::Each(sample.partner().project.guid));
+        const QStringList ids = texts(*pkg, QStringLiteral("//PROJECT/Pkg/Requirements/Req/TTo/TReq/TRID"));
+        const QStringList keys = texts(*pkg, QStringLiteral("//PROJECT/Pkg/Requirements/Req/TTo/TReq/TRKey"));
+        if (reachable) {
+            EXPECT_THAT(ids, ::testing::Contains(partnerRequirement));
+            EXPECT_TRUE(keys.isEmpty());
+        } else {
+            EXPECT_THAT(ids, ::testing::Not(::testing::Contains(partnerRequirement)));
+            EXPECT_THAT(keys, ::testing::Contains(QString::number(toInt32(trace.at(0, 1)))));
+        }
+    }
+}
+
 // A package file takes the same few statements whatever the number of its requirements.
 TEST_P(BaselineTest, APackageFileTakesAConstantNumberOfStatements) {
     const com::Variant source = object(kClsidProjectSource);
