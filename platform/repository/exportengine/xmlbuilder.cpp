@@ -1,0 +1,84 @@
+#include "repository/exportengine/xmlbuilder.h"
+
+namespace repository {
+
+XmlBuilder::XmlBuilder() : m_document(com::makeObject<xml::Document>()) {
+    m_document->appendParsedChild(
+        xml::Node::create(xml::NodeType::ProcessingInstruction, QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
+}
+
+xml::Node& XmlBuilder::root(const QString& name) {
+    return element(*m_document, name);
+}
+
+xml::Node& XmlBuilder::element(xml::Node& parent, const QString& name) {
+    com::Ptr<xml::Node> node = xml::Node::create(xml::NodeType::Element, name);
+    xml::Node& added = *node;
+    parent.appendParsedChild(std::move(node));
+    return added;
+}
+
+void XmlBuilder::text(xml::Node& parent, const QString& name, const QString& text) {
+    xml::Node& e = element(parent, name);
+    if (!text.isEmpty())
+        e.appendParsedChild(xml::Node::create(xml::NodeType::Text, {}, text));
+}
+
+void XmlBuilder::attribute(xml::Node& element, const QString& name, const QString& value) {
+    element.appendParsedAttribute(name, value);
+}
+
+namespace xmlout {
+
+xml::Node& element(xml::Node& parent, const char* name) {
+    return XmlBuilder::element(parent, QString::fromLatin1(name));
+}
+
+void text(xml::Node& parent, const char* name, const QString& value) {
+    XmlBuilder::text(parent, QString::fromLatin1(name), value);
+}
+
+void attr(xml::Node& element, const char* name, const QString& value) {
+    XmlBuilder::attribute(element, QString::fromLatin1(name), value);
+}
+
+xml::Node& projectRoot(XmlBuilder& out, const QString& projectGuid, const char* name) {
+    xml::Node& root = out.root(QString::fromLatin1(name));
+    attr(root, "GUID", projectGuid);
+    return root;
+}
+
+}  // namespace xmlout
+
+namespace xmltext {
+
+QString number(int32_t value) {
+    return QString::number(value);
+}
+
+QString flag(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString dateTime(const QDateTime& value) {
+    return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+}
+
+QString of(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return dateTime(value.toDateTime());
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    return value.toString();
+}
+
+}  // namespace xmltext
+}  // namespace repository
