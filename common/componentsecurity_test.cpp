@@ -23,7 +23,7 @@ namespace {
 using testing::KeyInstallation;
 using testing::raised;
 
-class Security : public ::testing::Test {
+class ComponentSecurityTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::registerComponents(); }
     void SetUp() override {
@@ -39,7 +39,7 @@ protected:
     ComponentSecurity security{QStringLiteral("PlexorIntegration")};
 };
 
-TEST_F(Security, LegacyRoundTripsAndTheBoundaryCodes) {
+TEST_F(ComponentSecurityTest, LegacyRoundTripsAndTheBoundaryCodes) {
     struct Case {
         char16_t code;
         bool accepted;
@@ -61,7 +61,7 @@ TEST_F(Security, LegacyRoundTripsAndTheBoundaryCodes) {
     }
 }
 
-TEST_F(Security, TheThirtyCharacterFormLongerTextsAndTwoEncryptionsDiffering) {
+TEST_F(ComponentSecurityTest, TheThirtyCharacterFormLongerTextsAndTwoEncryptionsDiffering) {
     const QString empty = security.encrypt(QString());
     EXPECT_EQ(empty.size(), 30);
     EXPECT_EQ(security.decrypt(empty), QString());
@@ -90,7 +90,7 @@ TEST_F(Security, TheThirtyCharacterFormLongerTextsAndTwoEncryptionsDiffering) {
     EXPECT_EQ(damaged.source(), QStringLiteral("PlexorIntegration.ComponentSecurity.Decrypt: -2147221504"));
 }
 
-TEST_F(Security, TheWideRangeVariant) {
+TEST_F(ComponentSecurityTest, TheWideRangeVariant) {
     const QString text = QStringLiteral("Grüße|~}\t\x01 ý");
     const QString cipherText = security.legacyEncipher(text);
     EXPECT_EQ(cipherText.size(), 30);
@@ -100,7 +100,7 @@ TEST_F(Security, TheWideRangeVariant) {
     EXPECT_TRUE(cipherText.contains(QLatin1Char('S')));
 }
 
-TEST_F(Security, EachKeyChoiceThroughTheCryptoComponent) {
+TEST_F(ComponentSecurityTest, EachKeyChoiceThroughTheCryptoComponent) {
     const QString secret = QStringLiteral("Repo-Pässword");
     const com::Variant given = cipher::byteArrayVariant(QByteArray("0123456789abcdef"));
     struct Case {
@@ -148,7 +148,7 @@ TEST_F(Security, EachKeyChoiceThroughTheCryptoComponent) {
     EXPECT_EQ(refused.source(), QStringLiteral("PlexorIntegration.ComponentSecurity.Encrypt71"));
 }
 
-TEST_F(Security, AKeyDatabaseWithoutAFileNameIs10007) {
+TEST_F(ComponentSecurityTest, AKeyDatabaseWithoutAFileNameIs10007) {
     ComponentSecurity unset(QStringLiteral("PlexorIntegration"));
     EXPECT_EQ(raised([&] { unset.getKeyStoreKey(); }).number(), 10007);
     const com::Error e = raised([&] { unset.encrypt71(QStringLiteral("pw"), com::Variant::missing(), true); });
@@ -157,7 +157,7 @@ TEST_F(Security, AKeyDatabaseWithoutAFileNameIs10007) {
     EXPECT_EQ(unset.encrypt71(QString(), com::Variant::missing(), true), QString());  // nothing asked of the component
 }
 
-TEST_F(Security, TheKeyReadIsTriedAHundredAndOneTimesFiftyMillisecondsApart) {
+TEST_F(ComponentSecurityTest, TheKeyReadIsTriedAHundredAndOneTimesFiftyMillisecondsApart) {
     std::vector<std::chrono::milliseconds> waits;
     cipher::Clock::setWait([&](std::chrono::milliseconds d) { waits.push_back(d); });
 
@@ -176,7 +176,7 @@ TEST_F(Security, TheKeyReadIsTriedAHundredAndOneTimesFiftyMillisecondsApart) {
     EXPECT_EQ(cipher::CipherFaults::instance().keyReadFailuresLeft(), 0);
 }
 
-TEST_F(Security, EachDeliverableNamesItselfInTheSources) {
+TEST_F(ComponentSecurityTest, EachDeliverableNamesItselfInTheSources) {
     ComponentSecurity reader(QStringLiteral("VlReqRefreshReader"));
     EXPECT_EQ(raised([&] { reader.encrypt(QStringLiteral("tab\t")); }).source(),
               QStringLiteral("VlReqRefreshReader.ComponentSecurity.Encrypt: -2147221504"));
@@ -186,7 +186,7 @@ TEST_F(Security, EachDeliverableNamesItselfInTheSources) {
     EXPECT_EQ(reader.decrypt(security.encrypt(QStringLiteral("shared"))), QStringLiteral("shared"));
 }
 
-TEST_F(Security, TheKeySettingsFileIsRefusedWhenMissingOrReadableByOthers) {
+TEST_F(ComponentSecurityTest, TheKeySettingsFileIsRefusedWhenMissingOrReadableByOthers) {
     ASSERT_TRUE(QFile::setPermissions(keys.settingsPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     ComponentSecurity exposed(QStringLiteral("PlexorIntegration"));
     const com::Error readable = raised([&] { exposed.encrypt(QStringLiteral("pw")); });
@@ -203,7 +203,7 @@ TEST_F(Security, TheKeySettingsFileIsRefusedWhenMissingOrReadableByOthers) {
     EXPECT_EQ(raised([&] { missing.encryptWithBuiltInKey(QStringLiteral("pw")); }).number(), 10005);
 }
 
-TEST_F(Security, VlkeydbWritesKeyTextsOnceAndOwnerOnly) {
+TEST_F(ComponentSecurityTest, VlkeydbWritesKeyTextsOnceAndOwnerOnly) {
     EXPECT_NE(testing::runVlkeydb({QStringLiteral("keytexts"), keys.settingsPath}), 0);  // texts there: kept
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_FALSE(QFile::permissions(keys.settingsPath) & others);
@@ -222,7 +222,7 @@ TEST_F(Security, VlkeydbWritesKeyTextsOnceAndOwnerOnly) {
     EXPECT_FALSE(broken.problem().isEmpty());
 }
 
-TEST_F(Security, TheTestPasswordIsInNoFile) {
+TEST_F(ComponentSecurityTest, TheTestPasswordIsInNoFile) {
     const QString secret = QStringLiteral("Zq7-unique-Pass");
     static QStringList messages;
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { messages.append(m); });

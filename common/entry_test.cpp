@@ -67,7 +67,7 @@ TEST(Entry, SortDictionaryOrdersNumbersByValueBeforeTexts) {
     EXPECT_EQ(one->item(int32_t(1)).toString(), QStringLiteral("only"));
 }
 
-class LogLine : public ::testing::Test {
+class EntryLogLine : public ::testing::Test {
 protected:
     QString lines() const {
         QFile file(path);
@@ -77,7 +77,7 @@ protected:
     QString path = folder.filePath(QStringLiteral("refresh.log"));
 };
 
-TEST_F(LogLine, OneLineOfDateTimeAndTextInTheRegionalFormats) {
+TEST_F(EntryLogLine, OneLineOfDateTimeAndTextInTheRegionalFormats) {
     struct Case {
         win::LocaleSettings locale;
         QRegularExpression form;
@@ -98,7 +98,7 @@ TEST_F(LogLine, OneLineOfDateTimeAndTextInTheRegionalFormats) {
     EXPECT_TRUE(file.readAll().contains("Stra\xdf" "e\r\n"));
 }
 
-TEST_F(LogLine, NoFileAndAMissingFolderWriteNothingAndRaiseNothing) {
+TEST_F(EntryLogLine, NoFileAndAMissingFolderWriteNothingAndRaiseNothing) {
     vb::err().clear();
     writeLogLine(QString(), QStringLiteral("nowhere"));
     writeLogLine(folder.filePath(QStringLiteral("missing/refresh.log")), QStringLiteral("nowhere"));
@@ -107,7 +107,7 @@ TEST_F(LogLine, NoFileAndAMissingFolderWriteNothingAndRaiseNothing) {
     EXPECT_EQ(vb::err().number(), 0);
 }
 
-TEST_F(LogLine, TwoProcessesAppendingToOneFileLoseNoLine) {
+TEST_F(EntryLogLine, TwoProcessesAppendingToOneFileLoseNoLine) {
     constexpr int kLines = 400;
     QProcess first;
     QProcess second;

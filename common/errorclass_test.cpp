@@ -16,7 +16,7 @@ using testing::raised;
 
 constexpr int32_t kBase = com::kObjectErrorBase;
 
-class ErrorClass : public ::testing::Test {
+class ErrorTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testing::registerComponents(); }
     void SetUp() override {
@@ -26,7 +26,7 @@ protected:
     static QString text(int32_t id) { return resourceText(TestModule::resource(), id); }
 };
 
-TEST_F(ErrorClass, StoreCopiesTheCurrentErrorWithTheBaseAndAnEmptyCurrentErrorLeavesItEmpty) {
+TEST_F(ErrorTest, StoreCopiesTheCurrentErrorWithTheBaseAndAnEmptyCurrentErrorLeavesItEmpty) {
     Error never;
     never.raise(QStringLiteral("PlexorIntegration.Tool.Unload"));  // nothing held: nothing raised
     EXPECT_FALSE(never.isErrorLoaded());
@@ -54,7 +54,7 @@ TEST_F(ErrorClass, StoreCopiesTheCurrentErrorWithTheBaseAndAnEmptyCurrentErrorLe
     EXPECT_EQ(again.helpContext(), 7);
 }
 
-TEST_F(ErrorClass, TheTwoSwitchesShapeTheTraceLine) {
+TEST_F(ErrorTest, TheTwoSwitchesShapeTheTraceLine) {
     struct Case {
         bool topDown;
         bool on;
@@ -102,7 +102,7 @@ private:
     com::Ptr<Stage> m_next;
 };
 
-TEST_F(ErrorClass, ASourceGrowsByOneLinePerCallFromTheOriginOutwards) {
+TEST_F(ErrorTest, ASourceGrowsByOneLinePerCallFromTheOriginOutwards) {
     const auto origin = com::makeObject<Stage>(QStringLiteral("PlexorLinkStorage.DVLinkStorage.CreateLink"), nullptr);
     const auto inner = com::makeObject<Stage>(QStringLiteral("PlexorIntegration.Tool.RecordAssociate"), origin);
     const auto outer = com::makeObject<Stage>(QStringLiteral("PlexorIntegration.Tool.Associate"), inner);
@@ -113,7 +113,7 @@ TEST_F(ErrorClass, ASourceGrowsByOneLinePerCallFromTheOriginOutwards) {
                                              "\r\n (from) PlexorIntegration.Tool.RecordAssociate\r\n (from) PlexorIntegration.Tool.Associate"));
 }
 
-TEST_F(ErrorClass, AssembleBuildsTheDescriptionByTypeAndLookup) {
+TEST_F(ErrorTest, AssembleBuildsTheDescriptionByTypeAndLookup) {
     const com::Ptr<com::Dispatchable> resource = TestModule::resource();
     struct Case {
         int32_t type;
@@ -144,7 +144,7 @@ TEST_F(ErrorClass, AssembleBuildsTheDescriptionByTypeAndLookup) {
     EXPECT_NE(raised([&] { unknownId.assemble(resource, QString(), 1, 99999, QString(), QString(), QString(), true); }).number(), 0);
 }
 
-TEST_F(ErrorClass, AppendAddsALineOnlyToAHeldErrorAndNeverFails) {
+TEST_F(ErrorTest, AppendAddsALineOnlyToAHeldErrorAndNeverFails) {
     const com::Ptr<com::Dispatchable> resource = TestModule::resource();
     Error empty;
     empty.append(QStringLiteral("line"), nullptr);
@@ -160,7 +160,7 @@ TEST_F(ErrorClass, AppendAddsALineOnlyToAHeldErrorAndNeverFails) {
     EXPECT_EQ(vb::err().number(), 0);
 }
 
-TEST_F(ErrorClass, GenerateAndRaiseDirect) {
+TEST_F(ErrorTest, GenerateAndRaiseDirect) {
     Error error;
     error.assemble(TestModule::resource(), QStringLiteral("S"), 1, 22009, QString(), QString(), QString(), true);
     EXPECT_NO_THROW(error.generate());
@@ -174,7 +174,7 @@ TEST_F(ErrorClass, GenerateAndRaiseDirect) {
     EXPECT_NO_THROW(Error().raiseDirect());  // nothing current, nothing held
 }
 
-TEST_F(ErrorClass, EachObjectTakesTheNextSerialNumberWhenTheModuleCountsThem) {
+TEST_F(ErrorTest, EachObjectTakesTheNextSerialNumberWhenTheModuleCountsThem) {
     const int32_t first = Error().instanceNumber();
     EXPECT_EQ(Error().instanceNumber(), first + 1);
 }

@@ -62,7 +62,7 @@ private:
     std::vector<com::Ptr<com::Dispatchable>> m_inner;
 };
 
-class IntegrationEntry : public ::testing::Test {
+class IntegrationTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { common::testing::registerComponents(); }
     void SetUp() override {
@@ -82,7 +82,7 @@ protected:
     com::Ptr<Connector> connector = com::makeObject<Connector>();
 };
 
-TEST_F(IntegrationEntry, OneIntegrationWhileToolsAreOutAndANewOneAfterTheLastIsUnloaded) {
+TEST_F(IntegrationTest, OneIntegrationWhileToolsAreOutAndANewOneAfterTheLastIsUnloaded) {
     const com::Ptr<Integration> first = connector->getUniqueInstance();
     EXPECT_EQ(com::makeObject<Connector>()->getUniqueInstance(), first);  // any connector of the process
 
@@ -111,7 +111,7 @@ TEST_F(IntegrationEntry, OneIntegrationWhileToolsAreOutAndANewOneAfterTheLastIsU
     EXPECT_NE(second->getYLLogonDlg(), first->getYLLogonDlg());
 }
 
-TEST_F(IntegrationEntry, ARefreshToolKeepsTheIntegrationHeld) {
+TEST_F(IntegrationTest, ARefreshToolKeepsTheIntegrationHeld) {
     const com::Ptr<Integration> integration = connector->getUniqueInstance();
     const com::Ptr<com::Dispatchable> refresh = integration->getRefreshTool();
     EXPECT_EQ(integration->toolCount(), 3);  // itself and its two tools
@@ -122,7 +122,7 @@ TEST_F(IntegrationEntry, ARefreshToolKeepsTheIntegrationHeld) {
     EXPECT_EQ(connector->getUniqueInstance(), integration);
 }
 
-TEST_F(IntegrationEntry, FailuresAreTracedAndABindingFailureKeepsTheCount) {
+TEST_F(IntegrationTest, FailuresAreTracedAndABindingFailureKeepsTheCount) {
     const com::Ptr<Integration> integration = connector->getUniqueInstance();
     toolfactory::install(ToolKind::Dovrel, [] { return com::makeObject<TestTool>(false, true); });
     const com::Error binding = raised([&] { com::callMethod(*integration, u"GetDovrelTool"); });
@@ -146,7 +146,7 @@ TEST_F(IntegrationEntry, FailuresAreTracedAndABindingFailureKeepsTheCount) {
     EXPECT_EQ(raised([&] { integration->getRefreshTool(); }).number(), com::kObjectErrorBase | com::kErrCantCreateObject);
 }
 
-TEST_F(IntegrationEntry, TheIdentityPropertiesOfTheClassesByProgrammaticIdentifier) {
+TEST_F(IntegrationTest, TheIdentityPropertiesOfTheClassesByProgrammaticIdentifier) {
     ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_PLEXORINTEGRATION)}), 0);
     const QString folder = QFileInfo(QStringLiteral(VL_LIB_PLEXORINTEGRATION)).absolutePath() + QLatin1Char('/');
     const com::Ptr<com::Dispatchable> byProgId = com::createObject(u"PlexorIntegration.Connector");
@@ -177,8 +177,20 @@ TEST_F(IntegrationEntry, TheIdentityPropertiesOfTheClassesByProgrammaticIdentifi
     ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), QStringLiteral(VL_LIB_PLEXORINTEGRATION)}), 0);
 }
 
+TEST_F(IntegrationTest, WithoutARepositoryApplicationNoLogonDialogIsMade) {
+    const com::Ptr<Integration> integration = connector->getUniqueInstance();
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), QStringLiteral(VL_LIB_VELTRA)}), 0);
+    const com::Error e = raised([&] { integration->getYLLogonDlg(); });
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_VELTRA)}), 0);
+    EXPECT_EQ(e.number(), com::kObjectErrorBase | com::kErrCantCreateObject);
+    EXPECT_TRUE(e.source().endsWith(QStringLiteral("\r\n (from) PlexorIntegration.YLLogonDlg.Class_Initialize"
+                                                  "\r\n (from) PlexorIntegration.Integration.GetYLLogonDlg")))
+        << e.source().toStdString();
+    EXPECT_TRUE(integration->getYLLogonDlg());  // nothing kept from the failure
+}
+
 // The record types, fields and action Main reads are the tracker schema's.
-TEST_F(IntegrationEntry, MainReadsTheTrackerSchemasNames) {
+TEST_F(IntegrationTest, MainReadsTheTrackerSchemasNames) {
     connector->getUniqueInstance();
     const dovrel::testing::TrackerFixture tracker(repository::Engine::SQLite);
     const dovrel::RecordType* project = tracker.store().recordType(mainText(kRepositoryProjectType));

@@ -32,7 +32,7 @@ bool hasFocus(const QWidget* control) {
     return focus && (focus == control || control->isAncestorOf(focus));
 }
 
-class LogonDialog : public ::testing::TestWithParam<Engine> {
+class YLLogonDlgTest : public ::testing::TestWithParam<Engine> {
 protected:
     static void SetUpTestSuite() { common::testing::registerComponents(); }
 
@@ -58,7 +58,7 @@ protected:
     bool secured = false;
 };
 
-TEST_P(LogonDialog, CancelForgetsWhatTheBoxesHeld) {
+TEST_P(YLLogonDlgTest, CancelForgetsWhatTheBoxesHeld) {
     EXPECT_EQ(dialog->returnCode(), 0);
     harness.whenShown(QStringLiteral("YLLogon"), [&](ui::Form& form) {
         EXPECT_EQ(form.caption(), text(22201) + QStringLiteral(" - ") + QFileInfo(sample.mainPath()).fileName());
@@ -73,7 +73,7 @@ TEST_P(LogonDialog, CancelForgetsWhatTheBoxesHeld) {
     EXPECT_EQ(dialog->password(), QString());
 }
 
-TEST_P(LogonDialog, ARefusedOkKeepsTheWindowAndAGoodOneLogsOn) {
+TEST_P(YLLogonDlgTest, ARefusedOkKeepsTheWindowAndAGoodOneLogsOn) {
     secure();
     harness.whenShown(QStringLiteral("YLLogon"), [&](ui::Form& form) {
         harness.type(form, QStringLiteral("txtPassword"), QStringLiteral("wrong"));
@@ -105,7 +105,7 @@ TEST_P(LogonDialog, ARefusedOkKeepsTheWindowAndAGoodOneLogsOn) {
     expectProjectClosed();
 }
 
-TEST_P(LogonDialog, AnEndedApplicationIsRenewedForTheNextAttempt) {
+TEST_P(YLLogonDlgTest, AnEndedApplicationIsRenewedForTheNextAttempt) {
     secure();
     const com::Ptr<com::Dispatchable> before = dialog->application();
     harness.whenShown(QStringLiteral("YLLogon"), [&](ui::Form& form) {
@@ -121,7 +121,7 @@ TEST_P(LogonDialog, AnEndedApplicationIsRenewedForTheNextAttempt) {
     expectProjectClosed();
 }
 
-TEST_P(LogonDialog, AnUnsecuredProjectTakesAnyPasswordASecuredOneOnlyTheRightOne) {
+TEST_P(YLLogonDlgTest, AnUnsecuredProjectTakesAnyPasswordASecuredOneOnlyTheRightOne) {
     QString path = sample.mainPath();
     com::Variant error;
     EXPECT_TRUE(dialog->testYLLogonSilent(path, QStringLiteral("ann"), QStringLiteral("anything"), error));
@@ -133,7 +133,7 @@ TEST_P(LogonDialog, AnUnsecuredProjectTakesAnyPasswordASecuredOneOnlyTheRightOne
     expectProjectClosed();
 }
 
-TEST_P(LogonDialog, TheSilentTestShowsNothing) {
+TEST_P(YLLogonDlgTest, TheSilentTestShowsNothing) {
     secure();
     com::Variant error;
     const QString path = sample.mainPath();
@@ -147,7 +147,7 @@ TEST_P(LogonDialog, TheSilentTestShowsNothing) {
     EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());  // and no window: the harness fails a form left waiting
 }
 
-TEST_P(LogonDialog, WithoutAUserNameOkWaitsForOneAndHelpShowsTheTopic) {
+TEST_P(YLLogonDlgTest, WithoutAUserNameOkWaitsForOneAndHelpShowsTheTopic) {
     repository::clearServiceCalls();
     harness.whenShown(QStringLiteral("YLLogon"), [&](ui::Form& form) {
         auto* ok = harness.find<ui::CommandButton>(form, QStringLiteral("cmdOK"));
@@ -168,7 +168,7 @@ TEST_P(LogonDialog, WithoutAUserNameOkWaitsForOneAndHelpShowsTheTopic) {
     EXPECT_TRUE(calls.join(QLatin1Char('\n')).contains(QString::fromLatin1(YLLogon::kHelpTopic)));
 }
 
-TEST_P(LogonDialog, AFailureBeforeTheWindowIsRaisedWithTheTrace) {
+TEST_P(YLLogonDlgTest, AFailureBeforeTheWindowIsRaisedWithTheTrace) {
     QString missing = sample.folder() + QStringLiteral("/missing.vls");
     com::Variant none = com::Variant::missing();
     try {
@@ -189,7 +189,7 @@ TEST_P(LogonDialog, AFailureBeforeTheWindowIsRaisedWithTheTrace) {
     YLLogon::release();
 }
 
-INSTANTIATE_TEST_SUITE_P(, LogonDialog, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(, YLLogonDlgTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 }  // namespace
