@@ -2,9 +2,11 @@
 //   vlkeydb create <file> [--iterations <n>] [<label>...]
 //   vlkeydb add <file> <label>...
 //   vlkeydb labels <file>
+//   vlkeydb keytexts [<settings file>]
 // The password is the first line of standard input (typed without echo at a terminal), never
 // an argument, so it shows in no process list.
 #include "cipher/keydatabase.h"
+#include "cipher/keytexts.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -21,7 +23,9 @@ int usage() {
     std::fputs("usage: vlkeydb create <file> [--iterations <n>] [<label>...]\n"
                "       vlkeydb add <file> <label>...\n"
                "       vlkeydb labels <file>\n"
-               "The password is read from standard input.\n",
+               "       vlkeydb keytexts [<settings file>]\n"
+               "The password is read from standard input. keytexts writes this installation's key\n"
+               "texts of the password schemes into the secured service's settings file.\n",
                stderr);
     return 1;
 }
@@ -45,11 +49,23 @@ QString readPassword() {
     return password;
 }
 
+// Writes new key texts, once: a file that has them already is left as it is.
+int writeKeyTexts(const QString& path) {
+    QString error;
+    if (!cipher::KeyTexts::generate().write(path, error)) {
+        std::fprintf(stderr, "vlkeydb: %s\n", qPrintable(error));
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args.first() == QLatin1String("keytexts") && args.size() <= 2)
+        return writeKeyTexts(args.size() == 2 ? args.at(1) : cipher::KeyTexts::defaultPath());
     if (args.size() < 2)
         return usage();
     const QString command = args.takeFirst();
