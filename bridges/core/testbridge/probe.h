@@ -8,6 +8,8 @@ namespace bridgetest {
 inline constexpr com::Guid kClsidBridge = com::Guid::literal("{5C1E7A20-61D4-4E0B-9B7B-0A4E2C0B1001}");
 inline constexpr com::Guid kClsidProbe = com::Guid::literal("{5C1E7A20-61D4-4E0B-9B7B-0A4E2C0B1002}");
 inline constexpr com::Guid kClsidOther = com::Guid::literal("{5C1E7A20-61D4-4E0B-9B7B-0A4E2C0B1003}");
+// The Probe class served by vl_test_bridge_server, in a process of its own.
+inline constexpr com::Guid kClsidRemoteProbe = com::Guid::literal("{5C1E7A20-61D4-4E0B-9B7B-0A4E2C0B1004}");
 
 class IProbe : public virtual com::Dispatchable {
 public:
