@@ -81,12 +81,12 @@ class InOutString {
 public:
     static constexpr bool kInOut = true;
     InOutString(const Context& context, jobjectArray array);
-    com::Variant argument() const { return m_value; }
+    com::Variant argument() const { return com::Variant(m_passed); }
     void writeBack(const Context& context, const com::Variant& value) const;
 
 private:
     jobjectArray m_array;
-    com::Variant m_value;
+    QString m_passed;  // null for a null array
 };
 
 namespace detail {

@@ -32,7 +32,7 @@ namespace bridge {
 struct Native {
     const char* javaClass;
     const char* name;
-    com::Guid iid;
+    const com::Guid& iid;  // one object per interface, so lookups may compare its address
     const char16_t* member;
     com::InvokeKind kind;
     MemberIdCache memberId{};
@@ -63,12 +63,13 @@ typename Result::Java callNative(JNIEnv* env, Native& native, jlong self, JavaVa
         const Context context{env, *helper};
         const com::Ptr<com::Dispatchable> target = detail::self(native, self);
         const std::tuple<Arguments...> prepared{Arguments(context, values)...};
+        // The in-out values live here; the call sees references to them.
         std::array<com::Variant, sizeof...(Arguments)> values = std::apply(
             [](const Arguments&... a) { return std::array<com::Variant, sizeof...(Arguments)>{a.argument()...}; },
             prepared);
-        std::array<com::Variant, sizeof...(Arguments)> args;
-        [&]<size_t... I>(std::index_sequence<I...>) {
-            ((args[I] = InOutArgument<Arguments> ? com::Variant::byRef(values[I]) : std::move(values[I])), ...);
+        std::array<com::Variant, sizeof...(Arguments)> args = [&]<size_t... I>(std::index_sequence<I...>) {
+            return std::array<com::Variant, sizeof...(Arguments)>{
+                (InOutArgument<Arguments> ? com::Variant::byRef(values[I]) : std::move(values[I]))...};
         }(std::index_sequence_for<Arguments...>{});
         const com::Variant result = detail::call(context, native, *target, args);
         [&]<size_t... I>(std::index_sequence<I...>) {
