@@ -79,7 +79,7 @@ void InOutInterface::writeBack(const Context& context, const com::Variant& value
     const com::Ptr<com::Dispatchable> object = value.toObject();
     if (object == m_value.toObject())
         return;
-    const jlong handle = jeltan::HandleTable::instance().add(com::Ptr<com::Unknown>(object));
+    const jlong handle = jeltan::HandleTable::instance().addDispatchable(object);
     context.env->SetLongArrayRegion(m_array, 0, 1, &handle);
 }
 

@@ -24,17 +24,33 @@ HandleTable& HandleTable::instance() {
 int64_t HandleTable::add(const com::Ptr<com::Unknown>& object) {
     if (!object)
         return 0;
+    if (const int64_t id = addExisting(object.identity()))
+        return id;
+    return insert(object, com::Ptr<com::Dispatchable>(dynamic_cast<com::Dispatchable*>(object.get())));
+}
+
+int64_t HandleTable::addDispatchable(const com::Ptr<com::Dispatchable>& object) {
+    if (!object)
+        return 0;
+    if (const int64_t id = addExisting(object.identity()))
+        return id;
+    return insert(com::Ptr<com::Unknown>(object), object);
+}
+
+int64_t HandleTable::addExisting(const com::Unknown* identity) const {
+    std::shared_lock lock(m_mutex);
+    const auto found = m_byIdentity.find(identity);
+    if (found == m_byIdentity.end())
+        return 0;
+    found->second->references.fetch_add(1, std::memory_order_relaxed);
+    return found->second->id;
+}
+
+int64_t HandleTable::insert(const com::Ptr<com::Unknown>& object, com::Ptr<com::Dispatchable> dispatchable) {
     const com::Unknown* identity = object.identity();
-    {
-        std::shared_lock lock(m_mutex);
-        if (const auto found = m_byIdentity.find(identity); found != m_byIdentity.end()) {
-            found->second->references.fetch_add(1, std::memory_order_relaxed);
-            return found->second->id;
-        }
-    }
     auto created = std::make_unique<Entry>();
     created->object = object;
-    created->dispatchable = com::Ptr<com::Dispatchable>(dynamic_cast<com::Dispatchable*>(object.get()));
+    created->dispatchable = std::move(dispatchable);
     std::unique_lock lock(m_mutex);
     if (const auto found = m_byIdentity.find(identity); found != m_byIdentity.end()) {
         found->second->references.fetch_add(1, std::memory_order_relaxed);
@@ -118,13 +134,16 @@ com::Ptr<com::Unknown> HandleTable::find(int64_t id, const com::Guid& iid) const
 }
 
 bool HandleTable::release(int64_t id) {
-    com::Ptr<com::Unknown> last;  // released outside the lock
+    // Released outside the lock (a proxy's release enters its apartment).
+    com::Ptr<com::Unknown> last;
+    com::Ptr<com::Dispatchable> lastCast;
     std::unique_lock lock(m_mutex);
     Entry* const found = slotOf(id);
     if (!found)
         return false;
     if (found->references.fetch_sub(1, std::memory_order_relaxed) == 1) {
         last = std::move(found->object);
+        lastCast = std::move(found->dispatchable);
         const size_t chunk = size_t(id - 1) >> kChunkBits;
         m_chunks[chunk]->slots[size_t(id - 1) & (kChunkSize - 1)] = nullptr;
         // A chunk all of whose ids were handed out and released goes.

@@ -44,6 +44,8 @@ public:
 
     // The handle of object (0 for Nothing), counting one more Java reference.
     int64_t add(const com::Ptr<com::Unknown>& object);
+    // The same for a late-bound object (no conversion to count).
+    int64_t addDispatchable(const com::Ptr<com::Dispatchable>& object);
     // The object as interface iid; raises HandleError for 0, an unknown or
     // released id, or an object without that interface.
     com::Ptr<com::Unknown> find(int64_t id, const com::Guid& iid) const;
@@ -78,6 +80,10 @@ private:
         size_t live = 0;
     };
     const Entry& entry(int64_t id) const;  // with the lock held
+    // The handle of an object that has one, counting one more reference; 0
+    // when it has none.
+    int64_t addExisting(const com::Unknown* identity) const;
+    int64_t insert(const com::Ptr<com::Unknown>& object, com::Ptr<com::Dispatchable> dispatchable);
     Entry* slotOf(int64_t id) const noexcept;
 
     mutable std::shared_mutex m_mutex;

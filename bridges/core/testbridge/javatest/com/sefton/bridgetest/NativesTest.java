@@ -216,6 +216,27 @@ class NativesTest {
         assertThrows(ComException.class, () -> Jeltan.loadBridge("VlTestBridge.Probe", " 3/6/2012 1:41:33 PM"));
     }
 
+    @Test
+    void aNativeServesClassesWhoseMembersHaveOtherIds() {
+        long reordered = Jeltan.createObject("VlTestBridge.ReorderedProbe");
+        long remote = Jeltan.createObject("VlTestBridge.RemoteProbe");
+        _ProbeJNI.setName(probe, "probe");
+        _ProbeJNI.setName(remote, "remote");
+        for (int i = 0; i < 3; ++i) {
+            assertEquals(42, _ProbeJNI.getKey(probe));
+            assertEquals(7, _ProbeJNI.getKey(reordered));
+            assertEquals(42, _ProbeJNI.getKey(remote));
+            assertEquals("probe", _ProbeJNI.getName(probe));
+            assertEquals("reordered", _ProbeJNI.getName(reordered));
+            assertEquals("remote", _ProbeJNI.getName(remote));
+        }
+        // A member the class lacks raises the unknown-member error every time.
+        for (int i = 0; i < 2; ++i)
+            assertEquals(0x800A01B6, assertThrows(ComException.class, () -> _ProbeJNI.isFlag(reordered)).getHresult());
+        Jeltan.release(remote);
+        Jeltan.release(reordered);
+    }
+
     // Runs body(thread) on eight threads at once; true when every one gave
     // true. The threads have ended when it returns.
     static boolean onEightThreads(IntFunction<Boolean> body) throws Exception {
