@@ -46,17 +46,23 @@ InterfaceIn::InterfaceIn(const Context&, jlong handle) : m_value(objectOfHandle(
 
 ObjectIn::ObjectIn(const Context& context, jobject value) : m_value(variantOf(context, value)) {}
 
-InOutString::InOutString(const Context& context, jobjectArray array) : m_array(array), m_value(QString()) {
+InOutString::InOutString(const Context& context, jobjectArray array) : m_array(array) {
     if (detail::hasElement(context, array)) {
         const jobject element = context.env->GetObjectArrayElement(array, 0);
-        m_value = com::Variant(jeltan::fromJava(context.env, static_cast<jstring>(element)));
+        m_passed = jeltan::fromJava(context.env, static_cast<jstring>(element));
         context.env->DeleteLocalRef(element);
     }
 }
 
 void InOutString::writeBack(const Context& context, const com::Variant& value) const {
-    if (m_array)
-        setElement(context, m_array, jeltan::toJava(context.env, value.isEmpty() ? QString() : value.toString()));
+    if (!m_array)
+        return;
+    const QString text = value.isEmpty() ? QString() : value.toString();
+    // A text the member left as it was keeps its Java string (strings are
+    // immutable: the element reads the same either way).
+    if (text.isNull() == m_passed.isNull() && text == m_passed)
+        return;
+    setElement(context, m_array, jeltan::toJava(context.env, text));
 }
 
 InOutInterface::InOutInterface(const Context& context, jlongArray array)
@@ -73,7 +79,7 @@ void InOutInterface::writeBack(const Context& context, const com::Variant& value
     const com::Ptr<com::Dispatchable> object = value.toObject();
     if (object == m_value.toObject())
         return;
-    const jlong handle = jeltan::HandleTable::instance().add(com::Ptr<com::Unknown>(object));
+    const jlong handle = jeltan::HandleTable::instance().addDispatchable(object);
     context.env->SetLongArrayRegion(m_array, 0, 1, &handle);
 }
 

@@ -19,6 +19,11 @@ struct Context {
     jeltan::IJeltanHelper& helper;
 };
 
+// The in-out kinds reach the member by reference (Variant::byRef), so that
+// its new value comes back from objects of another process too.
+template <class Argument>
+concept InOutArgument = Argument::kInOut;
+
 class StringIn {
 public:
     StringIn(const Context& context, jstring value);
@@ -74,13 +79,14 @@ private:
 
 class InOutString {
 public:
+    static constexpr bool kInOut = true;
     InOutString(const Context& context, jobjectArray array);
-    com::Variant argument() const { return m_value; }
+    com::Variant argument() const { return com::Variant(m_passed); }
     void writeBack(const Context& context, const com::Variant& value) const;
 
 private:
     jobjectArray m_array;
-    com::Variant m_value;
+    QString m_passed;  // null for a null array
 };
 
 namespace detail {
@@ -119,6 +125,7 @@ struct BooleanElement {
 template <class Element>
 class InOutScalar {
 public:
+    static constexpr bool kInOut = true;
     InOutScalar(const Context& context, typename Element::Array array) : m_array(array) {
         if (detail::hasElement(context, array))
             (context.env->*Element::get)(array, 0, 1, &m_value);
@@ -144,6 +151,7 @@ using InOutBoolean = InOutScalar<detail::BooleanElement>;
 // passed in keeps its reference either way.
 class InOutInterface {
 public:
+    static constexpr bool kInOut = true;
     InOutInterface(const Context& context, jlongArray array);
     com::Variant argument() const { return m_value; }
     void writeBack(const Context& context, const com::Variant& value) const;
@@ -156,6 +164,7 @@ private:
 
 class InOutObject {
 public:
+    static constexpr bool kInOut = true;
     InOutObject(const Context& context, jobjectArray array);
     com::Variant argument() const { return m_value; }
     void writeBack(const Context& context, const com::Variant& value) const;
@@ -168,6 +177,7 @@ private:
 // Element 0 is a byte[] (or null).
 class InOutByteArray {
 public:
+    static constexpr bool kInOut = true;
     InOutByteArray(const Context& context, jobjectArray array);
     com::Variant argument() const { return m_value; }
     void writeBack(const Context& context, const com::Variant& value) const;

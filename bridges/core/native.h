@@ -3,7 +3,8 @@
 // The template of every native: find the helper and self, convert the
 // arguments (stopping before the call when one fails), call the member once
 // late-bound by name, then only after success write the in-out arrays back
-// and convert the result. Whatever is raised anywhere becomes a Java
+// and convert the result. The member's id is found by name once per class
+// of self and kept (objects whose ids are their own are called by name). Whatever is raised anywhere becomes a Java
 // exception and the native returns its zero value:
 //   - the member's com::Error: its HRESULT, source and description;
 //   - any other exception from the member: DISP_E_EXCEPTION (0x80020009);
@@ -12,6 +13,7 @@
 //     Java class and native.
 
 #include "bridges/core/arguments.h"
+#include "bridges/core/memberidcache.h"
 #include "bridges/core/results.h"
 
 #include "com/dispatchable.h"
@@ -26,19 +28,20 @@
 namespace bridge {
 
 // What a native calls: its Java class and name, the interface self must
-// answer, and the member with how it is reached.
+// answer, and the member with how it is reached (its id kept once found).
 struct Native {
     const char* javaClass;
     const char* name;
-    com::Guid iid;
+    const com::Guid& iid;  // one object per interface, so lookups may compare its address
     const char16_t* member;
     com::InvokeKind kind;
+    MemberIdCache memberId{};
 };
 
 namespace detail {
 jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexcept;
 com::Ptr<com::Dispatchable> self(const Native& native, jlong handle);
-com::Variant call(const Context& context, const Native& native, com::Dispatchable& target, std::span<com::Variant> args);
+com::Variant call(const Context& context, Native& native, com::Dispatchable& target, std::span<com::Variant> args);
 // Raises the Java exception for what is being handled (inside a catch block).
 void raiseCurrent(JNIEnv* env, jeltan::IJeltanHelper* helper, const Native& native) noexcept;
 
@@ -47,7 +50,7 @@ struct MemberFailed {};
 }  // namespace detail
 
 template <class Result, class... Arguments, class... JavaValues>
-typename Result::Java callNative(JNIEnv* env, const Native& native, jlong self, JavaValues... values) noexcept {
+typename Result::Java callNative(JNIEnv* env, Native& native, jlong self, JavaValues... values) noexcept {
     static_assert(sizeof...(Arguments) == sizeof...(JavaValues));
     jeltan::IJeltanHelper* helper = detail::helperFor(env, native);
     if (!helper) {
@@ -60,12 +63,17 @@ typename Result::Java callNative(JNIEnv* env, const Native& native, jlong self, 
         const Context context{env, *helper};
         const com::Ptr<com::Dispatchable> target = detail::self(native, self);
         const std::tuple<Arguments...> prepared{Arguments(context, values)...};
-        std::array<com::Variant, sizeof...(Arguments)> args = std::apply(
+        // The in-out values live here; the call sees references to them.
+        std::array<com::Variant, sizeof...(Arguments)> values = std::apply(
             [](const Arguments&... a) { return std::array<com::Variant, sizeof...(Arguments)>{a.argument()...}; },
             prepared);
+        std::array<com::Variant, sizeof...(Arguments)> args = [&]<size_t... I>(std::index_sequence<I...>) {
+            return std::array<com::Variant, sizeof...(Arguments)>{
+                (InOutArgument<Arguments> ? com::Variant::byRef(values[I]) : std::move(values[I]))...};
+        }(std::index_sequence_for<Arguments...>{});
         const com::Variant result = detail::call(context, native, *target, args);
         [&]<size_t... I>(std::index_sequence<I...>) {
-            (std::get<I>(prepared).writeBack(context, args[I]), ...);
+            (std::get<I>(prepared).writeBack(context, values[I]), ...);
         }(std::index_sequence_for<Arguments...>{});
         if constexpr (!std::is_void_v<typename Result::Java>)
             return Result::convert(context, result);

@@ -14,7 +14,7 @@ jstring StringResult::convert(const Context& context, const com::Variant& value)
 }
 
 jlong InterfaceResult::convert(const Context&, const com::Variant& value) {
-    return jeltan::HandleTable::instance().add(com::Ptr<com::Unknown>(value.toObject()));
+    return jeltan::HandleTable::instance().addDispatchable(value.toObject());
 }
 
 jlong EnumeratorResult::convert(const Context&, const com::Variant& value) {

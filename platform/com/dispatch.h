@@ -551,6 +551,7 @@ public:
         const QString& name = table().typeName();
         return name.isEmpty() ? Dispatchable::typeName() : name;
     }
+    const void* dispatchIdKey() const noexcept override { return &table(); }
     Unknown* queryInterface(const Guid& iid) noexcept override {
         Unknown* found = nullptr;
         ((found = found ? found : match<Interfaces>(iid)), ...);

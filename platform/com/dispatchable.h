@@ -59,6 +59,10 @@ public:
     virtual Variant invoke(const MemberName& name, InvokeKind kind, std::span<Variant> args);
     // The class name as TypeName reports it.
     virtual QString typeName() const;
+    // Objects answering the same non-null key give every name the same id
+    // (the objects of one class), so callers may keep an id found once per
+    // key; null when the ids are the object's own.
+    virtual const void* dispatchIdKey() const noexcept { return nullptr; }
 
 protected:
     ~Dispatchable() override = default;

@@ -28,6 +28,33 @@ TEST(HandleTable, OneCountedHandlePerObjectAndIdsNeverReused) {
     EXPECT_EQ(table.add(nullptr), 0);
 }
 
+// Ids past several thousand span the table's chunks; released ones stay
+// unknown after their chunk has gone, and new ids go on from the last.
+TEST(HandleTable, IdsStayUnknownAfterTheirChunkHasGone) {
+    jeltan::HandleTable table;
+    std::vector<com::Ptr<com::Unknown>> objects;
+    std::vector<int64_t> ids;
+    for (int i = 0; i < 9000; ++i) {
+        objects.push_back(newObject());
+        ids.push_back(table.add(objects.back()));
+    }
+    EXPECT_EQ(ids.back(), ids.front() + 8999);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i != 4500) {
+            EXPECT_TRUE(table.release(ids[i]));
+        }
+    }
+    EXPECT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.find(ids[4500]), objects[4500]);
+    for (const int64_t id : {ids.front(), ids[4095], ids[4096], ids.back(), ids.back() + 1, int64_t(-1)}) {
+        EXPECT_THROW(table.find(id), jeltan::HandleError) << id;
+        EXPECT_FALSE(table.release(id)) << id;
+    }
+    const int64_t next = table.add(objects.front());
+    EXPECT_GT(next, ids.back());
+    EXPECT_EQ(table.find(next), objects.front());
+}
+
 TEST(HandleTable, RefusesNullUnknownAndMistypedHandles) {
     jeltan::HandleTable table;
     const int64_t id = table.add(newObject());

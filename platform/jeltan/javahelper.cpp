@@ -149,7 +149,7 @@ jobject javaObjectOf(JNIEnv* env, const JavaClasses& c, const com::Variant& valu
         const com::Ptr<com::Dispatchable> object = value.toObject();
         if (!object)
             return nullptr;
-        const jlong handle = HandleTable::instance().add(com::Ptr<com::Unknown>(object));
+        const jlong handle = HandleTable::instance().addDispatchable(object);
         return env->NewObject(c.comObject, c.comObjectNew, handle);
     }
     default:

@@ -65,7 +65,7 @@ JNIEXPORT jstring JNICALL Java_com_sefton_jeltan_Jeltan_initializeBridge(JNIEnv*
 JNIEXPORT jlong JNICALL Java_com_sefton_jeltan_Jeltan_createObject(JNIEnv* env, jclass, jstring progId) {
     return guarded<jlong>(env, "createObject", [&] {
         const com::Ptr<com::Dispatchable> object = com::createObject(jeltan::fromJava(env, progId));
-        return jlong(jeltan::HandleTable::instance().add(com::Ptr<com::Unknown>(object)));
+        return jlong(jeltan::HandleTable::instance().addDispatchable(object));
     });
 }
 

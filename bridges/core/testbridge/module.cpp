@@ -14,4 +14,5 @@ struct TestBridgeIdentity {
 BRIDGE_MODULE(VlTestBridge, TestBridgeIdentity, "VlTestBridge.VlTestBridge", ".1", bridgetest::kClsidBridge,
               "VlTestBridge Class",
               COM_CLASS("VlTestBridge.Probe", bridgetest::Probe, bridgetest::kClsidProbe),
-              COM_CLASS("VlTestBridge.Other", bridgetest::Other, bridgetest::kClsidOther))
+              COM_CLASS("VlTestBridge.Other", bridgetest::Other, bridgetest::kClsidOther),
+              COM_CLASS("VlTestBridge.ReorderedProbe", bridgetest::ReorderedProbe, bridgetest::kClsidReorderedProbe))

@@ -56,6 +56,13 @@ void Probe::failAfter(QString& text) const {
 
 void Probe::crash() const { throw std::runtime_error("not a COM error"); }
 
+const com::DispatchTable& ReorderedProbe::dispatchTable() {
+    static const auto table = com::DispatchTable::of<ReorderedProbe>(QStringLiteral("ReorderedProbe"))
+                                  .get("Key", &ReorderedProbe::key)
+                                  .get("Name", &ReorderedProbe::name);
+    return table;
+}
+
 const com::DispatchTable& Probe::dispatchTable() {
     static const auto table = com::DispatchTable::of<Probe>(QStringLiteral("Probe"))
         .get("Name", &Probe::name)

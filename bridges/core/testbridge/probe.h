@@ -8,6 +8,9 @@ namespace bridgetest {
 inline constexpr com::Guid kClsidBridge = com::Guid::literal("{5C1E7A20-61D4-4E0B-9B7B-0A4E2C0B1001}");
 inline constexpr com::Guid kClsidProbe = com::Guid::literal("{5C1E7A20-61D4-4E0B-9B7B-0A4E2C0B1002}");
 inline constexpr com::Guid kClsidOther = com::Guid::literal("{5C1E7A20-61D4-4E0B-9B7B-0A4E2C0B1003}");
+inline constexpr com::Guid kClsidReorderedProbe = com::Guid::literal("{5C1E7A20-61D4-4E0B-9B7B-0A4E2C0B1005}");
+// The Probe class served by vl_test_bridge_server, in a process of its own.
+inline constexpr com::Guid kClsidRemoteProbe = com::Guid::literal("{5C1E7A20-61D4-4E0B-9B7B-0A4E2C0B1004}");
 
 class IProbe : public virtual com::Dispatchable {
 public:
@@ -23,6 +26,15 @@ public:
 class Other final : public com::AutomationObject<Other, IOther> {
 public:
     QString name() const { return QStringLiteral("other"); }
+    static const com::DispatchTable& dispatchTable();
+};
+
+// Another class of the probe interface whose members have other dispatch ids
+// (Key 1, Name 2), so that an id kept for one class must not serve the other.
+class ReorderedProbe final : public com::AutomationObject<ReorderedProbe, IProbe> {
+public:
+    int32_t key() const { return 7; }
+    QString name() const { return QStringLiteral("reordered"); }
     static const com::DispatchTable& dispatchTable();
 };
 

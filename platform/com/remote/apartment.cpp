@@ -6,6 +6,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -40,6 +41,10 @@ thread_local std::vector<QSocketNotifier*> t_activeNotifiers;
 void deleteNotifierLater(QSocketNotifier* notifier) {
     if (!notifier)
         return;
+    if (notifier->thread() != QThread::currentThread()) {
+        notifier->deleteLater();  // a thread using the apartment's proxies closed its socket
+        return;
+    }
     notifier->setEnabled(false);
     if (std::find(t_activeNotifiers.begin(), t_activeNotifiers.end(), notifier) != t_activeNotifiers.end())
         notifier->deleteLater();
@@ -59,7 +64,7 @@ struct ApartmentHolder {
     std::shared_ptr<Apartment> apartment;
     ~ApartmentHolder() {
         if (apartment)
-            apartment->shutdown();
+            apartment->threadEnded();
     }
 };
 thread_local ApartmentHolder t_apartment;
@@ -84,7 +89,26 @@ bool Apartment::canUseEventLoop() const {
     return QCoreApplication::instance() && QAbstractEventDispatcher::instance() && isCurrentThread();
 }
 
+void Apartment::onOwnThread(std::function<void(Apartment&)> work) {
+    if (isCurrentThread()) {
+        work(*this);
+        return;
+    }
+    if (!m_eventContext)
+        return;  // the thread serves its sockets only in runUntil, which needs no notifiers
+    QMetaObject::invokeMethod(
+        m_eventContext.get(),
+        [weak = weak_from_this(), work = std::move(work)] {
+            if (auto apartment = weak.lock()) {
+                const Entry entry = apartment->enter();
+                work(*apartment);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 std::shared_ptr<Connection> Apartment::addConnection(UniqueFd fd, Connection::Role role) {
+    const Entry entry = enter();
     const PeerCredentials peer = peerCredentials(fd.get());
     const int descriptor = fd.get();
     auto connection = std::make_shared<Connection>(*this, std::move(fd), role, peer);
@@ -93,10 +117,13 @@ std::shared_ptr<Connection> Apartment::addConnection(UniqueFd fd, Connection::Ro
     watched.connection = connection;
     if (canUseEventLoop())
         watch(watched, descriptor);
+    else if (m_attached)
+        onOwnThread([](Apartment& apartment) { apartment.attachToEventLoop(); });
     return connection;
 }
 
 void Apartment::forget(Connection& connection) noexcept {
+    const Entry entry = enter();
     m_watched.erase(connection.fd());
     for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
         if (it->get() == &connection) {
@@ -107,6 +134,18 @@ void Apartment::forget(Connection& connection) noexcept {
 }
 
 void Apartment::setOutputPending(Connection& connection, bool pending) noexcept {
+    const Entry entry = enter();
+    if (!isCurrentThread()) {
+        try {
+            onOwnThread([weak = connection.weak_from_this()](Apartment& apartment) {
+                if (auto known = weak.lock(); known && known->isOpen())
+                    apartment.setOutputPending(*known, known->hasUnsent());
+            });
+        } catch (const std::exception& e) {
+            qCWarning(lcComRemote) << "cannot watch a socket for room:" << e.what();
+        }
+        return;
+    }
     const auto it = m_watched.find(connection.fd());
     if (it == m_watched.end() || !it->second.notifier)
         return;  // not served from the event loop: runUntil polls for room
@@ -129,8 +168,9 @@ void Apartment::watchOutput(Watched& watched, int fd, bool pending) {
         watched.writeNotifier = {new QSocketNotifier(fd, QSocketNotifier::Write), &deleteNotifierLater};
         QSocketNotifier* notifier = watched.writeNotifier.get();
         QObject::connect(notifier, &QSocketNotifier::activated, m_eventContext.get(),
-                         [notifier, weak = watched.connection] {
+                         [this, notifier, weak = watched.connection] {
                              ActiveNotifier active(notifier);
+                             const Entry entry = enter();
                              if (auto connection = weak.lock())
                                  connection->flush();
                          });
@@ -150,6 +190,7 @@ void Apartment::watch(Watched& watched, int fd) {
     QObject::connect(notifier, &QSocketNotifier::activated, m_eventContext.get(),
                      [this, notifier, weak = watched.connection] {
                          ActiveNotifier active(notifier);
+                         const Entry entry = enter();
                          if (auto connection = weak.lock())
                              serveConnection(connection);
                      });
@@ -162,12 +203,15 @@ void Apartment::serveConnection(const std::shared_ptr<Connection>& connection) {
 }
 
 uint64_t Apartment::addListener(UniqueFd fd, AcceptHandler handler) {
+    const Entry entry = enter();
     const uint64_t id = m_nextListenerId++;
     Listener& listener = m_listeners[id];
     listener.fd = std::move(fd);
     listener.handler = std::move(handler);
     if (canUseEventLoop())
         watchListener(id, listener);
+    else if (m_attached)
+        onOwnThread([](Apartment& apartment) { apartment.attachToEventLoop(); });
     return id;
 }
 
@@ -180,11 +224,15 @@ void Apartment::watchListener(uint64_t id, Listener& listener) {
     QSocketNotifier* notifier = listener.notifier.get();
     QObject::connect(notifier, &QSocketNotifier::activated, m_eventContext.get(), [this, notifier, id] {
         ActiveNotifier active(notifier);
+        const Entry entry = enter();
         acceptAll(id);
     });
 }
 
-void Apartment::removeListener(uint64_t id) noexcept { m_listeners.erase(id); }
+void Apartment::removeListener(uint64_t id) noexcept {
+    const Entry entry = enter();
+    m_listeners.erase(id);
+}
 
 void Apartment::acceptAll(uint64_t listenerId) {
     for (;;) {
@@ -213,6 +261,7 @@ void Apartment::acceptAll(uint64_t listenerId) {
 
 bool Apartment::runUntil(const std::function<bool()>& done, std::optional<Clock::time_point> deadline) {
     auto self = shared_from_this();
+    const Entry entry = enter();
     const bool pumpEvents = canUseEventLoop();
     if (pumpEvents && !m_attached)
         attachToEventLoop();  // the application may have been made after the first sockets
@@ -311,6 +360,7 @@ void Apartment::scheduleDrain() {
 }
 
 void Apartment::drain() {
+    const Entry entry = enter();
     m_drainPosted = false;
     const auto connections = m_connections;
     for (const auto& connection : connections)
@@ -330,21 +380,25 @@ void Apartment::notifyIdle() noexcept {
 }
 
 RemoteObject* Apartment::proxyOf(uint64_t originApartment, uint64_t originId) const noexcept {
+    const Entry entry = enter();
     const auto it = m_proxiesByOrigin.find({originApartment, originId});
     return it == m_proxiesByOrigin.end() ? nullptr : it->second;
 }
 
 void Apartment::addProxy(RemoteObject& proxy) {
+    const Entry entry = enter();
     m_proxiesByOrigin[{proxy.originApartment(), proxy.originId()}] = &proxy;
 }
 
 void Apartment::removeProxy(RemoteObject& proxy) noexcept {
+    const Entry entry = enter();
     const auto it = m_proxiesByOrigin.find({proxy.originApartment(), proxy.originId()});
     if (it != m_proxiesByOrigin.end() && it->second == &proxy)
         m_proxiesByOrigin.erase(it);
 }
 
 std::shared_ptr<Connection> Apartment::classConnection(const Guid& clsid) const {
+    const Entry entry = enter();
     const auto it = m_classConnections.find(clsid);
     if (it == m_classConnections.end())
         return {};
@@ -353,10 +407,12 @@ std::shared_ptr<Connection> Apartment::classConnection(const Guid& clsid) const 
 }
 
 void Apartment::setClassConnection(const Guid& clsid, const std::shared_ptr<Connection>& connection) {
+    const Entry entry = enter();
     m_classConnections[clsid] = connection;
 }
 
 void Apartment::attachToEventLoop() {
+    const Entry entry = enter();
     if (!canUseEventLoop())
         return;
     m_attached = true;
@@ -367,6 +423,7 @@ void Apartment::attachToEventLoop() {
 }
 
 void Apartment::shutdown() noexcept {
+    const Entry entry = enter();
     if (m_shutDown)
         return;
     m_shutDown = true;
@@ -379,6 +436,28 @@ void Apartment::shutdown() noexcept {
     m_connections.clear();
     m_watched.clear();
     m_classConnections.clear();
+}
+
+void Apartment::threadEnded() noexcept {
+    const Entry entry = enter();
+    m_classProvider = {};
+    m_idleObserver = {};
+    m_listeners.clear();
+    const auto connections = m_connections;
+    for (const auto& connection : connections)
+        if (connection->role() == Connection::Role::Incoming || connection->proxyCount() == 0)
+            connection->close();
+    // The notifiers belong to the ending thread; whoever enters from now on polls.
+    for (auto& [fd, watched] : m_watched) {
+        watched.notifier.reset();
+        watched.writeNotifier.reset();
+    }
+    m_eventContext.reset();
+    m_drainPosted = false;
+    m_attached = false;
+    m_thread = std::thread::id();
+    if (m_connections.empty())
+        shutdown();
 }
 
 }  // namespace com::remote

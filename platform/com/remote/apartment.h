@@ -9,10 +9,12 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -27,8 +29,15 @@ namespace com::remote {
 // it has one (socket notifiers), and always while the thread waits for a reply
 // of its own (runUntil), so that calls can re-enter. Output that a socket
 // cannot take yet is written when it has room, from the same two places.
+//
+// Another thread may use the apartment's proxies: it enters the apartment
+// (one thread at a time, see enter()) and, while it waits for a reply, serves
+// the apartment's sockets in its place. An apartment whose thread has ended
+// keeps the connections its proxies still use, for the threads that use them.
 class Apartment : public std::enable_shared_from_this<Apartment> {
 public:
+    using Entry = std::unique_lock<std::recursive_mutex>;
+
     // The calling thread's apartment, made on first use.
     static Apartment& current();
     static std::shared_ptr<Apartment> currentShared();
@@ -40,7 +49,10 @@ public:
 
     // A random number naming this apartment in object references.
     uint64_t id() const noexcept { return m_id; }
-    bool isCurrentThread() const noexcept { return std::this_thread::get_id() == m_thread; }
+    bool isCurrentThread() const noexcept { return std::this_thread::get_id() == m_thread.load(); }
+    // Held by the thread that works with the apartment's state (recursive):
+    // its own thread, or another one calling through its proxies.
+    [[nodiscard]] Entry enter() const { return Entry(m_mutex); }
     ExportTable& exports() noexcept { return m_exports; }
 
     // Serves a connected socket from now on.
@@ -87,6 +99,10 @@ public:
 
     // Closes every connection and listener and releases what peers held.
     void shutdown() noexcept;
+    // The thread ends: its listeners and the connections no proxy uses close
+    // (releasing what peers held); the others stay for the threads that use
+    // their proxies, until their last proxy goes.
+    void threadEnded() noexcept;
 
 private:
     using Notifier = std::unique_ptr<QSocketNotifier, void (*)(QSocketNotifier*)>;
@@ -109,9 +125,13 @@ private:
     void scheduleDrain();
     void drain();
     bool canUseEventLoop() const;
+    // Runs what only the apartment's thread may do (its notifiers) there:
+    // at once on that thread, else from its event loop.
+    void onOwnThread(std::function<void(Apartment&)> work);
 
+    mutable std::recursive_mutex m_mutex;
     uint64_t m_id;
-    std::thread::id m_thread;
+    std::atomic<std::thread::id> m_thread;  // none once the thread has ended
     ExportTable m_exports;
     std::vector<std::shared_ptr<Connection>> m_connections;
     std::map<int, Watched> m_watched;  // by fd

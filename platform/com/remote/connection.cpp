@@ -115,6 +115,7 @@ void Connection::makeRoomToRead() {
 }
 
 void Connection::readAvailable() {
+    const Apartment::Entry entry = m_apartment->enter();
     if (!m_open || m_peerEnded)
         return;
     makeRoomToRead();
@@ -141,6 +142,7 @@ bool Connection::hasWork() const noexcept {
 }
 
 void Connection::dispatchOne() {
+    const Apartment::Entry entry = m_apartment->enter();
     if (!m_open)
         return;
     auto self = shared_from_this();
@@ -440,6 +442,7 @@ bool Connection::await(std::vector<char> frame, PendingCall& call, std::optional
 
 Variant Connection::call(uint64_t objectId, const MemberName* name, DispId id, InvokeKind kind,
                          std::span<Variant> args) {
+    const Apartment::Entry entry = m_apartment->enter();
     PendingCall pending;
     pending.id = nextCallId();
     pending.byRef.resize(args.size());
@@ -476,6 +479,7 @@ Variant Connection::call(uint64_t objectId, const MemberName* name, DispId id, I
 }
 
 DispId Connection::lookupName(uint64_t objectId, QStringView name) {
+    const Apartment::Entry entry = m_apartment->enter();
     PendingCall pending;
     pending.id = nextCallId();
     WireWriter writer(FrameKind::LookupName);
@@ -490,6 +494,7 @@ DispId Connection::lookupName(uint64_t objectId, QStringView name) {
 }
 
 QString Connection::typeName(uint64_t objectId) {
+    const Apartment::Entry entry = m_apartment->enter();
     PendingCall pending;
     pending.id = nextCallId();
     WireWriter writer(FrameKind::TypeName);
@@ -503,6 +508,7 @@ QString Connection::typeName(uint64_t objectId) {
 }
 
 bool Connection::queryInterface(uint64_t objectId, const Guid& iid) {
+    const Apartment::Entry entry = m_apartment->enter();
     PendingCall pending;
     pending.id = nextCallId();
     WireWriter writer(FrameKind::QueryInterface);
@@ -531,6 +537,7 @@ Ptr<Dispatchable> Connection::objectResult(PendingCall& pending) {
 }
 
 Ptr<Dispatchable> Connection::create(const Guid& clsid) {
+    const Apartment::Entry entry = m_apartment->enter();
     PendingCall pending;
     pending.id = nextCallId();
     WireWriter writer(FrameKind::Create);
@@ -542,6 +549,7 @@ Ptr<Dispatchable> Connection::create(const Guid& clsid) {
 }
 
 Ptr<Dispatchable> Connection::getActive(const QString& name, Clock::time_point deadline) {
+    const Apartment::Entry entry = m_apartment->enter();
     PendingCall pending;
     pending.id = nextCallId();
     WireWriter writer(FrameKind::GetActive);
@@ -558,12 +566,14 @@ Ptr<Dispatchable> Connection::getActive(const QString& name, Clock::time_point d
 }
 
 bool Connection::waitUntilReady(Clock::time_point deadline) {
+    const Apartment::Entry entry = m_apartment->enter();
     auto self = shared_from_this();
     m_apartment->runUntil([this] { return m_ready || !m_open; }, deadline);
     return m_ready && m_open;
 }
 
 void Connection::sendReady() {
+    const Apartment::Entry entry = m_apartment->enter();
     WireWriter writer(FrameKind::Ready);
     send(writer.finish());
 }
@@ -627,6 +637,7 @@ bool Connection::writeQueued() noexcept {
 }
 
 void Connection::flush() noexcept {
+    const Apartment::Entry entry = m_apartment->enter();
     if (!m_open)
         return;
     if (!writeQueued()) {
@@ -659,6 +670,7 @@ void Connection::closeIfIdle() noexcept {
 }
 
 void Connection::close() noexcept {
+    const Apartment::Entry entry = m_apartment->enter();
     if (!m_open)
         return;
     auto self = shared_from_this();
@@ -748,6 +760,7 @@ Ptr<Dispatchable> Connection::importObject(const ObjectRef& ref) {
 }
 
 void Connection::proxyGone(uint64_t id, uint64_t references) noexcept {
+    const Apartment::Entry entry = m_apartment->enter();
     m_proxies.erase(id);
     sendRelease(id, references);
     closeIfIdle();

@@ -26,12 +26,15 @@ using Clock = std::chrono::steady_clock;
 
 // One socket to a peer process: the calls both ways over it, the objects of
 // this apartment the peer holds (with their remote counts) and the proxies of
-// the peer's objects. Used on its apartment's thread only.
+// the peer's objects.
 //
 // A peer that ends (EOF, reset), sends a malformed message or leaves too much
 // unread closes the connection: waiting calls fail with RPC_E_DISCONNECTED at
 // once, the references the peer held are released, and its proxies fail from
 // then on. Frames not yet written when it closes are dropped.
+//
+// Its requests and its input are used by one thread at a time: each enters
+// its apartment (Apartment::enter), so that proxies serve any thread.
 class Connection final : public std::enable_shared_from_this<Connection>, public ObjectMarshaller {
 public:
     // Outgoing: opened by this side to reach a server; closed when nothing

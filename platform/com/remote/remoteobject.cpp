@@ -11,23 +11,27 @@ RemoteObject::RemoteObject(std::shared_ptr<Connection> connection, uint64_t id, 
     : m_connection(std::move(connection)), m_id(id), m_originApartment(originApartment), m_originId(originId) {}
 
 RemoteObject::~RemoteObject() {
-    // From another thread the references stay until the connection closes.
-    if (m_connection->apartment().isCurrentThread()) {
-        m_connection->apartment().removeProxy(*this);
-        m_connection->proxyGone(m_id, m_received);
-    }
+    const Apartment::Entry entry = m_connection->apartment().enter();
+    m_connection->apartment().removeProxy(*this);
+    m_connection->proxyGone(m_id, m_received);
+}
+
+Apartment::Entry RemoteObject::enter() const { return m_connection->apartment().enter(); }
+
+void RemoteObject::release() const noexcept {
+    const std::shared_ptr<Apartment> apartment = m_connection->apartment().shared_from_this();
+    const Apartment::Entry entry = apartment->enter();
+    Object::release();
 }
 
 Connection& RemoteObject::usableConnection() const {
-    if (!m_connection->apartment().isCurrentThread())
-        throw Error(RPC_E_WRONG_THREAD, QStringLiteral("com.remote"),
-                    QStringLiteral("The object was received by another thread"));
     if (!m_connection->isOpen())
         throw disconnectedError();
     return *m_connection;
 }
 
 DispId RemoteObject::dispatchId(QStringView name) const {
+    const Apartment::Entry entry = enter();
     const QString key = name.toString().toLower();
     const auto known = m_dispatchIds.constFind(key);
     if (known != m_dispatchIds.constEnd())
@@ -38,10 +42,12 @@ DispId RemoteObject::dispatchId(QStringView name) const {
 }
 
 Variant RemoteObject::invoke(DispId id, InvokeKind kind, std::span<Variant> args) {
+    const Apartment::Entry entry = enter();
     return usableConnection().call(m_id, nullptr, id, kind, args);
 }
 
 Variant RemoteObject::invoke(const MemberName& name, InvokeKind kind, std::span<Variant> args) {
+    const Apartment::Entry entry = enter();
     return usableConnection().call(m_id, &name, kDispIdUnknown, kind, args);
 }
 
@@ -49,6 +55,7 @@ Unknown* RemoteObject::queryInterface(const Guid& iid) noexcept {
     if (Unknown* own = Object::queryInterface(iid))
         return own;
     try {
+        const Apartment::Entry entry = enter();
         auto known = m_interfaces.find(iid);
         if (known == m_interfaces.end())
             known = m_interfaces.emplace(iid, usableConnection().queryInterface(m_id, iid)).first;
@@ -59,6 +66,7 @@ Unknown* RemoteObject::queryInterface(const Guid& iid) noexcept {
 }
 
 QString RemoteObject::typeName() const {
+    const Apartment::Entry entry = enter();
     if (!m_typeName)
         m_typeName = usableConnection().typeName(m_id);
     return *m_typeName;

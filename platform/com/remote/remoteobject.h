@@ -1,5 +1,7 @@
 #pragma once
 
+#include "com/remote/apartment.h"
+
 #include "com/dispatchable.h"
 #include "com/object.h"
 
@@ -20,8 +22,8 @@ class Connection;
 // the references its peer handed over and gives them back when it goes.
 // queryInterface answers Unknown and Dispatchable itself and asks the peer for
 // any other interface id (once per id); the proxy then stands for the object
-// as that interface, late-bound. Use it on the thread that received it: other
-// threads get RPC_E_WRONG_THREAD (and no interface beyond the two).
+// as that interface, late-bound. Any thread may use it: it enters the
+// apartment that received it for each request (one thread at a time).
 class RemoteObject final : public Object, public virtual Dispatchable {
 public:
     RemoteObject(std::shared_ptr<Connection> connection, uint64_t id, uint64_t originApartment, uint64_t originId);
@@ -32,6 +34,9 @@ public:
     Variant invoke(const MemberName& name, InvokeKind kind, std::span<Variant> args) override;
     QString typeName() const override;
     Unknown* queryInterface(const Guid& iid) noexcept override;
+    // The last release runs inside the apartment, so that a thread finding
+    // the proxy there (a reference arriving for it) never takes up a dying one.
+    void release() const noexcept override;
 
     const Connection* connection() const noexcept { return m_connection.get(); }
     uint64_t remoteId() const noexcept { return m_id; }
@@ -40,6 +45,7 @@ public:
     void addReceivedReference() noexcept { ++m_received; }
 
 private:
+    Apartment::Entry enter() const;
     Connection& usableConnection() const;
 
     std::shared_ptr<Connection> m_connection;

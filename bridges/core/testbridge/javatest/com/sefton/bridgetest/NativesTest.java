@@ -20,6 +20,8 @@ import java.util.List;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
+import java.util.concurrent.TimeUnit;
+import java.util.function.IntFunction;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.BeforeEach;
@@ -215,29 +217,87 @@ class NativesTest {
     }
 
     @Test
-    void nativesRunFromEightThreadsAtOnce() throws Exception {
+    void aNativeServesClassesWhoseMembersHaveOtherIds() {
+        long reordered = Jeltan.createObject("VlTestBridge.ReorderedProbe");
+        long remote = Jeltan.createObject("VlTestBridge.RemoteProbe");
+        _ProbeJNI.setName(probe, "probe");
+        _ProbeJNI.setName(remote, "remote");
+        for (int i = 0; i < 3; ++i) {
+            assertEquals(42, _ProbeJNI.getKey(probe));
+            assertEquals(7, _ProbeJNI.getKey(reordered));
+            assertEquals(42, _ProbeJNI.getKey(remote));
+            assertEquals("probe", _ProbeJNI.getName(probe));
+            assertEquals("reordered", _ProbeJNI.getName(reordered));
+            assertEquals("remote", _ProbeJNI.getName(remote));
+        }
+        // A member the class lacks raises the unknown-member error every time.
+        for (int i = 0; i < 2; ++i)
+            assertEquals(0x800A01B6, assertThrows(ComException.class, () -> _ProbeJNI.isFlag(reordered)).getHresult());
+        Jeltan.release(remote);
+        Jeltan.release(reordered);
+    }
+
+    // Runs body(thread) on eight threads at once; true when every one gave
+    // true. The threads have ended when it returns.
+    static boolean onEightThreads(IntFunction<Boolean> body) throws Exception {
         ExecutorService pool = Executors.newFixedThreadPool(8);
         try {
             List<Future<Boolean>> results = new ArrayList<>();
             for (int t = 0; t < 8; ++t) {
-                final String name = "thread " + t;
-                results.add(pool.submit(() -> {
-                    long own = Jeltan.createObject("VlTestBridge.Probe");
-                    boolean ok = true;
-                    for (int i = 0; i < 2000; ++i) {
-                        _ProbeJNI.setName(own, name);
-                        long child = _ProbeJNI.getChild(probe);
-                        ok &= name.equals(_ProbeJNI.getName(own)) && _ProbeJNI.getKey(probe) == 42;
-                        Jeltan.release(child);
-                    }
-                    Jeltan.release(own);
-                    return ok;
-                }));
+                final int thread = t;
+                results.add(pool.submit(() -> body.apply(thread)));
             }
+            boolean ok = true;
             for (Future<Boolean> result : results)
-                assertTrue(result.get());
+                ok &= result.get();
+            return ok;
         } finally {
             pool.shutdown();
+            assertTrue(pool.awaitTermination(60, TimeUnit.SECONDS));
         }
+    }
+
+    @Test
+    void nativesRunFromEightThreadsAtOnce() throws Exception {
+        assertTrue(onEightThreads(t -> {
+            final String name = "thread " + t;
+            long own = Jeltan.createObject("VlTestBridge.Probe");
+            boolean ok = true;
+            for (int i = 0; i < 2000; ++i) {
+                _ProbeJNI.setName(own, name);
+                long child = _ProbeJNI.getChild(probe);
+                ok &= name.equals(_ProbeJNI.getName(own)) && _ProbeJNI.getKey(probe) == 42;
+                Jeltan.release(child);
+            }
+            Jeltan.release(own);
+            return ok;
+        }));
+    }
+
+    @Test
+    void objectsOfAnotherProcessServeEightThreadsAtOnce() throws Exception {
+        long remote = Jeltan.createObject("VlTestBridge.RemoteProbe");
+        assertTrue(onEightThreads(t -> {
+            final String name = "thread " + t;
+            long own = Jeltan.createObject("VlTestBridge.RemoteProbe");
+            boolean ok = true;
+            for (int i = 0; i < 200; ++i) {
+                _ProbeJNI.setName(own, name);
+                String[] text = {name};
+                _ProbeJNI.Append(remote, text, "!");
+                long child = _ProbeJNI.getChild(remote);
+                ok &= name.equals(_ProbeJNI.getName(own)) && _ProbeJNI.getKey(remote) == 42
+                      && text[0].equals(name + "!") && child != 0;
+                // The child answers its own interface only, asked of its process.
+                ComException e = assertThrows(ComException.class, () -> _ProbeJNI.getKey(child));
+                ok &= e.getHresult() == E_HANDLE;
+                Jeltan.release(child);
+            }
+            Jeltan.release(own);
+            return ok;
+        }));
+        // The threads that used it have ended; it still answers.
+        assertEquals(42, _ProbeJNI.getKey(remote));
+        Jeltan.release(remote);
     }
 }
