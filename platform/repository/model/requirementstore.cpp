@@ -131,6 +131,36 @@ void readRelationships(Database& db, uint64_t generation, const KeyFilter& filte
     }
 }
 
+void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {
+    RecordIndex index = indexOf(records);
+    for (const RecordPtr& r : records) {
+        r->revisions.emplace();
+        r->revisionsGeneration = generation;
+    }
+    std::vector<QVariant> params;
+    const QString where = filter.condition(QStringLiteral("H.ID"), params);
+    const ResultSet rows = db.run(QStringLiteral(
+        "SELECT H.ID, H.VERSIONNUMBER, H.VERSIONLABEL, H.VERSIONUSERID, H.VERSIONDATETIME, H.VERSIONREASON, O.OVERFLOWVERSIONREASON "
+        "FROM VLREQUIREMENTHISTORY H LEFT JOIN VLOVERFLOWHISTORY O ON O.OVERFLOWTYPE = 1 AND O.OVERFLOWID = H.ID "
+        "AND O.OVERFLOWVERSIONNUMBER = H.VERSIONNUMBER WHERE ") + where, params);
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        RowReader r(rows, i);
+        auto it = index.find(r.integer());
+        if (it == index.end())
+            continue;
+        RevisionRow row;
+        row.versionNumber = r.text();
+        row.versionLabel = r.text();
+        row.versionUserKey = r.integer();
+        row.versionDateTime = r.timestamp();
+        row.versionReason = r.text();
+        const QString whole = r.text();
+        if (!whole.isNull())
+            row.versionReason = whole;
+        it->second->revisions->push_back(std::move(row));
+    }
+}
+
 }  // namespace
 
 std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t weightBits) {
@@ -152,6 +182,8 @@ std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t w
         readValues(db, m_project.writeGeneration(), filter, records);
     if (weightBits & (weight::Traces | weight::Hierarchy))
         readRelationships(db, m_project.writeGeneration(), filter, records);
+    if (weightBits & weight::Revisions)
+        readRevisions(db, m_project.writeGeneration(), filter, records);
     return records;
 }
 
@@ -177,6 +209,11 @@ void RequirementStore::loadValues(std::span<const RecordPtr> records) {
 void RequirementStore::loadRelationships(std::span<const RecordPtr> records) {
     if (!records.empty())
         readRelationships(m_project.database(), m_project.writeGeneration(), keysOf(records), records);
+}
+
+void RequirementStore::loadRevisions(std::span<const RecordPtr> records) {
+    if (!records.empty())
+        readRevisions(m_project.database(), m_project.writeGeneration(), keysOf(records), records);
 }
 
 std::optional<int32_t> RequirementStore::keyOfTag(const QString& tag) {
