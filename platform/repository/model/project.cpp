@@ -198,7 +198,7 @@ com::Ptr<Users> Project::users() {
 
 com::Ptr<Groups> Project::groups() {
     requireOpen(kClass, "Groups");
-    return com::makeObject<Groups>(directory());
+    return com::makeObject<Groups>(com::Ptr<Project>(this), directory());
 }
 
 com::Ptr<Group> Project::group(const com::Variant& value, int32_t kind) {

@@ -288,6 +288,8 @@ public:
     // A committed change of types or attributes: the catalogue is read again and the
     // application raises Action 8.
     void noteStructureChange();
+    // A new group: the users and groups are read again.
+    void noteGroupsChanged();
     static constexpr int32_t kFlagAes128 = 16;
 
     // VLPROJECTS.FLAGS bit for "document-based text may be edited in dialogs".

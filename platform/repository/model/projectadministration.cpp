@@ -120,6 +120,11 @@ void Project::save() {
     noteWrite();
 }
 
+void Project::noteGroupsChanged() {
+    m_directory.reset();
+    noteWrite();
+}
+
 void Project::noteStructureChange() {
     m_catalog.reset();
     noteWrite();

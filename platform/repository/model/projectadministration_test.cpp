@@ -3,11 +3,15 @@
 #include "repository/model/project.h"
 
 #include "repository/database/database.h"
+#include "repository/model/group.h"
+#include "repository/model/groups.h"
 #include "repository/model/ldap.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/properties.h"
 #include "repository/model/property.h"
+#include "repository/model/reqtypes.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/model/user.h"
 #include "repository/project/projectfile.h"
 #include "win/profile.h"
 
@@ -133,6 +137,31 @@ TEST_P(ProjectAdministrationTest, SaveWritesAProjectRevisionWhenALabelOrReasonWa
     const com::Ptr<Project> readOnly = sample.open(QStringLiteral("admin"), QStringLiteral("admin-pw"), 4);
     readOnly->setVersionLabel(QStringLiteral("Q3"));
     EXPECT_EQ(errorOf([&] { readOnly->save(); }), modelerr::WriteRefused);
+}
+
+TEST_P(ProjectAdministrationTest, GroupsAddStoresTheGroupWithItsRights) {
+    const com::Ptr<Project> admin = openAs("admin");
+    const com::Ptr<Groups> groups = admin->groups();
+    const int before = groups->count();
+    const com::Ptr<Group> added = groups->add(QStringLiteral("Auditors"), 1, QStringLiteral("Read only"), 1, 1, 3, 1, 1);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->defReqTypePermissions(), 3);
+    EXPECT_EQ(groups->count(), before + 1);
+    EXPECT_EQ(added->guid().size(), 38);
+    Database& db = sample.mainDatabase();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ACCESSRIGHTS FROM VLPROJECTUSERS WHERE PROJECTID = ? AND USERGROUPID = ?"),
+                        {admin->key(), added->key()}).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTTYPEUSERS WHERE USERGROUPID = ? AND ACCESSRIGHTS = 3"),
+                        {added->key()}).toInt(), admin->reqTypes()->count());
+    // By name, as the import looks groups up, and users by login.
+    EXPECT_EQ(admin->group(QStringLiteral("auditors"), 2)->key(), added->key());
+    EXPECT_EQ(admin->user(QStringLiteral("ANN"), 2)->key(), sample.main().users.value(QStringLiteral("ann")));
+    EXPECT_FALSE(admin->user(QStringLiteral("nobody"), 2));
+
+    EXPECT_EQ(errorOf([&] { groups->add(QStringLiteral("AUDITORS"), 1, QString(), 1, 1, 1, 1, 1); }), modelerr::AlreadyExists);
+    EXPECT_EQ(errorOf([&] { openAs("ann")->groups()->add(QStringLiteral("Mine"), 15, QString(), 15, 15, 15, 15, 15); }),
+              modelerr::WriteRefused);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERGROUPS WHERE UPPER(NAME) IN ('AUDITORS', 'MINE')")).toInt(), 1);
 }
 
 TEST_P(ProjectAdministrationTest, CloseProjectByGuidOrObject) {
