@@ -520,10 +520,8 @@ com::Ptr<Relationship> Requirement::assignParent(const com::Variant& value, int3
 std::vector<RevisionRow> Requirement::revisionRows() {
     if (isNew())
         return {};
-    if (!m_record->revisions || m_record->revisionsGeneration != m_project->writeGeneration()) {
-        const RecordPtr records[] = {m_record};
-        RequirementStore(*m_project).loadRevisions(records);
-    }
+    if (!m_record->revisions || m_record->revisionsGeneration != m_project->writeGeneration())
+        RequirementStore(*m_project).loadRevisions(recordsNeeding(m_record, RecordGroup::Revisions, m_project->writeGeneration()));
     return *m_record->revisions;
 }
 

@@ -101,6 +101,15 @@ TEST_P(RequirementFetchTest, RevisionsComeWithTheRowsByWeight32) {
     EXPECT_EQ(plain, revisions);
     EXPECT_EQ(counter.count(), without->count());  // one statement each
 
+    // Fetched by a key list, the first Revisions reads those of the whole list at once.
+    const std::vector<int32_t>& keys = sample.main().requirementKeys;
+    const com::Ptr<Requirements> listed =
+        project->getRequirements(com::Variant(QStringLiteral("%1,%2,%3").arg(keys[0]).arg(keys[1]).arg(keys[2])), 12, 2);
+    counter.reset();
+    for (int32_t i = 1; i <= listed->count(); ++i)
+        listed->item(i, 3)->revisions()->count();
+    EXPECT_EQ(counter.count(), 1);
+
     // A save after the fetch: the requirement's revisions are read again, with the new one.
     const com::Ptr<Requirement> first = withRevisions->item(1, 3);
     const int before = first->revisions()->count();
