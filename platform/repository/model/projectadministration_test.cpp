@@ -10,6 +10,7 @@
 #include "repository/model/properties.h"
 #include "repository/model/property.h"
 #include "repository/model/reqtypes.h"
+#include "repository/model/serverinformation.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/model/user.h"
 #include "repository/project/projectfile.h"
@@ -85,6 +86,8 @@ TEST_P(ProjectAdministrationTest, TextLimitsAndTheEncryptionMethod) {
     EXPECT_EQ(com::getProperty(*admin, "OverflowRequirementTextSize").toLong(), 4000);
     EXPECT_EQ(com::getProperty(*admin, "OverflowFieldValueSize").toLong(), 254);
     EXPECT_EQ(com::getProperty(*admin, "OverflowVersionReasonSize").toLong(), 40);
+    const QStringList versions = admin->application()->serverInformation()->versionComponents().split(QStringLiteral("\r\n"));
+    EXPECT_THAT(versions, ::testing::Contains(QStringLiteral("Project %1 - database %2").arg(admin->name(), admin->serverInstance())));
 
     admin->setEncryptionMethod(1);
     EXPECT_EQ(admin->encryptionMethod(), 1);
