@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/eventsinks.h"
+#include "com/eventsinks.h"
 #include "utilities/latebound.h"
 
 #include "com/dispatch.h"
@@ -104,7 +104,7 @@ private:
     std::vector<int32_t> m_keyTable{0};
     // The window was unloaded (its close box) since the list was filled.
     bool m_listLost = false;
-    dialogs::EventSinks m_sinks;
+    com::EventSinks m_sinks;
 };
 
 }  // namespace vldocumentgui

@@ -3,7 +3,6 @@
 
 #include "utilities/componentversion.h"
 #include "utilities/dialogutilities.h"
-#include "utilities/eventsinks.h"
 
 #include "dialogstesting.h"
 
@@ -328,31 +327,6 @@ TEST(RemoveLineBreaks, DropsBreaksTabsAndBullets) {
 
 TEST(ComponentVersion, IsThreeNumbersJoinedByPoints) {
     EXPECT_THAT(componentVersion().split(u'.'), ::testing::SizeIs(3));
-}
-
-// A sink that counts its events.
-class CountingSink final : public com::AutomationObject<CountingSink> {
-public:
-    static const com::DispatchTable& dispatchTable() {
-        static const auto table = com::DispatchTable::of<CountingSink>().method("CreateClicked", &CountingSink::created);
-        return table;
-    }
-    void created() { ++count; }
-    int count = 0;
-};
-
-TEST(EventSinks, CallEverySinkUntilUnadvised) {
-    EventSinks sinks;
-    auto a = com::makeObject<CountingSink>();
-    auto b = com::makeObject<CountingSink>();
-    const uint32_t first = sinks.advise(a);
-    sinks.advise(b);
-    sinks.raise("CreateClicked");
-    sinks.unadvise(first);
-    sinks.raise("CreateClicked");
-    EXPECT_EQ(a->count, 1);
-    EXPECT_EQ(b->count, 2);
-    EXPECT_THROW(sinks.unadvise(first), com::Error);
 }
 
 }  // namespace

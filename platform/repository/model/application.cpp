@@ -239,7 +239,12 @@ const com::DispatchTable& Application::dispatchTable() {
         .method("CloseServer", &Application::closeServer)
         .get("VeltraGUIApplication", &Application::veltraGuiApplication)
         .let("VeltraGUIApplication", &Application::setVeltraGuiApplication)
-        .set("VeltraGUIApplication", &Application::setVeltraGuiApplication);
+        .set("VeltraGUIApplication", &Application::setVeltraGuiApplication)
+        .get("EventRaiseEnabled", &Application::eventRaiseEnabled)
+        .let("EventRaiseEnabled", &Application::setEventRaiseEnabled)
+        .method("Advise", &Application::advise)
+        .method("Unadvise", &Application::unadvise)
+        .method("PublishAction", &Application::publishAction);
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "com/eventsinks.h"
 #include "repository/model/faultswitches.h"
 #include "repository/model/modelobject.h"
 
@@ -94,6 +95,19 @@ public:
     void registerProject(Project* project);
     void unregisterProject(Project* project) noexcept;
 
+    // Action events (applicationevents.cpp): (code, subCode, text, object, key, flags) to every
+    // advised sink, synchronously, only while EventRaiseEnabled is True; a sink's failure is
+    // dropped. Code 8 follows every committed change of requirement types and attributes.
+    static constexpr int32_t kActionStructureChanged = 8;
+    bool eventRaiseEnabled() const { return m_eventRaiseEnabled; }
+    void setEventRaiseEnabled(bool enabled);
+    int32_t advise(com::Ptr<com::Dispatchable> sink);
+    void unadvise(int32_t cookie);
+    // PublishAction raises Action with the values given.
+    void publishAction(int32_t code, int32_t subCode, const QString& text, const com::Variant& object, int32_t key,
+                       int32_t flags);
+    void raiseAction(int32_t code, const com::Variant& object = com::Variant(), int32_t key = 0);
+
     static const com::DispatchTable& dispatchTable();
 
 private:
@@ -107,6 +121,8 @@ private:
     com::Ptr<Errors> m_errors;
     com::Variant m_guiApplication;
     bool m_ended = false;
+    bool m_eventRaiseEnabled = false;
+    com::EventSinks m_actionSinks;
 };
 
 }  // namespace repository

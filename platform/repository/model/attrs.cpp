@@ -2,7 +2,9 @@
 
 #include "repository/model/attr.h"
 #include "repository/model/modelerrors.h"
+#include "repository/model/project.h"
 #include "repository/model/typecatalog.h"
+#include "repository/model/typewriter.h"
 
 namespace repository {
 
@@ -36,11 +38,27 @@ com::SafeArray Attrs::newEnum() {
     return enumerationArray(std::move(entries));
 }
 
+com::Ptr<Attr> Attrs::add(const QString& label, const com::Variant& rank, std::optional<bool> autoSuspect,
+                          std::optional<int32_t> dataType, std::optional<QString> defaultText, std::optional<bool> required) {
+    TypeWriter::NewAttr attr;
+    attr.label = label;
+    const com::Variant& r = rank.value();
+    attr.rank = r.isMissing() || r.isEmpty() || r.type() == com::VarType::Boolean ? -1 : r.toLong();
+    attr.autoSuspect = autoSuspect.value_or(false);
+    attr.dataType = dataType.value_or(attr.dataType);
+    attr.defaultText = defaultText.value_or(QString());
+    attr.required = required.value_or(false);
+    const int32_t key = TypeWriter(*m_project).addAttr(m_reqTypeKey, attr);
+    m_catalog = m_project->catalog();
+    return com::makeObject<Attr>(m_project, key, m_catalog);
+}
+
 const com::DispatchTable& Attrs::dispatchTable() {
     static const auto table = modelTable<Attrs>()
         .get("Count", &Attrs::count)
         .get("Item", &Attrs::item, com::kDispIdValue)
-        .method("_NewEnum", &Attrs::newEnum, com::kDispIdNewEnum);
+        .method("_NewEnum", &Attrs::newEnum, com::kDispIdNewEnum)
+        .method("Add", &Attrs::add);
     return table;
 }
 

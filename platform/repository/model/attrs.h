@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "repository/model/modelobject.h"
 #include "repository/model/project.h"
 
@@ -23,6 +25,10 @@ public:
     // Item(x, k): k 1 key, 3 position from 1, 4 label; Nothing when absent.
     com::Ptr<Attr> item(const com::Variant& value, int32_t kind);
     com::SafeArray newEnum();
+    // Add(label, rank (-1 or True: last), autoSuspect, dataType, defaultText, required): stored
+    // at once (typewriter.h); a label the type has raises 0x80040492.
+    com::Ptr<Attr> add(const QString& label, const com::Variant& rank, std::optional<bool> autoSuspect,
+                       std::optional<int32_t> dataType, std::optional<QString> defaultText, std::optional<bool> required);
 
     static const com::DispatchTable& dispatchTable();
 

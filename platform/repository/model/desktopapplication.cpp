@@ -34,12 +34,13 @@ void DesktopApplication::showToolPalette() {
 
 QString DesktopApplication::currentProjectPath() const {
     requireAttached("CurrentProjectPath");
-    return m_project->vlsFilePath();
+    const com::Ptr<Project> project = current();
+    return project ? project->vlsFilePath() : QString();
 }
 
 com::Ptr<Project> DesktopApplication::currentProject() const {
     requireAttached("CurrentProject");
-    return com::Ptr<Project>(m_project);
+    return current();
 }
 
 void DesktopApplication::refreshRequirement(int32_t requirementKey) {
@@ -102,6 +103,8 @@ void DesktopApplication::revokeRunning() {
 void DesktopApplication::detach() {
     revokeRunning();
     m_project = nullptr;
+    m_pending.clear();  // never completed: the callers' waits end on their own time-out
+    m_opened = {};
 }
 
 const com::DispatchTable& DesktopApplication::dispatchTable() {
@@ -115,7 +118,15 @@ const com::DispatchTable& DesktopApplication::dispatchTable() {
         .method("refreshExplorer", &DesktopApplication::refreshExplorer)
         .method("DisplayRequirement", &DesktopApplication::displayRequirement)
         .method("RefreshDiscussionIndicators", &DesktopApplication::refreshDiscussionIndicators)
-        .method("PrintDiscussion", &DesktopApplication::printDiscussion);
+        .method("PrintDiscussion", &DesktopApplication::printDiscussion)
+        .method("OpenProject", &DesktopApplication::openProjectRequest)
+        .method("CloseProject", &DesktopApplication::closeProjectRequest)
+        .method("openDocument", &DesktopApplication::openDocument)
+        .method("positionDocument", &DesktopApplication::positionDocument)
+        .method("InsertRequirementInDocument", &DesktopApplication::insertRequirementInDocument)
+        .method("SaveDocumentNoWait", &DesktopApplication::saveDocumentNoWait)
+        .method("CreateDocument", &DesktopApplication::createDocument)
+        .method("IsOpen", &DesktopApplication::isOpen);
     return table;
 }
 

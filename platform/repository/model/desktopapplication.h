@@ -1,9 +1,17 @@
 #pragma once
 
 #include "repository/model/modelobject.h"
+#include "repository/model/desktopscript.h"
 #include "repository/model/project.h"
 
+#include <QObject>
+
 #include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace repository {
 
@@ -38,6 +46,37 @@ public:
     // "RefreshRequirement(12)", "PrintDiscussion(3,4)", ... in call order.
     const QStringList& calls() const { return m_calls; }
 
+    // Asynchronous requests (desktoprequests.cpp). Each takes a completion callback (the
+    // VlCallback.Callback protocol, called by name) as its last argument and answers whether it
+    // was accepted; an accepted one completes on the callback after the passes of the thread's
+    // event loop its script gives: SetReturnInformation(True, result, ""), for OpenProject
+    // SetProjectOpened(True), then SetDone(True); a failure SetErrorInformation(text). A
+    // refusal sets the callback's error text and answers False. Recorded in calls() with
+    // passwords masked.
+    bool openProjectRequest(com::Variant& path, com::Variant& kind, com::Variant& user, com::Variant& password,
+                            com::Variant& flags, com::Variant& callback);
+    bool closeProjectRequest(com::Variant& project, com::Variant& prompt, com::Variant& callback);
+    bool openDocument(com::Variant& document, com::Variant& mode, com::Variant& show, com::Variant& callback);
+    // The target is a bookmark name (mode 1) or a requirement whose bookmark is used (mode 0).
+    bool positionDocument(com::Variant& document, com::Variant& target, com::Variant& mode, com::Variant& callback);
+    bool insertRequirementInDocument(com::Variant& requirement, com::Variant& document, com::Variant& replace,
+                                     com::Variant& flag, com::Variant& callback);
+    bool saveDocumentNoWait(com::Variant& document, com::Variant& callback);
+    // Creates the document in the current project; the callback's object is the new Document.
+    bool createDocument(com::Variant& name, com::Variant& filePath, com::Variant& docTypeGuid, com::Variant& description,
+                        com::Variant& callback);
+    // Answered at once (the callback is not used): whether an openDocument of it completed.
+    bool isOpen(com::Variant& document, com::Variant& callback);
+    DesktopScript& script() { return m_script; }
+    int pendingRequests() const { return int(m_pending.size()); }
+
+    // Calls from the desktop application into the add-ins: the controller registered in the
+    // running-object table under its programmatic identifier (a table of this user's
+    // processes only), called by name; 429 when none runs.
+    static constexpr const char16_t* kModellingController = u"VlMorvaneAddin.AddinController";
+    static constexpr const char16_t* kVisualModellerController = u"VlCalderAddin.AddinController";
+    com::Variant callAddin(QStringView controller, const char* member, std::vector<com::Variant> arguments);
+
     void registerRunning();
     void revokeRunning();
     // The project is closing: revoke and answer no more calls.
@@ -49,6 +88,30 @@ private:
     void record(const QString& call);
     void requireAttached(const char* member) const;
 
+    struct PendingRequest {
+        uint64_t id = 0;
+        QString name;
+        com::Ptr<com::Dispatchable> callback;
+        int remaining = 0;
+        bool projectOpened = false;
+        QString errorText;
+        std::function<com::Variant()> complete;
+    };
+    // Records the call (the `secret` argument masked), applies the script's replacements and
+    // either refuses or queues the completion.
+    bool request(const char* name, std::vector<com::Variant*> arguments, com::Variant& callback,
+                 std::function<com::Variant()> complete, bool projectOpened = false, int secret = -1);
+    void step(uint64_t id);
+    void finish(PendingRequest request);
+    com::Ptr<Project> current() const;
+
+    DesktopScript m_script;
+    std::vector<PendingRequest> m_pending;
+    uint64_t m_nextRequest = 1;
+    std::unique_ptr<QObject> m_pump = std::make_unique<QObject>();  // the receiver of the completion passes
+    com::Ptr<Project> m_opened;  // a project the desktop opened itself
+    bool m_closed = false;       // the bound project was closed through a request
+    std::set<int32_t> m_openDocuments;
     com::Observer<Project> m_project;
     QStringList m_calls;
     uint32_t m_cookie = 0;

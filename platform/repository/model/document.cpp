@@ -1,5 +1,6 @@
 #include "repository/model/document.h"
 
+#include "repository/model/calderitems.h"
 #include "repository/model/doctype.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/package.h"
@@ -26,6 +27,11 @@ QString Document::fullPath() const {
 
 com::Ptr<DocType> Document::docType() const {
     return m_project->docType(m_row.docTypeKey, 1);
+}
+
+com::Ptr<CalderItems> Document::calderItems() const {
+    m_project->requireOpen(kClass, "CalderItems");
+    return com::makeObject<CalderItems>(m_project, m_row.key, m_row.docTypeKey);
 }
 
 com::Ptr<Package> Document::package() const {
@@ -108,6 +114,7 @@ const com::DispatchTable& Document::dispatchTable() {
     static const auto table = modelTable<Document>()
         .get("Key", &Document::key)
         .get("Name", &Document::name, com::kDispIdValue)
+        .get("CalderItems", &Document::calderItems)
         .get("GUID", &Document::guid)
         .get("Filename", &Document::filename)
         .get("FileExtension", &Document::fileExtension)

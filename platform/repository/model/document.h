@@ -9,6 +9,7 @@
 
 namespace repository {
 
+class CalderItems;
 class DocType;
 class Package;
 class Project;
@@ -35,6 +36,8 @@ public:
     com::Ptr<DocType> docType() const;
     com::Ptr<Project> project() const { return m_project; }
     com::Ptr<Package> package() const;
+    // The model items the document links to (read when asked).
+    com::Ptr<CalderItems> calderItems() const;
     QString versionNumber() const { return m_row.versionNumber; }
     QString versionDateTime() const;
     com::Ptr<User> versionUser() const;

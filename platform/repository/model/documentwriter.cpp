@@ -1,15 +1,12 @@
 #include "repository/model/documentwriter.h"
 
 #include "repository/database/database.h"
+#include "repository/model/historyrow.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
 #include "repository/model/versionnumber.h"
 
 namespace repository {
-
-namespace {
-constexpr int32_t kDocumentOverflow = 2;
-}
 
 void DocumentWriter::store(const DocumentChanges& c) {
     Database& db = m_project.database();
@@ -25,22 +22,16 @@ void DocumentWriter::store(const DocumentChanges& c) {
     const QDateTime now = wallClockNow();
     const int32_t user = m_project.sessionUser().key;
     const int32_t limit = m_project.limits().versionReason;
-    const bool overflow = limit >= 0 && c.versionReason.size() > limit;
-    const QString rowReason = overflow ? c.versionReason.left(limit) : c.versionReason;
+    const HistoryRow history{HistoryRow::Owner::Document, c.key, version, QStringLiteral(""), user, now, c.versionReason, 0};
 
     db.run(QStringLiteral("UPDATE VLDOCUMENTS SET VERSIONNUMBER = ?, VERSIONUSERID = ?, VERSIONDATETIME = ?, VERSIONREASON = ? "
-                          "WHERE ID = ?"), {version, user, now, rowReason, c.key});
+                          "WHERE ID = ?"), {version, user, now, history.rowReason(limit), c.key});
     if (c.offlineStatus)
         db.run(QStringLiteral("UPDATE VLDOCUMENTS SET OFFLINESTATUS = ? WHERE ID = ?"), {*c.offlineStatus, c.key});
     if (c.file)
         db.run(QStringLiteral("UPDATE VLDOCUMENTS SET FILEDATETIME = ?, FILESIZE = ?, FILEFLAGS = ? WHERE ID = ?"),
                {c.file->modified, c.file->size, c.file->attributes, c.key});
-    db.run(QStringLiteral("INSERT INTO VLDOCUMENTHISTORY (ID, VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, VERSIONDATETIME, "
-                          "VERSIONREASON, FLAGS, OVERFLOWIND) VALUES (?, ?, '', ?, ?, ?, 0, ?)"),
-           {c.key, version, user, now, rowReason, overflow ? 1 : 0});
-    if (overflow)
-        db.run(QStringLiteral("INSERT INTO VLOVERFLOWHISTORY (OVERFLOWTYPE, OVERFLOWID, OVERFLOWVERSIONNUMBER, OVERFLOWVERSIONREASON) "
-                              "VALUES (?, ?, ?, ?)"), {kDocumentOverflow, c.key, version, c.versionReason});
+    history.write(db, limit);
     transaction.commit();
     m_project.noteWrite();
 }

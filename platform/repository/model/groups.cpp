@@ -2,6 +2,7 @@
 
 #include "repository/model/group.h"
 #include "repository/model/modelerrors.h"
+#include "repository/model/project.h"
 
 namespace repository {
 
@@ -22,9 +23,20 @@ com::SafeArray Groups::newEnum() {
     return enumerationArray(std::move(entries));
 }
 
+com::Ptr<Group> Groups::add(const QString& name, int32_t projectRights, const QString& description, int32_t defaultProjectRights,
+                            int32_t docTypeRights, int32_t reqTypeRights, int32_t attrRights, int32_t listItemRights) {
+    GroupRights rights{projectRights, docTypeRights, reqTypeRights, attrRights, listItemRights};
+    const int32_t key = GroupWriter(*m_project).add(name, rights);
+    m_directory = m_project->directory();
+    const GroupRow* row = m_directory->group(key);
+    rights.project = defaultProjectRights;
+    return row ? com::makeObject<Group>(*row, description, rights) : com::Ptr<Group>();
+}
+
 const com::DispatchTable& Groups::dispatchTable() {
     static const auto table = modelTable<Groups>()
         .get("Count", &Groups::count)
+        .method("Add", &Groups::add)
         .get("Item", &Groups::item, com::kDispIdValue)
         .method("_NewEnum", &Groups::newEnum, com::kDispIdNewEnum);
     return table;

@@ -14,8 +14,10 @@
 #include "repository/model/groups.h"
 #include "repository/model/keyfilter.h"
 #include "repository/model/keylistfetch.h"
+#include "repository/model/ldap.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/package.h"
+#include "repository/model/properties.h"
 #include "repository/model/relatedprojectcontexts.h"
 #include "repository/model/reqtype.h"
 #include "repository/model/reqtypes.h"
@@ -196,7 +198,7 @@ com::Ptr<Users> Project::users() {
 
 com::Ptr<Groups> Project::groups() {
     requireOpen(kClass, "Groups");
-    return com::makeObject<Groups>(directory());
+    return com::makeObject<Groups>(com::Ptr<Project>(this), directory());
 }
 
 com::Ptr<Group> Project::group(const com::Variant& value, int32_t kind) {
@@ -421,7 +423,11 @@ com::Ptr<Discussions> Project::getDiscussions(const com::Variant& value, int32_t
     raiseBadLookupKind(kClass, "GetDiscussions", kind);
 }
 
-void Project::sweep(const com::Variant&, int32_t) {}
+void Project::sweep(const com::Variant&, int32_t kind) {
+    // (0, 1) drops cached requirements, (key, 2) an unsaved new one: the model caches neither.
+    if (kind != 1 && kind != 2)
+        raiseBadLookupKind(kClass, "Sweep", kind);
+}
 
 void Project::keepRelatedOpen(com::Ptr<Project> related) {
     m_related.push_back(std::move(related));
@@ -501,6 +507,7 @@ const com::DispatchTable& Project::dispatchTable() {
         .get("IsTrackChangesAllowed", &Project::isTrackChangesAllowed)
         .method("ResourcesList", &Project::resourcesList)
         .method("GetResource", &Project::getResource)
+        .method("CreateDocument", &Project::createDocument)
         .method("QueryFetch", &Project::queryFetch)
         .get("QueryEngine", &Project::queryEngine)
         .method("Sweep", &Project::sweep)
@@ -508,7 +515,21 @@ const com::DispatchTable& Project::dispatchTable() {
         .get("View", &Project::view)
         .get("Queries", &Project::queries)
         .get("Query", &Project::query)
-        .get("RequirementsBucket", &Project::requirementsBucket);
+        .get("RequirementsBucket", &Project::requirementsBucket)
+        .method("GetCurrentUsers", &Project::getCurrentUsers)
+        .method("ChangeLoggedInUser", &Project::changeLoggedInUser)
+        .get("LDAP", &Project::ldap)
+        .get("OverflowRequirementTextSize", &Project::overflowRequirementTextSize)
+        .get("OverflowFieldValueSize", &Project::overflowFieldValueSize)
+        .get("OverflowVersionReasonSize", &Project::overflowVersionReasonSize)
+        .get("EncryptionMethod", &Project::encryptionMethod)
+        .let("EncryptionMethod", &Project::setEncryptionMethod)
+        .method("UpdateAES128Encryption", &Project::updateAes128Encryption)
+        .get("VersionLabel", &Project::versionLabel)
+        .let("VersionLabel", &Project::setVersionLabel)
+        .get("VersionReason", &Project::versionReason)
+        .let("VersionReason", &Project::setVersionReason)
+        .method("Save", &Project::save);
     return table;
 }
 

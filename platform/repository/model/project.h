@@ -27,6 +27,8 @@ class Document;
 class Documents;
 class EMail;
 class Group;
+class LDAP;
+class Properties;
 class Groups;
 class Package;
 class Queries;
@@ -196,6 +198,10 @@ public:
     // The keys of a requirement's embedded resources (an undimensioned array when none).
     com::Variant resourcesList(int32_t requirementKey);
     com::Ptr<Resource> getResource(int32_t key);
+    // CreateDocument(name, file path, document-type GUID, description): a new document stored
+    // at once in the root package (documentcreator.h).
+    com::Ptr<Document> createDocument(const QString& name, const QString& filePath, const QString& docTypeGuid,
+                                      const QString& description);
 
     // Query texts (repository/query): the keys a stored-form text selects here, in query order.
     // Raises 0x800403F4 for a text that does not parse or that names another project.
@@ -253,6 +259,39 @@ public:
     com::Ptr<DesktopApplication> desktopApplication();
     void setDesktopApplicationAbsent(bool absent);
 
+    // Session, structure and project versions (projectadministration.cpp).
+    // GetCurrentUsers: item 1 names the logged-on user (its login name).
+    com::Ptr<Properties> getCurrentUsers();
+    // ChangeLoggedInUser(user, 2 login name | 1 key, instance): the session's user stays the one
+    // its logon authenticated. Naming that user re-reads the rights and answers True; another
+    // user or another server instance answers False and changes nothing.
+    bool changeLoggedInUser(const com::Variant& user, int32_t kind, const com::Variant& instance);
+    com::Ptr<LDAP> ldap();
+    int32_t overflowRequirementTextSize() const { return m_setup.limits.requirementText; }
+    int32_t overflowFieldValueSize() const { return m_setup.limits.fieldValue; }
+    int32_t overflowVersionReasonSize() const { return m_setup.limits.versionReason; }
+    // EncryptionMethod: 1 the product's own scheme, 2 AES-128 (VLPROJECTS.FLAGS bit 16); set by
+    // an administrator, stored at once.
+    int32_t encryptionMethod() const;
+    void setEncryptionMethod(int32_t method);
+    // UpdateAES128Encryption(current key label, new key label): the project's secrets are kept
+    // as one-way verifiers, so nothing needs enciphering again; an administrator's call with a
+    // new label makes the method AES-128 and answers True. The labels are never written anywhere.
+    bool updateAes128Encryption(QString& currentLabel, QString& newLabel);
+    // VersionLabel and VersionReason are held until Save, which writes a project revision
+    // (VLPROJECTS version columns and a VLPROJECTHISTORY row) when either was given.
+    QString versionLabel() const;
+    void setVersionLabel(const QString& label) { m_pendingVersion.label = label; }
+    QString versionReason() const;
+    void setVersionReason(const QString& reason) { m_pendingVersion.reason = reason; }
+    void save();
+    // A committed change of types or attributes: the catalogue is read again and the
+    // application raises Action 8.
+    void noteStructureChange();
+    // A new group: the users and groups are read again.
+    void noteGroupsChanged();
+    static constexpr int32_t kFlagAes128 = 16;
+
     // VLPROJECTS.FLAGS bit for "document-based text may be edited in dialogs".
     static constexpr int32_t kFlagDocTextEdit = 1;
     // VLPROJECTS.FLAGS bit for "documents with tracked changes are refused".
@@ -275,6 +314,11 @@ private:
     QStringList m_notifications;
     std::shared_ptr<const DocumentRequirements> m_documentRequirements;  // the last document asked
     std::vector<std::weak_ptr<RequirementRecord>> m_fetched;
+    struct PendingVersion {
+        std::optional<QString> label;
+        std::optional<QString> reason;
+    };
+    PendingVersion m_pendingVersion;
 };
 
 }  // namespace repository

@@ -2,6 +2,8 @@
 #include "repository/model/project.h"
 
 #include "repository/database/database.h"
+#include "repository/model/document.h"
+#include "repository/model/documentcreator.h"
 #include "repository/model/documentrequirements.h"
 #include "repository/model/documents.h"
 #include "repository/model/modelerrors.h"
@@ -79,6 +81,13 @@ com::Variant Project::resourcesList(int32_t requirementKey) {
 com::Ptr<Resource> Project::getResource(int32_t resourceKey) {
     requireOpen(kClass, "GetResource");
     return Resource::load(*this, resourceKey);
+}
+
+com::Ptr<Document> Project::createDocument(const QString& name, const QString& filePath, const QString& docTypeGuid,
+                                           const QString& description) {
+    requireOpen("Project", "CreateDocument");
+    const int32_t key = DocumentCreator(*this).create({name, filePath, docTypeGuid, description});
+    return document(key, 1);
 }
 
 }  // namespace repository

@@ -26,7 +26,8 @@ int32_t ReqType::reqColor() const { return def().color; }
 int32_t ReqType::reqStyle() const { return def().style; }
 
 com::Ptr<Attrs> ReqType::attrs() {
-    return com::makeObject<Attrs>(m_project, m_catalog, m_key);
+    // the project's catalogue as it is now: it holds attributes added since this object was made
+    return com::makeObject<Attrs>(m_project, m_project->catalog(), m_key);
 }
 
 com::Ptr<Attr> ReqType::attr(const com::Variant& value, int32_t kind) {

@@ -4,6 +4,7 @@
 #include "repository/model/project.h"
 #include "repository/model/reqtype.h"
 #include "repository/model/typecatalog.h"
+#include "repository/model/typewriter.h"
 
 namespace repository {
 
@@ -42,11 +43,29 @@ com::SafeArray ReqTypes::newEnum() {
     return enumerationArray(std::move(entries));
 }
 
+com::Ptr<ReqType> ReqTypes::add(const QString& name, const QString& prefix, std::optional<int32_t> color,
+                                std::optional<int32_t> style, std::optional<int32_t> initialNumber,
+                                std::optional<QString> description, std::optional<QString> mustContain,
+                                std::optional<bool> allowExternalReferences) {
+    TypeWriter::NewReqType type;
+    type.name = name;
+    type.prefix = prefix;
+    type.color = color.value_or(type.color);
+    type.style = style.value_or(type.style);
+    type.initialNumber = initialNumber.value_or(type.initialNumber);
+    type.description = description.value_or(QString());
+    type.mustContain = mustContain.value_or(QString());
+    type.allowExternalReferences = allowExternalReferences.value_or(false);
+    const int32_t key = TypeWriter(*m_project).addReqType(type);
+    return com::makeObject<ReqType>(m_project, m_project->catalog(), key);
+}
+
 const com::DispatchTable& ReqTypes::dispatchTable() {
     static const auto table = modelTable<ReqTypes>()
         .get("Count", &ReqTypes::count)
         .get("Item", &ReqTypes::item, com::kDispIdValue)
-        .method("_NewEnum", &ReqTypes::newEnum, com::kDispIdNewEnum);
+        .method("_NewEnum", &ReqTypes::newEnum, com::kDispIdNewEnum)
+        .method("Add", &ReqTypes::add);
     return table;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "repository/model/modelobject.h"
 #include "repository/model/project.h"
 
@@ -21,6 +23,12 @@ public:
     // to case); Nothing when absent.
     com::Ptr<ReqType> item(const com::Variant& value, int32_t kind);
     com::SafeArray newEnum();
+    // Add(name, prefix, color, style, initial number, description, mustContain, allowExternal):
+    // stored at once (typewriter.h).
+    com::Ptr<ReqType> add(const QString& name, const QString& prefix, std::optional<int32_t> color,
+                          std::optional<int32_t> style, std::optional<int32_t> initialNumber,
+                          std::optional<QString> description, std::optional<QString> mustContain,
+                          std::optional<bool> allowExternalReferences);
 
     static const com::DispatchTable& dispatchTable();
 

@@ -259,6 +259,8 @@ void Requirement::refresh(std::optional<int32_t> scope) {
         }
         if (s & weight::Values)
             m_pending.values.clear();
+        if (s & weight::Revisions)
+            m_record->revisions.reset();
     }
     if (s == 0 || (s & (weight::Core | weight::VersionData | weight::Values | weight::Traces | weight::Hierarchy))) {
         RecordPtr fresh = RequirementStore(*m_project).loadOne(key());
@@ -513,6 +515,14 @@ com::Ptr<Relationship> Requirement::assignParent(const com::Variant& value, int3
     const std::optional<RelationshipRow> created = Hierarchy(*m_project).assignParent(key(), parentKey);
     refresh(weight::VersionData | weight::Hierarchy);
     return created ? com::makeObject<Relationship>(m_project, *created) : com::Ptr<Relationship>();
+}
+
+std::vector<RevisionRow> Requirement::revisionRows() {
+    if (isNew())
+        return {};
+    if (!m_record->revisions || m_record->revisionsGeneration != m_project->writeGeneration())
+        RequirementStore(*m_project).loadRevisions(recordsNeeding(m_record, RecordGroup::Revisions, m_project->writeGeneration()));
+    return *m_record->revisions;
 }
 
 com::Ptr<Revisions> Requirement::revisions() {

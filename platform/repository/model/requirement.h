@@ -124,6 +124,9 @@ public:
     // Makes the given requirement (kind 1 key, 5 object; key 0 = none) the parent, at once.
     com::Ptr<Relationship> assignParent(const com::Variant& value, int32_t kind);
     com::Ptr<Revisions> revisions();
+    // The stored versions in the order stored: those fetched with the requirement (weight 32)
+    // while no write came since, else read now.
+    std::vector<RevisionRow> revisionRows();
     // Requirement properties dialog of the requirement component.
     com::Ptr<com::Dispatchable> display(int32_t displayMode, int32_t displayType);
 

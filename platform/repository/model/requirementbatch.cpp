@@ -16,6 +16,7 @@ bool needs(const RequirementRecord& r, RecordGroup group, uint64_t generation) {
     case RecordGroup::Values: return !r.values || r.valuesGeneration != generation;
     case RecordGroup::Relationships: return !r.relationships || r.relationshipsGeneration != generation;
     case RecordGroup::RichText: return !r.richText || r.richTextGeneration != generation;
+    case RecordGroup::Revisions: return !r.revisions || r.revisionsGeneration != generation;
     }
     return true;
 }
@@ -45,6 +46,7 @@ void dropGroups(RequirementRecord& record) {
     record.values.reset();
     record.relationships.reset();
     record.richText.reset();
+    record.revisions.reset();
 }
 
 void loadRichTexts(Project& project, std::span<const RecordPtr> records) {

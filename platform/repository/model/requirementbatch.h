@@ -18,7 +18,7 @@ struct RecordBatch {
     std::vector<std::weak_ptr<RequirementRecord>> records;
 };
 
-enum class RecordGroup { Values, Relationships, RichText };
+enum class RecordGroup { Values, Relationships, RichText, Revisions };
 
 // Makes the records one batch.
 void formBatch(std::span<const RecordPtr> records);

@@ -62,6 +62,16 @@ inline constexpr int32_t kHierarchyRelationship = 1;
 
 struct RecordBatch;
 
+// One stored version of a requirement (VLREQUIREMENTHISTORY, the whole reason from
+// VLOVERFLOWHISTORY when it was cut).
+struct RevisionRow {
+    QString versionNumber;
+    QString versionLabel;
+    int32_t versionUserKey = 0;
+    QDateTime versionDateTime;
+    QString versionReason;
+};
+
 // What the model knows of one stored requirement: its row, and the groups loaded so far.
 struct RequirementRecord {
     RequirementRow row;
@@ -76,6 +86,8 @@ struct RequirementRecord {
     uint64_t richTextGeneration = 0;
     // The records fetched with this one by a key list, whose groups load together.
     std::shared_ptr<RecordBatch> batch;
+    std::optional<std::vector<RevisionRow>> revisions;  // in the order stored
+    uint64_t revisionsGeneration = 0;
 };
 using RecordPtr = std::shared_ptr<RequirementRecord>;
 

@@ -60,6 +60,17 @@ RecordIndex indexOf(std::span<const RecordPtr> records) {
     return index;
 }
 
+// Hands each row whose first column is the key of one of the records to `read`, with the
+// reader placed after that column.
+template <typename Read>
+void forEachRecordRow(const ResultSet& rows, const RecordIndex& index, Read&& read) {
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        RowReader r(rows, i);
+        if (auto it = index.find(r.integer()); it != index.end())
+            read(*it->second, r);
+    }
+}
+
 void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {
     RecordIndex index = indexOf(records);
     for (const RecordPtr& r : records) {
@@ -72,30 +83,22 @@ void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std:
         "SELECT V.REQUIREMENTID, V.FIELDID, V.FIELDVALUE, O.OVERFLOWFIELDVALUE FROM VLUSERDEFINEDFIELDVALUES V "
         "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID "
         "WHERE ") + where, params);
-    for (qsizetype i = 0; i < values.rowCount(); ++i) {
-        RowReader r(values, i);
-        auto it = index.find(r.integer());
-        if (it == index.end())
-            continue;
+    forEachRecordRow(values, index, [](RequirementRecord& record, RowReader& r) {
         const int32_t field = r.integer();
         QString text = r.text();
         const QString overflow = r.text();
-        (*it->second->values)[field].text = overflow.isNull() ? text : overflow;
-    }
+        (*record.values)[field].text = overflow.isNull() ? text : overflow;
+    });
     params.clear();
     const QString whereList = filter.condition(QStringLiteral("L.REQUIREMENTID"), params);
     const ResultSet lists = db.run(QStringLiteral(
         "SELECT L.REQUIREMENTID, L.FIELDID, L.LISTITEMID FROM VLUSERDEFINEDLISTVALUES L "
         "LEFT JOIN VLUSERDEFINEDLISTITEMS I ON I.ITEMID = L.LISTITEMID WHERE ") + whereList +
         QStringLiteral(" ORDER BY L.REQUIREMENTID, I.ITEMRANK, L.LISTITEMID"), params);
-    for (qsizetype i = 0; i < lists.rowCount(); ++i) {
-        RowReader r(lists, i);
-        auto it = index.find(r.integer());
-        if (it == index.end())
-            continue;
+    forEachRecordRow(lists, index, [](RequirementRecord& record, RowReader& r) {
         const int32_t field = r.integer();
-        (*it->second->values)[field].listItems.push_back(r.integer());
-    }
+        (*record.values)[field].listItems.push_back(r.integer());
+    });
 }
 
 void readRelationships(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {
@@ -131,6 +134,32 @@ void readRelationships(Database& db, uint64_t generation, const KeyFilter& filte
     }
 }
 
+void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {
+    RecordIndex index = indexOf(records);
+    for (const RecordPtr& r : records) {
+        r->revisions.emplace();
+        r->revisionsGeneration = generation;
+    }
+    std::vector<QVariant> params;
+    const QString where = filter.condition(QStringLiteral("H.ID"), params);
+    const ResultSet rows = db.run(QStringLiteral(
+        "SELECT H.ID, H.VERSIONNUMBER, H.VERSIONLABEL, H.VERSIONUSERID, H.VERSIONDATETIME, H.VERSIONREASON, O.OVERFLOWVERSIONREASON "
+        "FROM VLREQUIREMENTHISTORY H LEFT JOIN VLOVERFLOWHISTORY O ON O.OVERFLOWTYPE = 1 AND O.OVERFLOWID = H.ID "
+        "AND O.OVERFLOWVERSIONNUMBER = H.VERSIONNUMBER WHERE ") + where, params);
+    forEachRecordRow(rows, index, [](RequirementRecord& record, RowReader& r) {
+        RevisionRow row;
+        row.versionNumber = r.text();
+        row.versionLabel = r.text();
+        row.versionUserKey = r.integer();
+        row.versionDateTime = r.timestamp();
+        row.versionReason = r.text();
+        const QString whole = r.text();
+        if (!whole.isNull())
+            row.versionReason = whole;
+        record.revisions->push_back(std::move(row));
+    });
+}
+
 }  // namespace
 
 std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t weightBits) {
@@ -152,6 +181,8 @@ std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t w
         readValues(db, m_project.writeGeneration(), filter, records);
     if (weightBits & (weight::Traces | weight::Hierarchy))
         readRelationships(db, m_project.writeGeneration(), filter, records);
+    if (weightBits & weight::Revisions)
+        readRevisions(db, m_project.writeGeneration(), filter, records);
     return records;
 }
 
@@ -177,6 +208,11 @@ void RequirementStore::loadValues(std::span<const RecordPtr> records) {
 void RequirementStore::loadRelationships(std::span<const RecordPtr> records) {
     if (!records.empty())
         readRelationships(m_project.database(), m_project.writeGeneration(), keysOf(records), records);
+}
+
+void RequirementStore::loadRevisions(std::span<const RecordPtr> records) {
+    if (!records.empty())
+        readRevisions(m_project.database(), m_project.writeGeneration(), keysOf(records), records);
 }
 
 std::optional<int32_t> RequirementStore::keyOfTag(const QString& tag) {

@@ -1,11 +1,9 @@
 #include "repository/model/revisions.h"
 
-#include "repository/database/database.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
 #include "repository/model/requirement.h"
 #include "repository/model/revision.h"
-#include "repository/model/rowvalues.h"
 
 #include <algorithm>
 
@@ -22,26 +20,7 @@ int64_t versionUnits(const QString& version) {
 
 }  // namespace
 
-Revisions::Revisions(com::Ptr<Requirement> requirement) : m_project(requirement->project()) {
-    if (requirement->isNew())
-        return;
-    const ResultSet rows = m_project->database().run(QStringLiteral(
-        "SELECT H.VERSIONNUMBER, H.VERSIONLABEL, H.VERSIONUSERID, H.VERSIONDATETIME, H.VERSIONREASON, O.OVERFLOWVERSIONREASON "
-        "FROM VLREQUIREMENTHISTORY H LEFT JOIN VLOVERFLOWHISTORY O ON O.OVERFLOWTYPE = 1 AND O.OVERFLOWID = H.ID "
-        "AND O.OVERFLOWVERSIONNUMBER = H.VERSIONNUMBER WHERE H.ID = ?"), {requirement->key()});
-    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
-        RowReader r(rows, i);
-        RevisionRow row;
-        row.versionNumber = r.text();
-        row.versionLabel = r.text();
-        row.versionUserKey = r.integer();
-        row.versionDateTime = r.timestamp();
-        row.versionReason = r.text();
-        const QString whole = r.text();
-        if (!whole.isNull())
-            row.versionReason = whole;
-        m_rows.push_back(std::move(row));
-    }
+Revisions::Revisions(com::Ptr<Requirement> requirement) : m_project(requirement->project()), m_rows(requirement->revisionRows()) {
     std::stable_sort(m_rows.begin(), m_rows.end(), [](const RevisionRow& a, const RevisionRow& b) {
         return versionUnits(a.versionNumber) > versionUnits(b.versionNumber);
     });

@@ -2,8 +2,7 @@
 
 #include "repository/model/modelobject.h"
 #include "repository/model/project.h"
-
-#include <QDateTime>
+#include "repository/model/requirementrecord.h"
 
 #include <vector>
 
@@ -13,18 +12,9 @@ class Project;
 class Requirement;
 class Revision;
 
-// One stored version of a requirement (VLREQUIREMENTHISTORY, the whole reason from
-// VLOVERFLOWHISTORY when it was cut).
-struct RevisionRow {
-    QString versionNumber;
-    QString versionLabel;
-    int32_t versionUserKey = 0;
-    QDateTime versionDateTime;
-    QString versionReason;
-};
-
 // Veltra40.Revisions: the versions of a requirement, newest first (position Count is the
-// creation). Read with one statement.
+// creation). Read with one statement, or with the requirement when it was fetched with
+// weight bit 32.
 class Revisions final : public ModelObject<Revisions> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.Revisions";

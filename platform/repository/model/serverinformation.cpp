@@ -3,6 +3,9 @@
 #include "repository/model/application.h"
 #include "repository/model/project.h"
 
+#include <QStringList>
+#include <QtGlobal>
+
 namespace repository {
 
 ServerInformation::ServerInformation(com::Ptr<Application> application) : m_application(std::move(application)) {}
@@ -13,7 +16,12 @@ QString ServerInformation::instance() const {
 }
 
 QString ServerInformation::versionComponents() const {
-    return QStringLiteral("Veltra40 automation model - %1").arg(classVersion());
+    // One line per component: what a person reads out to support.
+    QStringList lines{QStringLiteral("Veltra40 automation model - %1").arg(classVersion()),
+                      QStringLiteral("Qt - %1").arg(QLatin1String(qVersion()))};
+    for (const com::Ptr<Project>& project : m_application->openProjects())
+        lines << QStringLiteral("Project %1 - database %2").arg(project->name(), project->serverInstance());
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 const com::DispatchTable& ServerInformation::dispatchTable() {

@@ -22,6 +22,7 @@ public:
     bool okToRead(int32_t permission) const { return permission & 1; }
     bool okToWrite(int32_t permission) const { return permission & 2; }
     bool okToCreate(int32_t permission) const { return permission & 4; }
+    // A multi-line report of the versions of the model and what it runs on (lines end in CR LF).
     QString versionComponents() const;
 
     static const com::DispatchTable& dispatchTable();

@@ -1,0 +1,152 @@
+// GetRequirements with the kinds and weights the add-ins and the tools pass, checked against
+// plain SQL over the same tables; the cache controls that go with them.
+#include "repository/model/project.h"
+
+#include "repository/database/database.h"
+#include "repository/model/requirement.h"
+#include "repository/model/requirements.h"
+#include "repository/model/revisions.h"
+#include "repository/model/testing/samplemodel.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace repository {
+namespace {
+
+using testing::errorOf;
+
+class RequirementFetchTest : public ::testing::TestWithParam<Engine> {
+protected:
+    std::vector<int32_t> keysBySql(const QString& where, QVariantList parameters) {
+        parameters.prepend(sample.main().project.projectKey);
+        const ResultSet rows = sample.mainDatabase().run(QStringLiteral(
+            "SELECT R.ID FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
+            "WHERE PR.PROJECTID = ? AND COALESCE(R.DELETED, 0) = 0") + where, std::vector<QVariant>(parameters.begin(), parameters.end()));
+        std::vector<int32_t> keys;
+        for (qsizetype i = 0; i < rows.rowCount(); ++i)
+            keys.push_back(rows.at(i, 0).toInt());
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+    static std::vector<int32_t> keysOf(Requirements& list, bool sorted = true) {
+        std::vector<int32_t> keys;
+        for (int32_t i = 1; i <= list.count(); ++i)
+            keys.push_back(list.item(i, 3)->key());
+        if (sorted)
+            std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
+    testing::SampleModel sample{GetParam()};
+    com::Ptr<Project> project = sample.open();
+};
+
+TEST_P(RequirementFetchTest, KindsSelectWhatTheTablesHold) {
+    const auto& main = sample.main();
+    const QString prefix = main.requirementTypes.keys().front();
+    int32_t documentKey = 0;
+    for (int32_t key : main.documents)
+        if (!keysBySql(QStringLiteral(" AND R.BOOKMARKDOCUMENTID = ?"), {key}).empty())
+            documentKey = key;
+    ASSERT_GT(documentKey, 0);
+    struct Case {
+        const char* what;
+        com::Variant criteria;
+        int32_t kind;
+        int32_t weight;
+        std::vector<int32_t> expected;
+    };
+    const Case cases[] = {
+        {"2: the type's prefix, any case", com::Variant(prefix.toLower()), 2, 4,
+         keysBySql(QStringLiteral(" AND R.REQUIREMENTTYPEID = ?"), {main.requirementTypes.value(prefix)})},
+        {"3: every requirement", com::Variant(QString()), 3, 34, keysBySql(QString(), {})},
+        {"3: every requirement, weight 2", com::Variant(QString()), 3, 2, keysBySql(QString(), {})},
+        {"10: the document's requirements", com::Variant(documentKey), 10, 2,
+         keysBySql(QStringLiteral(" AND R.BOOKMARKDOCUMENTID = ?"), {documentKey})},
+        {"10: a document without requirements", com::Variant(int32_t(999999)), 10, 2, {}},
+    };
+    for (const Case& c : cases) {
+        const com::Ptr<Requirements> list = project->getRequirements(c.criteria, c.kind, c.weight, 0, 1000, 2);
+        EXPECT_EQ(keysOf(*list), c.expected) << c.what;
+    }
+    EXPECT_EQ(errorOf([&] { project->getRequirements(com::Variant(QString()), 5, 2); }), com::kErrInvalidProcedureCall);
+}
+
+TEST_P(RequirementFetchTest, KeyListsKeepTheirOrderAndSkipMissingKeys) {
+    const std::vector<int32_t>& all = sample.main().requirementKeys;
+    const QString text = QStringLiteral("%1, %2, 999999, %3").arg(all[5]).arg(all[1]).arg(all[3]);
+    const com::Ptr<Requirements> list = project->getRequirements(com::Variant(text), 11, 4, 0, 1000, 2);
+    EXPECT_THAT(keysOf(*list, false), ::testing::ElementsAre(all[5], all[1], all[3]));
+}
+
+TEST_P(RequirementFetchTest, RevisionsComeWithTheRowsByWeight32) {
+    const com::Ptr<Requirements> withRevisions = project->getRequirements(com::Variant(QString()), 3, 34, 0, 1000, 2);
+    const com::Ptr<Requirements> without = project->getRequirements(com::Variant(QString()), 3, 2, 0, 1000, 2);
+    ASSERT_EQ(withRevisions->count(), without->count());
+    testing::StatementCounter counter(project->database());
+    int revisions = 0;
+    for (int32_t i = 1; i <= withRevisions->count(); ++i)
+        revisions += withRevisions->item(i, 3)->revisions()->count();
+    EXPECT_EQ(counter.count(), 0);  // read with the rows
+    EXPECT_GT(revisions, withRevisions->count() - 1);
+    EXPECT_EQ(revisions, sample.mainDatabase().scalar(QStringLiteral(
+        "SELECT COUNT(*) FROM VLREQUIREMENTHISTORY H JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = H.ID "
+        "JOIN VLREQUIREMENTS R ON R.ID = H.ID WHERE PR.PROJECTID = ? AND COALESCE(R.DELETED, 0) = 0"),
+        {project->key()}).toInt());
+    int plain = 0;
+    for (int32_t i = 1; i <= without->count(); ++i)
+        plain += without->item(i, 3)->revisions()->count();
+    EXPECT_EQ(plain, revisions);
+    EXPECT_EQ(counter.count(), without->count());  // one statement each
+
+    // Fetched by a key list, the first Revisions reads those of the whole list at once.
+    const std::vector<int32_t>& keys = sample.main().requirementKeys;
+    const com::Ptr<Requirements> listed =
+        project->getRequirements(com::Variant(QStringLiteral("%1,%2,%3").arg(keys[0]).arg(keys[1]).arg(keys[2])), 12, 2);
+    counter.reset();
+    for (int32_t i = 1; i <= listed->count(); ++i)
+        listed->item(i, 3)->revisions()->count();
+    EXPECT_EQ(counter.count(), 1);
+
+    // A save after the fetch: the requirement's revisions are read again, with the new one.
+    const com::Ptr<Requirement> first = withRevisions->item(1, 3);
+    const int before = first->revisions()->count();
+    first->setName(first->name() + QStringLiteral(" (revised)"));
+    first->save();
+    EXPECT_EQ(first->revisions()->count(), before + 1);
+}
+
+TEST_P(RequirementFetchTest, CacheControlsAndRemove) {
+    const std::vector<int32_t>& all = sample.main().requirementKeys;
+    const QString text = QStringLiteral("%1,%2,%3").arg(all[0]).arg(all[1]).arg(all[2]);
+    const com::Ptr<Requirements> list = project->getRequirements(com::Variant(text), 12, 2);
+    com::callMethod(*list, "Remove", all[1], int32_t(1));
+    EXPECT_THAT(keysOf(*list, false), ::testing::ElementsAre(all[0], all[2]));
+    EXPECT_EQ(errorOf([&] { list->remove(all[0], 2); }), com::kErrInvalidProcedureCall);
+
+    // Sweep(key, 2) and (0, 1) are accepted; an unsaved requirement is untouched by them.
+    const com::Ptr<Requirement> created = project->createRequirement(QStringLiteral("Draft"), QStringLiteral("Text"),
+                                                                     com::Variant(sample.main().requirementTypes.keys().front()), 4);
+    ASSERT_TRUE(created);
+    project->sweep(com::Variant(created->key()), 2);
+    project->sweep(com::Variant(int16_t(0)), 1);
+    EXPECT_EQ(errorOf([&] { project->sweep(com::Variant(int32_t(0)), 3); }), com::kErrInvalidProcedureCall);
+
+    // Refresh(4 | 30) re-reads what another session stored.
+    const com::Ptr<Requirement> mine = list->item(1, 3);
+    const com::Ptr<Requirement> theirs = sample.open()->getRequirement(mine->key(), 1);
+    theirs->setName(QStringLiteral("Renamed elsewhere"));
+    theirs->save();
+    for (int32_t scope : {4, 30}) {
+        mine->refresh(scope);
+        EXPECT_EQ(mine->name(), QStringLiteral("Renamed elsewhere")) << scope;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RequirementFetchTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace repository
