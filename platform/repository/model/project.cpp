@@ -57,6 +57,7 @@ Project::Project(Setup setup) : m_setup(std::move(setup)) {
 }
 
 Project::~Project() {
+    releaseCustomTypes();
     if (m_setup.application)
         m_setup.application->unregisterProject(this);
     if (m_desktop)
@@ -123,6 +124,7 @@ void Project::closeProject() {
     if (!m_open)
         return;
     m_open = false;
+    releaseCustomTypes();
     if (m_desktop)
         m_desktop->detach();
     m_related.clear();
@@ -508,7 +510,12 @@ const com::DispatchTable& Project::dispatchTable() {
         .get("View", &Project::view)
         .get("Queries", &Project::queries)
         .get("Query", &Project::query)
-        .get("RequirementsBucket", &Project::requirementsBucket);
+        .get("RequirementsBucket", &Project::requirementsBucket)
+        .get("DovrelTool", &Project::dovrelTool)
+        .set("DovrelTool", &Project::setDovrelTool)
+        .get("LogRelationshipRevisions", &Project::logRelationshipRevisions)
+        .let("LogRelationshipRevisions", &Project::setLogRelationshipRevisions)
+        .method("PermissionsForAttrType", &Project::permissionsForAttrType);
     return table;
 }
 
