@@ -5,11 +5,14 @@
 #include "repository/model/application.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
+#include "repository/model/requirement.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/model/testing/sessionholderprocess.h"
 #include "repository/model/trustedcallers.h"
 #include "repository/testing/printers.h"
+#include "win/localesettings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +28,8 @@ const QString kKey = QStringLiteral("{3F2A9C1E-5B7D-4E60-8A1B-C2D3E4F5A6B7}");
 
 class ApplicationCommandsTest : public ::testing::TestWithParam<Engine> {
 protected:
+    ApplicationCommandsTest() { QFile::remove(TrustedCallers::defaultPath()); }
+
     void writeCallers(const QString& text, QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner) {
         const QString path = TrustedCallers::defaultPath();
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -67,6 +72,46 @@ TEST_P(ApplicationCommandsTest, CommandOpensForATrustedCallerOnly) {
 
     EXPECT_EQ(errorOf([&] { com::callMethod(*sample.application(), u"Command", QString(), kKey, QString()); }),
               com::kErrInvalidProcedureCall);
+}
+
+// The notification run's calls on a project that Command opened, all by name.
+TEST_P(ApplicationCommandsTest, ACommandOpenedProjectServesTheNotificationRun) {
+    const win::ScopedLocale locale{win::LocaleSettings::unitedStates()};
+    writeCallers(QStringLiteral("[Rev Notification]\nKey=%1\nUser=admin\n").arg(kKey));
+    const com::Ptr<Project> project = command(kKey, QStringLiteral("Rev Notification"));
+    ASSERT_TRUE(project);
+    const com::Ptr<Requirement> changed = project->getRequirement(sample.main().requirements.value(QStringLiteral("SR50")), 1);
+    changed->setName(QStringLiteral("Changed for the mail"));
+    changed->save();
+
+    const QString since = QDateTime::currentDateTime().addDays(-1).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    const QString criteria = QStringLiteral("Requirement.Criteria(\"-17\" > \"%1\")").arg(since);
+    const com::Ptr<com::Dispatchable> cursor = com::callMethod(*project, u"GetRequirements", criteria, 4, 61, 0, 1000, 2).toObject();
+    ASSERT_TRUE(cursor);
+    QStringList tags;
+    for (com::callMethod(*cursor, u"MoveFirst"); !com::getProperty(*cursor, u"IsEOF").toBool(); com::callMethod(*cursor, u"MoveNext")) {
+        const com::Ptr<com::Dispatchable> r = com::callMethod(*cursor, u"GetCurrentRequirement").toObject();
+        tags << com::getProperty(*r, u"Tag", 2).toString();
+        const com::Ptr<com::Dispatchable> newest =
+            com::getProperty(*com::getProperty(*r, u"Revisions").toObject(), u"Item", 1, 2).toObject();
+        EXPECT_EQ(com::getProperty(*newest, u"VersionNumber").toString(), com::getProperty(*r, u"VersionNumber").toString());
+        com::callMethod(*cursor, u"MoveLast");  // the walk ends after this one
+    }
+    EXPECT_EQ(tags, QStringList{QStringLiteral("SR50")});
+
+    const com::Ptr<com::Dispatchable> ann = com::getProperty(*com::getProperty(*project, u"Users").toObject(), u"Item", QStringLiteral("ANN"), 2).toObject();
+    EXPECT_EQ(com::getProperty(*ann, u"Name").toString(), QStringLiteral("ann"));
+    const com::Ptr<com::Dispatchable> type = com::getProperty(*project, u"ReqType", QStringLiteral("SR"), 4).toObject();
+    EXPECT_EQ(com::getProperty(*com::getProperty(*type, u"Attr", QStringLiteral("Owner"), 4).toObject(), u"Label").toString(),
+              QStringLiteral("Owner"));
+    const com::Ptr<com::Dispatchable> traces = com::getProperty(*changed, u"TracesTo").toObject();
+    int walked = 0;
+    for (com::callMethod(*traces, u"MoveFirst"); !com::getProperty(*traces, u"IsEOF").toBool(); com::callMethod(*traces, u"MoveNext"), ++walked) {
+        const com::Ptr<com::Dispatchable> trace = com::callMethod(*traces, u"GetCurrentRelationship").toObject();
+        EXPECT_EQ(com::getProperty(*com::getProperty(*trace, u"SourceRequirement", 0).toObject(), u"Key").toLong(), changed->key());
+        EXPECT_TRUE(com::getProperty(*trace, u"DestinationRequirement", 0).toObject());
+    }
+    EXPECT_EQ(walked, com::getProperty(*traces, u"Count").toLong());
 }
 
 TEST_P(ApplicationCommandsTest, SettingsOthersMayReadAdmitNobodyAndTheKeyIsNeverShown) {
