@@ -1,8 +1,10 @@
 // Application::Command for trusted callers and the project locks of LockProject / UnlockProject,
 // the second holder a real process.
+#include "com/activation.h"
 #include "com/dispatch.h"
 #include "com/safearray.h"
 #include "repository/model/application.h"
+#include "repository/model/desktopapplication.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
 #include "repository/model/requirement.h"
@@ -164,6 +166,33 @@ TEST_P(ApplicationCommandsTest, ClosingTheProjectGivesItsLockBackAndLockErrorsAr
     }
     otherApplication->faults().allowLocks();
     EXPECT_EQ(errorOf([&] { otherApplication->lockProject(com::Variant(second), 4); }), com::kErrInvalidProcedureCall);
+}
+
+// The schedule wizard's way in: it takes over the desktop's project, locks it, switches the
+// trace entries on and has the desktop show the changed requirements; its open and lock
+// failures are injected.
+TEST_P(ApplicationCommandsTest, TheScheduleWizardTakesOverTheDesktopsProject) {
+    const com::Ptr<Project> project = sample.open();
+    const com::Ptr<DesktopApplication> desktop = project->desktopApplication();
+    const com::Ptr<com::Dispatchable> running = com::getObject(std::nullopt, u"Veltra40.GUIApp");
+    const com::Ptr<com::Dispatchable> current = com::getProperty(*running, u"CurrentProject").toObject();
+    const com::Ptr<com::Dispatchable> application = com::getProperty(*current, u"Application").toObject();
+    const QString id = com::callMethod(*application, u"LockProject", current, 5).toString();
+    EXPECT_FALSE(id.isEmpty());
+    com::letProperty(*current, u"LogRelationshipRevisions", true);
+    EXPECT_TRUE(project->logRelationshipRevisions());
+    EXPECT_FALSE(com::getProperty(*current, u"IsOpenedExclusive").toBool());
+    com::callMethod(*running, u"RefreshRequirements");
+    EXPECT_EQ(desktop->calls().last(), QStringLiteral("RefreshRequirements()"));
+    com::callMethod(*application, u"UnlockProject", id, current, 5);
+    com::callMethod(*application, u"CloseProject", current, 5);
+    EXPECT_FALSE(project->isProjectOpen());
+
+    for (const int32_t number : {-1024, modelerr::ProjectLocked, modelerr::OpenedExclusively, int32_t(0x80042CFC), int32_t(0x800407F8),
+                                 int32_t(0x80040481), int32_t(0x8004040A)}) {
+        sample.application()->faults().refuseLogons(number, QStringLiteral("injected"));
+        EXPECT_EQ(errorOf([&] { sample.open(); }), number);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ApplicationCommandsTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
