@@ -1,7 +1,5 @@
 #include "repository/model/project.h"
 
-#include "com/error.h"
-
 namespace repository {
 
 int32_t Project::permissionsForAttrType(int32_t typeKey, int32_t attrKey) const {
@@ -13,7 +11,7 @@ void Project::releaseCustomTypes() noexcept {
     try {
         if (m_setup.database)
             m_traceEntries.flush(*this);
-    } catch (const com::Error&) {
+    } catch (...) {
         // The traces are stored; only their entries are lost with a database gone meanwhile.
     }
     m_customTypes.unloadAll();

@@ -335,6 +335,7 @@ void Requirement::save() {
 }
 
 void Requirement::storeChanges() {
+    m_savedTraceEntries.clear();
     requireNotDeleted("Save");
     m_project->requireWritable(kClass, "Save");
     if (const auto& refusal = m_project->faults().saveRefusal())
@@ -411,6 +412,7 @@ void Requirement::storeChanges() {
         m_project->traceEntries().putBack(key(), traceEntries);
         throw;
     }
+    m_savedTraceEntries = traceEntries;
     RecordPtr fresh = RequirementStore(*m_project).loadOne(storedKey);
     if (fresh)
         m_record = std::move(fresh);

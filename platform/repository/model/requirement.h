@@ -185,10 +185,8 @@ public:
     };
     State state() const { return State{m_record, m_pending}; }
     void discardChanges();
-    void restore(State state) {
-        m_record = std::move(state.record);
-        m_pending = std::move(state.pending);
-    }
+    // Also queues again the trace entries the undone Save took.
+    void restore(State state);
 
 private:
     void ensureValues();
@@ -207,6 +205,7 @@ private:
     int32_t m_newPackageKey = 0;
     bool m_deleted = false;
     std::set<int32_t> m_customEdits;
+    QString m_savedTraceEntries;  // the trace entries the last Save wrote
 };
 
 }  // namespace repository

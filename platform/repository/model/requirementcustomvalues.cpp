@@ -1,8 +1,9 @@
-// Requirement: the values that custom attribute types' plug-ins gave, and the notifications
-// their plug-ins get when the values are stored or dropped.
+// Requirement: the values that custom attribute types' plug-ins gave, the notifications their
+// plug-ins get when the values are stored or dropped, and putting back an undone Save.
 #include "repository/model/requirement.h"
 
 #include "repository/model/attrvalue.h"
+#include "repository/model/project.h"
 #include "repository/model/typecatalog.h"
 
 #include <exception>
@@ -19,6 +20,13 @@ void Requirement::restorePendingValue(int32_t attrKey, const std::optional<Store
         m_pending.values[attrKey] = *value;
     else
         m_pending.values.erase(attrKey);
+}
+
+void Requirement::restore(State state) {
+    if (!m_savedTraceEntries.isEmpty() && key() != 0)
+        m_project->traceEntries().putBack(key(), std::exchange(m_savedTraceEntries, {}));
+    m_record = std::move(state.record);
+    m_pending = std::move(state.pending);
 }
 
 void Requirement::discardChanges() {

@@ -1,6 +1,7 @@
 // What the schedule tools rely on: traces added the way they add them, the revision entries of
 // trace changes, Requirement::Delete with its relationships, and the lookups around them.
 #include "com/dispatch.h"
+#include "com/safearray.h"
 #include "repository/database/database.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrvalues.h"
@@ -73,6 +74,22 @@ TEST_P(TracesTest, TraceChangesWriteTheirEntriesIntoTheNextRevisions) {
     quiet->tracesTo()->add(keyOf("SR50"), 1, com::Variant::missing(), 0, false);
     reopened->closeProject();
     EXPECT_EQ(sample.open()->getRequirement(keyOf("UC3"), 1)->revisions()->count(), revisions);
+}
+
+TEST_P(TracesTest, AnUndoneCollectionSaveKeepsTheTraceEntries) {
+    com::letProperty(*project, u"LogRelationshipRevisions", true);
+    get("SR50")->tracesTo()->add(keyOf("TC3"), 1, com::Variant::missing(), 0, false);
+    const com::SafeArray keys = com::SafeArray::fromList({com::Variant(keyOf("SR50")), com::Variant(keyOf("UC3"))});
+    const com::Ptr<Requirements> both = project->getRequirements(com::Variant(keys), 12, 2, 0);
+    both->item(1, 3)->setName(QStringLiteral("First"));
+    both->item(2, 3)->setName(QStringLiteral("Second"));
+    const com::Ptr<Requirement> elsewhere = get("UC3");
+    elsewhere->setName(QStringLiteral("Changed meanwhile"));
+    elsewhere->save();  // the collection's UC3 is stale now
+    EXPECT_EQ(errorOf([&] { both->save(); }), modelerr::Stale);
+    project->closeProject();
+    EXPECT_EQ(sample.open()->getRequirement(keyOf("SR50"), 1)->revisions()->item(1, 2)->versionReason(),
+              QStringLiteral("Created trace relationship to TC3.\r\n"));
 }
 
 TEST_P(TracesTest, DeleteTakesTheRelationshipsAlongAndLeavesNoDanglingTrace) {
