@@ -127,16 +127,17 @@ com::Ptr<Project> Application::project(const com::Variant& value, int32_t kind) 
     return projects()->item(value, kind);
 }
 
+com::Ptr<Project> Application::projectOf(const com::Variant& reference, int32_t kind, const char* member) const {
+    if (kind == 3)
+        return findOpenProject(reference.toString());
+    if (kind == 5)
+        return reference.toObject().query<Project>();
+    raiseBadLookupKind("Application", member, kind);
+}
+
 void Application::closeProject(const com::Variant& reference, int32_t kind) {
     requireAlive("CloseProject");
-    com::Ptr<Project> target;
-    if (kind == 3)
-        target = findOpenProject(reference.toString());
-    else if (kind == 5)
-        target = reference.toObject().query<Project>();
-    else
-        raiseBadLookupKind("Application", "CloseProject", kind);
-    if (target)
+    if (const com::Ptr<Project> target = projectOf(reference, kind, "CloseProject"))
         target->closeProject();
 }
 
@@ -216,6 +217,7 @@ void Application::registerProject(Project* project) {
 }
 
 void Application::unregisterProject(Project* project) noexcept {
+    m_locks.releaseFor(project);
     m_open.erase(std::remove(m_open.begin(), m_open.end(), project), m_open.end());
 }
 
@@ -244,7 +246,10 @@ const com::DispatchTable& Application::dispatchTable() {
         .let("EventRaiseEnabled", &Application::setEventRaiseEnabled)
         .method("Advise", &Application::advise)
         .method("Unadvise", &Application::unadvise)
-        .method("PublishAction", &Application::publishAction);
+        .method("PublishAction", &Application::publishAction)
+        .method("Command", &Application::command)
+        .method("LockProject", &Application::lockProject)
+        .method("UnlockProject", &Application::unlockProject);
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include "com/eventsinks.h"
 #include "repository/model/faultswitches.h"
 #include "repository/model/modelobject.h"
+#include "repository/model/projectlocks.h"
 
 #include <QString>
 
@@ -76,6 +77,16 @@ public:
     com::Variant veltraGuiApplication() const { return m_guiApplication; }
     void setVeltraGuiApplication(const com::Variant& value) { m_guiApplication = value; }
 
+    // Command("", {caller key, project file, caller name, 1}, ""): opens the project for a
+    // trusted caller (trustedcallers.h) as the user its entry names, without that user's
+    // password; element 3 other than 1 opens read-only. Nothing for a caller that is not
+    // admitted; 0x8004088B when the trusted-caller settings may be read by others.
+    com::Ptr<Project> command(const QString& name, const com::Variant& arguments, std::optional<QString> options);
+    // LockProject(project, 5 | GUID, 3): the lock id (projectlocks.h); 0x80040482 while another
+    // holder has the project's lock. UnlockProject(id, project, kind): an unknown id does nothing.
+    QString lockProject(const com::Variant& project, int32_t kind);
+    void unlockProject(const QString& id, const com::Variant& project, int32_t kind);
+
     // The description of a refused logon (0x8004088B); a setting callers compare against.
     QString logonRefusalDescription() const { return m_logonRefusal; }
     void setLogonRefusalDescription(const QString& text) { m_logonRefusal = text; }
@@ -113,6 +124,8 @@ public:
 private:
     // Raises 0x80040800 once the application has ended.
     void requireAlive(const char* member) const;
+    // The project a (value, kind) pair names: kind 3 an open project's GUID, 5 the object.
+    com::Ptr<Project> projectOf(const com::Variant& reference, int32_t kind, const char* member) const;
 
     std::vector<Project*> m_open;  // observers; each Project removes itself when it closes
     QString m_logonRefusal;
@@ -123,6 +136,7 @@ private:
     bool m_ended = false;
     bool m_eventRaiseEnabled = false;
     com::EventSinks m_actionSinks;
+    ProjectLocks m_locks;
 };
 
 }  // namespace repository

@@ -2,6 +2,7 @@
 
 #include "com/activation.h"
 #include "repository/model/attr.h"
+#include "repository/model/ivlcustomtype.h"
 #include "repository/model/listitemvalues.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
@@ -13,8 +14,6 @@ namespace repository {
 
 namespace {
 constexpr const char* kClass = "AttrValue";
-constexpr int32_t kCustomDone = 1;
-constexpr int32_t kCustomFailed = 4;
 }  // namespace
 
 AttrValue::AttrValue() = default;
@@ -90,21 +89,58 @@ com::Ptr<ListItemValues> AttrValue::listItemValues() {
     return com::makeObject<ListItemValues>(com::Ptr<AttrValue>(this));
 }
 
-int32_t AttrValue::getCustomValue(int32_t hwnd, int32_t top, int32_t left, const QString& currentText) {
+int32_t AttrValue::getCustomValue(int32_t hwnd, int32_t top, int32_t left, const QString& currentText,
+                                  std::optional<int32_t> mode, std::optional<com::Variant> extra) {
+    using namespace vlinterfaces;
     const AttrDef* d = definition();
     if (!d || !d->isCustom())
         raiseModelError(modelerr::NotFound, kClass, "GetCustomValue", QStringLiteral("The attribute has no custom type."));
-    com::Ptr<com::Dispatchable> plugin = com::createObject(d->customProgId());
-    com::Variant returnText(currentText);
-    com::Variant errorText{QString()};
-    com::Variant args[] = {com::Variant(com::Ptr<AttrValue>(this)), com::Variant(hwnd), com::Variant(top), com::Variant(left),
-                           com::Variant(int32_t(0)), com::Variant(), com::Variant::byRef(returnText), com::Variant::byRef(errorText)};
-    const int32_t result = plugin->invoke(u"GetValue", com::InvokeKind::Method, args).toLong();
-    if (result == kCustomDone)
-        setText(returnText.toString());
-    else if (result == kCustomFailed)
-        raiseModelError(modelerr::Unspecified, kClass, "GetCustomValue", errorText.toString());
-    return result;
+    m_requirement->project()->requireWritable(kClass, "GetCustomValue");
+    if (!m_requirement->isNew() && !m_requirement->isValuePermitted(m_attrKey, 3))
+        raiseModelError(modelerr::WriteRefused, kClass, "GetCustomValue", QStringLiteral("You may not change the value of %1.").arg(d->label));
+    const CustomTypePlugin plugin = m_requirement->project()->customTypePlugins().plugin(d->customProgId());
+    const int32_t editMode = mode.value_or(customtypemode::kInteractive);
+    const com::Variant extraData = extra.value_or(com::Variant());
+    const com::Ptr<com::Dispatchable> self(this);
+
+    // What the plug-in writes to Text itself counts only once its answer is taken.
+    const std::optional<StoredValue> before = m_requirement->pendingValue(m_attrKey);
+    const QString textBefore = text();
+    QString returnText = currentText;
+    QString errorText;
+    int32_t result = customtyperesult::kFailed;
+    try {
+        result = plugin.getValue(self, hwnd, top, left, editMode, extraData, returnText, errorText);
+    } catch (...) {
+        m_requirement->restorePendingValue(m_attrKey, before);
+        throw;
+    }
+    const QString written = text();
+    m_requirement->restorePendingValue(m_attrKey, before);
+    if (result == customtyperesult::kNothing || result == customtyperesult::kCancelled)
+        return result;
+    if (result != customtyperesult::kDone)
+        raiseModelError(modelerr::Unspecified, kClass, "GetCustomValue",
+                        result == customtyperesult::kFailed && !errorText.isEmpty()
+                            ? errorText
+                            : QStringLiteral("The custom type %1 did not give a value (result %2).").arg(d->customProgId()).arg(result));
+
+    // With the action code in the returned text, the value is the one the plug-in wrote.
+    const QString proposed = editMode == customtypemode::kWithAction && written != textBefore ? written : returnText;
+    if (plugin.isValidationRequired()) {
+        QString rejection;
+        const int32_t verdict = plugin.validateValue(self, hwnd, top, left, editMode, extraData, proposed, rejection);
+        if (verdict != customtyperesult::kNothing && verdict != customtyperesult::kDone) {
+            plugin.notify(self, customtyperesult::kCancelled);
+            if (verdict == customtyperesult::kCancelled)
+                return customtyperesult::kCancelled;
+            raiseModelError(modelerr::ValueOutOfRange, kClass, "GetCustomValue",
+                            rejection.isEmpty() ? QStringLiteral("The custom type %1 refused the value.").arg(d->customProgId()) : rejection);
+        }
+    }
+    setText(proposed);
+    m_requirement->noteCustomEdit(m_attrKey);
+    return customtyperesult::kDone;
 }
 
 void AttrValue::save() {

@@ -41,10 +41,15 @@ public:
     com::Ptr<Project> project() const;
     com::Ptr<Requirement> requirement() const { return m_requirement; }
     com::Ptr<ListItemValues> listItemValues();
-    // Runs the custom type's own dialog (IVlCustomType::GetValue of the plug-in named by the
-    // attribute's custom type); result 1 stores the text the plug-in returns, 4 raises with
-    // the plug-in's error text.
-    int32_t getCustomValue(int32_t hwnd, int32_t top, int32_t left, const QString& currentText);
+    // GetCustomValue(hWnd, top, left, currentText, [mode 0 | 1 silent | 2 with action],
+    // [extra]): runs the plug-in of the attribute's custom type (created on first use per
+    // project, ivlcustomtype.h): GetValue, then, for a type that asks for it, ValidateValue of
+    // the proposed text before it is held on the requirement; Notify(value, 1) follows the
+    // requirement's Save, Notify(value, 2) a drop of the value. Results: 1 held, 0 nothing,
+    // 2 cancelled or not accepted (nothing held); GetValue's 4 raises 0x80040000 and a
+    // rejecting ValidateValue 0x80042D0A, each with the plug-in's text.
+    int32_t getCustomValue(int32_t hwnd, int32_t top, int32_t left, const QString& currentText,
+                           std::optional<int32_t> mode = std::nullopt, std::optional<com::Variant> extra = std::nullopt);
     void save();
     void refresh();
     void revert();

@@ -200,7 +200,11 @@ TEST_P(AttrValueTest, GetCustomValueRunsThePluginAndStoresItsAnswer) {
         EXPECT_EQ(e.description(), QStringLiteral("The tracker is not reachable."));
     }
     com::revokeClassObject(cookie);
-    EXPECT_EQ(errorOf([&] { defect->getCustomValue(0, 10, 20, QString()); }), com::kErrCantCreateObject);
+    // The project keeps the plug-in it created; another project cannot create one any more.
+    ScriptedCustomType::result = 2;
+    EXPECT_EQ(defect->getCustomValue(0, 10, 20, QString()), 2);
+    const com::Ptr<Requirement> elsewhere = sample.open()->getRequirement(r->key(), 1);
+    EXPECT_EQ(errorOf([&] { value(elsewhere, "Defect")->getCustomValue(0, 10, 20, QString()); }), com::kErrCantCreateObject);
     EXPECT_EQ(errorOf([&] { value(r, "Owner")->getCustomValue(0, 0, 0, QString()); }), modelerr::NotFound);
 }
 

@@ -7,11 +7,6 @@
 
 namespace repository {
 
-namespace {
-constexpr int32_t kDeleteDescendants = 0;
-constexpr int32_t kChildrenToTopLevel = 2;
-}  // namespace
-
 std::vector<int32_t> DocRequirementRemover::childrenOf(int32_t key) const {
     const ResultSet rows = m_project.database().run(QStringLiteral(
         "SELECT TOID FROM VLTORELATIONSHIPS WHERE REQUIREMENTID = ? AND TYPE = 1 AND EXTERNALPROJECTID = 0 "

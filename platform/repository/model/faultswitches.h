@@ -40,7 +40,14 @@ public:
     void allowLogons() { m_logon.reset(); }
     const std::optional<Refusal>& logonRefusal() const { return m_logon; }
 
+    // Every LockProject of the application raises this (-1024, 0x80040482, 0x80040484,
+    // 0x80042CFC, ...) until cleared.
+    void refuseLocks(int32_t number, const QString& description = {}) { m_lock = Refusal{number, description}; }
+    void allowLocks() { m_lock.reset(); }
+    const std::optional<Refusal>& lockRefusal() const { return m_lock; }
+
 private:
+    std::optional<Refusal> m_lock;
     std::optional<Refusal> m_save;
     std::optional<Refusal> m_logon;
     bool m_relationshipDelete = false;

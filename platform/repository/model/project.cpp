@@ -59,6 +59,7 @@ Project::Project(Setup setup) : m_setup(std::move(setup)) {
 }
 
 Project::~Project() {
+    releaseCustomTypes();
     if (m_setup.application)
         m_setup.application->unregisterProject(this);
     if (m_desktop)
@@ -125,6 +126,7 @@ void Project::closeProject() {
     if (!m_open)
         return;
     m_open = false;
+    releaseCustomTypes();
     if (m_desktop)
         m_desktop->detach();
     m_related.clear();
@@ -529,7 +531,12 @@ const com::DispatchTable& Project::dispatchTable() {
         .let("VersionLabel", &Project::setVersionLabel)
         .get("VersionReason", &Project::versionReason)
         .let("VersionReason", &Project::setVersionReason)
-        .method("Save", &Project::save);
+        .method("Save", &Project::save)
+        .get("DovrelTool", &Project::dovrelTool)
+        .set("DovrelTool", &Project::setDovrelTool)
+        .get("LogRelationshipRevisions", &Project::logRelationshipRevisions)
+        .let("LogRelationshipRevisions", &Project::setLogRelationshipRevisions)
+        .method("PermissionsForAttrType", &Project::permissionsForAttrType);
     return table;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "repository/model/application.h"
+#include "repository/model/customtypeplugins.h"
+#include "repository/model/traceentries.h"
 #include "repository/model/faultswitches.h"
 #include "repository/model/modelobject.h"
 #include "repository/model/requirementrecord.h"
@@ -291,6 +293,20 @@ public:
     // A new group: the users and groups are read again.
     void noteGroupsChanged();
     static constexpr int32_t kFlagAes128 = 16;
+    // Custom attribute types and schedule tools (projectcustomtypes.cpp): the plug-ins of the
+    // project's custom types, the object slot DovrelTool that they share (emptied at close,
+    // after every plug-in was told Unload), the switch that makes trace creation and removal
+    // write revision entries, and the rights of a group on one attribute of a type.
+    CustomTypePlugins& customTypePlugins() { return m_customTypes; }
+    com::Ptr<com::Dispatchable> dovrelTool() const { return m_dovrelTool; }
+    void setDovrelTool(com::Ptr<com::Dispatchable> tool) { m_dovrelTool = std::move(tool); }
+    bool logRelationshipRevisions() const { return m_logRelationshipRevisions; }
+    void setLogRelationshipRevisions(bool on) { m_logRelationshipRevisions = on; }
+    int32_t permissionsForAttrType(int32_t typeKey, int32_t attrKey) const;
+    // Tells the plug-ins Unload and empties the slot (CloseProject and the end of the object).
+    void releaseCustomTypes() noexcept;
+    // The trace entries queued for the requirements' next revisions (traceentries.h).
+    TraceEntries& traceEntries() { return m_traceEntries; }
 
     // VLPROJECTS.FLAGS bit for "document-based text may be edited in dialogs".
     static constexpr int32_t kFlagDocTextEdit = 1;
@@ -319,6 +335,10 @@ private:
         std::optional<QString> reason;
     };
     PendingVersion m_pendingVersion;
+    com::Ptr<com::Dispatchable> m_dovrelTool;
+    CustomTypePlugins m_customTypes;
+    bool m_logRelationshipRevisions = false;
+    TraceEntries m_traceEntries;
 };
 
 }  // namespace repository

@@ -102,7 +102,7 @@ com::Ptr<Project> ProjectOpener::open(const Request& request) {
     setup.user.groupKey = user.integer();
     setup.user.administrator = user.text() == QLatin1String("Administrators");
     setup.user.loginName = user.text();
-    if (setup.securityEnabled && !verifyStoredPassword(stored, request.password))
+    if (setup.securityEnabled && !request.trusted && !verifyStoredPassword(stored, request.password))
         refuse(modelerr::LogonRefused, m_application->logonRefusalDescription());
     if (!active)
         refuse(modelerr::UserInactive, QStringLiteral("The user %1 is not active.").arg(setup.user.loginName));

@@ -32,6 +32,8 @@ public:
         QString password;
         int32_t flags = 0;
         int32_t relatedOption = 2;
+        // A trusted caller (Application::Command) acts as `user` without the user's password.
+        bool trusted = false;
     };
     static constexpr int32_t kFlagNoInterface = 1;
     static constexpr int32_t kFlagExclusive = 2;

@@ -7,6 +7,7 @@
 #include "repository/model/relatedprojectcontext.h"
 #include "repository/model/relatedprojectcontexts.h"
 #include "repository/model/requirement.h"
+#include "repository/model/traceentries.h"
 
 namespace repository {
 
@@ -29,6 +30,19 @@ com::Ptr<Requirement> Relationship::relatedRequirement(const com::Ptr<Requiremen
     const bool isSource = requirement && m_row.fromKey == requirement->key() &&
                           (m_row.fromProject == 0) == (requirement->project() == m_project);
     return isSource ? end(m_row.toProject, m_row.toKey) : end(m_row.fromProject, m_row.fromKey);
+}
+
+com::Variant Relationship::relatedRequirementInfo(const com::Ptr<Requirement>& requirement, int32_t kind) {
+    if (kind < 1 || kind > 3)
+        raiseBadLookupKind(kClass, "RelatedRequirementInfo", kind);
+    const com::Ptr<Requirement> other = relatedRequirement(requirement, {});
+    if (!other)
+        return {};
+    if (kind == 1)
+        return com::Variant(other->reqTypeKey());
+    if (kind == 2)
+        return com::Variant(other->key());
+    return com::Variant(other->tag(2));
 }
 
 com::Ptr<Requirement> Relationship::sourceRequirement(std::optional<int32_t>) {
@@ -61,10 +75,13 @@ void Relationship::remove() {
     const com::Ptr<Requirement> local = m_row.fromProject == 0 ? end(0, m_row.fromKey) : end(0, m_row.toKey);
     if (!local || !local->isPermittedFor(right::All, rightitem::Traceability))
         refuse(QStringLiteral("You may not remove traces of this requirement."));
-    if (m_row.type == kHierarchyRelationship)
+    if (m_row.type == kHierarchyRelationship) {
         Hierarchy(*m_project).assignParent(m_row.toKey, 0);
-    else
+    } else {
+        const TraceEntries::Entries entries = TraceEntries::deletedEntries(*m_project, m_row);
         db.run(QStringLiteral("DELETE FROM VLTORELATIONSHIPS WHERE ID = ?"), {m_row.id});
+        m_project->traceEntries().add(entries);
+    }
     m_project->noteWrite();
 }
 
@@ -78,6 +95,7 @@ const com::DispatchTable& Relationship::dispatchTable() {
         .get("Suspect", &Relationship::suspect)
         .let("Suspect", &Relationship::setSuspect)
         .get("RelatedRequirement", &Relationship::relatedRequirement)
+        .get("RelatedRequirementInfo", &Relationship::relatedRequirementInfo)
         .get("SourceRequirement", &Relationship::sourceRequirement)
         .get("DestinationRequirement", &Relationship::destinationRequirement)
         .method("Delete", &Relationship::remove);

@@ -29,6 +29,9 @@ public:
     void setSuspect(bool on);
     // The end that is not `requirement`; Nothing when that end cannot be reached.
     com::Ptr<Requirement> relatedRequirement(const com::Ptr<Requirement>& requirement, std::optional<int32_t> weight);
+    // RelatedRequirementInfo(requirement, kind): of the other end, 1 its requirement-type key,
+    // 2 its key, 3 its tag; Empty when that end cannot be reached.
+    com::Variant relatedRequirementInfo(const com::Ptr<Requirement>& requirement, int32_t kind);
     com::Ptr<Requirement> sourceRequirement(std::optional<int32_t> weight);
     com::Ptr<Requirement> destinationRequirement(std::optional<int32_t> weight);
     // Removes the relationship at once. Refusals: 0x8004047D (no right to remove traces of

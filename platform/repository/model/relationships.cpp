@@ -8,6 +8,7 @@
 #include "repository/model/relationship.h"
 #include "repository/model/requirement.h"
 #include "repository/model/rowvalues.h"
+#include "repository/model/traceentries.h"
 #include "repository/model/typecatalog.h"
 #include "repository/model/versionnumber.h"
 
@@ -45,6 +46,8 @@ com::Ptr<Relationship> Relationships::add(const com::Variant& value, int32_t kin
     const com::Ptr<Project> project = m_owner->project();
     project->requireWritable(kClass, "Add");
     const auto refuse = [](int32_t number, const QString& why) { raiseModelError(number, kClass, "Add", why); };
+    if (m_owner->isDeleted())
+        refuse(modelerr::ObjectDeleted, QStringLiteral("The requirement was deleted."));
     if (m_owner->isNew())
         refuse(modelerr::WriteRefused, QStringLiteral("The requirement must be saved before it gets traces."));
 
@@ -112,6 +115,7 @@ com::Ptr<Relationship> Relationships::add(const com::Variant& value, int32_t kin
         {row.fromKey, row.toKey, row.fromProject, row.toProject, row.state, row.versionNumber, project->userKey()}));
     project->noteWrite();
     m_rows.push_back(row);
+    TraceEntries::created(*project, row);
     return com::makeObject<Relationship>(project, row);
 }
 
@@ -121,6 +125,10 @@ void Relationships::remove(const com::Variant& value, int32_t kind) {
         raiseModelError(modelerr::NotFound, kClass, "Delete", QStringLiteral("There is no relationship %1.").arg(value.toString()));
     com::makeObject<Relationship>(m_owner->project(), *row)->remove();
     m_rows = m_owner->relationships(m_type, m_asSource);
+}
+
+com::Ptr<Relationship> Relationships::getCurrentRelationship() {
+    return isEOF() ? com::Ptr<Relationship>() : item(m_cursor + 1, 2);
 }
 
 com::SafeArray Relationships::newEnum() {
@@ -136,7 +144,11 @@ const com::DispatchTable& Relationships::dispatchTable() {
         .get("Item", &Relationships::item, com::kDispIdValue)
         .method("Add", &Relationships::add)
         .method("Delete", &Relationships::remove)
-        .method("_NewEnum", &Relationships::newEnum, com::kDispIdNewEnum);
+        .method("_NewEnum", &Relationships::newEnum, com::kDispIdNewEnum)
+        .method("MoveFirst", &Relationships::moveFirst)
+        .method("MoveNext", &Relationships::moveNext)
+        .get("IsEOF", &Relationships::isEOF)
+        .method("GetCurrentRelationship", &Relationships::getCurrentRelationship);
     return table;
 }
 

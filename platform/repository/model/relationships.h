@@ -33,6 +33,11 @@ public:
     // Delete(derivedKey, 1): as Relationship::Delete.
     void remove(const com::Variant& value, int32_t kind);
     com::SafeArray newEnum();
+    // A cursor over the positions; IsEOF is True past the last (also when there are none).
+    void moveFirst() { m_cursor = 0; }
+    void moveNext() { ++m_cursor; }
+    bool isEOF() const { return m_cursor >= count(); }
+    com::Ptr<Relationship> getCurrentRelationship();
 
     static const com::DispatchTable& dispatchTable();
 
@@ -43,6 +48,7 @@ private:
     int32_t m_type;
     bool m_asSource;
     std::vector<RelationshipRow> m_rows;
+    int32_t m_cursor = 0;
 };
 
 }  // namespace repository

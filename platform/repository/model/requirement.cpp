@@ -20,6 +20,7 @@
 #include "repository/model/requirementwriter.h"
 #include "repository/model/revisions.h"
 #include "repository/model/rowvalues.h"
+#include "repository/model/traceentries.h"
 #include "repository/model/typecatalog.h"
 #include "repository/model/user.h"
 #include "repository/model/valuetext.h"
@@ -64,6 +65,7 @@ QString Requirement::name() const {
 }
 
 void Requirement::setName(const QString& value) {
+    requireNotDeleted("Name");
     m_project->requireWritable(kClass, "Name");
     if (!isPermittedFor(3, rightitem::NameTypePackage))
         raiseModelError(modelerr::WriteRefused, kClass, "Name", QStringLiteral("You may not rename this requirement."));
@@ -79,6 +81,7 @@ int32_t Requirement::textHash() const {
 }
 
 void Requirement::setText(const QString& value) {
+    requireNotDeleted("Text");
     m_project->requireWritable(kClass, "Text");
     const bool allowed = isDocBased() ? m_project->docTextEditEnabled() && isPermittedFor(3, rightitem::DocumentText)
                                       : isPermittedFor(3, rightitem::Text);
@@ -123,6 +126,37 @@ void Requirement::deleteDocBasedRequirement(int32_t childOption, std::optional<c
         DocRequirementRemover(*m_project).remove(key(), childOption);
     }
     m_pending = Pending();
+    m_deleted = true;
+}
+
+void Requirement::remove() {
+    requireNotDeleted("Delete");
+    if (isNew()) {
+        m_pending = Pending();
+        m_deleted = true;
+        return;
+    }
+    m_project->requireWritable(kClass, "Delete");
+    if (!isPermittedFor(right::All, rightitem::Text))
+        raiseModelError(modelerr::WriteRefused, kClass, "Delete", QStringLiteral("You may not delete this requirement."));
+    Database& db = m_project->database();
+    if (!db.scalar(QStringLiteral("SELECT ID FROM VLREQUIREMENTS WHERE ID = ? AND COALESCE(DELETED, 0) = 0"), {key()}).isValid()) {
+        m_deleted = true;
+        raiseModelError(modelerr::ObjectDeleted, kClass, "Delete", QStringLiteral("The requirement was deleted."));
+    }
+    m_record->relationships.reset();
+    TraceEntries::Entries entries;
+    for (const RelationshipRow& row : relationships(kTraceRelationship, true))
+        for (auto& entry : TraceEntries::deletedEntries(*m_project, row))
+            entries.push_back(std::move(entry));
+    for (const RelationshipRow& row : relationships(kTraceRelationship, false))
+        for (auto& entry : TraceEntries::deletedEntries(*m_project, row))
+            entries.push_back(std::move(entry));
+    DocRequirementRemover(*m_project).remove(key(), DocRequirementRemover::kChildrenToTopLevel);
+    m_project->traceEntries().add(entries);
+    m_project->traceEntries().discard(key());
+    m_pending = Pending();
+    m_customEdits.clear();
     m_deleted = true;
 }
 
@@ -250,6 +284,8 @@ void Requirement::refresh(std::optional<int32_t> scope) {
     if (isNew())
         return;
     const int32_t s = scope.value_or(0);
+    if (s == 0 || (s & weight::Values))
+        notifyCustomEdits(2);
     if (s == 0) {
         m_pending = Pending();
     } else {
@@ -296,6 +332,12 @@ void Requirement::checkSaveRights() const {
 }
 
 void Requirement::save() {
+    storeChanges();
+    notifyCustomEdits(1);
+}
+
+void Requirement::storeChanges() {
+    m_savedTraceEntries.clear();
     requireNotDeleted("Save");
     m_project->requireWritable(kClass, "Save");
     if (const auto& refusal = m_project->faults().saveRefusal())
@@ -351,6 +393,12 @@ void Requirement::save() {
             entries += QStringLiteral("Requirement Text Changed.\r\n");
     }
     changes.versionReason = m_pending.versionReason ? *m_pending.versionReason : entries;
+    const QString traceEntries = isNew() ? QString() : m_project->traceEntries().take(key());
+    if (!traceEntries.isEmpty()) {
+        if (!changes.versionReason.isEmpty() && !changes.versionReason.endsWith(QStringLiteral("\r\n")))
+            changes.versionReason += QStringLiteral("\r\n");
+        changes.versionReason += traceEntries;
+    }
     changes.revisionReason = changes.versionReason;
     if (isNew() || changes.textChanged) {
         if (!changes.revisionReason.isEmpty() && !changes.revisionReason.endsWith(QStringLiteral("\r\n")))
@@ -359,7 +407,14 @@ void Requirement::save() {
     }
     changes.values = m_pending.values;
 
-    const int32_t storedKey = RequirementWriter(*m_project).store(changes);
+    int32_t storedKey = 0;
+    try {
+        storedKey = RequirementWriter(*m_project).store(changes);
+    } catch (...) {
+        m_project->traceEntries().putBack(key(), traceEntries);
+        throw;
+    }
+    m_savedTraceEntries = traceEntries;
     RecordPtr fresh = RequirementStore(*m_project).loadOne(storedKey);
     if (fresh)
         m_record = std::move(fresh);
@@ -408,6 +463,7 @@ void Requirement::setValue(int32_t attrKey, const StoredValue& value, const char
 
 void Requirement::dropValue(int32_t attrKey) {
     m_pending.values.erase(attrKey);
+    notifyCustomEdits(2, attrKey);
 }
 
 com::Ptr<AttrValues> Requirement::attrValues() {
@@ -572,6 +628,7 @@ const com::DispatchTable& Requirement::dispatchTable() {
         .let("DocPosition", &Requirement::setDocPosition)
         .let("TextWithNonText", &Requirement::setTextWithNonText)
         .method("DeleteDocBasedRequirement", &Requirement::deleteDocBasedRequirement)
+        .method("Delete", &Requirement::remove)
         .get("PackageKey", &Requirement::packageKey)
         .get("Package", &Requirement::package)
         .method("IsPermitted", &Requirement::isPermitted)

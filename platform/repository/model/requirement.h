@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <optional>
 
 namespace repository {
@@ -103,6 +104,14 @@ public:
     // 0x800408AD name already used in the type, 0x800408B5 text longer than 64000 characters,
     // 0x8004004B deleted meanwhile; the fault switches of the project may inject them.
     void save();
+    // Save without telling the custom types (Requirements::Save tells them after its commit).
+    void storeChanges();
+    // Removes the requirement at once, in one transaction, with the delete right
+    // (IsPermittedFor(15, 2)): marked deleted, its relationships (traces both ways, its
+    // parent link), package element and resources removed; its children become top-level
+    // requirements (new tags). An unsaved requirement is only dropped. Later members raise
+    // 0x8004004B.
+    void remove();
     // Removes a document-based requirement with its relationships, at once. childOption 0
     // removes its descendants too, 2 makes its children top-level requirements (new tags),
     // any other keeps them where they are without a parent.
@@ -133,6 +142,7 @@ public:
     // For the model's own classes.
     const RequirementRecord& record() const { return *m_record; }
     bool isNew() const { return m_record->row.key == 0; }
+    bool isDeleted() const { return m_deleted; }
     // A new requirement held in a document at a bookmark (Project::CreateDocBasedRequirement).
     void placeInDocument(int32_t docKey, const QString& bookmark, int32_t position);
     // The value of an attribute as the object holds it (unsaved changes included).
@@ -146,6 +156,14 @@ public:
     // The relationships of a direction (loaded on first use, one statement).
     std::vector<RelationshipRow> relationships(int32_t type, bool asSource);
     void relationshipsChanged();
+    // Custom attribute types (requirementcustomvalues.cpp): the value an attribute had pending
+    // before a plug-in ran, put back when its answer is not taken.
+    std::optional<StoredValue> pendingValue(int32_t attrKey) const;
+    void restorePendingValue(int32_t attrKey, const std::optional<StoredValue>& value);
+    // A value a plug-in gave: its plug-in gets Notify(value, 1) after the Save that stores it,
+    // Notify(value, 2) when it is dropped (AttrValue Revert/Refresh, Refresh, Revert).
+    void noteCustomEdit(int32_t attrKey) { m_customEdits.insert(attrKey); }
+    void notifyCustomEdits(int32_t message, std::optional<int32_t> attrKey = std::nullopt);
 
     static const com::DispatchTable& dispatchTable();
 
@@ -169,11 +187,9 @@ public:
         Pending pending;
     };
     State state() const { return State{m_record, m_pending}; }
-    void discardChanges() { m_pending = Pending(); }
-    void restore(State state) {
-        m_record = std::move(state.record);
-        m_pending = std::move(state.pending);
-    }
+    void discardChanges();
+    // Also queues again the trace entries the undone Save took.
+    void restore(State state);
 
 private:
     void ensureValues();
@@ -191,6 +207,8 @@ private:
     Pending m_pending;
     int32_t m_newPackageKey = 0;
     bool m_deleted = false;
+    std::set<int32_t> m_customEdits;
+    QString m_savedTraceEntries;  // the trace entries the last Save wrote
 };
 
 }  // namespace repository

@@ -87,13 +87,15 @@ void Requirements::save() {
     Transaction transaction(m_project->database());
     try {
         for (auto& entry : changed)
-            entry.first->save();
+            entry.first->storeChanges();
         transaction.commit();
     } catch (...) {
         for (auto& [requirement, state] : changed)
             requirement->restore(std::move(state));
         throw;
     }
+    for (auto& entry : changed)
+        entry.first->notifyCustomEdits(1);
 }
 
 void Requirements::revert(std::optional<bool>) {

@@ -1,5 +1,7 @@
 #include "repository/model/sessionmarker.h"
 
+#include "repository/model/namedfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,15 +26,6 @@ QString fileNamePart(const QString& text) {
     for (const QChar c : text)
         part += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' ? c : QChar(u'_');
     return part.isEmpty() ? QStringLiteral("_") : part;
-}
-
-// True while `file`'s descriptor is still the file its path names (a survey may have removed
-// the path between its creation and its lock).
-bool stillNamed(const win::ExclusiveFile& file) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(file.descriptor(), &opened) == 0 && ::stat(QFile::encodeName(file.path()).constData(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 bool writeState(const win::ExclusiveFile& file, bool exclusive) {

@@ -15,6 +15,7 @@
 #include "repository/model/relatedprojectcontexts.h"
 #include "repository/database/database.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/model/testing/sessionholderprocess.h"
 #include "repository/testing/printers.h"
 
 #include <QDir>
@@ -268,36 +269,10 @@ TEST_P(SessionsTest, ThePersonalCatalogListsTheProjectsTheUserOpened) {
     EXPECT_EQ(com::makeObject<Application>()->personalCatalog()->count(), before + 2);
 }
 
-// A second process holding a session of the sample project (testing/sessionholder.cpp).
-class SessionHolder {
+// A second process holding a session of the sample project.
+class SessionHolder : public testing::SessionHolderProcess {
 public:
-    SessionHolder(const QString& path, int32_t flags) {
-        m_process.start(QStringLiteral(VL_SESSION_HOLDER_PATH),
-                        {path, QStringLiteral("ann"), QString(), QString::number(flags)});
-        if (m_process.waitForStarted(20000))
-            while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
-            }
-        m_reply = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~SessionHolder() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(20000);
-        }
-    }
-    const QString& reply() const { return m_reply; }
-    void end() {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(20000);
-    }
-    void kill() {
-        m_process.kill();
-        m_process.waitForFinished(20000);
-    }
-
-private:
-    QProcess m_process;
-    QString m_reply;
+    SessionHolder(const QString& path, int32_t flags) : SessionHolderProcess(QStringLiteral(VL_SESSION_HOLDER_PATH), path, flags) {}
 };
 
 TEST_P(SessionsTest, SessionsOfAnotherProcessAreSeenAndADeadOnesMarkerIsCleared) {
