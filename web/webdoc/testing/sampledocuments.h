@@ -1,0 +1,19 @@
+#pragma once
+
+// The sample project's documents as real word-processor files: each
+// document-based requirement as its bookmark "REQ..." over the hidden tag and
+// blank, the text and the postfix character; the "Core Requirements" file
+// also holds a table, a page-reference field and a numbered list.
+
+#include "com/dispatchable.h"
+#include "com/object.h"
+
+#include <QString>
+
+namespace vlwebdoc::testing {
+
+// Writes the document's file at `path` from the repository's requirements of
+// `document` (a Veltra40.Document); `extra` adds the table, field and list.
+void writeDocumentFile(const com::Ptr<com::Dispatchable>& document, const QString& path, bool extra);
+
+}  // namespace vlwebdoc::testing

@@ -1,0 +1,65 @@
+#include "webdocfixture.h"
+
+#include "webdocsettings.h"
+
+#include "repository/model/documents.h"
+#include "testing/regsvr.h"
+#include "win/registry.h"
+
+#include <QDir>
+
+namespace vlwebdoc::testing {
+
+bool registerComponents() {
+    static const bool done = [] {
+        for (const QString& library : QStringLiteral(VL_COMPONENTS).split(u'|'))
+            if (testing_env::regsvr({library}) != 0)
+                return false;
+        return true;
+    }();
+    return done;
+}
+
+ServiceFolders::ServiceFolders() {
+    for (const QString& sub : {QStringLiteral("pages"), QStringLiteral("locks"), QStringLiteral("tmp")})
+        QDir(root()).mkpath(sub);
+    const QString key = WebDocSettings::keyPath();
+    win::writeString(win::HKEY_LOCAL_MACHINE, key, QStringLiteral("PublishingRoots"), publish());
+    win::writeString(win::HKEY_LOCAL_MACHINE, key, QStringLiteral("LockFolder"), locks());
+    win::writeString(win::HKEY_LOCAL_MACHINE, key, QStringLiteral("TemporaryFolder"), temporary());
+    win::writeString(win::HKEY_LOCAL_MACHINE, key, QStringLiteral("TraceFile"), trace());
+    win::writeString(win::HKEY_LOCAL_MACHINE, key, QStringLiteral("DocumentStore"), QString());
+}
+
+ServiceFolders::~ServiceFolders() {
+    for (const char* name : {"PublishingRoots", "LockFolder", "TemporaryFolder", "TraceFile", "DocumentStore"})
+        win::deleteValue(win::HKEY_LOCAL_MACHINE, WebDocSettings::keyPath(), QString::fromLatin1(name));
+}
+
+QString ServiceFolders::publish() const { return root() + QStringLiteral("/pages"); }
+QString ServiceFolders::locks() const { return root() + QStringLiteral("/locks"); }
+QString ServiceFolders::temporary() const { return root() + QStringLiteral("/tmp"); }
+QString ServiceFolders::trace() const { return root() + QStringLiteral("/trace.txt"); }
+
+void ServiceFolders::setDocumentStore(const QString& folder) const {
+    win::writeString(win::HKEY_LOCAL_MACHINE, WebDocSettings::keyPath(), QStringLiteral("DocumentStore"), folder);
+}
+
+SampleWithDocuments::SampleWithDocuments(repository::Engine engine, int scale) : m_model(engine, scale), m_project(m_model.open()) {
+    const com::Ptr<repository::Documents> documents = m_project->documents();
+    for (const QString& name : m_model.main().documents.keys()) {
+        const com::Ptr<repository::Document> d = document(name);
+        writeDocumentFile(com::Ptr<com::Dispatchable>(d), documentPath(name), name == QStringLiteral("Core Requirements"));
+    }
+}
+
+com::Ptr<repository::Document> SampleWithDocuments::document(const QString& name) const {
+    return m_project->document(m_model.main().documents.value(name), 1);
+}
+
+QString SampleWithDocuments::documentPath(const QString& name) const {
+    const com::Ptr<repository::Document> d = document(name);
+    return QDir(folder()).filePath(com::getProperty(*d, "Filename").toString() + u'.' + com::getProperty(*d, "FileExtension").toString());
+}
+
+}  // namespace vlwebdoc::testing
