@@ -52,16 +52,20 @@ void writeDocumentFile(const com::Ptr<com::Dispatchable>& document, const QStrin
     }
     if (extra)
         body += kExtra;
+    writeDocx(path, body, extra);
+}
+
+void writeDocx(const QString& path, const QByteArray& bodyXml, bool numbering) {
     office::DocumentContent c = office::DocumentContent::blank();
     std::vector<office::Part> parts = c.parts;
     for (office::Part& p : parts)
         if (p.name == QLatin1String("word/document.xml"))
-            p.data = c.rootStartTag + "<w:body>" + body + "<w:sectPr/></w:body></w:document>";
-    if (extra)
+            p.data = c.rootStartTag + "<w:body>" + bodyXml + "<w:sectPr/></w:body></w:document>";
+    if (numbering)
         parts.push_back({QStringLiteral("word/numbering.xml"), kNumbering});
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw com::Error(75, QStringLiteral("writeDocumentFile"), path);
+        throw com::Error(75, QStringLiteral("writeDocx"), path);
     QuaZip archive(&file);
     archive.open(QuaZip::mdCreate);
     QuaZipFile entry(&archive);

@@ -12,6 +12,10 @@
 
 namespace vlwebdoc::testing {
 
+// A word-processor file whose body is `bodyXml` (WordprocessingML inside
+// w:body); `numbering` adds the numbering part of one decimal list (id 1).
+void writeDocx(const QString& path, const QByteArray& bodyXml, bool numbering = false);
+
 // Writes the document's file at `path` from the repository's requirements of
 // `document` (a Veltra40.Document); `extra` adds the table, field and list.
 void writeDocumentFile(const com::Ptr<com::Dispatchable>& document, const QString& path, bool extra);
