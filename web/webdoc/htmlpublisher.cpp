@@ -7,6 +7,7 @@
 #include "modmain.h"
 #include "namebookmark.h"
 #include "pathguard.h"
+#include "requirementhtml.h"
 #include "versionfile.h"
 #include "wordcontrol.h"
 
@@ -37,6 +38,7 @@ struct Run {
     bool resourcesOnly = false;
     ObjectPtr repositoryDocument;
     ObjectPtr wordDocument;
+    std::optional<RequirementHtml::Run> html;  // while the document is open
 };
 
 void closeQuietly(ObjectPtr& document) {
@@ -139,6 +141,8 @@ void linkBookmarks(Run& run, const ObjectPtr& project) {
                 state.writeTrace(QStringLiteral("Req is not is sync with the project."));
                 continue;
             }
+            if (!RequirementHtml::apply(*run.html, requirement, name))
+                continue;
         }
         if (run.resourcesOnly)
             continue;
@@ -198,6 +202,7 @@ void createHtmDoc(Run& run) {
             modMain::raiseResourceError(kCreateHtmDocSource, kErrDocumentDoesNotOpen,
                                         modMain::getResourceString(kErrDocumentFileText) + copy + QStringLiteral("<br>") + openFailure);
         state.writeTrace(QStringLiteral("Opened word doc."));
+        run.html.emplace(RequirementHtml::Run{state, run.word, workingFolder, copy, ObjectPtr(), QStringList()});
         const ObjectPtr selection = object(run.word, "Selection");
         call(selection, "WholeStory");
         const ObjectPtr fields = object(selection, "Fields");
@@ -231,11 +236,15 @@ void createHtmDoc(Run& run) {
             state.writeTrace(QStringLiteral("Doc is saved."));
         }
         closeQuietly(run.wordDocument);
+        if (run.html)
+            closeQuietly(run.html->temporaryCopy);
         QDir(workingFolder).removeRecursively();
     } catch (...) {
         const QString description = modMain::currentDescription();
         state.traceFailure(kCreateHtmDocSource, description);
         closeQuietly(run.wordDocument);
+        if (run.html)
+            closeQuietly(run.html->temporaryCopy);
         QDir(workingFolder).removeRecursively();
         modMain::raiseResourceError(kCreateHtmDocSource, kErrCreateHtmDoc, description);
     }
@@ -252,6 +261,7 @@ void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, 
                             const QString& reqBaseUrl, bool resourcesOnly) {
     int32_t id = kErrPublishing;
     std::optional<QTemporaryDir> work;
+    QStringList repositoryWrites;
     ObjectPtr restricted;
     try {
         if (!document)
@@ -315,8 +325,16 @@ void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, 
         state.writeTrace(QStringLiteral("Creating HTM/L document"));
         id = kErrPublishing;
         Run run{state, state.m_oWord, workPath, documentFile, baseName, resourcesOnly ? ObjectPtr() : state.m_oDocReqs, reqBaseUrl,
-                docKey, resourcesOnly, document, ObjectPtr()};
-        createHtmDoc(run);
+                docKey, resourcesOnly, document, ObjectPtr(), std::nullopt};
+        try {
+            createHtmDoc(run);
+        } catch (...) {
+            if (run.html)
+                repositoryWrites = run.html->repositoryWrites;
+            throw;
+        }
+        if (run.html)
+            repositoryWrites = run.html->repositoryWrites;
         if (!resourcesOnly) {
             const bool oldest = state.m_lWordVersion == 1;
             if (oldest) {
@@ -347,7 +365,9 @@ void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, 
         state.m_oWord = nullptr;
         state.m_oVeltraTools = nullptr;
     } catch (...) {
-        const QString description = modMain::currentDescription();
+        QString description = modMain::currentDescription();
+        if (!repositoryWrites.isEmpty())
+            description += QStringLiteral("<br>Stored in the repository before the failure: ") + repositoryWrites.join(QStringLiteral("; "));
         state.m_oVeltraTools = nullptr;
         WordControl::closeWord(state);
         state.m_oWord = nullptr;

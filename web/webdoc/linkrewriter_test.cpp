@@ -57,13 +57,7 @@ protected:
 
 TEST_F(WordDocumentTest, TagRefreshReplacesOnlyTheTagAndKeepsTheWholeRange) {
     testing::SampleWithDocuments sample(repository::Engine::SQLite);
-    const ObjectPtr reqs = call(ObjectPtr(&sample.project()), "GetRequirements",
-                                QStringLiteral("requirement.criteria(-7 in %1)")
-                                    .arg(sample.model().main().documents.value(QStringLiteral("Core Requirements"))),
-                                4, 2, 1)
-                               .toObject();
-    call(reqs, "MoveFirst");
-    const ObjectPtr requirement = call(reqs, "GetCurrentRequirement").toObject();
+    const ObjectPtr requirement = sample.firstRequirementOf(QStringLiteral("Core Requirements"));
     const QString tag = call(requirement, "Tag", 2).toString();
     ASSERT_FALSE(tag.isEmpty());
     struct Case {
@@ -112,13 +106,7 @@ TEST_F(WordDocumentTest, HyperlinksFollowTheShapeOfTheRequirement) {
 
 TEST_F(WordDocumentTest, NameBookmarksFollowTheRequirementsFlags) {
     testing::SampleWithDocuments sample(repository::Engine::SQLite);
-    const ObjectPtr reqs = call(ObjectPtr(&sample.project()), "GetRequirements",
-                                QStringLiteral("requirement.criteria(-7 in %1)")
-                                    .arg(sample.model().main().documents.value(QStringLiteral("Core Requirements"))),
-                                4, 2, 1)
-                               .toObject();
-    call(reqs, "MoveFirst");
-    const ObjectPtr requirement = call(reqs, "GetCurrentRequirement").toObject();
+    const ObjectPtr requirement = sample.firstRequirementOf(QStringLiteral("Core Requirements"));
     const QString bm = get(requirement, "Bookmark").toString();
     const QString vln = QStringLiteral("VLN") + bm.mid(3);
     const QString tag = call(requirement, "Tag", 2).toString();

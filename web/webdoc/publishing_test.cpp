@@ -19,6 +19,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <gmock/gmock.h>
 
@@ -94,11 +96,7 @@ TEST_P(PublishingTest, ThePageLinksEveryRequirementAndItsVersionFileMatches) {
     EXPECT_EQ(xmllint({QStringLiteral("--html"), QStringLiteral("--noout"), page}), 0);
     EXPECT_EQ(xmllint({QStringLiteral("--noout"), version}), 0);
     const QString html = readAll(page);
-    const int32_t count = get(call(object(core(), "Project"), "GetRequirements",
-                                   QStringLiteral("requirement.criteria(-7 in %1)").arg(get(core(), "Key").toLong()), 4, 2, 1)
-                                  .toObject(),
-                              "Count")
-                              .toLong();
+    const int32_t count = get(sample.requirementsOf(QStringLiteral("Core Requirements")), "Count").toLong();
     ASSERT_GT(count, 0);
     // The version file lists the requirements whose document text is not current.
     const int32_t pending = get(VersionFile::documentRequirements(core(), false), "Count").toLong();
@@ -108,6 +106,9 @@ TEST_P(PublishingTest, ThePageLinksEveryRequirementAndItsVersionFileMatches) {
     EXPECT_TRUE(xml.startsWith(QStringLiteral("<dunmore><document><version>")));
     EXPECT_EQ(xml.count(QStringLiteral("<req ")), pending);
     EXPECT_FALSE(app->isHTMLDocUpdateRequired(folders.publish() + u'/', core()));
+    // The second requirement's pictures, in the page's picture folder.
+    EXPECT_THAT(html.toStdString(), HasSubstr("<img src=\"core_files/image001.gif\"><img src=\"core_files/image002.png\">"));
+    EXPECT_TRUE(QFile::exists(folders.publish() + QStringLiteral("/core_files/image001.gif")));
     EXPECT_EQ(listing(folders.publish()).filter(QStringLiteral(".publishing-")).size(), 0);
     EXPECT_FALSE(app->state().m_oWord);
     // A version file that differs, or is damaged, asks for a new page.
@@ -198,6 +199,42 @@ TEST_P(PublishingTest, BadInputIsRefusedBeforeAnythingIsWritten) {
 TEST_P(PublishingTest, ResourcesOnlyWritesNoPage) {
     app->generateDocHtmlResources(core(), sample.folder(), folders.publish(), kBaseUrl);
     EXPECT_TRUE(listing(folders.publish()).isEmpty());
+}
+
+// The headless office suite as the peer: it reads the document file we
+// wrote and the published page with its pictures.
+QString convert(const QString& source, const QString& format, const QString& folder) {
+    QProcess p;
+    p.start(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
+                                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), format,
+                                        QStringLiteral("--outdir"), folder + QStringLiteral("/out"), source});
+    const bool finished = p.waitForFinished(180000);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    EXPECT_TRUE(finished && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    return folder + QStringLiteral("/out/") + QFileInfo(source).completeBaseName() + u'.' + format.section(u':', 0, 0);
+}
+
+TEST_P(PublishingTest, TheOfficeSuiteReadsTheDocumentAndThePageWithItsPictures) {
+    if (GetParam() != repository::Engine::SQLite)
+        GTEST_SKIP() << "the peer reads files; one engine is enough";
+    publish();
+    const QString text = readAll(convert(sample.documentPath(QStringLiteral("Core Requirements")), QStringLiteral("txt:Text"), folders.root()));
+    const QString first = get(sample.firstRequirementOf(QStringLiteral("Core Requirements")), "Text").toString();
+    EXPECT_THAT(text.toStdString(), HasSubstr(first.left(30).toStdString()));
+    // The page as PDF: the pictures were read when the PDF holds them.
+    const QString pdf = convert(folders.publish() + QStringLiteral("/core.html"), QStringLiteral("pdf:writer_web_pdf_Export"), folders.root());
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(60000));
+    const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    // One "image" row per picture (a transparency mask has a row of its own): the GIF 1x1, the PNG 8x8.
+    const QStringList pictures = rows.filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s")));
+    ASSERT_EQ(pictures.size(), 2) << rows.join(u'\n').toStdString();
+    EXPECT_THAT(pictures[0].simplified().toStdString(), ::testing::StartsWith("1 0 image 1 1"));
+    EXPECT_THAT(pictures[1].simplified().toStdString(), ::testing::StartsWith("1 2 image 8 8"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, PublishingTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),

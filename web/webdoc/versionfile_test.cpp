@@ -19,9 +19,7 @@ protected:
         ASSERT_TRUE(testing::registerComponents());
         tools = com::createObject(u"VlGeneralServices.VeltraTools");
         doc = ObjectPtr(sample.document(QStringLiteral("Core Requirements")));
-        reqs = call(ObjectPtr(&sample.project()), "GetRequirements",
-                    QStringLiteral("requirement.criteria(-7 in %1)").arg(get(doc, "Key").toLong()), 4, 2, 1)
-                   .toObject();
+        reqs = sample.requirementsOf(QStringLiteral("Core Requirements"));
         // Three requirements whose document text is not current: the rows the check reads.
         int n = 0;
         for (call(reqs, "MoveFirst"); !get(reqs, "IsEOF").toBool() && n < 3; call(reqs, "MoveNext"), ++n) {

@@ -25,9 +25,7 @@ void PublishAgainstOpenAndExport(benchmark::State& state) {
     const ObjectPtr doc(sample.document(QStringLiteral("Core Requirements")));
     const QString file = sample.documentPath(QStringLiteral("Core Requirements"));
     const com::Ptr<Application> app = com::makeObject<Application>();
-    const ObjectPtr reqs = call(object(doc, "Project"), "GetRequirements",
-                             QStringLiteral("requirement.criteria(-7 in %1)").arg(get(doc, "Key").toLong()), 4, 2, 1)
-                                .toObject();
+    const ObjectPtr reqs = sample.requirementsOf(QStringLiteral("Core Requirements"));
     state.counters["requirements"] = double(get(reqs, "Count").toLong());
     vl::benchmarking::compareWithBaseline(
         state, 1, [&] { app->generateHTMLDoc(doc, sample.folder(), folders.publish(), QStringLiteral("http://web.example/req")); },

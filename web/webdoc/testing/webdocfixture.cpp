@@ -1,5 +1,6 @@
 #include "webdocfixture.h"
 
+#include "latebound.h"
 #include "webdocsettings.h"
 
 #include "repository/model/documents.h"
@@ -60,6 +61,18 @@ com::Ptr<repository::Document> SampleWithDocuments::document(const QString& name
 QString SampleWithDocuments::documentPath(const QString& name) const {
     const com::Ptr<repository::Document> d = document(name);
     return QDir(folder()).filePath(com::getProperty(*d, "Filename").toString() + u'.' + com::getProperty(*d, "FileExtension").toString());
+}
+
+com::Ptr<com::Dispatchable> SampleWithDocuments::requirementsOf(const QString& name) const {
+    return call(ObjectPtr(m_project), "GetRequirements",
+                QStringLiteral("requirement.criteria(-7 in %1)").arg(m_model.main().documents.value(name)), 4, 2, 1)
+        .toObject();
+}
+
+com::Ptr<com::Dispatchable> SampleWithDocuments::firstRequirementOf(const QString& name) const {
+    const ObjectPtr reqs = requirementsOf(name);
+    call(reqs, "MoveFirst");
+    return call(reqs, "GetCurrentRequirement").toObject();
 }
 
 }  // namespace vlwebdoc::testing

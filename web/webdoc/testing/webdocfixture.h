@@ -47,6 +47,9 @@ public:
     com::Ptr<repository::Document> document(const QString& name) const;
     QString folder() const { return m_model.folder(); }
     QString documentPath(const QString& name) const;
+    // Every requirement of the document (criteria -7), and the first of them.
+    com::Ptr<com::Dispatchable> requirementsOf(const QString& name) const;
+    com::Ptr<com::Dispatchable> firstRequirementOf(const QString& name) const;
 
 private:
     repository::testing::SampleModel m_model;
