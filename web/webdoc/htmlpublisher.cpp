@@ -41,16 +41,6 @@ struct Run {
     std::optional<RequirementHtml::Run> html;  // while the document is open
 };
 
-void closeQuietly(ObjectPtr& document) {
-    if (!document)
-        return;
-    try {
-        call(document, "Close", false);
-    } catch (...) {
-    }
-    document = nullptr;
-}
-
 void refreshRequirementTexts(Run& run, const ObjectPtr& bookmarks) {
     const ApplicationState& state = run.state;
     state.writeTrace(QStringLiteral("DocReqs.movefirst"));
@@ -235,16 +225,16 @@ void createHtmDoc(Run& run) {
             call(run.wordDocument, "SaveAs", page, format, false, QString(), false, QString(), false, false, false, false, false);
             state.writeTrace(QStringLiteral("Doc is saved."));
         }
-        closeQuietly(run.wordDocument);
+        WordControl::closeDocument(run.wordDocument);
         if (run.html)
-            closeQuietly(run.html->temporaryCopy);
+            WordControl::closeDocument(run.html->temporaryCopy);
         QDir(workingFolder).removeRecursively();
     } catch (...) {
         const QString description = modMain::currentDescription();
         state.traceFailure(kCreateHtmDocSource, description);
-        closeQuietly(run.wordDocument);
+        WordControl::closeDocument(run.wordDocument);
         if (run.html)
-            closeQuietly(run.html->temporaryCopy);
+            WordControl::closeDocument(run.html->temporaryCopy);
         QDir(workingFolder).removeRecursively();
         modMain::raiseResourceError(kCreateHtmDocSource, kErrCreateHtmDoc, description);
     }

@@ -237,6 +237,30 @@ TEST_P(PublishingTest, TheOfficeSuiteReadsTheDocumentAndThePageWithItsPictures) 
     EXPECT_THAT(pictures[1].simplified().toStdString(), ::testing::StartsWith("1 2 image 8 8"));
 }
 
+// Where the picture of the page goes: VL_SCREENSHOT_DIR when set (docs/screenshots for review), else the test's folder.
+QString screenshotPath(const QString& fallbackFolder, const QString& name) {
+    const QString folder = qEnvironmentVariable("VL_SCREENSHOT_DIR", fallbackFolder);
+    QDir().mkpath(folder);
+    return QDir(folder).absoluteFilePath(name);
+}
+
+TEST_P(PublishingTest, TheBrowserShowsThePublishedPage) {
+    if (GetParam() != repository::Engine::SQLite)
+        GTEST_SKIP() << "one engine is enough for the picture";
+    publish();
+    const QString picture = screenshotPath(folders.root(), QStringLiteral("webdoc-core-requirements.png"));
+    QFile::remove(picture);
+    QProcess browser;
+    browser.start(QStringLiteral("chromium"), {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                                               QStringLiteral("--user-data-dir=") + folders.root() + QStringLiteral("/browser"),
+                                               QStringLiteral("--window-size=1000,760"), QStringLiteral("--screenshot=") + picture,
+                                               QUrl::fromLocalFile(folders.publish() + QStringLiteral("/core.html")).toString()});
+    ASSERT_TRUE(browser.waitForFinished(120000));
+    QFile png(picture);
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly)) << browser.readAllStandardError().toStdString();
+    EXPECT_TRUE(png.read(8).startsWith("\x89PNG"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, PublishingTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 

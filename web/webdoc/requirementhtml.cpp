@@ -4,6 +4,7 @@
 #include "modmain.h"
 #include "pathguard.h"
 #include "publishingutilities.h"
+#include "wordcontrol.h"
 
 #include "com/safearray.h"
 #include "win/codepage.h"
@@ -23,16 +24,6 @@ void saveFragment(const ObjectPtr& document, const QString& fragment) {
     call(document, "SaveAs", fragment, 10, false, QString(), false, QString(), false, false, false, false, false);
 }
 
-void closeUnsaved(ObjectPtr& document) {
-    if (!document)
-        return;
-    try {
-        call(document, "Close", false);
-    } catch (...) {
-    }
-    document = nullptr;
-}
-
 ObjectPtr openTemporaryCopy(RequirementHtml::Run& run) {
     return call(object(run.word, "Documents"), "Open", FileServices::join(run.workingFolder, QStringLiteral("HTML.TMP"))).toObject();
 }
@@ -41,7 +32,7 @@ ObjectPtr openTemporaryCopy(RequirementHtml::Run& run) {
 // when the copy has no such bookmark.
 bool fallbackFragment(RequirementHtml::Run& run, const ObjectPtr& requirement, const QString& bookmark, const QString& fragment,
                       bool& retried) {
-    closeUnsaved(run.temporaryCopy);
+    WordControl::closeDocument(run.temporaryCopy);
     run.temporaryCopy = openTemporaryCopy(run);
     call(run.temporaryCopy, "ConvertNumbersToText", 3);
     const ObjectPtr bookmarks = object(run.temporaryCopy, "Bookmarks");
@@ -58,10 +49,10 @@ bool fallbackFragment(RequirementHtml::Run& run, const ObjectPtr& requirement, c
             let(call(fresh, "Range").toObject(), "Text", get(range, "Text"));
         }
         saveFragment(fresh, fragment);
-        closeUnsaved(fresh);
+        WordControl::closeDocument(fresh);
         return true;
     } catch (...) {
-        closeUnsaved(fresh);
+        WordControl::closeDocument(fresh);
         throw;
     }
 }

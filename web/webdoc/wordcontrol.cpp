@@ -69,4 +69,14 @@ void WordControl::closeWord(ApplicationState& state) {
     }
 }
 
+void WordControl::closeDocument(ObjectPtr& document) noexcept {
+    if (!document)
+        return;
+    try {
+        call(document, "Close", false);
+    } catch (...) {
+    }
+    document = nullptr;
+}
+
 }  // namespace vlwebdoc

@@ -15,6 +15,8 @@ public:
     // read; in the second case it is ended again rather than left held.
     static bool createWord(ApplicationState& state);
     static void closeWord(ApplicationState& state);
+    // Closes a document without saving, ignoring failures, and drops it.
+    static void closeDocument(ObjectPtr& document) noexcept;
 };
 
 }  // namespace vlwebdoc
