@@ -4,6 +4,7 @@
 #include "errorids.h"
 #include "fileservices.h"
 #include "htmlpublisher.h"
+#include "macrosets.h"
 #include "modmain.h"
 #include "publishingutilities.h"
 #include "registryvalues.h"
@@ -114,6 +115,13 @@ bool Application::getRegistryValue(int32_t hive, const QString& keyPath, int32_t
 QString Application::getVeltraInstallDirectory() { return RegistryValues::getVeltraInstallDirectory(m_state); }
 QString Application::getAltTemplateDir() { return RegistryValues::getAltTemplateDir(m_state); }
 
+bool Application::copyOfflineMacros(const QString& path) { return MacroSets::copyOfflineMacros(m_state, path); }
+bool Application::copyOnlineMacros(const QString& path) { return MacroSets::copyOnlineMacros(m_state, path); }
+bool Application::removeOfflineKey(ObjectPtr& offlineWordDoc) { return MacroSets::removeOfflineKey(m_state, offlineWordDoc); }
+bool Application::removeOfflineMacros(const com::Variant& origDocPath) { return MacroSets::removeOfflineMacros(m_state, origDocPath); }
+bool Application::removeOnlineMacros(const com::Variant& origDocPath) { return MacroSets::removeOnlineMacros(m_state, origDocPath); }
+bool Application::removeAutoMacros(const com::Variant& origDocPath) { return MacroSets::removeAutoMacros(m_state, origDocPath); }
+
 bool Application::isLastCharTabelBoundaryOrReqPostfix(const ObjectPtr& range) {
     return BookmarkNames::isLastCharTabelBoundaryOrReqPostfix(m_state, range);
 }
@@ -146,8 +154,10 @@ const com::DispatchTable& Application::dispatchTable() {
         .method("SetRegistryValue", &Application::setRegistryValue)
         .method("setDocToReadOrWrite", &Application::setDocToReadOrWrite)
         .method("isFileOpenedExternal", &Application::isFileOpenedExternal);
-    for (const char* name : {"prepareOfflineDoc", "CopyFileForOffline", "setOfflineKey", "copyOfflineMacros", "copyOnlineMacros",
-                             "verifyOfflineKey", "getFormDateTime", "getBringOnlineReport", "isNewReqCreated", "isReqModified",
+    for (const char* name : {"prepareOfflineDoc", "CopyFileForOffline", "setOfflineKey"})
+        pending(name);
+    table.method("copyOfflineMacros", &Application::copyOfflineMacros).method("copyOnlineMacros", &Application::copyOnlineMacros);
+    for (const char* name : {"verifyOfflineKey", "getFormDateTime", "getBringOnlineReport", "isNewReqCreated", "isReqModified",
                              "isReqNameModified"})
         pending(name);
     pendingGet("ReqsModified");
@@ -157,9 +167,13 @@ const com::DispatchTable& Application::dispatchTable() {
     for (const char* name : {"ReqsDeleted", "ReqsCreated", "ReqsNameModified", "ReqsMissingNameBMs", "IsParentReqsDeleted"})
         pendingGet(name);
     table.let("BringOnlineDesc", &Pending::assign).let("ChildReqsDelOption", &Pending::assign);
-    for (const char* name : {"processBringOnline", "buildDocVersionReason", "revertProcessBringOnline", "prepareForProcessBringOnline",
-                             "removeOfflineKey", "removeOfflineMacros", "removeOnlineMacros", "removeAutoMacros",
-                             "DeleteRequirements", "BuildChildBMNames", "CreateRequirement", "RecreateBookMark"})
+    for (const char* name : {"processBringOnline", "buildDocVersionReason", "revertProcessBringOnline", "prepareForProcessBringOnline"})
+        pending(name);
+    table.method("removeOfflineKey", &Application::removeOfflineKey)
+        .method("removeOfflineMacros", &Application::removeOfflineMacros)
+        .method("removeOnlineMacros", &Application::removeOnlineMacros)
+        .method("removeAutoMacros", &Application::removeAutoMacros);
+    for (const char* name : {"DeleteRequirements", "BuildChildBMNames", "CreateRequirement", "RecreateBookMark"})
         pending(name);
     table.method("isLastCharTabelBoundaryOrReqPostfix", &Application::isLastCharTabelBoundaryOrReqPostfix)
         .method("GenerateBookmarkName", &Application::generateBookmarkName);

@@ -49,6 +49,14 @@ public:
     QString getVeltraInstallDirectory();
     QString getAltTemplateDir();
 
+    // Macro sets and the offline key.
+    bool copyOfflineMacros(const QString& path);
+    bool copyOnlineMacros(const QString& path);
+    bool removeOfflineKey(ObjectPtr& offlineWordDoc);
+    bool removeOfflineMacros(const com::Variant& origDocPath);
+    bool removeOnlineMacros(const com::Variant& origDocPath);
+    bool removeAutoMacros(const com::Variant& origDocPath);
+
     // Bookmark names.
     bool isLastCharTabelBoundaryOrReqPostfix(const ObjectPtr& range);
     QString generateBookmarkName(int32_t docKey);

@@ -4,6 +4,7 @@
 #include "fileplacer.h"
 #include "fileservices.h"
 #include "linkrewriter.h"
+#include "macrosets.h"
 #include "modmain.h"
 #include "namebookmark.h"
 #include "pathguard.h"
@@ -312,6 +313,8 @@ void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, 
                                         modMain::getResourceString(kErrDocumentFileText) + copy + QStringLiteral("<br>") +
                                             message.toString() + QStringLiteral("<br>"));
         }
+        if (resourcesOnly)
+            MacroSets::removeOnlineMacros(state, copy);
         state.writeTrace(QStringLiteral("Creating HTM/L document"));
         id = kErrPublishing;
         Run run{state, state.m_oWord, workPath, documentFile, baseName, resourcesOnly ? ObjectPtr() : state.m_oDocReqs, reqBaseUrl,

@@ -11,6 +11,13 @@
 
 namespace vlwebdoc::testing {
 
+QString useInstallFolder() {
+    const QString folder = QStringLiteral(VL_INSTALL_FOLDER);
+    win::writeString(win::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Sefton Software\\Veltra\\4.0"), QStringLiteral("InstallDirectory"),
+                     folder);
+    return folder;
+}
+
 bool registerComponents() {
     static const bool done = [] {
         for (const QString& library : QStringLiteral(VL_COMPONENTS).split(u'|'))

@@ -16,6 +16,10 @@
 
 namespace vlwebdoc::testing {
 
+// The install folder of the build (its "bin" holds the macro templates),
+// written to the registry value the service reads it from.
+QString useInstallFolder();
+
 // Runs regsvr on every component the service creates; false when one failed.
 bool registerComponents();
 
