@@ -30,6 +30,9 @@ const char kExtra[] = R"(<w:p><w:r><w:t xml:space="preserve">See page </w:t></w:
 <w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr><w:r><w:t>Second step</w:t></w:r></w:p>
 )";
 
+const char kSmallTable[] = "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr><w:tc><w:p><w:r>"
+                           "<w:t>Input</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>Output</w:t></w:r></w:p></w:tc></w:tr></w:tbl>";
+
 const char kNumbering[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl></w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>)";
 
@@ -83,7 +86,7 @@ void addPictureParts(std::vector<office::Part>& parts) {
 
 }  // namespace
 
-void writeDocumentFile(const com::Ptr<com::Dispatchable>& document, const QString& path, bool extra) {
+void writeDocumentFile(const com::Ptr<com::Dispatchable>& document, const QString& path, bool extra, int tables) {
     QByteArray body = "<w:p>" + run(get(document, "Name").toString()) + "</w:p>";
     const ObjectPtr project = object(document, "Project");
     const ObjectPtr reqs = call(project, "GetRequirements",
@@ -94,10 +97,17 @@ void writeDocumentFile(const com::Ptr<com::Dispatchable>& document, const QStrin
         const ObjectPtr r = call(reqs, "GetCurrentRequirement").toObject();
         QString text = get(r, "Text").toString();
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        body += "<w:p><w:bookmarkStart w:id=\"" + QByteArray::number(id) + "\" w:name=\"" + escaped(get(r, "Bookmark").toString()) +
-                "\"/>" + run(call(r, "Tag", 2).toString() + u' ', true) + run(text) +
-                (extra && id == 2 ? pictureRun("rIdPic1", 1) + pictureRun("rIdPic2", 2) : QByteArray()) + run(QString(QChar(160))) +
-                "<w:bookmarkEnd w:id=\"" + QByteArray::number(id) + "\"/></w:p>\n";
+        const QByteArray start = "<w:bookmarkStart w:id=\"" + QByteArray::number(id) + "\" w:name=\"" +
+                                 escaped(get(r, "Bookmark").toString()) + "\"/>";
+        const QByteArray end = "<w:bookmarkEnd w:id=\"" + QByteArray::number(id) + "\"/>";
+        const QByteArray lead = run(call(r, "Tag", 2).toString() + u' ', true) + run(text);
+        if (id <= tables) {
+            // The text, then a table inside the bookmark.
+            body += "<w:p>" + start + lead + "</w:p>" + kSmallTable + "<w:p>" + run(QString(QChar(160))) + end + "</w:p>\n";
+        } else {
+            body += "<w:p>" + start + lead + (extra && id == 2 ? pictureRun("rIdPic1", 1) + pictureRun("rIdPic2", 2) : QByteArray()) +
+                    run(QString(QChar(160))) + end + "</w:p>\n";
+        }
         ++id;
     }
     if (extra)

@@ -4,6 +4,7 @@
 #include "webdocsettings.h"
 
 #include "repository/model/documents.h"
+#include "repository/model/requirement.h"
 #include "testing/regsvr.h"
 #include "win/registry.h"
 
@@ -80,6 +81,20 @@ com::Ptr<com::Dispatchable> SampleWithDocuments::firstRequirementOf(const QStrin
     const ObjectPtr reqs = requirementsOf(name);
     call(reqs, "MoveFirst");
     return call(reqs, "GetCurrentRequirement").toObject();
+}
+
+void SampleWithDocuments::generateRequirements(const QString& name, int count, int withTable) {
+    const int32_t docKey = m_model.main().documents.value(name);
+    const int32_t srType = m_model.main().requirementTypes.value(QStringLiteral("SR"));
+    for (int i = 0; i < count; ++i) {
+        const com::Ptr<repository::Requirement> r = m_project->createDocBasedRequirement(
+            QStringLiteral("Generated %1").arg(i), QStringLiteral("The generated requirement number %1 shall hold.").arg(i), com::Variant(srType),
+            docKey, QStringLiteral("REQ9%1").arg(i, 5, 10, QLatin1Char('0')), 1000 + i, 1);
+        if (i < withTable)
+            r->setTableFlag(2);
+        r->save();
+    }
+    writeDocumentFile(com::Ptr<com::Dispatchable>(document(name)), documentPath(name), false, withTable);
 }
 
 }  // namespace vlwebdoc::testing
