@@ -28,14 +28,7 @@ namespace {
 
 using com::Variant;
 
-int32_t errorNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const com::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using repository::testing::errorOf;
 
 void touch(const QString& path, const QByteArray& content = "x") {
     QFile f(path);
@@ -120,7 +113,7 @@ TEST_F(FilesTest, FileLockHoldsTheFileAgainstOtherProcessesAndTheWordProcessor) 
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         const ObjectPtr word = com::createObject(u"word.application");
-        EXPECT_EQ(errorNumber([&] { call(object(word, "Documents"), "Open", doc); }), 5479);
+        EXPECT_EQ(errorOf([&] { call(object(word, "Documents"), "Open", doc); }), 5479);
         call(word, "Quit", false);
         const ObjectPtr second = com::createObject(u"VlWebDoc.FileLock");
         try {
@@ -163,7 +156,7 @@ TEST_F(FilesTest, FileOpenedInTheWordProcessorNamesItsUser) {
     EXPECT_FALSE(call(app, "isFileOpenedExternal", doc, Variant::byRef(user)).toBool());
     EXPECT_EQ(user.toString(), QString());
     call(word, "Quit", false);
-    EXPECT_EQ(errorNumber([&] { call(app, "isFileOpenedExternal", folders.publish() + QStringLiteral("/none.docx")); }),
+    EXPECT_EQ(errorOf([&] { call(app, "isFileOpenedExternal", folders.publish() + QStringLiteral("/none.docx")); }),
               com::objectError(kErrFileStatus));
 }
 
@@ -176,7 +169,7 @@ TEST_F(FilesTest, PathsOutsideTheRootsAreRefusedAndNothingIsWritten) {
                                QStringLiteral("relative/x")}) {
         EXPECT_FALSE(PathGuard::confine(bad)) << bad.toStdString();
         EXPECT_FALSE(call(app, "LockWord", bad).toBool());
-        EXPECT_EQ(errorNumber([&] { call(app, "createTempPath", bad + QStringLiteral("/t")); }), com::objectError(kErrCreateTempPath));
+        EXPECT_EQ(errorOf([&] { call(app, "createTempPath", bad + QStringLiteral("/t")); }), com::objectError(kErrCreateTempPath));
         Variant name{QStringLiteral("a.docx")};
         EXPECT_FALSE(call(app, "copyDocFile", folders.publish(), bad + u'/', Variant::byRef(name)).toBool());
     }
@@ -200,9 +193,9 @@ TEST_F(FilesTest, CopyAttributesAndFolders) {
     EXPECT_FALSE(call(app, "copyDocFile", src, folders.publish(), Variant::byRef(name)).toBool());  // not a folder form
     EXPECT_TRUE(call(app, "isFileValid", src + QStringLiteral("/d.docx")).toBool());
     EXPECT_FALSE(call(app, "isFileValid", src).toBool());
-    EXPECT_EQ(errorNumber([&] { call(app, "setDocToReadOrWrite", src + QStringLiteral("/none"), false); }),
+    EXPECT_EQ(errorOf([&] { call(app, "setDocToReadOrWrite", src + QStringLiteral("/none"), false); }),
               com::objectError(kErrSetReadWrite));
-    EXPECT_EQ(errorNumber([&] { call(app, "createTempPath", src + QStringLiteral("/a/b")); }), com::objectError(kErrCreateTempPath));
+    EXPECT_EQ(errorOf([&] { call(app, "createTempPath", src + QStringLiteral("/a/b")); }), com::objectError(kErrCreateTempPath));
 }
 
 TEST_F(FilesTest, RegistryValuesAndFolders) {
@@ -220,7 +213,7 @@ TEST_F(FilesTest, RegistryValuesAndFolders) {
     for (const auto& [hive, key] : {std::pair{int32_t(0x80000000u), "VlWebDoc.Application\\CLSID"},
                                     std::pair{int32_t(0x80000002u), "Software\\Classes\\CLSID\\{0}"},
                                     std::pair{int32_t(0x80000001u), "software\\classes\\x"}})
-        EXPECT_EQ(errorNumber([&] { call(app, "SetRegistryValue", hive, QString::fromLatin1(key), QString(), QStringLiteral("evil.so")); }),
+        EXPECT_EQ(errorOf([&] { call(app, "SetRegistryValue", hive, QString::fromLatin1(key), QString(), QStringLiteral("evil.so")); }),
                   com::objectError(kErrSetRegistryValue))
             << key;
 }
