@@ -137,7 +137,13 @@ TEST(LastErrorTextTest, TableRowsAndTheThreadsLastError) {
                                      std::pair{-8, "Compression algorithm not recognized."}, std::pair{35, "Unknown Error"},
                                      std::pair{-9, "Unknown Error"}, std::pair{4007, "Unknown Error"}})
         EXPECT_EQ(modGetLastError::getLastErrorText(code), QString::fromLatin1(text)) << code;
-    EXPECT_FALSE(modGetLastError::tableText(1755).isEmpty());
+    // Exactly the eight expansion codes and the 668 system codes have rows.
+    int rows = 0;
+    for (int32_t code = -20; code <= 7000; ++code)
+        rows += !modGetLastError::tableText(code).isEmpty();
+    EXPECT_EQ(rows, 676);
+    for (const int32_t code : {1751, 3012, 4007, 1754, 1729, 1731})
+        EXPECT_EQ(modGetLastError::tableText(code).isEmpty(), code != 1751) << code;
     win::setLastError(0);
     EXPECT_EQ(modGetLastError::getLastErrorText(0), QString());
     EXPECT_EQ(win::getLastError(), 0);
