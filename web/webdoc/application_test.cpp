@@ -39,6 +39,17 @@ TEST_F(ApplicationTest, CreatedByProgIdWithItsClassInformationAndMembersInInterf
     EXPECT_EQ(lock->dispatchId(QStringLiteral("CreateLock")), 1);
 }
 
+TEST_F(ApplicationTest, SmallMembersThroughTheInterface) {
+    testing::ServiceFolders folders;
+    const ObjectPtr app = com::createObject(u"VlWebDoc.Application");
+    EXPECT_EQ(call(app, "GetTempFolder").toString(), folders.temporary() + u'/');
+    Variant array(com::SafeArray(com::VarType::Variant, {{1, 5}}));
+    EXPECT_EQ(call(app, "ArraySize", Variant::byRef(array)).toLong(), 1);
+    Variant empty;
+    EXPECT_EQ(call(app, "ArraySize", Variant::byRef(empty)).toLong(), 0);
+    EXPECT_THAT(call(app, "GenerateBookmarkName", 10).toString().toStdString(), ::testing::MatchesRegex("REQ[0-9A-Z]{5}A"));
+}
+
 TEST_F(ApplicationTest, ResourceErrorsCarryNumberTextAndDetail) {
     struct Case {
         int32_t id;

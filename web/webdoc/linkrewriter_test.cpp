@@ -2,6 +2,7 @@
 // refresh, the hyperlinks by the shape of the requirement's range, the link
 // address, and the anchor fix of the oldest converter's HTML.
 
+#include "bookmarknames.h"
 #include "linkrewriter.h"
 #include "namebookmark.h"
 #include "testing/webdocfixture.h"
@@ -154,6 +155,24 @@ TEST_F(WordDocumentTest, NameBookmarksFollowTheRequirementsFlags) {
         if (!c.nameText && c.withName) {
             EXPECT_FALSE(documentText().contains(QStringLiteral("Old name"))) << c.what;
         }
+    }
+}
+
+TEST_F(WordDocumentTest, TheLastCharacterTestNarrowsTheRange) {
+    open(paragraph("REQ000001", run("SR1 Text\xc2\xa0")) + table("<w:tr>" + cell("a") + cell("b") + cell("c") + "</w:tr>") + "<w:p>" +
+         run("plain") + "</w:p>");
+    ApplicationState state;
+    struct Case {
+        QString text;  // the range ends with this text's end
+        bool yes;
+    };
+    const QString all = documentText();
+    for (const Case& c : {Case{QStringLiteral("SR1 Text\u00a0"), true}, Case{QStringLiteral("a\u0007"), true}, Case{QStringLiteral("plain"), false}}) {
+        const int32_t end = int32_t(all.indexOf(c.text) + c.text.size());
+        const ObjectPtr range = call(doc, "Range", 0, end).toObject();
+        EXPECT_EQ(BookmarkNames::isLastCharTabelBoundaryOrReqPostfix(state, range), c.yes) << c.text.toStdString();
+        EXPECT_EQ(get(range, "Start").toLong(), end - 1);
+        EXPECT_EQ(get(range, "End").toLong(), end);
     }
 }
 
