@@ -5,6 +5,8 @@
 
 #include "application.h"
 #include "errorids.h"
+#include "publishingutilities.h"
+#include "requirementhtml.h"
 #include "testing/webdocfixture.h"
 #include "versionfile.h"
 #include "webdocsettings.h"
@@ -194,6 +196,26 @@ TEST_P(PublishingTest, BadInputIsRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(listing(folders.publish()), before);
         EXPECT_TRUE(QDir(outside.path()).isEmpty());
     }
+}
+
+TEST_P(PublishingTest, WithoutStoredHtmlTextsARequirementWithPicturesStaysAsItWas) {
+    // The second requirement holds the pictures; mark it as holding non-text content.
+    const ObjectPtr reqs = sample.requirementsOf(QStringLiteral("Core Requirements"));
+    call(reqs, "MoveFirst");
+    call(reqs, "MoveNext");
+    const ObjectPtr second = call(reqs, "GetCurrentRequirement").toObject();
+    let(second, "TableFlag", 2);
+    call(second, "Save");
+    const ObjectPtr project = object(core(), "Project");
+    const com::Variant before = call(project, "ResourcesList", get(second, "Key"));
+    ASSERT_FALSE(RequirementHtml::keepsHtmlTexts(second));  // the repository reads RichText but does not store it
+    publish();
+    const ObjectPtr again = call(project, "GetRequirement", get(second, "Bookmark").toString() + u';' + get(core(), "Key").toString(), 7, 2, 0)
+                                .toObject();
+    EXPECT_EQ(get(again, "TableFlag").toLong(), 2);
+    EXPECT_EQ(PublishingUtilities::arraySize(call(project, "ResourcesList", get(second, "Key"))), PublishingUtilities::arraySize(before));
+    EXPECT_THAT(readAll(folders.publish() + QStringLiteral("/core.html")).toStdString(),
+                HasSubstr(("BookMark=" + get(second, "Bookmark").toString()).toStdString()));
 }
 
 TEST_P(PublishingTest, ResourcesOnlyWritesNoPage) {
