@@ -239,9 +239,10 @@ QString convert(const QString& source, const QString& format, const QString& fol
     return folder + QStringLiteral("/out/") + QFileInfo(source).completeBaseName() + u'.' + format.section(u':', 0, 0);
 }
 
-TEST_P(PublishingTest, TheOfficeSuiteReadsTheDocumentAndThePageWithItsPictures) {
-    if (GetParam() != repository::Engine::SQLite)
-        GTEST_SKIP() << "the peer reads files; one engine is enough";
+// The peers read files: one engine is enough for them.
+class PeerPublishingTest : public PublishingTest {};
+
+TEST_P(PeerPublishingTest, TheOfficeSuiteReadsTheDocumentAndThePageWithItsPictures) {
     publish();
     const QString text = readAll(convert(sample.documentPath(QStringLiteral("Core Requirements")), QStringLiteral("txt:Text"), folders.root()));
     const QString first = get(sample.firstRequirementOf(QStringLiteral("Core Requirements")), "Text").toString();
@@ -266,9 +267,7 @@ QString screenshotPath(const QString& fallbackFolder, const QString& name) {
     return QDir(folder).absoluteFilePath(name);
 }
 
-TEST_P(PublishingTest, TheBrowserShowsThePublishedPage) {
-    if (GetParam() != repository::Engine::SQLite)
-        GTEST_SKIP() << "one engine is enough for the picture";
+TEST_P(PeerPublishingTest, TheBrowserShowsThePublishedPage) {
     publish();
     const QString picture = screenshotPath(folders.root(), QStringLiteral("webdoc-core-requirements.png"));
     QFile::remove(picture);
@@ -284,6 +283,8 @@ TEST_P(PublishingTest, TheBrowserShowsThePublishedPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PublishingTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+INSTANTIATE_TEST_SUITE_P(, PeerPublishingTest, ::testing::Values(repository::Engine::SQLite),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 TEST(ConcurrentPublishingTest, TwoSameNamedDocumentsFromTwoThreadsGiveWholePages) {
