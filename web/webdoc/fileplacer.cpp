@@ -1,0 +1,68 @@
+#include "fileplacer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cstdio>
+
+namespace vlwebdoc {
+
+namespace {
+
+bool renamePath(const QString& from, const QString& to) {
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+void removePath(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+}  // namespace
+
+FilePlacer::~FilePlacer() {
+    if (!m_committed)
+        rollback();
+}
+
+bool FilePlacer::place(const QString& from, const QString& to) {
+    Move move{to, QString()};
+    const QFileInfo target(to);
+    if (target.exists() || target.isSymLink()) {
+        move.backup = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".old-") +
+                      QUuid::createUuid().toString(QUuid::Id128);
+        if (!renamePath(to, move.backup))
+            return false;
+    }
+    if (!renamePath(from, to)) {
+        if (!move.backup.isEmpty())
+            renamePath(move.backup, to);
+        return false;
+    }
+    m_moves.push_back(move);
+    return true;
+}
+
+void FilePlacer::commit() {
+    for (const Move& m : m_moves)
+        if (!m.backup.isEmpty())
+            removePath(m.backup);
+    m_moves.clear();
+    m_committed = true;
+}
+
+void FilePlacer::rollback() {
+    for (auto m = m_moves.rbegin(); m != m_moves.rend(); ++m) {
+        removePath(m->to);
+        if (!m->backup.isEmpty())
+            renamePath(m->backup, m->to);
+    }
+    m_moves.clear();
+}
+
+}  // namespace vlwebdoc

@@ -1,0 +1,329 @@
+// Publishing the sample's documents on both engines: the page and its
+// version file checked by xmllint, the version check, error chains, a failure
+// at each step leaving the destination as it was, bad input, and two
+// publications at once.
+
+#include "application.h"
+#include "errorids.h"
+#include "publishingutilities.h"
+#include "requirementhtml.h"
+#include "testing/webdocfixture.h"
+#include "versionfile.h"
+#include "webdocsettings.h"
+
+#include "com/activation.h"
+#include "office/wordenvironment.h"
+#include "repository/generalservices/faultplan.h"
+#include "repository/testing/printers.h"
+#include "win/registry.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace vlwebdoc {
+namespace {
+
+using ::testing::HasSubstr;
+
+const QString kBaseUrl = QStringLiteral("http://web.example/Dunmore/Servlet/ReqProperties");
+
+QStringList listing(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << it.next().mid(folder.size());
+    entries.sort();
+    return entries;
+}
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+int xmllint(const QStringList& arguments) {
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), arguments);
+    if (!p.waitForFinished(60000))
+        return -1;
+    return p.exitCode();
+}
+
+class PublishingTest : public ::testing::TestWithParam<repository::Engine> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing::registerComponents());
+        office::resetWordEnvironment();
+        repository::FaultPlan::current().clear();
+        folders.setDocumentStore(sample.folder());
+        app = com::makeObject<Application>();
+    }
+    void TearDown() override {
+        office::resetWordEnvironment();
+        repository::FaultPlan::current().clear();
+    }
+    ObjectPtr core() const { return ObjectPtr(sample.document(QStringLiteral("Core Requirements"))); }
+    void publish() { app->generateHTMLDoc(core(), sample.folder(), folders.publish(), kBaseUrl); }
+    com::Error publishFailure() {
+        try {
+            publish();
+        } catch (const com::Error& e) {
+            return e;
+        }
+        ADD_FAILURE() << "publishing did not fail";
+        return com::Error(0);
+    }
+
+    testing::ServiceFolders folders;
+    testing::SampleWithDocuments sample{GetParam()};
+    com::Ptr<Application> app;
+};
+
+TEST_P(PublishingTest, ThePageLinksEveryRequirementAndItsVersionFileMatches) {
+    EXPECT_TRUE(app->isHTMLDocUpdateRequired(folders.publish(), core()));
+    publish();
+    const QString page = folders.publish() + QStringLiteral("/core.html");
+    const QString version = folders.publish() + QStringLiteral("/core.srs.ver.xml");
+    ASSERT_TRUE(QFile::exists(page));
+    ASSERT_TRUE(QFile::exists(version));
+    EXPECT_TRUE(QFile::exists(folders.publish() + QStringLiteral("/core.srs")));
+    EXPECT_EQ(xmllint({QStringLiteral("--html"), QStringLiteral("--noout"), page}), 0);
+    EXPECT_EQ(xmllint({QStringLiteral("--noout"), version}), 0);
+    const QString html = readAll(page);
+    const int32_t count = get(sample.requirementsOf(QStringLiteral("Core Requirements")), "Count").toLong();
+    ASSERT_GT(count, 0);
+    // The version file lists the requirements whose document text is not current.
+    const int32_t pending = get(VersionFile::documentRequirements(core(), false), "Count").toLong();
+    EXPECT_EQ(html.count(QStringLiteral("target=\"ContentFrame\"")) + html.count(QStringLiteral("TARGET=\"ContentFrame\"")), count);
+    EXPECT_THAT(html.toStdString(), HasSubstr("javascript:window.location.href='http://web.example/Dunmore/Servlet/ReqProperties?BookMark=REQ"));
+    const QString xml = readAll(version);
+    EXPECT_TRUE(xml.startsWith(QStringLiteral("<dunmore><document><version>")));
+    EXPECT_EQ(xml.count(QStringLiteral("<req ")), pending);
+    EXPECT_FALSE(app->isHTMLDocUpdateRequired(folders.publish() + u'/', core()));
+    // The second requirement's pictures, in the page's picture folder.
+    EXPECT_THAT(html.toStdString(), HasSubstr("<img src=\"core_files/image001.gif\"><img src=\"core_files/image002.png\">"));
+    EXPECT_TRUE(QFile::exists(folders.publish() + QStringLiteral("/core_files/image001.gif")));
+    EXPECT_EQ(listing(folders.publish()).filter(QStringLiteral(".publishing-")).size(), 0);
+    EXPECT_FALSE(app->state().m_oWord);
+    // A version file that differs, or is damaged, asks for a new page.
+    QFile::remove(version);
+    EXPECT_TRUE(app->isHTMLDocUpdateRequired(folders.publish(), core()));
+    QFile f(version);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml.toUtf8().replace("versiondatetime>", "versiondatetime> x"));
+    f.close();
+    EXPECT_TRUE(app->isHTMLDocUpdateRequired(folders.publish(), core()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<dunmore><document>");
+    f.close();
+    EXPECT_TRUE(app->isHTMLDocUpdateRequired(folders.publish(), core()));
+}
+
+TEST_P(PublishingTest, AnUnknownWordVersionFailsWithTheWholeChain) {
+    office::wordEnvironment().version = QStringLiteral("15.0");
+    const com::Error e = publishFailure();
+    EXPECT_EQ(e.number(), com::objectError(kErrPublishing));
+    EXPECT_EQ(e.source(), QStringLiteral("VlWebDoc.Application.GenerateHTMLDoc"));
+    const QStringList parts = e.description().split(QStringLiteral("\r\n<br>"));
+    ASSERT_EQ(parts.size(), 4) << e.description().toStdString();
+    EXPECT_EQ(parts[0], QStringLiteral("The document could not be published."));
+    EXPECT_EQ(parts[1], QStringLiteral("The HTML document could not be made."));
+    EXPECT_EQ(parts[2], QStringLiteral("The word processor's version is not supported."));
+    EXPECT_EQ(parts[3], QStringLiteral("15.0"));
+    EXPECT_THAT(readAll(folders.trace()).toStdString(), HasSubstr("Actual Word ver =15.0"));
+}
+
+TEST_P(PublishingTest, AFailureAtAnyStepLeavesTheDestinationAsItWas) {
+    publish();  // an earlier page stays as it was
+    const QStringList before = listing(folders.publish());
+    const QString page = readAll(folders.publish() + QStringLiteral("/core.html"));
+    struct Step {
+        const char* what;
+        std::function<void()> inject;
+        int32_t id;
+    };
+    const std::vector<Step> steps = {
+        {"word refused", [] { office::wordEnvironment().refuseCreation = true; }, kErrWordNotStarted},
+        {"secured service refused", [] { repository::FaultPlan::current().refuseCreation(QStringLiteral("VlGeneralServices.Restricted")); },
+         kErrNoRestrictedService},
+        {"unsecure fails", [] { repository::FaultPlan::current().setUnSecureFails(true); }, kErrUnsecure},
+        {"open fails", [] { office::wordEnvironment().faults[QStringLiteral("Documents.Open")] = {1, 5174, QStringLiteral("gone")}; },
+         kErrPublishing},
+        {"save fails", [] { office::wordEnvironment().faults[QStringLiteral("Document.SaveAs")] = {1, 5153, QStringLiteral("disk")}; },
+         kErrPublishing},
+        {"no HTML converter",
+         [] {
+             office::wordEnvironment().version = QStringLiteral("8.0");
+             office::wordEnvironment().fileConverters.clear();
+         },
+         kErrPublishing},
+    };
+    for (const Step& step : steps) {
+        office::resetWordEnvironment();
+        repository::FaultPlan::current().clear();
+        step.inject();
+        const com::Error e = publishFailure();
+        EXPECT_EQ(e.number(), com::objectError(step.id)) << step.what << ": " << e.description().toStdString();
+        EXPECT_EQ(listing(folders.publish()), before) << step.what;
+        EXPECT_EQ(readAll(folders.publish() + QStringLiteral("/core.html")), page) << step.what;
+        EXPECT_FALSE(app->state().m_oWord) << step.what;
+    }
+}
+
+TEST_P(PublishingTest, BadInputIsRefusedBeforeAnythingIsWritten) {
+    QTemporaryDir outside;
+    const QString link = folders.publish() + QStringLiteral("/out");
+    ASSERT_TRUE(QFile::link(outside.path(), link));
+    const QStringList before = listing(folders.publish());
+    for (const auto& [dest, url] : {std::pair{outside.path(), kBaseUrl}, std::pair{folders.publish() + QStringLiteral("/../pages"), kBaseUrl},
+                                    std::pair{link, kBaseUrl}, std::pair{folders.publish(), QStringLiteral("http://x/'+alert(1)+'")},
+                                    std::pair{folders.publish(), QStringLiteral("http://x/\"><script>")},
+                                    std::pair{folders.publish(), QStringLiteral("javascript:alert(1)")}}) {
+        try {
+            app->generateHTMLDoc(core(), sample.folder(), dest, url);
+            ADD_FAILURE() << dest.toStdString() << " " << url.toStdString();
+        } catch (const com::Error& e) {
+            EXPECT_EQ(e.number(), com::objectError(kErrPublishing));
+        }
+        EXPECT_EQ(listing(folders.publish()), before);
+        EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    }
+}
+
+TEST_P(PublishingTest, WithoutStoredHtmlTextsARequirementWithPicturesStaysAsItWas) {
+    // The second requirement holds the pictures; mark it as holding non-text content.
+    const ObjectPtr reqs = sample.requirementsOf(QStringLiteral("Core Requirements"));
+    call(reqs, "MoveFirst");
+    call(reqs, "MoveNext");
+    const ObjectPtr second = call(reqs, "GetCurrentRequirement").toObject();
+    let(second, "TableFlag", 2);
+    call(second, "Save");
+    const ObjectPtr project = object(core(), "Project");
+    const com::Variant before = call(project, "ResourcesList", get(second, "Key"));
+    ASSERT_FALSE(RequirementHtml::keepsHtmlTexts(second));  // the repository reads RichText but does not store it
+    publish();
+    const ObjectPtr again = call(project, "GetRequirement", get(second, "Bookmark").toString() + u';' + get(core(), "Key").toString(), 7, 2, 0)
+                                .toObject();
+    EXPECT_EQ(get(again, "TableFlag").toLong(), 2);
+    EXPECT_EQ(PublishingUtilities::arraySize(call(project, "ResourcesList", get(second, "Key"))), PublishingUtilities::arraySize(before));
+    EXPECT_THAT(readAll(folders.publish() + QStringLiteral("/core.html")).toStdString(),
+                HasSubstr(("BookMark=" + get(second, "Bookmark").toString()).toStdString()));
+}
+
+TEST_P(PublishingTest, ResourcesOnlyWritesNoPage) {
+    app->generateDocHtmlResources(core(), sample.folder(), folders.publish(), kBaseUrl);
+    EXPECT_TRUE(listing(folders.publish()).isEmpty());
+}
+
+// The headless office suite as the peer: it reads the document file we
+// wrote and the published page with its pictures.
+QString convert(const QString& source, const QString& format, const QString& folder) {
+    QProcess p;
+    p.start(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
+                                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), format,
+                                        QStringLiteral("--outdir"), folder + QStringLiteral("/out"), source});
+    const bool finished = p.waitForFinished(180000);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    EXPECT_TRUE(finished && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    return folder + QStringLiteral("/out/") + QFileInfo(source).completeBaseName() + u'.' + format.section(u':', 0, 0);
+}
+
+// The peers read files: one engine is enough for them.
+class PeerPublishingTest : public PublishingTest {};
+
+TEST_P(PeerPublishingTest, TheOfficeSuiteReadsTheDocumentAndThePageWithItsPictures) {
+    publish();
+    const QString text = readAll(convert(sample.documentPath(QStringLiteral("Core Requirements")), QStringLiteral("txt:Text"), folders.root()));
+    const QString first = get(sample.firstRequirementOf(QStringLiteral("Core Requirements")), "Text").toString();
+    EXPECT_THAT(text.toStdString(), HasSubstr(first.left(30).toStdString()));
+    // The page as PDF: the pictures were read when the PDF holds them.
+    const QString pdf = convert(folders.publish() + QStringLiteral("/core.html"), QStringLiteral("pdf:writer_web_pdf_Export"), folders.root());
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(60000));
+    const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    // One "image" row per picture (a transparency mask has a row of its own): the GIF 1x1, the PNG 8x8.
+    const QStringList pictures = rows.filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s")));
+    ASSERT_EQ(pictures.size(), 2) << rows.join(u'\n').toStdString();
+    EXPECT_THAT(pictures[0].simplified().toStdString(), ::testing::StartsWith("1 0 image 1 1"));
+    EXPECT_THAT(pictures[1].simplified().toStdString(), ::testing::StartsWith("1 2 image 8 8"));
+}
+
+// Where the picture of the page goes: VL_SCREENSHOT_DIR when set (docs/screenshots for review), else the test's folder.
+QString screenshotPath(const QString& fallbackFolder, const QString& name) {
+    const QString folder = qEnvironmentVariable("VL_SCREENSHOT_DIR", fallbackFolder);
+    QDir().mkpath(folder);
+    return QDir(folder).absoluteFilePath(name);
+}
+
+TEST_P(PeerPublishingTest, TheBrowserShowsThePublishedPage) {
+    publish();
+    const QString picture = screenshotPath(folders.root(), QStringLiteral("webdoc-core-requirements.png"));
+    QFile::remove(picture);
+    QProcess browser;
+    browser.start(QStringLiteral("chromium"), {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                                               QStringLiteral("--user-data-dir=") + folders.root() + QStringLiteral("/browser"),
+                                               QStringLiteral("--window-size=1000,760"), QStringLiteral("--screenshot=") + picture,
+                                               QUrl::fromLocalFile(folders.publish() + QStringLiteral("/core.html")).toString()});
+    ASSERT_TRUE(browser.waitForFinished(120000));
+    QFile png(picture);
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly)) << browser.readAllStandardError().toStdString();
+    EXPECT_TRUE(png.read(8).startsWith("\x89PNG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PublishingTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+INSTANTIATE_TEST_SUITE_P(, PeerPublishingTest, ::testing::Values(repository::Engine::SQLite),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+TEST(ConcurrentPublishingTest, TwoSameNamedDocumentsFromTwoThreadsGiveWholePages) {
+    ASSERT_TRUE(testing::registerComponents());
+    testing::ServiceFolders folders;
+    testing::SampleWithDocuments first(repository::Engine::SQLite), second(repository::Engine::SQLite);
+    folders.setDocumentStore(folders.root());
+    win::writeString(win::HKEY_LOCAL_MACHINE, WebDocSettings::keyPath(), QStringLiteral("PublishingRoots"),
+                     folders.publish() + u';' + first.folder() + u';' + second.folder());
+    const QString destinations[2] = {folders.publish() + QStringLiteral("/a"), folders.publish() + QStringLiteral("/b")};
+    testing::SampleWithDocuments* samples[2] = {&first, &second};
+    QString failures[2];
+    for (int round = 0; round < 2; ++round) {
+        std::thread threads[2];
+        for (int i = 0; i < 2; ++i) {
+            QDir().mkpath(destinations[i]);
+            // round 0: two folders; round 1: the same folder.
+            const QString dest = round == 0 ? destinations[i] : folders.publish();
+            threads[i] = std::thread([&, i, dest] {
+                try {
+                    const com::Ptr<Application> app = com::makeObject<Application>();
+                    app->generateHTMLDoc(ObjectPtr(samples[i]->document(QStringLiteral("Core Requirements"))), samples[i]->folder(), dest,
+                                         kBaseUrl);
+                } catch (const com::Error& e) {
+                    failures[i] = e.description();
+                }
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(failures[i], QString()) << round;
+        for (const QString& dest : round == 0 ? QStringList{destinations[0], destinations[1]} : QStringList{folders.publish()}) {
+            EXPECT_EQ(xmllint({QStringLiteral("--html"), QStringLiteral("--noout"), dest + QStringLiteral("/core.html")}), 0);
+            EXPECT_EQ(xmllint({QStringLiteral("--noout"), dest + QStringLiteral("/core.srs.ver.xml")}), 0);
+            EXPECT_THAT(readAll(dest + QStringLiteral("/core.html")).toStdString(), HasSubstr("</html>"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vlwebdoc
