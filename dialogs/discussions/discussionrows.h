@@ -2,6 +2,7 @@
 
 #include "utilities/latebound.h"
 
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -93,7 +94,9 @@ private:
     void addRowData(const ItemKeys& keys, const dialogs::LateBound& item, const QString& subject, int icon, int picture,
                     const QString& author, const QString& date);
     void setItemStateImage(int row, int indent, int mark);
-    // Widens the From and Sent columns where the row's texts would be cut.
+    // Widens the From and Sent columns where the row's texts would be cut. In a bulk fill a
+    // text fitted once is not measured again: sub-items differ in nothing but their texts, and
+    // columns only widen.
     void fitSubItems(int row);
     int shownDescendants(int row) const;
     void setScreenPointer(bool busy);
@@ -104,6 +107,7 @@ private:
     std::unordered_map<int32_t, size_t> m_byKey;
     int m_currentRow = -1;
     bool m_bulk = false;
+    std::vector<QSet<QString>> m_fittedTexts;  // per column, during a bulk fill
 };
 
 }  // namespace vldiscussiongui
