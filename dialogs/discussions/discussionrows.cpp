@@ -45,7 +45,7 @@ QString authorName(const LateBound& item) { return item.object("Author").get("Na
 
 }  // namespace
 
-DiscussionRows::DiscussionRows(ui::Form& window, ui::ListView& list) : m_window(window), m_list(list) {}
+DiscussionRows::DiscussionRows(ui::Form& window, ui::ListView& list) : m_window(window), m_list(list), m_subItemWidths(list) {}
 
 QString DiscussionRows::tostr(int32_t key) { return QString::number(key) + u'L'; }
 
@@ -62,13 +62,11 @@ void DiscussionRows::reset() {
 void DiscussionRows::addDiscussions(const std::vector<LateBound>& discussions) {
     const std::optional<DateTimeFormats> formats = orEmpty([] { return std::optional(DateTimeFormats::read()); });
     m_bulk = true;
-    m_fittedTexts.assign(size_t(m_list.columnCount()), {});
     m_list.setRedraw(false);
     for (const LateBound& discussion : discussions)
         if (discussion)
             addDiscussion(discussion, formats ? &*formats : nullptr);
     m_bulk = false;
-    m_fittedTexts.clear();
     m_list.setRedraw(true);
     m_list.ensureVisible(0);
     setScreenPointer(false);
@@ -120,15 +118,7 @@ void DiscussionRows::addChildItems(int parentRow, int parentIndent, const LateBo
 
 void DiscussionRows::fitSubItems(int row) {
     for (int column = 1; column < m_list.columnCount(); ++column) {
-        const QModelIndex index = m_list.listModel()->index(row, column);
-        if (m_bulk) {
-            QSet<QString>& fitted = m_fittedTexts[size_t(column)];
-            const QString text = index.data().toString();
-            if (fitted.contains(text))
-                continue;
-            fitted.insert(text);
-        }
-        const int needed = m_list.sizeHintForIndex(index).width();
+        const int needed = m_subItemWidths.needed(m_list.listModel()->index(row, column));
         if (needed > m_list.header()->sectionSize(column))
             m_list.setColumnWidth(column, ui::Twips::fromPixelsX(needed));
     }

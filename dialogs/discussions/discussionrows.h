@@ -1,8 +1,9 @@
 #pragma once
 
+#include "subitemwidths.h"
+
 #include "utilities/latebound.h"
 
-#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -94,9 +95,8 @@ private:
     void addRowData(const ItemKeys& keys, const dialogs::LateBound& item, const QString& subject, int icon, int picture,
                     const QString& author, const QString& date);
     void setItemStateImage(int row, int indent, int mark);
-    // Widens the From and Sent columns where the row's texts would be cut. In a bulk fill a
-    // text fitted once is not measured again: sub-items differ in nothing but their texts, and
-    // columns only widen.
+    // Widens the From and Sent columns where the row's texts would be cut (each text measured
+    // once, see SubItemWidths).
     void fitSubItems(int row);
     int shownDescendants(int row) const;
     void setScreenPointer(bool busy);
@@ -107,7 +107,7 @@ private:
     std::unordered_map<int32_t, size_t> m_byKey;
     int m_currentRow = -1;
     bool m_bulk = false;
-    std::vector<QSet<QString>> m_fittedTexts;  // per column, during a bulk fill
+    SubItemWidths m_subItemWidths;
 };
 
 }  // namespace vldiscussiongui

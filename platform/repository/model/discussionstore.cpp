@@ -39,10 +39,10 @@ DiscussionRow readRow(RowReader& r) {
 
 std::vector<ThreadPtr> DiscussionStore::load(const QString& predicate, const std::vector<QVariant>& parameters) {
     Database& db = m_project.database();
-    // The discussions with the number of their threads' messages and the current user's read
+    // The discussions with whether their threads hold responses and the current user's read
     // mark; the responses are read when first asked for (responses()).
     QString sql = QStringLiteral("SELECT ") + kMessageColumns +
-                  QStringLiteral(", (SELECT COUNT(*) FROM VLDISCUSSIONS T WHERE T.ROOTID = D.ID), "
+                  QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM VLDISCUSSIONS T WHERE T.ROOTID = D.ID AND T.ID <> D.ID) THEN 1 ELSE 0 END, "
                                  "(SELECT COUNT(*) FROM VLDISCUSSIONSREAD RM WHERE RM.DISCUSSIONID = D.ID AND RM.USERID = ?) "
                                  "FROM VLDISCUSSIONS D JOIN VLPROJECTDISCUSSIONS PD ON PD.DISCUSSIONID = D.ID "
                                  "WHERE PD.PROJECTID = ? AND COALESCE(D.PARENTID, 0) = 0");
@@ -60,9 +60,8 @@ std::vector<ThreadPtr> DiscussionStore::load(const QString& predicate, const std
         RowReader r(rootRows, i);
         t->root = readRow(r);
         // A thread's responses all descend from its discussion, so the discussion has
-        // responses when the thread holds messages other than itself.
-        const int32_t threadMessages = r.integer();
-        t->rootAnswered = threadMessages > (t->root.rootKey == t->root.key ? 1 : 0);
+        // responses when its thread holds any.
+        t->rootAnswered = r.integer() != 0;
         if (r.integer() != 0)
             t->readByCurrentUser.insert(t->root.key);
         t->root.rootKey = t->root.key;
