@@ -45,7 +45,7 @@ QString authorName(const LateBound& item) { return item.object("Author").get("Na
 
 }  // namespace
 
-DiscussionRows::DiscussionRows(ui::Form& window, ui::ListView& list) : m_window(window), m_list(list) {}
+DiscussionRows::DiscussionRows(ui::Form& window, ui::ListView& list) : m_window(window), m_list(list), m_subItemWidths(list) {}
 
 QString DiscussionRows::tostr(int32_t key) { return QString::number(key) + u'L'; }
 
@@ -118,7 +118,7 @@ void DiscussionRows::addChildItems(int parentRow, int parentIndent, const LateBo
 
 void DiscussionRows::fitSubItems(int row) {
     for (int column = 1; column < m_list.columnCount(); ++column) {
-        const int needed = m_list.sizeHintForIndex(m_list.listModel()->index(row, column)).width();
+        const int needed = m_subItemWidths.needed(m_list.listModel()->index(row, column));
         if (needed > m_list.header()->sectionSize(column))
             m_list.setColumnWidth(column, ui::Twips::fromPixelsX(needed));
     }

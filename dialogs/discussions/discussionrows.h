@@ -1,5 +1,7 @@
 #pragma once
 
+#include "subitemwidths.h"
+
 #include "utilities/latebound.h"
 
 #include <QString>
@@ -93,7 +95,8 @@ private:
     void addRowData(const ItemKeys& keys, const dialogs::LateBound& item, const QString& subject, int icon, int picture,
                     const QString& author, const QString& date);
     void setItemStateImage(int row, int indent, int mark);
-    // Widens the From and Sent columns where the row's texts would be cut.
+    // Widens the From and Sent columns where the row's texts would be cut (each text measured
+    // once, see SubItemWidths).
     void fitSubItems(int row);
     int shownDescendants(int row) const;
     void setScreenPointer(bool busy);
@@ -104,6 +107,7 @@ private:
     std::unordered_map<int32_t, size_t> m_byKey;
     int m_currentRow = -1;
     bool m_bulk = false;
+    SubItemWidths m_subItemWidths;
 };
 
 }  // namespace vldiscussiongui

@@ -21,6 +21,8 @@ public:
 
     // Runs one statement; rows are fetched whole.
     virtual ResultSet run(const QString& sql, std::span<const QVariant> parameters) = 0;
+    // The same with the rows in the form recordsets keep.
+    virtual AutomationResultSet runForAutomation(const QString& sql, std::span<const QVariant> parameters) = 0;
 
     // Runs a statement of our own without parameters and without result (DDL, transaction
     // control); the text is not translated.

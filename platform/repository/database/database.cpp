@@ -1,5 +1,6 @@
 #include "repository/database/database.h"
 
+#include "repository/database/automationvalues.h"
 #include "repository/database/backend_p.h"
 #include "repository/database/deleteproject.h"
 #include "repository/database/errors.h"
@@ -115,52 +116,96 @@ void Database::requireOpen() const {
 
 QString Database::translate(QStringView sql) const { return translateSql(sql, m_settings.engine); }
 
+namespace {
+
+// Runs a statement on the backend in the form the result asks for.
+template <class Result>
+Result backendRun(detail::Backend& backend, const QString& sql, std::span<const QVariant> parameters);
+template <>
+ResultSet backendRun(detail::Backend& backend, const QString& sql, std::span<const QVariant> parameters) {
+    return backend.run(sql, parameters);
+}
+template <>
+AutomationResultSet backendRun(detail::Backend& backend, const QString& sql, std::span<const QVariant> parameters) {
+    return backend.runForAutomation(sql, parameters);
+}
+
+// A procedure's rows in the form asked for.
+template <class Result>
+Result procedureResult(ResultSet rows);
+template <>
+ResultSet procedureResult(ResultSet rows) {
+    return rows;
+}
+template <>
+AutomationResultSet procedureResult(ResultSet rows) {
+    AutomationResultSet result;
+    result.columns = std::move(rows.columns);
+    result.rowsAffected = rows.rowsAffected;
+    result.values.reserve(rows.values.size());
+    for (const QVariant& value : rows.values)
+        result.values.push_back(toComVariant(value));
+    return result;
+}
+
+}  // namespace
+
 ResultSet Database::run(const QString& sql, std::span<const QVariant> parameters) {
-    std::lock_guard lock(m_mutex);
-    try {
-        requireOpen();
-        if (const auto call = parseProcedureCall(sql))
-            return callProcedure(call->name, call->arguments, parameters);
-        return runLocked(translate(sql), parameters);
-    } catch (const DbError& e) {
-        recordError(e.number(), e.description());
-        throw;
-    }
+    return runAs<ResultSet>(sql, parameters, false);
 }
 
 ResultSet Database::runTranslated(const QString& sql, std::span<const QVariant> parameters) {
+    return runAs<ResultSet>(sql, parameters, true);
+}
+
+AutomationResultSet Database::runForAutomation(const QString& sql, std::span<const QVariant> parameters) {
+    return runAs<AutomationResultSet>(sql, parameters, false);
+}
+
+AutomationResultSet Database::runTranslatedForAutomation(const QString& sql, std::span<const QVariant> parameters) {
+    return runAs<AutomationResultSet>(sql, parameters, true);
+}
+
+template <class Result>
+Result Database::runAs(const QString& sql, std::span<const QVariant> parameters, bool translated) {
     std::lock_guard lock(m_mutex);
     try {
         requireOpen();
-        return runLocked(sql, parameters);
+        if (translated)
+            return runLocked<Result>(sql, parameters);
+        if (const auto call = parseProcedureCall(sql))
+            return procedureResult<Result>(callProcedure(call->name, call->arguments, parameters));
+        return runLocked<Result>(translate(sql), parameters);
     } catch (const DbError& e) {
         recordError(e.number(), e.description());
         throw;
     }
 }
 
-ResultSet Database::runLocked(const QString& translated, std::span<const QVariant> parameters) {
+template <class Result>
+Result Database::runLocked(const QString& translated, std::span<const QVariant> parameters) {
     requireStorableTexts(translated, parameters);
     requireConnection();
     if (m_observer)
         m_observer(translated);
     try {
-        return runStatement(translated, parameters);
+        return runStatement<Result>(translated, parameters);
     } catch (const DbError& e) {
         throw explained(e, kTransactionLost);
     }
 }
 
-ResultSet Database::runStatement(const QString& translated, std::span<const QVariant> parameters) {
+template <class Result>
+Result Database::runStatement(const QString& translated, std::span<const QVariant> parameters) {
     // PostgreSQL aborts a whole transaction after one failed statement; a savepoint keeps the
     // transaction usable, as SQLite does by itself.
     const bool guard = m_depth > 0 && m_settings.engine == Engine::PostgreSQL &&
                        m_modes.back() == TransactionMode::StatementSavepoints;
     if (!guard)
-        return m_backend->run(translated, parameters);
+        return backendRun<Result>(*m_backend, translated, parameters);
     m_backend->runPlain(QStringLiteral("SAVEPOINT vl_statement"));
     try {
-        ResultSet result = m_backend->run(translated, parameters);
+        Result result = backendRun<Result>(*m_backend, translated, parameters);
         m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_statement"));
         return result;
     } catch (const DbError&) {

@@ -65,6 +65,10 @@ public:
     }
     // The same for a text translated already (our own write-back statements).
     ResultSet runTranslated(const QString& sql, std::span<const QVariant> parameters = {});
+    // run and runTranslated with the rows read in the form recordsets keep (one value made per
+    // field, not one per form).
+    AutomationResultSet runForAutomation(const QString& sql, std::span<const QVariant> parameters = {});
+    AutomationResultSet runTranslatedForAutomation(const QString& sql, std::span<const QVariant> parameters = {});
 
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, std::initializer_list<QVariant> parameters = {});
@@ -105,8 +109,12 @@ public:
 
 private:
     explicit Database(const ConnectionSettings& settings);
-    ResultSet runLocked(const QString& translated, std::span<const QVariant> parameters);
-    ResultSet runStatement(const QString& translated, std::span<const QVariant> parameters);
+    template <class Result>
+    Result runAs(const QString& sql, std::span<const QVariant> parameters, bool translated);
+    template <class Result>
+    Result runLocked(const QString& translated, std::span<const QVariant> parameters);
+    template <class Result>
+    Result runStatement(const QString& translated, std::span<const QVariant> parameters);
     // Connects again when the connection was lost outside a transaction; inside one, the
     // transaction is gone and the call fails until it is rolled back.
     void requireConnection();

@@ -2,6 +2,7 @@
 
 #include "repository/database/errors.h"
 #include "repository/database/sqltranslator.h"
+#include "repository/database/valueform_p.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -45,22 +46,18 @@ ColumnType typeOf(Oid oid) {
     }
 }
 
-QVariant wholeNumber(long long v) {
-    if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-        return QVariant(int(v));
-    return QVariant(double(v));
-}
-
-QVariant decode(Oid oid, const char* text, int length) {
+template <class Value>
+Value decode(Oid oid, const char* text, int length) {
+    using Form = ValueForm<Value>;
     const char* end = text + length;
     switch (oid) {
     case kInt2: case kInt4: case kInt8: case kOid: {
         long long v = 0;
         std::from_chars(text, end, v);
-        return wholeNumber(v);
+        return Form::whole(v);
     }
     case kBool:
-        return QVariant(length > 0 && text[0] == 't');
+        return Form::truth(length > 0 && text[0] == 't');
     case kNumeric: {
         bool whole = true;
         for (const char* p = text; p < end; ++p)
@@ -70,7 +67,7 @@ QVariant decode(Oid oid, const char* text, int length) {
             long long v = 0;
             const auto r = std::from_chars(text, end, v);
             if (r.ec == std::errc() && r.ptr == end)
-                return wholeNumber(v);
+                return Form::whole(v);
         }
         [[fallthrough]];
     }
@@ -79,7 +76,7 @@ QVariant decode(Oid oid, const char* text, int length) {
         const auto r = std::from_chars(text, end, v);
         if (r.ec != std::errc())
             v = QByteArray(text, length).toDouble();
-        return QVariant(v);
+        return Form::real(v);
     }
     case kTimestamp: case kTimestampTz: case kDate: {
         // Time zones are not used by the schema; an offset, if any, is left out.
@@ -88,21 +85,21 @@ QVariant decode(Oid oid, const char* text, int length) {
         if (oid == kTimestampTz)
             s.remove(zone);
         const QDateTime stamp = parseTimestamp(s);
-        return stamp.isValid() ? QVariant(stamp) : QVariant(s);
+        return stamp.isValid() ? Form::timestamp(stamp) : Form::text(std::move(s));
     }
     case kTime: {
         const QTime time = QTime::fromString(QString::fromLatin1(text, length).left(8), QStringLiteral("HH:mm:ss"));
-        return QVariant(QDateTime(QDate(1899, 12, 30), time, Qt::UTC));
+        return Form::timestamp(QDateTime(QDate(1899, 12, 30), time, Qt::UTC));
     }
     case kBytea: {
         size_t size = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
         QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
         PQfreemem(bytes);
-        return QVariant(out);
+        return Form::bytes(out);
     }
     default:
-        return QVariant(QString::fromUtf8(text, length));
+        return Form::text(QString::fromUtf8(text, length));
     }
 }
 
@@ -174,6 +171,19 @@ public:
     Engine engine() const override { return Engine::PostgreSQL; }
 
     ResultSet run(const QString& sql, std::span<const QVariant> parameters) override {
+        return collect<QVariant>(execute(sql, parameters).get());
+    }
+    AutomationResultSet runForAutomation(const QString& sql, std::span<const QVariant> parameters) override {
+        return collect<com::Variant>(execute(sql, parameters).get());
+    }
+
+    void runPlain(const QString& sql) override {
+        const QByteArray text = sql.toUtf8();
+        check(exchange([&] { return PQsendQuery(m_conn, text.constData()); }).get());
+    }
+
+private:
+    Result execute(const QString& sql, std::span<const QVariant> parameters) {
         int markers = 0;
         const QByteArray text = numberParameters(sql, &markers).toUtf8();
         if (markers != int(parameters.size()))
@@ -220,15 +230,9 @@ public:
         } else {
             result = execPrepared(text, values, lengths, formats);
         }
-        return collect(result.get());
+        return result;
     }
 
-    void runPlain(const QString& sql) override {
-        const QByteArray text = sql.toUtf8();
-        check(exchange([&] { return PQsendQuery(m_conn, text.constData()); }).get());
-    }
-
-private:
     void connect() {
         std::vector<const char*> k, v;
         for (size_t i = 0; i < m_keys.size(); ++i) {
@@ -368,9 +372,10 @@ private:
         throw DbError(mapState(state), message);
     }
 
-    ResultSet collect(PGresult* result) {
+    template <class Value>
+    BasicResultSet<Value> collect(PGresult* result) {
         check(result);
-        ResultSet out;
+        BasicResultSet<Value> out;
         const ExecStatusType status = PQresultStatus(result);
         if (status == PGRES_TUPLES_OK) {
             const int columns = PQnfields(result);
@@ -385,8 +390,8 @@ private:
             for (int r = 0; r < rows; ++r)
                 for (int c = 0; c < columns; ++c)
                     out.values.push_back(PQgetisnull(result, r, c)
-                                             ? QVariant()
-                                             : decode(types[size_t(c)], PQgetvalue(result, r, c), PQgetlength(result, r, c)));
+                                             ? ValueForm<Value>::null()
+                                             : decode<Value>(types[size_t(c)], PQgetvalue(result, r, c), PQgetlength(result, r, c)));
         }
         const char* affected = PQcmdTuples(result);
         if (affected && *affected)

@@ -1,5 +1,6 @@
 #include "repository/database/recordset.h"
 
+#include "repository/database/automationvalues.h"
 #include "repository/database/database.h"
 #include "repository/database/errors.h"
 #include "repository/database/schema.h"
@@ -133,8 +134,7 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, c
                                            std::span<const QVariant> parameters) {
     std::unique_ptr<Recordset> rs(new Recordset());
     if (!updatable) {
-        rs->m_rows = database->run(sql, parameters);
-        rs->m_visibleColumns = rs->m_rows.columnCount();
+        rs->keepRows(database->runForAutomation(sql, parameters), 0);
         rs->m_database = std::move(database);
         return rs;
     }
@@ -152,19 +152,18 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, c
             hidden = int(target->table->primaryKey.size());
         }
     }
-    rs->m_rows = database->runTranslated(translated, parameters);
-    rs->m_visibleColumns = rs->m_rows.columnCount() - hidden;
+    rs->keepRows(database->runTranslatedForAutomation(translated, parameters), hidden);
     rs->m_database = std::move(database);
     if (target) {
         rs->m_base = target->table;
-        const int columns = rs->m_rows.columnCount();
+        const int columns = rs->columnCount();
         rs->m_baseColumn.assign(size_t(columns), -1);
         for (int c = 0; c < columns; ++c)
-            rs->m_baseColumn[size_t(c)] = rs->m_base->columnIndex(rs->m_rows.columns[size_t(c)].name);
+            rs->m_baseColumn[size_t(c)] = rs->m_base->columnIndex(rs->m_columns[size_t(c)].name);
         for (const QString& key : rs->m_base->primaryKey) {
             int found = -1;
             for (int c = hidden ? rs->m_visibleColumns : 0; c < columns && found < 0; ++c)
-                if (rs->m_rows.columns[size_t(c)].name.compare(key, Qt::CaseInsensitive) == 0)
+                if (rs->m_columns[size_t(c)].name.compare(key, Qt::CaseInsensitive) == 0)
                     found = c;
             if (found < 0) {
                 rs->m_keyColumns.clear();
@@ -173,17 +172,32 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, c
             rs->m_keyColumns.push_back(found);
         }
         for (int c = 0; c < columns; ++c)
-            if (rs->m_baseColumn[size_t(c)] >= 0 && rs->m_rows.columns[size_t(c)].type == ColumnType::Unknown)
-                rs->m_rows.columns[size_t(c)].type = rs->m_base->columns[size_t(rs->m_baseColumn[size_t(c)])].type;
+            if (rs->m_baseColumn[size_t(c)] >= 0 && rs->m_columns[size_t(c)].type == ColumnType::Unknown)
+                rs->m_columns[size_t(c)].type = rs->m_base->columns[size_t(rs->m_baseColumn[size_t(c)])].type;
     }
     return rs;
 }
 
 std::unique_ptr<Recordset> Recordset::fromResult(ResultSet rows) {
+    AutomationResultSet cells;
+    cells.columns = std::move(rows.columns);
+    cells.values.reserve(rows.values.size());
+    for (const QVariant& value : rows.values)
+        cells.values.push_back(toComVariant(value));
     std::unique_ptr<Recordset> rs(new Recordset());
-    rs->m_rows = std::move(rows);
-    rs->m_visibleColumns = rs->m_rows.columnCount();
+    rs->keepRows(std::move(cells), 0);
     return rs;
+}
+
+void Recordset::keepRows(AutomationResultSet&& rows, int hiddenColumns) {
+    const qsizetype count = rows.rowCount();
+    m_columns = std::move(rows.columns);
+    m_visibleColumns = columnCount() - hiddenColumns;
+    m_cells = com::SafeArray::table(columnCount(), int32_t(count), std::move(rows.values));
+}
+
+void Recordset::resizeRows(qsizetype rows) {
+    m_cells.redimPreserve({com::Bounds{0, columnCount() - 1}, com::Bounds{0, int32_t(rows) - 1}});
 }
 
 Recordset::~Recordset() = default;
@@ -225,7 +239,7 @@ void Recordset::movePrevious() {
 
 int Recordset::fieldIndex(QStringView name) const {
     for (int c = 0; c < m_visibleColumns; ++c)
-        if (m_rows.columns[size_t(c)].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (m_columns[size_t(c)].name.compare(name, Qt::CaseInsensitive) == 0)
             return c;
     return -1;
 }
@@ -244,11 +258,13 @@ void Recordset::requireField(int index) const {
                       QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: %1.").arg(index));
 }
 
-const QVariant& Recordset::value(int field) const {
+const com::Variant& Recordset::cell(int field) const {
     requireField(field);
     requireCurrentRow();
-    return m_rows.at(m_position, field);
+    return at(m_position, field);
 }
+
+QVariant Recordset::value(int field) const { return toDbValue(cell(field)); }
 
 void Recordset::setValue(int field, const QVariant& value) {
     requireField(field);
@@ -257,18 +273,19 @@ void Recordset::setValue(int field, const QVariant& value) {
         throw DbError(dberr::NotUpdatable, QStringLiteral("The recordset cannot be updated."));
     const int baseColumn = m_baseColumn[size_t(field)];
     if (baseColumn < 0)
-        throw DbError(dberr::NotUpdatable, QStringLiteral("The field \"%1\" cannot be updated.").arg(m_rows.columns[size_t(field)].name));
+        throw DbError(dberr::NotUpdatable, QStringLiteral("The field \"%1\" cannot be updated.").arg(m_columns[size_t(field)].name));
     if (!m_newRow && m_keyColumns.empty())
         throw DbError(dberr::NotUpdatable,
                       QStringLiteral("Rows of %1 cannot be changed once stored: the table has no primary key.").arg(m_base->name));
-    QVariant stored = toColumnValue(value, m_base->columns[size_t(baseColumn)].type);
+    com::Variant stored = toComVariant(toColumnValue(value, m_base->columns[size_t(baseColumn)].type));
     if (!m_dirty && !m_newRow) {
-        const int columns = m_rows.columnCount();
-        m_original.assign(m_rows.values.begin() + m_position * columns, m_rows.values.begin() + (m_position + 1) * columns);
+        const int columns = columnCount();
+        const com::Variant* row = &at(m_position, 0);
+        m_original.assign(row, row + columns);
         m_changed.assign(size_t(columns), false);
         m_dirty = true;
     }
-    m_rows.at(m_position, field) = std::move(stored);
+    rowCells(m_position)[field] = std::move(stored);
     m_changed[size_t(field)] = true;
 }
 
@@ -276,10 +293,12 @@ void Recordset::addNew() {
     if (!m_base)
         throw DbError(dberr::NotUpdatable, QStringLiteral("The recordset cannot be updated."));
     storeIfChanged();
-    const int columns = m_rows.columnCount();
+    const int columns = columnCount();
+    resizeRows(rowCount() + 1);
+    com::Variant* row = rowCells(rowCount() - 1);
     for (int c = 0; c < columns; ++c) {
         const int b = m_baseColumn[size_t(c)];
-        m_rows.values.push_back(b >= 0 ? defaultValue(m_base->columns[size_t(b)]) : QVariant());
+        row[c] = toComVariant(b >= 0 ? defaultValue(m_base->columns[size_t(b)]) : QVariant());
     }
     m_original.clear();
     m_changed.assign(size_t(columns), false);
@@ -301,13 +320,13 @@ void Recordset::storeIfChanged() {
 
 void Recordset::collectChangedColumns(QStringList& names, std::vector<QVariant>& values) const {
     QSet<int> seen;
-    for (int c = 0; c < m_rows.columnCount(); ++c) {
+    for (int c = 0; c < columnCount(); ++c) {
         const int b = m_baseColumn[size_t(c)];
         if (!m_changed[size_t(c)] || b < 0 || seen.contains(b))
             continue;
         seen.insert(b);
         names.append(m_base->columns[size_t(b)].name);
-        values.push_back(m_rows.at(m_position, c));
+        values.push_back(toDbValue(at(m_position, c)));
     }
 }
 
@@ -326,7 +345,7 @@ void Recordset::storeNewRow() {
                   .arg(m_base->name, names.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
     }
     try {
-        applyReturnedRow(m_database->runTranslated(sql, values));
+        applyReturnedRow(m_database->runTranslatedForAutomation(sql, values));
     } catch (const DbError&) {
         dropPendingChange();
         throw;
@@ -344,12 +363,12 @@ void Recordset::storeChangedRow() {
     QStringList conditions;
     for (int k : m_keyColumns) {
         conditions.append(m_base->columns[size_t(m_baseColumn[size_t(k)])].name + QStringLiteral(" = ?"));
-        values.push_back(m_original[size_t(k)]);
+        values.push_back(toDbValue(m_original[size_t(k)]));
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING *")
                             .arg(m_base->name, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND ")));
     try {
-        const ResultSet returned = m_database->runTranslated(sql, values);
+        const AutomationResultSet returned = m_database->runTranslatedForAutomation(sql, values);
         if (returned.rowCount() == 0)
             throw DbError(dberr::Unspecified, QStringLiteral("The row to update no longer exists in %1.").arg(m_base->name));
         applyReturnedRow(returned);
@@ -360,16 +379,17 @@ void Recordset::storeChangedRow() {
     m_dirty = false;
 }
 
-void Recordset::applyReturnedRow(const ResultSet& returned) {
+void Recordset::applyReturnedRow(const AutomationResultSet& returned) {
     if (returned.rowCount() == 0)
         return;
-    for (int c = 0; c < m_rows.columnCount(); ++c) {
+    com::Variant* row = rowCells(m_position);
+    for (int c = 0; c < columnCount(); ++c) {
         if (m_baseColumn[size_t(c)] < 0)
             continue;
-        const QString& name = m_rows.columns[size_t(c)].name;
+        const QString& name = m_columns[size_t(c)].name;
         for (int r = 0; r < returned.columnCount(); ++r) {
             if (returned.columns[size_t(r)].name.compare(name, Qt::CaseInsensitive) == 0) {
-                m_rows.at(m_position, c) = returned.at(0, r);
+                row[c] = returned.at(0, r);
                 break;
             }
         }
@@ -378,11 +398,10 @@ void Recordset::applyReturnedRow(const ResultSet& returned) {
 
 void Recordset::dropPendingChange() {
     if (m_newRow) {
-        m_rows.values.resize(m_rows.values.size() - size_t(m_rows.columnCount()));
+        resizeRows(rowCount() - 1);
         m_position = rowCount();
     } else if (m_dirty) {
-        const int columns = m_rows.columnCount();
-        std::copy(m_original.begin(), m_original.end(), m_rows.values.begin() + m_position * columns);
+        std::copy(m_original.begin(), m_original.end(), rowCells(m_position));
     }
     m_newRow = false;
     m_dirty = false;
@@ -405,8 +424,21 @@ Recordset::Rows Recordset::getRows(qsizetype count) {
     rows.values.reserve(size_t(rows.rows) * size_t(rows.columns));
     for (qsizetype r = 0; r < range.count; ++r)
         for (int c = 0; c < m_visibleColumns; ++c)
-            rows.values.push_back(m_rows.at(range.first + r, c));
+            rows.values.push_back(toDbValue(at(range.first + r, c)));
     return rows;
+}
+
+com::SafeArray Recordset::takeCells(qsizetype count) {
+    const RowRange range = takeRows(count);
+    if (range.first == 0 && range.count == rowCount() && m_visibleColumns == columnCount())
+        return m_cells;
+    std::vector<com::Variant> cells;
+    cells.reserve(size_t(range.count) * size_t(m_visibleColumns));
+    for (qsizetype r = 0; r < range.count; ++r) {
+        const com::Variant* row = &at(range.first + r, 0);
+        cells.insert(cells.end(), row, row + m_visibleColumns);
+    }
+    return com::SafeArray::table(m_visibleColumns, int32_t(range.count), std::move(cells));
 }
 
 }  // namespace repository

@@ -2,6 +2,9 @@
 
 #include "repository/database/resultset.h"
 
+#include "com/safearray.h"
+#include "com/variant.h"
+
 #include <QStringList>
 #include <QString>
 #include <QStringView>
@@ -27,6 +30,9 @@ struct TableDef;
 // ItemNotFound (3265) for an unknown field, NotUpdatable (3251) for a write to a read-only
 // recordset or field, ValueNotStorable for a value the column cannot hold, and the engine's
 // numbers for a store the database refuses.
+//
+// The rows are kept as the Automation values callers read (automationvalues.h), in a (column,
+// row) array that GetRows of all rows hands out shared.
 class Recordset {
 public:
     // Runs `sql` (translated here) and fetches its rows. `updatable` asks for write-back; a
@@ -52,13 +58,15 @@ public:
     void movePrevious();
 
     int fieldCount() const { return m_visibleColumns; }
-    const ResultColumn& column(int index) const { return m_rows.columns[size_t(index)]; }
+    const ResultColumn& column(int index) const { return m_columns[size_t(index)]; }
     int fieldIndex(QStringView name) const;     // without case; -1 when absent
     int requireField(QStringView name) const;   // ItemNotFound when absent
     void requireField(int index) const;          // ItemNotFound when out of range
 
-    const QVariant& value(int field) const;
-    const QVariant& value(QStringView field) const { return value(requireField(field)); }
+    // The current row's value of a field, as kept (cell) and in the layer's form (value).
+    const com::Variant& cell(int field) const;
+    QVariant value(int field) const;
+    QVariant value(QStringView field) const { return value(requireField(field)); }
     void setValue(int field, const QVariant& value);
     void setValue(QStringView field, const QVariant& value) { setValue(requireField(field), value); }
 
@@ -76,20 +84,24 @@ public:
         const QVariant& at(int column, qsizetype row) const { return values[size_t(row) * size_t(columns) + size_t(column)]; }
     };
     Rows getRows(qsizetype count = -1);
-    // The same without copying: the rows [first, first + count) to read with at(); the
-    // recordset is left after them.
+    // The same as the (column, row) array GetRows answers; all rows and fields from the first
+    // row share the recordset's storage (copy on write), a part is copied.
+    com::SafeArray takeCells(qsizetype count = -1);
+
+private:
     struct RowRange {
         qsizetype first = 0;
         qsizetype count = 0;
     };
-    RowRange takeRows(qsizetype count = -1);
 
-    // Read access without position checks, for bulk readers: row in [0, recordCount()).
-    const QVariant& at(qsizetype row, int field) const { return m_rows.at(row, field); }
-
-private:
     Recordset() = default;
-    qsizetype rowCount() const { return m_rows.rowCount(); }
+    void keepRows(AutomationResultSet&& rows, int hiddenColumns);
+    int columnCount() const { return int(m_columns.size()); }
+    qsizetype rowCount() const { return m_columns.empty() ? 0 : qsizetype(m_cells.elementCount()) / qsizetype(m_columns.size()); }
+    const com::Variant& at(qsizetype row, int column) const { return m_cells.elements()[size_t(row) * m_columns.size() + size_t(column)]; }
+    com::Variant* rowCells(qsizetype row) { return m_cells.elements().data() + size_t(row) * m_columns.size(); }
+    void resizeRows(qsizetype rows);
+    RowRange takeRows(qsizetype count);
     void requireCurrentRow() const;
     void storeIfChanged();
     // The base-table names and current values of the changed columns, each once.
@@ -97,17 +109,18 @@ private:
     void storeNewRow();
     void storeChangedRow();
     void dropPendingChange();
-    void applyReturnedRow(const ResultSet& returned);
+    void applyReturnedRow(const AutomationResultSet& returned);
 
     std::shared_ptr<Database> m_database;
-    ResultSet m_rows;
+    std::vector<ResultColumn> m_columns;  // hidden key columns last
+    com::SafeArray m_cells;               // (column, row) over all columns
     int m_visibleColumns = 0;
     qsizetype m_position = 0;
 
     const TableDef* m_base = nullptr;       // null: read-only
     std::vector<int> m_baseColumn;          // result column -> base table column, -1 when none
     std::vector<int> m_keyColumns;          // result columns of the primary key
-    std::vector<QVariant> m_original;       // values of the current row before the change
+    std::vector<com::Variant> m_original;   // values of the current row before the change
     std::vector<bool> m_changed;
     bool m_dirty = false;
     bool m_newRow = false;

@@ -1,6 +1,7 @@
 #include "repository/database/backend_p.h"
 
 #include "repository/database/errors.h"
+#include "repository/database/valueform_p.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -46,12 +47,6 @@ ColumnType declaredType(const char* decl, const QString& label) {
     if (!sqlite3_stricmp(decl, "VLBLOB") || !sqlite3_stricmp(decl, "BLOB"))
         return ColumnType::Bytes;
     return ColumnType::Unknown;
-}
-
-QVariant wholeNumber(sqlite3_int64 v) {
-    if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-        return QVariant(int(v));
-    return QVariant(double(v));
 }
 
 // VL_TO_DECIMAL(text): NULL -> NULL; a decimal number text (blanks around, sign, fraction,
@@ -162,7 +157,24 @@ public:
 
     Engine engine() const override { return Engine::SQLite; }
 
-    ResultSet run(const QString& sql, std::span<const QVariant> parameters) override {
+    ResultSet run(const QString& sql, std::span<const QVariant> parameters) override { return runAs<QVariant>(sql, parameters); }
+    AutomationResultSet runForAutomation(const QString& sql, std::span<const QVariant> parameters) override {
+        return runAs<com::Variant>(sql, parameters);
+    }
+
+    void runPlain(const QString& sql) override {
+        char* message = nullptr;
+        const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_free(message);
+            throw DbError(mapError(sqlite3_extended_errcode(m_db), text), text);
+        }
+    }
+
+private:
+    template <class Value>
+    BasicResultSet<Value> runAs(const QString& sql, std::span<const QVariant> parameters) {
         sqlite3_stmt* statement = prepare(sql);
         StatementReset reset{statement};
         const int expected = sqlite3_bind_parameter_count(statement);
@@ -172,7 +184,7 @@ public:
         for (int i = 0; i < expected; ++i)
             bind(statement, i + 1, parameters[size_t(i)]);
 
-        ResultSet result;
+        BasicResultSet<Value> result;
         const int columnCount = sqlite3_column_count(statement);
         result.columns.reserve(size_t(columnCount));
         for (int c = 0; c < columnCount; ++c) {
@@ -187,17 +199,6 @@ public:
         return result;
     }
 
-    void runPlain(const QString& sql) override {
-        char* message = nullptr;
-        const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-        if (rc != SQLITE_OK) {
-            const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
-            sqlite3_free(message);
-            throw DbError(mapError(sqlite3_extended_errcode(m_db), text), text);
-        }
-    }
-
-private:
     struct StatementReset {
         sqlite3_stmt* statement;
         ~StatementReset() {
@@ -208,7 +209,8 @@ private:
 
     // The rows of a statement, read into storage reserved for as many rows as the statement
     // returned the last time.
-    void readRows(sqlite3_stmt* statement, ResultSet& result) {
+    template <class Value>
+    void readRows(sqlite3_stmt* statement, BasicResultSet<Value>& result) {
         const int columnCount = int(result.columns.size());
         qsizetype& expected = m_rowCounts[statement];
         if (columnCount > 0 && expected > 0)
@@ -221,7 +223,7 @@ private:
             if (rc != SQLITE_ROW)
                 fail(rc);
             for (int c = 0; c < columnCount; ++c)
-                result.values.push_back(columnValue(statement, c, result.columns[size_t(c)].type));
+                result.values.push_back(columnValue<Value>(statement, c, result.columns[size_t(c)].type));
         }
         expected = rows;
         if (result.values.capacity() > 2 * result.values.size() + 1024)
@@ -321,27 +323,29 @@ private:
         return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
     }
 
-    static QVariant columnValue(sqlite3_stmt* statement, int c, ColumnType type) {
+    template <class Value>
+    static Value columnValue(sqlite3_stmt* statement, int c, ColumnType type) {
+        using Form = ValueForm<Value>;
         switch (sqlite3_column_type(statement, c)) {
         case SQLITE_NULL:
-            return QVariant();
+            return Form::null();
         case SQLITE_INTEGER:
-            return wholeNumber(sqlite3_column_int64(statement, c));
+            return Form::whole(sqlite3_column_int64(statement, c));
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(statement, c));
+            return Form::real(sqlite3_column_double(statement, c));
         case SQLITE_BLOB: {
             const void* data = sqlite3_column_blob(statement, c);
-            return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(statement, c)));
+            return Form::bytes(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(statement, c)));
         }
         default: {
             const char* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
             QString text = QString::fromUtf8(data, sqlite3_column_bytes(statement, c));
             if (type == ColumnType::Timestamp) {
-                QDateTime stamp = parseTimestamp(text);
+                const QDateTime stamp = parseTimestamp(text);
                 if (stamp.isValid())
-                    return QVariant(stamp);
+                    return Form::timestamp(stamp);
             }
-            return QVariant(std::move(text));
+            return Form::text(std::move(text));
         }
         }
     }

@@ -30,7 +30,7 @@ int DataRecordset::fieldIndex(const com::Variant& f) const {
     throw DbError(dberr::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
 }
 
-com::Variant DataRecordset::value(int field) const { return toComVariant(m_rows->value(field)); }
+com::Variant DataRecordset::value(int field) const { return m_rows->cell(field); }
 
 com::Variant DataRecordset::fieldValue(const com::Variant& field, com::Variant& status) {
     if (!status.isMissing())
@@ -44,14 +44,7 @@ void DataRecordset::setFieldValue(const com::Variant& field, const com::Variant&
 
 com::Variant DataRecordset::getRows(const com::Variant& rows) {
     const com::Variant& count = rows.value();
-    const Recordset::RowRange range = m_rows->takeRows(count.isMissing() || count.isEmpty() ? -1 : count.toLong());
-    const int columns = m_rows->fieldCount();
-    std::vector<com::Variant> cells;
-    cells.reserve(size_t(range.count) * size_t(columns));
-    for (qsizetype r = 0; r < range.count; ++r)
-        for (int c = 0; c < columns; ++c)
-            cells.push_back(toComVariant(m_rows->at(range.first + r, c)));
-    return com::Variant(com::SafeArray::table(columns, int32_t(range.count), std::move(cells)));
+    return com::Variant(m_rows->takeCells(count.isMissing() || count.isEmpty() ? -1 : count.toLong()));
 }
 
 com::Ptr<DataRecordset> DataRecordset::recordset() { return com::Ptr<DataRecordset>(this); }

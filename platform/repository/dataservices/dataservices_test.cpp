@@ -95,6 +95,65 @@ TEST_P(DataServicesTest, ReadsRecordsetsByNameIndexAndGetRows) {
     EXPECT_EQ(com::getProperty(*date, "FieldValue", "R"), Variant(2.5));
 }
 
+// GetRows hands out the recordset's rows: neither side sees the other's later writes, and a
+// part or a select with hidden key columns gives only what was asked for.
+TEST_P(DataServicesTest, GetRowsAndTheRecordsetDoNotShareWrites) {
+    const Variant lock = call(*data, "LockOption", int32_t(0));
+    const auto rs = object(call(*data, "OpenRecordset", "SELECT * FROM " + M + "VLUSERS WHERE ID <= 3 ORDER BY ID", int32_t(0), lock));
+    const Variant login("LOGINNAME");
+    constexpr int kLogin = 2;  // VLUSERS: ID, VLGUID, LOGINNAME, ...
+    const Variant handedOut = call(*rs, "GetRows");
+    call(*rs, "MoveFirst");
+    Variant written = call(*rs, "GetRows");
+    written.arrayRef().cell(kLogin, 0) = Variant(QStringLiteral("written into the copy"));
+    call(*rs, "MoveFirst");
+    EXPECT_EQ(com::getProperty(*rs, "FieldValue", login), Variant(QStringLiteral("user1")));
+    Variant change[] = {login, Variant(QStringLiteral("changed"))};
+    rs->invoke(u"FieldValue", com::InvokeKind::PropertyLet, change);
+    const Variant before = call(*rs, "GetRows");  // stores the change first
+    call(*rs, "MoveFirst");
+    const Variant after = call(*rs, "GetRows");
+    EXPECT_EQ(handedOut.toArray().cell(kLogin, 0), Variant(QStringLiteral("user1")));
+    EXPECT_EQ(written.toArray().cell(kLogin, 0), Variant(QStringLiteral("written into the copy")));
+    EXPECT_EQ(before.toArray().cell(kLogin, 0), Variant(QStringLiteral("changed")));
+    EXPECT_EQ(after.toArray().cell(kLogin, 0), Variant(QStringLiteral("changed")));
+    EXPECT_EQ(database->scalar(QStringLiteral("SELECT LOGINNAME FROM VLUSERS WHERE ID = 1")), QVariant(QStringLiteral("changed")));
+
+    call(*rs, "MoveFirst");
+    call(*rs, "MoveNext");
+    const Variant one = call(*rs, "GetRows", int32_t(1));
+    ASSERT_EQ(one.toArray().rowCount(), 1);
+    EXPECT_EQ(one.toArray().cell(0, 0), Variant(int32_t(2)));
+    const Variant rest = call(*rs, "GetRows");
+    ASSERT_EQ(rest.toArray().rowCount(), 1);
+    EXPECT_EQ(rest.toArray().cell(0, 0), Variant(int32_t(3)));
+
+    const auto names = object(call(*data, "OpenRecordset", "SELECT LOGINNAME FROM " + M + "VLUSERS WHERE ID IN (2, 3) ORDER BY ID",
+                                   int32_t(0), lock));
+    call(*names, "AddNew");
+    Variant added[] = {login, Variant(QStringLiteral("not stored"))};
+    names->invoke(u"FieldValue", com::InvokeKind::PropertyLet, added);
+    call(*names, "CancelUpdate");
+    call(*names, "MoveFirst");
+    const Variant visible = call(*names, "GetRows");
+    EXPECT_EQ(visible.toArray().columnCount(), 1);  // the hidden key column stays hidden
+    ASSERT_EQ(visible.toArray().rowCount(), 2);
+    EXPECT_EQ(visible.toArray().cell(0, 1), Variant(QStringLiteral("user3")));
+}
+
+// A date and time outside the years of an Automation Date (100 to 9999) reads as its text; the
+// other rows read as dates.
+TEST_P(DataServicesTest, ADateBeforeTheYear100ReadsAsItsText) {
+    database->run(QStringLiteral("INSERT INTO VLDISCUSSIONS (ID, ROOTID, SUBMITDATETIME) VALUES (1, 1, ?), (2, 2, ?)"),
+                  {QDateTime(QDate(50, 6, 1), QTime(10, 0), Qt::UTC), QDateTime(QDate(2004, 3, 1), QTime(14, 5, 9), Qt::UTC)});
+    const auto rs = object(call(*data, "QueryRecordset", "SELECT SUBMITDATETIME FROM " + M + "VLDISCUSSIONS ORDER BY ID", int32_t(0),
+                                int32_t(0), int32_t(1)));
+    EXPECT_EQ(com::getProperty(*rs, "FieldValue", int32_t(0)), Variant(QStringLiteral("0050-06-01 10:00:00")));
+    const Variant rows = call(*rs, "GetRows");
+    EXPECT_EQ(rows.toArray().cell(0, 0), Variant(QStringLiteral("0050-06-01 10:00:00")));
+    EXPECT_EQ(rows.toArray().cell(0, 1), Variant(com::Date::fromParts(QDate(2004, 3, 1), QTime(14, 5, 9))));
+}
+
 TEST_P(DataServicesTest, WritesThroughUpdatableRecordsets) {
     const Variant cursor = call(*data, "UpdateCursorType", int32_t(0));
     const Variant lock = call(*data, "LockOption", int32_t(0));

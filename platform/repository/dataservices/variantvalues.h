@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repository/database/automationvalues.h"
+
 #include "com/variant.h"
 
 #include <QVariant>
@@ -9,14 +11,7 @@
 
 namespace repository {
 
-// Values between the database layer (QVariant, see resultset.h) and Automation callers.
-
-// NULL -> Null; whole numbers -> Long; real numbers -> Double; texts -> String; date and time
-// -> Date; bytes -> an array of Byte; truth values -> Boolean.
-com::Variant toComVariant(const QVariant& value);
-
-// A value to store or bind: Empty and Null -> NULL; an object raises 13 (type mismatch).
-QVariant toDbValue(const com::Variant& value);
+// Argument values of data-services calls (toComVariant and toDbValue: automationvalues.h).
 
 // The items of a list argument (an array, or one value), with Empty kept as an invalid
 // QVariant and Null as QVariant::fromValue(nullptr) (see sqllists.h).

@@ -116,10 +116,11 @@ void Discussion::save() {
     }
     t.root = row;
     t.links = m_links;
-    for (DiscussionRow& r : t.responses) {
-        r.priority = row.priority;
-        r.status = row.status;
-    }
+    if (t.responses)  // when not read yet, they are read with the stored values
+        for (DiscussionRow& r : *t.responses) {
+            r.priority = row.priority;
+            r.status = row.status;
+        }
     m_priority.reset();
     m_status.reset();
     m_restricted.reset();

@@ -287,6 +287,49 @@ TEST_P(DiscussionTest, RepliesAreStoredAtOnce) {
                                       {gone->key(), gone->key()}).at(0, 0).toInt(), 0);
 }
 
+// A list of discussions reads its threads' responses only when they are asked for: HasResponses
+// and read marks of the discussions cost no statement, a thread's responses one, once; replies
+// and saves made before they were read leave them complete and current.
+TEST_P(DiscussionTest, ResponsesAreReadWhenFirstAskedFor) {
+    const com::Ptr<Discussion> d = create(QStringLiteral("Questions"));
+    const com::Ptr<Discussion> silent = create(QStringLiteral("Nobody answers"));
+    com::Variant newKey;
+    const com::Ptr<Response> answer = d->reply(QStringLiteral("Re: Questions"), QStringLiteral("An answer"), newKey);
+    answer->reply(QStringLiteral("Re: Re: Questions"), QStringLiteral("More"), newKey)->setHasCurrentUserRead(true);
+
+    int statements = 0;
+    project->database().setStatementObserver([&](const QString&) { ++statements; });
+    const com::Ptr<Discussions> list = project->getDiscussions(1, 1);
+    const com::Ptr<Discussion> listed = list->item(d->key(), 1);
+    const com::Ptr<Discussion> listedSilent = list->item(silent->key(), 1);
+    statements = 0;
+    EXPECT_TRUE(listed->hasResponses());
+    EXPECT_FALSE(listedSilent->hasResponses());
+    EXPECT_FALSE(listed->hasCurrentUserRead());
+    EXPECT_EQ(statements, 0);
+    ASSERT_EQ(listed->responses()->count(), 1);
+    EXPECT_EQ(statements, 1);
+    const com::Ptr<Response> first = listed->responses()->item(1, 2);
+    EXPECT_FALSE(first->hasCurrentUserRead());
+    EXPECT_TRUE(first->hasResponses());
+    EXPECT_TRUE(first->responses()->item(1, std::nullopt)->hasCurrentUserRead());
+    EXPECT_EQ(statements, 1);
+    project->database().setStatementObserver({});
+
+    const com::Ptr<Discussion> replied = project->getDiscussions(1, 1)->item(d->key(), 1);
+    replied->reply(QStringLiteral("Re: Questions"), QStringLiteral("Another answer"), newKey);
+    EXPECT_EQ(replied->responses()->count(), 2);
+    const com::Ptr<Discussion> answeredNow = project->getDiscussions(1, 1)->item(silent->key(), 1);
+    answeredNow->reply(QStringLiteral("Re: Nobody answers"), QStringLiteral("Somebody"), newKey);
+    EXPECT_TRUE(answeredNow->hasResponses());
+    EXPECT_EQ(answeredNow->responses()->count(), 1);
+
+    const com::Ptr<Discussion> closed = project->getDiscussions(1, 1)->item(d->key(), 1);
+    closed->setStatus(2);
+    closed->save();
+    EXPECT_EQ(closed->responses()->item(1, 2)->status(), 2);
+}
+
 // Each refusal of the discussion objects, with the situation that causes it.
 TEST_P(DiscussionTest, Refusals) {
     const com::Ptr<Discussion> d = create(QStringLiteral("Notify bob"), {user("bob")});

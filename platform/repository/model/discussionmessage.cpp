@@ -19,7 +19,7 @@ DiscussionMessage::DiscussionMessage(com::Ptr<Project> project, ThreadPtr thread
 const DiscussionRow& DiscussionMessage::row() const {
     if (m_key == m_thread->root.key)
         return m_thread->root;
-    for (const DiscussionRow& r : m_thread->responses)
+    for (const DiscussionRow& r : DiscussionStore(*m_project).responses(*m_thread))
         if (r.key == m_key)
             return r;
     return m_thread->root;
@@ -35,8 +35,10 @@ com::Date DiscussionMessage::dateTime() const {
 }
 
 bool DiscussionMessage::hasResponses() const {
-    return std::any_of(m_thread->responses.begin(), m_thread->responses.end(),
-                       [this](const DiscussionRow& r) { return r.parentKey == m_key; });
+    if (m_key == m_thread->root.key && !m_thread->responses)
+        return m_thread->rootAnswered;
+    const std::vector<DiscussionRow>& responses = DiscussionStore(*m_project).responses(*m_thread);
+    return std::any_of(responses.begin(), responses.end(), [this](const DiscussionRow& r) { return r.parentKey == m_key; });
 }
 
 com::Ptr<Responses> DiscussionMessage::responses() const {
@@ -62,14 +64,18 @@ com::Ptr<Response> DiscussionMessage::reply(const QString& subject, const QStrin
     m_project->requireWritable(className, "Reply");
     if (m_key == 0)
         raiseModelError(modelerr::WriteRefused, className, "Reply", QStringLiteral("The discussion must be saved before it is answered."));
-    const DiscussionRow response = DiscussionStore(*m_project).insertResponse(row(), m_thread->root.key, subject, text);
-    m_thread->responses.push_back(response);
-    if (m_key == m_thread->root.key)
+    DiscussionStore store(*m_project);
+    std::vector<DiscussionRow>& responses = store.responses(*m_thread);  // read before the new one is stored
+    const DiscussionRow response = store.insertResponse(row(), m_thread->root.key, subject, text);
+    responses.push_back(response);
+    if (m_key == m_thread->root.key) {
         m_thread->root.hasResponses = true;
-    else
-        for (DiscussionRow& r : m_thread->responses)
+        m_thread->rootAnswered = true;
+    } else {
+        for (DiscussionRow& r : responses)
             if (r.key == m_key)
                 r.hasResponses = true;
+    }
     newKey.assign(com::Variant(response.key));
     notifyParticipants(*m_project, *m_thread, subject, className, "Reply");
     return com::makeObject<Response>(m_project, m_thread, response.key);

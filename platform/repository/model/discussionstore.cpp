@@ -12,12 +12,12 @@ namespace repository {
 
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "SELECT D.ID, D.ROOTID, D.PARENTID, D.SUBJECT, D.AUTHORID, D.SUBMITDATETIME, D.PRIORITY, D.STATUS, D.HASRESPONSES, "
-    "D.RESTRICTED, D.MESSAGE FROM VLDISCUSSIONS D ");
+const QString kMessageColumns = QStringLiteral(
+    "D.ID, D.ROOTID, D.PARENTID, D.SUBJECT, D.AUTHORID, D.SUBMITDATETIME, D.PRIORITY, D.STATUS, D.HASRESPONSES, "
+    "D.RESTRICTED, D.MESSAGE");
 
-DiscussionRow readRow(const ResultSet& rows, qsizetype i) {
-    RowReader r(rows, i);
+// The message columns, read from `r` onwards.
+DiscussionRow readRow(RowReader& r) {
     DiscussionRow d;
     d.key = r.integer();
     d.rootKey = r.integer(d.key);
@@ -39,43 +39,43 @@ DiscussionRow readRow(const ResultSet& rows, qsizetype i) {
 
 std::vector<ThreadPtr> DiscussionStore::load(const QString& predicate, const std::vector<QVariant>& parameters) {
     Database& db = m_project.database();
-    KeyFilter roots;
-    roots.sql = QStringLiteral(
-        "SELECT D.ID FROM VLDISCUSSIONS D JOIN VLPROJECTDISCUSSIONS PD ON PD.DISCUSSIONID = D.ID "
-        "WHERE PD.PROJECTID = ? AND COALESCE(D.PARENTID, 0) = 0");
-    roots.parameters.push_back(m_project.key());
+    // The discussions with whether their threads hold responses and the current user's read
+    // mark; the responses are read when first asked for (responses()).
+    QString sql = QStringLiteral("SELECT ") + kMessageColumns +
+                  QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM VLDISCUSSIONS T WHERE T.ROOTID = D.ID AND T.ID <> D.ID) THEN 1 ELSE 0 END, "
+                                 "(SELECT COUNT(*) FROM VLDISCUSSIONSREAD RM WHERE RM.DISCUSSIONID = D.ID AND RM.USERID = ?) "
+                                 "FROM VLDISCUSSIONS D JOIN VLPROJECTDISCUSSIONS PD ON PD.DISCUSSIONID = D.ID "
+                                 "WHERE PD.PROJECTID = ? AND COALESCE(D.PARENTID, 0) = 0");
+    std::vector<QVariant> params{m_project.userKey(), m_project.key()};
     if (!predicate.isEmpty()) {
-        roots.sql += QStringLiteral(" AND (") + predicate + u')';
-        roots.parameters.insert(roots.parameters.end(), parameters.begin(), parameters.end());
+        sql += QStringLiteral(" AND (") + predicate + u')';
+        params.insert(params.end(), parameters.begin(), parameters.end());
     }
-
-    std::vector<QVariant> params;
-    QString where = roots.condition(QStringLiteral("D.ID"), params);
-    const ResultSet rootRows = db.run(kColumns + QStringLiteral("WHERE ") + where + QStringLiteral(" ORDER BY D.ID"), params);
+    const ResultSet rootRows = db.run(sql + QStringLiteral(" ORDER BY D.ID"), params);
     std::vector<ThreadPtr> threads;
+    std::vector<int32_t> keys;
     std::unordered_map<int32_t, DiscussionThread*> byKey;
     for (qsizetype i = 0; i < rootRows.rowCount(); ++i) {
         auto t = std::make_shared<DiscussionThread>();
-        t->root = readRow(rootRows, i);
+        RowReader r(rootRows, i);
+        t->root = readRow(r);
+        // A thread's responses all descend from its discussion, so the discussion has
+        // responses when its thread holds any.
+        t->rootAnswered = r.integer() != 0;
+        if (r.integer() != 0)
+            t->readByCurrentUser.insert(t->root.key);
         t->root.rootKey = t->root.key;
+        keys.push_back(t->root.key);
         byKey.emplace(t->root.key, t.get());
         threads.push_back(std::move(t));
     }
     if (threads.empty())
         return threads;
 
-    params.clear();
-    where = roots.condition(QStringLiteral("D.ROOTID"), params);
-    const ResultSet responses = db.run(kColumns + QStringLiteral("WHERE D.ID <> D.ROOTID AND ") + where + QStringLiteral(" ORDER BY D.ID"), params);
-    for (qsizetype i = 0; i < responses.rowCount(); ++i) {
-        DiscussionRow row = readRow(responses, i);
-        if (auto it = byKey.find(row.rootKey); it != byKey.end())
-            it->second->responses.push_back(std::move(row));
-    }
-
+    const KeyFilter found = KeyFilter::ofKeys(keys, db.engine());
     const auto readLinks = [&](const char* table, const char* column, std::vector<int32_t> DiscussionLinkSets::*member) {
         std::vector<QVariant> p;
-        const QString linkWhere = roots.condition(QStringLiteral("DISCUSSIONID"), p);
+        const QString linkWhere = found.condition(QStringLiteral("DISCUSSIONID"), p);
         const ResultSet rows = db.run(QStringLiteral("SELECT DISCUSSIONID, %1 FROM %2 WHERE ").arg(QLatin1String(column), QLatin1String(table)) +
                                           linkWhere + QStringLiteral(" ORDER BY DISCUSSIONID, %1").arg(QLatin1String(column)), p);
         for (qsizetype i = 0; i < rows.rowCount(); ++i)
@@ -85,21 +85,34 @@ std::vector<ThreadPtr> DiscussionStore::load(const QString& predicate, const std
     readLinks("VLDISCUSSIONUSERS", "USERID", &DiscussionLinkSets::users);
     readLinks("VLDISCUSSIONGROUPS", "GROUPID", &DiscussionLinkSets::groups);
     readLinks("VLDISCUSSIONREQUIREMENTS", "REQUIREMENTID", &DiscussionLinkSets::requirements);
-
-    params = {m_project.userKey()};
-    where = roots.condition(QStringLiteral("D.ROOTID"), params);
-    const ResultSet marks = db.run(QStringLiteral(
-        "SELECT RM.DISCUSSIONID, D.ROOTID FROM VLDISCUSSIONSREAD RM JOIN VLDISCUSSIONS D ON D.ID = RM.DISCUSSIONID "
-        "WHERE RM.USERID = ? AND ") + where, params);
-    for (qsizetype i = 0; i < marks.rowCount(); ++i)
-        if (auto it = byKey.find(toInt32(marks.at(i, 1))); it != byKey.end())
-            it->second->readByCurrentUser.insert(toInt32(marks.at(i, 0)));
     return threads;
 }
 
 ThreadPtr DiscussionStore::loadOne(int32_t key) {
     std::vector<ThreadPtr> threads = load(QStringLiteral("D.ID = ?"), {key});
     return threads.empty() ? ThreadPtr() : threads.front();
+}
+
+std::vector<DiscussionRow>& DiscussionStore::responses(DiscussionThread& thread) {
+    if (thread.responses)
+        return *thread.responses;
+    std::vector<DiscussionRow> read;
+    if (thread.root.key != 0) {
+        const ResultSet rows = m_project.database().run(
+            QStringLiteral("SELECT ") + kMessageColumns +
+                QStringLiteral(", RM.USERID FROM VLDISCUSSIONS D LEFT JOIN VLDISCUSSIONSREAD RM ON RM.DISCUSSIONID = D.ID AND "
+                               "RM.USERID = ? WHERE D.ROOTID = ? AND D.ID <> D.ROOTID ORDER BY D.ID"),
+            {m_project.userKey(), thread.root.key});
+        read.reserve(size_t(rows.rowCount()));
+        for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+            RowReader r(rows, i);
+            DiscussionRow row = readRow(r);
+            if (!r.isNull())
+                thread.readByCurrentUser.insert(row.key);
+            read.push_back(std::move(row));
+        }
+    }
+    return thread.responses.emplace(std::move(read));
 }
 
 int32_t DiscussionStore::saveDiscussion(const DiscussionRow& row, const DiscussionLinkSets& links, bool isNew) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -41,14 +42,18 @@ struct DiscussionLinkSets {
 // current user's read marks on its messages.
 struct DiscussionThread {
     DiscussionRow root;
-    std::vector<DiscussionRow> responses;  // in key order (the order they were written)
+    // In key order (the order they were written); read when first asked for
+    // (DiscussionStore::responses), with their read marks, as a list shows most threads
+    // without them.
+    std::optional<std::vector<DiscussionRow>> responses;
+    bool rootAnswered = false;  // a response answers the discussion itself
     DiscussionLinkSets links;
-    std::set<int32_t> readByCurrentUser;  // keys of messages of the thread
+    std::set<int32_t> readByCurrentUser;  // keys of messages of the thread (of responses once read)
 };
 using ThreadPtr = std::shared_ptr<DiscussionThread>;
 
-// Reads and writes discussions of one project. Reading a set of discussions takes six
-// statements whatever its size.
+// Reads and writes discussions of one project. Reading a set of discussions takes four
+// statements whatever its size; a thread's responses take one more when first asked for.
 class DiscussionStore {
 public:
     explicit DiscussionStore(Project& project) : m_project(project) {}
@@ -56,6 +61,8 @@ public:
     // The discussions of the project the predicate on VLDISCUSSIONS D selects (empty: all).
     std::vector<ThreadPtr> load(const QString& predicate, const std::vector<QVariant>& parameters);
     ThreadPtr loadOne(int32_t key);
+    // The thread's responses, read when first asked for (none for a discussion not stored yet).
+    std::vector<DiscussionRow>& responses(DiscussionThread& thread);
 
     // Stores a new discussion (key assigned) or the changed row and links of one.
     int32_t saveDiscussion(const DiscussionRow& row, const DiscussionLinkSets& links, bool isNew);

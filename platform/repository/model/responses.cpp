@@ -10,7 +10,7 @@ namespace repository {
 
 Responses::Responses(com::Ptr<Project> project, ThreadPtr thread, int32_t parentKey)
     : m_project(std::move(project)), m_thread(std::move(thread)) {
-    for (const DiscussionRow& r : m_thread->responses)
+    for (const DiscussionRow& r : DiscussionStore(*m_project).responses(*m_thread))
         if (r.parentKey == parentKey)
             m_keys.push_back(r.key);
 }
