@@ -325,6 +325,25 @@ TEST_P(BaseCompApplicationTest, CrossProjectTracesOpenTheRelatedProjectsFirst) {
     }
 }
 
+TEST_P(BaseCompApplicationTest, TheOpenDatabaseIsReusedForItsProjectAndReplacedForAnother) {
+    const com::Variant writer = application();
+    com::Variant main = fixture.request(kView, QStringLiteral("Main"));
+    let(main, u"ElementKey", com::Variant(fixture.sample().main().viewKeys.front()));
+    ASSERT_TRUE(createBaseLine(writer, main));
+    com::Variant partner = fixture.request(kPackage, QStringLiteral("Partner"));
+    let(partner, u"VLSFilePath", com::Variant(fixture.sample().partnerPath()));
+    let(partner, u"ElementKey", com::Variant(fixture.sample().partner().project.rootPackageKey));
+    ASSERT_TRUE(createBaseLine(writer, partner));
+    const QString partnerGuid = fixture.sample()
+                                    .partnerDatabase()
+                                    .scalar(QStringLiteral("SELECT VLGUID FROM VLPROJECTS WHERE ID = ?"),
+                                            {fixture.sample().partner().project.projectKey})
+                                    .toString();
+    QFile project(QDir(fixture.folder(QStringLiteral("Partner"))).filePath(QStringLiteral("Project.XML")));
+    ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(project.readAll()).contains(partnerGuid));
+}
+
 INSTANTIATE_TEST_SUITE_P(, BaseCompApplicationTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 

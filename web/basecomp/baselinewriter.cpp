@@ -91,16 +91,18 @@ bool BaselineWriter::createBaseLine(const DataDescriptor& data) {
     bool result = false;
     if (m_request.elementType == eProject) {
         const com::Variant root = com::callMethod(project(), u"GetRootPackage", true);
-        m_request.elementKey = get(requireObject(root), u"Key").toLong();
-        m_request.elementGuid = get(requireObject(root), u"GUID").toString();
+        m_root = m_passPackage = objectOf(root);
+        m_request.elementKey = get(*m_root, u"Key").toLong();
+        m_request.elementGuid = get(*m_root, u"GUID").toString();
         createBaseLinePass();
         const com::Variant keys = com::callMethod(requireObject(root), u"FindPackageElements", 1, QStringLiteral("*"), 0, 0, 0);
         for (const com::Variant& key : keysOfRow0(keys)) {
             const com::Variant package = com::callMethod(project(), u"GetPackage", key);
             if (!package.isObject() || !package.toObject())
                 continue;
-            m_request.elementKey = get(*package.toObject(), u"Key").toLong();
-            m_request.elementGuid = get(*package.toObject(), u"GUID").toString();
+            m_passPackage = package.toObject();
+            m_request.elementKey = get(*m_passPackage, u"Key").toLong();
+            m_request.elementGuid = get(*m_passPackage, u"GUID").toString();
             createBaseLinePass();
         }
         result = true;
@@ -113,13 +115,19 @@ bool BaselineWriter::createBaseLine(const DataDescriptor& data) {
 
 void BaselineWriter::copyRequest(const DataDescriptor& data) {
     m_request = data.values();
+    m_root = nullptr;
+    m_passPackage = nullptr;
+    m_verifiedData = nullptr;
+    m_refused = refusedLabel(m_request.label);
+    if (m_refused.isEmpty())
+        m_refused = refusedLocation(m_request.location);
 }
 
 bool BaselineWriter::createBaseLinePass() {
     return reporting(source("CreateBaseLine_"), 800, [&] {
         if (!m_source)
-            m_source = com::createObject(kClsidProjectSource);
-        const com::Ptr<com::Dispatchable> requests = com::createObject(kClsidExportRequests);
+            m_source = m_classes.create(kClsidProjectSource);
+        const com::Ptr<com::Dispatchable> requests = m_classes.create(kClsidExportRequests);
         if (m_request.cpt)
             openExternalProjects();
         if (m_request.elementType != eProject)
@@ -263,27 +271,35 @@ void BaselineWriter::reuseOrOpenDatabase() {
         if (!isPlainIdentifier(prefix))
             throw com::Error(com::kErrInvalidProcedureCall, source("CreateBaseLine_"),
                              QStringLiteral("The table prefix of the project database is not a plain identifier"));
-        const QString table = prefix + QStringLiteral("vlProjects");
-        const com::Ptr<com::Dispatchable> command = com::createObject(QStringLiteral("ADODB.Command"));
-        com::setProperty(*command, u"ActiveConnection", get(*data.toObject(), u"Connection").toObject());
-        com::letProperty(*command, u"CommandText",
-                         com::Variant(QStringLiteral("SELECT name FROM %1 WHERE %1.VlGUID=?").arg(table)));
-        com::Variant affected;
-        const com::Variant found = com::callMethod(*command, u"Execute", com::Variant::byRef(affected),
-                                                   com::Variant(com::SafeArray::fromList({get(project(), u"GUID")})));
-        if (!get(requireObject(found), u"EOF").toBool())
+        if (m_guidCheckData != data.toObject()) {
+            // One prepared statement per open database: the project's GUID is bound to it.
+            const QString table = prefix + QStringLiteral("vlProjects");
+            m_guidCheck = m_classes.create(QStringLiteral("ADODB.Command"));
+            com::setProperty(*m_guidCheck, u"ActiveConnection", get(*data.toObject(), u"Connection").toObject());
+            com::letProperty(*m_guidCheck, u"CommandText",
+                             com::Variant(QStringLiteral("SELECT name FROM %1 WHERE %1.VlGUID=?").arg(table)));
+            m_guidCheckData = data.toObject();
+        }
+        // Within one run the answer for an open database does not change.
+        if (m_verifiedData == data.toObject())
             return;
+        com::Variant affected;
+        const com::Variant found = com::callMethod(*m_guidCheck, u"Execute", com::Variant::byRef(affected),
+                                                   com::Variant(com::SafeArray::fromList({get(project(), u"GUID")})));
+        if (!get(requireObject(found), u"EOF").toBool()) {
+            m_verifiedData = data.toObject();
+            return;
+        }
         com::callMethod(*data.toObject(), u"CloseDatabase");
+        m_guidCheck = m_guidCheckData = nullptr;
     }
     com::callMethod(*m_source, u"Open", com::Variant(m_request.vlsFilePath), 1, true);
 }
 
 bool BaselineWriter::createProjectStructure(com::Dispatchable& requests) {
     return reporting(source("CreateProjectStructure"), 1500, [&] {
-        if (QString refused = refusedLabel(m_request.label); !refused.isEmpty())
-            raiseError(source("CreateProjectStructure"), refused);
-        if (QString refused = refusedLocation(m_request.location); !refused.isEmpty())
-            raiseError(source("CreateProjectStructure"), refused);
+        if (!m_refused.isEmpty())
+            raiseError(source("CreateProjectStructure"), m_refused);
         ensureFolders();
         const bool packageOrProject = m_request.elementType == ePackage || m_request.elementType == eProject;
         for (const ProjectWideFile& file : kProjectWideFiles) {
@@ -304,9 +320,9 @@ bool BaselineWriter::createProjectStructure(com::Dispatchable& requests) {
 
 void BaselineWriter::createMoveDesc(com::Dispatchable& requests, int32_t exportType, const QString& fileName) {
     try {
-        const com::Ptr<com::Dispatchable> request = com::createObject(kClsidExportRequest);
-        const com::Ptr<com::Dispatchable> target = com::createObject(kClsidElementSource);
-        const com::Ptr<com::Dispatchable> options = com::createObject(kClsidExportOptions);
+        const com::Ptr<com::Dispatchable> request = m_classes.create(kClsidExportRequest);
+        const com::Ptr<com::Dispatchable> target = m_classes.create(kClsidElementSource);
+        const com::Ptr<com::Dispatchable> options = m_classes.create(kClsidExportOptions);
         ensureFolders();
         com::letProperty(*target, u"FilePath", com::Variant(baselineFolder() + u'/' + fileName));
         const BaselineRequest& r = m_request;
@@ -324,7 +340,7 @@ void BaselineWriter::createMoveDesc(com::Dispatchable& requests, int32_t exportT
         com::letProperty(*options, u"BaselineDesc", com::Variant(r.baselineDesc));
         com::letProperty(*options, u"TargetKind", get(*target, u"Kind"));
         if (exportType == kProjectFileExport) {
-            const com::Ptr<com::Dispatchable> files = com::createObject(kClsidFiles);
+            const com::Ptr<com::Dispatchable> files = m_classes.create(kClsidFiles);
             const com::Variant projectFile = com::callMethod(
                 *files, u"ProjectFileFromText", get(requireObject(get(*options, u"Project")), u"RUVFilePath"));
             com::letProperty(*options, u"ProjectSettings", projectFileSettings(projectFile));
@@ -358,11 +374,15 @@ bool BaselineWriter::copyDocument() {
 
 bool BaselineWriter::copyPackageDocuments() {
     return reporting(source("CopyPackageDocuments"), 1800, [&] {
-        const com::Variant root = com::callMethod(project(), u"GetRootPackage");
-        const com::Variant package = get(requireObject(root), u"Key").toLong() == m_request.elementKey
-                                         ? root
-                                         : com::callMethod(project(), u"GetPackage", m_request.elementKey, 2);
-        for (const com::Variant& key : keysOfRow0(com::callMethod(requireObject(package), u"KeyList", kDocumentElements)))
+        // The root package and the package of a project pass are read once per run.
+        if (!m_root)
+            m_root = objectOf(com::callMethod(project(), u"GetRootPackage"));
+        com::Ptr<com::Dispatchable> package = m_passPackage;
+        if (!package || get(*package, u"Key").toLong() != m_request.elementKey)
+            package = get(*m_root, u"Key").toLong() == m_request.elementKey
+                          ? m_root
+                          : objectOf(com::callMethod(project(), u"GetPackage", m_request.elementKey, 2));
+        for (const com::Variant& key : keysOfRow0(com::callMethod(*package, u"KeyList", kDocumentElements)))
             copyDoc(requireObject(com::getProperty(project(), u"Document", key)));
         return true;
     });
@@ -370,7 +390,7 @@ bool BaselineWriter::copyPackageDocuments() {
 
 bool BaselineWriter::copyDoc(com::Dispatchable& document) {
     return reporting(source("CopyDoc"), 1800, [&] {
-        const com::Ptr<com::Dispatchable> restricted = com::createObject(QStringLiteral("VlGeneralServices.Restricted"));
+        const com::Ptr<com::Dispatchable> restricted = m_classes.create(QStringLiteral("VlGeneralServices.Restricted"));
         const QString copy = baselineFolder() + u'/' + lastComponent(get(document, u"Filename").toString()) + QStringLiteral(".doc");
         copyFileWritable(get(document, u"FullPath").toString(), copy);
         com::Variant errorText{QString()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basecomp/classobjects.h"
 #include "basecomp/datadescriptor.h"
 
 #include "com/dispatch.h"
@@ -50,7 +51,18 @@ private:
     // Whether the structure step of this writer ran for this folder and project.
     bool structureWrittenHere() const;
 
+    ClassObjects m_classes;
+    // The statement that finds the project in the open database, and that database.
+    com::Ptr<com::Dispatchable> m_guidCheck;
+    com::Ptr<com::Dispatchable> m_guidCheckData;
+    // The open database found to hold the request's project in this run.
+    com::Ptr<com::Dispatchable> m_verifiedData;
     BaselineRequest m_request;
+    // The root package, and the package of the current project pass, read once per run.
+    com::Ptr<com::Dispatchable> m_root;
+    com::Ptr<com::Dispatchable> m_passPackage;
+    // Why the request's label or location may not be written (empty when they may).
+    QString m_refused;
     com::Ptr<com::Dispatchable> m_source;
     // Where the structure step last succeeded: the baseline folder and the project's GUID.
     QString m_structureFolder;

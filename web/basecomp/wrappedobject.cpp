@@ -16,11 +16,11 @@ com::Dispatchable& WrappedObject::wrapped() const {
     return *m_wrapped;
 }
 
-com::Dispatchable& requireObject(const com::Variant& value) {
-    const com::Ptr<com::Dispatchable> object = value.isObject() ? value.toObject() : nullptr;
+com::Ptr<com::Dispatchable> objectOf(const com::Variant& value) {
+    com::Ptr<com::Dispatchable> object = value.isObject() ? value.toObject() : nullptr;
     if (!object)
         throw com::Error(com::kErrObjectNotSet);
-    return *object;
+    return object;
 }
 
 com::Variant WrappedObject::read(const char16_t* member) const {

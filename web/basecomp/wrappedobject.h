@@ -32,7 +32,8 @@ private:
 };
 
 // The object a value holds; 91 when it holds none.
-com::Dispatchable& requireObject(const com::Variant& value);
+com::Ptr<com::Dispatchable> objectOf(const com::Variant& value);
+inline com::Dispatchable& requireObject(const com::Variant& value) { return *objectOf(value); }
 
 // Name, GUID and Key of the wrapped object: the members shared by documents, views and
 // packages.

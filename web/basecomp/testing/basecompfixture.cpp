@@ -61,6 +61,10 @@ BaselineFixture::BaselineFixture(repository::Engine engine, int scale) : m_sampl
     m_root = QFileInfo(m_rootDir.path()).canonicalFilePath();
     win::writeString(win::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Sefton Software\\Veltra\\4.0\\BaseComp"),
                      QStringLiteral("BaselineRoot"), m_root);
+    writeDocumentFiles();
+}
+
+void BaselineFixture::writeDocumentFiles() {
     const com::Ptr<repository::Project> project = m_sample.open();
     const com::Ptr<repository::Documents> documents = project->documents();
     for (int32_t i = 1; i <= documents->count(); ++i) {

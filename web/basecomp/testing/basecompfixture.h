@@ -44,6 +44,8 @@ public:
     explicit BaselineFixture(repository::Engine engine, int scale = 1);
 
     repository::testing::SampleModel& sample() const { return m_sample; }
+    // Writes a file for every document of the main project (the sample has none on disk).
+    void writeDocumentFiles();
     const QString& root() const { return m_root; }
     QString folder(const QString& label) const { return QDir(m_root).filePath(label); }
     QStringList filesOf(const QString& label) const;
