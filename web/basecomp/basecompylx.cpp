@@ -85,7 +85,8 @@ com::Ptr<Project> BaseCompYLX::getProject() {
         if (!m_project || m_project->vlsFilePath().isEmpty()) {
             const com::Ptr<com::Dispatchable> desktop = com::getActiveObject(QStringLiteral("Veltra40.GUIApp"));
             const com::Ptr<com::Dispatchable> current = com::getProperty(requireObject(com::Variant(desktop)), u"CurrentProject").toObject();
-            if (current && isTrue(*current, u"IsCurrentUserAdmin") && isTrue(*current, u"IsOpenedExclusive")) {
+            const bool held = current && m_project && m_project->wrappedObject() == current;
+            if (!held && current && isTrue(*current, u"IsCurrentUserAdmin") && isTrue(*current, u"IsOpenedExclusive")) {
                 dropProject();
                 m_project = wrapProject(current);
             }
