@@ -1,0 +1,165 @@
+#include "basecomp/modcommon.h"
+
+#include "basecomp/classids.h"
+
+#include "com/activation.h"
+#include "com/dispatch.h"
+#include "com/module.h"
+#include "scripting/file.h"
+#include "scripting/folder.h"
+#include "scripting/filesystemobject.h"
+#include "win/process.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace basecomp {
+
+namespace {
+
+// Module state, one per loaded library, shared by every object of the component.
+struct SharedObjects {
+    com::Ptr<com::Dispatchable> resourceTexts;
+    com::Ptr<com::Dispatchable> application;
+    com::Ptr<com::Dispatchable> helpViewer;
+};
+
+SharedObjects& shared() {
+    static SharedObjects objects;
+    return objects;
+}
+
+constexpr int32_t kReadOnly = 1;
+
+}  // namespace
+
+QString sourceOf(const char* owner, const char* procedure) {
+    return QStringLiteral("VlBaseComp.%1.%2").arg(QLatin1String(owner), QLatin1String(procedure));
+}
+
+void raiseError(const QString& source, const QString& message, const QString& detail) {
+    QString description = message;
+    if (!detail.isEmpty())
+        description += QStringLiteral("\r\n") + detail;
+    throw com::Error(kBaseCompError, source, description);
+}
+
+QString messageText(int32_t id) {
+    const com::Ptr<com::Dispatchable> texts = shared().resourceTexts;
+    if (texts) {
+        try {
+            return com::callMethod(*texts, u"ResourceString", int16_t(id)).toString();
+        } catch (const com::Error&) {
+        }
+    }
+    return QStringLiteral("Message %1").arg(id);
+}
+
+QString describeCurrentFailure() {
+    try {
+        throw;
+    } catch (const com::Error& e) {
+        return e.description();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return com::standardErrorText(com::kErrAutomationError);
+    }
+}
+
+void bindResourceTexts() {
+    com::Ptr<com::Dispatchable> texts = com::createObject(QStringLiteral("VlResourceServices.Resource"));
+    shared().resourceTexts = texts;
+    com::callMethod(*texts, u"LoadResources", QStringLiteral("vlBaseComp"),
+                    componentFolder() + QStringLiteral("/vlBaseCompRes.dll"));
+}
+
+com::Ptr<com::Dispatchable> getApplication() {
+    if (!shared().application)
+        shared().application = com::createObject(QStringLiteral("Veltra40.Application"));
+    return shared().application;
+}
+
+com::Ptr<com::Dispatchable> getHelpViewer() {
+    if (!shared().helpViewer)
+        shared().helpViewer = com::createObject(kClsidHelpViewer);
+    return shared().helpViewer;
+}
+
+QString componentFolder() {
+    return QFileInfo(com::module::libraryPath(reinterpret_cast<const void*>(&componentFolder))).absolutePath();
+}
+
+bool folderExists(const QString& path) {
+    return com::makeObject<scripting::FileSystemObject>()->folderExists(path);
+}
+
+void createFolder(const QString& path) {
+    com::makeObject<scripting::FileSystemObject>()->createFolder(path);
+}
+
+bool fileExists(const QString& path) {
+    return com::makeObject<scripting::FileSystemObject>()->fileExists(path);
+}
+
+void copyFileWritable(const QString& source, const QString& destination) {
+    const auto files = com::makeObject<scripting::FileSystemObject>();
+    files->copyFile(source, destination, true);
+    const com::Ptr<scripting::File> copy = files->getFile(destination);
+    const int32_t attributes = copy->attributes();
+    if (attributes & kReadOnly)
+        copy->setAttributes(attributes & ~kReadOnly);
+}
+
+void markBaselineReadOnly(const QString& folder) {
+    const auto files = com::makeObject<scripting::FileSystemObject>();
+    const QDir dir(files->getFolder(folder)->path());
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (name == QLatin1String("BaselineList.XML"))
+            continue;
+        const com::Ptr<scripting::File> file = files->getFile(dir.filePath(name));
+        if (!(file->attributes() & kReadOnly))
+            file->setAttributes(kReadOnly);
+    }
+}
+
+QString folderOfPath(const QString& path) {
+    const qsizetype last = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return last < 0 ? QString() : path.left(last + 1);
+}
+
+bool endsWithSeparator(const QString& path) {
+    return path.endsWith(u'\\') || path.endsWith(u'/');
+}
+
+QString helpPage(int32_t topic) {
+    const char* page = "administering/projects/baselines/c_baseline_mgr_overview.html";
+    switch (topic) {
+    case 323:
+    case 387: page = "reference/r_baselines_dialog_box.html"; break;
+    case 390:
+    case 400: page = "administering/projects/baselines/t_generating_baseline_report.html"; break;
+    case 399:
+    case 414: page = "administering/projects/baselines/t_comparing_veltra_baselines.html"; break;
+    case 425: page = "administering/projects/baselines/t_creating_veltra_baselines.html"; break;
+    case 800: page = "reference/r_baselines_view_dialog_box.html"; break;
+    default: break;
+    }
+    return QStringLiteral("com.kordan.veltra.help/") + QLatin1String(page);
+}
+
+void callHelp(int32_t, int32_t topic) {
+    reporting(sourceOf("modCommon", "CallHelp"), 1900, [&] {
+        com::callMethod(*getHelpViewer(), u"ShowHelp", helpPage(topic), true);
+    });
+}
+
+void startCreateProjectWizard() {
+    const QString program = componentFolder() + QStringLiteral("/VlCreateProjFromBL");
+    if (!QFileInfo(program).isFile())
+        throw com::Error(com::kErrFileNotFound);
+    if (!win::startDetached(program, {}))
+        throw com::Error(com::kErrPathFileAccess);
+}
+
+}  // namespace basecomp
