@@ -18,7 +18,7 @@ QString RelatedContextRow::fullPath() const {
 }
 
 RelatedProjectContext::RelatedProjectContext(com::Ptr<Project> owner, RelatedContextRow row)
-    : m_owner(std::move(owner)), m_row(std::move(row)) {}
+    : m_owner(std::move(owner)), m_row(std::move(row)), m_stored(m_row) {}
 
 com::Ptr<Project> RelatedProjectContext::thisProject() const {
     const com::Ptr<Application> app = m_owner->application();
@@ -36,20 +36,42 @@ void RelatedProjectContext::closeProject() {
         p->closeProject();
 }
 
+// In the order of the bridged interface's slots.
 const com::DispatchTable& RelatedProjectContext::dispatchTable() {
-    static const auto table = modelTable<RelatedProjectContext>()
-        .get("Key", &RelatedProjectContext::key)
-        .get("ExternalKey", &RelatedProjectContext::externalKey)
-        .get("GUID", &RelatedProjectContext::guid)
-        .get("Name", &RelatedProjectContext::name)
-        .get("Prefix", &RelatedProjectContext::prefix)
-        .get("FullPath", &RelatedProjectContext::fullPath)
-        .get("FileDirectory", &RelatedProjectContext::fileDirectory)
-        .get("AutoConnect", &RelatedProjectContext::autoConnect)
-        .get("ThisProject", &RelatedProjectContext::thisProject)
-        .get("IsOpen", &RelatedProjectContext::isOpen)
-        .get("Application", &RelatedProjectContext::application)
-        .method("CloseProject", &RelatedProjectContext::closeProject);
+    using C = RelatedProjectContext;
+    static const auto table = modelTable<C>()
+        .get("AutoConnect", &C::autoConnect)
+        .get("ProjectKey", &C::projectKey)
+        .get("ProjectKey2", &C::projectKey2)
+        .get("FileDirectory", &C::fileDirectory)
+        .get("Filename", &C::fileName)
+        .get("FullPath", &C::fullPath)
+        .get("GUID", &C::guid)
+        .get("Name", &C::name)
+        .get("Prefix", &C::prefix)
+        .get("SyncDateTime", &C::syncDateTime)
+        .get("ExternalKey", &C::externalKey)
+        .get("ExternalKey2", &C::externalKey2)
+        .get("Key", &C::key)
+        .get("Key2", &C::key)
+        .get("Application", &C::application)
+        .get("ThisProject", &C::thisProject)
+        .get("ParentProject", &C::parentProject)
+        .method("IsPermitted", &C::isPermitted)
+        .get("Permissions", &C::permissions)
+        .get("IsOpen", &C::isOpen)
+        .method("IsOwnerProject", &C::isOwnerProject)
+        .get("State", &C::state)
+        .method("OpenProject", &C::openProject)
+        .method("CloseProject", &C::closeProject)
+        .method("Revert", &C::revert)
+        .let("Filename", &C::setFileName)
+        .let("Prefix", &C::setPrefix)
+        .method("Delete", &C::remove)
+        .let("ConnectAtOpen", &C::setConnectAtOpen)
+        .let("FileDirectory", &C::setFileDirectory)
+        .let("Name", &C::setName)
+        .method("IsModified", &C::isModified);
     return table;
 }
 

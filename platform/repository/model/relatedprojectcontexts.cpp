@@ -56,11 +56,19 @@ com::SafeArray RelatedProjectContexts::newEnum() {
     return enumerationArray(std::move(entries));
 }
 
+// In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& RelatedProjectContexts::dispatchTable() {
-    static const auto table = modelTable<RelatedProjectContexts>()
-        .get("Count", &RelatedProjectContexts::count)
-        .get("Item", &RelatedProjectContexts::item, com::kDispIdValue)
-        .method("_NewEnum", &RelatedProjectContexts::newEnum, com::kDispIdNewEnum);
+    using C = RelatedProjectContexts;
+    static const auto table = modelTable<C>()
+        .method("NewEnum", &C::enumerator)
+        .get("Item", &C::item, com::kDispIdValue)
+        .get("Count", &C::count)
+        .get("Application", &C::application)
+        .get("Project", &C::project)
+        .method("Delete", &C::remove)
+        .method("Add", &C::add)
+        .method("Revert", &C::revert)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

@@ -1,0 +1,30 @@
+package com.sefton.veltra.ylx;
+
+import com.sefton.jeltan.Jeltan;
+import com.sefton.veltra.sample._SampleJNI;
+
+/** The handshakes of the tests' JVM, once, and the sample projects' first objects. */
+final class BridgeNatives {
+    static final String STAMP = " 3/6/2012 1:41:33 PM";
+    private static long sample;
+
+    private BridgeNatives() {}
+
+    /** The sample object (main project open), made on first use. */
+    static synchronized long sample() {
+        if (sample == 0) {
+            Jeltan.loadBridge("VeltraBridge.VeltraBridge", STAMP);
+            Jeltan.loadBridge("VeltraBridgeSample.VeltraBridgeSample", STAMP);
+            sample = Jeltan.createObject("VeltraBridgeSample.Sample");
+        }
+        return sample;
+    }
+
+    static long relatedProjectContexts() {
+        return _SampleJNI.getRelatedProjectContexts(sample());
+    }
+
+    static long firstRelatedProjectContext() {
+        return _RelatedProjectContextsJNI.getItem(relatedProjectContexts(), 1, 2);
+    }
+}

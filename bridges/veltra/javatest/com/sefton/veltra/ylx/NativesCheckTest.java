@@ -1,0 +1,80 @@
+package com.sefton.veltra.ylx;
+
+import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.fail;
+
+import java.lang.reflect.InvocationTargetException;
+import java.lang.reflect.Method;
+import java.lang.reflect.Modifier;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.Comparator;
+import java.util.List;
+import java.util.function.LongSupplier;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.DynamicTest;
+import org.junit.jupiter.api.TestFactory;
+
+/**
+ * Calls every native of the generated classes once on the sample project, each on a
+ * fresh object, with plain arguments of its Java types: a native whose member the
+ * model lacks (or takes other arguments) raises and fails here.
+ */
+class NativesCheckTest {
+    record Family(Class<?> natives, LongSupplier self) {}
+
+    static final List<Family> FAMILIES = List.of(
+        new Family(_RelatedProjectContextsJNI.class, BridgeNatives::relatedProjectContexts),
+        new Family(_RelatedProjectContextJNI.class, BridgeNatives::firstRelatedProjectContext));
+
+    static Object argument(Class<?> type, int position) {
+        if (type == long.class)
+            return BridgeNatives.firstRelatedProjectContext();
+        if (type == int.class)
+            return 1;
+        if (type == boolean.class)
+            return false;
+        if (type == String.class)
+            return position == 0 ? "admin" : "";
+        if (type == String[].class)
+            return new String[] {"x"};
+        if (type == int[].class)
+            return new int[] {1};
+        if (type == boolean[].class)
+            return new boolean[] {false};
+        if (type == short[].class)
+            return new short[] {1};
+        if (type == long[].class)
+            return new long[] {0};
+        if (type == Object[].class)
+            return new Object[] {null};
+        return 1;  // Object: a key or a position
+    }
+
+    @TestFactory
+    Stream<DynamicTest> everyNativeReachesItsMember() {
+        List<DynamicTest> tests = new ArrayList<>();
+        for (Family family : FAMILIES) {
+            Method[] natives = Arrays.stream(family.natives().getDeclaredMethods())
+                .filter(m -> Modifier.isNative(m.getModifiers()))
+                .sorted(Comparator.comparing(Method::getName))
+                .toArray(Method[]::new);
+            assertNotEquals(0, natives.length);
+            for (Method method : natives) {
+                tests.add(DynamicTest.dynamicTest(family.natives().getSimpleName() + "." + method.getName(), () -> {
+                    Class<?>[] types = method.getParameterTypes();
+                    Object[] values = new Object[types.length];
+                    values[0] = family.self().getAsLong();
+                    for (int i = 1; i < types.length; ++i)
+                        values[i] = argument(types[i], i - 1);
+                    try {
+                        method.invoke(null, values);
+                    } catch (InvocationTargetException e) {
+                        fail(method.getName() + " raised " + e.getCause());
+                    }
+                }));
+            }
+        }
+        return tests.stream();
+    }
+}
