@@ -37,6 +37,16 @@ const QString kQuot = QStringLiteral("@@quot;");
 
 }  // namespace
 
+// What the final pass does with each character below "@" that is not copied as it is.
+constexpr std::array<bool, 0x41> kSpecial = [] {
+    std::array<bool, 0x41> special{};
+    for (int c = 0; c < 32; ++c)
+        special[size_t(c)] = c != 9 && c != 10;
+    for (const char c : {'&', '<', '>', '\'', '"', '@'})
+        special[size_t(c)] = true;
+    return special;
+}();
+
 QString escapeXML(const QString& input) {
     if (input.isEmpty())
         return QString();
@@ -47,25 +57,30 @@ QString escapeXML(const QString& input) {
         withoutNul.remove(QChar(0));
     }
     const QStringView text = withoutNul.isNull() ? QStringView(input) : QStringView(withoutNul);
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
+    const QChar* data = text.data();
     const qsizetype size = text.size();
+    QString out;
+    out.reserve(size + size / 8);
+    qsizetype run = 0;  // start of the characters copied as they are
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        const char16_t u = c.unicode();
-        if (u >= 0x40) {
-            if (u == u'@' && i + 1 < size && text[i + 1] == QLatin1Char('@')) {
-                const auto [character, length] = placeholderAt(text, i);
-                if (length) {
-                    out += character;
-                    i += length - 1;
-                    continue;
-                }
-            }
-            out += c;
+        const char16_t u = data[i].unicode();
+        if (u > 0x40 || !kSpecial[u])
             continue;
-        }
+        out.append(data + run, i - run);
+        run = i + 1;
         switch (u) {
+            case u'@':
+                if (i + 1 < size && data[i + 1] == QLatin1Char('@')) {
+                    const auto [character, length] = placeholderAt(text, i);
+                    if (length) {
+                        out += character;
+                        i += length - 1;
+                        run = i + 1;
+                        break;
+                    }
+                }
+                out += QLatin1Char('@');
+                break;
             case u'&': out += QLatin1String("&amp;"); break;
             case u'<': out += QLatin1String("&lt;"); break;
             case u'>': out += QLatin1String("&gt;"); break;
@@ -74,14 +89,10 @@ QString escapeXML(const QString& input) {
             case 13: out += QLatin1String("&#10;"); break;
             case 26: out += QLatin1Char('|'); break;
             case 30: out += QLatin1Char('-'); break;
-            case 9:
-            case 10: out += c; break;
-            default:
-                if (u >= 32)
-                    out += c;
-                break;
+            default: break;  // every other control character is dropped
         }
     }
+    out.append(data + run, size - run);
     return out;
 }
 
