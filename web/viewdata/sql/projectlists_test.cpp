@@ -239,12 +239,25 @@ TEST_P(ProjectLists, FetchAndSweepFollowTheFlags) {
     const auto project = sample.open();
     const auto data = buildState(sample.application(), project);
     const QString keys = QStringLiteral("%1,%2").arg(sample.main().requirementKeys[0]).arg(sample.main().requirementKeys[1]);
-    for (const int32_t flags : {0, 1, 2, 3, 4, 6}) {
+    // Weight 8 loads the relationships with the fetch; the held requirement shows what its project last read.
+    const Outside held = getYLXRequirements(Outside(project), keys, 8, *data);
+    held.call("MoveFirst");
+    const Outside first = held.object("ItemCurrent");
+    const auto tracesOf = [&] {
+        return first.object("TracesTo").get("Count").toLong() + first.object("TracesFrom").get("Count").toLong();
+    };
+    const int32_t before = tracesOf();
+    // Another session adds a trace: only a fetch whose flags ask for a refresh reads it.
+    sample.mainDatabase().run(QStringLiteral("INSERT INTO VLTORELATIONSHIPS (REQUIREMENTID, TOID, TYPE) VALUES (?, ?, 0)"),
+                              {sample.main().requirementKeys[0], sample.main().requirementKeys.back()});
+    for (const auto& [flags, traces] : {std::pair{0, before}, std::pair{3, before}, std::pair{4, before + 1}, std::pair{6, before + 1}}) {
         data->setFlags(flags);
-        const Outside requirements = getYLXRequirements(Outside(project), keys, 2, *data);
+        const Outside requirements = getYLXRequirements(Outside(project), keys, 8, *data);
         EXPECT_EQ(requirements.get("Count").toLong(), 2) << flags;
-        cleanupYLXRequirements(data->getIPOS(), requirements, flags);
+        EXPECT_EQ(tracesOf(), traces) << flags;
     }
+    for (const int32_t flags : {0, 1, 2, 3})
+        cleanupYLXRequirements(data->getIPOS(), held, flags);
     cleanupYLXRequirements(data->getIPOS(), Outside(), 3);
     try {
         getYLXRequirements(Outside(project), QStringLiteral("1,x"), 2, *data);
