@@ -139,7 +139,7 @@ void IPOS::reportEvent(const QString& function, const QString& message) {
         appendToLog(getErrorSourceTag(function), message);
     if (m_eventRaise) {
         com::Variant cancel(false);
-        m_sinks.raise("Action", {getErrorSourceTag(function), message, com::Variant::byRef(cancel)});
+        m_sinks.raise("Action", {getErrorSourceTag(function), message, com::Variant::byRef(cancel)}, com::EventSinks::Failures::Drop);
         m_eventRaise = !cancel.toBool();
     }
 }
