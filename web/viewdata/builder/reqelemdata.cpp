@@ -1,0 +1,131 @@
+#include "builder/reqelemdata.h"
+
+#include "builder/relelemdata.h"
+#include "outside/services.h"
+
+#include "vlipos/vlipos.h"
+
+namespace vlipos {
+
+namespace {
+constexpr int32_t kRichTextFlag = 2;
+
+QString orZ(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("Z") : text;
+}
+}  // namespace
+
+ReqElemData::~ReqElemData() {
+    clear();
+}
+
+void ReqElemData::setRequirement(const Outside& requirement, int32_t viewType) {
+    m_requirement = requirement;
+    if (!requirement) {
+        for (QString* field : {&m_tag, &m_tagLevel, &m_longTag, &m_tagRoot, &m_reqPrefix, &m_guid, &m_displayTag, &m_sortKey, &m_name, &m_text})
+            field->clear();
+        m_avail = 0;
+        m_hasRichText = false;
+        return;
+    }
+    m_tag = requirement.get("Tag", int32_t(2)).toString();
+    m_tagLevel = requirement.get("Tag", int32_t(7)).toString();
+    m_longTag = requirement.get("Tag", int32_t(8)).toString();
+    m_tagRoot = requirement.get("Tag", int32_t(6)).toString();
+    m_reqPrefix = requirement.object("ReqType").get("ReqPrefix").toString();
+    m_guid = requirement.get("GUID").toString();
+    m_avail = 1;
+    m_displayTag.clear();
+    m_sortKey = buildSortKey(*this);
+    m_name = requirement.get("Name").toString();
+    if (viewType != eViewType_ReqTraceTree && (requirement.get("TableFlag").toLong() & kRichTextFlag)) {
+        com::Variant richText;
+        requirement.call("RichText", com::Variant::byRef(richText));
+        m_text = richText.toString();
+    } else {
+        m_text = requirement.get("Text").toString();
+    }
+    m_hasRichText = (requirement.get("TableFlag").toLong() & kRichTextFlag) != 0;
+}
+
+QString ReqElemData::getSortKey() {
+    if (m_sortKey.isEmpty())
+        m_sortKey = buildSortKey(*this);
+    return m_sortKey;
+}
+
+QString ReqElemData::getDisplayTag() {
+    if (m_avail == 1)
+        return m_tag;
+    if (m_displayTag.isEmpty())
+        m_displayTag = QString::number(m_key);
+    return m_displayTag;
+}
+
+void ReqElemData::addRel(int32_t relationType, const com::Ptr<RelElemData>& relation) {
+    if (!relation)
+        return;
+    try {
+        const QString key = relation->getDerivedKey();
+        const com::Ptr<scripting::Dictionary> rels = getRelsByType(relationType);
+        if (!rels->exists(key))
+            rels->add(key, com::Variant(relation));
+    } catch (const com::Error&) {
+    }
+}
+
+com::Ptr<scripting::Dictionary> ReqElemData::getRelsByType(int32_t relationType) {
+    const com::Ptr<scripting::Dictionary> list = getRelsList();
+    const QString type = QString::number(relationType);
+    if (const com::Ptr<scripting::Dictionary> found = dictionaryOf(list->find(type) ? *list->find(type) : com::Variant()))
+        return found;
+    const com::Ptr<scripting::Dictionary> rels = createDictionary();
+    list->setItem(type, com::Variant(rels));
+    return rels;
+}
+
+com::Ptr<scripting::Dictionary> ReqElemData::getRelsList() {
+    if (!m_relsList)
+        m_relsList = createDictionary();
+    return m_relsList;
+}
+
+void ReqElemData::clear() {
+    clearKeys();
+    if (m_relsList) {
+        const com::SafeArray lists = m_relsList->items();
+        for (const com::Variant& item : lists.elements()) {
+            if (const auto rels = dictionaryOf(item))
+                rels->removeAll();
+        }
+        m_relsList->removeAll();
+        m_relsList = nullptr;
+    }
+    m_requirement = Outside();
+    m_location = 0;
+    for (QString* field : {&m_projPrefix, &m_projGuid, &m_reqPrefix, &m_longTag, &m_tag, &m_tagLevel, &m_tagRoot, &m_guid, &m_sortKey,
+                           &m_displayTag, &m_name, &m_text})
+        field->clear();
+    m_avail = 0;
+    m_desTraTreeDepth = 0;
+    m_hasRichText = false;
+}
+
+QString buildSortKey(const ReqElemData& record) {
+    const bool related = record.getLocation() & (eReqLocs_XProjIntern | eReqLocs_XProjExtern);
+    return QString(related ? QStringLiteral("B") : QStringLiteral("A")) + orZ(record.getProjPrefix()) + orZ(record.getReqPrefix()) +
+           orZ(record.getLongTag()) + orZ(record.getDerivedKey());
+}
+
+com::Ptr<ReqElemData> reqElemDataOf(const com::Variant& item) {
+    return objectOf<ReqElemData>(item);
+}
+
+const com::DispatchTable& ReqElemData::dispatchTable() {
+    static const auto table = com::DispatchTable::of<ReqElemData>(QStringLiteral("ReqElemData"))
+        .get("Key", &ReqElemData::getKey)
+        .get("DerivedKey", &ReqElemData::getDerivedKey);
+    return table;
+}
+
+}  // namespace vlipos

@@ -1,0 +1,107 @@
+#include "testing/viewdatatesting.h"
+
+#include "repository/model/classids.h"
+#include "repository/project/projectfile.h"
+#include "testing/regsvr.h"
+
+#include "com/classfactory.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace vlipos::testing {
+
+namespace {
+
+class HeldObjectFactory final : public com::ClassFactory {
+public:
+    explicit HeldObjectFactory(com::Ptr<com::Dispatchable> object) : m_object(std::move(object)) {}
+    com::Ptr<com::Dispatchable> createInstance(const com::Ptr<com::Unknown>&) override { return m_object; }
+
+private:
+    com::Ptr<com::Dispatchable> m_object;
+};
+
+}  // namespace
+
+void registerServices() {
+    for (const char* library : {VL_RESOURCESERVICES_LIBRARY, VL_GENERALSERVICES_LIBRARY, VL_ADODATA_LIBRARY, VL_VLIPOS_LIBRARY})
+        ASSERT_EQ(testing_env::regsvr({QString::fromLocal8Bit(library)}), 0) << library;
+}
+
+ApplicationRegistration::ApplicationRegistration(com::Ptr<com::Dispatchable> application)
+    : m_cookie(com::registerClassObject(repository::kClsidApplication, QStringLiteral("Veltra40.Application"),
+                                        com::makeObject<HeldObjectFactory>(std::move(application)))) {}
+
+ApplicationRegistration::~ApplicationRegistration() {
+    com::revokeClassObject(m_cookie);
+}
+
+com::Ptr<IPOS> createIPOS(com::Ptr<com::Dispatchable> application) {
+    const com::Ptr<IPOS> ipos = com::makeObject<IPOS>();
+    if (application) {
+        const ApplicationRegistration registration(application);
+        ipos->startYLX();
+    }
+    return ipos;
+}
+
+SharedDatabaseSample::SharedDatabaseSample(repository::Engine engine) : m_application(com::makeObject<repository::Application>()) {
+    m_database = m_databases.newDatabase(engine);
+    repository::sample::SampleOptions options;
+    options.folder = m_folder.path();
+    m_set = repository::sample::buildSampleDatabases(*m_database, *m_database, options);
+    for (const auto& [file, project] : {std::pair{QStringLiteral("Sample.vls"), &m_set.main}, std::pair{QStringLiteral("Partner.vls"), &m_set.partner}}) {
+        repository::ProjectFileInfo info;
+        info.path = m_folder.filePath(file);
+        info.name = project->name;
+        info.key = project->project.projectKey;
+        info.guid = project->project.guid;
+        info.prefix = project->prefix;
+        info.ownerKey = project->project.creatorUserKey;
+        info.database = m_database->settings();
+        repository::writeProjectFiles(info);
+    }
+}
+
+SharedDatabaseSample::~SharedDatabaseSample() = default;
+
+com::Ptr<repository::Project> SharedDatabaseSample::open() {
+    return m_application->openProject(m_folder.filePath(QStringLiteral("Sample.vls")), 1, QStringLiteral("admin"), QString(), 0, 1);
+}
+
+QString goldenPath(const QString& name) {
+    return QStringLiteral(VL_VIEWDATA_GOLDEN_DIR "/") + name;
+}
+
+::testing::AssertionResult matchesGolden(const QString& name, const QString& actual) {
+    QFile file(goldenPath(name));
+    if (qEnvironmentVariableIntValue("VL_UPDATE_GOLDEN") == 1) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return ::testing::AssertionFailure() << "cannot write " << name.toStdString();
+        file.write(actual.toUtf8());
+        return ::testing::AssertionSuccess();
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return ::testing::AssertionFailure() << "no golden text " << name.toStdString();
+    const QString expected = QString::fromUtf8(file.readAll());
+    if (expected == actual)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name.toStdString() << " differs:\n" << actual.toStdString();
+}
+
+LintResult xmllint(const QStringList& options, const QString& path) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("xmllint"), QStringList(options) << path);
+    LintResult result;
+    if (!process.waitForFinished(30000))
+        return result;
+    result.exitCode = process.exitCode();
+    result.messages = QString::fromUtf8(process.readAll());
+    return result;
+}
+
+}  // namespace vlipos::testing

@@ -1,0 +1,151 @@
+#include "xml/stream.h"
+
+#include "com/error.h"
+
+#include <array>
+
+namespace vlipos {
+
+namespace {
+
+struct Placeholder {
+    QLatin1String name;  // between "@@" and ";"
+    QChar character;
+};
+const std::array<Placeholder, 5> kPlaceholders = {{
+    {QLatin1String("amp"), QLatin1Char('&')},
+    {QLatin1String("lt"), QLatin1Char('<')},
+    {QLatin1String("gt"), QLatin1Char('>')},
+    {QLatin1String("apos"), QLatin1Char('\'')},
+    {QLatin1String("quot"), QLatin1Char('"')},
+}};
+
+// The placeholder at `at` (which holds "@@"): its character and length, or a null character.
+std::pair<QChar, qsizetype> placeholderAt(QStringView text, qsizetype at) {
+    for (const Placeholder& p : kPlaceholders) {
+        const qsizetype end = at + 2 + p.name.size();
+        if (end < text.size() && text[end] == QLatin1Char(';') &&
+            text.mid(at + 2, p.name.size()).compare(p.name, Qt::CaseInsensitive) == 0)
+            return {p.character, end + 1 - at};
+    }
+    return {QChar(), 0};
+}
+
+const QString kLt = QStringLiteral("@@lt;");
+const QString kGt = QStringLiteral("@@gt;");
+const QString kQuot = QStringLiteral("@@quot;");
+
+}  // namespace
+
+// What the final pass does with each character below "@" that is not copied as it is.
+constexpr std::array<bool, 0x41> kSpecial = [] {
+    std::array<bool, 0x41> special{};
+    for (int c = 0; c < 32; ++c)
+        special[size_t(c)] = c != 9 && c != 10;
+    for (const char c : {'&', '<', '>', '\'', '"', '@'})
+        special[size_t(c)] = true;
+    return special;
+}();
+
+QString escapeXML(const QString& input) {
+    if (input.isEmpty())
+        return QString();
+    // Character 0 goes before anything else, so that it cannot hide a placeholder.
+    QString withoutNul;
+    if (input.contains(QChar(0))) {
+        withoutNul = input;
+        withoutNul.remove(QChar(0));
+    }
+    const QStringView text = withoutNul.isNull() ? QStringView(input) : QStringView(withoutNul);
+    const QChar* data = text.data();
+    const qsizetype size = text.size();
+    QString out;
+    out.reserve(size + size / 8);
+    qsizetype run = 0;  // start of the characters copied as they are
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = data[i].unicode();
+        if (u > 0x40 || !kSpecial[u])
+            continue;
+        out.append(data + run, i - run);
+        run = i + 1;
+        switch (u) {
+            case u'@':
+                if (i + 1 < size && data[i + 1] == QLatin1Char('@')) {
+                    const auto [character, length] = placeholderAt(text, i);
+                    if (length) {
+                        out += character;
+                        i += length - 1;
+                        run = i + 1;
+                        break;
+                    }
+                }
+                out += QLatin1Char('@');
+                break;
+            case u'&': out += QLatin1String("&amp;"); break;
+            case u'<': out += QLatin1String("&lt;"); break;
+            case u'>': out += QLatin1String("&gt;"); break;
+            case u'\'': out += QLatin1String("&apos;"); break;
+            case u'"': out += QLatin1String("&quot;"); break;
+            case 13: out += QLatin1String("&#10;"); break;
+            case 26: out += QLatin1Char('|'); break;
+            case 30: out += QLatin1Char('-'); break;
+            default: break;  // every other control character is dropped
+        }
+    }
+    out.append(data + run, size - run);
+    return out;
+}
+
+QString getStreamDTD() {
+    return kLt + QStringLiteral("!DOCTYPE vlipos_stream [") +
+           kLt + QStringLiteral("!ELEMENT nvp ANY") + kGt +
+           kLt + QStringLiteral("!ATTLIST nvp name CDATA #REQUIRED") + kGt +
+           kLt + QStringLiteral("!ATTLIST nvp value CDATA ") + kQuot + kQuot + kGt +
+           kLt + QStringLiteral("!ELEMENT obj ((nvp* | obj*)*)") + kGt +
+           kLt + QStringLiteral("!ATTLIST obj type CDATA #REQUIRED") + kGt +
+           kLt + QStringLiteral("!ATTLIST obj key CDATA #REQUIRED") + kGt +
+           kLt + QStringLiteral("!ATTLIST obj guid CDATA ") + kQuot + kQuot + kGt +
+           kLt + QStringLiteral("!ATTLIST obj disp CDATA ") + kQuot + kQuot + kGt +
+           kLt + QStringLiteral("!ELEMENT vlipos_stream ((nvp* | obj*)*)") + kGt +
+           QStringLiteral("]") + kGt;
+}
+
+QString getStreamHeader() {
+    return kLt + QStringLiteral("?xml version=") + kQuot + QStringLiteral("1.0") + kQuot + QStringLiteral("?") + kGt +
+           QStringLiteral(" ") + getStreamDTD();
+}
+
+void writeStreamOpen(const Outside& buffer) {
+    buffer.call("Append", getStreamHeader() + kLt + QStringLiteral("vlipos_stream") + kGt);
+}
+
+void writeStreamClose(const Outside& buffer) {
+    buffer.call("Append", kLt + QStringLiteral("/vlipos_stream") + kGt);
+}
+
+void writeObjOpen(const Outside& buffer, const com::Variant& type, const com::Variant& key, const QString& guid, const QString& disp) {
+    buffer.call("Append", kLt + QStringLiteral("obj type=") + kQuot + type.toString() + kQuot + QStringLiteral(" key=") + kQuot +
+                              key.toString() + kQuot + QStringLiteral(" guid=") + kQuot + guid + kQuot + QStringLiteral(" disp=") +
+                              kQuot + disp + kQuot + kGt);
+}
+
+void writeObjClose(const Outside& buffer) {
+    buffer.call("Append", kLt + QStringLiteral("/obj") + kGt + QStringLiteral(" "));
+}
+
+void sizeBuffer(int32_t count, const Outside& buffer) {
+    const int64_t size = int64_t(count) * 100;
+    if (size > INT32_MAX || size < INT32_MIN)
+        throw com::Error(com::kErrOverflow);
+    buffer.let("ExpectedSize", int32_t(size));
+}
+
+QString bufferText(const Outside& buffer) {
+    return buffer.call("GetText", int32_t(3), int32_t(0)).toString();
+}
+
+QString getBooleanText(int16_t value) {
+    return value != 0 ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+}  // namespace vlipos
