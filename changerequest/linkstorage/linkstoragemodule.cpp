@@ -46,4 +46,8 @@ void raiseOwn(const char* unit, const char* member, int32_t id) {
     common::raiseOwn<LinkStorageModule>(qualifiedName(unit, member), id);
 }
 
+void raiseAnswer(const char* unit, const char* member, const QString& answer) {
+    throw com::Error(com::kObjectErrorBase, qualifiedName(unit, member), QStringLiteral("\r\n") + answer);
+}
+
 }  // namespace plexorlinkstorage

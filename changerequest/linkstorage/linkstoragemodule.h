@@ -42,4 +42,7 @@ decltype(auto) guarded(const char* unit, const char* member, Body&& body) {
 // A failure the member detects itself: 0x80040000 + `id` with the resource text of `id`.
 [[noreturn]] void raiseOwn(const char* unit, const char* member, int32_t id);
 
+// The tracker refused a write or a validation: 0x80040000 itself, the answer after a line break.
+[[noreturn]] void raiseAnswer(const char* unit, const char* member, const QString& answer);
+
 }  // namespace plexorlinkstorage
