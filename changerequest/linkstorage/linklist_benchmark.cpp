@@ -1,6 +1,8 @@
-// Storing one link in a list of 2,000 IDs, beside a plain baseline: appending the ID to the
-// text and sorting the parts as texts.
+// Storing one link in a list of 2,000 IDs (parsed, sorted by number, rebuilt), beside a plain
+// baseline: the text split, the ID appended, the parts sorted as texts and joined.
 #include "linklist.h"
+
+#include "testing/ratiobenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,25 +19,21 @@ QString listOf(int count) {
     return ids.join(QLatin1Char(','));
 }
 
-void LinkListStore(benchmark::State& state) {
+void StoreALinkInA2000IdList(benchmark::State& state) {
     const QString text = listOf(2000);
     const QString id = plexorlinkstorage::LinkList::idOf(1001, kDatabase);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(plexorlinkstorage::storeLink(text, id, kDatabase));
+    QString out;
+    vl::benchmarking::compareWithBaseline(
+        state, 1, [&] { out = plexorlinkstorage::storeLink(text, id, kDatabase); },
+        [&] {
+            QStringList parts = text.split(QLatin1Char(','));
+            parts.append(id);
+            parts.sort();
+            out = parts.join(QLatin1Char(','));
+        });
+    benchmark::DoNotOptimize(out);
 }
 
-void PlainSplitSortJoin(benchmark::State& state) {
-    const QString text = listOf(2000);
-    const QString id = plexorlinkstorage::LinkList::idOf(1001, kDatabase);
-    for (auto _ : state) {
-        QStringList parts = text.split(QLatin1Char(','));
-        parts.append(id);
-        parts.sort();
-        benchmark::DoNotOptimize(parts.join(QLatin1Char(',')));
-    }
-}
-
-BENCHMARK(LinkListStore)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PlainSplitSortJoin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoreALinkInA2000IdList)->Unit(benchmark::kMicrosecond)->Iterations(201);
 
 }  // namespace
