@@ -45,6 +45,16 @@ QString decimalSeparator() {
     return com::callMethod(*utilities, u"LocaleText", int32_t(14)).toString();
 }
 
+bool isV2Package(const QString& packageVersion) {
+    const QStringList parts = vb::split(packageVersion, decimalSeparator(), 3);
+    const auto part = [&](qsizetype at) {
+        if (at >= parts.size() || !vb::isNumeric(com::Variant(parts.at(at))))
+            return int32_t(0);
+        return entry::toLong(com::Variant(parts.at(at)));
+    };
+    return part(1) >= 8 || part(0) > 1;
+}
+
 bool isCompliant(const com::Ptr<com::Dispatchable>& session, QString& packageVersion) {
     if (!session)
         throw com::Error(com::kErrObjectNotSet);

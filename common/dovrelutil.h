@@ -28,6 +28,11 @@ QStringList revisionParts(const QString& revision, const QString& decimalSeparat
 // The user's decimal separator (GeneralUtilities, locale item 14).
 QString decimalSeparator();
 
+// IsV2Package: whether the proxy records of the newer generation are in use: `packageVersion`
+// split at the user's decimal separator (at most three parts) has a minor of 8 or more or a
+// major above 1; a part that is not numeric counts 0.
+bool isV2Package(const QString& packageVersion);
+
 // The rule of this system's engine: a "Repository" package needs a major revision of at least
 // 1, a "Veltra" package a major above 1 or a minor of at least 6. `packageVersion` becomes
 // "<major><separator><minor>" of the "Veltra" package.

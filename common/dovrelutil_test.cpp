@@ -78,6 +78,22 @@ TEST_P(DovrelUtilOnTheTracker, TheVersionTakesTheUsersDecimalSeparator) {
     }
 }
 
+TEST_P(DovrelUtilOnTheTracker, IsV2PackageSplitsAtTheUsersDecimalSeparator) {
+    // Versions as the compliance test writes them: "%" stands for the user's separator.
+    const std::pair<const char*, bool> cases[] = {
+        {"1%8", true},  {"1%10", true},   {"2%0", true}, {"3", true},   {"0%8", true},   {"x%9", true},
+        {"1%7", false}, {"1%7%9", false}, {"1", false},  {"", false},   {"abc", false}, {"1%x", false},
+    };
+    for (const auto& locale : {win::LocaleSettings::unitedStates(), win::LocaleSettings::germany()}) {
+        win::ScopedLocale scoped(locale);
+        const QString separator = dovrelutil::decimalSeparator();
+        for (const auto& [version, passes] : cases) {
+            const QString text = QString::fromLatin1(version).replace(QLatin1Char('%'), separator);
+            EXPECT_EQ(dovrelutil::isV2Package(text), passes) << text.toStdString();
+        }
+    }
+}
+
 TEST_P(DovrelUtilOnTheTracker, GetDovrelInfosGivesTheLoginOfTheRecordsSession) {
     const com::Ptr<dovrel::DovrelSession> session = tracker.logon(QStringLiteral("bob"));
     const com::Ptr<com::Dispatchable> record =

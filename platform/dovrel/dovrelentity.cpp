@@ -129,6 +129,12 @@ QString DovrelEntity::validationMessage() const {
         if (other && other->dbid != m_record.dbid)
             return QStringLiteral("A record %1 of type %2 exists already.").arg(display, m_record.type);
     }
+    for (const FieldDef& field : type().fields) {
+        const QString value = m_record.values.value(field.name).value(0);
+        if (field.unique && !value.isEmpty()
+            && m_session->store().uniqueHolder(m_record.type, field.name, value, m_record.dbid) != 0)
+            return uniqueMessage(field.name, value);
+    }
     return {};
 }
 
@@ -145,27 +151,40 @@ void DovrelEntity::commit() {
     if (DovrelFaults::instance().commitRefused())
         refused();
     DovrelHooks::run(m_record.type, HookEvent::Commit, *m_session, *this);
-    if (m_isNew) {
-        m_record = m_session->store().insert(m_record);
-        m_isNew = false;
-    } else if (!m_session->store().update(m_record)) {
-        refused();
+    try {
+        if (m_isNew) {
+            m_record = m_session->store().insert(m_record);
+            m_isNew = false;
+        } else if (!m_session->store().update(m_record)) {
+            refused();
+        }
+    } catch (const UniqueValueTaken& taken) {
+        raise(dverr::DatabaseFailure, uniqueMessage(taken.field, taken.value));
     }
     m_read = m_record;
-    m_editable = false;
-    m_changed = false;
+    close();
 }
 
 void DovrelEntity::revert() {
     m_session->enter("Revert");
     m_record = m_read;
+    close();
+}
+
+void DovrelEntity::close() {
     m_editable = false;
     m_changed = false;
+    m_session->forgetOpen(*this);
+}
+
+QString DovrelEntity::uniqueMessage(const QString& field, const QString& value) const {
+    return QStringLiteral("Another record of type %1 holds the value %2 in the field %3.").arg(m_record.type, value, field);
 }
 
 bool DovrelEntity::isOriginal() const {
     m_session->enter("IsOriginal");
-    return !m_changed && (m_isNew || m_session->store().storedVersion(m_record.dbid) == m_read.version);
+    // This session's own edit does not count: only a commit of another session since the read.
+    return m_isNew || m_session->store().storedVersion(m_record.dbid) == m_read.version;
 }
 
 void DovrelEntity::reload() {
@@ -177,14 +196,16 @@ void DovrelEntity::reload() {
         raise(dverr::NumberMissing, QStringLiteral("The record %1 no longer exists.").arg(m_record.displayName));
     m_record = *fresh;
     m_read = std::move(*fresh);
-    m_editable = false;
-    m_changed = false;
+    close();
 }
 
 void DovrelEntity::openForChanges(const QString& action) {
     m_action = action;
     m_editable = true;
+    m_session->rememberOpen(*this);
 }
+
+DovrelEntity::~DovrelEntity() { m_session->forgetOpen(*this); }
 
 const com::DispatchTable& DovrelEntity::dispatchTable() {
     static const auto table = com::DispatchTable::of<DovrelEntity>(QStringLiteral("DovrelEntity"))

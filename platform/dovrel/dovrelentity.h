@@ -11,9 +11,12 @@ class DovrelSession;
 // One record of a session. Read records are not editable until EditEntity opens them under an
 // action; Commit stores the changes (a new record gets the next dbid), refused with 14089 when
 // another session committed the record since it was read. Field writes answer "" or a message.
+// A value of a unique field that another record holds is refused at Validate and at Commit.
+// IsOriginal: no other session committed the record since it was read.
 class DovrelEntity final : public com::AutomationObject<DovrelEntity> {
 public:
     DovrelEntity(com::Ptr<DovrelSession> session, StoredRecord record, bool isNew);
+    ~DovrelEntity() override;
 
     com::Ptr<DovrelSession> getSession() const;
     com::Ptr<com::Dispatchable> getFieldValue(const QString& field) const;
@@ -43,6 +46,9 @@ private:
     // "" when the field can take `value`, else the message.
     QString refusal(const FieldDef* field, const QString& name, const QString& value) const;
     QString textOf(const FieldDef& field, const com::Variant& value) const;
+    QString uniqueMessage(const QString& field, const QString& value) const;
+    // Leaves the edit: not editable, unchanged, no longer the session's open record.
+    void close();
 
     com::Ptr<DovrelSession> m_session;
     StoredRecord m_record;

@@ -13,6 +13,8 @@
 
 #include "win/codepage.h"
 
+#include <algorithm>
+
 namespace dovrel {
 
 DovrelSession::DovrelSession(std::shared_ptr<DovrelStore> store, UserAccount user)
@@ -40,10 +42,23 @@ const RecordType& DovrelSession::requireType(const QString& type) const {
 com::Ptr<DovrelEntity> DovrelSession::getEntity(const QString& type, const QString& displayName) {
     enter("GetEntity");
     requireType(type);
+    for (DovrelEntity* open : m_open) {
+        if (open->getEntityDefName() == type && open->record().displayName == displayName)
+            return com::Ptr<DovrelEntity>(open);
+    }
     auto record = m_store->byDisplayName(type, displayName);
     if (!record)
         raise(dverr::RecordMissing, QStringLiteral("There is no %1 record %2.").arg(type, displayName));
     return com::makeObject<DovrelEntity>(com::Ptr<DovrelSession>(this), std::move(*record), false);
+}
+
+void DovrelSession::rememberOpen(DovrelEntity& record) {
+    if (std::find(m_open.begin(), m_open.end(), &record) == m_open.end())
+        m_open.push_back(&record);
+}
+
+void DovrelSession::forgetOpen(const DovrelEntity& record) {
+    m_open.erase(std::remove(m_open.begin(), m_open.end(), &record), m_open.end());
 }
 
 com::Ptr<DovrelEntity> DovrelSession::getEntityByNumber(const QString& type, int32_t dbid) {
@@ -85,6 +100,7 @@ QString DovrelSession::deleteEntity(com::Ptr<com::Dispatchable> object, const QS
     if (!m_store->remove(record.record()))
         return QStringLiteral("The record %1 was changed or deleted by another user since it was read.")
             .arg(record.record().displayName);
+    forgetOpen(record);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <memory>
+#include <vector>
 
 namespace dovrel {
 
@@ -45,8 +46,13 @@ public:
     DovrelStore& store() const;
     const RecordType& requireType(const QString& type) const;
     void enter(const char* member) const;
+    // The records this session holds open for editing: GetEntity answers such a record itself,
+    // with its edit, rather than a fresh copy.
+    void rememberOpen(DovrelEntity& record);
+    void forgetOpen(const DovrelEntity& record);
 
 private:
+    std::vector<DovrelEntity*> m_open;  // not owned: each record removes itself
     std::shared_ptr<DovrelStore> m_store;
     UserAccount m_user;
     QHash<QString, com::Variant> m_variables;

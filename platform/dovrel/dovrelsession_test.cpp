@@ -165,7 +165,9 @@ TEST_F(TrackerSession, FaultsAreRaisedAtTheChosenCallAndByTheNamedSwitches) {
     defect->setFieldValue(QStringLiteral("Headline"), Variant(QStringLiteral("B")));
     DovrelFaults::instance().setCommitRefused(true);
     EXPECT_EQ(errorOf([&] { defect->commit(); }), dverr::CommitRefused);
-    EXPECT_EQ(fieldText(*session->getEntity(trackerschema::kDefect, id), QStringLiteral("Headline")), QStringLiteral("A"));
+    // As stored: this session would answer its open record with the edit.
+    EXPECT_EQ(fieldText(*tracker.logon(QStringLiteral("bob"))->getEntity(trackerschema::kDefect, id), QStringLiteral("Headline")),
+              QStringLiteral("A"));
 
     for (const int32_t number : {dverr::NotInstalled, int32_t(429)}) {
         DovrelFaults::instance().setCreationFailure(number);

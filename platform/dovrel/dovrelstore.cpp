@@ -21,7 +21,7 @@ const char* const kSchema[] = {
     " DISPLAYFIELD VARCHAR(128) NOT NULL, BACKREFS TEXT)",
     "CREATE TABLE DV_FIELD (RECORDTYPE VARCHAR(128) NOT NULL, NAME VARCHAR(128) NOT NULL, POS INTEGER NOT NULL,"
     " KIND INTEGER NOT NULL, REFTYPE VARCHAR(128), MAXBYTES INTEGER NOT NULL, REQUIRED INTEGER NOT NULL,"
-    " PRIMARY KEY (RECORDTYPE, NAME))",
+    " UNIQUEVALUES INTEGER NOT NULL, PRIMARY KEY (RECORDTYPE, NAME))",
     "CREATE TABLE DV_ACTION (RECORDTYPE VARCHAR(128) NOT NULL, NAME VARCHAR(128) NOT NULL, KIND INTEGER NOT NULL,"
     " PRIMARY KEY (RECORDTYPE, NAME))",
     "CREATE TABLE DV_KEYS (KEYCLASS VARCHAR(32) NOT NULL PRIMARY KEY, LASTKEY INTEGER NOT NULL)",
@@ -31,6 +31,9 @@ const char* const kSchema[] = {
     "CREATE TABLE DV_VALUE (DBID INTEGER NOT NULL, FIELD VARCHAR(128) NOT NULL, POS INTEGER NOT NULL,"
     " VAL TEXT NOT NULL, VALKEY VARCHAR(200) NOT NULL, PRIMARY KEY (DBID, FIELD, POS))",
     "CREATE INDEX DV_VALUE_BY_FIELD ON DV_VALUE (FIELD, VALKEY)",
+    // The values of unique fields: the key refuses a second holder, also between sessions.
+    "CREATE TABLE DV_UNIQUE (RECORDTYPE VARCHAR(128) NOT NULL, FIELD VARCHAR(128) NOT NULL, VAL VARCHAR(254) NOT NULL,"
+    " DBID INTEGER NOT NULL, PRIMARY KEY (RECORDTYPE, FIELD, VAL))",
     "CREATE TABLE DV_PACKAGE (NAME VARCHAR(128) NOT NULL PRIMARY KEY, REVISION VARCHAR(64) NOT NULL)",
     "CREATE TABLE DV_USER (LOGIN VARCHAR(128) NOT NULL PRIMARY KEY, VERIFIER TEXT NOT NULL,"
     " SUPERUSER INTEGER NOT NULL, ALLOWED INTEGER NOT NULL)",
@@ -188,11 +191,12 @@ void DovrelStore::load() {
     for (qsizetype r = 0; r < types.rowCount(); ++r)
         m_types.push_back({text(types.at(r, 0)), types.at(r, 1).toInt(), text(types.at(r, 2)), text(types.at(r, 3)), {}, {}});
     const auto fields = exec(
-        QStringLiteral("SELECT RECORDTYPE, NAME, KIND, REFTYPE, MAXBYTES, REQUIRED FROM DV_FIELD ORDER BY RECORDTYPE, POS"));
+        QStringLiteral("SELECT RECORDTYPE, NAME, KIND, REFTYPE, MAXBYTES, REQUIRED, UNIQUEVALUES FROM DV_FIELD"
+                       " ORDER BY RECORDTYPE, POS"));
     for (qsizetype r = 0; r < fields.rowCount(); ++r)
         if (RecordType* type = loadedType(text(fields.at(r, 0))))
             type->fields.push_back({text(fields.at(r, 1)), FieldKind(fields.at(r, 2).toInt()), text(fields.at(r, 3)),
-                                    fields.at(r, 4).toInt(), fields.at(r, 5).toInt() != 0});
+                                    fields.at(r, 4).toInt(), fields.at(r, 5).toInt() != 0, fields.at(r, 6).toInt() != 0});
     const auto actions = exec(QStringLiteral("SELECT RECORDTYPE, NAME, KIND FROM DV_ACTION ORDER BY RECORDTYPE, NAME"));
     for (qsizetype r = 0; r < actions.rowCount(); ++r)
         if (RecordType* type = loadedType(text(actions.at(r, 0))))
@@ -221,9 +225,10 @@ void DovrelStore::defineRecordType(const RecordType& type) {
               {type.name, type.recordKind, type.displayField, type.backReferences});
     int position = 0;
     for (const FieldDef& f : type.fields)
-        exec(QStringLiteral("INSERT INTO DV_FIELD (RECORDTYPE, NAME, POS, KIND, REFTYPE, MAXBYTES, REQUIRED)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  {type.name, f.name, ++position, int(f.kind), f.referencedType, f.maxBytes, f.required ? 1 : 0});
+        exec(QStringLiteral("INSERT INTO DV_FIELD (RECORDTYPE, NAME, POS, KIND, REFTYPE, MAXBYTES, REQUIRED, UNIQUEVALUES)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {type.name, f.name, ++position, int(f.kind), f.referencedType, f.maxBytes, f.required ? 1 : 0,
+              f.unique ? 1 : 0});
     for (const ActionDef& a : type.actions)
         exec(QStringLiteral("INSERT INTO DV_ACTION (RECORDTYPE, NAME, KIND) VALUES (?, ?, ?)"), {type.name, a.name, a.kind});
     transaction.commit();
@@ -273,6 +278,30 @@ void DovrelStore::writeValues(const StoredRecord& record) {
     }
 }
 
+void DovrelStore::writeUniqueValues(const RecordType& type, const StoredRecord& record) {
+    exec(QStringLiteral("DELETE FROM DV_UNIQUE WHERE DBID = ?"), {record.dbid});
+    for (const FieldDef& field : type.fields) {
+        const QString value = record.values.value(field.name).value(0);
+        if (!field.unique || value.isEmpty())
+            continue;
+        if (uniqueHolder(type.name, field.name, value, record.dbid) != 0)
+            throw UniqueValueTaken{field.name, value};
+        try {
+            exec(QStringLiteral("INSERT INTO DV_UNIQUE (RECORDTYPE, FIELD, VAL, DBID) VALUES (?, ?, ?, ?)"),
+                 {type.name, field.name, value, record.dbid});
+        } catch (const repository::DbError&) {
+            throw UniqueValueTaken{field.name, value};  // another session stored it meanwhile
+        }
+    }
+}
+
+int32_t DovrelStore::uniqueHolder(const QString& type, const QString& field, const QString& value, int32_t dbid) const {
+    const auto rows = exec(QStringLiteral("SELECT DBID FROM DV_UNIQUE WHERE RECORDTYPE = ? AND FIELD = ? AND VAL = ?"
+                                          " AND DBID <> ?"),
+                           {type, field, value, dbid});
+    return rows.rowCount() ? rows.at(0, 0).toInt() : 0;
+}
+
 QString DovrelStore::displayNameOf(const RecordType& type, const StoredRecord& record) const {
     if (type.displayField == kDbIdField)
         return QString::number(record.dbid);
@@ -291,6 +320,7 @@ StoredRecord DovrelStore::insert(const StoredRecord& record) {
     exec(QStringLiteral("INSERT INTO DV_RECORD (DBID, RECORDTYPE, DISPLAYNAME, VERSION) VALUES (?, ?, ?, ?)"),
               {stored.dbid, stored.type, stored.displayName, stored.version});
     writeValues(stored);
+    writeUniqueValues(*type, stored);
     transaction.commit();
     return stored;
 }
@@ -306,6 +336,7 @@ bool DovrelStore::update(StoredRecord& record) {
         return false;
     exec(QStringLiteral("DELETE FROM DV_VALUE WHERE DBID = ?"), {record.dbid});
     writeValues(record);
+    writeUniqueValues(*type, record);
     transaction.commit();
     record.displayName = display;
     ++record.version;
@@ -319,6 +350,7 @@ bool DovrelStore::remove(const StoredRecord& record) {
     if (removed.rowsAffected != 1)
         return false;
     exec(QStringLiteral("DELETE FROM DV_VALUE WHERE DBID = ?"), {record.dbid});
+    exec(QStringLiteral("DELETE FROM DV_UNIQUE WHERE DBID = ?"), {record.dbid});
     transaction.commit();
     return true;
 }

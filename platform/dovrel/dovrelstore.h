@@ -66,6 +66,12 @@ struct QueryRows {
     std::vector<QStringList> rows;
 };
 
+// A commit that would give a second record of the type a unique field's value.
+struct UniqueValueTaken {
+    QString field;
+    QString value;
+};
+
 // A tracker database: a SQLite file or a PostgreSQL schema with tables of our own (DV_*),
 // reached through the project database's connection layer. Every value is a bound parameter.
 // Sessions of several processes share it: a commit raises the record's version, and an update
@@ -97,6 +103,10 @@ public:
     // Replaces the record's values when its stored version is still `record.version`; false
     // (nothing stored) when another session committed or deleted it meanwhile.
     bool update(StoredRecord& record);
+    // insert and update throw UniqueValueTaken, storing nothing, when another record of the type
+    // holds the value of one of its unique fields (also when two sessions commit it at once).
+    // The record other than `dbid` that holds `value` in the unique `field`, 0 when none does.
+    int32_t uniqueHolder(const QString& type, const QString& field, const QString& value, int32_t dbid) const;
     bool remove(const StoredRecord& record);
 
     QueryRows query(const QuerySpec& spec) const;
@@ -116,6 +126,7 @@ private:
     void loadValues(StoredRecord& record) const;
     std::optional<StoredRecord> readRecord(const QString& sql, std::initializer_list<QVariant> parameters) const;
     void writeValues(const StoredRecord& record);
+    void writeUniqueValues(const RecordType& type, const StoredRecord& record);
     repository::ResultSet exec(const QString& sql, std::span<const QVariant> parameters) const;
     repository::ResultSet exec(const QString& sql, std::initializer_list<QVariant> parameters = {}) const;
 

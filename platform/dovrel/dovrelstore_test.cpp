@@ -71,7 +71,7 @@ TEST_P(TrackerStore, StoresRecordsWithKeysIdsAndListsAndFindsThemAgain) {
     com::callMethod(*session, "EditEntity", Variant(again), QStringLiteral("modify"));
     EXPECT_EQ(com::callMethod(*again, "DeleteFieldValue", QStringLiteral("Requirements_List"), QStringLiteral("11")).toString(), QString());
     EXPECT_NE(com::callMethod(*again, "DeleteFieldValue", QStringLiteral("Requirements_List"), QStringLiteral("99")).toString(), QString());
-    EXPECT_FALSE(com::callMethod(*again, "IsOriginal").toBool());
+    EXPECT_TRUE(com::callMethod(*again, "IsOriginal").toBool());  // this session's own edit
     com::callMethod(*again, "Revert");
     EXPECT_EQ(fieldText(*again, QStringLiteral("Requirements_List")), QStringLiteral("11\n12"));
     EXPECT_FALSE(com::callMethod(*again, "IsEditable").toBool());
@@ -82,6 +82,66 @@ TEST_P(TrackerStore, StoresRecordsWithKeysIdsAndListsAndFindsThemAgain) {
                               "GetValueAsList").toArray().elementCount(), 2);
     com::callMethod(*again, "Revert");
     EXPECT_NE(com::callMethod(*again, "SetFieldValue", QStringLiteral("Headline"), QStringLiteral("x")).toString(), QString());
+}
+
+TEST_P(TrackerStore, AUniqueFieldValueIsRefusedAtValidateAndInARaceAtCommit) {
+    TrackerFixture tracker(GetParam());
+    const auto first = tracker.logon();
+    const auto second = tracker.logon(QStringLiteral("bob"));
+    const auto proxyOf = [](DovrelSession& session, const QString& guid) {
+        const auto proxy = session.buildEntity(trackerschema::kRequirement);
+        EXPECT_EQ(proxy->setFieldValue(QStringLiteral("Req_GUID"), Variant(guid)), QString());
+        return proxy;
+    };
+    // Both validate while neither is stored; the second commit loses and stores nothing.
+    const auto a = proxyOf(*first, QStringLiteral("{G1}"));
+    const auto b = proxyOf(*second, QStringLiteral("{G1}"));
+    EXPECT_EQ(a->validate(), QString());
+    EXPECT_EQ(b->validate(), QString());
+    a->commit();
+    EXPECT_EQ(errorNumber([&] { b->commit(); }), dverr::DatabaseFailure);
+    EXPECT_THAT(b->validate().toStdString(), ::testing::HasSubstr("{G1}"));
+    EXPECT_EQ(run(*first->buildQuery(trackerschema::kRequirement), *first).size(), 1);
+
+    // A stored proxy may keep its own value and take a free one; a taken one is refused.
+    const auto c = commitRecord(*second, trackerschema::kRequirement, {{"Req_GUID", QStringLiteral("{G2}")}});
+    first->editEntity(a, QStringLiteral("Modify"));
+    EXPECT_EQ(a->setFieldValue(QStringLiteral("Name"), Variant(QStringLiteral("Renamed"))), QString());
+    EXPECT_EQ(a->validate(), QString());
+    a->commit();
+    first->editEntity(a, QStringLiteral("Modify"));
+    a->setFieldValue(QStringLiteral("Req_GUID"), Variant(QStringLiteral("{G2}")));
+    EXPECT_NE(a->validate(), QString());
+    EXPECT_EQ(errorNumber([&] { a->commit(); }), dverr::DatabaseFailure);
+    a->setFieldValue(QStringLiteral("Req_GUID"), Variant(QStringLiteral("{G3}")));
+    a->commit();
+    EXPECT_EQ(proxyOf(*second, QStringLiteral("{G1}"))->validate(), QString());  // given up by a
+    // A deleted record gives its value up.
+    EXPECT_EQ(second->deleteEntity(c, QStringLiteral("Delete")), QString());
+    EXPECT_EQ(proxyOf(*first, QStringLiteral("{G2}"))->validate(), QString());
+}
+
+TEST_P(TrackerStore, GetEntityAnswersTheRecordTheSessionHoldsOpen) {
+    TrackerFixture tracker(GetParam());
+    const auto session = tracker.logon();
+    const auto other = tracker.logon(QStringLiteral("bob"));
+    const QString id = fieldText(*commitRecord(*session, trackerschema::kDefect, {{"Headline", QStringLiteral("A")}}),
+                                 QStringLiteral("id"));
+    const auto held = session->getEntity(trackerschema::kDefect, id);
+    session->editEntity(held, QStringLiteral("Modify"));
+    held->setFieldValue(QStringLiteral("Headline"), Variant(QStringLiteral("Edited")));
+
+    const auto again = session->getEntity(trackerschema::kDefect, id);
+    EXPECT_EQ(again.get(), held.get());
+    EXPECT_TRUE(again->isOriginal());  // nothing to reload
+    EXPECT_EQ(fieldText(*other->getEntity(trackerschema::kDefect, id), QStringLiteral("Headline")), QStringLiteral("A"));
+    held->commit();
+    const auto afterCommit = session->getEntity(trackerschema::kDefect, id);
+    EXPECT_NE(afterCommit.get(), held.get());
+    EXPECT_EQ(fieldText(*afterCommit, QStringLiteral("Headline")), QStringLiteral("Edited"));
+    session->editEntity(afterCommit, QStringLiteral("Modify"));
+    afterCommit->revert();
+    EXPECT_NE(session->getEntity(trackerschema::kDefect, id).get(), afterCommit.get());
 }
 
 TEST_P(TrackerStore, MissingRecordsAndTypesRaiseTheirNumbers) {

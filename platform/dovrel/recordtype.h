@@ -17,6 +17,7 @@ struct FieldDef {
     QString referencedType;  // for references
     int32_t maxBytes = 0;    // 0 = no limit
     bool required = false;
+    bool unique = false;  // no two records of the type hold the same value
     bool isList() const { return kind == FieldKind::ReferenceList; }
 };
 

@@ -24,8 +24,10 @@ RecordType changeRequest(const QString& name, const char* backReference) {
 }  // namespace
 
 void write(DovrelStore& store) {
+    FieldDef guid = text("Req_GUID", 64);
+    guid.unique = true;  // one proxy per requirement
     store.defineRecordType({kRequirement, 2, kDbIdField, {},
-                            {text("Req_GUID", 64), number("Req_Key"), text("Req_Text"), text("Req_Tag", 64),
+                            {guid, number("Req_Key"), text("Req_Text"), text("Req_Tag", 64),
                              text("Name", 128), text("Req_Project"), text("Req_TypeName", 128),
                              text("Req_TypeGUID", 64), text("Req_Version", 32), text("Req_VersionDate", 32),
                              text("Req_AdminProject"), text("Req_ID", 64), list("Defects_List", kDefect),

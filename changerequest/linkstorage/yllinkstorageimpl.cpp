@@ -1,0 +1,237 @@
+#include "yllinkstorageimpl.h"
+
+#include "linklist.h"
+#include "linkstoragemodule.h"
+#include "main.h"
+#include "proxyrecords.h"
+
+#include "dovrelutil.h"
+
+#include "com/activation.h"
+#include "vb/errobject.h"
+
+#include <QScopeGuard>
+
+namespace plexorlinkstorage {
+
+namespace {
+
+constexpr const char* kUnit = "YLLinkStorageImpl";
+constexpr int32_t kStale = com::kObjectErrorBase | 1146;         // saved by another session since read
+constexpr int32_t kWriteRefused = com::kObjectErrorBase | 1000;  // 0x800403E8
+constexpr int32_t kNoSuchRequirement = com::kObjectErrorBase | 1012;
+constexpr int32_t kNotFound = 18028;
+constexpr int32_t kNotOpenable = 14094;
+constexpr int32_t kDatabaseFailure = 14012;
+
+com::Variant property(com::Dispatchable& object, const char16_t* name) { return com::getProperty(object, name); }
+
+QString fieldText(const com::Ptr<com::Dispatchable>& record, const QString& field) {
+    return com::callMethod(*com::callMethod(*record, u"GetFieldValue", field).toObject(), u"GetValue").toString();
+}
+
+QString databaseNameOf(const com::Ptr<com::Dispatchable>& record) {
+    const com::Ptr<com::Dispatchable> session = com::callMethod(*record, u"GetSession").toObject();
+    const com::Ptr<com::Dispatchable> database = com::callMethod(*session, u"GetSessionDatabase").toObject();
+    return com::callMethod(*database, u"GetDatabaseName").toString();
+}
+
+// GetYLAttrKey: the key of the requirement type's attribute with that GUID, 0 when none.
+int32_t attrKeyOf(com::Dispatchable& reqType, const QString& attrGuid) {
+    const com::Ptr<com::Dispatchable> attrs = property(reqType, u"Attrs").toObject();
+    const int32_t count = property(*attrs, u"Count").toLong();
+    for (int32_t i = 1; i <= count; ++i) {
+        const com::Ptr<com::Dispatchable> attr = com::getProperty(*attrs, u"Item", i, int32_t(3)).toObject();
+        if (attr && property(*attr, u"GUID").toString() == attrGuid)
+            return property(*attr, u"Key").toLong();
+    }
+    return 0;
+}
+
+// The running desktop application shows the requirement anew; none running: nothing.
+void refreshDesktop(com::Dispatchable& requirement) {
+    vb::ErrorGuard keep;
+    try {
+        const com::Ptr<com::Dispatchable> desktop = com::getObject(std::nullopt, u"Veltra40.GUIApp");
+        if (desktop)
+            com::callMethod(*desktop, u"refreshRequirement", property(requirement, u"Key").toLong());
+    } catch (const com::Error& error) {
+        if (error.number() != com::kErrCantCreateObject)
+            throw;
+    }
+}
+
+}  // namespace
+
+YLLinkStorageImpl::YLLinkStorageImpl() { m_bookkeeping.bind(this); }
+
+YLLinkStorageImpl::~YLLinkStorageImpl() { m_bookkeeping.unload(); }
+
+QString YLLinkStorageImpl::keyOf(const QString& requirementGuid, const QString& attrGuid) {
+    return requirementGuid + QLatin1Char('\n') + attrGuid;
+}
+
+void YLLinkStorageImpl::requireProject(const char* member) const {
+    if (!m_project)
+        raiseOwn(kUnit, member, 5109);
+}
+
+QString YLLinkStorageImpl::applied(const QString& text, const Touched& touched) {
+    QString result = text;
+    for (const Change& change : touched.changes)
+        result = change.add ? storeLink(result, change.id, touched.databaseName)
+                            : plexorlinkstorage::removeLink(result, change.id, touched.databaseName);
+    return result;
+}
+
+void YLLinkStorageImpl::change(const com::Ptr<com::Dispatchable>& value, const com::Ptr<com::Dispatchable>& record,
+                               const QString& requirementGuid, const QString& attrGuid, bool add) {
+    Touched& touched = m_touched[keyOf(requirementGuid, attrGuid)];
+    touched.databaseName = databaseNameOf(record);
+    touched.changes.push_back({add, fieldText(record, QStringLiteral("id"))});
+    Touched last{touched.databaseName, {touched.changes.back()}};
+    com::letProperty(*value, u"Text", applied(property(*value, u"Text").toString(), last));
+    m_bookkeeping.addRecordInfo(requirementGuid, attrGuid);
+}
+
+bool YLLinkStorageImpl::commit(const com::Ptr<com::Dispatchable>& record) {
+    const auto forget = qScopeGuard([this] { m_touched.clear(); });
+    return m_bookkeeping.commit(record);
+}
+
+bool YLLinkStorageImpl::rollback(const com::Ptr<com::Dispatchable>& record) {
+    const auto forget = qScopeGuard([this] { m_touched.clear(); });
+    return m_bookkeeping.rollback(record);
+}
+
+bool YLLinkStorageImpl::recordExist(com::Ptr<com::Dispatchable>& value, const QString& attrGuid,
+                                    const QString& requirementGuid) {
+    constexpr const char* member = "ToolLinkStorage_RecordExist";
+    return guarded(kUnit, member, [&] {
+        requireProject(member);
+        value = {};
+        try {
+            const com::Ptr<com::Dispatchable> requirement =
+                com::callMethod(*m_project, u"GetRequirement", requirementGuid, int32_t(9), int32_t(2), int32_t(0)).toObject();
+            if (!requirement)
+                return false;
+            com::callMethod(*requirement, u"Refresh", int32_t(0));
+            const int32_t key = attrKeyOf(*property(*requirement, u"ReqType").toObject(), attrGuid);
+            value = com::getProperty(*requirement, u"AttrValue", key, int32_t(1)).toObject();
+            return bool(value);
+        } catch (const com::Error& error) {
+            if (error.number() == kNotFound || error.number() == kNotOpenable || error.number() == kNoSuchRequirement) {
+                value = {};
+                return false;
+            }
+            if (error.number() == 1)
+                raiseOwn(kUnit, member, 5103);
+            if (error.number() == kDatabaseFailure)
+                raiseOwn(kUnit, member, 5104);
+            throw;
+        }
+    });
+}
+
+bool YLLinkStorageImpl::createLink(const com::Ptr<com::Dispatchable>& record, const QString& requirementGuid,
+                                   const QString& attrGuid, QString& proxyKeys) {
+    constexpr const char* member = "ToolLinkStorage_CreateLink";
+    return guarded(kUnit, member, [&] {
+        requireProject(member);
+        try {
+            com::Ptr<com::Dispatchable> value;
+            if (!recordExist(value, attrGuid, requirementGuid))
+                return false;
+            const com::Ptr<com::Dispatchable> session = com::callMethod(*record, u"GetSession").toObject();
+            QString packageVersion;
+            if (!common::dovrelutil::isCompliant(session, packageVersion))
+                raiseOwn(kUnit, member, 5113);
+            if (!proxyrecords::createRequirement(session, value, proxyKeys, packageVersion))
+                return false;
+            change(value, record, requirementGuid, attrGuid, true);
+            return true;
+        } catch (const com::Error& error) {
+            if (error.number() == kWriteRefused)
+                raiseOwn(kUnit, member, 5117);
+            if (error.number() == 1)
+                raiseOwn(kUnit, member, 5102);
+            throw;
+        }
+    });
+}
+
+bool YLLinkStorageImpl::removeLink(const com::Ptr<com::Dispatchable>& record, const QString& requirementGuid,
+                                   const QString& attrGuid) {
+    constexpr const char* member = "ToolLinkStorage_RemoveLink";
+    return guarded(kUnit, member, [&] {
+        requireProject(member);
+        try {
+            com::Ptr<com::Dispatchable> value;
+            if (!recordExist(value, attrGuid, requirementGuid))
+                return true;
+            change(value, record, requirementGuid, attrGuid, false);
+            return true;
+        } catch (const com::Error& error) {
+            if (error.number() == kWriteRefused)
+                raiseOwn(kUnit, member, 5118);
+            throw;
+        }
+    });
+}
+
+bool YLLinkStorageImpl::testLink(const com::Ptr<com::Dispatchable>& record, const QString& requirementGuid,
+                                 const QString& attrGuid) {
+    return guarded(kUnit, "ToolLinkStorage_TestLink", [&] {
+        com::Ptr<com::Dispatchable> value;
+        if (!recordExist(value, attrGuid, requirementGuid))
+            return false;
+        const LinkList list(property(*value, u"Text").toString(), QString());
+        return list.holds(fieldText(record, QStringLiteral("id")));
+    });
+}
+
+bool YLLinkStorageImpl::save(const com::Ptr<com::Dispatchable>& value, const com::Ptr<com::Dispatchable>&,
+                             const QString& requirementGuid, const QString& attrGuid, QString&) {
+    return guarded(kUnit, "ToolLinkStorage_Save", [&] {
+        if (!value)
+            return false;
+        const Touched touched = m_touched.take(keyOf(requirementGuid, attrGuid));
+        com::Ptr<com::Dispatchable> current = value;
+        for (int attempt = 1;; ++attempt) {
+            const com::Ptr<com::Dispatchable> requirement = property(*current, u"Requirement").toObject();
+            try {
+                com::letProperty(*current, u"Text", applied(property(*current, u"Text").toString(), touched));
+                com::callMethod(*requirement, u"Save");
+                refreshDesktop(*requirement);
+                return true;
+            } catch (const com::Error& error) {
+                if (error.number() != kStale || attempt == kSaveAttempts)
+                    throw;
+            }
+            // Saved by another session meanwhile: its list as stored, with this storage's changes.
+            const int32_t key = property(*current, u"Key").toLong();
+            com::callMethod(*requirement, u"Refresh", int32_t(0));
+            current = com::getProperty(*requirement, u"AttrValue", key, int32_t(1)).toObject();
+        }
+    });
+}
+
+bool YLLinkStorageImpl::revert(const com::Ptr<com::Dispatchable>& value) {
+    return guarded(kUnit, "ToolLinkStorage_Revert", [&] {
+        com::callMethod(*value, u"Revert");
+        refreshDesktop(*property(*value, u"Requirement").toObject());
+        return true;
+    });
+}
+
+bool YLLinkStorageImpl::getTableRecordIDs(const com::Ptr<com::Dispatchable>&, const com::Ptr<com::Dispatchable>&,
+                                          com::Variant&) {
+    throw com::Error(int32_t(0x80004001), qualifiedName(kUnit, "ToolLinkStorage_GetTableRecordIDs"), QString());
+}
+
+bool YLLinkStorageImpl::removeLink2(const com::Ptr<com::Dispatchable>&, const QString&, const com::Ptr<com::Dispatchable>&,
+                                    QString&) {
+    throw com::Error(int32_t(0x80004001), qualifiedName(kUnit, "ToolLinkStorage_RemoveLink2"), QString());
+}
+
+}  // namespace plexorlinkstorage
