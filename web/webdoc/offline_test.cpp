@@ -9,6 +9,7 @@
 #include "modmain.h"
 #include "offlinekey.h"
 #include "onlinecopy.h"
+#include "testing/officesuite.h"
 #include "testing/webdocfixture.h"
 
 #include "com/activation.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
+
+#include <iostream>
 
 #include <gmock/gmock.h>
 
@@ -306,6 +309,27 @@ TEST_P(OfflineTest, RequirementTypeTextEscapesItsValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, OfflineTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+// The office suite as the user's word processor: the offline copy through
+// flat ODF and back to DOCX keeps the requirements' text; the key check then
+// answers by whether the suite kept the key variable.
+class PeerOfflineTest : public OfflineTest {};
+
+TEST_P(PeerOfflineTest, TheOfficeSuitesRoundTripKeepsTheTextAndTheKeyCheckFollowsTheVariable) {
+    ASSERT_TRUE(prepare(dest));
+    const QString flat = testing::convert(destFile, QStringLiteral("fodt"), folders.publish() + QStringLiteral("/odf"));
+    const QString back = testing::convert(flat, QStringLiteral("docx:MS Word 2007 XML"), folders.publish() + QStringLiteral("/docx"));
+    ASSERT_TRUE(QFileInfo::exists(back));
+    const QString first = get(sample.firstRequirementOf(QStringLiteral("Core Requirements")), "Text").toString();
+    const QString text = office::readDocx(back).body->text();
+    EXPECT_TRUE(text.contains(first)) << first.toStdString();
+    const bool keptKey = variableOf(back, QStringLiteral("offLineKey")) == OfflineKey::build(dbDate, dbTime);
+    std::cout << "The office suite " << (keptKey ? "kept" : "did not keep") << " the offline key variable.\n";
+    EXPECT_EQ(verify(back), keptKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PeerOfflineTest, ::testing::Values(repository::Engine::SQLite),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 }  // namespace
