@@ -6,6 +6,9 @@
 #include "htmlpublisher.h"
 #include "macrosets.h"
 #include "modmain.h"
+#include "offlinecopy.h"
+#include "offlinekey.h"
+#include "onlinecopy.h"
 #include "publishingutilities.h"
 #include "registryvalues.h"
 #include "versionfile.h"
@@ -122,6 +125,27 @@ bool Application::removeOfflineMacros(const com::Variant& origDocPath) { return 
 bool Application::removeOnlineMacros(const com::Variant& origDocPath) { return MacroSets::removeOnlineMacros(m_state, origDocPath); }
 bool Application::removeAutoMacros(const com::Variant& origDocPath) { return MacroSets::removeAutoMacros(m_state, origDocPath); }
 
+bool Application::prepareOfflineDoc(const ObjectPtr& doc, const QString& destDir, const QString& dbDate, const QString& dbTime) {
+    return OfflineCopy::prepare(m_state, doc, destDir, dbDate, dbTime);
+}
+
+void Application::copyFileForOffline(const QString& source, const QString& dest) { OfflineCopy::copyFileForOffline(m_state, source, dest); }
+
+bool Application::setOfflineKey(const QString& dbDate, const QString& dbTime, const ObjectPtr& wordDocument) {
+    return OfflineCopy::setOfflineKey(m_state, dbDate, dbTime, wordDocument);
+}
+
+bool Application::verifyOfflineKey(const ObjectPtr& doc, const QString& offlineDocPath) {
+    return OfflineCopy::verifyOfflineKey(m_state, doc, offlineDocPath);
+}
+
+QString Application::getFormDateTime(const QString& date, const QString& time) { return OfflineKey::formDateTime(date, time); }
+
+bool Application::prepareDocEditOnline(const ObjectPtr& doc, const QString& destDir, const QString& sessionId, const QString& baseUrl,
+                                       const QString& userId) {
+    return OnlineCopy::prepare(m_state, doc, destDir, sessionId, baseUrl, userId);
+}
+
 bool Application::isLastCharTabelBoundaryOrReqPostfix(const ObjectPtr& range) {
     return BookmarkNames::isLastCharTabelBoundaryOrReqPostfix(m_state, range);
 }
@@ -154,11 +178,12 @@ const com::DispatchTable& Application::dispatchTable() {
         .method("SetRegistryValue", &Application::setRegistryValue)
         .method("setDocToReadOrWrite", &Application::setDocToReadOrWrite)
         .method("isFileOpenedExternal", &Application::isFileOpenedExternal);
-    for (const char* name : {"prepareOfflineDoc", "CopyFileForOffline", "setOfflineKey"})
-        pending(name);
+    table.method("prepareOfflineDoc", &Application::prepareOfflineDoc)
+        .method("CopyFileForOffline", &Application::copyFileForOffline)
+        .method("setOfflineKey", &Application::setOfflineKey);
     table.method("copyOfflineMacros", &Application::copyOfflineMacros).method("copyOnlineMacros", &Application::copyOnlineMacros);
-    for (const char* name : {"verifyOfflineKey", "getFormDateTime", "getBringOnlineReport", "isNewReqCreated", "isReqModified",
-                             "isReqNameModified"})
+    table.method("verifyOfflineKey", &Application::verifyOfflineKey).method("getFormDateTime", &Application::getFormDateTime);
+    for (const char* name : {"getBringOnlineReport", "isNewReqCreated", "isReqModified", "isReqNameModified"})
         pending(name);
     pendingGet("ReqsModified");
     for (const char* name : {"GetModReqTags", "GetNewReqTexts", "GetNewReqTags", "GetNewReqOldBookMarks", "GetNewReqNewBookMarks",
@@ -184,7 +209,7 @@ const com::DispatchTable& Application::dispatchTable() {
         .method("GetAltTemplateDir", &Application::getAltTemplateDir);
     pending("releaseGetBringOnlineReportData");
     table.method("GetRegistryValue", &Application::getRegistryValue);
-    pending("prepareDocEditOnline");
+    table.method("prepareDocEditOnline", &Application::prepareDocEditOnline);
     table.method("ArraySize", &Application::arraySize)
         .method("GetPackageFromIPackage", &Application::getPackageFromIPackage)
         .method("GetTempFolder", &Application::getTempFolder);

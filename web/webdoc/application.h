@@ -57,6 +57,17 @@ public:
     bool removeOnlineMacros(const com::Variant& origDocPath);
     bool removeAutoMacros(const com::Variant& origDocPath);
 
+    // Taking a document offline.
+    bool prepareOfflineDoc(const ObjectPtr& doc, const QString& destDir, const QString& dbDate, const QString& dbTime);
+    void copyFileForOffline(const QString& source, const QString& dest);
+    bool setOfflineKey(const QString& dbDate, const QString& dbTime, const ObjectPtr& wordDocument);
+    bool verifyOfflineKey(const ObjectPtr& doc, const QString& offlineDocPath);
+    QString getFormDateTime(const QString& date, const QString& time);
+
+    // Online editing.
+    bool prepareDocEditOnline(const ObjectPtr& doc, const QString& destDir, const QString& sessionId, const QString& baseUrl,
+                              const QString& userId);
+
     // Bookmark names.
     bool isLastCharTabelBoundaryOrReqPostfix(const ObjectPtr& range);
     QString generateBookmarkName(int32_t docKey);

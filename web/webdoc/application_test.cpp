@@ -93,7 +93,7 @@ TEST_F(ApplicationTest, WithoutResourceServiceTheFailureTextStandsForEveryText) 
 
 TEST_F(ApplicationTest, MembersStillToBeBuiltAnswerTheirOwnError) {
     const ObjectPtr app = com::createObject(u"VlWebDoc.Application");
-    for (const char* member : {"prepareOfflineDoc", "getBringOnlineReport", "processBringOnline", "prepareDocEditOnline"}) {
+    for (const char* member : {"getBringOnlineReport", "processBringOnline"}) {
         try {
             call(app, member);
             ADD_FAILURE() << member;

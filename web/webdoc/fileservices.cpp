@@ -18,18 +18,6 @@
 
 namespace vlwebdoc {
 
-namespace {
-
-QString confinedOrRaise(const QString& path, const QString& source, int32_t id) {
-    const std::optional<QString> p = PathGuard::confine(path);
-    if (!p)
-        modMain::raiseResourceError(source, id, PathGuard::refusal(path));
-    return *p;
-}
-
-
-}  // namespace
-
 QString FileServices::join(const QString& folder, const QString& name) {
     const QString f = PathGuard::separators(folder);
     return f.endsWith(u'/') ? f + name : f + u'/' + name;
@@ -37,7 +25,7 @@ QString FileServices::join(const QString& folder, const QString& name) {
 
 bool FileServices::isFileValid(const ApplicationState& state, const QString& path) {
     static const QString kSource = QStringLiteral("VlWebDoc.Application.isFileValid");
-    const QString p = confinedOrRaise(path, kSource, kErrIsFileValid);
+    const QString p = PathGuard::confineOrRaise(path, kSource, kErrIsFileValid);
     if (QFileInfo(p).isFile())
         return true;
     state.writeTrace(QStringLiteral("Doc File ") + path + QStringLiteral(" does not exist."));
@@ -46,7 +34,7 @@ bool FileServices::isFileValid(const ApplicationState& state, const QString& pat
 
 void FileServices::createTempPath(const ApplicationState&, const QString& path) {
     static const QString kSource = QStringLiteral("VlWebDoc.Application.createTempPath");
-    const QString p = confinedOrRaise(path, kSource, kErrCreateTempPath);
+    const QString p = PathGuard::confineOrRaise(path, kSource, kErrCreateTempPath);
     if (QFileInfo(p).isDir())
         return;
     if (!QDir().mkdir(p))
@@ -89,7 +77,7 @@ bool FileServices::copyDocFile(const ApplicationState& state, const QString& sou
 bool FileServices::setDocToReadOrWrite(const ApplicationState& state, const QString& path, bool readOnly) {
     static const QString kSource = QStringLiteral("VlWebDoc.Application.setDocToReadOrWrite");
     const int32_t id = readOnly ? kErrSetReadOnly : kErrSetReadWrite;
-    const QString p = confinedOrRaise(path, kSource, id);
+    const QString p = PathGuard::confineOrRaise(path, kSource, id);
     const win::DWORD attributes = win::getFileAttributes(p);
     if (attributes == win::INVALID_FILE_ATTRIBUTES || (attributes & win::FILE_ATTRIBUTE_DIRECTORY)) {
         const QString description = modGetLastError::getLastErrorText(win::ERROR_FILE_NOT_FOUND);

@@ -5,7 +5,7 @@
 #include "bookmarknames.h"
 #include "linkrewriter.h"
 #include "namebookmark.h"
-#include "testing/webdocfixture.h"
+#include "testing/worddocumenttest.h"
 
 #include "com/activation.h"
 
@@ -17,44 +17,11 @@
 namespace vlwebdoc {
 namespace {
 
-QByteArray paragraph(const QByteArray& bookmark, const QByteArray& runs) {
-    return "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"" + bookmark + "\"/>" + runs + "<w:bookmarkEnd w:id=\"1\"/></w:p>";
-}
-QByteArray run(const QByteArray& text) { return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>"; }
-QByteArray cell(const QByteArray& text) { return "<w:tc><w:p>" + (text.isEmpty() ? QByteArray() : run(text)) + "</w:p></w:tc>"; }
-QByteArray table(const QByteArray& rows) {
-    return "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>" + rows + "</w:tbl>";
-}
-
-class WordDocumentTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(testing::registerComponents()); }
-    void TearDown() override {
-        if (word)
-            call(word, "Quit", false);
-    }
-    ObjectPtr open(const QByteArray& body) {
-        const QString path = folders.publish() + QStringLiteral("/case%1.docx").arg(++m_files);
-        testing::writeDocx(path, body);
-        word = word ? word : com::createObject(u"word.application");
-        doc = call(object(word, "Documents"), "Open", path).toObject();
-        return doc;
-    }
-    ObjectPtr bookmarkRange(const char* name) { return object(call(object(doc, "Bookmarks"), "Item", QString::fromLatin1(name)).toObject(), "Range"); }
-    QString text(const ObjectPtr& range) { return get(range, "Text").toString(); }
-    QStringList links() {
-        QStringList out;
-        const ObjectPtr hyperlinks = object(doc, "Hyperlinks");
-        for (int32_t i = 1; i <= get(hyperlinks, "Count").toLong(); ++i)
-            out << text(object(call(hyperlinks, "Item", i).toObject(), "Range"));
-        return out;
-    }
-    QString documentText() { return text(call(doc, "Range").toObject()); }
-
-    testing::ServiceFolders folders;
-    ObjectPtr word, doc;
-    int m_files = 0;
-};
+using testing::cell;
+using testing::paragraph;
+using testing::run;
+using testing::table;
+using WordDocumentTest = testing::WordDocumentTest;
 
 TEST_F(WordDocumentTest, TagRefreshReplacesOnlyTheTagAndKeepsTheWholeRange) {
     testing::SampleWithDocuments sample(repository::Engine::SQLite);

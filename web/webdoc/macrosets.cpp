@@ -16,19 +16,12 @@ namespace {
 constexpr int32_t kProjectItems = 3;
 constexpr int32_t kCommandBars = 2;
 
-QString confined(const QString& path, const QString& source, int32_t id) {
-    const std::optional<QString> p = PathGuard::confine(path);
-    if (!p)
-        modMain::raiseResourceError(source, id, PathGuard::refusal(path));
-    return *p;
-}
-
 // Deletes the items from the file; each deletion's failure is ignored (an
 // item the file does not hold). Word: the held one, or started when asked.
 bool removeItems(ApplicationState& state, const com::Variant& pathArgument, const QStringList& items, const QString& source,
                  const QString& traceText, bool startWord) {
     try {
-        const QString path = confined(pathArgument.toString(), source, kErrRemoveMacros);
+        const QString path = PathGuard::confineOrRaise(pathArgument.toString(), source, kErrRemoveMacros);
         if (!state.m_oWord && startWord && !WordControl::createWord(state)) {
             state.writeTrace(modMain::getResourceString(kErrNoWordObject) + QStringLiteral("Error creating the word"));
             modMain::raiseResourceError(source, kErrNoWordObject, QString());
@@ -51,7 +44,7 @@ bool removeItems(ApplicationState& state, const com::Variant& pathArgument, cons
 bool copyItems(ApplicationState& state, const QString& pathArgument, bool online) {
     const QString source = online ? QStringLiteral("VlWebDoc.Application.copyOnlineMacros") : QStringLiteral("VlWebDoc.Application.copyOfflineMacros");
     try {
-        const QString path = confined(pathArgument, source, kErrCopyMacros);
+        const QString path = PathGuard::confineOrRaise(pathArgument, source, kErrCopyMacros);
         const QString templ = MacroSets::templatePath(state, online ? MacroSets::onlineTemplate() : MacroSets::offlineTemplate());
         // The online removal would start the word processor; start it before either removal.
         if (!state.m_oWord && !WordControl::createWord(state))

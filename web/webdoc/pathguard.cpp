@@ -1,5 +1,6 @@
 #include "pathguard.h"
 
+#include "modmain.h"
 #include "webdocsettings.h"
 
 #include <QDir>
@@ -63,6 +64,13 @@ std::optional<QString> PathGuard::confine(const QString& path, const QStringList
 }
 
 std::optional<QString> PathGuard::confine(const QString& path) { return confine(path, WebDocSettings::roots()); }
+
+QString PathGuard::confineOrRaise(const QString& path, const QString& source, int32_t id) {
+    const std::optional<QString> p = confine(path);
+    if (!p)
+        modMain::raiseResourceError(source, id, refusal(path));
+    return *p;
+}
 
 QString PathGuard::refusal(const QString& path) {
     return QStringLiteral("The path %1 is outside the folders this service may use.").arg(path);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 #include <optional>
 
 namespace vlwebdoc {
@@ -19,6 +21,8 @@ public:
     static std::optional<QString> confine(const QString& path, const QStringList& roots);
     // The same against WebDocSettings::roots().
     static std::optional<QString> confine(const QString& path);
+    // confine(path), or raises resource error `id` of `source` naming the path.
+    static QString confineOrRaise(const QString& path, const QString& source, int32_t id);
     // The text of a refusal, naming the path.
     static QString refusal(const QString& path);
     // Not empty, no separator, no NUL, not "." or "..".

@@ -7,6 +7,7 @@
 #include "errorids.h"
 #include "publishingutilities.h"
 #include "requirementhtml.h"
+#include "testing/officesuite.h"
 #include "testing/webdocfixture.h"
 #include "versionfile.h"
 #include "webdocsettings.h"
@@ -223,32 +224,16 @@ TEST_P(PublishingTest, ResourcesOnlyWritesNoPage) {
     EXPECT_TRUE(listing(folders.publish()).isEmpty());
 }
 
-// The headless office suite as the peer: it reads the document file we
-// wrote and the published page with its pictures.
-QString convert(const QString& source, const QString& format, const QString& folder) {
-    QProcess p;
-    p.start(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder + QStringLiteral("/profile")).toString(),
-                                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), format,
-                                        QStringLiteral("--outdir"), folder + QStringLiteral("/out"), source});
-    const bool finished = p.waitForFinished(180000);
-    if (!finished) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-    EXPECT_TRUE(finished && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-    return folder + QStringLiteral("/out/") + QFileInfo(source).completeBaseName() + u'.' + format.section(u':', 0, 0);
-}
-
 // The peers read files: one engine is enough for them.
 class PeerPublishingTest : public PublishingTest {};
 
 TEST_P(PeerPublishingTest, TheOfficeSuiteReadsTheDocumentAndThePageWithItsPictures) {
     publish();
-    const QString text = readAll(convert(sample.documentPath(QStringLiteral("Core Requirements")), QStringLiteral("txt:Text"), folders.root()));
+    const QString text = readAll(testing::convert(sample.documentPath(QStringLiteral("Core Requirements")), QStringLiteral("txt:Text"), folders.root()));
     const QString first = get(sample.firstRequirementOf(QStringLiteral("Core Requirements")), "Text").toString();
     EXPECT_THAT(text.toStdString(), HasSubstr(first.left(30).toStdString()));
     // The page as PDF: the pictures were read when the PDF holds them.
-    const QString pdf = convert(folders.publish() + QStringLiteral("/core.html"), QStringLiteral("pdf:writer_web_pdf_Export"), folders.root());
+    const QString pdf = testing::convert(folders.publish() + QStringLiteral("/core.html"), QStringLiteral("pdf:writer_web_pdf_Export"), folders.root());
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     ASSERT_TRUE(images.waitForFinished(60000));

@@ -79,4 +79,10 @@ void WordControl::closeDocument(ObjectPtr& document) noexcept {
     document = nullptr;
 }
 
+ScopedWord::~ScopedWord() {
+    WordControl::closeDocument(document);
+    WordControl::closeWord(m_state);
+    m_state.m_oWord = nullptr;
+}
+
 }  // namespace vlwebdoc

@@ -19,4 +19,18 @@ public:
     static void closeDocument(ObjectPtr& document) noexcept;
 };
 
+// The object's word processor for the length of one member: on leaving, its
+// document (when one is set) is closed unsaved and the word processor ended.
+class ScopedWord {
+public:
+    explicit ScopedWord(ApplicationState& state) : m_state(state) {}
+    ~ScopedWord();
+    ScopedWord(const ScopedWord&) = delete;
+    ScopedWord& operator=(const ScopedWord&) = delete;
+    ObjectPtr document;
+
+private:
+    ApplicationState& m_state;
+};
+
 }  // namespace vlwebdoc

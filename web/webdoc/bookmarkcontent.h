@@ -1,0 +1,28 @@
+#pragma once
+
+// Reading a requirement bookmark of an edited document: its tag (the leading
+// hidden run up to the first blank), its text (after the tag, without the
+// closing postfix characters) and whether its content holds more than plain
+// text. The members move only range objects of their own.
+
+#include "applicationstate.h"
+
+namespace vlwebdoc {
+
+class BookmarkContent {
+public:
+    // Empty when the range does not begin with hidden text. Raises 20234.
+    static QString requirementTag(const ApplicationState& state, const ObjectPtr& bookmark);
+    // The text after the first occurrence of `tag`; the whole range when the
+    // tag is not found, empty when the found text reaches past the bookmark.
+    // Raises 20235.
+    static QString requirementText(const ApplicationState& state, const ObjectPtr& bookmark, const QString& tag);
+    // Comments, fields, footnotes, hyperlinks, inline shapes, subdocuments,
+    // list paragraphs (beyond a single one), floating shapes anchored in it,
+    // a table beyond one cell, or a numbered or bulleted start. Raises 20260.
+    static bool hasNonTextInfo(const ApplicationState& state, const ObjectPtr& bookmark, const ObjectPtr& document);
+    // A table beyond a part of one cell. Raises 20260.
+    static bool containsTable(const ObjectPtr& range);
+};
+
+}  // namespace vlwebdoc

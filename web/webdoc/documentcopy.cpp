@@ -1,0 +1,123 @@
+#include "documentcopy.h"
+
+#include "errorids.h"
+#include "fileplacer.h"
+#include "fileservices.h"
+#include "lasterrortext.h"
+#include "macrosets.h"
+#include "modmain.h"
+#include "pathguard.h"
+#include "wordcontrol.h"
+
+#include "win/filelock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace vlwebdoc {
+
+namespace {
+
+constexpr int32_t kFormatXmlDocument = 12;
+constexpr int32_t kFormatXmlDocumentMacroEnabled = 13;
+constexpr int32_t kOriginalDocumentFormat = 1;
+
+// A private folder beside `target` (same file system, so the finished file is renamed in).
+QTemporaryDir workFolderFor(const QString& target, const QString& source, int32_t id) {
+    QTemporaryDir work(QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".work-XXXXXX"));
+    if (!work.isValid())
+        modMain::raiseResourceError(source, id, work.errorString());
+    return work;
+}
+
+// Renames the finished `from` over `to`; a `to` that another opener holds is
+// refused with the sharing violation and left as it is.
+void placeFile(const QString& from, const QString& to, const QString& source, int32_t id) {
+    win::ExclusiveFile held;
+    if (QFileInfo::exists(to)) {
+        held = win::ExclusiveFile(to);
+        if (!held)
+            modMain::raiseResourceError(source, id, to + QStringLiteral(": ") + modGetLastError::getLastErrorText(held.error()));
+    }
+    FilePlacer placer;
+    if (!placer.place(from, to))
+        modMain::raiseResourceError(source, id, to);
+    placer.commit();
+}
+
+void copyPlain(const QString& source, const QString& dest, const QString& errorSource) {
+    QFile::remove(dest);
+    if (!QFile::copy(source, dest))
+        modMain::raiseResourceError(errorSource, kErrCopyForOffline, source);
+    QFile(dest).setPermissions(QFile(dest).permissions() | QFileDevice::WriteOwner);
+}
+
+}  // namespace
+
+bool DocumentCopy::make(ApplicationState& state, const ObjectPtr& document, const QString& destDir, const CopyRecipe& recipe) {
+    const QString& kSource = recipe.source;
+    ScopedWord word(state);
+    try {
+        const QString fileName = get(document, "Filename").toString() + u'.' + get(document, "FileExtension").toString();
+        if (!PathGuard::isOneComponent(fileName))
+            modMain::raiseResourceError(kSource, kErrPrepareOffline, PathGuard::refusal(fileName));
+        const QString sourcePath = PathGuard::confineOrRaise(get(document, "FullPath").toString(), kSource, kErrPrepareOffline);
+        const QString folder = PathGuard::confineOrRaise(destDir, kSource, kErrPrepareOffline);
+        if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+            modMain::raiseResourceError(kSource, kErrPrepareOffline, folder);
+        const QString destination = FileServices::join(folder, fileName);
+        state.writeTrace(QStringLiteral("Copy of ") + sourcePath + QStringLiteral(" to ") + destination);
+
+        win::ExclusiveFile lock;
+        if (recipe.lockSource) {
+            lock = win::ExclusiveFile(sourcePath);
+            if (!lock)
+                modMain::raiseResourceError(kSource, kErrFileLock, modGetLastError::getLastErrorText(lock.error()));
+        }
+        const QTemporaryDir work = workFolderFor(destination, kSource, kErrPrepareOffline);
+        const QString copy = FileServices::join(work.path(), fileName);
+        copyPlain(sourcePath, copy, kSource);
+        state.writeTrace(QStringLiteral("Removing the file protection"));
+        if (!MacroSets::fixFileHeader(state, copy, true))
+            modMain::raiseResourceError(kSource, kErrFileHeader, copy);
+        if (!state.m_oWord && !WordControl::createWord(state))
+            modMain::raiseResourceError(kSource, kErrNoWordObject, QString());
+        word.document = call(object(state.m_oWord, "Documents"), "Open", copy).toObject();
+        let(object(object(state.m_oWord, "ActiveWindow"), "View"), "ShowHiddenText", true);
+        recipe.stamp(word.document);
+        if (get(word.document, "SaveFormat").toLong() == kFormatXmlDocument)
+            call(word.document, "SaveAs", copy, kFormatXmlDocumentMacroEnabled);
+        state.writeTrace(QStringLiteral("Copying the macros"));
+        if (recipe.online) {
+            if (!MacroSets::copyOnlineMacros(state, copy))
+                modMain::raiseResourceError(kSource, kErrCopyMacros, QString());
+            call(word.document, "Close", true, kOriginalDocumentFormat);
+            word.document = nullptr;
+        } else {
+            call(word.document, "Close", true, kOriginalDocumentFormat);
+            word.document = nullptr;
+            if (!MacroSets::copyOfflineMacros(state, copy))
+                modMain::raiseResourceError(kSource, kErrCopyMacros, QString());
+        }
+        placeFile(copy, destination, kSource, kErrPrepareOffline);
+        state.writeTrace(QStringLiteral("Copy ready: ") + destination);
+        return true;
+    } catch (...) {
+        const QString description = modMain::currentDescription();
+        state.traceFailure(kSource, description);
+        modMain::raiseResourceError(kSource, kErrPrepareOffline, description);
+    }
+}
+
+void DocumentCopy::copyFile(const QString& from, const QString& to, const QString& source, int32_t id) {
+    const QTemporaryDir work = workFolderFor(to, source, id);
+    const QString copy = FileServices::join(work.path(), QFileInfo(to).fileName());
+    copyPlain(from, copy, source);
+    placeFile(copy, to, source, id);
+    if (!QFileInfo::exists(to))
+        modMain::raiseResourceError(source, id, to);
+}
+
+}  // namespace vlwebdoc
