@@ -1,7 +1,7 @@
 // Publishing the sample's documents on both engines: the page and its
 // version file checked by xmllint, the version check, error chains, a failure
-// at each step leaving the destination as it was, bad input, and two
-// publications at once.
+// at each step leaving the destination as it was, bad input, a requirement's
+// HTML text with its pictures, and two publications at once.
 
 #include "application.h"
 #include "errorids.h"
@@ -14,6 +14,8 @@
 
 #include "com/activation.h"
 #include "office/wordenvironment.h"
+#include "repository/model/requirement.h"
+#include "repository/model/resource.h"
 #include "repository/generalservices/faultplan.h"
 #include "repository/testing/printers.h"
 #include "win/registry.h"
@@ -199,25 +201,194 @@ TEST_P(PublishingTest, BadInputIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
-TEST_P(PublishingTest, WithoutStoredHtmlTextsARequirementWithPicturesStaysAsItWas) {
-    // The second requirement holds the pictures; mark it as holding non-text content.
-    const ObjectPtr reqs = sample.requirementsOf(QStringLiteral("Core Requirements"));
-    call(reqs, "MoveFirst");
-    call(reqs, "MoveNext");
-    const ObjectPtr second = call(reqs, "GetCurrentRequirement").toObject();
-    let(second, "TableFlag", 2);
-    call(second, "Save");
-    const ObjectPtr project = object(core(), "Project");
-    const com::Variant before = call(project, "ResourcesList", get(second, "Key"));
-    ASSERT_FALSE(RequirementHtml::keepsHtmlTexts(second));  // the repository reads RichText but does not store it
+// The requirement-HTML step on the sample's second requirement, whose text
+// holds a GIF and a PNG picture: marked as holding non-text content, with
+// three pictures of an earlier publication (one kept by its flag).
+class RequirementHtmlTest : public PublishingTest {
+protected:
+    struct StoredResource {
+        QString name;
+        QString type;
+        int32_t flags = 0;
+        QString guid;
+        QByteArray content;
+        bool operator==(const StoredResource&) const = default;
+    };
+
+    void SetUp() override {
+        PublishingTest::SetUp();
+        const ObjectPtr reqs = sample.requirementsOf(QStringLiteral("Core Requirements"));
+        call(reqs, "MoveFirst");
+        call(reqs, "MoveNext");
+        bookmark = get(call(reqs, "GetCurrentRequirement").toObject(), "Bookmark").toString();
+        // Only this requirement of the document takes the step.
+        for (call(reqs, "MoveFirst"); !get(reqs, "IsEOF").toBool(); call(reqs, "MoveNext")) {
+            const ObjectPtr other = call(reqs, "GetCurrentRequirement").toObject();
+            if (const int32_t flags = get(other, "TableFlag").toLong(); flags & 2) {
+                let(other, "TableFlag", flags & ~2);
+                call(other, "Save");
+            }
+        }
+        markHoldingNonText();
+        const com::Ptr<repository::Requirement> r = pictured();
+        for (const auto& [name, flags] : {std::pair{"old1.gif", 0}, std::pair{"old2.gif", 1}, std::pair{"old3.jpg", 0}}) {
+            const com::Ptr<repository::Resource> old = com::makeObject<repository::Resource>();
+            old->initialize(QString::fromLatin1(name), QStringLiteral("image/gif"), com::Variant(r->key()), com::Variant(),
+                            com::Variant(com::Ptr<repository::Project>(&sample.project())), flags);
+            old->save();
+        }
+        before = resources();
+        ASSERT_EQ(before.size(), 3u);
+    }
+    com::Ptr<repository::Requirement> pictured() {
+        return sample.project().getRequirement(com::Variant(bookmark + u';' + QString::number(sample.document(QStringLiteral("Core Requirements"))->key())),
+                                               7, 2);
+    }
+    // TableFlag 2 alone: the step runs at the next publication.
+    void markHoldingNonText() {
+        const com::Ptr<repository::Requirement> r = pictured();
+        r->setTableFlag(2);
+        r->save();
+    }
+    QString richText() {
+        com::Variant none = com::Variant::missing();
+        return pictured()->richText(none);
+    }
+    std::vector<StoredResource> resources() {
+        std::vector<StoredResource> list;
+        const com::Variant keys = sample.project().resourcesList(pictured()->key());
+        if (PublishingUtilities::arraySize(keys) != 1)
+            return list;
+        const com::SafeArray array = keys.toArray();
+        for (int32_t i = array.bounds(1).lower; i <= array.bounds(1).upper; ++i) {
+            const com::Ptr<repository::Resource> r = sample.project().getResource(array.at(i).toLong());
+            list.push_back({r->name(), r->resourceType(), r->flags(), r->guid(), r->bytes()});
+        }
+        return list;
+    }
+    std::vector<StoredResource> named(const std::vector<StoredResource>& list, const QString& name) {
+        std::vector<StoredResource> found;
+        std::copy_if(list.begin(), list.end(), std::back_inserter(found), [&](const StoredResource& r) { return r.name == name; });
+        return found;
+    }
+    QString address(const StoredResource& picture) {
+        return RequirementHtml::resourceAddress(picture.name, sample.project().key(), picture.guid);
+    }
+
+    QString bookmark;
+    std::vector<StoredResource> before;
+};
+
+// The fragment of the requirement's part of the document, its GIF stored as
+// a resource and pointed to by the resource address (twice, had it two
+// references), the PNG (no type of the web tier's) left as Word wrote it;
+// the old pictures without the keep flag gone, and the step not run again.
+TEST_P(RequirementHtmlTest, ExtractsTheHtmlTextWithItsPicturesByType) {
     publish();
-    const ObjectPtr again = call(project, "GetRequirement", get(second, "Bookmark").toString() + u';' + get(core(), "Key").toString(), 7, 2, 0)
-                                .toObject();
-    EXPECT_EQ(get(again, "TableFlag").toLong(), 2);
-    EXPECT_EQ(PublishingUtilities::arraySize(call(project, "ResourcesList", get(second, "Key"))), PublishingUtilities::arraySize(before));
-    EXPECT_THAT(readAll(folders.publish() + QStringLiteral("/core.html")).toStdString(),
-                HasSubstr(("BookMark=" + get(second, "Bookmark").toString()).toStdString()));
+    const com::Ptr<repository::Requirement> r = pictured();
+    EXPECT_EQ(r->tableFlag(), 2 | 32);
+    const std::vector<StoredResource> after = resources();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(named(after, QStringLiteral("old2.gif")), named(before, QStringLiteral("old2.gif")));
+    const std::vector<StoredResource> gif = named(after, QStringLiteral("image001.gif"));
+    ASSERT_EQ(gif.size(), 1u);
+    EXPECT_EQ(gif[0].type, QStringLiteral("image/gif"));
+    EXPECT_EQ(gif[0].flags, 0);
+    QFile published(folders.publish() + QStringLiteral("/core_files/image001.gif"));
+    ASSERT_TRUE(published.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gif[0].content, published.readAll());
+
+    const QString html = richText();
+    EXPECT_THAT(html.toStdString(), HasSubstr(("<img src=" + address(gif[0]) + ">").toStdString()));
+    EXPECT_THAT(html.toStdString(), HasSubstr(("<img src=\"" + bookmark + "_files/image002.png\">").toStdString()));
+    EXPECT_THAT(html.toStdString(), HasSubstr(r->tag().toStdString()));
+    EXPECT_THAT(html.toStdString(), HasSubstr(r->text().left(20).toHtmlEscaped().toStdString()));
+    EXPECT_TRUE(html.endsWith(QStringLiteral("\r\n")));
+
+    publish();
+    EXPECT_EQ(resources(), after);
+    EXPECT_EQ(richText(), html);
 }
+
+// The two fallbacks of a failed extraction: a new document with the
+// bookmark's text, then that text without the tag; neither has pictures.
+TEST_P(RequirementHtmlTest, AFailedExtractionFallsBackToThePlainText) {
+    struct Case {
+        const char* what;
+        std::vector<QString> failing;  // each fails on its first call
+        bool withTag;
+    };
+    for (const Case& c : {Case{"first extraction", {QStringLiteral("Document.ConvertNumbersToText")}, true},
+                          Case{"formatted text", {QStringLiteral("Document.ConvertNumbersToText"), QStringLiteral("Range.FormattedText")}, false}}) {
+        office::resetWordEnvironment();
+        for (const QString& member : c.failing)
+            office::wordEnvironment().faults[member] = {1, 5941, QStringLiteral("injected")};
+        markHoldingNonText();
+        app->state().m_bTrace = true;
+        publish();
+        const com::Ptr<repository::Requirement> r = pictured();
+        EXPECT_EQ(r->tableFlag(), 2 | 32) << c.what;
+        const QString html = richText();
+        EXPECT_THAT(html.toStdString(), HasSubstr(r->text().left(20).toHtmlEscaped().toStdString())) << c.what;
+        EXPECT_EQ(html.contains(r->tag() + u' '), c.withTag) << c.what << html.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("<img"))) << c.what;
+        EXPECT_EQ(resources(), named(before, QStringLiteral("old2.gif"))) << c.what;
+        EXPECT_THAT(readAll(folders.trace()).toStdString(), HasSubstr("There's a problem finding the resources files")) << c.what;
+    }
+}
+
+// A failure after the step stored something: the publication fails with the
+// whole chain and names the repository writes that stayed; old pictures go
+// only after the new text is stored.
+TEST_P(RequirementHtmlTest, AFailureReportsTheRepositoryWritesThatStayed) {
+    publish();
+    const QStringList pages = listing(folders.publish());
+    markHoldingNonText();
+    before = resources();
+    const QString tag = pictured()->tag();
+    struct Case {
+        const char* what;
+        std::function<void()> inject;
+        QString stayed;
+        bool textStored;
+    };
+    const std::vector<Case> cases = {
+        {"requirement save refused", [&] { sample.project().faults().refuseSaves(0x800403E8, QStringLiteral("refused")); },
+         tag + QStringLiteral(": pictures image001.gif"), false},
+        {"page not saved", [] { office::wordEnvironment().faults[QStringLiteral("Document.SaveAs")] = {2, 5153, QStringLiteral("disk")}; },
+         tag + QStringLiteral(": pictures image001.gif; ") + tag + QStringLiteral(": HTML text and flag 32"), true},
+    };
+    for (const Case& c : cases) {
+        office::resetWordEnvironment();
+        const QString text = richText();
+        c.inject();
+        const com::Error e = publishFailure();
+        sample.project().faults().allowSaves();
+        EXPECT_EQ(e.number(), com::objectError(kErrPublishing)) << c.what;
+        EXPECT_THAT(e.description().toStdString(), HasSubstr(("<br>Stored in the repository before the failure: " + c.stayed).toStdString()))
+            << c.what;
+        EXPECT_EQ(listing(folders.publish()), pages) << c.what;
+        EXPECT_FALSE(app->state().m_oWord) << c.what;
+        const std::vector<StoredResource> after = resources();
+        const std::vector<StoredResource> added = named(after, QStringLiteral("image001.gif"));
+        ASSERT_FALSE(added.empty()) << c.what;
+        EXPECT_TRUE(std::find(before.begin(), before.end(), added.back()) == before.end()) << c.what;
+        if (c.textStored) {
+            EXPECT_EQ(pictured()->tableFlag(), 2 | 32) << c.what;
+            EXPECT_THAT(richText().toStdString(), HasSubstr(address(added.back()).toStdString())) << c.what;
+            EXPECT_EQ(after.size(), 2u) << c.what;  // the kept one and the new one
+        } else {
+            EXPECT_EQ(pictured()->tableFlag(), 2) << c.what;
+            EXPECT_EQ(richText(), text) << c.what;
+            EXPECT_EQ(after.size(), before.size() + 1) << c.what;  // nothing deleted
+        }
+        markHoldingNonText();
+        before = resources();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RequirementHtmlTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 TEST_P(PublishingTest, ResourcesOnlyWritesNoPage) {
     app->generateDocHtmlResources(core(), sample.folder(), folders.publish(), kBaseUrl);

@@ -80,15 +80,6 @@ com::Variant bytesOf(const QByteArray& content) {
 
 }  // namespace
 
-bool RequirementHtml::keepsHtmlTexts(const ObjectPtr& requirement) {
-    try {
-        let(requirement, "RichText", get(requirement, "RichText"));
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 QString RequirementHtml::resourceAddress(const QString& file, int32_t projectKey, const QString& guid) {
     return u'"' + QStringLiteral("/Dunmore/Servlet/ResourceHandler/Resource/") + file + QStringLiteral("?project=") +
            QString::number(projectKey) + QStringLiteral("&id=") + guid + u'"';
@@ -99,10 +90,6 @@ bool RequirementHtml::apply(Run& run, const ObjectPtr& requirement, const QStrin
     const bool permitted = call(requirement, "IsPermitted", 3).toBool();
     if (!(flags & 2) || (flags & 32) || !permitted)
         return true;
-    if (!keepsHtmlTexts(requirement)) {
-        run.state.writeTrace(QStringLiteral("The repository keeps no HTML texts of requirements: ") + call(requirement, "Tag", 2).toString());
-        return true;
-    }
     if (!PathGuard::isOneComponent(bookmark))
         throw com::Error(com::kErrInvalidProcedureCall, kSource, QStringLiteral("The bookmark name %1 is not a single name.").arg(bookmark));
     const ObjectPtr project = object(object(requirement, "Document"), "Project");

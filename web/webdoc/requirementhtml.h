@@ -29,11 +29,6 @@ public:
     // (the bookmark then gets no link). Other failures raise.
     static bool apply(Run& run, const ObjectPtr& requirement, const QString& bookmark);
 
-    // Whether the repository stores a requirement's HTML text (RichText can
-    // be written back as it reads); without it the step is left out and the
-    // requirement keeps its plain text.
-    static bool keepsHtmlTexts(const ObjectPtr& requirement);
-
     // The quoted resource address that replaces a picture's reference.
     static QString resourceAddress(const QString& file, int32_t projectKey, const QString& guid);
 };

@@ -83,16 +83,19 @@ int32_t Requirement::textHash() const {
 void Requirement::setText(const QString& value) {
     requireNotDeleted("Text");
     m_project->requireWritable(kClass, "Text");
-    const bool allowed = isDocBased() ? m_project->docTextEditEnabled() && isPermittedFor(3, rightitem::DocumentText)
-                                      : isPermittedFor(3, rightitem::Text);
+    const bool allowed = (!isDocBased() || m_project->docTextEditEnabled()) && isPermittedFor(3, textRightItem());
     if (!allowed)
         raiseModelError(modelerr::WriteRefused, kClass, "Text", QStringLiteral("You may not change the text of this requirement."));
     m_pending.text = value;
 }
 
+int32_t Requirement::textRightItem() const {
+    return isDocBased() ? rightitem::DocumentText : rightitem::Text;
+}
+
 void Requirement::setTextWithNonText(const QString& value) {
     m_project->requireWritable(kClass, "TextWithNonText");
-    if (!isPermittedFor(3, isDocBased() ? rightitem::DocumentText : rightitem::Text))
+    if (!isPermittedFor(3, textRightItem()))
         raiseModelError(modelerr::WriteRefused, kClass, "TextWithNonText",
                         QStringLiteral("You may not change the text of this requirement."));
     m_pending.text = value;
@@ -292,6 +295,7 @@ void Requirement::refresh(std::optional<int32_t> scope) {
         if (s & weight::Core) {
             m_pending.name.reset();
             m_pending.text.reset();
+            m_pending.richText.reset();
         }
         if (s & weight::Values)
             m_pending.values.clear();
@@ -324,7 +328,7 @@ void Requirement::checkSaveRights() const {
         refuse(QStringLiteral("You may not change this requirement."));
     if (m_pending.name && !isPermittedFor(3, rightitem::NameTypePackage))
         refuse(QStringLiteral("You may not rename this requirement."));
-    if (m_pending.text && !isPermittedFor(3, isDocBased() ? rightitem::DocumentText : rightitem::Text))
+    if ((m_pending.text || m_pending.richText) && !isPermittedFor(3, textRightItem()))
         refuse(QStringLiteral("You may not change the text of this requirement."));
     for (const auto& entry : m_pending.values)
         if (!isValuePermitted(entry.first, 3))
@@ -406,6 +410,7 @@ void Requirement::storeChanges() {
         changes.revisionReason += QStringLiteral("REQTEXT: ") + changes.text;
     }
     changes.values = m_pending.values;
+    changes.richText = m_pending.richText;
 
     int32_t storedKey = 0;
     try {
@@ -434,15 +439,6 @@ void Requirement::ensureRelationships() {
     if (!m_record->relationships || m_record->relationshipsGeneration != m_project->writeGeneration())
         RequirementStore(*m_project).loadRelationships(
             recordsNeeding(m_record, RecordGroup::Relationships, m_project->writeGeneration()));
-}
-
-QString Requirement::richText(com::Variant& text) {
-    if (!isNew() && (!m_record->richText || m_record->richTextGeneration != m_project->writeGeneration()))
-        loadRichTexts(*m_project, recordsNeeding(m_record, RecordGroup::RichText, m_project->writeGeneration()));
-    const QString result = m_record->richText.value_or(QString());
-    if (!text.isMissing())
-        text.assign(com::Variant(result));
-    return result;
 }
 
 StoredValue Requirement::value(int32_t attrKey) {
@@ -620,6 +616,7 @@ const com::DispatchTable& Requirement::dispatchTable() {
         .let("TableFlag", &Requirement::setTableFlag)
         .get("TextContainsNonTextData", &Requirement::textContainsNonTextData)
         .get("RichText", &Requirement::richText)
+        .let("RichText", &Requirement::setRichText)
         .get("IsDocBased", &Requirement::isDocBased)
         .get("DocKey", &Requirement::docKey)
         .get("Document", &Requirement::document)

@@ -78,9 +78,11 @@ public:
     int32_t tableFlag() const;
     void setTableFlag(int32_t value);
     bool textContainsNonTextData() const { return tableFlag() & 2; }
-    // The rich text (empty when none); also written to `text` when the caller passes it. Read
-    // for the whole key-list fetch the requirement came with.
+    // The rich text (empty when none), a pending one included; also written to `text` when the
+    // caller passes it. Read for the whole key-list fetch the requirement came with.
     QString richText(com::Variant& text);
+    // Held like Text (the text right), stored by Save as the requirement's "RichText" resource.
+    void setRichText(const QString& value);
     // The text of a document-based requirement as the document holds it, with its tables,
     // fields and pictures; held like Text, stored by Save.
     void setTextWithNonText(const QString& value);
@@ -176,7 +178,10 @@ private:
         std::optional<int32_t> flags;
         std::optional<int32_t> docPosition;
         std::map<int32_t, StoredValue> values;
-        bool any() const { return name || text || versionLabel || versionReason || flags || docPosition || !values.empty(); }
+        std::optional<QString> richText;
+        bool any() const {
+            return name || text || versionLabel || versionReason || flags || docPosition || !values.empty() || richText;
+        }
     };
 
 public:
@@ -199,6 +204,8 @@ private:
     com::Ptr<Relationship> findRelationship(int32_t type, bool asSource, const com::Variant& value, int32_t kind,
                                             const char* member);
     void checkSaveRights() const;
+    // The right item of the text: the document's text or the database's.
+    int32_t textRightItem() const;
     void requireNotDeleted(const char* member) const;
     int32_t changeRights(int32_t item) const;
 

@@ -48,6 +48,8 @@ int32_t RequirementWriter::store(const RequirementChanges& changes) {
         writeText(key, changes.text);
     for (const auto& [attrKey, value] : changes.values)
         writeValue(key, attrKey, value);
+    if (changes.richText)
+        writeRichText(key, *changes.richText);
     if (changes.markTracesSuspect)
         db.run(QStringLiteral(
             "UPDATE VLTORELATIONSHIPS SET STATE = 1 WHERE TYPE = 0 AND ((REQUIREMENTID = ? AND EXTERNALPROJECTID = 0) "
@@ -129,6 +131,19 @@ void RequirementWriter::writeValue(int32_t key, int32_t attrKey, const StoredVal
         db.run(QStringLiteral(
             "INSERT INTO VLOVERFLOWVALUES (OVERFLOWREQUIREMENTID, OVERFLOWFIELDID, OVERFLOWFIELDVALUE) VALUES (?, ?, ?)"),
             {key, attrKey, value.text});
+}
+
+// Replaces the stored rich text, or adds the row; an empty text stays an empty row.
+void RequirementWriter::writeRichText(int32_t key, const QString& text) {
+    Database& db = m_project.database();
+    const QByteArray content = text.toUtf8();
+    const QDateTime now = wallClockNow();
+    if (db.run(QStringLiteral("UPDATE VLRESOURCES SET RESOURCEOBJ = ?, VERSIONDATETIME = ? WHERE REQUIREMENTID = ? AND TYPE = 'RichText'"),
+               {content, now, key}).rowsAffected > 0)
+        return;
+    db.run(QStringLiteral("INSERT INTO VLRESOURCES (ID, NAME, TYPE, REQUIREMENTID, RESOURCEOBJ, VLGUID, FLAGS, VERSIONDATETIME) "
+                          "VALUES (?, 'RichText', 'RichText', ?, ?, ?, 0, ?)"),
+           {db.nextKey(QStringLiteral("Resource")), key, content, com::Guid::create().toString(), now});
 }
 
 void RequirementWriter::writeRevision(int32_t key, const RequirementChanges& c, const QString& version) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 namespace repository {
 
@@ -29,11 +30,13 @@ struct RequirementChanges {
     QString expectedVersion;  // existing requirements: the version read (stale check)
     std::map<int32_t, StoredValue> values;
     bool markTracesSuspect = false;
+    std::optional<QString> richText;  // a new rich text, empty ones included
 };
 
 // The statements of Requirement::Save, in one transaction: the row (text beyond the project's
 // limit in VLOVERFLOWTEXT), the project and package links of a new requirement, the changed
-// attribute values, and one VLREQUIREMENTHISTORY row.
+// attribute values, a new rich text (the VLRESOURCES row of type "RichText"), and one
+// VLREQUIREMENTHISTORY row.
 class RequirementWriter {
 public:
     explicit RequirementWriter(Project& project) : m_project(project) {}
@@ -47,6 +50,7 @@ private:
     void updateRow(const RequirementChanges& changes, const QString& version);
     void writeText(int32_t key, const QString& text);
     void writeValue(int32_t key, int32_t attrKey, const StoredValue& value);
+    void writeRichText(int32_t key, const QString& text);
     void writeRevision(int32_t key, const RequirementChanges& changes, const QString& version);
 
     Project& m_project;

@@ -102,8 +102,9 @@ void writeDocumentFile(const com::Ptr<com::Dispatchable>& document, const QStrin
         const QByteArray end = "<w:bookmarkEnd w:id=\"" + QByteArray::number(id) + "\"/>";
         const QByteArray lead = run(call(r, "Tag", 2).toString() + u' ', true) + run(text);
         if (id <= tables) {
-            // The text, then a table inside the bookmark.
-            body += "<w:p>" + start + lead + "</w:p>" + kSmallTable + "<w:p>" + run(QString(QChar(160))) + end + "</w:p>\n";
+            // The text and a picture, then a table inside the bookmark.
+            body += "<w:p>" + start + lead + pictureRun("rIdPic1", 1000 + id) + "</w:p>" + kSmallTable + "<w:p>" + run(QString(QChar(160))) +
+                    end + "</w:p>\n";
         } else {
             body += "<w:p>" + start + lead + (extra && id == 2 ? pictureRun("rIdPic1", 1) + pictureRun("rIdPic2", 2) : QByteArray()) +
                     run(QString(QChar(160))) + end + "</w:p>\n";
@@ -112,7 +113,7 @@ void writeDocumentFile(const com::Ptr<com::Dispatchable>& document, const QStrin
     }
     if (extra)
         body += kExtra;
-    writeDocx(path, body, extra, extra);
+    writeDocx(path, body, extra, extra || tables > 0);
 }
 
 void writeDocx(const QString& path, const QByteArray& bodyXml, bool numbering, bool pictures) {

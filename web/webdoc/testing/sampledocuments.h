@@ -20,7 +20,8 @@ void writeDocx(const QString& path, const QByteArray& bodyXml, bool numbering = 
 
 // Writes the document's file at `path` from the repository's requirements of
 // `document` (a Veltra40.Document); `extra` adds the table, field, list and
-// pictures; the first `tables` requirements get a small table after their text.
+// pictures; the first `tables` requirements get the GIF picture and a small
+// table after their text.
 void writeDocumentFile(const com::Ptr<com::Dispatchable>& document, const QString& path, bool extra, int tables = 0);
 
 }  // namespace vlwebdoc::testing

@@ -55,8 +55,8 @@ public:
     com::Ptr<com::Dispatchable> requirementsOf(const QString& name) const;
     com::Ptr<com::Dispatchable> firstRequirementOf(const QString& name) const;
     // Gives the document `count` further requirements ("REQ9xxxxx"), the
-    // first `withTable` of them marked as holding non-text content and
-    // followed by a table in the file, and writes its file again.
+    // first `withTable` of them marked as holding non-text content, with a
+    // picture and a table in the file, and writes its file again.
     void generateRequirements(const QString& name, int count, int withTable);
 
 private:
