@@ -123,6 +123,13 @@ com::Ptr<xml::Document> newSettingsDocument() {
     return document;
 }
 
+com::Ptr<xml::Document> documentOf(const com::Variant& argument) {
+    const com::Variant& value = argument.value();
+    if (!value.isObject() || !value.toObject())
+        return nullptr;
+    return value.toObject().query<xml::Document>();
+}
+
 int32_t toLong(const QString& text) {
     const com::Variant value(text);
     return vb::isNumeric(value) ? vb::cLng(value) : 0;

@@ -37,6 +37,8 @@ NodePtr childAttributeNode(const xml::Node* node, int16_t child, int32_t attribu
 void initializeDocument(xml::Document& document);
 void addXmlDeclaration(xml::Document& document, const QString& version);
 com::Ptr<xml::Document> newSettingsDocument();
+// The document a late-bound argument holds, or Nothing.
+com::Ptr<xml::Document> documentOf(const com::Variant& argument);
 
 // The text as a 32-bit integer when it is numeric (halves to even; beyond
 // the range raises overflow 6), else 0.
