@@ -30,8 +30,9 @@ TEST_F(ScheduleTest, IntervalChecksFollowTheTriggerType) {
         QString error;
         EXPECT_EQ(schedule.validateInterval(c.value, &error), c.passes) << vb::cStr(c.value).toStdString();
         EXPECT_EQ(error.isEmpty(), c.passes);
-        if (!c.passes)
+        if (!c.passes) {
             EXPECT_EQ(error, QStringLiteral("M10018[%1]").arg(vb::cStr(c.value)));
+        }
     }
     schedule.setTriggerType(eTriggerTypes_TimeOfDay);
     for (const auto& c : cases) {
