@@ -1,14 +1,16 @@
 # Helpers shared by every target of the project.
 
-# vl_add_test(<name> LABELS <label>... SOURCES <src>... [LIBS <lib>...] [GUI] [POSTGRES])
+# vl_add_test(<name> LABELS <label>... SOURCES <src>... [LIBS <lib>...] [GUI] [POSTGRES] [SMTP])
 # A GoogleTest program beside the code it tests. GUI tests get a QApplication
 # (offscreen under ctest), others a QCoreApplication. Every test process runs
 # on its own temporary registry and home folders (see platform/testing).
 # POSTGRES tests also run against PostgreSQL: they require the "postgres"
 # fixture and find the server through VL_PG_TEST_CONFIG. A test program run by
 # hand without that variable starts a server of its own (platform/repository/testing).
+# SMTP tests require the "smtp" fixture (a loopback SMTP server; its state
+# folder is ${CMAKE_BINARY_DIR}/smtptest, see platform/mail/testing).
 function(vl_add_test name)
-  cmake_parse_arguments(T "GUI;POSTGRES" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;POSTGRES;SMTP" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${name} PRIVATE vl_test_main_gui)
@@ -18,12 +20,20 @@ function(vl_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock)
   set(environment "QT_QPA_PLATFORM=offscreen")
   set(fixture "")
+  set(fixtures "")
   set(timeout 300)
   if(T_POSTGRES)
     vl_postgres_fixture()
     list(APPEND environment "VL_PG_TEST_CONFIG=${CMAKE_BINARY_DIR}/pgtest/connection.env")
-    set(fixture FIXTURES_REQUIRED postgres)
+    list(APPEND fixtures postgres)
     set(timeout 600)
+  endif()
+  if(T_SMTP)
+    vl_smtp_fixture()
+    list(APPEND fixtures smtp)
+  endif()
+  if(fixtures)
+    set(fixture FIXTURES_REQUIRED "${fixtures}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
@@ -39,20 +49,33 @@ function(vl_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
 endfunction()
 
-# vl_postgres_fixture()
-# Defines, once per build tree, the CTest fixture "postgres": a throw-away PostgreSQL server on
-# loopback started before the tests that need it and stopped after them
-# (scripts/pg-test-server). Its connection details are in ${VL_PG_TEST_STATE}/connection.env.
-function(vl_postgres_fixture)
-  if(TARGET vl_postgres_fixture_defined)
+# vl_server_fixture(<fixture> <script> <state folder> <start timeout> <stop timeout>)
+# Defines, once per build tree, a CTest fixture that runs "<script> start <state>" before the
+# tests that require it and "<script> stop <state>" after them.
+function(vl_server_fixture fixture script state start_timeout stop_timeout)
+  if(TARGET vl_${fixture}_fixture_defined)
     return()
   endif()
-  add_custom_target(vl_postgres_fixture_defined)
-  set(state ${CMAKE_BINARY_DIR}/pgtest)
-  add_test(NAME postgres_server_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/pg-test-server start ${state})
-  add_test(NAME postgres_server_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/pg-test-server stop ${state})
-  set_tests_properties(postgres_server_start PROPERTIES FIXTURES_SETUP postgres TIMEOUT 180)
-  set_tests_properties(postgres_server_stop PROPERTIES FIXTURES_CLEANUP postgres TIMEOUT 120)
+  add_custom_target(vl_${fixture}_fixture_defined)
+  add_test(NAME ${fixture}_server_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/${script} start ${state})
+  add_test(NAME ${fixture}_server_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/${script} stop ${state})
+  set_tests_properties(${fixture}_server_start PROPERTIES FIXTURES_SETUP ${fixture} TIMEOUT ${start_timeout})
+  set_tests_properties(${fixture}_server_stop PROPERTIES FIXTURES_CLEANUP ${fixture} TIMEOUT ${stop_timeout})
+endfunction()
+
+# vl_postgres_fixture()
+# The CTest fixture "postgres": a throw-away PostgreSQL server on loopback
+# (scripts/pg-test-server). Its connection details are in ${VL_PG_TEST_STATE}/connection.env.
+function(vl_postgres_fixture)
+  vl_server_fixture(postgres pg-test-server ${CMAKE_BINARY_DIR}/pgtest 180 120)
+endfunction()
+
+# vl_smtp_fixture()
+# The CTest fixture "smtp": a loopback SMTP server (scripts/smtp-test-server) that writes each
+# accepted message to ${CMAKE_BINARY_DIR}/smtptest/mail and refuses what the rule files in
+# .../rules name.
+function(vl_smtp_fixture)
+  vl_server_fixture(smtp smtp-test-server ${CMAKE_BINARY_DIR}/smtptest 60 60)
 endfunction()
 
 # vl_add_pg_test(<name> ...): the same as vl_add_test(<name> POSTGRES ...).

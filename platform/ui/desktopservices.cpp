@@ -2,6 +2,7 @@
 
 #include "ui/desktopclipboard.h"
 #include "ui/desktopcursor.h"
+#include "ui/desktopfileopen.h"
 #include "ui/desktophelp.h"
 #include "ui/desktopmessageboxes.h"
 #include "ui/desktoppopupmenus.h"
@@ -17,7 +18,8 @@ DesktopServices::DesktopServices()
       m_stacking(std::make_unique<DesktopStacking>()),
       m_windows(std::make_unique<ProcessWindowDirectory>()),
       m_clipboard(std::make_unique<DesktopClipboard>()),
-      m_popupMenus(std::make_unique<DesktopPopupMenus>()) {}
+      m_popupMenus(std::make_unique<DesktopPopupMenus>()),
+      m_fileOpen(std::make_unique<DesktopFileOpen>()) {}
 
 DesktopServices::~DesktopServices() = default;
 
@@ -28,5 +30,6 @@ StackingService& DesktopServices::stacking() { return *m_stacking; }
 WindowDirectory& DesktopServices::windows() { return *m_windows; }
 ClipboardService& DesktopServices::clipboard() { return *m_clipboard; }
 PopupMenuService& DesktopServices::popupMenus() { return *m_popupMenus; }
+FileOpenService& DesktopServices::fileOpen() { return *m_fileOpen; }
 
 }  // namespace ui

@@ -8,6 +8,7 @@ namespace ui {
 
 class DesktopClipboard;
 class DesktopCursor;
+class DesktopFileOpen;
 class DesktopHelp;
 class DesktopMessageBoxes;
 class DesktopPopupMenus;
@@ -27,6 +28,7 @@ public:
     WindowDirectory& windows() override;
     ClipboardService& clipboard() override;
     PopupMenuService& popupMenus() override;
+    FileOpenService& fileOpen() override;
 
 private:
     std::unique_ptr<DesktopMessageBoxes> m_messageBoxes;
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<ProcessWindowDirectory> m_windows;
     std::unique_ptr<DesktopClipboard> m_clipboard;
     std::unique_ptr<DesktopPopupMenus> m_popupMenus;
+    std::unique_ptr<DesktopFileOpen> m_fileOpen;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include "ui/services.h"
 #include "ui/testing/scriptedclipboard.h"
 #include "ui/testing/scriptedcursor.h"
+#include "ui/testing/scriptedfileopen.h"
 #include "ui/testing/scriptedhelp.h"
 #include "ui/testing/scriptedmessageboxes.h"
 #include "ui/testing/scriptedpopupmenus.h"
@@ -11,7 +12,7 @@
 
 namespace ui::testing {
 
-// The services of a test: scripted message boxes and pop-up menus, recording
+// The services of a test: scripted message boxes, pop-up menus and file-open dialogs, recording
 // help, pointer, z-order and clipboard, and the real window directory of the
 // process, in which a test registers the host windows it needs.
 class ScriptedServices final : public Services {
@@ -23,6 +24,7 @@ public:
     WindowDirectory& windows() override { return m_windows; }
     ScriptedClipboard& clipboard() override { return m_clipboard; }
     ScriptedPopupMenus& popupMenus() override { return m_popupMenus; }
+    ScriptedFileOpen& fileOpen() override { return m_fileOpen; }
 
 private:
     ScriptedMessageBoxes m_messageBoxes;
@@ -32,6 +34,7 @@ private:
     ProcessWindowDirectory m_windows;
     ScriptedClipboard m_clipboard;
     ScriptedPopupMenus m_popupMenus;
+    ScriptedFileOpen m_fileOpen;
 };
 
 }  // namespace ui::testing
