@@ -1,7 +1,9 @@
 // A project baseline of a generated project (200 packages, about 5,000 requirements, 20
 // documents) through the component, with the export engine's Execute calls timed inside the
 // same run: "project" is the whole CreateBaseLine, "baseline" the engine's Execute calls in
-// it, "share" the component's own part ((project - baseline) / project). The statements each
+// it, "share" the component's own part ((project - baseline) / project). "reset" is the time
+// of the engine's Reset calls (freeing the last result document of each pass), counted in the
+// component's part; "share_less_reset" leaves it out too. The statements each
 // package pass runs on the project database are counted too (first pass left out: it also
 // writes the project-wide files).
 #include "testing/basecompfixture.h"
@@ -38,13 +40,14 @@ double now() {
 // What the timed requests saw in one run.
 struct ExecuteLog {
     double seconds = 0;
+    double resetting = 0;
     double observing = 0;  // the benchmark's own bookkeeping, left out of both sides
     int statements = 0;
     std::vector<int> statementsAtPass;  // the statement count when each package pass began to run
     std::shared_ptr<repository::Database> observed;
 
     void reset() {
-        seconds = observing = 0;
+        seconds = resetting = observing = 0;
         statementsAtPass.clear();
     }
 };
@@ -61,6 +64,12 @@ public:
         return m_inner->invoke(id, kind, args);
     }
     com::Variant invoke(const com::MemberName& name, com::InvokeKind kind, std::span<com::Variant> args) override {
+        if (name.view().compare(u"Reset", Qt::CaseInsensitive) == 0) {
+            const double start = now();
+            com::Variant result = m_inner->invoke(name, kind, args);
+            executeLog().resetting += now() - start;
+            return result;
+        }
         if (name.view().compare(u"Execute", Qt::CaseInsensitive) != 0)
             return m_inner->invoke(name, kind, args);
         const double observed = now();
@@ -135,7 +144,7 @@ struct GeneratedProject {
 };
 
 void projectBaseline(benchmark::State& state, GeneratedProject& generated) {
-    std::vector<double> totals, executes;
+    std::vector<double> totals, executes, resets;
     int minimum = std::numeric_limits<int>::max(), maximum = 0, run = 0;
     for (auto _ : state) {
         executeLog().reset();
@@ -146,6 +155,7 @@ void projectBaseline(benchmark::State& state, GeneratedProject& generated) {
         call(application, u"CreateBaseLine", {request});
         totals.push_back(now() - start - executeLog().observing);
         executes.push_back(executeLog().seconds);
+        resets.push_back(executeLog().resetting);
         const std::vector<int>& at = executeLog().statementsAtPass;
         for (size_t i = 2; i < at.size(); ++i) {
             minimum = std::min(minimum, at[i] - at[i - 1]);
@@ -154,10 +164,13 @@ void projectBaseline(benchmark::State& state, GeneratedProject& generated) {
     }
     const double project = vl::benchmarking::median(totals);
     const double baseline = vl::benchmarking::median(executes);
+    const double reset = vl::benchmarking::median(resets);
     state.counters["project"] = project;
     state.counters["baseline"] = baseline;
     state.counters["ratio"] = baseline > 0 ? project / baseline : 0;
     state.counters["share"] = project > 0 ? (project - baseline) / project : 0;
+    state.counters["reset"] = reset;
+    state.counters["share_less_reset"] = project > 0 ? (project - baseline - reset) / project : 0;
     state.counters["statements_min"] = minimum;
     state.counters["statements_max"] = maximum;
     state.counters["packages"] = generated.packages;

@@ -154,8 +154,8 @@ void callHelp(int32_t, int32_t topic) {
     });
 }
 
-void startCreateProjectWizard() {
-    const QString program = componentFolder() + QStringLiteral("/VlCreateProjFromBL");
+void startCreateProjectWizard(const QString& folder) {
+    const QString program = folder + QStringLiteral("/VlCreateProjFromBL");
     if (!QFileInfo(program).isFile())
         throw com::Error(com::kErrFileNotFound);
     if (!win::startDetached(program, {}))

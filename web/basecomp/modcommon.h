@@ -78,8 +78,9 @@ QString helpPage(int32_t topic);
 // with message 1900. The window handle is not used.
 void callHelp(int32_t hwnd, int32_t topic);
 
-// Starts VlCreateProjFromBL from the component's folder: by full path, no arguments, no
-// shell, not waited for. A missing program raises 53; one that cannot start raises 75.
-void startCreateProjectWizard();
+// Starts VlCreateProjFromBL from the folder (the component's by default): by full path, no
+// arguments, no shell, not waited for. A missing program raises 53; one that cannot start
+// raises 75.
+void startCreateProjectWizard(const QString& folder = componentFolder());
 
 }  // namespace basecomp
