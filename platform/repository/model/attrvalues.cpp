@@ -9,7 +9,9 @@
 namespace repository {
 
 AttrValues::AttrValues(com::Ptr<Requirement> requirement) : m_requirement(std::move(requirement)) {
-    for (const AttrDef* attr : m_requirement->project()->catalog()->attrsOf(m_requirement->reqTypeKey()))
+    const std::vector<const AttrDef*> attrs = m_requirement->project()->catalog()->attrsOf(m_requirement->reqTypeKey());
+    m_attrKeys.reserve(attrs.size());
+    for (const AttrDef* attr : attrs)
         m_attrKeys.push_back(attr->key);
 }
 

@@ -441,12 +441,13 @@ void Requirement::ensureRelationships() {
             recordsNeeding(m_record, RecordGroup::Relationships, m_project->writeGeneration()));
 }
 
-StoredValue Requirement::value(int32_t attrKey) {
+const StoredValue& Requirement::value(int32_t attrKey) {
+    static const StoredValue kNoValue;
     if (auto it = m_pending.values.find(attrKey); it != m_pending.values.end())
         return it->second;
     ensureValues();
     auto it = m_record->values->find(attrKey);
-    return it == m_record->values->end() ? StoredValue() : it->second;
+    return it == m_record->values->end() ? kNoValue : it->second;
 }
 
 void Requirement::setValue(int32_t attrKey, const StoredValue& value, const char* className, const char* member) {

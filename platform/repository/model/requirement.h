@@ -147,8 +147,9 @@ public:
     bool isDeleted() const { return m_deleted; }
     // A new requirement held in a document at a bookmark (Project::CreateDocBasedRequirement).
     void placeInDocument(int32_t docKey, const QString& bookmark, int32_t position);
-    // The value of an attribute as the object holds it (unsaved changes included).
-    StoredValue value(int32_t attrKey);
+    // The value of an attribute as the object holds it (unsaved changes included); valid until
+    // the object's values next change.
+    const StoredValue& value(int32_t attrKey);
     // Holds a new value (AttrValue::Text, ListItemValue::Selected); checks the right first.
     void setValue(int32_t attrKey, const StoredValue& value, const char* className, const char* member);
     void dropValue(int32_t attrKey);

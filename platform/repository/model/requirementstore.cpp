@@ -101,6 +101,32 @@ void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std:
     });
 }
 
+// Hands `rel` to the records it belongs to: its source's and its destination's, when they are of
+// this project and among the records (a relationship of a requirement with itself once).
+template <typename Visit>
+void forEachOwner(const RelationshipRow& rel, const RecordIndex& index, Visit&& visit) {
+    if (rel.fromProject == 0)
+        if (auto it = index.find(rel.fromKey); it != index.end())
+            visit(it->second);
+    if (rel.toProject == 0 && !(rel.fromProject == 0 && rel.fromKey == rel.toKey))
+        if (auto it = index.find(rel.toKey); it != index.end())
+            visit(it->second);
+}
+
+RelationshipRow readRelationship(const ResultSet& rows, qsizetype i) {
+    RowReader r(rows, i);
+    RelationshipRow rel;
+    rel.id = r.integer();
+    rel.fromKey = r.integer();
+    rel.toKey = r.integer();
+    rel.fromProject = r.integer();
+    rel.toProject = r.integer();
+    rel.type = r.integer();
+    rel.state = r.integer();
+    rel.versionNumber = r.text();
+    return rel;
+}
+
 void readRelationships(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {
     RecordIndex index = indexOf(records);
     for (const RecordPtr& r : records) {
@@ -114,24 +140,23 @@ void readRelationships(Database& db, uint64_t generation, const KeyFilter& filte
         "SELECT ID, REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, TYPE, STATE, VERSIONNUMBER "
         "FROM VLTORELATIONSHIPS WHERE (EXTERNALPROJECTID = 0 AND ") + from +
         QStringLiteral(") OR (EXTERNALPROJECTTOID = 0 AND ") + to + QStringLiteral(") ORDER BY ID"), params);
+    // Each record's rows are counted first, so that its list is allocated once.
+    std::vector<RelationshipRow> read;
+    read.reserve(size_t(rows.rowCount()));
+    std::vector<std::pair<RequirementRecord*, size_t>> owners;  // (record, position in `read`)
+    owners.reserve(2 * size_t(rows.rowCount()));
     for (qsizetype i = 0; i < rows.rowCount(); ++i) {
-        RowReader r(rows, i);
-        RelationshipRow rel;
-        rel.id = r.integer();
-        rel.fromKey = r.integer();
-        rel.toKey = r.integer();
-        rel.fromProject = r.integer();
-        rel.toProject = r.integer();
-        rel.type = r.integer();
-        rel.state = r.integer();
-        rel.versionNumber = r.text();
-        if (rel.fromProject == 0)
-            if (auto it = index.find(rel.fromKey); it != index.end())
-                it->second->relationships->push_back(rel);
-        if (rel.toProject == 0 && !(rel.fromProject == 0 && rel.fromKey == rel.toKey))
-            if (auto it = index.find(rel.toKey); it != index.end())
-                it->second->relationships->push_back(rel);
+        read.push_back(readRelationship(rows, i));
+        forEachOwner(read.back(), index, [&](RequirementRecord* owner) { owners.emplace_back(owner, read.size() - 1); });
     }
+    std::unordered_map<RequirementRecord*, size_t> counts;
+    counts.reserve(records.size());
+    for (const auto& [owner, position] : owners)
+        ++counts[owner];
+    for (const auto& [owner, count] : counts)
+        owner->relationships->reserve(count);
+    for (const auto& [owner, position] : owners)
+        owner->relationships->push_back(read[position]);
 }
 
 void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {

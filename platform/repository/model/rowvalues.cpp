@@ -5,6 +5,8 @@
 namespace repository {
 
 int32_t toInt32(const QVariant& value, int32_t fallback) {
+    if (value.typeId() == QMetaType::Int)  // what the engines give for whole numbers
+        return value.value<int>();
     if (!value.isValid() || value.isNull())
         return fallback;
     return toWholeNumber(value).value_or(fallback);
@@ -23,6 +25,8 @@ double RowReader::real(double fallback) {
 
 QString RowReader::text() {
     const QVariant& v = next();
+    if (v.typeId() == QMetaType::QString)
+        return v.value<QString>();
     if (!v.isValid() || v.isNull())
         return QString();
     return v.toString();
