@@ -3,6 +3,7 @@
 #include "repository/model/testing/samplemodel.h"
 
 #include "com/dispatch.h"
+#include "repository/model/discussion.h"
 
 #include <memory>
 
@@ -24,12 +25,23 @@ public:
 
     com::Ptr<repository::Project> project() const { return m_project; }
     com::Ptr<com::Dispatchable> relatedProjectContexts() const;
+    // The project's discussions, among them a saved discussion of the tests' own with one
+    // response and no links (made on first use, again once deleted).
+    com::Ptr<com::Dispatchable> discussions();
+    // That discussion's user links (on a fresh object) and responses.
+    com::Ptr<com::Dispatchable> discussionUsers();
+    com::Ptr<com::Dispatchable> responses();
+    int32_t discussionKey() { return firstDiscussion()->key(); }
+    int32_t userKey() const { return m_project->userKey(); }
 
     static const com::DispatchTable& dispatchTable();
 
 private:
+    com::Ptr<repository::Discussion> firstDiscussion();
+
     std::unique_ptr<repository::testing::SampleModel> m_model;
     com::Ptr<repository::Project> m_project;
+    int32_t m_discussionKey = 0;
 };
 
 }  // namespace veltrabridgetest

@@ -96,20 +96,29 @@ bool DiscussionLinks::remove(int32_t key) {
     return true;
 }
 
-com::SafeArray DiscussionLinks::newEnum() const {
+std::vector<com::Variant> DiscussionLinks::entries() const {
     std::vector<com::Variant> entries;
     for (int32_t key : keys())
         entries.emplace_back(key);
-    return enumerationArray(std::move(entries));
+    return entries;
 }
 
+com::SafeArray DiscussionLinks::newEnum() const { return enumerationArray(entries()); }
+
+// In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& DiscussionLinks::dispatchTable() {
-    static const auto table = modelTable<DiscussionLinks>()
-        .get("Count", &DiscussionLinks::count)
-        .get("Item", &DiscussionLinks::item, com::kDispIdValue)
-        .method("Add", &DiscussionLinks::add)
-        .method("Delete", &DiscussionLinks::remove)
-        .method("_NewEnum", &DiscussionLinks::newEnum, com::kDispIdNewEnum);
+    using C = DiscussionLinks;
+    static const auto table = modelTable<C>()
+        .get("Item", &C::item, com::kDispIdValue)
+        .get("DiscussionLinkName", &C::discussionLinkName)
+        .method("Add", &C::add)
+        .method("Delete", &C::remove)
+        .method("NewEnum", &C::enumerator)
+        .get("Application", &C::application)
+        .get("Project", &C::project)
+        .method("IsModified", &C::isModified)
+        .get("Count", &C::count)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

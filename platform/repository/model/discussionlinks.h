@@ -1,14 +1,17 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/modelobject.h"
 
 namespace repository {
 
+class Application;
 class Discussion;
+class Project;
 
 // Veltra40.DiscussionLinks: the users, groups or requirements linked to a discussion; keys.
 // Add and Delete change the discussion object at once (its Save stores them).
-class DiscussionLinks final : public ModelObject<DiscussionLinks> {
+class DiscussionLinks final : public ModelObject<DiscussionLinks, IDiscussionLinks> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.DiscussionLinks";
     static constexpr int32_t kClassId = 22;
@@ -28,10 +31,20 @@ public:
     bool remove(int32_t key);
     com::SafeArray newEnum() const;
 
+    // The members the bridges reach (discussionlinksedits.cpp). The name is the kind's
+    // ("Users", "Groups", "Requirements"); the links are the discussion's, stored by its Save,
+    // so IsModified is the discussion's.
+    QString discussionLinkName() const;
+    com::Variant enumerator() const;
+    com::Ptr<Application> application() const;
+    com::Ptr<Project> project() const;
+    bool isModified() const;
+
     static const com::DispatchTable& dispatchTable();
 
 private:
     std::vector<int32_t>& keys() const;
+    std::vector<com::Variant> entries() const;
     void requireRight(int32_t key, bool adding, const char* member) const;
 
     com::Ptr<Discussion> m_discussion;

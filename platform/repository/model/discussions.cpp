@@ -24,11 +24,16 @@ bool visibleTo(const Project& project, const DiscussionThread& t) {
 }
 }  // namespace
 
-com::Ptr<Discussions> Discussions::fetch(com::Ptr<Project> project, const QString& query) {
+std::vector<ThreadPtr> Discussions::load(Project& project, const QString& query) {
     const DiscussionCriteria criteria = DiscussionCriteria::parse(query);
-    std::vector<ThreadPtr> threads = DiscussionStore(*project).load(criteria.predicate, criteria.parameters);
-    threads.erase(std::remove_if(threads.begin(), threads.end(), [&](const ThreadPtr& t) { return !visibleTo(*project, *t); }),
+    std::vector<ThreadPtr> threads = DiscussionStore(project).load(criteria.predicate, criteria.parameters);
+    threads.erase(std::remove_if(threads.begin(), threads.end(), [&](const ThreadPtr& t) { return !visibleTo(project, *t); }),
                   threads.end());
+    return threads;
+}
+
+com::Ptr<Discussions> Discussions::fetch(com::Ptr<Project> project, const QString& query) {
+    std::vector<ThreadPtr> threads = load(*project, query);
     return com::makeObject<Discussions>(std::move(project), std::move(threads), query);
 }
 
@@ -105,21 +110,31 @@ void Discussions::remove(const com::Variant& value, int32_t kind) {
         }
 }
 
-com::SafeArray Discussions::newEnum() {
+std::vector<com::Variant> Discussions::entries() {
     std::vector<com::Variant> entries;
     for (size_t i = 0; i < m_threads.size(); ++i)
         entries.emplace_back(at(i));
-    return enumerationArray(std::move(entries));
+    return entries;
 }
 
+com::SafeArray Discussions::newEnum() { return enumerationArray(entries()); }
+
+// In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& Discussions::dispatchTable() {
-    static const auto table = modelTable<Discussions>()
-        .get("Count", &Discussions::count)
-        .get("Item", &Discussions::item, com::kDispIdValue)
-        .method("Add", &Discussions::add)
-        .method("Delete", &Discussions::remove)
-        .get("Query", &Discussions::query)
-        .method("_NewEnum", &Discussions::newEnum, com::kDispIdNewEnum);
+    using C = Discussions;
+    static const auto table = modelTable<C>()
+        .get("Item", &C::item, com::kDispIdValue)
+        .method("Refresh", &C::refresh)
+        .method("Add", &C::add)
+        .method("Delete", &C::remove)
+        .method("Revert", &C::revert)
+        .method("NewEnum", &C::enumerator)
+        .get("Application", &C::application)
+        .get("Query", &C::query)
+        .get("Project", &C::project)
+        .method("IsModified", &C::isModified)
+        .get("Count", &C::count)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/discussionstore.h"
 #include "repository/model/modelobject.h"
 #include "repository/model/project.h"
@@ -14,7 +15,7 @@ class VeltraCollection;
 
 // Veltra40.Discussions: the discussions of a project that a query text selects, those that are
 // restricted only for their participants, their author and administrators.
-class Discussions final : public ModelObject<Discussions> {
+class Discussions final : public ModelObject<Discussions, IDiscussions> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.Discussions";
     static constexpr int32_t kClassId = 22;
@@ -39,10 +40,21 @@ public:
     QString query() const { return m_query; }
     com::SafeArray newEnum();
 
+    // The members the bridges reach (discussionsedits.cpp). IsModified: a discussion added and
+    // not saved yet; Refresh and Revert read the list of the query again, dropping those.
+    com::Variant enumerator();
+    com::Ptr<Application> application() const;
+    com::Ptr<Project> project() const { return m_project; }
+    bool isModified() const;
+    void refresh(bool);
+    void revert();
+
     static const com::DispatchTable& dispatchTable();
 
 private:
+    static std::vector<ThreadPtr> load(Project& project, const QString& query);
     com::Ptr<Discussion> at(size_t position);
+    std::vector<com::Variant> entries();
 
     com::Ptr<Project> m_project;
     std::vector<ThreadPtr> m_threads;

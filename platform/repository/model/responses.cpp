@@ -29,18 +29,26 @@ com::Ptr<Response> Responses::item(const com::Variant& value, std::optional<int3
                                                 : com::Ptr<Response>();
 }
 
-com::SafeArray Responses::newEnum() {
+std::vector<com::Variant> Responses::entries() {
     std::vector<com::Variant> entries;
     for (int32_t key : m_keys)
         entries.emplace_back(com::makeObject<Response>(m_project, m_thread, key));
-    return enumerationArray(std::move(entries));
+    return entries;
 }
 
+com::SafeArray Responses::newEnum() { return enumerationArray(entries()); }
+
+// In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& Responses::dispatchTable() {
-    static const auto table = modelTable<Responses>()
-        .get("Count", &Responses::count)
-        .get("Item", &Responses::item, com::kDispIdValue)
-        .method("_NewEnum", &Responses::newEnum, com::kDispIdNewEnum);
+    using C = Responses;
+    static const auto table = modelTable<C>()
+        .get("Item", &C::item, com::kDispIdValue)
+        .method("NewEnum", &C::enumerator)
+        .get("Application", &C::application)
+        .get("Project", &C::project)
+        .method("IsModified", &C::isModified)
+        .get("Count", &C::count)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

@@ -24,6 +24,21 @@ final class BridgeNatives {
         return _SampleJNI.getRelatedProjectContexts(sample());
     }
 
+    /** The project's discussions, among them the tests' own saved one with one response. */
+    static long discussions() {
+        return _SampleJNI.getDiscussions(sample());
+    }
+
+    /** The user links of the tests' discussion, on a fresh discussion object. */
+    static long discussionUsers() {
+        return _SampleJNI.getDiscussionUsers(sample());
+    }
+
+    /** The responses of the tests' discussion. */
+    static long responses() {
+        return _SampleJNI.getResponses(sample());
+    }
+
     static long firstRelatedProjectContext() {
         return _RelatedProjectContextsJNI.getItem(relatedProjectContexts(), 1, 2);
     }

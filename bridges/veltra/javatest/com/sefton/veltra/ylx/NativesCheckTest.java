@@ -10,10 +10,12 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Comparator;
 import java.util.List;
+import java.util.function.IntSupplier;
 import java.util.function.LongSupplier;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.DynamicTest;
 import org.junit.jupiter.api.TestFactory;
+import com.sefton.veltra.sample._SampleJNI;
 
 /**
  * Calls every native of the generated classes once on the sample project, each on a
@@ -21,17 +23,27 @@ import org.junit.jupiter.api.TestFactory;
  * model lacks (or takes other arguments) raises and fails here.
  */
 class NativesCheckTest {
-    record Family(Class<?> natives, LongSupplier self) {}
+    /** handle: the object a long argument passes; key: the number an int or Object argument passes. */
+    record Family(Class<?> natives, LongSupplier self, LongSupplier handle, IntSupplier key) {
+        Family(Class<?> natives, LongSupplier self) {
+            this(natives, self, BridgeNatives::firstRelatedProjectContext, () -> 1);
+        }
+    }
 
     static final List<Family> FAMILIES = List.of(
         new Family(_RelatedProjectContextsJNI.class, BridgeNatives::relatedProjectContexts),
-        new Family(_RelatedProjectContextJNI.class, BridgeNatives::firstRelatedProjectContext));
+        new Family(_RelatedProjectContextJNI.class, BridgeNatives::firstRelatedProjectContext),
+        new Family(_DiscussionsJNI.class, BridgeNatives::discussions, () -> 0,
+                   () -> _SampleJNI.getDiscussionKey(BridgeNatives.sample())),
+        new Family(_DiscussionLinksJNI.class, BridgeNatives::discussionUsers, () -> 0,
+                   () -> _SampleJNI.getUserKey(BridgeNatives.sample())),
+        new Family(_ResponsesJNI.class, BridgeNatives::responses));
 
-    static Object argument(Class<?> type, int position) {
+    static Object argument(Family family, Class<?> type, int position) {
         if (type == long.class)
-            return BridgeNatives.firstRelatedProjectContext();
+            return family.handle().getAsLong();
         if (type == int.class)
-            return 1;
+            return position == 0 ? family.key().getAsInt() : 1;
         if (type == boolean.class)
             return false;
         if (type == String.class)
@@ -48,7 +60,7 @@ class NativesCheckTest {
             return new long[] {0};
         if (type == Object[].class)
             return new Object[] {null};
-        return 1;  // Object: a key or a position
+        return family.key().getAsInt();  // Object: a key or a position
     }
 
     @TestFactory
@@ -66,7 +78,7 @@ class NativesCheckTest {
                     Object[] values = new Object[types.length];
                     values[0] = family.self().getAsLong();
                     for (int i = 1; i < types.length; ++i)
-                        values[i] = argument(types[i], i - 1);
+                        values[i] = argument(family, types[i], i - 1);
                     try {
                         method.invoke(null, values);
                     } catch (InvocationTargetException e) {
