@@ -157,10 +157,10 @@ TEST_F(DiscussionFilterTest, EachCriterionBuildsItsClauseAndParsesBackIntoTheWin
 
 TEST_F(DiscussionFilterTest, TypedSubjectsFindExactlyTheDiscussionsTheyName) {
     const auto create = [&](const char* subject) {
-        NewDiscussion spec;
-        spec.author = QStringLiteral("admin");
-        spec.subject = QString::fromUtf8(subject);
-        return sample->createDiscussion(spec);
+        NewDiscussion draft;
+        draft.author = QStringLiteral("admin");
+        draft.subject = QString::fromUtf8(subject);
+        return sample->createDiscussion(draft);
     };
     const int32_t tom = create("Tom and Jerry");
     const int32_t tomMore = create("TOM AND JERRY and more");

@@ -48,9 +48,9 @@ protected:
         return reply;
     }
     static NewDiscussion withSubject(const QString& subject) {
-        NewDiscussion spec;
-        spec.subject = subject;
-        return spec;
+        NewDiscussion draft;
+        draft.subject = subject;
+        return draft;
     }
     int responseCount(int32_t key) { return sample->discussion(QStringLiteral("ann"), key)->responses()->count(); }
 };

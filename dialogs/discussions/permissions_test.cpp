@@ -42,12 +42,12 @@ class PermissionTable : public DiscussionTest, public ::testing::WithParamInterf
 
 TEST_P(PermissionTable, SwitchesTheEditControlsForTheViewer) {
     const PermissionCase& c = GetParam();
-    NewDiscussion spec = NewDiscussion().withUsers({sample->user(QStringLiteral("bob"))}).withRequirements({sample->requirementAt(0)});
+    NewDiscussion draft = NewDiscussion().withUsers({sample->user(QStringLiteral("bob"))}).withRequirements({sample->requirementAt(0)});
     if (c.restricted)
-        spec.restrictedToParticipants();
+        draft.restrictedToParticipants();
     if (c.closed)
-        spec.alreadyClosed();
-    const int32_t key = sample->createDiscussion(spec);
+        draft.alreadyClosed();
+    const int32_t key = sample->createDiscussion(draft);
     const auto dialog = properties(*newApplication(), sample->open(QString::fromLatin1(c.viewer), c.readOnlyProject), 2, key);
     show(*dialog, [&](FrmDiscussProperty& form) {
         EXPECT_EQ(enabledControls(form, kEditControls), c.enabled);

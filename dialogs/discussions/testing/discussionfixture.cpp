@@ -84,12 +84,12 @@ com::Ptr<repository::Project> SampleDiscussions::open(const QString& login, bool
     return session.project;
 }
 
-int32_t SampleDiscussions::createDiscussion(const NewDiscussion& spec) {
-    const com::Ptr<repository::Project> project = open(spec.author);
+int32_t SampleDiscussions::createDiscussion(const NewDiscussion& draft) {
+    const com::Ptr<repository::Project> project = open(draft.author);
     const com::Ptr<repository::Discussion> discussion =
         project->getDiscussions(com::Variant(int32_t(1)), 1)
-            ->add(spec.subject, spec.text, spec.priority, spec.restricted, keysOf(spec.users), keysOf(spec.groups),
-                  keysOf(spec.requirements));
+            ->add(draft.subject, draft.text, draft.priority, draft.restricted, keysOf(draft.users), keysOf(draft.groups),
+                  keysOf(draft.requirements));
     // Without outbound mail set up the notification fails after storing; the discussion is stored.
     const auto save = [&] {
         try {
@@ -100,7 +100,7 @@ int32_t SampleDiscussions::createDiscussion(const NewDiscussion& spec) {
         }
     };
     save();
-    if (spec.closed) {
+    if (draft.closed) {
         discussion->setStatus(2);
         save();
     }

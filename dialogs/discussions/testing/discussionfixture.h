@@ -70,7 +70,7 @@ public:
         NewDiscussion& alreadyClosed() { closed = true; return *this; }
     };
     // A discussion stored by its author through the object model; its key.
-    int32_t createDiscussion(const NewDiscussion& spec);
+    int32_t createDiscussion(const NewDiscussion& draft);
     // The discussion as `login` sees it (a new object each call).
     com::Ptr<repository::Discussion> discussion(const QString& login, int32_t key);
     // Links a user key to a discussion directly in the database (a key that names nobody, say).

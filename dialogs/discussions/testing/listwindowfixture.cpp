@@ -38,24 +38,24 @@ ListWindowTest::Window ListWindowTest::open(const QString& login, const QString&
 QString ListWindowTest::threadQuery() { return QStringLiteral("discussion.criteria(\"subject\"Like\"Thread%\")"); }
 
 ListWindowTest::Thread ListWindowTest::createThread(int n, const QString& author, int32_t priority, bool closed) {
-    SampleDiscussions::NewDiscussion spec;
-    spec.author = author;
-    spec.priority = priority;
-    spec.closed = closed;
-    return createThread(n, spec);
+    SampleDiscussions::NewDiscussion draft;
+    draft.author = author;
+    draft.priority = priority;
+    draft.closed = closed;
+    return createThread(n, draft);
 }
 
-ListWindowTest::Thread ListWindowTest::createThread(int n, SampleDiscussions::NewDiscussion spec) {
-    const bool closed = std::exchange(spec.closed, false);
-    spec.subject = QStringLiteral("Thread %1").arg(n);
-    spec.text = QStringLiteral("The text of thread %1.").arg(n);
+ListWindowTest::Thread ListWindowTest::createThread(int n, SampleDiscussions::NewDiscussion draft) {
+    const bool closed = std::exchange(draft.closed, false);
+    draft.subject = QStringLiteral("Thread %1").arg(n);
+    draft.text = QStringLiteral("The text of thread %1.").arg(n);
     Thread thread;
-    thread.discussion = sample->createDiscussion(spec);
+    thread.discussion = sample->createDiscussion(draft);
     thread.first = reply(QStringLiteral("bob"), thread.discussion, thread.discussion, QStringLiteral("RE: first"));
     thread.nested = reply(QStringLiteral("carol"), thread.discussion, thread.first, QStringLiteral("RE: nested"));
     thread.second = reply(QStringLiteral("carol"), thread.discussion, thread.discussion, QStringLiteral("RE: second"));
     if (closed) {
-        const com::Ptr<repository::Discussion> discussion = sample->discussion(spec.author, thread.discussion);
+        const com::Ptr<repository::Discussion> discussion = sample->discussion(draft.author, thread.discussion);
         discussion->setStatus(2);
         discussion->save();
     }

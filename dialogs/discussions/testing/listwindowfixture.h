@@ -40,8 +40,8 @@ protected:
         int32_t second = 0;
     };
     Thread createThread(int n, const QString& author = QStringLiteral("ann"), int32_t priority = 2, bool closed = false);
-    // The same with the discussion's participants, links and restriction from `spec`.
-    Thread createThread(int n, SampleDiscussions::NewDiscussion spec);
+    // The same with the discussion's participants, links and restriction from `draft`.
+    Thread createThread(int n, SampleDiscussions::NewDiscussion draft);
     // The response `login` writes to the message `parentKey` of the discussion.
     int32_t reply(const QString& login, int32_t discussionKey, int32_t parentKey, const QString& subject);
     void markRead(const QString& login, int32_t discussionKey, int32_t messageKey, bool read);

@@ -3,7 +3,7 @@
 #include "repository/database/errors.h"
 #include "repository/dataservices/dataconnection.h"
 #include "repository/dataservices/datarecordset.h"
-#include "repository/sample/partstatements.h"
+#include "repository/sample/callerstatements.h"
 #include "repository/sample/samplebuilder.h"
 #include "repository/testing/printers.h"
 #include "repository/testing/testdatabases.h"

@@ -110,7 +110,7 @@ TEST_F(PropertyStringTest, NestedValuesAttachmentsAndEscapesRoundTrip) {
     EXPECT_EQ(get(setting(r, "note"), "Value").toString(), QStringLiteral("a;externalProjectID=/i9"));
 }
 
-// 34.144 and 37.202 scan our texts: the number after ";externalProjectID=/i" up to the next ";",
+// The transport wizard and the baseline import scan our texts: the number after ";externalProjectID=/i" up to the next ";",
 // 38 characters after "/g"; nested items and texts never offer them a false match.
 TEST_F(PropertyStringTest, OtherProgramsScansSeeTopLevelSettingsOnly) {
     const com::Variant r = parse(QString());
@@ -140,7 +140,7 @@ TEST_F(PropertyStringTest, OtherProgramsScansSeeTopLevelSettingsOnly) {
     EXPECT_EQ(get(parse(text), "SettingsText").toString(), text);
 }
 
-// 33.106: attribute keys and column widths converted through new typed values and dictionaries.
+// The table copier: attribute keys and column widths converted through new typed values and dictionaries.
 TEST_F(PropertyStringTest, ConversionsThroughNewObjectsAreWrittenBack) {
     const com::Variant r = parse(QStringLiteral(";attributeKeys=/c(i17,yauthor:^i3);columnWidths=/d(17=/i120,name=/i40);showText=/b1"));
     ASSERT_TRUE(r.toObject());

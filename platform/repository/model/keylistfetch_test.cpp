@@ -38,7 +38,7 @@ protected:
             parts << QString::number(all[i]);
         return parts.join(u',');
     }
-    // What the view builders read of each requirement (5.110, 5.141, 5.162).
+    // What the view builders read of each requirement.
     static QString members(Requirement& r) {
         com::Variant none = com::Variant::missing();
         com::Variant count = com::Variant::missing();

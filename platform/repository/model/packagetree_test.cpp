@@ -79,7 +79,7 @@ TEST_P(PackageTreeTest, EveryElementBelowTheRootWithItsFields) {
     for (const int32_t kind : {1, 2, 4, 8})
         EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [kind](const auto& e) { return e.first == kind; })) << kind;
 
-    // 6.105's fields of each kind.
+    // The view-data service's fields of each kind.
     const int32_t doc = sample.main().documents.value(QStringLiteral("Core Requirements"));
     const int32_t d = columnOf(all, 2, doc);
     ASSERT_GE(d, 0);
@@ -118,7 +118,7 @@ TEST_P(PackageTreeTest, EveryElementBelowTheRootWithItsFields) {
     const com::SafeArray none = root->findPackageElements(15, QStringLiteral("no element has this name"), 0, 0, 0);
     EXPECT_TRUE(none.at(0, 0).isEmpty());
     EXPECT_EQ(errorOf([&] { root->findPackageElements(16, QStringLiteral("*"), 0, 0, 0); }), com::kErrInvalidProcedureCall);
-    // By name with the argument set of 6.105.
+    // By name with the argument set of the view-data service.
     const com::Variant late = com::callMethod(*root, "FindPackageElements", com::Variant(8), com::Variant(QStringLiteral("*")),
                                               com::Variant(0), com::Variant(0), com::Variant(0));
     EXPECT_EQ(found(late.toArray()).size(), size_t(std::count_if(expected.begin(), expected.end(), [](const auto& e) { return e.first == 8; })));

@@ -69,7 +69,7 @@ TEST_P(RequirementTest, TagFormats) {
     EXPECT_EQ(child->level(), 2);
 }
 
-// TextHash is the product tools' HashText of the text (7.110, 8.106 compare the two).
+// TextHash is the product tools' HashText of the text (web publishing and offline editing compare the two).
 TEST_P(RequirementTest, TextHashIsTheHashOfTheText) {
     const com::Ptr<Requirement> r = project->getRequirement(keyOf("SR2"), 1);
     ASSERT_FALSE(r->text().isEmpty());

@@ -116,7 +116,7 @@ void FindPackageElementsOverAllPackages(benchmark::State& state) {
 }
 BENCHMARK(FindPackageElementsOverAllPackages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// What the view builders read of a fetched requirement (5.110, 5.141, 5.162).
+// What the view builders read of a fetched requirement.
 int64_t readMembers(Requirement& r) {
     com::Variant none = com::Variant::missing();
     com::Variant count = com::Variant::missing();

@@ -87,7 +87,7 @@ TEST_P(ViewsTest, TheUsersViewsWithTheirRowsAndQueries) {
         EXPECT_EQ(v->primaryQuery()->queryString(), row.at(0, 5).toString());
         EXPECT_EQ(bool(v->secondaryQuery()), !row.at(0, 6).isNull()) << v->name().toStdString();
         EXPECT_EQ(v->project(), project);
-        // By key (number and text, as 6.109 passes it), name in any case and GUID.
+        // By key (number and text, as the view-data service passes it), name in any case and GUID.
         for (const auto& [value, kind] : std::vector<std::pair<com::Variant, int32_t>>{
                  {com::Variant(key), 1}, {com::Variant(QString::number(key)), 1}, {com::Variant(v->name().toUpper()), 3},
                  {com::Variant(v->guid().toLower()), 7}}) {
@@ -162,7 +162,7 @@ TEST_P(ViewsTest, QueryTextsInEveryFormSelectTheSameRequirements) {
         }
         EXPECT_EQ(errorOf([&] { query->getQueryString(4); }), com::kErrInvalidProcedureCall);
     }
-    // By name, with the member name 6.109 uses.
+    // By name, with the member name the view-data service uses.
     const com::Variant primary = com::getProperty(*view, "PrimaryQuery");
     EXPECT_EQ(com::callMethod(*primary.toObject(), "GetQueryString", com::Variant(2)).toString(), view->primaryQuery()->queryString());
     EXPECT_FALSE(project->view(QStringLiteral("Trace tree"), 3)->secondaryQuery());

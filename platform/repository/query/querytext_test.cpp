@@ -78,30 +78,30 @@ TEST_P(QueryTextTest, EveryFormTheCallersBuildSelectsWhatItNames) {
         QString where;
     };
     const Case cases[] = {
-        // 3.112, 31.108: key lists; 7.110, 8.106: document and text-current
+        // the discussion dialogs, the schedule engine: key lists; web publishing, offline editing: document and text-current
         {QStringLiteral("Requirement.Criteria(-1 in %1,%2,%3)").arg(keyOf("SR1")).arg(keyOf("SR2")).arg(keyOf("TC1")),
          QStringLiteral("R.ID IN (%1, %2, %3)").arg(keyOf("SR1")).arg(keyOf("SR2")).arg(keyOf("TC1"))},
         {QStringLiteral("requirement.criteria(-19 = false and -7 in %1)").arg(core),
          QStringLiteral("R.BOOKMARKDOCUMENTID = %1 AND (COALESCE(R.FLAGS, 0) & 17) <> 0").arg(core)},
         {QStringLiteral("requirement.criteria(-7 in %1)").arg(core), QStringLiteral("R.BOOKMARKDOCUMENTID = %1").arg(core)},
-        // 8.108: a tag number with its descendants
+        // the offline editing: a tag number with its descendants
         {QStringLiteral("ReqType.key(%1) %1.criteria(-3=2)").arg(sr),
          QStringLiteral("R.REQUIREMENTTYPEID = %1 AND R.LONGTAGNUMBER LIKE '0000000002%'").arg(sr)},
         {QStringLiteral("ReqType.key(%1) %1.criteria(-3=2.1)").arg(sr),
          QStringLiteral("R.REQUIREMENTTYPEID = %1 AND R.LONGTAGNUMBER LIKE '00000000020000000001%'").arg(sr)},
-        // 9.102: a text attribute with a Like pattern, sorted
+        // the link storage: a text attribute with a Like pattern, sorted
         {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2 like \"%%CQ%%\") %1.Sort(%2 order \"ascending\")").arg(feat).arg(defect),
          QStringLiteral("R.REQUIREMENTTYPEID = %1 AND %2 LIKE '%CQ%'").arg(feat).arg(value(defect))},
-        // 22.104: the version date in the user locale and in ISO 8601
+        // the notification processor: the version date in the user locale and in ISO 8601
         {QStringLiteral("Requirement.Criteria(\"-17\" > \"1/1/2000\")"), QStringLiteral("R.VERSIONDATETIME > '2000-01-01'")},
         {QStringLiteral("Requirement.Criteria(\"-17\" > \"2100-01-01T00:00:00\")"), QStringLiteral("1 = 0")},
-        // 25.102, 28.103: name and text
+        // the modelling add-in, the visual-modeller add-in: name and text
         {QStringLiteral("ReqType.Key(%1) %1.Criteria(-20 = \"%2\")").arg(sr).arg(project->getRequirement(keyOf("SR3"), 1)->name()),
          QStringLiteral("R.ID = %1").arg(keyOf("SR3"))},
         {QStringLiteral("ReqType.Key(%1) %1.Criteria(-4 Like \"%%shall%%\")").arg(sr),
          QStringLiteral("R.REQUIREMENTTYPEID = %1 AND LOWER(COALESCE((SELECT OT.OVERFLOWTEXT FROM VLOVERFLOWTEXT OT WHERE OT.OVERFLOWID = R.ID), "
                         "R.REQUIREMENTTEXT, '')) LIKE '%shall%'").arg(sr)},
-        // 32.105: top level, all in, NOT, in, OR in parentheses
+        // the schedule wizard: top level, all in, NOT, in, OR in parentheses
         {QStringLiteral("ReqType.Key(%1)  %1.Sort(-2 order ascending)").arg(feat), QStringLiteral("R.REQUIREMENTTYPEID = %1").arg(feat)},
         {QStringLiteral("ReqType.Key(%1) %1.Criteria(-16=0 AND %2 all in %3,%4)").arg(feat).arg(platforms).arg(linux).arg(windows),
          QStringLiteral("R.REQUIREMENTTYPEID = %1 AND NOT EXISTS (SELECT 1 FROM VLTORELATIONSHIPS H WHERE H.TOID = R.ID AND H.TYPE = 1) AND %2 AND %3")
@@ -110,7 +110,7 @@ TEST_P(QueryTextTest, EveryFormTheCallersBuildSelectsWhatItNames) {
          QStringLiteral("R.REQUIREMENTTYPEID = %1 AND NOT %2").arg(sr).arg(hasItem(priority, high))},
         {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2 in %3, %4)").arg(sr).arg(priority).arg(high).arg(low),
          QStringLiteral("R.REQUIREMENTTYPEID = %1 AND (%2 OR %3)").arg(sr).arg(hasItem(priority, high), hasItem(priority, low))},
-        // 36.106: 0 = the "no entry" entry; 36.107: numbers, reals, dates, times, Between, <no entry>
+        // the metrics window: 0 = the "no entry" entry: numbers, reals, dates, times, Between, <no entry>
         {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2 in 0)").arg(sr).arg(priority),
          QStringLiteral("R.REQUIREMENTTYPEID = %1 AND ").arg(sr) + noList.arg(priority)},
         {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2 > \"12\")").arg(sr).arg(effort),
@@ -130,7 +130,7 @@ TEST_P(QueryTextTest, EveryFormTheCallersBuildSelectsWhatItNames) {
          QStringLiteral("R.REQUIREMENTTYPEID = %1 AND COALESCE(%2, '') = ''").arg(sr).arg(value(owner))},
         {QStringLiteral("ReqType.Key(%1) %1.Criteria(Not %2 = \"<no entry>\")").arg(sr).arg(owner),
          QStringLiteral("R.REQUIREMENTTYPEID = %1 AND COALESCE(%2, '') <> ''").arg(sr).arg(value(owner))},
-        // 36.101, 36.110: the type alone; filters joined by blanks and inserted before RelCriteria
+        // the metrics window: the type alone; filters joined by blanks and inserted before RelCriteria
         {QStringLiteral("ReqType.Key(%1)").arg(tc), QStringLiteral("R.REQUIREMENTTYPEID = %1").arg(tc)},
         {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2 in %3) %1.Criteria(-4 LIKE \"%%e%%\")").arg(sr).arg(priority).arg(high),
          QStringLiteral("R.REQUIREMENTTYPEID = %1 AND %2 AND LOWER(R.REQUIREMENTTEXT) LIKE '%e%'").arg(sr).arg(hasItem(priority, high))},

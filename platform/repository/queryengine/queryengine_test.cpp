@@ -100,7 +100,7 @@ TEST_P(QueryEngineTest, TheThreeFormsRoundTripThroughQueryString) {
     EXPECT_EQ(get(spec, "ProjRelKey").toString(), QString());
 }
 
-// The move of 34.143: form 2 -> form 1 in one project, form 1 -> form 2 in a copy whose every key
+// The transport wizard's move: form 2 -> form 1 in one project, form 1 -> form 2 in a copy whose every key
 // is another; the texts name the same elements by their new keys.
 TEST_P(QueryEngineTest, APrefixedTextCarriesAQueryAcrossAChangeOfKeys) {
     const std::shared_ptr<const QuerySchema> source = querySchemaOf(*project);
@@ -132,7 +132,7 @@ TEST_P(QueryEngineTest, Validate2TellsMissingElementsFromTextsThatDoNotParse) {
                                     .scalar(QStringLiteral("SELECT VLGUID FROM VLREQUIREMENTTYPES WHERE ID = ?"),
                                             {partner.requirementTypes.value(QStringLiteral("PR"))})
                                     .toString();
-    // 37.203: "(project GUID.item GUID)" in the first parentheses points into the partner.
+    // the baseline import: "(project GUID.item GUID)" in the first parentheses points into the partner.
     const QString crossProject = QStringLiteral("ReqType.Key(%1.%2) %2.Criteria(-20 Like \"%%\")").arg(partner.project.guid, partnerType);
     const Checked ok = check("Validate2", 3, crossProject);
     ASSERT_EQ(ok.code, 0) << ok.error.toStdString();
@@ -169,7 +169,7 @@ TEST_P(QueryEngineTest, Validate2TellsMissingElementsFromTextsThatDoNotParse) {
     EXPECT_THAT(broken.error.toStdString(), ::testing::HasSubstr("position"));
 }
 
-// 5.105: the relation expressions of a query definition, each typed condition run as a query of its own.
+// The view builders' relation expressions of a query definition, each typed condition run as a query of its own.
 TEST_P(QueryEngineTest, RelationExpressionsHandTheirConditionsToQueryFetch) {
     const int32_t sr = type("SR"), tc = type("TC"), uc = type("UC");
     QString one = QStringLiteral("ReqType.Key(%1) %1.RelCriteria(tracefrom %2.Criteria(-20 Like \"%%a%%\") %3.Criteria())").arg(sr).arg(uc).arg(tc);

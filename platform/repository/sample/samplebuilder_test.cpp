@@ -7,7 +7,7 @@
 #include "repository/database/sqllists.h"
 #include "repository/dataservices/dataconnection.h"
 #include "repository/dataservices/dataservices.h"
-#include "repository/sample/partstatements.h"
+#include "repository/sample/callerstatements.h"
 #include "repository/testing/printers.h"
 #include "repository/testing/testdatabases.h"
 
@@ -74,8 +74,8 @@ TEST_P(SampleTest, EveryKindSevenStatementOfTheCallersRunsThroughTheDataServices
     for (int32_t key : set.main.requirementKeys)
         keys.emplace_back(key);
     const com::SafeArray keyArray = com::SafeArray::fromVector(keys);
-    for (const sample::PartStatement& statement : sample::partStatements(set.main, set.partner.project.guid)) {
-        SCOPED_TRACE(statement.part.toStdString());
+    for (const sample::CallerStatement& statement : sample::callerStatements(set.main, set.partner.project.guid)) {
+        SCOPED_TRACE(statement.caller.toStdString());
         try {
             int32_t rows = 0;
             if (!statement.keyListPlaceholder.isEmpty()) {
