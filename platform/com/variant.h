@@ -239,4 +239,10 @@ std::ostream& operator<<(std::ostream& out, const Variant& v);  // debugText, fo
 template <class T>
 using Optional = std::optional<T>;
 
+// The object of this process a value holds, as class T; null for anything else.
+template <class T>
+Ptr<T> objectAs(const Variant& value) {
+    return value.isObject() ? value.toObject().template query<T>() : Ptr<T>();
+}
+
 }  // namespace com

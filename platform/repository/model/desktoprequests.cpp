@@ -39,12 +39,6 @@ QString describe(const com::Variant& argument) {
     }
 }
 
-template <typename T>
-com::Ptr<T> objectOf(const com::Variant& argument) {
-    const com::Variant& v = argument.value();
-    return v.isObject() && v.toObject() ? v.toObject().query<T>() : com::Ptr<T>();
-}
-
 // Calls a member of the callback; the caller may have dropped its interest, so failures are
 // the caller's concern only.
 void tell(const com::Ptr<com::Dispatchable>& callback, const char* member, std::vector<com::Variant> arguments) {
@@ -149,7 +143,7 @@ bool DesktopApplication::openProjectRequest(com::Variant& path, com::Variant& ki
 }
 
 bool DesktopApplication::closeProjectRequest(com::Variant& project, com::Variant& prompt, com::Variant& callback) {
-    const com::Ptr<Project> target = objectOf<Project>(project);
+    const com::Ptr<Project> target = com::objectAs<Project>(project.value());
     return request("CloseProject", {&project, &prompt}, callback, [this, target] {
         if (target && target == m_opened) {
             m_opened = {};
@@ -163,7 +157,7 @@ bool DesktopApplication::closeProjectRequest(com::Variant& project, com::Variant
 }
 
 bool DesktopApplication::openDocument(com::Variant& document, com::Variant& mode, com::Variant& show, com::Variant& callback) {
-    const com::Ptr<Document> target = objectOf<Document>(document);
+    const com::Ptr<Document> target = com::objectAs<Document>(document.value());
     return request("openDocument", {&document, &mode, &show}, callback, [this, target] {
         if (target)
             m_openDocuments.insert(target->key());
@@ -172,7 +166,7 @@ bool DesktopApplication::openDocument(com::Variant& document, com::Variant& mode
 }
 
 bool DesktopApplication::positionDocument(com::Variant& document, com::Variant& target, com::Variant& mode, com::Variant& callback) {
-    if (const com::Ptr<Requirement> requirement = objectOf<Requirement>(target)) {
+    if (const com::Ptr<Requirement> requirement = com::objectAs<Requirement>(target.value())) {
         com::Variant bookmark(requirement->bookmark());
         return request("positionDocument", {&document, &bookmark, &mode}, callback, {});
     }
@@ -204,7 +198,7 @@ bool DesktopApplication::createDocument(com::Variant& name, com::Variant& filePa
 
 bool DesktopApplication::isOpen(com::Variant& document, com::Variant&) {
     requireAttached("IsOpen");
-    const com::Ptr<Document> target = objectOf<Document>(document);
+    const com::Ptr<Document> target = com::objectAs<Document>(document.value());
     record(QStringLiteral("IsOpen(%1)").arg(describe(document)));
     return target && m_openDocuments.count(target->key()) > 0;
 }

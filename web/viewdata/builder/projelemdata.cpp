@@ -71,7 +71,7 @@ void ProjElemData::clear() {
 }
 
 com::Ptr<ProjElemData> projElemDataOf(const com::Variant& item) {
-    return objectOf<ProjElemData>(item);
+    return com::objectAs<ProjElemData>(item);
 }
 
 const com::DispatchTable& ProjElemData::dispatchTable() {

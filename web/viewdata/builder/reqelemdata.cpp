@@ -118,7 +118,7 @@ QString buildSortKey(const ReqElemData& record) {
 }
 
 com::Ptr<ReqElemData> reqElemDataOf(const com::Variant& item) {
-    return objectOf<ReqElemData>(item);
+    return com::objectAs<ReqElemData>(item);
 }
 
 const com::DispatchTable& ReqElemData::dispatchTable() {

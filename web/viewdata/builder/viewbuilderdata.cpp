@@ -25,7 +25,7 @@ void clearRecords(std::initializer_list<com::Ptr<scripting::Dictionary>> lists) 
             continue;
         const com::SafeArray records = list->items();
         for (const com::Variant& item : records.elements()) {
-            if (const auto record = objectOf<Record>(item))
+            if (const auto record = com::objectAs<Record>(item))
                 record->clear();
         }
     }

@@ -24,7 +24,7 @@ com::Ptr<scripting::Dictionary> createDictionary() {
 }
 
 com::Ptr<scripting::Dictionary> dictionaryOf(const com::Variant& value) {
-    return objectOf<scripting::Dictionary>(value);
+    return com::objectAs<scripting::Dictionary>(value);
 }
 
 Outside createBuffer() {
