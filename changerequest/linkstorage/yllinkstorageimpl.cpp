@@ -283,7 +283,7 @@ bool YLLinkStorageImpl::getTableRecordIDs(const com::Ptr<com::Dispatchable>& rec
                                       containsPattern(id) + QStringLiteral(") ") + type + QStringLiteral(".Sort(") + attr +
                                       QStringLiteral(" order \"ascending\")");
                 const com::Ptr<com::Dispatchable> requirements =
-                    com::callMethod(*m_project, u"GetRequirements", query, int32_t(4), int32_t(2), int32_t(0),
+                    com::callMethod(*m_project, u"GetRequirements", query, int32_t(4), int32_t(2 | 4), int32_t(0),
                                     int32_t(1000), int32_t(2))
                         .toObject();
                 com::callMethod(*requirements, u"MoveFirst");
