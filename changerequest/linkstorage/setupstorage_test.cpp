@@ -218,6 +218,21 @@ TEST_P(SetupStorageOnTheTracker, SaveReportsEveryEntryNotSavedAndSavesTheOthers)
     EXPECT_EQ(entryOf(*twice->item(int32_t(1)).toObject().query<plexorlinkstorage::Setup>(), 1)->ylAttrGuid(), QString());  // not written
 }
 
+TEST_P(SetupStorageOnTheTracker, AValidationMessageReportsTheEntryAndRevertsItsRecord) {
+    tracker.store().database().run(
+        QStringLiteral("UPDATE DV_FIELD SET REQUIRED = 1 WHERE RECORDTYPE = ? AND NAME = 'DVDialogTitle'"),
+        {trackerschema::kSetup});
+    storage->setDovrelOleServerSession(tracker.logon());  // a session that reads the changed schema
+    const com::Ptr<plexorlinkstorage::Setup> untitled = makeSetup(QStringLiteral("Defect"), {{QStringLiteral("P1")}});
+    untitled->setDVDialogTitle(QString());
+    QString error = QStringLiteral("before");
+    EXPECT_FALSE(storage->save(untitled, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("ValidateFailed : "))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("DVDialogTitle"))) << error.toStdString();
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_TRUE(save(makeSetup(QStringLiteral("Defect"), {{QStringLiteral("P1")}})));
+}
+
 TEST_P(SetupStorageOnTheTracker, AFailingCommitEndsSaveKeepsTheEarlierRecordAndLeavesNothingInEdit) {
     dovrel::DovrelFaults::instance().raiseAt(QStringLiteral("Commit"), 2, 14012, QStringLiteral("database down"));
     QString error;
