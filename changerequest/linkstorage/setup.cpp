@@ -1,12 +1,18 @@
 #include "setup.h"
 
 #include "linkstoragemodule.h"
+#include "main.h"
 
 #include "com/dispatch.h"
 
 namespace plexorlinkstorage {
 
-Setup::Setup() : IdentityProperties(kIdentity, LinkStorageModule::folder()), m_ylSetups(vb::Collection::create()) {}
+Setup::Setup() : IdentityProperties(kIdentity, LinkStorageModule::folder()), m_ylSetups(vb::Collection::create()) {
+    guarded("Setup", "Class_Initialize", [] {
+        runMain();
+        LinkStorageModule::nextInstanceNumber();
+    });
+}
 
 Setup::~Setup() {
     while (m_ylSetups->count() > 0)

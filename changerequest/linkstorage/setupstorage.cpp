@@ -44,7 +44,12 @@ void revertQuietly(const com::Ptr<com::Dispatchable>& record) {
 
 }  // namespace
 
-SetupStorage::SetupStorage() : IdentityProperties(kIdentity, LinkStorageModule::folder()) {}
+SetupStorage::SetupStorage() : IdentityProperties(kIdentity, LinkStorageModule::folder()) {
+    guarded("SetupStorage", "Class_Initialize", [] {
+        runMain();
+        LinkStorageModule::nextInstanceNumber();
+    });
+}
 
 void SetupStorage::setDovrelOleServerSession(const com::Ptr<com::Dispatchable>& session) {
     guarded(kUnit, "DovrelOleServerSession", [&] {

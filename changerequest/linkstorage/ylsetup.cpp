@@ -1,10 +1,16 @@
 #include "ylsetup.h"
 
 #include "linkstoragemodule.h"
+#include "main.h"
 
 namespace plexorlinkstorage {
 
-YLSetup::YLSetup() : IdentityProperties(kIdentity, LinkStorageModule::folder()) {}
+YLSetup::YLSetup() : IdentityProperties(kIdentity, LinkStorageModule::folder()) {
+    guarded("YLSetup", "Class_Initialize", [] {
+        runMain();
+        LinkStorageModule::nextInstanceNumber();
+    });
+}
 
 const com::DispatchTable& YLSetup::dispatchTable() {
     static auto table = [] {
