@@ -60,8 +60,12 @@ TEST_P(SetupOnTheSample, GetYLIndexFindsTheFirstEntryOfTheProjectAndRequirementT
     }
 }
 
-TEST(SetupValues, PropertiesKeepWhatWasWrittenByName) {
-    common::testing::registerComponents();
+class SetupValues : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { common::testing::registerComponents(); }
+};
+
+TEST_F(SetupValues, PropertiesKeepWhatWasWrittenByName) {
     const com::Ptr<plexorlinkstorage::Setup> setup = com::makeObject<plexorlinkstorage::Setup>();
     const com::Ptr<YLSetup> ylSetup = com::makeObject<YLSetup>();
     EXPECT_EQ(com::getProperty(*ylSetup, u"DbID").toLong(), 0);
@@ -87,7 +91,7 @@ TEST(SetupValues, PropertiesKeepWhatWasWrittenByName) {
     EXPECT_NE(repository::testing::errorOf([&] { com::letProperty(*ylSetup, u"DbID", int32_t(4)); }), 0);  // read only
 }
 
-TEST(SetupValues, ReleasingASetupEmptiesTheCollectionACallerHolds) {
+TEST_F(SetupValues, ReleasingASetupEmptiesTheCollectionACallerHolds) {
     com::Ptr<vb::Collection> held;
     com::Ptr<YLSetup> kept = com::makeObject<YLSetup>();
     {
