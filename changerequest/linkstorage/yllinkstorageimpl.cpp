@@ -4,8 +4,10 @@
 #include "linkstoragemodule.h"
 #include "main.h"
 #include "proxyrecords.h"
+#include "setup.h"
 
 #include "dovrelutil.h"
+#include "entry.h"
 
 #include "com/activation.h"
 #include "vb/errobject.h"
@@ -46,6 +48,36 @@ int32_t attrKeyOf(com::Dispatchable& reqType, const QString& attrGuid) {
             return property(*attr, u"Key").toLong();
     }
     return 0;
+}
+
+// GetYLReqTypeKey: the key of the project's requirement type with that GUID, 0 when none.
+int32_t reqTypeKeyOf(com::Dispatchable& project, const QString& reqTypeGuid, com::Ptr<com::Dispatchable>& reqType) {
+    reqType = com::getProperty(project, u"ReqType", reqTypeGuid, int32_t(5)).toObject();
+    return reqType ? property(*reqType, u"Key").toLong() : 0;
+}
+
+// The quoted pattern of a query text's `Like` that finds at least the values holding `text`:
+// its wildcards and backslashes each become the one-character wildcard (the caller checks the
+// values found), quotes are doubled.
+QString containsPattern(const QString& text) {
+    QString pattern = QStringLiteral("\"%");
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            pattern += u'_';
+        else
+            pattern += c == u'"' ? QStringLiteral("\"\"") : QString(c);
+    }
+    return pattern + QStringLiteral("%\"");
+}
+
+// The setup of the storage's own class.
+const Setup& setupOf(const com::Ptr<com::Dispatchable>& setup) {
+    if (!setup)
+        throw com::Error(com::kErrObjectNotSet);
+    const Setup* typed = dynamic_cast<const Setup*>(setup.get());
+    if (!typed)
+        throw com::Error(com::kErrTypeMismatch);
+    return *typed;
 }
 
 // The running desktop application shows the requirement anew; none running: nothing.
@@ -224,14 +256,79 @@ bool YLLinkStorageImpl::revert(const com::Ptr<com::Dispatchable>& value) {
     });
 }
 
-bool YLLinkStorageImpl::getTableRecordIDs(const com::Ptr<com::Dispatchable>&, const com::Ptr<com::Dispatchable>&,
-                                          com::Variant&) {
-    throw com::Error(int32_t(0x80004001), qualifiedName(kUnit, "ToolLinkStorage_GetTableRecordIDs"), QString());
+bool YLLinkStorageImpl::getTableRecordIDs(const com::Ptr<com::Dispatchable>& record, const com::Ptr<com::Dispatchable>& setup,
+                                          com::Variant& table) {
+    constexpr const char* member = "ToolLinkStorage_GetTableRecordIDs";
+    return guarded(kUnit, member, [&] {
+        requireProject(member);
+        const QString id = fieldText(record, QStringLiteral("id"));
+        QStringList guids;
+        // Only an ID of this database is looked for: the query's Like finds candidates, the
+        // list must hold the ID as a whole entry.
+        if (LinkList::numberOf(id, databaseNameOf(record))) {
+            const QString projectName = property(*m_project, u"Name").toString();
+            for (const com::Variant& item : *setupOf(setup).ylSetups()) {
+                const com::Ptr<com::Dispatchable> entry = item.toObject();
+                if (property(*entry, u"YLProjectName").toString().compare(projectName, Qt::CaseInsensitive) != 0)
+                    continue;
+                com::Ptr<com::Dispatchable> reqType;
+                const int32_t rt = reqTypeKeyOf(*m_project, property(*entry, u"YLReqTypeGUID").toString(), reqType);
+                const int32_t at = rt ? attrKeyOf(*reqType, property(*entry, u"YLAttrGUID").toString()) : 0;
+                if (!at)
+                    continue;  // no such type or attribute in the project: nothing refers
+                const QString type = QString::number(rt);
+                const QString attr = QString::number(at);
+                const QString query = QStringLiteral("ReqType.Key(") + type + QStringLiteral(") ") + type +
+                                      QStringLiteral(".Criteria(") + attr + QStringLiteral(" like ") +
+                                      containsPattern(id) + QStringLiteral(") ") + type + QStringLiteral(".Sort(") + attr +
+                                      QStringLiteral(" order \"ascending\")");
+                const com::Ptr<com::Dispatchable> requirements =
+                    com::callMethod(*m_project, u"GetRequirements", query, int32_t(4), int32_t(2 | 4), int32_t(0),
+                                    int32_t(1000), int32_t(2))
+                        .toObject();
+                com::callMethod(*requirements, u"MoveFirst");
+                const int32_t count = property(*requirements, u"Count").toLong();
+                for (int32_t i = 1; i <= count; ++i) {
+                    const com::Ptr<com::Dispatchable> requirement =
+                        com::getProperty(*requirements, u"Item", i, int32_t(3)).toObject();
+                    const com::Ptr<com::Dispatchable> value =
+                        com::getProperty(*requirement, u"AttrValue", at, int32_t(1)).toObject();
+                    if (value && LinkList(property(*value, u"Text").toString(), QString()).holds(id))
+                        guids.append(property(*requirement, u"GUID").toString());
+                }
+            }
+        }
+        common::entry::getIDsList(guids.join(QLatin1Char(',')), QStringLiteral(","), table);
+        return true;
+    });
 }
 
-bool YLLinkStorageImpl::removeLink2(const com::Ptr<com::Dispatchable>&, const QString&, const com::Ptr<com::Dispatchable>&,
-                                    QString&) {
-    throw com::Error(int32_t(0x80004001), qualifiedName(kUnit, "ToolLinkStorage_RemoveLink2"), QString());
+bool YLLinkStorageImpl::removeLink2(const com::Ptr<com::Dispatchable>& record, const QString& id,
+                                    const com::Ptr<com::Dispatchable>& setup, QString&) {
+    requireProject("ToolLinkStorage_RemoveLink2");
+    const Setup& in = setupOf(setup);
+    com::Ptr<com::Dispatchable> requirement;
+    try {
+        requirement = com::callMethod(*m_project, u"GetRequirement", id, int32_t(9), int32_t(2), int32_t(0)).toObject();
+    } catch (const com::Error& error) {
+        if (error.number() != kNoSuchRequirement)
+            throw;
+        vb::err().clear();
+    }
+    const int32_t index = in.ylIndexOf(*m_project, requirement);
+    if (index == 0)
+        return false;
+    const com::Ptr<com::Dispatchable> entry = in.ylSetups()->item(index).toObject();
+    return removeLink(record, id, property(*entry, u"YLAttrGUID").toString());
+}
+
+bool YLLinkStorageImpl::removeBadReferences(const com::Ptr<com::Dispatchable>& record, const com::Variant& stillLinked,
+                                            const com::Ptr<com::Dispatchable>& setup) {
+    constexpr const char* member = "ToolLinkStorage_RemoveBadReferences";
+    return guarded(kUnit, member, [&] {
+        requireProject(member);
+        return m_bookkeeping.removeBadReferences(record, stillLinked, setup);
+    });
 }
 
 }  // namespace plexorlinkstorage

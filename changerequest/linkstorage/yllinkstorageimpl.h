@@ -35,6 +35,10 @@ public:
     // Both leave nothing touched, whatever their outcome.
     bool commit(const com::Ptr<com::Dispatchable>& record);
     bool rollback(const com::Ptr<com::Dispatchable>& record);
+    // RemoveBadReferences: every requirement that refers to `record` and is not in
+    // `stillLinked` (all of them when it is Empty) loses the link; no project: 5109.
+    bool removeBadReferences(const com::Ptr<com::Dispatchable>& record, const com::Variant& stillLinked,
+                             const com::Ptr<com::Dispatchable>& setup);
     void unload() { m_bookkeeping.unload(); }
     const ToolLinkStorage& bookkeeping() const { return m_bookkeeping; }
 
@@ -44,8 +48,13 @@ public:
     bool save(const com::Ptr<com::Dispatchable>& value, const com::Ptr<com::Dispatchable>& record,
               const QString& requirementGuid, const QString& attrGuid, QString& proxyKeys) override;
     bool revert(const com::Ptr<com::Dispatchable>& value) override;
+    // The GUIDs of the requirements of the setup's entries for this project whose link list
+    // holds the record's ID as a whole entry (an array or Empty); an ID that is not this
+    // database's name followed by digits finds none.
     bool getTableRecordIDs(const com::Ptr<com::Dispatchable>& record, const com::Ptr<com::Dispatchable>& setup,
                            com::Variant& table) override;
+    // RemoveLink through the setup's entry that serves the requirement with GUID `id`: False
+    // when there is no such requirement or entry.
     bool removeLink2(const com::Ptr<com::Dispatchable>& record, const QString& id, const com::Ptr<com::Dispatchable>& setup,
                      QString& proxyKeys) override;
 

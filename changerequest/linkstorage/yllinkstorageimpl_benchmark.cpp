@@ -1,8 +1,12 @@
 // A link stored in a requirement whose list holds 2,000 IDs and committed, beside a plain
-// baseline: the same list text set and the requirement saved. SQLite sample and tracker.
+// baseline: the same list text set and the requirement saved. The requirements referring to a
+// change-request record among 10,000 (3,000 of them linked), beside a plain bound SELECT of the
+// values. SQLite sample and tracker.
 #include "yllinkstorageimpl.h"
 
 #include "linklist.h"
+#include "setup.h"
+#include "ylsetup.h"
 
 #include "testing/testmodule.h"
 
@@ -10,8 +14,10 @@
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/trackerschema.h"
 #include "repository/model/attrvalue.h"
+#include "repository/model/reqtype.h"
 #include "repository/model/requirement.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/query/testing/samplekeys.h"
 #include "testing/ratiobenchmark.h"
 #include "testing/testenvironment.h"
 
@@ -95,6 +101,91 @@ void StoreALinkInA2000IdListAndCommit(benchmark::State& state) {
 }
 
 BENCHMARK(StoreALinkInA2000IdListAndCommit)->Unit(benchmark::kMillisecond)->Iterations(31);
+
+// The sample at scale 34 (about 10,000 requirements), 4,000 of them made features: 3,000 with a
+// list holding the record's ID, 1,000 with lists that only contain it as part of another entry.
+struct LargeWorld {
+    static constexpr int kFeatures = 4000;
+    static constexpr int kLinked = 3000;
+
+    repository::testing::SampleModel sample{repository::Engine::SQLite, 34};
+    dovrel::testing::TrackerFixture tracker{repository::Engine::SQLite};
+    com::Ptr<dovrel::DovrelSession> session = tracker.logon();
+    com::Ptr<com::Dispatchable> linked =
+        dovrel::testing::commitRecord(*session, dovrel::trackerschema::kDefect, {{"Headline", QStringLiteral("many")}});
+    com::Ptr<com::Dispatchable> fewLinked =
+        dovrel::testing::commitRecord(*session, dovrel::trackerschema::kDefect, {{"Headline", QStringLiteral("few")}});
+    QString id = dovrel::testing::fieldText(*linked, QStringLiteral("id"));
+    QString fewId = dovrel::testing::fieldText(*fewLinked, QStringLiteral("id"));
+    repository::testing::SampleKeys keys{sample.main(), sample.mainDatabase()};
+    int32_t feature = keys.type("FEAT");
+    int32_t defect = keys.attr("Defect");
+    com::Ptr<repository::Project> project;
+    com::Ptr<plexorlinkstorage::Setup> setup = com::makeObject<plexorlinkstorage::Setup>();
+
+    LargeWorld() {
+        repository::Database& db = sample.mainDatabase();
+        repository::Transaction transaction(db);
+        db.run(QStringLiteral("DELETE FROM VLUSERDEFINEDFIELDVALUES WHERE FIELDID = ?"), {defect});
+        const std::vector<int32_t>& all = sample.main().requirementKeys;
+        for (int i = 0; i < kFeatures; ++i) {
+            const int32_t key = all.at(size_t(i));
+            db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET REQUIREMENTTYPEID = ? WHERE ID = ?"), {feature, key});
+            const QString list = i < kLinked ? QStringLiteral("CQ00000002,%1,CQ00999999%2").arg(id, i < 10 ? QLatin1Char(',') + fewId : QString())
+                                             : QStringLiteral("X%1,%10").arg(id);
+            db.run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (?, ?, ?)"),
+                   {key, defect, list});
+        }
+        transaction.commit();
+        project = sample.open();
+        const com::Ptr<YLSetup> entry = com::makeObject<YLSetup>();
+        entry->setYLProjectName(project->name());
+        const com::Ptr<repository::Requirement> first = project->getRequirement(all.front(), 1);
+        entry->setYLReqTypeGuid(first->reqType()->guid());
+        const com::Ptr<com::Dispatchable> value = first->attrValue(QStringLiteral("Defect"), 4);
+        entry->setYLAttrGuid(com::getProperty(*com::getProperty(*value, u"Attr").toObject(), u"GUID").toString());
+        setup->ylSetups()->add(com::Variant(entry));
+    }
+};
+
+int countOf(const com::Variant& table) {
+    return table.isEmpty() ? 0 : table.toArray().upperBound() - table.toArray().lowerBound() + 1;
+}
+
+void GetTableRecordIDsOver10000Requirements(benchmark::State& state) {
+    static LargeWorld w;
+    YLLinkStorageImpl storage;
+    storage.setVeltraProject(w.project);
+    com::Variant table;
+    int found = 0;
+    int baselineFound = 0;
+    vl::benchmarking::compareWithBaseline(
+        state, 1, [&] { storage.getTableRecordIDs(w.linked, w.setup, table); found = countOf(table); },
+        [&] {
+            const auto rows = w.sample.mainDatabase().run(
+                QStringLiteral("SELECT R.VLGUID, V.FIELDVALUE FROM VLREQUIREMENTS R"
+                               " JOIN VLPROJECTREQUIREMENTS P ON P.REQUIREMENTID = R.ID AND P.PROJECTID = ?"
+                               " JOIN VLUSERDEFINEDFIELDVALUES V ON V.REQUIREMENTID = R.ID AND V.FIELDID = ?"
+                               " WHERE R.REQUIREMENTTYPEID = ? AND V.FIELDVALUE LIKE ? ORDER BY V.FIELDVALUE"),
+                {w.project->key(), w.defect, w.feature, QLatin1Char('%') + w.id + QLatin1Char('%')});
+            QStringList guids;
+            for (qsizetype row = 0; row < rows.rowCount(); ++row)
+                if (rows.at(row, 1).toString().split(QLatin1Char(',')).contains(w.id))
+                    guids.append(rows.at(row, 0).toString());
+            baselineFound = int(guids.size());
+        });
+    repository::testing::StatementCounter counter(w.project->database());
+    storage.getTableRecordIDs(w.linked, w.setup, table);
+    state.counters["statements"] = counter.count();
+    counter.reset();
+    storage.getTableRecordIDs(w.fewLinked, w.setup, table);
+    state.counters["statements_10_linked"] = counter.count();
+    state.counters["found"] = found;
+    state.counters["found_10_linked"] = countOf(table);
+    state.counters["baseline_found"] = baselineFound;
+}
+
+BENCHMARK(GetTableRecordIDsOver10000Requirements)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 }  // namespace
 

@@ -2,14 +2,19 @@
 // lists written through link operations and read back after Commit from a fresh read.
 #include "yllinkstorageimpl.h"
 
+#include "setup.h"
+#include "ylsetup.h"
+
 #include "testing/testmodule.h"
 
 #include "dovrel/dovrelentity.h"
 #include "dovrel/dovrelfaults.h"
 #include "dovrel/testing/trackerfixture.h"
+#include "entry.h"
 #include "dovrel/trackerschema.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/modelerrors.h"
+#include "repository/model/reqtype.h"
 #include "repository/model/requirement.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/testing/testdatabases.h"
@@ -54,6 +59,32 @@ protected:
         req->save();
     }
     QString id(size_t i) const { return fieldText(*defects.at(i), QStringLiteral("id")); }
+    // A setup with one entry for the FEAT requirements' "Defect" list of this project (by
+    // default), the project's name in other letter case.
+    com::Ptr<plexorlinkstorage::Setup> setupFor(const QString& projectName = QString()) {
+        const com::Ptr<plexorlinkstorage::Setup> setup = com::makeObject<plexorlinkstorage::Setup>();
+        const com::Ptr<YLSetup> entry = com::makeObject<YLSetup>();
+        entry->setYLProjectName(projectName.isNull() ? project->name().toUpper() : projectName);
+        entry->setYLReqTypeGuid(requirement("FEAT1", *project)->reqType()->guid());
+        entry->setYLAttrGuid(attrGuid());
+        setup->ylSetups()->add(com::Variant(entry));
+        return setup;
+    }
+    // The tags of the requirements GetTableRecordIDs finds for the record.
+    QStringList referring(const com::Ptr<com::Dispatchable>& record, const com::Ptr<com::Dispatchable>& setup) {
+        com::Variant table;
+        EXPECT_TRUE(storage.getTableRecordIDs(record, setup, table));
+        QStringList tags;
+        if (table.isEmpty())
+            return tags;
+        const com::SafeArray& guids = table.toArray();
+        for (int32_t i = guids.lowerBound(); i <= guids.upperBound(); ++i)
+            for (const char* tag : {"FEAT1", "FEAT2", "FEAT3", "FEAT4"})
+                if (guidOf(tag) == guids.at(i).toString())
+                    tags.append(QString::fromLatin1(tag));
+        tags.sort();
+        return tags;
+    }
     com::Ptr<com::Dispatchable> defect(size_t i) const { return defects.at(i); }
 
     repository::testing::SampleModel sample{GetParam()};
@@ -171,6 +202,87 @@ TEST_P(YLLinkStorageOnTheSample, MembersNeedTheProjectAndTheRequirement) {
     EXPECT_FALSE(storage.testLink(defect(0), unknown, attrGuid()));
     EXPECT_TRUE(storage.bookkeeping().recordInfos().empty());
     EXPECT_EQ(keys, QString());
+}
+
+TEST_P(YLLinkStorageOnTheSample, GetTableRecordIDsFindsTheListsHoldingTheIdAsAWholeEntry) {
+    // "#n" stands for the ID of defect n.
+    const auto expand = [&](const char* text) {
+        QString result = QString::fromLatin1(text);
+        for (size_t i = 0; i < defects.size(); ++i)
+            result.replace(QStringLiteral("#%1").arg(i), id(i));
+        return result;
+    };
+    store("FEAT1", expand("#1,#0"));
+    store("FEAT2", expand("X#0,#00,#0X"));  // contain the ID, but not as an entry
+    store("FEAT3", expand(" #0 ,,#2"));
+    store("FEAT4", expand("#1").toLower());
+    EXPECT_EQ(referring(defect(0), setupFor()), QStringList({QStringLiteral("FEAT1"), QStringLiteral("FEAT3")}));
+    EXPECT_EQ(referring(defect(2), setupFor()), QStringList({QStringLiteral("FEAT3")}));
+    EXPECT_EQ(referring(defect(1), setupFor()), QStringList({QStringLiteral("FEAT1")}));  // letter case counts
+    EXPECT_EQ(referring(defect(0), setupFor(QStringLiteral("Another project"))), QStringList());
+
+    const com::Ptr<plexorlinkstorage::Setup> unknownType = setupFor();
+    com::letProperty(*unknownType->ylSetups()->item(int32_t(1)).toObject(), u"YLAttrGUID", QStringLiteral("{0}"));
+    EXPECT_EQ(referring(defect(0), unknownType), QStringList());
+
+    YLLinkStorageImpl without;
+    com::Variant table;
+    EXPECT_EQ(common::testing::raised([&] { without.getTableRecordIDs(defect(0), setupFor(), table); }).number(),
+              com::kObjectErrorBase | 5109);
+    dovrel::DovrelFaults::instance().raiseAt(QStringLiteral("GetFieldValue"), 1, 14012);
+    const com::Error e = common::testing::raised([&] { storage.getTableRecordIDs(defect(0), setupFor(), table); });
+    EXPECT_EQ(e.number(), com::kObjectErrorBase | 14012);
+    EXPECT_TRUE(e.source().contains(QStringLiteral("PlexorLinkStorage.YLLinkStorageImpl.ToolLinkStorage_GetTableRecordIDs")));
+}
+
+TEST_P(YLLinkStorageOnTheSample, QuotesPercentAndUnderscoreInTheDatabaseNameAreLookedForAsTheyStand) {
+    dovrel::testing::TrackerFixture odd{GetParam(), dovrel::DovrelStore::kDefaultCodePage, QStringLiteral("Q\"%_\\")};
+    const com::Ptr<com::Dispatchable> record =
+        commitRecord(*odd.logon(), trackerschema::kDefect, {{"Headline", QStringLiteral("odd")}});
+    const QString oddId = fieldText(*record, QStringLiteral("id"));
+    ASSERT_TRUE(oddId.startsWith(QStringLiteral("Q\"%_\\")));
+    QString lookalike = oddId;
+    lookalike.replace(QStringLiteral("%_"), QStringLiteral("xy"));
+    store("FEAT1", oddId);
+    store("FEAT2", lookalike);
+    EXPECT_EQ(referring(record, setupFor()), QStringList({QStringLiteral("FEAT1")}));
+}
+
+TEST_P(YLLinkStorageOnTheSample, RemoveBadReferencesDropsTheLinksNotStillListed) {
+    store("FEAT1", id(0) + QLatin1Char(',') + id(1));
+    store("FEAT2", id(0));
+    store("FEAT3", id(0));
+    com::Variant stillLinked;
+    common::entry::getIDsList(guidOf("FEAT2"), QStringLiteral(","), stillLinked);
+    EXPECT_TRUE(storage.removeBadReferences(defect(0), stillLinked, setupFor()));
+    EXPECT_EQ(stored("FEAT1"), id(0) + QLatin1Char(',') + id(1));  // nothing stored before Commit
+    EXPECT_TRUE(storage.commit(defect(0)));
+    EXPECT_EQ(stored("FEAT1"), id(1));
+    EXPECT_EQ(stored("FEAT2"), id(0));
+    EXPECT_EQ(stored("FEAT3"), QString());
+
+    EXPECT_TRUE(storage.removeBadReferences(defect(0), com::Variant(), setupFor()));  // Empty: every one
+    EXPECT_TRUE(storage.commit(defect(0)));
+    EXPECT_EQ(stored("FEAT2"), QString());
+    EXPECT_TRUE(storage.removeBadReferences(defect(0), com::Variant(), setupFor()));  // none left: True
+
+    YLLinkStorageImpl without;
+    EXPECT_EQ(common::testing::raised([&] { without.removeBadReferences(defect(0), com::Variant(), setupFor()); }).number(),
+              com::kObjectErrorBase | 5109);
+}
+
+TEST_P(YLLinkStorageOnTheSample, RemoveLink2GoesThroughTheEntryThatServesTheRequirement) {
+    store("FEAT1", id(0));
+    QString keys;
+    const QString unknown = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+    EXPECT_FALSE(storage.removeLink2(defect(0), unknown, setupFor(), keys));
+    EXPECT_FALSE(storage.removeLink2(defect(0), guidOf("FEAT1"), setupFor(QStringLiteral("Another project")), keys));
+    EXPECT_TRUE(storage.bookkeeping().recordInfos().empty());
+    EXPECT_TRUE(storage.removeLink2(defect(0), guidOf("FEAT1"), setupFor(), keys));
+    EXPECT_TRUE(storage.commit(defect(0)));
+    EXPECT_EQ(stored("FEAT1"), QString());
+    EXPECT_EQ(common::testing::raised([&] { storage.removeLink2(defect(0), guidOf("FEAT1"), project, keys); }).number(),
+              com::kErrTypeMismatch);  // not a setup
 }
 
 INSTANTIATE_TEST_SUITE_P(, YLLinkStorageOnTheSample, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
