@@ -5,6 +5,7 @@
 
 #include "notification/shared/minutetime.h"
 #include "notification/shared/processorlock.h"
+#include "notification/shared/resourcetexts.h"
 #include "notification/xmlreader/application.h"
 
 #include "mail/testing/smtpsink.h"
@@ -275,6 +276,22 @@ TEST_P(VlReqEmailProcessorRun, ARunningProcessorKeepsASecondOneOut) {
         EXPECT_THAT(contentOf(logFile()).toStdString(), HasSubstr(message(10042, {emailXml()}).toStdString()));
     }
     EXPECT_FALSE(processorRunning(emailXml()));
+    EXPECT_EQ(run().code, 0) << contentOf(logFile()).toStdString();
+    EXPECT_EQ(mailsTo("ann").size(), 1u);
+}
+
+TEST_P(VlReqEmailProcessorRun, WithoutItsTextsTheRunStopsAndSavesNothing) {
+    subscribe(QStringLiteral("SR1"), QStringLiteral("ann"));
+    rename(QStringLiteral("SR1"), QStringLiteral("Changed while the texts are missing"));
+    const QByteArray settingsBefore = contentOf(emailXml());
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), QStringLiteral(VL_LIB_RESOURCESERVICES)}), 0);
+    const Finished stopped = run();
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_RESOURCESERVICES)}), 0);
+    EXPECT_EQ(stopped.code, 1);
+    EXPECT_TRUE(mailsTo("ann").empty());
+    EXPECT_EQ(contentOf(emailXml()), settingsBefore);
+    EXPECT_THAT(contentOf(logFile()).toStdString(), HasSubstr(QString::fromUtf16(ResourceTexts::kFailedText).toStdString()));
+
     EXPECT_EQ(run().code, 0) << contentOf(logFile()).toStdString();
     EXPECT_EQ(mailsTo("ann").size(), 1u);
 }
