@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QFile>
+
 namespace dovrel::testing {
 namespace {
 
