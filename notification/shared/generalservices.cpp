@@ -1,7 +1,8 @@
 #include "notification/shared/generalservices.h"
 
+#include "notification/shared/collectionitems.h"
+
 #include "com/activation.h"
-#include "com/enumerator.h"
 #include "com/error.h"
 
 #include <QFileInfo>
@@ -51,14 +52,7 @@ QString projectNameFromFile(const QString& path) {
     const com::Variant properties = com::callMethod(*application, "OpenProjectProperties", path, int16_t(1));
     if (!properties.isObject() || !properties.toObject())
         return {};
-    const com::Ptr<com::EnumVariant> items =
-        com::enumeratorOf(properties.toObject()->invoke(com::kDispIdNewEnum, com::InvokeKind::Method, {}));
-    std::vector<com::Variant> item;
-    while (items && items->next(1, item) == 1) {
-        const com::Ptr<com::Dispatchable> property = item.back().toObject();
-        item.clear();
-        if (!property)
-            continue;
+    for (const com::Ptr<com::Dispatchable>& property : collectionItems(*properties.toObject())) {
         if (com::getProperty(*property, "Name").toString().compare(u"ProjectName", Qt::CaseInsensitive) == 0)
             return property->invoke(com::kDispIdValue, com::InvokeKind::PropertyGet, {}).toString();
     }

@@ -14,7 +14,7 @@ ResourceTexts& texts() {
 }  // namespace
 
 QString message(int32_t id, const QStringList& values) {
-    return values.isEmpty() ? texts().text(id) : texts().text(id, values);
+    return texts().message(id, values);
 }
 
 ServiceFailure serviceFailure(const char* progId) {

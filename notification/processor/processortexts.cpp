@@ -1,0 +1,35 @@
+#include "notification/processor/processortexts.h"
+
+#include "notification/shared/logentry.h"
+#include "notification/shared/resourcetexts.h"
+
+#include <QCoreApplication>
+
+namespace notification::processor {
+
+namespace {
+
+ResourceTexts& texts() {
+    static ResourceTexts instance(QStringLiteral("VlReqEmailProcessorRes.dll"), QStringLiteral("VlReqEmailProcessor"));
+    return instance;
+}
+
+}  // namespace
+
+QString message(int32_t id, const QStringList& values) {
+    return texts().message(id, values);
+}
+
+bool messagesAvailable() {
+    return texts().available();
+}
+
+QString RunLog::defaultPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/configuration.log");
+}
+
+void RunLog::write(const QString& text) const {
+    writeLog(text, path());
+}
+
+}  // namespace notification::processor
