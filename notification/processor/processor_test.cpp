@@ -4,6 +4,7 @@
 #include "notification/processor/processortexts.h"
 
 #include "notification/shared/minutetime.h"
+#include "notification/shared/processorlock.h"
 #include "notification/xmlreader/application.h"
 
 #include "mail/testing/smtpsink.h"
@@ -258,6 +259,24 @@ TEST_P(VlReqEmailProcessorRun, AProcessorKilledAfterADeliverySendsNoDuplicate) {
     EXPECT_EQ(run().code, 0) << contentOf(logFile()).toStdString();
     EXPECT_EQ(mailsTo("ann").size(), 1u);
     EXPECT_EQ(mailsTo("bob").size(), 1u);
+}
+
+TEST_P(VlReqEmailProcessorRun, ARunningProcessorKeepsASecondOneOut) {
+    subscribe(QStringLiteral("SR1"), QStringLiteral("ann"));
+    rename(QStringLiteral("SR1"), QStringLiteral("Changed while another run holds the project"));
+    const QByteArray settingsBefore = contentOf(emailXml());
+    {
+        const ProcessorLock running(emailXml());
+        ASSERT_TRUE(running.isHeld());
+        EXPECT_TRUE(processorRunning(emailXml()));
+        EXPECT_EQ(run().code, 3);
+        EXPECT_TRUE(mailsTo("ann").empty());
+        EXPECT_EQ(contentOf(emailXml()), settingsBefore);
+        EXPECT_THAT(contentOf(logFile()).toStdString(), HasSubstr(message(10042, {emailXml()}).toStdString()));
+    }
+    EXPECT_FALSE(processorRunning(emailXml()));
+    EXPECT_EQ(run().code, 0) << contentOf(logFile()).toStdString();
+    EXPECT_EQ(mailsTo("ann").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlReqEmailProcessorRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
