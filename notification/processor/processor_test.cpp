@@ -111,7 +111,7 @@ protected:
         settings->schedule().setTriggerType(eTriggerTypes_Interval);
         settings->schedule().setInterval(1);
         settings->schedule().setLogFile(logFile());
-        m_lastNotification = storedMinutes(vb::now());
+        m_lastNotification = storedMinutes(vb::now()) - 5;  // so that a run's save shows
         settings->schedule().setLastNotificationTime(m_lastNotification);
         settings->save();
     }
@@ -210,7 +210,7 @@ TEST_P(VlReqEmailProcessorRun, MailsEachChangedRequirementToItsSubscribersOnce) 
     const QString log = QString::fromUtf8(contentOf(logFile()));
     EXPECT_THAT(log.toStdString(), HasSubstr(message(10037, {kLabel, textTag, QStringLiteral("erin")}).toStdString()));
     EXPECT_THAT(log.toStdString(), HasSubstr(message(10001, {kLabel, textTag, QStringLiteral("nobody")}).toStdString()));
-    EXPECT_GE(savedLastNotification(), m_lastNotification);
+    EXPECT_GT(savedLastNotification(), m_lastNotification);
 
     // Nothing new: the next run mails nothing, the same changes included.
     EXPECT_EQ(run().code, 0);
@@ -241,7 +241,7 @@ TEST_P(VlReqEmailProcessorRun, ARefusedMailSavesNothingAndTheNextRunSendsOnlyThe
     EXPECT_EQ(mailsTo("ann").size(), 1u);
     EXPECT_EQ(mailsTo("bob").size(), 1u);
     EXPECT_EQ(mailsTo("carol").size(), 1u);
-    EXPECT_GE(savedLastNotification(), m_lastNotification);
+    EXPECT_GT(savedLastNotification(), m_lastNotification);
 }
 
 TEST_P(VlReqEmailProcessorRun, AProcessorKilledAfterADeliverySendsNoDuplicate) {
@@ -277,6 +277,22 @@ TEST_P(VlReqEmailProcessorRun, ARunningProcessorKeepsASecondOneOut) {
     EXPECT_FALSE(processorRunning(emailXml()));
     EXPECT_EQ(run().code, 0) << contentOf(logFile()).toStdString();
     EXPECT_EQ(mailsTo("ann").size(), 1u);
+}
+
+// A time-of-day project run three days late is next due at the first time of day after the run.
+TEST_P(VlReqEmailProcessorRun, ALateTimeOfDayRunMovesTheTimeOfDayPastTheRun) {
+    const int64_t now = minutesSince2004(vb::now());
+    const int64_t late = now - 3 * 1440 - 10;
+    {
+        const auto settings = reader::Application().getProject(m_sample.mainPath());
+        settings->schedule().setTriggerType(eTriggerTypes_TimeOfDay);
+        settings->schedule().setTimeOfDay(int32_t(late));
+        settings->save();
+    }
+    EXPECT_EQ(run().code, 0) << contentOf(logFile()).toStdString();
+    const auto saved = reader::Application().getProject(m_sample.mainPath());
+    EXPECT_EQ(saved->schedule().timeOfDay(), late + 4 * 1440);
+    EXPECT_GT(saved->schedule().lastNotificationTime(), m_lastNotification);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlReqEmailProcessorRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
