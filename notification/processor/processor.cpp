@@ -18,6 +18,7 @@
 #include "win/localesettings.h"
 
 #include <csignal>
+#include <exception>
 
 namespace notification::processor {
 
@@ -44,10 +45,6 @@ RunResult Processor::run(const QString& projectFile) {
             return RunResult::BadInput;
         }
         com::Ptr<reader::Project> settings = readSettings(projectFile);
-        if (!settings) {
-            m_log.write(10003);
-            return RunResult::Failed;
-        }
         m_log.setFile(settings->schedule().logFile());
         const QString readStatus = settings->schedule().status();
         if (!settings->isValid()) {
@@ -71,7 +68,6 @@ RunResult Processor::run(const QString& projectFile) {
             m_log.write(10004, {settingsFileOf(*settings), settings->schedule().status()});
             return RunResult::BadInput;
         }
-        m_settings = settings;
         m_log.setFile(settings->schedule().logFile());
 
         // Without the texts the subscription label would match nothing and the run would
@@ -111,6 +107,9 @@ RunResult Processor::run(const QString& projectFile) {
         return RunResult::Done;
     } catch (const com::Error& e) {
         m_log.write(10007, {e.description()});
+        return RunResult::Failed;
+    } catch (const std::exception& e) {
+        m_log.write(10007, {QString::fromLocal8Bit(e.what())});
         return RunResult::Failed;
     }
 }

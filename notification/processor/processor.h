@@ -43,7 +43,6 @@ private:
     bool deliver(com::Dispatchable& requirement, const QString& tag, std::vector<Recipient> recipients);
 
     RunLog m_log;
-    com::Ptr<reader::Project> m_settings;
     com::Ptr<com::Dispatchable> m_repository;
     com::Ptr<com::Dispatchable> m_project;
     MailSender m_mail;
