@@ -45,7 +45,7 @@ TEST_F(SchedulerTest, DueProjectsGetTheProcessorWithTheirPathAsTheOneArgument) {
         for (const QString& run : runs(vls))
             EXPECT_EQ(run, vls);
     EXPECT_TRUE(runs(notDue).isEmpty());
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("pwned"))));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("pwned2"))));
     EXPECT_FALSE(QFile::exists(log())) << read(log()).toStdString();
 }
