@@ -1,0 +1,22 @@
+// VlReqEmailConfig: the change notification's configuration window and
+// scheduler. One copy runs per user; a second one ends at once.
+#include "notification/config/frmproject.h"
+
+#include "win/process.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QLockFile running(QDir::temp().filePath(QStringLiteral("VlReqEmailConfig-%1.lock").arg(QDir::home().dirName())));
+    if (!running.tryLock(0))
+        return 0;
+    const QString folder = win::applicationFolder();
+    notification::config::FrmProject window(
+        {folder, folder, notification::config::processorPath(folder)});
+    QObject::connect(&window, &ui::Form::unloaded, &application, &QApplication::quit);
+    window.showModeless();
+    return application.exec();
+}
