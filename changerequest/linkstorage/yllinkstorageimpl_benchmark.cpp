@@ -61,10 +61,7 @@ struct World {
 };
 
 World& world() {
-    static std::unique_ptr<World> instance = [] {
-        common::testing::registerComponents();
-        return std::make_unique<World>();
-    }();
+    static std::unique_ptr<World> instance = std::make_unique<World>();
     return *instance;
 }
 
@@ -192,6 +189,7 @@ BENCHMARK(GetTableRecordIDsOver10000Requirements)->Unit(benchmark::kMillisecond)
 int main(int argc, char** argv) {
     testing_env::prepare();
     QApplication application(argc, argv);
+    common::testing::registerComponents();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
