@@ -2,6 +2,7 @@
 
 #include "repository/database/connectionsettings.h"
 #include "repository/database/resultset.h"
+#include "repository/database/rowview.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,10 @@ public:
     virtual ResultSet run(const QString& sql, std::span<const QVariant> parameters) = 0;
     // The same with the rows in the form recordsets keep.
     virtual AutomationResultSet runForAutomation(const QString& sql, std::span<const QVariant> parameters) = 0;
+    // The same rows handed to `visit` one by one; by default read whole first.
+    virtual void forEachRow(const QString& sql, std::span<const QVariant> parameters, const RowVisitor& visit) {
+        visitRows(run(sql, parameters), visit);
+    }
 
     // Runs a statement of our own without parameters and without result (DDL, transaction
     // control); the text is not translated.

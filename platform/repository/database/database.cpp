@@ -12,6 +12,8 @@
 namespace repository {
 namespace {
 
+constexpr qsizetype kTranslationsKept = 512;
+
 QString checkedIdentifier(QStringView text) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QString name = text.toString();
@@ -116,6 +118,14 @@ void Database::requireOpen() const {
 
 QString Database::translate(QStringView sql) const { return translateSql(sql, m_settings.engine); }
 
+QString Database::translatedOnce(const QString& sql) {
+    if (auto it = m_translations.constFind(sql); it != m_translations.cend())
+        return *it;
+    if (m_translations.size() >= kTranslationsKept)
+        m_translations.clear();
+    return *m_translations.insert(sql, translate(sql));
+}
+
 namespace {
 
 // Runs a statement on the backend in the form the result asks for.
@@ -166,46 +176,17 @@ AutomationResultSet Database::runTranslatedForAutomation(const QString& sql, std
     return runAs<AutomationResultSet>(sql, parameters, true);
 }
 
-template <class Result>
-Result Database::runAs(const QString& sql, std::span<const QVariant> parameters, bool translated) {
-    std::lock_guard lock(m_mutex);
-    try {
-        requireOpen();
-        if (translated)
-            return runLocked<Result>(sql, parameters);
-        if (const auto call = parseProcedureCall(sql))
-            return procedureResult<Result>(callProcedure(call->name, call->arguments, parameters));
-        return runLocked<Result>(translate(sql), parameters);
-    } catch (const DbError& e) {
-        recordError(e.number(), e.description());
-        throw;
-    }
-}
-
-template <class Result>
-Result Database::runLocked(const QString& translated, std::span<const QVariant> parameters) {
-    requireStorableTexts(translated, parameters);
-    requireConnection();
-    if (m_observer)
-        m_observer(translated);
-    try {
-        return runStatement<Result>(translated, parameters);
-    } catch (const DbError& e) {
-        throw explained(e, kTransactionLost);
-    }
-}
-
-template <class Result>
-Result Database::runStatement(const QString& translated, std::span<const QVariant> parameters) {
+template <class Fetch>
+auto Database::runStatement(const QString& translated, std::span<const QVariant> parameters, Fetch&& fetch) {
     // PostgreSQL aborts a whole transaction after one failed statement; a savepoint keeps the
     // transaction usable, as SQLite does by itself.
     const bool guard = m_depth > 0 && m_settings.engine == Engine::PostgreSQL &&
                        m_modes.back() == TransactionMode::StatementSavepoints;
     if (!guard)
-        return backendRun<Result>(*m_backend, translated, parameters);
+        return fetch(*m_backend, translated, parameters);
     m_backend->runPlain(QStringLiteral("SAVEPOINT vl_statement"));
     try {
-        Result result = backendRun<Result>(*m_backend, translated, parameters);
+        auto result = fetch(*m_backend, translated, parameters);
         m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_statement"));
         return result;
     } catch (const DbError&) {
@@ -216,6 +197,56 @@ Result Database::runStatement(const QString& translated, std::span<const QVarian
             } catch (const DbError&) {
             }
         }
+        throw;
+    }
+}
+
+template <class Fetch>
+auto Database::runLocked(const QString& translated, std::span<const QVariant> parameters, Fetch&& fetch) {
+    requireStorableTexts(translated, parameters);
+    requireConnection();
+    if (m_observer)
+        m_observer(translated);
+    try {
+        return runStatement(translated, parameters, fetch);
+    } catch (const DbError& e) {
+        throw explained(e, kTransactionLost);
+    }
+}
+
+template <class Result>
+Result Database::runAs(const QString& sql, std::span<const QVariant> parameters, bool translated) {
+    const auto fetch = [](detail::Backend& backend, const QString& text, std::span<const QVariant> values) {
+        return backendRun<Result>(backend, text, values);
+    };
+    std::lock_guard lock(m_mutex);
+    try {
+        requireOpen();
+        if (translated)
+            return runLocked(sql, parameters, fetch);
+        if (const auto call = parseProcedureCall(sql))
+            return procedureResult<Result>(callProcedure(call->name, call->arguments, parameters));
+        return runLocked(translatedOnce(sql), parameters, fetch);
+    } catch (const DbError& e) {
+        recordError(e.number(), e.description());
+        throw;
+    }
+}
+
+void Database::forEachRow(const QString& sql, std::span<const QVariant> parameters, const RowVisitor& visit) {
+    if (parseProcedureCall(sql)) {
+        visitRows(run(sql, parameters), visit);
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    try {
+        requireOpen();
+        runLocked(translatedOnce(sql), parameters, [&](detail::Backend& backend, const QString& text, std::span<const QVariant> values) {
+            backend.forEachRow(text, values, visit);
+            return true;
+        });
+    } catch (const DbError& e) {
+        recordError(e.number(), e.description());
         throw;
     }
 }

@@ -2,7 +2,9 @@
 
 #include "repository/database/connectionsettings.h"
 #include "repository/database/resultset.h"
+#include "repository/database/rowview.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -70,6 +72,10 @@ public:
     AutomationResultSet runForAutomation(const QString& sql, std::span<const QVariant> parameters = {});
     AutomationResultSet runTranslatedForAutomation(const QString& sql, std::span<const QVariant> parameters = {});
 
+    // Hands each row of a query to `visit` as the engine reads it, with no result set made in
+    // between. `visit` must not run statements on this database.
+    void forEachRow(const QString& sql, std::span<const QVariant> parameters, const RowVisitor& visit);
+
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, std::initializer_list<QVariant> parameters = {});
 
@@ -111,10 +117,12 @@ private:
     explicit Database(const ConnectionSettings& settings);
     template <class Result>
     Result runAs(const QString& sql, std::span<const QVariant> parameters, bool translated);
-    template <class Result>
-    Result runLocked(const QString& translated, std::span<const QVariant> parameters);
-    template <class Result>
-    Result runStatement(const QString& translated, std::span<const QVariant> parameters);
+    // `fetch(backend, translated, parameters)` with the checks, observer and error handling of
+    // every statement.
+    template <class Fetch>
+    auto runLocked(const QString& translated, std::span<const QVariant> parameters, Fetch&& fetch);
+    template <class Fetch>
+    auto runStatement(const QString& translated, std::span<const QVariant> parameters, Fetch&& fetch);
     // Connects again when the connection was lost outside a transaction; inside one, the
     // transaction is gone and the call fails until it is rolled back.
     void requireConnection();
@@ -122,6 +130,8 @@ private:
     DbError explained(const DbError& e, QLatin1String consequence);
     ResultSet callProcedure(const QString& name, const QStringList& arguments, std::span<const QVariant> parameters);
     void requireOpen() const;
+    // translate(sql), kept for the next time the same text runs.
+    QString translatedOnce(const QString& sql);
 
     ConnectionSettings m_settings;
     std::unique_ptr<detail::Backend> m_backend;
@@ -130,6 +140,8 @@ private:
     std::vector<TransactionMode> m_modes;  // one per level
     std::vector<ErrorRecord> m_lastErrors;
     std::function<void(const QString&)> m_observer;
+    // Texts as callers give them, translated: the same few statements run again and again.
+    QHash<QString, QString> m_translations;
 };
 
 // Commits on commit(); rolls back when it leaves scope without, so no partial write survives

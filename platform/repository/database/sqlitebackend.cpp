@@ -162,6 +162,25 @@ public:
         return runAs<com::Variant>(sql, parameters);
     }
 
+    void forEachRow(const QString& sql, std::span<const QVariant> parameters, const RowVisitor& visit) override {
+        sqlite3_stmt* statement = prepared(sql, parameters);
+        StatementReset reset{statement};
+        const int columnCount = sqlite3_column_count(statement);
+        std::vector<ColumnType> types;
+        types.reserve(size_t(columnCount));
+        for (int c = 0; c < columnCount; ++c)
+            types.push_back(declaredType(sqlite3_column_decltype(statement, c), QString::fromUtf8(sqlite3_column_name(statement, c))));
+        const StatementRow row(statement, types);
+        for (;;) {
+            const int rc = sqlite3_step(statement);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                fail(rc);
+            visit(row);
+        }
+    }
+
     void runPlain(const QString& sql) override {
         char* message = nullptr;
         const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
@@ -173,16 +192,28 @@ public:
     }
 
 private:
-    template <class Value>
-    BasicResultSet<Value> runAs(const QString& sql, std::span<const QVariant> parameters) {
+    // The cached statement of `sql` with `parameters` bound.
+    sqlite3_stmt* prepared(const QString& sql, std::span<const QVariant> parameters) {
         sqlite3_stmt* statement = prepare(sql);
-        StatementReset reset{statement};
         const int expected = sqlite3_bind_parameter_count(statement);
         if (expected != int(parameters.size()))
             throw DbError(dberr::CommandText,
                           QStringLiteral("The statement has %1 parameter markers but %2 values were given.").arg(expected).arg(parameters.size()));
-        for (int i = 0; i < expected; ++i)
-            bind(statement, i + 1, parameters[size_t(i)]);
+        for (int i = 0; i < expected; ++i) {
+            try {
+                bind(statement, i + 1, parameters[size_t(i)]);
+            } catch (...) {
+                sqlite3_clear_bindings(statement);
+                throw;
+            }
+        }
+        return statement;
+    }
+
+    template <class Value>
+    BasicResultSet<Value> runAs(const QString& sql, std::span<const QVariant> parameters) {
+        sqlite3_stmt* statement = prepared(sql, parameters);
+        StatementReset reset{statement};
 
         BasicResultSet<Value> result;
         const int columnCount = sqlite3_column_count(statement);
@@ -349,6 +380,57 @@ private:
         }
         }
     }
+
+    // The current row of a statement, read in place; what is not a plain number or text is read
+    // through the QVariant form, so that both read alike.
+    class StatementRow final : public RowView {
+    public:
+        StatementRow(sqlite3_stmt* statement, const std::vector<ColumnType>& types) : m_statement(statement), m_types(types) {}
+        int columnCount() const override { return int(m_types.size()); }
+        bool isNull(int c) const override { return sqlite3_column_type(m_statement, c) == SQLITE_NULL; }
+        int32_t integer(int c, int32_t fallback) const override {
+            switch (sqlite3_column_type(m_statement, c)) {
+            case SQLITE_NULL:
+                return fallback;
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(m_statement, c);
+                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                    return int32_t(v);
+                break;
+            }
+            default:
+                break;
+            }
+            return wholeOf(value(c), fallback);
+        }
+        QString text(int c) const override {
+            const int type = sqlite3_column_type(m_statement, c);
+            if (type == SQLITE_NULL)
+                return QString();
+            if (type == SQLITE_TEXT && m_types[size_t(c)] != ColumnType::Timestamp)
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, c)),
+                                         sqlite3_column_bytes(m_statement, c));
+            return textOf(value(c));
+        }
+        QDateTime timestamp(int c) const override {
+            const int type = sqlite3_column_type(m_statement, c);
+            if (type == SQLITE_NULL)
+                return QDateTime();
+            if (type == SQLITE_TEXT && m_types[size_t(c)] == ColumnType::Timestamp) {
+                const QDateTime stamp = parseTimestamp(QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(m_statement, c)), sqlite3_column_bytes(m_statement, c)));
+                if (stamp.isValid())
+                    return stamp;
+            }
+            return timestampOf(value(c));
+        }
+
+    private:
+        QVariant value(int c) const { return columnValue<QVariant>(m_statement, c, m_types[size_t(c)]); }
+
+        sqlite3_stmt* m_statement;
+        const std::vector<ColumnType>& m_types;
+    };
 
     static constexpr qsizetype kRowCountsKept = 512;
 

@@ -212,6 +212,10 @@ int countParameters(QStringView sql) {
 }
 
 std::optional<ProcedureCall> parseProcedureCall(QStringView sql) {
+    // Most texts are plain statements: only a text that starts with "{" or a comment can be a call.
+    const QStringView start = sql.trimmed();
+    if (!start.startsWith(u'{') && !start.startsWith(u"--") && !start.startsWith(u"/*"))
+        return std::nullopt;
     const std::vector<Token> tokens = detail::tokenize(sql);
     auto text = [&](size_t i) { return sql.mid(tokens[i].begin, tokens[i].length); };
     auto skip = [&](size_t i) {

@@ -79,6 +79,13 @@ TEST(SqlTranslation, ParsesProcedureCalls) {
     EXPECT_EQ(call->name, QStringLiteral("VLDELETE_PROJECT"));
     EXPECT_EQ(call->arguments, QStringList({QStringLiteral("12"), QStringLiteral("?")}));
     EXPECT_FALSE(parseProcedureCall(u"SELECT 1"));
+    EXPECT_FALSE(parseProcedureCall(u"SELECT '{call X}'"));
+    for (const QStringView text : {QStringView(u"/* first */ {call VLDELETE_PROJECT(12)}"),
+                                   QStringView(u"-- first\n{call VLDELETE_PROJECT(12)}")}) {
+        const auto commented = parseProcedureCall(text);
+        ASSERT_TRUE(commented) << text.toString().toStdString();
+        EXPECT_EQ(commented->name, QStringLiteral("VLDELETE_PROJECT"));
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ KeyFilter KeyFilter::ofKeys(std::span<const int32_t> keys, Engine engine) {
                      ? QStringLiteral("SELECT value FROM json_each(?)")
                      : QStringLiteral("SELECT CAST(value AS INT) FROM json_array_elements_text(CAST(? AS JSON))");
     filter.parameters.push_back(json);
+    filter.keyCount = keys.size();
     return filter;
 }
 

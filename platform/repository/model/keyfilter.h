@@ -16,6 +16,7 @@ namespace repository {
 struct KeyFilter {
     QString sql;
     std::vector<QVariant> parameters;
+    size_t keyCount = 0;  // how many keys ofKeys was given; 0 for the other filters
 
     // Exactly these keys: one bound parameter holding them all (a JSON array), read by the
     // engine's own JSON table function.

@@ -22,8 +22,8 @@ const QString kRowColumns = QStringLiteral(
     "FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ? "
     "LEFT JOIN VLOVERFLOWTEXT OT ON OT.OVERFLOWID = R.ID ");
 
-RequirementRow readRow(const ResultSet& rows, qsizetype i) {
-    RowReader r(rows, i);
+RequirementRow readRow(const RowView& view) {
+    RowReader r(view);
     RequirementRow row;
     row.key = r.integer();
     row.typeKey = r.integer();
@@ -60,15 +60,15 @@ RecordIndex indexOf(std::span<const RecordPtr> records) {
     return index;
 }
 
-// Hands each row whose first column is the key of one of the records to `read`, with the
-// reader placed after that column.
+// Runs the query and hands each row whose first column is the key of one of the records to
+// `read`, with the reader placed after that column.
 template <typename Read>
-void forEachRecordRow(const ResultSet& rows, const RecordIndex& index, Read&& read) {
-    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
-        RowReader r(rows, i);
+void forEachRecordRow(Database& db, const QString& sql, std::span<const QVariant> params, const RecordIndex& index, Read&& read) {
+    db.forEachRow(sql, params, [&](const RowView& row) {
+        RowReader r(row);
         if (auto it = index.find(r.integer()); it != index.end())
             read(*it->second, r);
-    }
+    });
 }
 
 void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {
@@ -79,11 +79,10 @@ void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std:
     }
     std::vector<QVariant> params;
     const QString where = filter.condition(QStringLiteral("V.REQUIREMENTID"), params);
-    const ResultSet values = db.run(QStringLiteral(
+    forEachRecordRow(db, QStringLiteral(
         "SELECT V.REQUIREMENTID, V.FIELDID, V.FIELDVALUE, O.OVERFLOWFIELDVALUE FROM VLUSERDEFINEDFIELDVALUES V "
         "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID "
-        "WHERE ") + where, params);
-    forEachRecordRow(values, index, [](RequirementRecord& record, RowReader& r) {
+        "WHERE ") + where, params, index, [](RequirementRecord& record, RowReader& r) {
         const int32_t field = r.integer();
         QString text = r.text();
         const QString overflow = r.text();
@@ -91,11 +90,11 @@ void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std:
     });
     params.clear();
     const QString whereList = filter.condition(QStringLiteral("L.REQUIREMENTID"), params);
-    const ResultSet lists = db.run(QStringLiteral(
+    forEachRecordRow(db, QStringLiteral(
         "SELECT L.REQUIREMENTID, L.FIELDID, L.LISTITEMID FROM VLUSERDEFINEDLISTVALUES L "
         "LEFT JOIN VLUSERDEFINEDLISTITEMS I ON I.ITEMID = L.LISTITEMID WHERE ") + whereList +
-        QStringLiteral(" ORDER BY L.REQUIREMENTID, I.ITEMRANK, L.LISTITEMID"), params);
-    forEachRecordRow(lists, index, [](RequirementRecord& record, RowReader& r) {
+        QStringLiteral(" ORDER BY L.REQUIREMENTID, I.ITEMRANK, L.LISTITEMID"), params, index,
+        [](RequirementRecord& record, RowReader& r) {
         const int32_t field = r.integer();
         (*record.values)[field].listItems.push_back(r.integer());
     });
@@ -113,8 +112,8 @@ void forEachOwner(const RelationshipRow& rel, const RecordIndex& index, Visit&& 
             visit(it->second);
 }
 
-RelationshipRow readRelationship(const ResultSet& rows, qsizetype i) {
-    RowReader r(rows, i);
+RelationshipRow readRelationship(const RowView& view) {
+    RowReader r(view);
     RelationshipRow rel;
     rel.id = r.integer();
     rel.fromKey = r.integer();
@@ -136,19 +135,19 @@ void readRelationships(Database& db, uint64_t generation, const KeyFilter& filte
     std::vector<QVariant> params;
     const QString from = filter.condition(QStringLiteral("REQUIREMENTID"), params);
     const QString to = filter.condition(QStringLiteral("TOID"), params);
-    const ResultSet rows = db.run(QStringLiteral(
-        "SELECT ID, REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, TYPE, STATE, VERSIONNUMBER "
-        "FROM VLTORELATIONSHIPS WHERE (EXTERNALPROJECTID = 0 AND ") + from +
-        QStringLiteral(") OR (EXTERNALPROJECTTOID = 0 AND ") + to + QStringLiteral(") ORDER BY ID"), params);
     // Each record's rows are counted first, so that its list is allocated once.
     std::vector<RelationshipRow> read;
-    read.reserve(size_t(rows.rowCount()));
     std::vector<std::pair<RequirementRecord*, size_t>> owners;  // (record, position in `read`)
-    owners.reserve(2 * size_t(rows.rowCount()));
-    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
-        read.push_back(readRelationship(rows, i));
-        forEachOwner(read.back(), index, [&](RequirementRecord* owner) { owners.emplace_back(owner, read.size() - 1); });
-    }
+    read.reserve(2 * records.size());
+    owners.reserve(4 * records.size());
+    db.forEachRow(QStringLiteral(
+        "SELECT ID, REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, TYPE, STATE, VERSIONNUMBER "
+        "FROM VLTORELATIONSHIPS WHERE (EXTERNALPROJECTID = 0 AND ") + from +
+        QStringLiteral(") OR (EXTERNALPROJECTTOID = 0 AND ") + to + QStringLiteral(") ORDER BY ID"), params,
+        [&](const RowView& row) {
+            read.push_back(readRelationship(row));
+            forEachOwner(read.back(), index, [&](RequirementRecord* owner) { owners.emplace_back(owner, read.size() - 1); });
+        });
     std::unordered_map<RequirementRecord*, size_t> counts;
     counts.reserve(records.size());
     for (const auto& [owner, position] : owners)
@@ -167,11 +166,10 @@ void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, s
     }
     std::vector<QVariant> params;
     const QString where = filter.condition(QStringLiteral("H.ID"), params);
-    const ResultSet rows = db.run(QStringLiteral(
+    forEachRecordRow(db, QStringLiteral(
         "SELECT H.ID, H.VERSIONNUMBER, H.VERSIONLABEL, H.VERSIONUSERID, H.VERSIONDATETIME, H.VERSIONREASON, O.OVERFLOWVERSIONREASON "
         "FROM VLREQUIREMENTHISTORY H LEFT JOIN VLOVERFLOWHISTORY O ON O.OVERFLOWTYPE = 1 AND O.OVERFLOWID = H.ID "
-        "AND O.OVERFLOWVERSIONNUMBER = H.VERSIONNUMBER WHERE ") + where, params);
-    forEachRecordRow(rows, index, [](RequirementRecord& record, RowReader& r) {
+        "AND O.OVERFLOWVERSIONNUMBER = H.VERSIONNUMBER WHERE ") + where, params, index, [](RequirementRecord& record, RowReader& r) {
         RevisionRow row;
         row.versionNumber = r.text();
         row.versionLabel = r.text();
@@ -190,16 +188,15 @@ void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, s
 std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t weightBits) {
     Database& db = m_project.database();
     std::vector<QVariant> params{m_project.key()};
-    const QString where = filter.condition(QStringLiteral("R.ID"), params);
-    const ResultSet rows = db.run(kRowColumns + QStringLiteral("WHERE ") + where +
-                                  QStringLiteral(" AND COALESCE(R.DELETED, 0) = 0 ORDER BY R.ID"), params);
+    const QString where = filter.condition(filter.keyCount >= 4096 && db.engine() == Engine::SQLite ? QStringLiteral("+R.ID") : QStringLiteral("R.ID"), params);
     std::vector<RecordPtr> records;
-    records.reserve(size_t(rows.rowCount()));
-    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
-        auto record = std::make_shared<RequirementRecord>();
-        record->row = readRow(rows, i);
-        records.push_back(std::move(record));
-    }
+    records.reserve(filter.keyCount);
+    db.forEachRow(kRowColumns + QStringLiteral("WHERE ") + where + QStringLiteral(" AND COALESCE(R.DELETED, 0) = 0 ORDER BY R.ID"),
+                  params, [&](const RowView& row) {
+                      auto record = std::make_shared<RequirementRecord>();
+                      record->row = readRow(row);
+                      records.push_back(std::move(record));
+                  });
     if (records.empty())
         return records;
     if (weightBits & weight::Values)

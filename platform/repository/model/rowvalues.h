@@ -1,31 +1,37 @@
 #pragma once
 
-#include "repository/database/resultset.h"
+#include "repository/database/rowview.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 
 namespace repository {
 
 // Reads one row of a result column after column. NULL reads as the given fallback.
 class RowReader {
 public:
-    RowReader(const ResultSet& result, qsizetype row) : m_result(result), m_row(row) {}
+    explicit RowReader(const RowView& row) : m_row(row) {}
+    RowReader(const ResultSet& rows, qsizetype row) : m_own(std::in_place, rows, row), m_row(*m_own), m_result(&rows), m_index(row) {}
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
 
-    const QVariant& next() { return m_result.at(m_row, m_column++); }
-    int32_t integer(int32_t fallback = 0);
-    double real(double fallback = 0);
-    QString text();  // NULL reads as a null QString
-    QDateTime timestamp();
-    bool isNull() const { return !m_result.at(m_row, m_column).isValid() || m_result.at(m_row, m_column).isNull(); }
+    int32_t integer(int32_t fallback = 0) { return m_row.integer(m_column++, fallback); }
+    QString text() { return m_row.text(m_column++); }  // NULL reads as a null QString
+    QDateTime timestamp() { return m_row.timestamp(m_column++); }
+    bool isNull() const { return m_row.isNull(m_column); }
     void skip() { ++m_column; }
+    // The next field as it stands (a reader of a ResultSet only).
+    const QVariant& next() { return m_result->at(m_index, m_column++); }
 
 private:
-    const ResultSet& m_result;
-    qsizetype m_row;
+    std::optional<ResultSetRow> m_own;
+    const RowView& m_row;
+    const ResultSet* m_result = nullptr;
+    qsizetype m_index = 0;
     int m_column = 0;
 };
 
