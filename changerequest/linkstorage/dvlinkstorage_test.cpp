@@ -131,6 +131,30 @@ TEST_P(LinkStorageLibrary, BothSidesLateBound) {
     com::Variant attrValue;
     EXPECT_TRUE(com::callMethod(*yl, u"RecordExist", com::Variant::byRef(attrValue), attrGuid, requirement("FEAT2")->guid()).toBool());
     EXPECT_EQ(com::getProperty(*attrValue.toObject(), u"Text").toString(), id);
+
+    // UpdateLink rewrites the proxy (the older generation); an unknown requirement: False.
+    com::Variant updated{QString()};
+    EXPECT_TRUE(com::callMethod(*yl, u"UpdateLink", com::Variant(session->getEntity(trackerschema::kDefect, id)),
+                                requirement("FEAT2")->guid(), QString(), attrGuid, com::Variant::byRef(updated))
+                    .toBool());
+    EXPECT_EQ(updated.toString(), keys.toString());
+    EXPECT_FALSE(com::callMethod(*yl, u"UpdateLink", com::Variant(session->getEntity(trackerschema::kDefect, id)),
+                                 QStringLiteral("{00000000-0000-0000-0000-000000000000}"), QString(), attrGuid,
+                                 com::Variant::byRef(updated))
+                     .toBool());
+
+    // RemoveLinkAtSource deletes "<id> <text>" per blank-separated ID from the setup's list.
+    const auto source = session->getEntity(trackerschema::kDefect, id);
+    session->editEntity(source, QStringLiteral("Modify"));
+    ASSERT_EQ(source->setFieldValue(QStringLiteral("Requirements_List"), com::Variant(QStringLiteral("A1 P\nA2 P\nA3 P"))),
+              QString());
+    const com::Ptr<com::Dispatchable> setup = com::createObject(u"PlexorLinkStorage.Setup");
+    com::letProperty(*setup, u"DVReqListAttName", QStringLiteral("Requirements_List"));
+    com::callMethod(*yl, u"RemoveLinkAtSource", com::Variant(source), com::Variant(setup), QStringLiteral("A1 A3"), QStringLiteral("P"));
+    EXPECT_EQ(fieldText(*source, QStringLiteral("Requirements_List")), QStringLiteral("A2 P"));
+    com::callMethod(*yl, u"RemoveLinkAtSource", com::Variant(source), com::Variant(setup), QString(), QStringLiteral("P"));
+    EXPECT_EQ(fieldText(*source, QStringLiteral("Requirements_List")), QStringLiteral("A2 P"));
+    source->revert();
     com::callMethod(*yl, u"Unload");
 }
 
