@@ -17,10 +17,7 @@ constexpr const char* kUnit = "DVLinkStorage";
 }  // namespace
 
 DVLinkStorage::DVLinkStorage() : IdentityProperties(kIdentity, LinkStorageModule::folder()) {
-    guarded(kUnit, "Class_Initialize", [] {
-        runMain();
-        LinkStorageModule::nextInstanceNumber();
-    });
+    initializeClass(kUnit);
 }
 
 bool DVLinkStorage::updateLink(const com::Ptr<com::Dispatchable>&, const QString&, const QString&, const QString&,

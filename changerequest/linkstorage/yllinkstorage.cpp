@@ -12,10 +12,7 @@ constexpr const char* kUnit = "YLLinkStorage";
 }  // namespace
 
 YLLinkStorage::YLLinkStorage() : IdentityProperties(kIdentity, LinkStorageModule::folder()) {
-    guarded(kUnit, "Class_Initialize", [] {
-        runMain();
-        LinkStorageModule::nextInstanceNumber();
-    });
+    initializeClass(kUnit);
 }
 
 bool YLLinkStorage::updateLink(const com::Ptr<com::Dispatchable>& record, const QString& requirementGuid, const QString&,
