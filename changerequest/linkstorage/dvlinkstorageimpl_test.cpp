@@ -2,6 +2,8 @@
 // proxy keys in the records' lists, read back by another session after Commit.
 #include "dvlinkstorageimpl.h"
 
+#include "dvlinkstorage.h"
+
 #include "proxyrecords.h"
 #include "setup.h"
 
@@ -375,6 +377,21 @@ TEST_P(DVLinkStorageOnTheSample, MembersNeedASessionAndATextValue) {
     }
     EXPECT_TRUE(without.ylPackageVersion().isEmpty());
     EXPECT_EQ(storage.ylPackageVersion(), QStringLiteral("2.0"));
+
+    // A database that fails the compliance test: 5113, the session and version held stay; the
+    // project query has run, its rows are not returned.
+    tracker.store().database().run(QStringLiteral("DELETE FROM DV_PACKAGE"));
+    tracker.store().addPackage({QStringLiteral("Repository"), QStringLiteral("2.1")});
+    tracker.store().addPackage({QStringLiteral("Veltra"), QStringLiteral("1.5")});
+    const auto refused = tracker.logon(QStringLiteral("bob"));
+    EXPECT_EQ(common::testing::raised([&] { storage.setSession(refused); }).number(), com::kObjectErrorBase | 5113);
+    EXPECT_EQ(storage.session(), session);
+    EXPECT_EQ(storage.ylPackageVersion(), QStringLiteral("2.0"));
+    const auto publicStorage = com::makeObject<DVLinkStorage>();
+    EXPECT_EQ(common::testing::raised([&] { publicStorage->dvGetAllYLProjectRequirements(refused, QStringLiteral("KA")); })
+                  .number(),
+              com::kObjectErrorBase | 5113);
+    EXPECT_FALSE(publicStorage->implementation().session());
 
     const auto requirement = project->getRequirement(sample.main().requirements.value(QStringLiteral("FEAT1")), 1);
     const com::Ptr<com::Dispatchable> effort = requirement->attrValue(QStringLiteral("Effort"), 4);
