@@ -38,6 +38,13 @@ void runMain() {
     data.done = true;
 }
 
+void initializeClass(const char* unit) {
+    guarded(unit, "Class_Initialize", [] {
+        runMain();
+        LinkStorageModule::nextInstanceNumber();
+    });
+}
+
 const QString& schemaName(int32_t id) {
     runMain();
     return state().texts.at(size_t(id - kFirstText));

@@ -11,6 +11,10 @@ namespace plexorlinkstorage {
 // library into this thread's module data.
 void runMain();
 
+// Class_Initialize of a public class: runMain, then the class's serial number, under the
+// class's name.
+void initializeClass(const char* unit);
+
 // A schema name read by runMain on this thread (5200 to 5250); runMain runs first when it has
 // not run on this thread.
 const QString& schemaName(int32_t id);

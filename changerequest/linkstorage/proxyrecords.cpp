@@ -3,11 +3,11 @@
 #include "fieldwriter.h"
 #include "linkstoragemodule.h"
 #include "main.h"
+#include "trackernumbers.h"
+#include "trackerquery.h"
 
 #include "dovrelutil.h"
 #include "veltrautil.h"
-
-#include "vb/errobject.h"
 
 #include <QStringList>
 
@@ -19,12 +19,7 @@ constexpr const char* kUnit = "Entry";
 const QString kProxyType = QStringLiteral("Requirement");
 const QString kDbId = QStringLiteral("dbid");
 
-// Tracker numbers the proxy procedures branch on.
-constexpr int32_t kNumberMissing = 19002;
-constexpr int32_t kRecordMissing = 18028;
-constexpr int32_t kDatabaseFailure = 14012;
-constexpr int32_t kCommitRefused = 14089;
-constexpr int32_t kTrackerRecordError = 5103;
+using namespace tracker;
 
 com::Variant property(const com::Ptr<com::Dispatchable>& object, const char16_t* name) {
     return com::getProperty(*object, name);
@@ -32,22 +27,10 @@ com::Variant property(const com::Ptr<com::Dispatchable>& object, const char16_t*
 
 // The dbids of the proxies that carry `guid`, in dbid order.
 QStringList proxiesOf(const com::Ptr<com::Dispatchable>& session, const QString& guid) {
-    const com::Ptr<com::Dispatchable> query = com::callMethod(*session, u"BuildQuery", kProxyType).toObject();
-    com::callMethod(*query, u"BuildField", kDbId);
-    const com::Ptr<com::Dispatchable> node = com::callMethod(*query, u"BuildFilterOperator", int32_t(1)).toObject();
-    com::callMethod(*node, u"BuildFilter", schemaName(schema::kProxyGuid), int32_t(1), guid);
-    const com::Ptr<com::Dispatchable> results =
-        com::callMethod(*session, u"BuildResultSet", com::Variant(query)).toObject();
-    com::callMethod(*results, u"Execute");
-    const int32_t columns = com::callMethod(*results, u"GetNumberOfColumns").toLong();
-    QStringList dbids;
-    while (com::callMethod(*results, u"MoveNext").toLong() == 1) {
-        for (int32_t c = 1; c <= columns; ++c) {
-            if (com::callMethod(*results, u"GetColumnLabel", c).toString() == kDbId)
-                dbids.append(com::callMethod(*results, u"GetColumnValue", c).toString());
-        }
-    }
-    return dbids;
+    return trackerquery::columnValues(
+        trackerquery::executed(session, kProxyType, {kDbId},
+                               {{schemaName(schema::kProxyGuid), trackerquery::kEqual, com::Variant(guid)}}),
+        kDbId);
 }
 
 // Validates and commits an edited proxy; a refusal abandons the edit and raises the answer.
@@ -60,22 +43,10 @@ void commitProxy(const com::Ptr<com::Dispatchable>& proxy, const char* member) {
     com::callMethod(*proxy, u"Commit");
 }
 
-// Abandons an edit a failure left open; its own failure is not reported.
-void abandon(const com::Ptr<com::Dispatchable>& proxy) {
-    if (!proxy)
-        return;
-    vb::ErrorGuard keep;
-    try {
-        if (com::callMethod(*proxy, u"IsEditable").toBool())
-            com::callMethod(*proxy, u"Revert");
-    } catch (const com::Error&) {
-    }
-}
-
 // The mapping of a creation procedure: 5103 and 14012 become the library's 5103 and 5104;
 // anything else (a refused commit too: it is no success) passes on to the handler.
 void mapCreationError(const com::Error& error, const char* member) {
-    if (error.number() == kTrackerRecordError)
+    if (error.number() == kRecordError)
         raiseOwn(kUnit, member, 5103);
     if (error.number() == kDatabaseFailure)
         raiseOwn(kUnit, member, 5104);
@@ -102,7 +73,7 @@ bool writeProxy(const com::Ptr<com::Dispatchable>& session, const com::Ptr<com::
             commitProxy(proxy, member);
             return true;
         } catch (const com::Error& error) {
-            abandon(proxy);
+            trackerquery::abandonEdit(proxy);
             if (writer == Writer::Update)
                 throw;
             if (error.number() == kNumberMissing || error.number() == kRecordMissing) {
@@ -117,35 +88,49 @@ bool writeProxy(const com::Ptr<com::Dispatchable>& session, const com::Ptr<com::
 
 }  // namespace
 
-std::vector<std::pair<QString, com::Variant>> proxyValues(const com::Ptr<com::Dispatchable>& attrValue, bool newer,
-                                                          QString kaProjectName) {
-    const com::Ptr<com::Dispatchable> requirement = property(attrValue, u"Requirement").toObject();
-    const com::Ptr<com::Dispatchable> project = property(attrValue, u"Project").toObject();
-    const com::Variant key(property(requirement, u"Key").toLong());
-    const com::Variant text(property(requirement, u"Text").toString().left(254));
-    const com::Variant tag(com::getProperty(*requirement, u"Tag", int32_t(2)).toString());
-    const com::Variant name(shortenedName(property(requirement, u"Name").toString()));
-    const com::Variant projectName(property(project, u"Name").toString().left(254));
-    if (!newer) {
-        return {{schemaName(schema::kProxyKey), key},   {schemaName(schema::kProxyText), text},
-                {schemaName(schema::kProxyTag), tag},   {QStringLiteral("Name"), name},
-                {schemaName(schema::kProxyProject), projectName}};
-    }
+RequirementData readRequirement(const com::Ptr<com::Dispatchable>& requirement, const com::Ptr<com::Dispatchable>& project,
+                                bool newer, QString kaProjectName) {
+    RequirementData data;
+    data.key = property(requirement, u"Key").toLong();
+    data.text = property(requirement, u"Text").toString().left(254);
+    data.tag = com::getProperty(*requirement, u"Tag", int32_t(2)).toString();
+    data.name = shortenedName(property(requirement, u"Name").toString());
+    data.projectName = property(project, u"Name").toString().left(254);
+    if (!newer)
+        return data;
     if (kaProjectName.isEmpty()) {
         QString path;
         common::veltrautil::getKAProjectFromRProject<LinkStorageModule>(project, kaProjectName, path);
     }
     const com::Ptr<com::Dispatchable> type = property(requirement, u"ReqType").toObject();
-    return {{schemaName(schema::kProxyKey), key},
-            {schemaName(schema::kProxyText), text},
-            {schemaName(schema::kProxyTag), tag},
-            {QStringLiteral("Name"), name},
-            {schemaName(schema::kProxyTypeName), com::Variant(property(type, u"Name").toString())},
-            {schemaName(schema::kProxyTypeGuid), com::Variant(property(type, u"GUID").toString())},
-            {schemaName(schema::kProxyVersion), com::Variant(property(requirement, u"VersionNumber").toString())},
-            {schemaName(schema::kProxyProject), projectName},
-            {schemaName(schema::kProxyAdminProject), com::Variant(kaProjectName)},
-            {schemaName(schema::kProxyVersionDate), com::Variant(property(requirement, u"VersionDateTime").toString())}};
+    data.typeName = property(type, u"Name").toString();
+    data.typeGuid = property(type, u"GUID").toString();
+    data.version = property(requirement, u"VersionNumber").toString();
+    data.versionDate = property(requirement, u"VersionDateTime").toString();
+    data.kaProjectName = kaProjectName;
+    return data;
+}
+
+std::vector<std::pair<QString, com::Variant>> proxyValues(const com::Ptr<com::Dispatchable>& attrValue, bool newer,
+                                                          QString kaProjectName) {
+    const RequirementData data = readRequirement(property(attrValue, u"Requirement").toObject(),
+                                                 property(attrValue, u"Project").toObject(), newer, kaProjectName);
+    const auto text = [](const QString& value) { return com::Variant(value); };
+    if (!newer) {
+        return {{schemaName(schema::kProxyKey), com::Variant(data.key)}, {schemaName(schema::kProxyText), text(data.text)},
+                {schemaName(schema::kProxyTag), text(data.tag)},         {QStringLiteral("Name"), text(data.name)},
+                {schemaName(schema::kProxyProject), text(data.projectName)}};
+    }
+    return {{schemaName(schema::kProxyKey), com::Variant(data.key)},
+            {schemaName(schema::kProxyText), text(data.text)},
+            {schemaName(schema::kProxyTag), text(data.tag)},
+            {QStringLiteral("Name"), text(data.name)},
+            {schemaName(schema::kProxyTypeName), text(data.typeName)},
+            {schemaName(schema::kProxyTypeGuid), text(data.typeGuid)},
+            {schemaName(schema::kProxyVersion), text(data.version)},
+            {schemaName(schema::kProxyProject), text(data.projectName)},
+            {schemaName(schema::kProxyAdminProject), text(data.kaProjectName)},
+            {schemaName(schema::kProxyVersionDate), text(data.versionDate)}};
 }
 
 bool getRequirementProxy2(const com::Ptr<com::Dispatchable>& session, const com::Ptr<com::Dispatchable>& requirement,
@@ -190,14 +175,14 @@ bool getRequirementProxy2(const com::Ptr<com::Dispatchable>& session, const com:
                 throw;
             }
             proxy = made;
-            dbid = com::callMethod(*com::callMethod(*made, u"GetFieldValue", kDbId).toObject(), u"GetValue").toString();
+            dbid = trackerquery::fieldText(made, kDbId);
             return true;
         } catch (const com::Error& error) {
             if (error.number() == kNumberMissing || error.number() == kRecordMissing) {
                 proxy = {};
                 return false;
             }
-            if (error.number() == kTrackerRecordError)
+            if (error.number() == kRecordError)
                 raiseOwn(kUnit, member, 5103);
             throw;
         }

@@ -14,6 +14,18 @@
 // tracker session and the repository objects are the callers'.
 namespace plexorlinkstorage::proxyrecords {
 
+// What a proxy mirrors of a requirement: the older generation reads the key, text (254
+// characters), tag, shortened name and project name (254 characters); the newer one also the
+// type's name and GUID, the version and its time and the administration project
+// (`kaProjectName` empty: the project's own).
+struct RequirementData {
+    int32_t key = 0;
+    QString text, tag, name, projectName;
+    QString typeName, typeGuid, version, versionDate, kaProjectName;
+};
+RequirementData readRequirement(const com::Ptr<com::Dispatchable>& requirement, const com::Ptr<com::Dispatchable>& project,
+                                bool newer, QString kaProjectName = {});
+
 // The fields a proxy is written with, in the order they are written, for a requirement's
 // attribute value: the older generation key, text, tag, name, project; the newer one adds the
 // type's name and GUID, the version, the administration project and the version time.

@@ -8,10 +8,7 @@
 namespace plexorlinkstorage {
 
 Setup::Setup() : IdentityProperties(kIdentity, LinkStorageModule::folder()), m_ylSetups(vb::Collection::create()) {
-    guarded("Setup", "Class_Initialize", [] {
-        runMain();
-        LinkStorageModule::nextInstanceNumber();
-    });
+    initializeClass("Setup");
 }
 
 Setup::~Setup() {

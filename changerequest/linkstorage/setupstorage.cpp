@@ -45,10 +45,7 @@ void revertQuietly(const com::Ptr<com::Dispatchable>& record) {
 }  // namespace
 
 SetupStorage::SetupStorage() : IdentityProperties(kIdentity, LinkStorageModule::folder()) {
-    guarded("SetupStorage", "Class_Initialize", [] {
-        runMain();
-        LinkStorageModule::nextInstanceNumber();
-    });
+    initializeClass("SetupStorage");
 }
 
 void SetupStorage::setDovrelOleServerSession(const com::Ptr<com::Dispatchable>& session) {

@@ -3,8 +3,11 @@
 #include "linklist.h"
 #include "linkstoragemodule.h"
 #include "main.h"
+#include "projectqueries.h"
 #include "proxyrecords.h"
 #include "setup.h"
+#include "trackernumbers.h"
+#include "trackerquery.h"
 
 #include "dovrelutil.h"
 #include "entry.h"
@@ -22,38 +25,16 @@ constexpr const char* kUnit = "YLLinkStorageImpl";
 constexpr int32_t kStale = com::kObjectErrorBase | 1146;         // saved by another session since read
 constexpr int32_t kWriteRefused = com::kObjectErrorBase | 1000;  // 0x800403E8
 constexpr int32_t kNoSuchRequirement = com::kObjectErrorBase | 1012;
-constexpr int32_t kNotFound = 18028;
-constexpr int32_t kNotOpenable = 14094;
-constexpr int32_t kDatabaseFailure = 14012;
+using tracker::kDatabaseFailure;
+using tracker::kNotOpenable;
+constexpr int32_t kNotFound = tracker::kRecordMissing;
 
 com::Variant property(com::Dispatchable& object, const char16_t* name) { return com::getProperty(object, name); }
-
-QString fieldText(const com::Ptr<com::Dispatchable>& record, const QString& field) {
-    return com::callMethod(*com::callMethod(*record, u"GetFieldValue", field).toObject(), u"GetValue").toString();
-}
 
 QString databaseNameOf(const com::Ptr<com::Dispatchable>& record) {
     const com::Ptr<com::Dispatchable> session = com::callMethod(*record, u"GetSession").toObject();
     const com::Ptr<com::Dispatchable> database = com::callMethod(*session, u"GetSessionDatabase").toObject();
     return com::callMethod(*database, u"GetDatabaseName").toString();
-}
-
-// GetYLAttrKey: the key of the requirement type's attribute with that GUID, 0 when none.
-int32_t attrKeyOf(com::Dispatchable& reqType, const QString& attrGuid) {
-    const com::Ptr<com::Dispatchable> attrs = property(reqType, u"Attrs").toObject();
-    const int32_t count = property(*attrs, u"Count").toLong();
-    for (int32_t i = 1; i <= count; ++i) {
-        const com::Ptr<com::Dispatchable> attr = com::getProperty(*attrs, u"Item", i, int32_t(3)).toObject();
-        if (attr && property(*attr, u"GUID").toString() == attrGuid)
-            return property(*attr, u"Key").toLong();
-    }
-    return 0;
-}
-
-// GetYLReqTypeKey: the key of the project's requirement type with that GUID, 0 when none.
-int32_t reqTypeKeyOf(com::Dispatchable& project, const QString& reqTypeGuid, com::Ptr<com::Dispatchable>& reqType) {
-    reqType = com::getProperty(project, u"ReqType", reqTypeGuid, int32_t(5)).toObject();
-    return reqType ? property(*reqType, u"Key").toLong() : 0;
 }
 
 // The quoted pattern of a query text's `Like` that finds at least the values holding `text`:
@@ -120,7 +101,7 @@ void YLLinkStorageImpl::change(const com::Ptr<com::Dispatchable>& value, const c
                                const QString& requirementGuid, const QString& attrGuid, bool add) {
     Touched& touched = m_touched[keyOf(requirementGuid, attrGuid)];
     touched.databaseName = databaseNameOf(record);
-    touched.changes.push_back({add, fieldText(record, QStringLiteral("id"))});
+    touched.changes.push_back({add, trackerquery::fieldText(record, QStringLiteral("id"))});
     Touched last{touched.databaseName, {touched.changes.back()}};
     com::letProperty(*value, u"Text", applied(property(*value, u"Text").toString(), last));
     m_bookkeeping.addRecordInfo(requirementGuid, attrGuid);
@@ -148,7 +129,7 @@ bool YLLinkStorageImpl::recordExist(com::Ptr<com::Dispatchable>& value, const QS
             if (!requirement)
                 return false;
             com::callMethod(*requirement, u"Refresh", int32_t(0));
-            const int32_t key = attrKeyOf(*property(*requirement, u"ReqType").toObject(), attrGuid);
+            const int32_t key = getYLAttrKey(property(*requirement, u"ReqType").toObject(), attrGuid);
             value = com::getProperty(*requirement, u"AttrValue", key, int32_t(1)).toObject();
             return bool(value);
         } catch (const com::Error& error) {
@@ -218,7 +199,7 @@ bool YLLinkStorageImpl::testLink(const com::Ptr<com::Dispatchable>& record, cons
         if (!recordExist(value, attrGuid, requirementGuid))
             return false;
         const LinkList list(property(*value, u"Text").toString(), QString());
-        return list.holds(fieldText(record, QStringLiteral("id")));
+        return list.holds(trackerquery::fieldText(record, QStringLiteral("id")));
     });
 }
 
@@ -256,12 +237,38 @@ bool YLLinkStorageImpl::revert(const com::Ptr<com::Dispatchable>& value) {
     });
 }
 
+bool YLLinkStorageImpl::updateLink(const com::Ptr<com::Dispatchable>& record, const QString& requirementGuid,
+                                   const QString& attrGuid, QString& proxyKeys) {
+    const com::Ptr<com::Dispatchable> session = com::callMethod(*record, u"GetSession").toObject();
+    com::Ptr<com::Dispatchable> value;
+    if (!recordExist(value, attrGuid, requirementGuid))
+        return false;
+    return proxyrecords::updateRequirementProxy(session, value, proxyKeys);
+}
+
+void YLLinkStorageImpl::removeLinkAtSource(const com::Ptr<com::Dispatchable>& record,
+                                           const com::Ptr<com::Dispatchable>& setup, const QString& idsToRemove,
+                                           const QString& projectGuid) {
+    if (idsToRemove.isEmpty())
+        return;
+    com::Variant pieces;
+    common::entry::getIDsList(idsToRemove, QStringLiteral(" "), pieces);
+    if (!pieces.isArray())
+        return;
+    const QString field = setupOf(setup).dvReqListAttName();
+    const com::SafeArray& ids = pieces.toArray();
+    for (int32_t i = ids.lowerBound(); i <= ids.upperBound(); ++i) {
+        com::callMethod(*record, u"DeleteFieldValue", field, ids.at(i).toString() + QLatin1Char(' ') + projectGuid);
+        com::callMethod(*record, u"Validate");
+    }
+}
+
 bool YLLinkStorageImpl::getTableRecordIDs(const com::Ptr<com::Dispatchable>& record, const com::Ptr<com::Dispatchable>& setup,
                                           com::Variant& table) {
     constexpr const char* member = "ToolLinkStorage_GetTableRecordIDs";
     return guarded(kUnit, member, [&] {
         requireProject(member);
-        const QString id = fieldText(record, QStringLiteral("id"));
+        const QString id = trackerquery::fieldText(record, QStringLiteral("id"));
         QStringList guids;
         // Only an ID of this database is looked for: the query's Like finds candidates, the
         // list must hold the ID as a whole entry.
@@ -272,8 +279,8 @@ bool YLLinkStorageImpl::getTableRecordIDs(const com::Ptr<com::Dispatchable>& rec
                 if (property(*entry, u"YLProjectName").toString().compare(projectName, Qt::CaseInsensitive) != 0)
                     continue;
                 com::Ptr<com::Dispatchable> reqType;
-                const int32_t rt = reqTypeKeyOf(*m_project, property(*entry, u"YLReqTypeGUID").toString(), reqType);
-                const int32_t at = rt ? attrKeyOf(*reqType, property(*entry, u"YLAttrGUID").toString()) : 0;
+                const int32_t rt = getYLReqTypeKey(m_project, property(*entry, u"YLReqTypeGUID").toString(), reqType);
+                const int32_t at = rt ? getYLAttrKey(reqType, property(*entry, u"YLAttrGUID").toString()) : 0;
                 if (!at)
                     continue;  // no such type or attribute in the project: nothing refers
                 const QString type = QString::number(rt);

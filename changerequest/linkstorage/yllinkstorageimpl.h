@@ -32,6 +32,15 @@ public:
                     QString& proxyKeys);
     bool removeLink(const com::Ptr<com::Dispatchable>& record, const QString& requirementGuid, const QString& attrGuid);
     bool testLink(const com::Ptr<com::Dispatchable>& record, const QString& requirementGuid, const QString& attrGuid);
+    // UpdateLink: the proxy of the requirement rewritten (the older generation); False when the
+    // requirement is not found.
+    bool updateLink(const com::Ptr<com::Dispatchable>& record, const QString& requirementGuid, const QString& attrGuid,
+                    QString& proxyKeys);
+    // RemoveLinkAtSource: each ID of `idsToRemove` (split at blanks), followed by a blank and
+    // `projectGuid`, deleted from the record's list the setup names; the record is validated,
+    // neither committed nor touched.
+    void removeLinkAtSource(const com::Ptr<com::Dispatchable>& record, const com::Ptr<com::Dispatchable>& setup,
+                            const QString& idsToRemove, const QString& projectGuid);
     // Both leave nothing touched, whatever their outcome.
     bool commit(const com::Ptr<com::Dispatchable>& record);
     bool rollback(const com::Ptr<com::Dispatchable>& record);

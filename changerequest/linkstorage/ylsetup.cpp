@@ -6,10 +6,7 @@
 namespace plexorlinkstorage {
 
 YLSetup::YLSetup() : IdentityProperties(kIdentity, LinkStorageModule::folder()) {
-    guarded("YLSetup", "Class_Initialize", [] {
-        runMain();
-        LinkStorageModule::nextInstanceNumber();
-    });
+    initializeClass("YLSetup");
 }
 
 const com::DispatchTable& YLSetup::dispatchTable() {

@@ -130,8 +130,7 @@ public:
                    {tests, m_out.groups.value(QStringLiteral("Reviewers")), 3, 3, 1, 1});
     }
 
-    void attributes(const std::vector<AttributeSpec>& specs) {
-        int rank = 0;
+    void attributes(const std::vector<AttributeSpec>& specs, int rank = 0) {
         for (const AttributeSpec& spec : specs) {
             const int32_t id = key("UserDefinedField");
             const QString label = QString::fromLatin1(spec.label);
@@ -169,6 +168,14 @@ public:
             if (!items.empty())
                 insert("VLUSERDEFINEDLISTITEMUSERS", {"PROJECTID", "USERGROUPID", "LISTITEMID", "ACCESSRIGHTS"},
                        {m_out.project.projectKey, m_out.project.usersGroupKey, items.front(), 3});
+    }
+
+    // One more attribute for the types named, ranked after the others.
+    void attributeOfTypes(const AttributeSpec& spec, const QStringList& typePrefixes) {
+        attributes({spec}, m_db.scalar(QStringLiteral("SELECT MAX(RANK) FROM VLUSERDEFINEDFIELDS")).toInt());
+        for (const QString& prefix : typePrefixes)
+            insert("VLREQUIREMENTTYPEFIELDS", {"REQUIREMENTTYPEID", "USERDEFINEDFIELDID"},
+                   {m_out.requirementTypes.value(prefix), m_out.attributes.value(QString::fromLatin1(spec.label))});
     }
 
     void types(const std::vector<TypeSpec>& specs, const QHash<QString, QStringList>& attributesOfType) {
@@ -644,6 +651,16 @@ void linkExternal(Database& db, const SampleProject& self, const SampleProject& 
 }
 
 }  // namespace
+
+int32_t addTextAttribute(Database& db, const SampleProject& project, const QString& label, const QStringList& typePrefixes) {
+    std::mt19937 rng(uint32_t(qHash(label)));
+    const QByteArray name = label.toUtf8();
+    SampleProject added = project;
+    Transaction transaction(db);
+    Builder(db, added, rng).attributeOfTypes({name.constData(), 1, {}, nullptr}, typePrefixes);
+    transaction.commit();
+    return added.attributes.value(label);
+}
 
 SampleSet buildSampleDatabases(Database& main, Database& partner, const SampleOptions& options) {
     std::mt19937 rng(options.seed);

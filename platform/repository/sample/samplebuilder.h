@@ -53,5 +53,9 @@ struct SampleSet {
 // responses, query definitions and saved views. Each database is filled in one transaction.
 SampleSet buildSampleDatabases(Database& main, Database& partner, const SampleOptions& options = {});
 
+// Adds a text attribute without values to requirement types of a built project (by prefix),
+// ranked after the others; nothing built before changes. Returns its key.
+int32_t addTextAttribute(Database& db, const SampleProject& project, const QString& label, const QStringList& typePrefixes);
+
 }  // namespace sample
 }  // namespace repository

@@ -33,6 +33,20 @@ protected:
     sample::SampleSet set;
 };
 
+TEST_P(SampleTest, ATextAttributeAddedLaterRanksLastOnItsTypesOnly) {
+    const QString values = QStringLiteral("SELECT COUNT(*) FROM VLUSERDEFINEDFIELDVALUES");
+    const int before = count(*main, values);
+    const int32_t key = sample::addTextAttribute(*main, set.main, QStringLiteral("Change-Request Proxy"), {QStringLiteral("FEAT")});
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(main->scalar(QStringLiteral("SELECT MAX(RANK) FROM VLUSERDEFINEDFIELDS")),
+              main->scalar(QStringLiteral("SELECT RANK FROM VLUSERDEFINEDFIELDS WHERE ID = ?"), {key}));
+    EXPECT_EQ(main->scalar(QStringLiteral("SELECT DATATYPE FROM VLUSERDEFINEDFIELDS WHERE ID = ?"), {key}).toInt(), 1);
+    EXPECT_EQ(main->scalar(QStringLiteral("SELECT REQUIREMENTTYPEID FROM VLREQUIREMENTTYPEFIELDS WHERE USERDEFINEDFIELDID = ?"), {key}).toInt(),
+              set.main.requirementTypes.value(QStringLiteral("FEAT")));
+    EXPECT_EQ(count(*main, QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTTYPEFIELDS WHERE USERDEFINEDFIELDID = %1").arg(key)), 1);
+    EXPECT_EQ(count(*main, values), before);
+}
+
 TEST_P(SampleTest, HoldsARealisticProject) {
     EXPECT_GE(set.main.requirementKeys.size(), 200u);
     EXPECT_EQ(count(*main, QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS")), int(set.main.requirementKeys.size()));
