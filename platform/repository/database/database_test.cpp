@@ -3,6 +3,7 @@
 #include "repository/database/errors.h"
 #include "repository/database/namedstatements.h"
 #include "repository/database/recordset.h"
+#include "repository/database/rowview.h"
 #include "repository/database/schema.h"
 #include "repository/database/schemamanager.h"
 #include "repository/database/sqllists.h"
@@ -11,6 +12,8 @@
 
 #include <QDateTime>
 #include <QFile>
+
+#include <stdexcept>
 
 #include <gmock/gmock.h>
 
@@ -279,6 +282,49 @@ TEST_P(DatabaseTest, ValuesComeBackTypedAlike) {
             "VLUSERDEFINEDFIELDVALUES Where FieldID = 3");
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT FIELDVALUE FROM VlAttrValuesView_3")), QVariant(12.5));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT LOWER('AbC')")), QVariant(QStringLiteral("abc")));
+}
+
+// Rows read in place give what the same fields of a result set read as.
+TEST_P(DatabaseTest, RowsReadInPlaceAsTheirResultSetReads) {
+    db->run(QStringLiteral("INSERT INTO VLDISCUSSIONS (ID, ROOTID, SUBJECT, SUBMITDATETIME) VALUES (1, 1, 'x', { ts '2004-03-01 14:05:09'})"));
+    db->run(QStringLiteral("INSERT INTO VLDISCUSSIONS (ID, ROOTID, SUBJECT, SUBMITDATETIME) VALUES (2, 1, NULL, NULL)"));
+    const QString sql = QStringLiteral(
+        "SELECT ID, SUBJECT, SUBMITDATETIME, 2.5, 3000000000, '42', ' 7 ', 'x', NULL, CAST(ID AS VARCHAR(10)) AS IDTEXT "
+        "FROM VLDISCUSSIONS ORDER BY 1");
+    const ResultSet whole = db->run(sql);
+    std::vector<std::vector<QString>> inPlace;
+    db->forEachRow(sql, {}, [&](const RowView& row) {
+        std::vector<QString> reads;
+        for (int c = 0; c < row.columnCount(); ++c)
+            reads.push_back(QStringLiteral("%1|%2|%3|%4")
+                                .arg(row.isNull(c))
+                                .arg(row.integer(c, -9))
+                                .arg(row.text(c).isNull() ? QStringLiteral("<null>") : row.text(c))
+                                .arg(row.timestamp(c).toString(Qt::ISODate)));
+        inPlace.push_back(std::move(reads));
+    });
+    ASSERT_EQ(qsizetype(inPlace.size()), whole.rowCount());
+    for (qsizetype r = 0; r < whole.rowCount(); ++r) {
+        const ResultSetRow row(whole, r);
+        for (int c = 0; c < whole.columnCount(); ++c)
+            EXPECT_EQ(inPlace[size_t(r)][size_t(c)], QStringLiteral("%1|%2|%3|%4")
+                                                         .arg(row.isNull(c))
+                                                         .arg(row.integer(c, -9))
+                                                         .arg(row.text(c).isNull() ? QStringLiteral("<null>") : row.text(c))
+                                                         .arg(row.timestamp(c).toString(Qt::ISODate)))
+                << "row " << r << " column " << c;
+    }
+    EXPECT_EQ(inPlace[0][2], QStringLiteral("0|-9|2004-03-01T14:05:09.000Z|2004-03-01T14:05:09Z"));
+    EXPECT_EQ(inPlace[1][1], QStringLiteral("1|-9|<null>|"));
+    // A statement the engine refuses fails as run() does, and the database stays usable.
+    EXPECT_EQ(errorNumber([&] { db->forEachRow(QStringLiteral("SELECT NOSUCH FROM VLDISCUSSIONS"), {}, [](const RowView&) {}); }),
+              errorNumber([&] { db->run(QStringLiteral("SELECT NOSUCH FROM VLDISCUSSIONS")); }));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM VLDISCUSSIONS")), QVariant(2));
+    // A visitor that throws ends the read; the same statement runs whole again afterwards.
+    EXPECT_THROW(db->forEachRow(sql, {}, [](const RowView&) { throw std::runtime_error("stop"); }), std::runtime_error);
+    int rows = 0;
+    db->forEachRow(sql, {}, [&](const RowView&) { ++rows; });
+    EXPECT_EQ(rows, 2);
 }
 
 TEST_P(DatabaseTest, TextsSortByCodePointOnBothEngines) {
