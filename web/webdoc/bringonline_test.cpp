@@ -16,6 +16,9 @@
 #include "repository/generalservices/faultplan.h"
 #include "repository/testing/printers.h"
 #include "vb/datefunctions.h"
+#include "win/filelock.h"
+
+#include <QFile>
 
 #include <gmock/gmock.h>
 
@@ -140,6 +143,185 @@ TEST_P(BringOnlineTest, AnEditedOfflineCopyIsReportedThenBroughtOnline) {
     QString description;
     EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { f.process(returned, 0); }, &description),
               com::objectError(kErrProcessBringOnline));
+}
+
+TEST_P(BringOnlineTest, ChildrenOfADeletedParentBecomeRootsWithOptionTwoAndStayWithOptionOne) {
+    for (const int32_t option : {2, 1}) {
+        testing::BringOnlineFixture g{GetParam()};
+        const QString returned = g.takeOffline();
+        const QString child = QStringLiteral("REQCHLD01");
+        const QString childTag = g.tagOfBookmark(child);
+        {
+            testing::EditedFile e(returned);
+            e.remove(g.bookmarkOf(QStringLiteral("SR6")));
+            e.save();
+        }
+        g.report(returned);
+        ASSERT_TRUE(g.process(returned, option));
+        EXPECT_FALSE(g.requirement(QStringLiteral("SR6"))) << option;
+        const QString tagNow = g.tagOfBookmark(child);
+        ASSERT_FALSE(tagNow.isEmpty()) << option;
+        testing::EditedFile back(g.repositoryFile());
+        ASSERT_TRUE(back.has(child)) << option;
+        if (option == 2) {
+            EXPECT_NE(tagNow, childTag);
+            EXPECT_THAT(back.text(child).toStdString(), ::testing::StartsWith((tagNow + u' ').toStdString()));
+        } else {
+            EXPECT_THAT(back.text(child).toStdString(), ::testing::StartsWith((childTag + u' ').toStdString()));
+        }
+    }
+}
+
+TEST_P(BringOnlineTest, ReportEdgesAndRefusals) {
+    // Before any report: the created list is undimensioned, the changed list empty.
+    EXPECT_THAT(list("GetNewReqTags"), ElementsAre(QStringLiteral("<undimensioned>")));
+    EXPECT_THAT(list("GetModReqTags"), IsEmpty());
+    EXPECT_FALSE(get(f.service(), "IsParentReqsDeleted").toBool());
+    const QString returned = f.takeOffline();
+    {
+        testing::EditedFile e(returned);
+        // Eight characters are no requirement bookmark; a tagless new one is keyed by its ordinal among all bookmarks.
+        e.addRequirementAfter(f.bookmarkOf(QStringLiteral("SR1")), QStringLiteral("REQ12345"), QStringLiteral("Not a requirement."));
+        e.addRequirementAfter(f.bookmarkOf(QStringLiteral("SR1")), QStringLiteral("REQ123456"), QStringLiteral("A new one."));
+        e.setText(f.bookmarkOf(QStringLiteral("SR2")), QStringLiteral("First line\rSecond line"));
+        e.save();
+    }
+    // CR LF in the repository against a paragraph end in the file, blanks around the repository's text: no change.
+    f.sample().model().mainDatabase().run(QStringLiteral("UPDATE VLREQUIREMENTS SET REQUIREMENTTEXT = ? WHERE BOOKMARKNAME = ?"),
+                                          {QStringLiteral("  First line\r\nSecond line "), f.bookmarkOf(QStringLiteral("SR2"))});
+    f.report(returned);
+    int32_t ordinal = 0;
+    {
+        testing::EditedFile e(returned);
+        const ObjectPtr marks = object(e.doc, "Bookmarks");
+        let(marks, "DefaultSorting", 0);
+        while (get(call(marks, "Item", ++ordinal).toObject(), "Name").toString() != QStringLiteral("REQ123456")) {
+        }
+    }
+    EXPECT_THAT(list("GetNewReqTags"), ElementsAre(QStringLiteral("NEWREQ.Pending") + QString::number(ordinal)));
+    EXPECT_THAT(list("GetModReqTags"), IsEmpty());
+
+    struct Case {
+        const char* name;
+        std::function<void(testing::EditedFile&)> edit;
+        int32_t inner;
+    };
+    const QString sr3 = f.bookmarkOf(QStringLiteral("SR3"));
+    for (const Case& c : {Case{"empty text", [&](testing::EditedFile& e) { e.setText(sr3, QStringLiteral(" ")); }, kErrEmptyChangedText},
+                          Case{"same tag twice",
+                               [&](testing::EditedFile& e) {
+                                   e.addRequirementAfter(sr3, QStringLiteral("REQDUP001"), QStringLiteral("One."), QStringLiteral("X9"));
+                                   e.addRequirementAfter(sr3, QStringLiteral("REQDUP002"), QStringLiteral("Two."), QStringLiteral("X9"));
+                               },
+                               kErrFindNewRequirements},
+                          Case{"tracked changes",
+                               [&](testing::EditedFile& e) {
+                                   let(e.doc, "TrackRevisions", true);
+                                   f.sample().model().mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = 2"));
+                                   call(object(f.document(), "Project"), "Refresh", true);
+                               },
+                               kErrTrackedChanges}}) {
+        const QString copy = f.folders.publish() + QStringLiteral("/case.docx");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(returned, copy));
+        {
+            testing::EditedFile e(copy);
+            c.edit(e);
+            e.save();
+        }
+        const QByteArray sent = testing::bytesOf(copy);
+        QString description;
+        EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { f.report(copy); }, &description), com::objectError(kErrBringOnlineReport))
+            << c.name;
+        EXPECT_THAT(description.toStdString(), HasSubstr(modMain::getResourceString(c.inner).toStdString())) << c.name;
+        EXPECT_EQ(testing::bytesOf(copy), sent) << c.name;
+        EXPECT_FALSE(f.app().word()) << c.name;
+    }
+}
+
+TEST_P(BringOnlineTest, AFailureAtEachStepLeavesTheFilesAndRowsAndNamesWhatStayed) {
+    const QString returned = f.takeOffline();
+    {
+        testing::EditedFile e(returned);
+        e.setText(f.bookmarkOf(QStringLiteral("SR3")), QStringLiteral("Changed."));
+        e.remove(f.bookmarkOf(QStringLiteral("SR5")));
+        e.addRequirementAfter(f.bookmarkOf(QStringLiteral("SR2")), QStringLiteral("REQNEW001"), QStringLiteral("New."));
+        e.save();
+    }
+    const QByteArray sent = testing::bytesOf(returned);
+    const QByteArray held = testing::bytesOf(f.repositoryFile());
+    const QStringList rows = testing::requirementRows(f.document());
+    // The n-th call from now fails.
+    const auto wordFault = [](const char* member, int32_t n = 1) {
+        return [member, n] {
+            const QString key = QString::fromLatin1(member);
+            office::wordEnvironment().faults[key] = {office::wordEnvironment().calls[key] + n, 5153, QStringLiteral("injected")};
+        };
+    };
+    const auto saves = [&] { f.project().faults().refuseSaves(2221, QStringLiteral("refused save")); };
+    struct Case {
+        const char* step;
+        std::function<void()> inject;
+        const char* inner;
+        bool keeps;
+    };
+    win::ExclusiveFile holder;
+    for (const Case& c : {Case{"file held", [&] { holder = win::ExclusiveFile(f.repositoryFile()); }, "Sharing", false},
+                          Case{"word refused", [] { office::wordEnvironment().refuseCreation = true; }, "word processor", false},
+                          Case{"open", wordFault("Documents.Open"), "injected", false},
+                          Case{"bookmark", wordFault("Bookmarks.Add"), "injected", false},
+                          Case{"requirement save", saves, "refused save", false},
+                          Case{"synchronisation", wordFault("Documents.Open", 2), "pending repository changes", true},
+                          Case{"file save", wordFault("Document.SaveAs"), "injected", true}}) {
+        office::resetWordEnvironment();
+        f.project().faults().allowSaves();
+        holder = win::ExclusiveFile();
+        f.report(returned);
+        c.inject();
+        QString description;
+        EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { f.process(returned, 0); }, &description), com::objectError(kErrProcessBringOnline))
+            << c.step;
+        holder = win::ExclusiveFile();
+        EXPECT_THAT(description.toStdString(), HasSubstr(c.inner)) << c.step;
+        EXPECT_EQ(description.count(modMain::getResourceString(kErrProcessBringOnline)), 1) << c.step;
+        EXPECT_EQ(testing::bytesOf(returned), sent) << c.step;
+        EXPECT_EQ(testing::bytesOf(f.repositoryFile()), held) << c.step;
+        EXPECT_FALSE(f.app().word()) << c.step;
+        const QString kept = modMain::getResourceString(kErrChangesKept);
+        if (c.keeps) {
+            EXPECT_THAT(description.toStdString(), HasSubstr((kept + QStringLiteral(" created ")).toStdString())) << c.step;
+            EXPECT_THAT(description.toStdString(), HasSubstr("deleted SR")) << c.step;
+        } else {
+            EXPECT_THAT(description.toStdString(), ::testing::Not(HasSubstr(kept.toStdString()))) << c.step;
+            EXPECT_TRUE(testing::requirementRows(f.freshDocument()) == rows) << c.step;
+        }
+    }
+}
+
+TEST_P(BringOnlineTest, PendingTextsAreWrittenAndAMissingBookmarkStaysPending) {
+    const ObjectPtr sr3 = f.requirement(QStringLiteral("SR3"));
+    const ObjectPtr sr5 = f.requirement(QStringLiteral("SR5"));
+    for (const ObjectPtr& r : {sr3, sr5}) {
+        let(r, "TextWithNonText", QStringLiteral("Repository text of ") + call(r, "Tag", 2).toString());
+        let(r, "TableFlag", get(r, "TableFlag").toLong() | 1);
+        call(r, "Save");
+    }
+    const QString sr5Mark = f.bookmarkOf(QStringLiteral("SR5"));
+    {
+        testing::EditedFile e(f.repositoryFile());
+        e.remove(sr5Mark);
+        e.save();
+    }
+    call(f.service(), "SyncDBPending", f.document());
+    EXPECT_FALSE(f.app().word());
+    testing::EditedFile back(f.repositoryFile());
+    EXPECT_EQ(back.text(f.bookmarkOf(QStringLiteral("SR3"))), QStringLiteral("SR3 Repository text of SR3") + QChar(160));
+    EXPECT_EQ(get(f.requirement(QStringLiteral("SR3")), "TableFlag").toLong() & 1, 0);
+    EXPECT_EQ(get(f.requirement(QStringLiteral("SR5")), "TableFlag").toLong() & 1, 1);
+    const QString reason = get(f.freshDocument(), "VersionReason").toString();
+    EXPECT_THAT(reason.toStdString(), HasSubstr((modMain::getResourceString(kErrReasonPendingTexts) + QStringLiteral(" SR3")).toStdString()));
+    EXPECT_THAT(reason.toStdString(), ::testing::Not(HasSubstr("SR5")));
+    EXPECT_EQ(get(call(f.service(), "GetPendingDBChanges", f.document()).toObject(), "Count").toLong(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, BringOnlineTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),

@@ -158,8 +158,20 @@ ObjectPtr RequirementChanges::recreateBookMark(ApplicationState& state, const Ob
     }
     const int32_t docKey = get(document, "Key").toLong();
     const ObjectPtr bookmarks = object(wordDocument, "Bookmarks");
+    const ObjectPtr project = object(document, "Project");
+    // A name the repository still gives a requirement of the document (one
+    // deleted in this file, or kept from a failed bring-online) is taken too.
+    const auto taken = [&](const QString& candidate) {
+        if (call(bookmarks, "Exists", candidate).toBool())
+            return true;
+        try {
+            return call(project, "GetRequirementFlags", docKey, candidate).toLong() != -1;
+        } catch (...) {
+            return false;
+        }
+    };
     QString name = BookmarkNames::generateBookmarkName(state, docKey);
-    while (call(bookmarks, "Exists", name).toBool()) {
+    while (taken(name)) {
         waitForNextSecond(state);
         name = BookmarkNames::generateBookmarkName(state, docKey);
     }

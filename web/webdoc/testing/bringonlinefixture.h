@@ -52,6 +52,7 @@ public:
     ~BringOnlineFixture();
 
     SampleWithDocuments& sample() { return m_sample; }
+    repository::Project& project() { return m_sample.project(); }
     ObjectPtr document() const { return m_document; }
     ObjectPtr service() const;
     Application& app() const { return *m_app; }
