@@ -19,6 +19,7 @@
 #include "win/filelock.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gmock/gmock.h>
 
@@ -322,6 +323,59 @@ TEST_P(BringOnlineTest, PendingTextsAreWrittenAndAMissingBookmarkStaysPending) {
     EXPECT_THAT(reason.toStdString(), HasSubstr((modMain::getResourceString(kErrReasonPendingTexts) + QStringLiteral(" SR3")).toStdString()));
     EXPECT_THAT(reason.toStdString(), ::testing::Not(HasSubstr("SR5")));
     EXPECT_EQ(get(call(f.service(), "GetPendingDBChanges", f.document()).toObject(), "Count").toLong(), 1);
+}
+
+TEST_P(BringOnlineTest, AnEditedOnlineCopyComesBackTheSameWay) {
+    const QString dest = f.folders.publish() + QStringLiteral("/online");
+    ASSERT_TRUE(call(f.service(), "prepareDocEditOnline", f.document(), dest, QStringLiteral("S1"), QStringLiteral("http://host/app/"), QString())
+                    .toBool());
+    const QString returned = dest + u'/' + QFileInfo(f.repositoryFile()).fileName();
+    {
+        testing::EditedFile e(returned);
+        e.setText(f.bookmarkOf(QStringLiteral("SR3")), QStringLiteral("Edited in the browser session."));
+        e.save();
+    }
+    f.report(returned);
+    ASSERT_TRUE(f.process(returned, 0, QStringLiteral("Online")));
+    EXPECT_EQ(get(f.requirement(QStringLiteral("SR3")), "Text").toString(), QStringLiteral("Edited in the browser session."));
+    EXPECT_EQ(variableOf(f.repositoryFile(), QStringLiteral("DOCEDITONLINE")), QStringLiteral("FALSE"));
+    EXPECT_THAT(office::readDocx(f.repositoryFile()).macroItems, IsEmpty());
+}
+
+TEST_P(BringOnlineTest, NewRequirementsOfOneSecondWaitForTheNextAndTypesComeFromTheName) {
+    QDateTime now(QDate(2026, 3, 1), QTime(9, 0, 0));
+    const vb::ScopedClock clock([&] { return now; });
+    int waits = 0;
+    f.app().state().waitForNextSecond = [&] {
+        ++waits;
+        now = now.addSecs(1);
+    };
+    const QString returned = f.takeOffline();
+    {
+        testing::EditedFile e(returned);
+        e.addRequirementAfter(f.bookmarkOf(QStringLiteral("SR1")), QStringLiteral("REQNEW001"), QStringLiteral("First new."));
+        e.addRequirementAfter(f.bookmarkOf(QStringLiteral("SR2")), QStringLiteral("REQNEW002"), QStringLiteral("Second new."));
+        e.save();
+    }
+    f.report(returned);
+    ASSERT_TRUE(f.process(returned, 0));
+    const QStringList names = list("GetNewReqNewBookMarks");
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(names[0], BookmarkNames::generateBookmarkName(f.app().state(), f.docKey(), QDateTime(QDate(2026, 3, 1), QTime(9, 0, 0))));
+
+    // Letters after the ninth character are no type key.
+    const QString again = f.takeOffline();
+    {
+        testing::EditedFile e(again);
+        e.addRequirementAfter(f.bookmarkOf(QStringLiteral("SR1")), QStringLiteral("REQNEW003x"), QStringLiteral("Third new."));
+        e.save();
+    }
+    f.report(again);
+    QString description;
+    EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { f.process(again, 0); }, &description), com::objectError(kErrProcessBringOnline));
+    EXPECT_THAT(description.toStdString(), HasSubstr(modMain::getResourceString(kErrCreateRequirement).toStdString()));
 }
 
 INSTANTIATE_TEST_SUITE_P(, BringOnlineTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
