@@ -108,6 +108,7 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
     state.m_sNewReqsReason.clear();
     state.m_keptChanges.clear();
     std::optional<FileBackup> backup;
+    bool replaced = false;
     ObjectPtr wordDocument;
     try {
         if (!state.m_oReqsDeleted)
@@ -115,6 +116,7 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
         const QString working = PendingSync::workingFile(document, kSource, kErrProcessBringOnline);
         backup.emplace(working, kSource, kErrProcessBringOnline);
         prepareForProcessBringOnline(state, document, offlineDocPath);
+        replaced = true;
         if (!state.m_oWord && !WordControl::createWord(state)) {
             state.writeTrace(modMain::currentDescription() + QStringLiteral("Error creating the word"));
             modMain::raiseResourceError(kSource, kErrNoWordObject, QString());
@@ -188,7 +190,7 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
         state.m_oWord = nullptr;
         revertProcessBringOnline(state, document);
         state.m_bInBringOnline = false;
-        if (backup && !backup->restore())
+        if (replaced && !backup->restore())
             description += QStringLiteral("\r\n<br>") + modMain::getResourceString(kErrRestoreFailed);
         if (!state.m_keptChanges.isEmpty())
             description += QStringLiteral("\r\n<br>") + modMain::getResourceString(kErrChangesKept) + u' ' +

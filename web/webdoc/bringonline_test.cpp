@@ -21,6 +21,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iostream>
+
 #include <gmock/gmock.h>
 
 namespace vlwebdoc {
@@ -379,6 +385,75 @@ TEST_P(BringOnlineTest, NewRequirementsOfOneSecondWaitForTheNextAndTypesComeFrom
 }
 
 INSTANTIATE_TEST_SUITE_P(, BringOnlineTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+// A bring-online and offline preparations of the same document from another
+// process: each side succeeds or fails cleanly, and no file is ever damaged.
+class BringOnlineRaceTest : public BringOnlineTest {};
+
+TEST_P(BringOnlineRaceTest, ABringOnlineAndOfflinePreparationsFromAnotherProcess) {
+    const QString returned = f.takeOffline();
+    {
+        testing::EditedFile e(returned);
+        e.setText(f.bookmarkOf(QStringLiteral("SR3")), QStringLiteral("Changed while raced."));
+        e.save();
+    }
+    f.report(returned);
+    const QByteArray before = testing::bytesOf(f.repositoryFile());
+    const ObjectPtr document = f.document();
+    const QString stamp = get(document, "VersionDateTime").toString();
+    int go[2], done[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(go[1]);
+        close(done[1]);
+        char c;
+        (void)!read(go[0], &c, 1);
+        fcntl(done[0], F_SETFL, O_NONBLOCK);
+        const com::Ptr<Application> other = com::makeObject<Application>();
+        const QString dest = f.folders.publish() + QStringLiteral("/raced");
+        int bad = 0;
+        for (int round = 0; round < 200 && read(done[0], &c, 1) < 0; ++round) {
+            try {
+                other->prepareOfflineDoc(document, dest, stamp.section(u' ', 0, 0), stamp.section(u' ', 1));
+                office::readDocx(dest + u'/' + QFileInfo(f.repositoryFile()).fileName());
+            } catch (const com::Error& e) {
+                bad += e.number() != com::objectError(kErrPrepareOffline);
+            } catch (...) {
+                ++bad;
+            }
+        }
+        _exit(bad == 0 ? 0 : 1);
+    }
+    close(go[0]);
+    close(done[0]);
+    (void)!write(go[1], "g", 1);
+    bool online = false;
+    int32_t failure = 0;
+    try {
+        online = f.process(returned, 0);
+    } catch (const com::Error& e) {
+        failure = e.number();
+    }
+    close(done[1]);
+    close(go[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (online) {
+        EXPECT_NO_THROW(office::readDocx(f.repositoryFile()));
+        EXPECT_EQ(get(f.requirement(QStringLiteral("SR3")), "Text").toString(), QStringLiteral("Changed while raced."));
+    } else {
+        EXPECT_EQ(failure, com::objectError(kErrProcessBringOnline));
+        EXPECT_TRUE(testing::bytesOf(f.repositoryFile()) == before);
+    }
+    std::cout << "The bring-online " << (online ? "succeeded" : "failed cleanly") << " against the other process.\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(, BringOnlineRaceTest, ::testing::Values(repository::Engine::SQLite),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 }  // namespace
