@@ -8,6 +8,7 @@
 #include "errorids.h"
 #include "modmain.h"
 #include "testing/bringonlinefixture.h"
+#include "testing/officesuite.h"
 
 #include "com/activation.h"
 #include "com/safearray.h"
@@ -385,6 +386,50 @@ TEST_P(BringOnlineTest, NewRequirementsOfOneSecondWaitForTheNextAndTypesComeFrom
 }
 
 INSTANTIATE_TEST_SUITE_P(, BringOnlineTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+// The office suite as the user's word processor: the offline copy through
+// flat ODF, a requirement's text changed and a paragraph added there, back
+// to DOCX, comes online with the change and its layout.
+class PeerBringOnlineTest : public BringOnlineTest {};
+
+TEST_P(PeerBringOnlineTest, AnOfflineCopyEditedInTheOfficeSuiteComesBackOnline) {
+    const QString offline = f.takeOffline();
+    const QString flat = testing::convert(offline, QStringLiteral("fodt"), f.folders.publish() + QStringLiteral("/odf"));
+    QFile odf(flat);
+    ASSERT_TRUE(odf.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(odf.readAll());
+    odf.close();
+    const QString old = get(f.requirement(QStringLiteral("SR3")), "Text").toString().toHtmlEscaped().replace(u'\'', QStringLiteral("&apos;"));
+    ASSERT_TRUE(xml.contains(old)) << old.toStdString();
+    xml.replace(old, QStringLiteral("Changed in the office suite."));
+    const qsizetype end = xml.lastIndexOf(QStringLiteral("</office:text>"));
+    ASSERT_GT(end, 0);
+    xml.insert(end, QStringLiteral("<text:p>A paragraph added in the office suite.</text:p>"));
+    ASSERT_TRUE(odf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    odf.write(xml.toUtf8());
+    odf.close();
+    const QString back = testing::convert(flat, QStringLiteral("docx:MS Word 2007 XML"), f.folders.publish() + QStringLiteral("/docx"));
+    ASSERT_TRUE(QFileInfo::exists(back));
+    const bool keptKey = call(f.service(), "verifyOfflineKey", f.document(), back).toBool();
+    std::cout << "The office suite " << (keptKey ? "kept" : "did not keep") << " the offline key variable.\n";
+
+    f.report(back);
+    EXPECT_THAT(list("GetModReqTags"), ElementsAre(QStringLiteral("SR3")));
+    EXPECT_THAT(list("GetDelReqTags"), IsEmpty());
+    EXPECT_THAT(list("GetNewReqTags"), IsEmpty());
+    ASSERT_TRUE(f.process(back, 0));
+    EXPECT_EQ(get(f.requirement(QStringLiteral("SR3")), "Text").toString(), QStringLiteral("Changed in the office suite."));
+    testing::EditedFile online(f.repositoryFile());
+    const ObjectPtr range = object(online.bookmark(f.bookmarkOf(QStringLiteral("SR3"))), "Range");
+    EXPECT_EQ(get(range, "Text").toString(), QStringLiteral("SR3 Changed in the office suite.") + QChar(160));
+    // The tag stays hidden in front of the text.
+    const ObjectPtr tag = call(online.doc, "Range", get(range, "Start"), get(range, "Start").toLong() + 3).toObject();
+    EXPECT_TRUE(get(object(tag, "Font"), "Hidden").toBool());
+    EXPECT_THAT(online.documentText().toStdString(), HasSubstr("A paragraph added in the office suite."));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PeerBringOnlineTest, ::testing::Values(repository::Engine::SQLite),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 // A bring-online and offline preparations of the same document from another
