@@ -247,6 +247,63 @@ TEST_P(BringOnlineTest, ReportEdgesAndRefusals) {
     }
 }
 
+TEST_P(BringOnlineTest, EachPermissionCheckOfTheReportRefuses) {
+    const QString returned = f.takeOffline();
+    {
+        testing::EditedFile e(returned);
+        e.addRequirementAfter(f.bookmarkOf(QStringLiteral("SR1")), QStringLiteral("REQNEW001"), QStringLiteral("New."));
+        e.setText(f.bookmarkOf(QStringLiteral("SR3")), QStringLiteral("Changed."));
+        e.setText(BookmarkNames::nameBookmarkOf(f.bookmarkOf(QStringLiteral("SR4"))), QStringLiteral("Renamed"));
+        e.remove(f.bookmarkOf(QStringLiteral("SR5")));
+        e.save();
+    }
+    repository::testing::SampleModel& model = f.sample().model();
+    model.secureMainProject();
+    const QString users = QString::number(model.main().project.usersGroupKey);
+    const QString project = QString::number(model.main().project.projectKey);
+    struct Case {
+        const char* login;
+        QStringList sql;  // run before the user's session opens, undone after
+        QString undo;
+        int32_t refusal;
+    };
+    const QString typeRights = QStringLiteral("UPDATE VLREQUIREMENTTYPEUSERS SET %1 = %2 WHERE USERGROUPID = ") + users;
+    const QString packageRights = QStringLiteral("INSERT INTO VLPACKAGEUSERS (PACKAGEID, USERGROUPID, PACKAGEACCESSRIGHTS, REQUIREMENTACCESSRIGHTS, "
+                                                 "DOCUMENTACCESSRIGHTS, VIEWACCESSRIGHTS) SELECT ID, ") + users +
+                                  QStringLiteral(", 15, %1, 15, 15 FROM VLPACKAGES WHERE PROJECTID = ") + project;
+    const QString noPackageRights = QStringLiteral("DELETE FROM VLPACKAGEUSERS WHERE USERGROUPID = ") + users;
+    for (const Case& c : {Case{"carol", {}, {}, kErrNoCreateTypeRight},
+                          Case{"bob", {packageRights.arg(3)}, noPackageRights, kErrNoCreatePackageRight},
+                          Case{"bob", {typeRights.arg(QStringLiteral("ACCESSRIGHTS")).arg(3)}, typeRights.arg(QStringLiteral("ACCESSRIGHTS")).arg(7),
+                               kErrNoCreateTypeRight},
+                          Case{"bob", {packageRights.arg(5)}, noPackageRights, kErrNoChangePackageRight},
+                          Case{"bob", {typeRights.arg(QStringLiteral("REQTEXTACCESSRIGHTS")).arg(1)},
+                               typeRights.arg(QStringLiteral("REQTEXTACCESSRIGHTS")).arg(7), kErrNoTextRight},
+                          Case{"bob", {typeRights.arg(QStringLiteral("REQNAMEACCESSRIGHTS")).arg(1)},
+                               typeRights.arg(QStringLiteral("REQNAMEACCESSRIGHTS")).arg(QStringLiteral("NULL")), kErrNoNameRight},
+                          Case{"bob", {packageRights.arg(7)}, noPackageRights, kErrNoDeletePackageRight},
+                          // Only the deleted requirement's own package refuses.
+                          Case{"bob",
+                               {packageRights.arg(15), QStringLiteral("UPDATE VLPACKAGEUSERS SET REQUIREMENTACCESSRIGHTS = 7 WHERE PACKAGEID = ") +
+                                                           QString::number(get(f.requirement(QStringLiteral("SR5")), "PackageKey").toLong())},
+                               noPackageRights, kErrNoDeletePackageRight},
+                          Case{"bob", {}, {}, kErrNoDeleteRight}}) {
+        for (const QString& sql : c.sql)
+            model.mainDatabase().run(sql);
+        const QString login = QString::fromLatin1(c.login);
+        const com::Ptr<repository::Project> session = model.open(login, login + QStringLiteral("-pw"));
+        const ObjectPtr document = call(object(ObjectPtr(session), "Documents"), "Item", f.docKey(), 1).toObject();
+        const com::Ptr<Application> app = com::makeObject<Application>();
+        QString description;
+        EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { app->getBringOnlineReport(document, returned); }, &description),
+                  com::objectError(kErrBringOnlineReport))
+            << c.refusal;
+        EXPECT_THAT(description.toStdString(), HasSubstr(modMain::getResourceString(c.refusal).section(u'%', 0, 0).toStdString())) << c.refusal;
+        if (!c.undo.isEmpty())
+            model.mainDatabase().run(c.undo);
+    }
+}
+
 TEST_P(BringOnlineTest, AFailureAtEachStepLeavesTheFilesAndRowsAndNamesWhatStayed) {
     const QString returned = f.takeOffline();
     {
