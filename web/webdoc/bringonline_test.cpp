@@ -6,6 +6,7 @@
 #include "application.h"
 #include "bookmarknames.h"
 #include "errorids.h"
+#include "macrosets.h"
 #include "modmain.h"
 #include "testing/bringonlinefixture.h"
 #include "testing/officesuite.h"
@@ -302,6 +303,25 @@ TEST_P(BringOnlineTest, EachPermissionCheckOfTheReportRefuses) {
         if (!c.undo.isEmpty())
             model.mainDatabase().run(c.undo);
     }
+}
+
+TEST_P(BringOnlineTest, AProjectKeepingSecuredFilesGetsItsFileBackSecured) {
+    f.sample().model().mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET DOCUMENTWORDFORMAT = 2"));
+    call(object(f.document(), "Project"), "Refresh", true);
+    const QString returned = f.takeOffline();
+    {
+        testing::EditedFile e(returned);
+        e.setText(f.bookmarkOf(QStringLiteral("SR3")), QStringLiteral("Changed under the secured form."));
+        e.save();
+    }
+    f.report(returned);
+    ASSERT_TRUE(f.process(returned, 0));
+    EXPECT_TRUE(testing::bytesOf(f.repositoryFile()).startsWith("VLSECURED1"));
+    const QString plain = f.folders.publish() + QStringLiteral("/plain.docx");
+    ASSERT_TRUE(QFile::copy(f.repositoryFile(), plain));
+    ASSERT_TRUE(MacroSets::fixFileHeader(f.app().state(), plain, true));
+    testing::EditedFile back(plain);
+    EXPECT_EQ(back.text(f.bookmarkOf(QStringLiteral("SR3"))), QStringLiteral("SR3 Changed under the secured form.") + QChar(160));
 }
 
 TEST_P(BringOnlineTest, AFailureAtEachStepLeavesTheFilesAndRowsAndNamesWhatStayed) {
