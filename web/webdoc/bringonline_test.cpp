@@ -324,6 +324,50 @@ TEST_P(BringOnlineTest, AProjectKeepingSecuredFilesGetsItsFileBackSecured) {
     EXPECT_EQ(back.text(f.bookmarkOf(QStringLiteral("SR3"))), QStringLiteral("SR3 Changed under the secured form.") + QChar(160));
 }
 
+TEST_P(BringOnlineTest, AFailedSynchronisationOrReportLeavesTheFileAndTheFlags) {
+    const ObjectPtr sr3 = f.requirement(QStringLiteral("SR3"));
+    let(sr3, "TextWithNonText", QStringLiteral("Pending repository text."));
+    let(sr3, "TableFlag", get(sr3, "TableFlag").toLong() | 1);
+    call(sr3, "Save");
+    const QByteArray held = testing::bytesOf(f.repositoryFile());
+    struct Case {
+        const char* step;
+        std::function<void()> inject;
+        int32_t inner;
+    };
+    const auto wordFault = [](const char* member) {
+        return [member] {
+            const QString key = QString::fromLatin1(member);
+            office::wordEnvironment().faults[key] = {office::wordEnvironment().calls[key] + 1, 5153, QStringLiteral("injected")};
+        };
+    };
+    for (const Case& c : {Case{"unsecure", [] { repository::FaultPlan::current().setUnSecureFails(true); }, kErrFileHeader},
+                          Case{"open", wordFault("Documents.Open"), 0}, Case{"bookmark", wordFault("Bookmarks.Add"), kErrSyncPending},
+                          Case{"save", wordFault("Document.Close"), 0}}) {
+        office::resetWordEnvironment();
+        repository::FaultPlan::current().clear();
+        c.inject();
+        QString description;
+        EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { call(f.service(), "SyncDBPending", f.document()); }, &description),
+                  com::objectError(kErrSyncPending))
+            << c.step;
+        if (c.inner) {
+            EXPECT_THAT(description.toStdString(), HasSubstr(modMain::getResourceString(c.inner).toStdString())) << c.step;
+        }
+        EXPECT_TRUE(testing::bytesOf(f.repositoryFile()) == held) << c.step;
+        EXPECT_EQ(get(f.requirement(QStringLiteral("SR3")), "TableFlag").toLong() & 1, 1) << c.step;
+        EXPECT_FALSE(f.app().word()) << c.step;
+    }
+    repository::FaultPlan::current().clear();
+    // The report: the word processor fails to open the private copy.
+    const QString returned = f.takeOffline();
+    const QByteArray sent = testing::bytesOf(returned);
+    wordFault("Documents.Open")();
+    EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { f.report(returned); }), com::objectError(kErrBringOnlineReport));
+    EXPECT_TRUE(testing::bytesOf(returned) == sent);
+    EXPECT_FALSE(f.app().word());
+}
+
 TEST_P(BringOnlineTest, AFailureAtEachStepLeavesTheFilesAndRowsAndNamesWhatStayed) {
     const QString returned = f.takeOffline();
     {
