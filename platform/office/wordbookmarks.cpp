@@ -18,8 +18,13 @@ bool isValidBookmarkName(const QString& name) {
 WordBookmarks::WordBookmarks(com::Ptr<WordDocument> document, com::Ptr<WordRange> range)
     : WordObject(document->session()), m_document(std::move(document)), m_range(std::move(range)) {}
 
-std::vector<const Bookmark*> WordBookmarks::list() const {
-    std::vector<const Bookmark*> out;
+const std::vector<const Bookmark*>& WordBookmarks::list() const {
+    const uint64_t version = m_document->model().version();
+    // A range's collection follows its range, which moves without a change.
+    if (!m_range && m_listSorting == m_document->bookmarkSorting && m_listVersion == version)
+        return m_list;
+    std::vector<const Bookmark*>& out = m_list;
+    out.clear();
     for (const Bookmark& b : m_document->model().markers().bookmarks) {
         // Hidden bookmarks ("_" first) are not in the collection.
         if (!b.name.startsWith(QLatin1Char('_')) && (!m_range || spanInRange(b.span, m_range->span())))
@@ -32,13 +37,15 @@ std::vector<const Bookmark*> WordBookmarks::list() const {
             return a->span.start != b->span.start ? a->span.start < b->span.start : a->span.end < b->span.end;
         });
     }
+    m_listVersion = version;
+    m_listSorting = m_document->bookmarkSorting;
     return out;
 }
 
 bool WordBookmarks::exists(const QString& name) const { return m_document->model().findBookmark(name) != nullptr; }
 
 com::Ptr<com::Dispatchable> WordBookmarks::item(const com::Variant& index) const {
-    const auto all = list();
+    const auto& all = list();
     const Bookmark* const* found = itemAt(all, index);
     if (!found)
         raiseNoSuchMember();

@@ -1,6 +1,9 @@
 #include "application.h"
 
 #include "bookmarknames.h"
+#include "bringonline.h"
+#include "bringonlinereport.h"
+#include "documentcreation.h"
 #include "errorids.h"
 #include "fileservices.h"
 #include "htmlpublisher.h"
@@ -9,8 +12,11 @@
 #include "offlinecopy.h"
 #include "offlinekey.h"
 #include "onlinecopy.h"
+#include "pendingsync.h"
 #include "publishingutilities.h"
 #include "registryvalues.h"
+#include "requirementchanges.h"
+#include "requirementdeletion.h"
 #include "versionfile.h"
 #include "wordcontrol.h"
 #include "wordlockfile.h"
@@ -20,24 +26,6 @@
 #include "win/codepage.h"
 
 namespace vlwebdoc {
-
-namespace {
-
-// The members of the offline and online editing, not built yet.
-[[noreturn]] void notAvailable() {
-    modMain::raiseResourceError(QStringLiteral("VlWebDoc.Application"), kErrNotAvailable, QString());
-}
-
-struct Pending {
-    static com::Variant member(Application&, const com::Variant&, const com::Variant&, const com::Variant&, const com::Variant&,
-                               const com::Variant&) {
-        notAvailable();
-    }
-    static com::Variant property(Application&) { notAvailable(); }
-    static void assign(Application&, const com::Variant&) { notAvailable(); }
-};
-
-}  // namespace
 
 Application::Application() {
     modMain::Main();
@@ -49,6 +37,7 @@ Application::Application() {
 
 Application::~Application() {
     m_state.m_oDocReqs = nullptr;
+    BringOnlineReport::releaseGetBringOnlineReportData(m_state);
     if (m_state.m_oWord)
         WordControl::closeWord(m_state);
     m_state.m_oWord = nullptr;
@@ -146,6 +135,67 @@ bool Application::prepareDocEditOnline(const ObjectPtr& doc, const QString& dest
     return OnlineCopy::prepare(m_state, doc, destDir, sessionId, baseUrl, userId);
 }
 
+bool Application::getBringOnlineReport(const ObjectPtr& doc, const QString& path) {
+    return BringOnlineReport::getBringOnlineReport(m_state, doc, path);
+}
+
+bool Application::isNewReqCreated(ObjectPtr& doc, ObjectPtr& docBookMarks) {
+    ReportLists::ensure(m_state.m_oReqsCreated);
+    return BringOnlineReport::isNewReqCreated(m_state, doc, docBookMarks);
+}
+
+bool Application::isReqModified(const ObjectPtr& req, const ObjectPtr& reqBookMark, QString& bookMarkText) {
+    return BringOnlineReport::isReqModified(m_state, req, reqBookMark, bookMarkText);
+}
+
+bool Application::isReqNameModified(const ObjectPtr& req, const ObjectPtr& reqBookMark, QString& reqNameFromBookMark) {
+    return BringOnlineReport::isReqNameModified(m_state, req, reqBookMark, reqNameFromBookMark);
+}
+
+com::Variant Application::releaseGetBringOnlineReportData() { return BringOnlineReport::releaseGetBringOnlineReportData(m_state); }
+
+bool Application::processBringOnline(const ObjectPtr& doc, const QString& offlineDocPath) {
+    return BringOnline::processBringOnline(m_state, doc, offlineDocPath);
+}
+
+QString Application::buildDocVersionReason(ObjectPtr& doc) { return BringOnline::buildDocVersionReason(m_state, doc); }
+com::Variant Application::revertProcessBringOnline(ObjectPtr& doc) { return BringOnline::revertProcessBringOnline(m_state, doc); }
+
+bool Application::prepareForProcessBringOnline(ObjectPtr& doc, const QString& offlineDocPath) {
+    return BringOnline::prepareForProcessBringOnline(m_state, doc, offlineDocPath);
+}
+
+com::Variant Application::deleteRequirements(const ObjectPtr& doc, ObjectPtr& wordDoc) {
+    return RequirementDeletion::deleteRequirements(m_state, doc, wordDoc);
+}
+
+com::Variant Application::buildChildBMNames(ObjectPtr& bmNames, const ObjectPtr& parentReq) {
+    return RequirementDeletion::buildChildBMNames(m_state, bmNames, parentReq);
+}
+
+bool Application::createRequirement(int32_t reqPosition, const ObjectPtr& bookmark, const ObjectPtr& doc, ObjectPtr& wordDoc) {
+    ReportLists::ensure(m_state.m_oNewReqBookMarks);
+    ReportLists::ensure(m_state.m_oNewReqsKeys);
+    return RequirementChanges::createRequirement(m_state, reqPosition, bookmark, doc, wordDoc);
+}
+
+ObjectPtr Application::recreateBookMark(const ObjectPtr& bookmark, const ObjectPtr& doc, ObjectPtr& wordDoc) {
+    return RequirementChanges::recreateBookMark(m_state, bookmark, doc, wordDoc);
+}
+
+ObjectPtr Application::getPendingDBChanges(const ObjectPtr& doc) { return PendingSync::getPendingDBChanges(m_state, doc); }
+bool Application::syncDBPending(const ObjectPtr& doc) { return PendingSync::syncDBPending(m_state, doc); }
+
+void Application::importDocAndApplyTemplate(const QString& fullPath, const ObjectPtr& docType, const QString& sourceDoc, bool applyDocTypeFormat) {
+    DocumentCreation::importDocAndApplyTemplate(m_state, fullPath, docType, sourceDoc, applyDocTypeFormat);
+}
+
+bool Application::doesDocHasReqBookMarks(const QString& sourceDoc) { return DocumentCreation::doesDocHasReqBookMarks(m_state, sourceDoc); }
+bool Application::deletReqBookMarks(const QString& sourceDoc) { return DocumentCreation::deletReqBookMarks(m_state, sourceDoc); }
+bool Application::createNewDocument(const QString& fullPath, const ObjectPtr& docType) {
+    return DocumentCreation::createNewDocument(m_state, fullPath, docType);
+}
+
 bool Application::isLastCharTabelBoundaryOrReqPostfix(const ObjectPtr& range) {
     return BookmarkNames::isLastCharTabelBoundaryOrReqPostfix(m_state, range);
 }
@@ -158,8 +208,6 @@ QString Application::getTempFolder() { return PublishingUtilities::getTempFolder
 
 const com::DispatchTable& Application::dispatchTable() {
     auto table = com::DispatchTable::of<Application>(QStringLiteral("Application"));
-    const auto pending = [&](const char* name) { table.method(name, &Pending::member); };
-    const auto pendingGet = [&](const char* name) { table.get(name, &Pending::property); };
     table.get("m_oWord", &Application::word).set("m_oWord", &Application::setWord)
         .get("ClassName", &Application::className)
         .get("ClassVersion", &Application::classVersion)
@@ -183,31 +231,51 @@ const com::DispatchTable& Application::dispatchTable() {
         .method("setOfflineKey", &Application::setOfflineKey);
     table.method("copyOfflineMacros", &Application::copyOfflineMacros).method("copyOnlineMacros", &Application::copyOnlineMacros);
     table.method("verifyOfflineKey", &Application::verifyOfflineKey).method("getFormDateTime", &Application::getFormDateTime);
-    for (const char* name : {"getBringOnlineReport", "isNewReqCreated", "isReqModified", "isReqNameModified"})
-        pending(name);
-    pendingGet("ReqsModified");
-    for (const char* name : {"GetModReqTags", "GetNewReqTexts", "GetNewReqTags", "GetNewReqOldBookMarks", "GetNewReqNewBookMarks",
-                             "GetNewReqsKeys", "GetNameModReqTags", "GetNameModReqNames", "GetModReqTexts", "GetDelReqTags"})
-        pending(name);
-    for (const char* name : {"ReqsDeleted", "ReqsCreated", "ReqsNameModified", "ReqsMissingNameBMs", "IsParentReqsDeleted"})
-        pendingGet(name);
-    table.let("BringOnlineDesc", &Pending::assign).let("ChildReqsDelOption", &Pending::assign);
-    for (const char* name : {"processBringOnline", "buildDocVersionReason", "revertProcessBringOnline", "prepareForProcessBringOnline"})
-        pending(name);
+    table.method("getBringOnlineReport", &Application::getBringOnlineReport)
+        .method("isNewReqCreated", &Application::isNewReqCreated)
+        .method("isReqModified", &Application::isReqModified)
+        .method("isReqNameModified", &Application::isReqNameModified)
+        .get("ReqsModified", &Application::reqsModified)
+        .method("GetModReqTags", &Application::getModReqTags)
+        .method("GetNewReqTexts", &Application::getNewReqTexts)
+        .method("GetNewReqTags", &Application::getNewReqTags)
+        .method("GetNewReqOldBookMarks", &Application::getNewReqOldBookMarks)
+        .method("GetNewReqNewBookMarks", &Application::getNewReqNewBookMarks)
+        .method("GetNewReqsKeys", &Application::getNewReqsKeys)
+        .method("GetNameModReqTags", &Application::getNameModReqTags)
+        .method("GetNameModReqNames", &Application::getNameModReqNames)
+        .method("GetModReqTexts", &Application::getModReqTexts)
+        .method("GetDelReqTags", &Application::getDelReqTags)
+        .get("ReqsDeleted", &Application::reqsDeleted)
+        .get("ReqsCreated", &Application::reqsCreated)
+        .get("ReqsNameModified", &Application::reqsNameModified)
+        .get("ReqsMissingNameBMs", &Application::reqsMissingNameBMs)
+        .get("IsParentReqsDeleted", &Application::isParentReqsDeleted)
+        .let("BringOnlineDesc", &Application::setBringOnlineDesc)
+        .let("ChildReqsDelOption", &Application::setChildReqsDelOption);
+    table.method("processBringOnline", &Application::processBringOnline)
+        .method("buildDocVersionReason", &Application::buildDocVersionReason)
+        .method("revertProcessBringOnline", &Application::revertProcessBringOnline)
+        .method("prepareForProcessBringOnline", &Application::prepareForProcessBringOnline);
     table.method("removeOfflineKey", &Application::removeOfflineKey)
         .method("removeOfflineMacros", &Application::removeOfflineMacros)
         .method("removeOnlineMacros", &Application::removeOnlineMacros)
         .method("removeAutoMacros", &Application::removeAutoMacros);
-    for (const char* name : {"DeleteRequirements", "BuildChildBMNames", "CreateRequirement", "RecreateBookMark"})
-        pending(name);
+    table.method("DeleteRequirements", &Application::deleteRequirements)
+        .method("BuildChildBMNames", &Application::buildChildBMNames)
+        .method("CreateRequirement", &Application::createRequirement)
+        .method("RecreateBookMark", &Application::recreateBookMark);
     table.method("isLastCharTabelBoundaryOrReqPostfix", &Application::isLastCharTabelBoundaryOrReqPostfix)
         .method("GenerateBookmarkName", &Application::generateBookmarkName);
-    for (const char* name : {"GetPendingDBChanges", "SyncDBPending", "ImportDocAndApplyTemplate", "doesDocHasReqBookMarks",
-                             "deletReqBookMarks", "CreateNewDocument"})
-        pending(name);
+    table.method("GetPendingDBChanges", &Application::getPendingDBChanges)
+        .method("SyncDBPending", &Application::syncDBPending)
+        .method("ImportDocAndApplyTemplate", &Application::importDocAndApplyTemplate)
+        .method("doesDocHasReqBookMarks", &Application::doesDocHasReqBookMarks)
+        .method("deletReqBookMarks", &Application::deletReqBookMarks)
+        .method("CreateNewDocument", &Application::createNewDocument);
     table.method("GetVeltraInstallDirectory", &Application::getVeltraInstallDirectory)
         .method("GetAltTemplateDir", &Application::getAltTemplateDir);
-    pending("releaseGetBringOnlineReportData");
+    table.method("releaseGetBringOnlineReportData", &Application::releaseGetBringOnlineReportData);
     table.method("GetRegistryValue", &Application::getRegistryValue);
     table.method("prepareDocEditOnline", &Application::prepareDocEditOnline);
     table.method("ArraySize", &Application::arraySize)

@@ -1,10 +1,10 @@
 #pragma once
 
 // VlWebDoc.Application: the web document service. Every member of
-// _Application is in its table, in interface order (typelib.h); the
-// offline and online editing members answer error 20318 until they are built.
+// _Application is in its table, in interface order (typelib.h).
 
 #include "applicationstate.h"
+#include "reportlists.h"
 
 #include "com/dispatch.h"
 
@@ -67,6 +67,51 @@ public:
     // Online editing.
     bool prepareDocEditOnline(const ObjectPtr& doc, const QString& destDir, const QString& sessionId, const QString& baseUrl,
                               const QString& userId);
+
+    // The bring-online report.
+    bool getBringOnlineReport(const ObjectPtr& doc, const QString& path);
+    bool isNewReqCreated(ObjectPtr& doc, ObjectPtr& docBookMarks);
+    bool isReqModified(const ObjectPtr& req, const ObjectPtr& reqBookMark, QString& bookMarkText);
+    bool isReqNameModified(const ObjectPtr& req, const ObjectPtr& reqBookMark, QString& reqNameFromBookMark);
+    ObjectPtr reqsModified() { return ReportLists::ensure(m_state.m_oReqsModified); }
+    ObjectPtr reqsDeleted() { return ReportLists::ensure(m_state.m_oReqsDeleted); }
+    ObjectPtr reqsCreated() { return ReportLists::ensure(m_state.m_oReqsCreated); }
+    ObjectPtr reqsNameModified() { return ReportLists::ensure(m_state.m_oReqsNameModified); }
+    ObjectPtr reqsMissingNameBMs() { return ReportLists::ensure(m_state.m_oReqsMissingNameBMs, true); }
+    bool isParentReqsDeleted() const { return m_state.m_bParentReqsDeleted; }
+    com::Variant getModReqTags() { return ReportLists::keys(reqsModified()); }
+    com::Variant getModReqTexts() { return ReportLists::items(reqsModified()); }
+    com::Variant getNewReqTags() const { return ReportLists::keys(m_state.m_oReqsCreated); }
+    com::Variant getNewReqTexts() const { return ReportLists::items(m_state.m_oReqsCreated); }
+    com::Variant getNameModReqTags() const { return ReportLists::keys(m_state.m_oReqsNameModified); }
+    com::Variant getNameModReqNames() const { return ReportLists::items(m_state.m_oReqsNameModified); }
+    com::Variant getDelReqTags() const { return ReportLists::items(m_state.m_oReqsDeleted); }
+    com::Variant getNewReqOldBookMarks() const { return ReportLists::keys(m_state.m_oNewReqBookMarks); }
+    com::Variant getNewReqNewBookMarks() const { return ReportLists::items(m_state.m_oNewReqBookMarks); }
+    com::Variant getNewReqsKeys() const { return ReportLists::keys(m_state.m_oNewReqsKeys); }
+    void setBringOnlineDesc(const QString& text) { m_state.m_sBringOnlineDesc = text; }
+    void setChildReqsDelOption(int32_t option) { m_state.m_lChildReqsDelOption = option; }
+    com::Variant releaseGetBringOnlineReportData();
+
+    // Bringing a document online.
+    bool processBringOnline(const ObjectPtr& doc, const QString& offlineDocPath);
+    QString buildDocVersionReason(ObjectPtr& doc);
+    com::Variant revertProcessBringOnline(ObjectPtr& doc);
+    bool prepareForProcessBringOnline(ObjectPtr& doc, const QString& offlineDocPath);
+    com::Variant deleteRequirements(const ObjectPtr& doc, ObjectPtr& wordDoc);
+    com::Variant buildChildBMNames(ObjectPtr& bmNames, const ObjectPtr& parentReq);
+    bool createRequirement(int32_t reqPosition, const ObjectPtr& bookmark, const ObjectPtr& doc, ObjectPtr& wordDoc);
+    ObjectPtr recreateBookMark(const ObjectPtr& bookmark, const ObjectPtr& doc, ObjectPtr& wordDoc);
+
+    // The pending synchronisation.
+    ObjectPtr getPendingDBChanges(const ObjectPtr& doc);
+    bool syncDBPending(const ObjectPtr& doc);
+
+    // New and imported documents.
+    void importDocAndApplyTemplate(const QString& fullPath, const ObjectPtr& docType, const QString& sourceDoc, bool applyDocTypeFormat);
+    bool doesDocHasReqBookMarks(const QString& sourceDoc);
+    bool deletReqBookMarks(const QString& sourceDoc);
+    bool createNewDocument(const QString& fullPath, const ObjectPtr& docType);
 
     // Bookmark names.
     bool isLastCharTabelBoundaryOrReqPostfix(const ObjectPtr& range);

@@ -91,18 +91,6 @@ TEST_F(ApplicationTest, WithoutResourceServiceTheFailureTextStandsForEveryText) 
     }).join();
 }
 
-TEST_F(ApplicationTest, MembersStillToBeBuiltAnswerTheirOwnError) {
-    const ObjectPtr app = com::createObject(u"VlWebDoc.Application");
-    for (const char* member : {"getBringOnlineReport", "processBringOnline"}) {
-        try {
-            call(app, member);
-            ADD_FAILURE() << member;
-        } catch (const com::Error& e) {
-            EXPECT_EQ(e.number(), com::objectError(kErrNotAvailable)) << member;
-        }
-    }
-}
-
 TEST(BookmarkNamesTest, GeneratedNamesAndRecognition) {
     ApplicationState state;
     const QDateTime base(QDate(1901, 1, 1), QTime(0, 0));

@@ -6,6 +6,9 @@
 #include "latebound.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <cstdint>
 
@@ -19,6 +22,7 @@ struct ApplicationState {
     bool m_bTrace = false;
     ObjectPtr m_oDocReqs;
     ObjectPtr m_oVeltraTools;
+    ObjectPtr m_oFileSystem;
     // Bring-online state (offline and online editing).
     ObjectPtr m_oReqsCreated, m_oNewReqBookMarks, m_oNewReqsKeys, m_oReqsDeleted, m_oReqsModified, m_oReqsNameModified;
     ObjectPtr m_oReqsMissingNameBMs, m_oDeletedReqBMs, m_oRootedChildBMs;
@@ -27,6 +31,11 @@ struct ApplicationState {
     int32_t m_lChildReqsDelOption = 0;
     QString m_sNewReqsReason;
     bool m_bInBringOnline = false;
+    // What the repository kept of a bring-online that failed ("created SR31", ...).
+    QStringList m_keptChanges;
+    // Waits until the clock shows the next second (names of one second repeat);
+    // tests put in one that moves their clock.
+    std::function<void()> waitForNextSecond;
 
     // The requirement postfix character.
     QChar postfixChar() const;

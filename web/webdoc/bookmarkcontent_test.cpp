@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+#include <ctime>
+
 namespace vlwebdoc {
 namespace {
 
@@ -129,13 +131,17 @@ TEST_F(BookmarkContentTest, FailuresRaiseTheMembersOwnErrors) {
     EXPECT_EQ(numberOf([&] { BookmarkContent::hasNonTextInfo(state, nullptr, nullptr); }), com::objectError(kErrNonTextInfo));
 }
 
-TEST(UniversalTime, TheBiasInForceNowAppliesToEveryDate) {
-    const int bias = QDateTime::currentDateTime().offsetFromUtc();
-    for (const QDateTime& local : {QDateTime(QDate(2026, 1, 15), QTime(12, 0, 0)), QDateTime(QDate(2026, 7, 15), QTime(0, 30, 5))}) {
+TEST(UniversalTime, EachDateTakesTheZoneRulesOfThatDate) {
+    const QByteArray previous = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    for (const auto& [local, hours] : {std::pair{QDateTime(QDate(2026, 1, 15), QTime(12, 0, 0)), 1},
+                                       std::pair{QDateTime(QDate(2026, 7, 15), QTime(0, 30, 5)), 2}}) {
         const com::Date universal = OfflineKey::toUniversalTime(com::Date::fromParts(local.date(), local.time()));
-        const QDateTime expected = QDateTime(local.date(), local.time(), Qt::UTC).addSecs(-bias);
-        EXPECT_EQ(universal.toDateTime(), QDateTime(expected.date(), expected.time()));
+        EXPECT_EQ(universal.toDateTime(), local.addSecs(-3600 * hours)) << local.toString().toStdString();
     }
+    previous.isNull() ? qunsetenv("TZ") : qputenv("TZ", previous);
+    tzset();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "bookmarknames.h"
 
 #include "com/error.h"
+#include "vb/datefunctions.h"
 
 #include <algorithm>
 
@@ -36,7 +37,8 @@ QString BookmarkNames::zeroPadReversed(const QString& text) {
     return t;
 }
 
-QString BookmarkNames::generateBookmarkName(const ApplicationState& state, int32_t docKey, const QDateTime& now) {
+QString BookmarkNames::generateBookmarkName(const ApplicationState& state, int32_t docKey, const QDateTime& at) {
+    const QDateTime now = at.isValid() ? at : vb::now().toDateTime();
     const QDateTime epoch(QDate(1901, 1, 1), QTime(0, 0), now.timeSpec());
     const int64_t seconds = int64_t(epoch.date().daysTo(now.date())) * 86400 + QTime(0, 0).secsTo(now.time());
     const int64_t counter = seconds % 60466175;

@@ -17,8 +17,8 @@ public:
     // The first "REQ" replaced by "VLN", and back.
     static QString nameBookmarkOf(const QString& textBookmark);
     static QString textBookmarkOf(const QString& nameBookmark);
-    static QString generateBookmarkName(const ApplicationState& state, int32_t docKey,
-                                        const QDateTime& now = QDateTime::currentDateTime());
+    // `now` defaults to the run time's clock (vb::now).
+    static QString generateBookmarkName(const ApplicationState& state, int32_t docKey, const QDateTime& now = QDateTime());
     // Narrows the range to its last character; true for the postfix character
     // or the end-of-cell mark; false on any failure.
     static bool isLastCharTabelBoundaryOrReqPostfix(const ApplicationState& state, const ObjectPtr& range);

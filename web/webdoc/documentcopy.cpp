@@ -34,13 +34,17 @@ QTemporaryDir workFolderFor(const QString& target, const QString& source, int32_
 
 // Renames the finished `from` over `to`; a `to` that another opener holds is
 // refused with the sharing violation and left as it is.
+win::ExclusiveFile holdOrRaise(const QString& path, const QString& source, int32_t id) {
+    win::ExclusiveFile held(path);
+    if (!held)
+        modMain::raiseResourceError(source, id, path + QStringLiteral(": ") + modGetLastError::getLastErrorText(held.error()));
+    return held;
+}
+
 void placeFile(const QString& from, const QString& to, const QString& source, int32_t id) {
     win::ExclusiveFile held;
-    if (QFileInfo::exists(to)) {
-        held = win::ExclusiveFile(to);
-        if (!held)
-            modMain::raiseResourceError(source, id, to + QStringLiteral(": ") + modGetLastError::getLastErrorText(held.error()));
-    }
+    if (QFileInfo::exists(to))
+        held = holdOrRaise(to, source, id);
     FilePlacer placer;
     if (!placer.place(from, to))
         modMain::raiseResourceError(source, id, to);
@@ -118,6 +122,33 @@ void DocumentCopy::copyFile(const QString& from, const QString& to, const QStrin
     placeFile(copy, to, source, id);
     if (!QFileInfo::exists(to))
         modMain::raiseResourceError(source, id, to);
+}
+
+QTemporaryDir DocumentCopy::workFolder(const QString& target, const QString& source, int32_t id) {
+    return workFolderFor(target, source, id);
+}
+
+void DocumentCopy::place(const QString& from, const QString& to, const QString& source, int32_t id) { placeFile(from, to, source, id); }
+
+void DocumentCopy::requireUnheld(const QString& path, const QString& source, int32_t id) {
+    if (QFileInfo::exists(path))
+        holdOrRaise(path, source, id);
+}
+
+FileBackup::FileBackup(const QString& file, const QString& source, int32_t id)
+    : m_file(file), m_source(source), m_id(id), m_folder(workFolderFor(file, source, id)) {
+    m_copy = FileServices::join(m_folder.path(), QFileInfo(file).fileName());
+    if (!QFile::copy(file, m_copy))
+        modMain::raiseResourceError(source, id, file);
+}
+
+bool FileBackup::restore() noexcept {
+    try {
+        DocumentCopy::copyFile(m_copy, m_file, m_source, m_id);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace vlwebdoc

@@ -58,7 +58,8 @@ TEST(OfflineKeyTest, DaysFrom1901AndSecondsFromMidnight) {
                           Case{"no date", "14:30:05", "-1"}, Case{"2003-06-15", "no time", "-1"}, Case{"", "", "-1"}})
         EXPECT_EQ(OfflineKey::build(QString::fromLatin1(c.date), QString::fromLatin1(c.time)), QString::fromLatin1(c.key)) << c.date << " " << c.time;
     EXPECT_EQ(OfflineKey::ofVersionDateTime(QStringLiteral("2003-06-15 2:30:05 PM")), QStringLiteral("37420.52205"));
-    EXPECT_EQ(OfflineKey::ofVersionDateTime(QStringLiteral("2003-06-15")), std::nullopt);
+    EXPECT_EQ(OfflineKey::ofVersionDateTime(QStringLiteral("2003-06-15")), QStringLiteral("37420.0"));
+    EXPECT_EQ(OfflineKey::ofVersionDateTime(QStringLiteral("no-date")), std::nullopt);
 }
 
 TEST(OfflineKeyTest, FormDateTimeOrEmpty) {

@@ -7,6 +7,7 @@
 #include "modmain.h"
 #include "offlinekey.h"
 #include "pathguard.h"
+#include "privatecopy.h"
 #include "publishingutilities.h"
 #include "wordcontrol.h"
 
@@ -84,15 +85,9 @@ bool OfflineCopy::verifyOfflineKey(ApplicationState& state, const ObjectPtr& doc
         if (!state.m_oWord && !WordControl::createWord(state))
             modMain::raiseResourceError(kSource, kErrNoWordObject, QString());
         // The returned file is read through a private copy: it stays as the user sent it.
-        const QTemporaryDir work(FileServices::join(PublishingUtilities::getTempFolder(), QStringLiteral("verify-XXXXXX")));
-        if (!work.isValid())
-            modMain::raiseResourceError(kSource, kErrVerifyOfflineKey, work.errorString());
-        const QString copy = FileServices::join(work.path(), QFileInfo(returned).fileName());
-        if (!QFile::copy(returned, copy))
-            modMain::raiseResourceError(kSource, kErrVerifyOfflineKey, returned);
-        QFile(copy).setPermissions(QFile(copy).permissions() | QFileDevice::WriteOwner);
-        MacroSets::removeOfflineMacros(state, copy);
-        word.document = call(object(state.m_oWord, "Documents"), "Open", copy).toObject();
+        const PrivateCopy copy(returned, kSource, kErrVerifyOfflineKey);
+        MacroSets::removeOfflineMacros(state, copy.path());
+        word.document = call(object(state.m_oWord, "Documents"), "Open", copy.path()).toObject();
         const QString key = offlineKeyOf(word.document);
         state.writeTrace(QStringLiteral("Offline key of the file ") + key + QStringLiteral(", of the repository ") + *repositoryKey);
         return key.compare(*repositoryKey, Qt::CaseInsensitive) == 0;

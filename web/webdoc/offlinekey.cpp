@@ -21,9 +21,15 @@ QString OfflineKey::build(const QString& date, const QString& time) {
 
 std::optional<QString> OfflineKey::ofVersionDateTime(const QString& versionDateTime) {
     const qsizetype blank = versionDateTime.indexOf(u' ');
-    if (blank < 0)
+    if (blank >= 0)
+        return build(versionDateTime.left(blank), versionDateTime.mid(blank + 1));
+    // A version saved at midnight shows its date alone.
+    try {
+        vb::cDate(com::Variant(versionDateTime));
+    } catch (...) {
         return std::nullopt;
-    return build(versionDateTime.left(blank), versionDateTime.mid(blank + 1));
+    }
+    return build(versionDateTime, QStringLiteral("00:00:00"));
 }
 
 QString OfflineKey::formDateTime(const QString& date, const QString& time) {
@@ -37,8 +43,8 @@ QString OfflineKey::formDateTime(const QString& date, const QString& time) {
 
 com::Date OfflineKey::toUniversalTime(com::Date local) {
     const QTime t = local.time();
-    const QDateTime wall(local.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
-    const QDateTime universal = wall.addSecs(-QDateTime::currentDateTime().offsetFromUtc());
+    // The zone's rules of that date, not the bias in force now.
+    const QDateTime universal = QDateTime(local.date(), QTime(t.hour(), t.minute(), t.second()), Qt::LocalTime).toUTC();
     return com::Date::fromParts(universal.date(), universal.time());
 }
 

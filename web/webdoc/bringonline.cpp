@@ -1,0 +1,250 @@
+#include "bringonline.h"
+
+#include "bookmarkcontent.h"
+#include "bookmarknames.h"
+#include "bringonlinereport.h"
+#include "documentcopy.h"
+#include "errorids.h"
+#include "macrosets.h"
+#include "modmain.h"
+#include "namebookmark.h"
+#include "pathguard.h"
+#include "pendingsync.h"
+#include "reportlists.h"
+#include "requirementchanges.h"
+#include "requirementdeletion.h"
+#include "wordcontrol.h"
+
+#include "com/activation.h"
+#include "vb/datefunctions.h"
+
+#include <optional>
+
+namespace vlwebdoc {
+
+namespace {
+
+const QString kSource = QStringLiteral("VlWebDoc.Application.processBringOnline");
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int32_t kFormatXmlDocument = 12;
+
+QString listLine(int32_t id, const QStringList& tags) {
+    return kCrLf + modMain::getResourceString(id) + u' ' + tags.join(QStringLiteral(", ")) + u'.';
+}
+
+// The bookmark pass: every requirement bookmark of the file becomes a repository change.
+void applyBookmarks(ApplicationState& state, const ObjectPtr& document, const ObjectPtr& wordDocument, const ObjectPtr& bookmarks) {
+    const ObjectPtr project = object(document, "Project");
+    const int32_t docKey = get(document, "Key").toLong();
+    // The names first: creating a requirement replaces its bookmark.
+    QStringList names;
+    for (int32_t i = 1; i <= get(bookmarks, "Count").toLong(); ++i)
+        names << get(call(bookmarks, "Item", i).toObject(), "Name").toString();
+    int32_t position = 0;
+    for (const QString& name : names) {
+        if (!BookmarkNames::isRequirementBookmark(name) || !call(bookmarks, "Exists", name).toBool())
+            continue;
+        const ObjectPtr bookmark = call(bookmarks, "Item", name).toObject();
+        const QString tag = BookmarkContent::requirementTag(state, bookmark);
+        const bool text = name.startsWith(QStringLiteral("REQ"));
+        if (text)
+            ++position;
+        if (tag.isEmpty()) {
+            int32_t flags = 0;
+            try {
+                flags = call(project, "GetRequirementFlags", docKey, name).toLong();
+            } catch (...) {
+            }
+            if (flags == -1)
+                RequirementChanges::createRequirement(state, position, bookmark, document, wordDocument);
+            else
+                RequirementChanges::updateReqInDB(state, name, docKey, position, wordDocument, bookmark);
+        } else if (ReportLists::exists(state.m_oReqsCreated, tag)) {
+            RequirementChanges::createRequirement(state, position, bookmark, document, wordDocument);
+        } else if (text) {
+            RequirementChanges::updateReqInDB(state, name, docKey, position, wordDocument, bookmark);
+        } else {
+            RequirementChanges::updateReqNameInDB(state, name, docKey);
+        }
+    }
+}
+
+void deleteInRepository(ApplicationState& state, const ObjectPtr& document) {
+    if (!state.m_oDeletedReqBMs)
+        return;
+    const ObjectPtr project = object(document, "Project");
+    const int32_t docKey = get(document, "Key").toLong();
+    for (const QString& name : ReportLists::entries(state.m_oDeletedReqBMs)) {
+        const ObjectPtr requirement = call(project, "GetRequirement", name + u';' + QString::number(docKey), 7, 2, 0).toObject();
+        const QString tag = call(requirement, "Tag", 2).toString();
+        call(requirement, "DeleteDocBasedRequirement", state.m_lChildReqsDelOption, com::Variant::missing(), 1);
+        state.m_keptChanges << QStringLiteral("deleted ") + tag;
+        state.writeTrace(QStringLiteral("Deleted the requirement ") + tag);
+    }
+}
+
+void renewRootedTags(ApplicationState& state, const ObjectPtr& document, const ObjectPtr& bookmarks) {
+    if (!state.m_oRootedChildBMs || ReportLists::count(state.m_oRootedChildBMs) < 1 || state.m_lChildReqsDelOption != 2)
+        return;
+    for (const QString& name : ReportLists::entries(state.m_oRootedChildBMs)) {
+        if (call(bookmarks, "Exists", name).toBool())
+            RequirementDeletion::replaceBookmarkTag(state, call(bookmarks, "Item", name).toObject(), document);
+        const QString nameBookmark = BookmarkNames::nameBookmarkOf(name);
+        if (call(bookmarks, "Exists", nameBookmark).toBool())
+            RequirementDeletion::replaceBookmarkTag(state, call(bookmarks, "Item", nameBookmark).toObject(), document);
+    }
+}
+
+// The synchronisation's list of names joins the bring-online's reason.
+void mergeReasons(const ObjectPtr& document, const QString& reason) {
+    const QString synchronised = get(document, "VersionReason").toString();
+    const qsizetype at = synchronised.indexOf(modMain::getResourceString(kErrReasonPendingNames), 0, Qt::CaseInsensitive);
+    let(document, "VersionReason", at < 0 ? reason : reason + kCrLf + synchronised.mid(at));
+}
+
+}  // namespace
+
+bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& document, const QString& offlineDocPath) {
+    state.m_sNewReqsReason.clear();
+    state.m_keptChanges.clear();
+    std::optional<FileBackup> backup;
+    bool replaced = false;
+    ObjectPtr wordDocument;
+    try {
+        if (!state.m_oReqsDeleted)
+            throw com::Error(com::kErrObjectNotSet, kSource, QStringLiteral("No bring-online report was made since the last processing."));
+        const QString working = PendingSync::workingFile(document, kSource, kErrProcessBringOnline);
+        backup.emplace(working, kSource, kErrProcessBringOnline);
+        prepareForProcessBringOnline(state, document, offlineDocPath);
+        replaced = true;
+        if (!state.m_oWord && !WordControl::createWord(state)) {
+            state.writeTrace(modMain::currentDescription() + QStringLiteral("Error creating the word"));
+            modMain::raiseResourceError(kSource, kErrNoWordObject, QString());
+        }
+        // The returned file's macro sets are data; they go before it is opened.
+        MacroSets::removeOfflineMacros(state, working);
+        MacroSets::removeOnlineMacros(state, working);
+        wordDocument = call(object(state.m_oWord, "Documents"), "Open", working).toObject();
+        let(object(object(state.m_oWord, "ActiveWindow"), "View"), "ShowHiddenText", true);
+        let(document, "BringingOnline", true);
+        call(document, "SetOfflineInfo", QString(), QStringLiteral("Bring Online"), false);
+        state.m_oDocReqs = BringOnlineReport::documentRequirements(document);
+        if (ReportLists::count(state.m_oReqsDeleted) >= 1)
+            RequirementDeletion::deleteRequirements(state, document, wordDocument);
+        state.m_oNewReqBookMarks = ReportLists::newDictionary();
+        state.m_oNewReqsKeys = ReportLists::newDictionary();
+        const ObjectPtr bookmarks = object(call(wordDocument, "Range").toObject(), "Bookmarks");
+        state.writeTrace(QStringLiteral("Applying the requirement bookmarks"));
+        applyBookmarks(state, document, wordDocument, bookmarks);
+        if (state.m_oReqsMissingNameBMs) {
+            for (const QString& key : ReportLists::entries(state.m_oReqsMissingNameBMs)) {
+                const ObjectPtr requirement = get(state.m_oDocReqs, "Item", key.toInt(), 1).toObject();
+                bool changed = false;
+                if (requirement)
+                    NameBookmark::updateNameBookMarkForReq(state, requirement, bookmarks, changed);
+            }
+        }
+        MacroSets::removeOfflineKey(state, wordDocument);
+        MacroSets::setDocVariable(wordDocument, QStringLiteral("DOCEDITONLINE"), QStringLiteral("FALSE"));
+        const ObjectPtr project = object(document, "Project");
+        if (get(project, "DocSaveFormat").toLong() == 2)
+            MacroSets::fixFileHeader(state, working, false);
+        if (get(state.m_oDocReqs, "Count").toLong() >= 1) {
+            call(state.m_oDocReqs, "Save");
+            state.m_keptChanges << QStringLiteral("changed requirements saved");
+        }
+        call(document, "Revert", false);
+        const QString reason = buildDocVersionReason(state, document);
+        call(document, "SetOfflineInfo", QString(), reason, false);
+        deleteInRepository(state, document);
+        renewRootedTags(state, document, bookmarks);
+        if ((state.m_lWordVersion == 5 || state.m_lWordVersion == 6) && get(state.m_oWord, "DefaultSaveFormat").toString() != QStringLiteral("Doc"))
+            call(wordDocument, "SaveAs", working, kFormatXmlDocument);
+        else
+            call(wordDocument, "Save");
+        wordDocument = nullptr;
+        WordControl::closeWord(state);
+        state.m_bInBringOnline = true;
+        PendingSync::syncDBPending(state, document);
+        mergeReasons(document, reason);
+        state.m_bInBringOnline = false;
+        PendingSync::storeFileInfo(state, document, working, true);
+        call(document, "Save");
+        state.m_oDocReqs = nullptr;
+        state.m_oReqsModified = nullptr;
+        state.m_oReqsDeleted = nullptr;
+        state.m_oDeletedReqBMs = nullptr;
+        state.m_oRootedChildBMs = nullptr;
+        state.m_lChildReqsDelOption = 0;
+        state.m_sBringOnlineDesc.clear();
+        state.writeTrace(QStringLiteral("The document is online"));
+        if (state.m_oWord)
+            WordControl::closeWord(state);
+        return true;
+    } catch (...) {
+        QString description = modMain::currentDescription();
+        state.traceFailure(kSource, description);
+        WordControl::closeDocument(wordDocument);
+        if (state.m_oWord)
+            WordControl::closeWord(state);
+        state.m_oWord = nullptr;
+        revertProcessBringOnline(state, document);
+        state.m_bInBringOnline = false;
+        if (replaced && !backup->restore())
+            description += QStringLiteral("\r\n<br>") + modMain::getResourceString(kErrRestoreFailed);
+        if (!state.m_keptChanges.isEmpty())
+            description += QStringLiteral("\r\n<br>") + modMain::getResourceString(kErrChangesKept) + u' ' +
+                           state.m_keptChanges.join(QStringLiteral(", "));
+        modMain::raiseResourceError(kSource, kErrProcessBringOnline, description);
+    }
+}
+
+QString BringOnline::buildDocVersionReason(ApplicationState& state, const ObjectPtr& document) {
+    const ObjectPtr project = object(document, "Project");
+    const QString user = get(get(project, "User", get(project, "UserKey"), 1).toObject(), "Name").toString();
+    QString reason = get(document, "VersionReason").toString() + kCrLf;
+    reason += modMain::getResourceString(kErrReasonUser) + u' ' + user + u' ' + modMain::getResourceString(kErrReasonDate) + u' ' +
+              com::Variant(vb::now()).toString() + kCrLf;
+    reason += modMain::getResourceString(kErrReasonDescription) + u' ' + state.m_sBringOnlineDesc + kCrLf;
+    reason += modMain::getResourceString(kErrReasonSynchronised);
+    if (!state.m_sNewReqsReason.isEmpty())
+        reason += kCrLf + state.m_sNewReqsReason + u'.';
+    if (state.m_oReqsModified && ReportLists::count(state.m_oReqsModified) > 0)
+        reason += listLine(kErrReasonModified, ReportLists::keyTexts(state.m_oReqsModified));
+    if (state.m_oReqsNameModified && ReportLists::count(state.m_oReqsNameModified) > 0)
+        reason += listLine(kErrReasonRenamed, ReportLists::keyTexts(state.m_oReqsNameModified));
+    if (state.m_oReqsDeleted && ReportLists::count(state.m_oReqsDeleted) > 0)
+        reason += listLine(kErrReasonDeleted, ReportLists::itemTexts(state.m_oReqsDeleted));
+    return reason + kCrLf;
+}
+
+com::Variant BringOnline::revertProcessBringOnline(ApplicationState& state, const ObjectPtr& document) noexcept {
+    try {
+        call(document, "Revert", true);
+    } catch (...) {
+    }
+    try {
+        if (state.m_oDocReqs)
+            call(state.m_oDocReqs, "Revert", true);
+    } catch (...) {
+    }
+    for (ObjectPtr* member : {&state.m_oDocReqs, &state.m_oReqsCreated, &state.m_oNewReqBookMarks, &state.m_oNewReqsKeys, &state.m_oReqsDeleted,
+                              &state.m_oReqsModified})
+        *member = nullptr;
+    return com::Variant();
+}
+
+bool BringOnline::prepareForProcessBringOnline(ApplicationState& state, const ObjectPtr& document, const QString& offlineDocPath) {
+    static const QString kPrepareSource = QStringLiteral("VlWebDoc.Application.prepareForProcessBringOnline");
+    try {
+        const QString returned = PathGuard::confineOrRaise(offlineDocPath, kPrepareSource, kErrPrepareBringOnline);
+        const QString working = PendingSync::workingFile(document, kPrepareSource, kErrPrepareBringOnline);
+        state.writeTrace(QStringLiteral("Copying ") + returned + QStringLiteral(" to ") + working);
+        DocumentCopy::copyFile(returned, working, kPrepareSource, kErrPrepareBringOnline);
+        return true;
+    } catch (...) {
+        modMain::raiseResourceError(kPrepareSource, kErrPrepareBringOnline, modMain::currentDescription());
+    }
+}
+
+}  // namespace vlwebdoc

@@ -1,0 +1,134 @@
+// The bring-online report and processing of a returned document of 1,000
+// requirements with 50 changed, 10 new and 10 deleted, against the word
+// processor's plain pass over the same file (open, every bookmark's text,
+// close; for the processing also the save), on both engines, with the
+// statements each runs. Every round edits a fresh offline copy of the
+// document as the last round left it (not timed). Names of new requirements
+// depend on the clock's second: the clock here moves on when a name of the
+// same second is taken, so the figures leave out the waits for the next
+// second (counted in "waits").
+
+#include "application.h"
+#include "testing/bringonlinefixture.h"
+#include "testing/ratiobenchmark.h"
+
+#include "com/activation.h"
+#include "repository/database/database.h"
+#include "vb/datefunctions.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace vlwebdoc {
+namespace {
+
+const QString kDocument = QStringLiteral("Security Requirements");
+
+QStringList requirementBookmarks(const ObjectPtr& document) {
+    QStringList names;
+    const ObjectPtr reqs = call(object(document, "Project"), "GetRequirements",
+                                QStringLiteral("requirement.criteria(-7 in %1)").arg(get(document, "Key").toLong()), 4, 2, 1, 1000, 2)
+                               .toObject();
+    for (call(reqs, "MoveFirst"); !get(reqs, "IsEOF").toBool(); call(reqs, "MoveNext"))
+        names << get(call(reqs, "GetCurrentRequirement").toObject(), "Bookmark").toString();
+    call(reqs, "Sweep");
+    return names;
+}
+
+// Open, every bookmark's text, optionally save, close.
+void plainPass(const QString& file, bool save) {
+    const ObjectPtr word = com::createObject(u"word.application");
+    const ObjectPtr d = call(object(word, "Documents"), "Open", file).toObject();
+    const ObjectPtr bookmarks = object(d, "Bookmarks");
+    QString all;
+    for (int32_t i = 1; i <= get(bookmarks, "Count").toLong(); ++i)
+        all += get(object(call(bookmarks, "Item", i).toObject(), "Range"), "Text").toString();
+    benchmark::DoNotOptimize(all);
+    if (save)
+        call(d, "Save");
+    call(d, "Close", false);
+    call(word, "Quit", false);
+}
+
+double seconds(const std::function<void()>& f) {
+    const double start = vl::benchmarking::secondsNow(vl::benchmarking::Timing::Wall);
+    f();
+    return vl::benchmarking::secondsNow(vl::benchmarking::Timing::Wall) - start;
+}
+
+void bringOnline(benchmark::State& state, repository::Engine engine) {
+    if (!testing::registerComponents()) {
+        state.SkipWithError("components not registered");
+        return;
+    }
+    testing::ServiceFolders folders;
+    testing::useInstallFolder();
+    testing::SampleWithDocuments sample(engine);
+    folders.setDocumentStore(sample.folder());
+    sample.generateRequirements(kDocument, 1000, 0);
+    const ObjectPtr doc(sample.document(kDocument));
+    const com::Ptr<Application> app = com::makeObject<Application>();
+    QDateTime now(QDate(2026, 3, 1), QTime(9, 0, 0));
+    const vb::ScopedClock clock([&] { return now; });
+    int waits = 0;
+    app->state().waitForNextSecond = [&] {
+        ++waits;
+        now = now.addSecs(1);
+    };
+    repository::testing::StatementCounter statements(sample.project().database());
+    std::vector<double> report, processing, plainRead, plainSave;
+    int reportStatements = 0, processingStatements = 0, round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString stamp = get(doc, "VersionDateTime").toString();
+        const QString dest = folders.publish() + QStringLiteral("/round%1").arg(++round);
+        app->prepareOfflineDoc(doc, dest, stamp.section(u' ', 0, 0), stamp.section(u' ', 1));
+        const QString returned = dest + u'/' + QFileInfo(sample.documentPath(kDocument)).fileName();
+        {
+            const QStringList names = requirementBookmarks(doc);
+            testing::EditedFile e(returned);
+            for (int i = 0; i < 50; ++i)
+                e.setText(names[20 * i + 5], QStringLiteral("Round %1 changes requirement %2.").arg(round).arg(i));
+            for (int i = 0; i < 10; ++i)
+                e.remove(names[100 * i + 7]);
+            for (int i = 0; i < 10; ++i)
+                e.addRequirementAfter(names[100 * i + 50], QStringLiteral("REQNEW%1").arg(i + 1, 3, 10, QLatin1Char('0')),
+                                      QStringLiteral("New requirement %1 of round %2.").arg(i).arg(round));
+            e.save();
+        }
+        state.ResumeTiming();
+        statements.reset();
+        report.push_back(seconds([&] { app->getBringOnlineReport(doc, returned); }));
+        reportStatements = statements.count();
+        app->setBringOnlineDesc(QStringLiteral("Benchmark round"));
+        app->setChildReqsDelOption(0);
+        statements.reset();
+        processing.push_back(seconds([&] { app->processBringOnline(doc, returned); }));
+        processingStatements = statements.count();
+        plainRead.push_back(seconds([&] { plainPass(returned, false); }));
+        plainSave.push_back(seconds([&] { plainPass(returned, true); }));
+    }
+    using vl::benchmarking::median;
+    state.counters["report"] = median(report);
+    state.counters["plain read"] = median(plainRead);
+    state.counters["report ratio"] = median(report) / median(plainRead);
+    state.counters["processing"] = median(processing);
+    state.counters["plain save"] = median(plainSave);
+    state.counters["processing ratio"] = median(processing) / median(plainSave);
+    state.counters["report statements"] = reportStatements;
+    state.counters["processing statements"] = processingStatements;
+    state.counters["requirements"] = double(requirementBookmarks(doc).size());
+    state.counters["waits"] = double(waits) / round;
+}
+
+void BringOnlineSQLite(benchmark::State& state) { bringOnline(state, repository::Engine::SQLite); }
+void BringOnlinePostgreSQL(benchmark::State& state) { bringOnline(state, repository::Engine::PostgreSQL); }
+BENCHMARK(BringOnlineSQLite)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BringOnlinePostgreSQL)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace vlwebdoc
