@@ -188,7 +188,7 @@ void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, s
 std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t weightBits) {
     Database& db = m_project.database();
     std::vector<QVariant> params{m_project.key()};
-    const QString where = filter.condition(filter.keyCount >= 4096 && db.engine() == Engine::SQLite ? QStringLiteral("+R.ID") : QStringLiteral("R.ID"), params);
+    const QString where = filter.condition(QStringLiteral("R.ID"), params);
     std::vector<RecordPtr> records;
     records.reserve(filter.keyCount);
     db.forEachRow(kRowColumns + QStringLiteral("WHERE ") + where + QStringLiteral(" AND COALESCE(R.DELETED, 0) = 0 ORDER BY R.ID"),
