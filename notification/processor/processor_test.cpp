@@ -6,6 +6,7 @@
 #include "notification/shared/minutetime.h"
 #include "notification/shared/processorlock.h"
 #include "notification/shared/resourcetexts.h"
+#include "notification/shared/testing/ownerfiles.h"
 #include "notification/xmlreader/application.h"
 
 #include "mail/testing/smtpsink.h"
@@ -46,14 +47,7 @@ QByteArray contentOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeOwnerOnly(const QString& path, const QString& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-    file.close();
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-}
+using notification::testing::writeOwnerOnly;
 
 struct Finished {
     QProcess::ExitStatus status = QProcess::CrashExit;
