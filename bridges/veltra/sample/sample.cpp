@@ -16,18 +16,26 @@ com::Ptr<com::Dispatchable> Sample::relatedProjectContexts() const {
     return com::Ptr<com::Dispatchable>(m_project->relatedProjectContexts());
 }
 
-com::Ptr<repository::Discussion> Sample::firstDiscussion() {
+com::Ptr<repository::Discussion> Sample::savedDiscussion(int32_t& key, const QString& subject) {
     const com::Ptr<repository::Discussions> all = m_project->getDiscussions(1, 1);
-    if (m_discussionKey != 0)
-        if (com::Ptr<repository::Discussion> found = all->item(m_discussionKey, 1))
+    if (key != 0)
+        if (com::Ptr<repository::Discussion> found = all->item(key, 1))
             return found;
     const com::Ptr<repository::Discussion> made =
-        all->add(QStringLiteral("Sample discussion"), QStringLiteral("Opening message"), 2, 2, nullptr, nullptr, nullptr);
+        all->add(subject, QStringLiteral("Opening message"), 2, 2, nullptr, nullptr, nullptr);
     made->save();
-    com::Variant key;
-    made->reply(QStringLiteral("Re: Sample discussion"), QStringLiteral("A response"), key);
-    m_discussionKey = made->key();
+    com::Variant responseKey;
+    made->reply(QStringLiteral("Re: ") + subject, QStringLiteral("A response"), responseKey);
+    key = made->key();
     return made;
+}
+
+com::Ptr<com::Dispatchable> Sample::discussion() {
+    return com::Ptr<com::Dispatchable>(savedDiscussion(m_checkDiscussionKey, QStringLiteral("Check discussion")));
+}
+
+com::Ptr<com::Dispatchable> Sample::response() {
+    return com::Ptr<com::Dispatchable>(savedDiscussion(m_checkDiscussionKey, QStringLiteral("Check discussion"))->responses()->item(1, 2));
 }
 
 com::Ptr<com::Dispatchable> Sample::discussions() {
@@ -47,7 +55,9 @@ const com::DispatchTable& Sample::dispatchTable() {
         .get("DiscussionUsers", &Sample::discussionUsers)
         .get("Responses", &Sample::responses)
         .get("DiscussionKey", &Sample::discussionKey)
-        .get("UserKey", &Sample::userKey);
+        .get("UserKey", &Sample::userKey)
+        .get("Discussion", &Sample::discussion)
+        .get("Response", &Sample::response);
     return table;
 }
 

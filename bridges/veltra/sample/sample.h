@@ -33,15 +33,21 @@ public:
     com::Ptr<com::Dispatchable> responses();
     int32_t discussionKey() { return firstDiscussion()->key(); }
     int32_t userKey() const { return m_project->userKey(); }
+    // A second saved discussion with one response, for the checks that reply and change:
+    // a fresh object of it and of its first response.
+    com::Ptr<com::Dispatchable> discussion();
+    com::Ptr<com::Dispatchable> response();
 
     static const com::DispatchTable& dispatchTable();
 
 private:
-    com::Ptr<repository::Discussion> firstDiscussion();
+    com::Ptr<repository::Discussion> firstDiscussion() { return savedDiscussion(m_discussionKey, QStringLiteral("Sample discussion")); }
+    com::Ptr<repository::Discussion> savedDiscussion(int32_t& key, const QString& subject);
 
     std::unique_ptr<repository::testing::SampleModel> m_model;
     com::Ptr<repository::Project> m_project;
     int32_t m_discussionKey = 0;
+    int32_t m_checkDiscussionKey = 0;
 };
 
 }  // namespace veltrabridgetest

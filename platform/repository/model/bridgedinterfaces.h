@@ -3,33 +3,35 @@
 #include "com/dispatchable.h"
 #include "com/guid.h"
 
+#include <cstddef>
+#include <string_view>
+
 namespace repository {
 
-// The interfaces the Java bridges ask the model's objects for by id (the tables of
+// The braced text of an interface id as a template argument.
+template <size_t N>
+struct InterfaceIdText {
+    consteval InterfaceIdText(const char (&text)[N]) {
+        for (size_t i = 0; i < N; ++i)
+            chars[i] = text[i];
+    }
+    char chars[N];
+};
+
+// An interface the Java bridges ask the model's objects for by id (the tables of
 // platform/repository/slots hold the same ids). Members are reached late-bound by name.
-class IRelatedProjectContexts : public virtual com::Dispatchable {
+template <InterfaceIdText Id>
+class BridgedInterface : public virtual com::Dispatchable {
 public:
-    static constexpr com::Guid kIid = com::Guid::literal("{CA1A129D-180B-4C0C-9A21-054C11647FA9}");
+    static constexpr com::Guid kIid = com::Guid::literal(std::string_view(Id.chars, sizeof(Id.chars) - 1));
 };
 
-class IRelatedProjectContext : public virtual com::Dispatchable {
-public:
-    static constexpr com::Guid kIid = com::Guid::literal("{1AA5B817-7AA5-44D5-A96C-C39B9A9613E0}");
-};
-
-class IDiscussions : public virtual com::Dispatchable {
-public:
-    static constexpr com::Guid kIid = com::Guid::literal("{40106EAB-D2CE-45CA-9053-04B2F84555FA}");
-};
-
-class IDiscussionLinks : public virtual com::Dispatchable {
-public:
-    static constexpr com::Guid kIid = com::Guid::literal("{5D30AFD0-4394-4244-AC99-E12FE6AD2E2D}");
-};
-
-class IResponses : public virtual com::Dispatchable {
-public:
-    static constexpr com::Guid kIid = com::Guid::literal("{E0A47E72-C261-45EE-AB6E-484C8A4CF532}");
-};
+using IRelatedProjectContexts = BridgedInterface<"{CA1A129D-180B-4C0C-9A21-054C11647FA9}">;
+using IRelatedProjectContext = BridgedInterface<"{1AA5B817-7AA5-44D5-A96C-C39B9A9613E0}">;
+using IDiscussions = BridgedInterface<"{40106EAB-D2CE-45CA-9053-04B2F84555FA}">;
+using IDiscussionLinks = BridgedInterface<"{5D30AFD0-4394-4244-AC99-E12FE6AD2E2D}">;
+using IResponses = BridgedInterface<"{E0A47E72-C261-45EE-AB6E-484C8A4CF532}">;
+using IDiscussion = BridgedInterface<"{ACA42352-F60C-4F67-B9F0-75CC33017EE8}">;
+using IResponse = BridgedInterface<"{97F49AA4-0140-4EAD-A360-AA10782CD2B7}">;
 
 }  // namespace repository

@@ -39,6 +39,16 @@ final class BridgeNatives {
         return _SampleJNI.getResponses(sample());
     }
 
+    /** A fresh object of a second saved discussion with one response, which checks may change. */
+    static long discussion() {
+        return _SampleJNI.getDiscussion(sample());
+    }
+
+    /** A fresh object of that discussion's first response. */
+    static long response() {
+        return _SampleJNI.getResponse(sample());
+    }
+
     static long firstRelatedProjectContext() {
         return _RelatedProjectContextsJNI.getItem(relatedProjectContexts(), 1, 2);
     }

@@ -37,7 +37,9 @@ class NativesCheckTest {
                    () -> _SampleJNI.getDiscussionKey(BridgeNatives.sample())),
         new Family(_DiscussionLinksJNI.class, BridgeNatives::discussionUsers, () -> 0,
                    () -> _SampleJNI.getUserKey(BridgeNatives.sample())),
-        new Family(_ResponsesJNI.class, BridgeNatives::responses));
+        new Family(_ResponsesJNI.class, BridgeNatives::responses),
+        new Family(_DiscussionJNI.class, BridgeNatives::discussion, () -> 0, () -> 1),
+        new Family(_ResponseJNI.class, BridgeNatives::response, () -> 0, () -> 1));
 
     static Object argument(Family family, Class<?> type, int position) {
         if (type == long.class)
