@@ -3,6 +3,11 @@
 #include "repository/model/discussionlinks.h"
 #include "repository/model/discussions.h"
 #include "repository/model/relatedprojectcontexts.h"
+#include "repository/model/relationship.h"
+#include "repository/model/relationships.h"
+#include "repository/model/requirements.h"
+#include "repository/model/revision.h"
+#include "repository/model/revisions.h"
 #include "repository/model/response.h"
 #include "repository/model/responses.h"
 #include "repository/model/veltracollection.h"
@@ -47,6 +52,42 @@ com::Ptr<com::Dispatchable> Sample::discussionUsers() { return com::Ptr<com::Dis
 
 com::Ptr<com::Dispatchable> Sample::responses() { return com::Ptr<com::Dispatchable>(firstDiscussion()->responses()); }
 
+com::Ptr<repository::Requirement> Sample::firstRequirement() const {
+    return m_project->getRequirement(m_model->main().requirementKeys.front(), 1);
+}
+
+com::Ptr<com::Dispatchable> Sample::requirement() const { return com::Ptr<com::Dispatchable>(firstRequirement()); }
+
+com::Ptr<repository::Requirement> Sample::checkRequirement() {
+    com::Ptr<repository::Requirement> found = m_checkRequirementKey != 0 ? m_project->getRequirement(m_checkRequirementKey, 1) : nullptr;
+    if (!found || found->isDeleted()) {
+        found = m_project->createRequirement(QStringLiteral("Check requirement %1").arg(++m_checkRequirementsMade), QStringLiteral("Text"),
+                                             firstRequirement()->reqTypeKey(), 1);
+        found->save();
+        m_checkRequirementKey = found->key();
+    }
+    const com::Ptr<repository::Relationships> traces = found->tracesTo();
+    if (!traces->isInKeyset(firstRequirement()->key()))
+        traces->add(firstRequirement()->key(), 1, std::nullopt, std::nullopt, std::nullopt);
+    return found;
+}
+
+com::Ptr<com::Dispatchable> Sample::checkRequirements() {
+    return com::Ptr<com::Dispatchable>(m_project->getRequirements(QString::number(checkRequirement()->key()), 11));
+}
+
+com::Ptr<com::Dispatchable> Sample::checkTraces() { return com::Ptr<com::Dispatchable>(checkRequirement()->tracesTo()); }
+
+com::Ptr<com::Dispatchable> Sample::checkRelationship() {
+    return com::Ptr<com::Dispatchable>(checkRequirement()->tracesTo()->item(1, 2));
+}
+
+com::Ptr<com::Dispatchable> Sample::revisions() const { return com::Ptr<com::Dispatchable>(firstRequirement()->revisions()); }
+
+com::Ptr<com::Dispatchable> Sample::revision() const {
+    return com::Ptr<com::Dispatchable>(firstRequirement()->revisions()->item(1, 2));
+}
+
 const com::DispatchTable& Sample::dispatchTable() {
     static const auto table = com::DispatchTable::of<Sample>(QStringLiteral("Sample"))
         .get("Project", &Sample::project)
@@ -57,7 +98,17 @@ const com::DispatchTable& Sample::dispatchTable() {
         .get("DiscussionKey", &Sample::discussionKey)
         .get("UserKey", &Sample::userKey)
         .get("Discussion", &Sample::discussion)
-        .get("Response", &Sample::response);
+        .get("Response", &Sample::response)
+        .get("Requirement", &Sample::requirement)
+        .get("OtherRequirementKey", &Sample::otherRequirementKey)
+        .get("RequirementTypeKey", &Sample::requirementTypeKey)
+        .get("RequirementKey", &Sample::requirementKey)
+        .get("CheckRequirements", &Sample::checkRequirements)
+        .get("CheckRequirementKey", &Sample::checkRequirementKey)
+        .get("CheckTraces", &Sample::checkTraces)
+        .get("CheckRelationship", &Sample::checkRelationship)
+        .get("Revisions", &Sample::revisions)
+        .get("Revision", &Sample::revision);
     return table;
 }
 

@@ -4,6 +4,7 @@
 
 #include "com/dispatch.h"
 #include "repository/model/discussion.h"
+#include "repository/model/requirement.h"
 
 #include <memory>
 
@@ -37,17 +38,35 @@ public:
     // a fresh object of it and of its first response.
     com::Ptr<com::Dispatchable> discussion();
     com::Ptr<com::Dispatchable> response();
+    // A requirement of the sample with history (the traces' target) and another one; a saved
+    // requirement of the checks' own with one trace to the first (made again once deleted, the
+    // trace again once removed) in a collection of its own, its traces and that trace; the
+    // first requirement's revisions and its newest revision.
+    com::Ptr<com::Dispatchable> requirement() const;
+    int32_t otherRequirementKey() const { return m_model->main().requirementKeys.at(1); }
+    int32_t requirementTypeKey() const { return firstRequirement()->reqTypeKey(); }
+    int32_t requirementKey() const { return m_model->main().requirementKeys.front(); }
+    com::Ptr<com::Dispatchable> checkRequirements();
+    int32_t checkRequirementKey() { return checkRequirement()->key(); }
+    com::Ptr<com::Dispatchable> checkTraces();
+    com::Ptr<com::Dispatchable> checkRelationship();
+    com::Ptr<com::Dispatchable> revisions() const;
+    com::Ptr<com::Dispatchable> revision() const;
 
     static const com::DispatchTable& dispatchTable();
 
 private:
     com::Ptr<repository::Discussion> firstDiscussion() { return savedDiscussion(m_discussionKey, QStringLiteral("Sample discussion")); }
     com::Ptr<repository::Discussion> savedDiscussion(int32_t& key, const QString& subject);
+    com::Ptr<repository::Requirement> firstRequirement() const;
+    com::Ptr<repository::Requirement> checkRequirement();
 
     std::unique_ptr<repository::testing::SampleModel> m_model;
     com::Ptr<repository::Project> m_project;
     int32_t m_discussionKey = 0;
     int32_t m_checkDiscussionKey = 0;
+    int32_t m_checkRequirementKey = 0;
+    int m_checkRequirementsMade = 0;
 };
 
 }  // namespace veltrabridgetest

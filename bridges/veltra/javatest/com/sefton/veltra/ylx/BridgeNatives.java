@@ -49,6 +49,37 @@ final class BridgeNatives {
         return _SampleJNI.getResponse(sample());
     }
 
+    /** A requirement of the sample with history, the target of the check requirement's trace. */
+    static long requirement() {
+        return _SampleJNI.getRequirement(sample());
+    }
+
+    /**
+     * A collection holding only the checks' own saved requirement, with one trace to
+     * requirement() (both made again when a check removed them).
+     */
+    static long checkRequirements() {
+        return _SampleJNI.getCheckRequirements(sample());
+    }
+
+    /** The traces of the check requirement, and the first of them. */
+    static long checkTraces() {
+        return _SampleJNI.getCheckTraces(sample());
+    }
+
+    static long checkRelationship() {
+        return _SampleJNI.getCheckRelationship(sample());
+    }
+
+    /** The revisions of requirement(), and the newest. */
+    static long revisions() {
+        return _SampleJNI.getRevisions(sample());
+    }
+
+    static long revision() {
+        return _SampleJNI.getRevision(sample());
+    }
+
     static long firstRelatedProjectContext() {
         return _RelatedProjectContextsJNI.getItem(relatedProjectContexts(), 1, 2);
     }
