@@ -2,7 +2,18 @@
 
 #include "repository/model/discussionlinks.h"
 #include "repository/model/discussions.h"
+#include "repository/model/attr.h"
+#include "repository/model/attrs.h"
+#include "repository/model/attrvalue.h"
+#include "repository/model/attrvalues.h"
+#include "repository/model/customtypes.h"
+#include "repository/model/listitems.h"
+#include "repository/model/listitemvalue.h"
+#include "repository/model/listitemvalues.h"
 #include "repository/model/relatedprojectcontexts.h"
+#include "repository/model/reqtype.h"
+#include "repository/model/reqtypes.h"
+#include "repository/model/typecatalog.h"
 #include "repository/model/relationship.h"
 #include "repository/model/relationships.h"
 #include "repository/model/requirements.h"
@@ -88,6 +99,54 @@ com::Ptr<com::Dispatchable> Sample::revision() const {
     return com::Ptr<com::Dispatchable>(firstRequirement()->revisions()->item(1, 2));
 }
 
+com::Ptr<com::Dispatchable> Sample::reqTypes() const { return com::Ptr<com::Dispatchable>(m_project->reqTypes()); }
+
+com::Ptr<com::Dispatchable> Sample::reqType() const { return com::Ptr<com::Dispatchable>(firstRequirement()->reqType()); }
+
+com::Ptr<com::Dispatchable> Sample::attrs() const { return com::Ptr<com::Dispatchable>(firstRequirement()->reqType()->attrs()); }
+
+com::Ptr<com::Dispatchable> Sample::attrValues() const { return com::Ptr<com::Dispatchable>(firstRequirement()->attrValues()); }
+
+const repository::AttrDef& Sample::listAttribute() const {
+    const auto catalog = m_project->catalog();
+    for (const repository::ReqTypeDef& type : catalog->reqTypes())
+        for (const repository::AttrDef* attr : catalog->attrsOf(type.key))
+            if (repository::datatype::isList(attr->dataType) && !attr->listItems.empty())
+                return *attr;
+    throw std::logic_error("the sample has no list attribute");
+}
+
+com::Ptr<com::Dispatchable> Sample::listItems() const {
+    return com::Ptr<com::Dispatchable>(com::makeObject<repository::Attr>(m_project, listAttribute().key)->listItems());
+}
+
+com::Ptr<com::Dispatchable> Sample::listItem() const {
+    return com::Ptr<com::Dispatchable>(com::makeObject<repository::Attr>(m_project, listAttribute().key)->listItems()->item(1, 3));
+}
+
+com::Ptr<repository::ListItemValues> Sample::listSelection() const {
+    const int32_t attrKey = listAttribute().key;
+    for (int32_t key : m_model->main().requirementKeys) {
+        const com::Ptr<repository::Requirement> r = m_project->getRequirement(key, 1);
+        if (const com::Ptr<repository::AttrValue> value = r ? r->attrValue(attrKey, 1) : nullptr)
+            return value->listItemValues();
+    }
+    throw std::logic_error("no requirement of the sample has the list attribute");
+}
+
+com::Ptr<com::Dispatchable> Sample::listItemValues() const { return com::Ptr<com::Dispatchable>(listSelection()); }
+
+com::Ptr<com::Dispatchable> Sample::listItemValue() const { return com::Ptr<com::Dispatchable>(listSelection()->item(1, 2)); }
+
+com::Ptr<com::Dispatchable> Sample::customTypes() const {
+    return com::Ptr<com::Dispatchable>(com::makeObject<repository::CustomTypes>(m_project));
+}
+
+com::Ptr<com::Dispatchable> Sample::customType() const {
+    return com::Ptr<com::Dispatchable>(com::makeObject<repository::CustomType>(
+        m_project, QStringLiteral("VeltraBridge.VeltraBridge"), QStringLiteral("Check type"), repository::datatype::Text));
+}
+
 const com::DispatchTable& Sample::dispatchTable() {
     static const auto table = com::DispatchTable::of<Sample>(QStringLiteral("Sample"))
         .get("Project", &Sample::project)
@@ -103,6 +162,16 @@ const com::DispatchTable& Sample::dispatchTable() {
         .get("OtherRequirementKey", &Sample::otherRequirementKey)
         .get("RequirementTypeKey", &Sample::requirementTypeKey)
         .get("RequirementKey", &Sample::requirementKey)
+        .get("ReqTypes", &Sample::reqTypes)
+        .get("ReqType", &Sample::reqType)
+        .get("Attrs", &Sample::attrs)
+        .get("AttrValues", &Sample::attrValues)
+        .get("ListItems", &Sample::listItems)
+        .get("ListItem", &Sample::listItem)
+        .get("ListItemValues", &Sample::listItemValues)
+        .get("ListItemValue", &Sample::listItemValue)
+        .get("CustomTypes", &Sample::customTypes)
+        .get("CustomType", &Sample::customType)
         .get("CheckRequirements", &Sample::checkRequirements)
         .get("CheckRequirementKey", &Sample::checkRequirementKey)
         .get("CheckTraces", &Sample::checkTraces)

@@ -4,6 +4,7 @@
 
 #include "com/dispatch.h"
 #include "repository/model/discussion.h"
+#include "repository/model/listitemvalues.h"
 #include "repository/model/requirement.h"
 
 #include <memory>
@@ -52,6 +53,20 @@ public:
     com::Ptr<com::Dispatchable> checkRelationship();
     com::Ptr<com::Dispatchable> revisions() const;
     com::Ptr<com::Dispatchable> revision() const;
+    // The project's requirement types, the sample requirement's type, its attributes and the
+    // requirement's values; the entries of a list attribute that has some, the first of them,
+    // and a requirement's selection of that attribute and its first entry; the project's
+    // custom types, and a custom type of the checks' own over a class registered here.
+    com::Ptr<com::Dispatchable> reqTypes() const;
+    com::Ptr<com::Dispatchable> reqType() const;
+    com::Ptr<com::Dispatchable> attrs() const;
+    com::Ptr<com::Dispatchable> attrValues() const;
+    com::Ptr<com::Dispatchable> listItems() const;
+    com::Ptr<com::Dispatchable> listItem() const;
+    com::Ptr<com::Dispatchable> listItemValues() const;
+    com::Ptr<com::Dispatchable> listItemValue() const;
+    com::Ptr<com::Dispatchable> customTypes() const;
+    com::Ptr<com::Dispatchable> customType() const;
 
     static const com::DispatchTable& dispatchTable();
 
@@ -60,6 +75,8 @@ private:
     com::Ptr<repository::Discussion> savedDiscussion(int32_t& key, const QString& subject);
     com::Ptr<repository::Requirement> firstRequirement() const;
     com::Ptr<repository::Requirement> checkRequirement();
+    const repository::AttrDef& listAttribute() const;
+    com::Ptr<repository::ListItemValues> listSelection() const;
 
     std::unique_ptr<repository::testing::SampleModel> m_model;
     com::Ptr<repository::Project> m_project;

@@ -38,5 +38,15 @@ using IRelationships = BridgedInterface<"{1D1E0A54-C3B7-4FE4-B457-1E36383062D4}"
 using IRelationship = BridgedInterface<"{97115647-4C10-4A37-AA7A-9728FCD599CE}">;
 using IRevisions = BridgedInterface<"{EF40C65C-BFAC-4170-BB8D-E42812388AFD}">;
 using IRevision = BridgedInterface<"{E23A2E18-FFD2-406C-BCBA-000EFEFC96AB}">;
+using IReqTypes = BridgedInterface<"{66A44AFD-F898-4C3A-B499-17D695DF65C4}">;
+using IReqType = BridgedInterface<"{6C74AB7D-4CAA-4E26-B171-5A4C5F07D3D1}">;
+using IAttrs = BridgedInterface<"{4F46255D-8057-4472-A6D9-6CC705479A16}">;
+using IAttrValues = BridgedInterface<"{8DE492EA-7E5F-49F0-80C7-1EF4E132BD40}">;
+using IListItems = BridgedInterface<"{EEFA9F4B-50E1-4D03-8DA1-967DABCEF088}">;
+using IListItem = BridgedInterface<"{192F0C79-43C3-4B11-8EE4-FBCE9CDCF3AB}">;
+using IListItemValues = BridgedInterface<"{D8BE9884-5A91-4B98-8EA9-F746651B8931}">;
+using IListItemValue = BridgedInterface<"{C3FCE60B-3CD6-41DE-8897-44C85DCA341C}">;
+using ICustomTypes = BridgedInterface<"{17817815-1C75-452D-BEEA-DBF98C35FD50}">;
+using ICustomType = BridgedInterface<"{A8766B78-6542-43D9-A9F9-57D24FA9063B}">;
 
 }  // namespace repository

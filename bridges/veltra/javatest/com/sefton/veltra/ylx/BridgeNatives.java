@@ -80,6 +80,18 @@ final class BridgeNatives {
         return _SampleJNI.getRevision(sample());
     }
 
+    /** The sample's type objects: see the sample bridge's README. */
+    static long reqTypes() { return _SampleJNI.getReqTypes(sample()); }
+    static long reqType() { return _SampleJNI.getReqType(sample()); }
+    static long attrs() { return _SampleJNI.getAttrs(sample()); }
+    static long attrValues() { return _SampleJNI.getAttrValues(sample()); }
+    static long listItems() { return _SampleJNI.getListItems(sample()); }
+    static long listItem() { return _SampleJNI.getListItem(sample()); }
+    static long listItemValues() { return _SampleJNI.getListItemValues(sample()); }
+    static long listItemValue() { return _SampleJNI.getListItemValue(sample()); }
+    static long customTypes() { return _SampleJNI.getCustomTypes(sample()); }
+    static long customType() { return _SampleJNI.getCustomType(sample()); }
+
     static long firstRelatedProjectContext() {
         return _RelatedProjectContextsJNI.getItem(relatedProjectContexts(), 1, 2);
     }

@@ -66,7 +66,21 @@ class NativesCheckTest {
                        "Delete", () -> new Object[] {1, 2})),
         new Family(_RelationshipJNI.class, BridgeNatives::checkRelationship, BridgeNatives::requirement, () -> 1),
         new Family(_RevisionsJNI.class, BridgeNatives::revisions),
-        new Family(_RevisionJNI.class, BridgeNatives::revision));
+        new Family(_RevisionJNI.class, BridgeNatives::revision),
+        new Family(_ReqTypesJNI.class, BridgeNatives::reqTypes, () -> 0, () -> 1, Map.of(
+            "Add", () -> new Object[] {"Check type", "CHKT", 2, 1, 1, "", "", false})),
+        new Family(_ReqTypeJNI.class, BridgeNatives::reqType),
+        new Family(_AttrsJNI.class, BridgeNatives::attrs, () -> 0, () -> 1, Map.of(
+            "Add", () -> new Object[] {"Check attribute", -1, false, 1, "", false})),
+        new Family(_AttrValuesJNI.class, BridgeNatives::attrValues),
+        new Family(_ListItemsJNI.class, BridgeNatives::listItems, () -> 0, () -> 1, Map.of(
+            "getItem", () -> new Object[] {1, 3},
+            "Delete", () -> new Object[] {1, 3, new long[] {0}})),
+        new Family(_ListItemJNI.class, BridgeNatives::listItem),
+        new Family(_ListItemValuesJNI.class, BridgeNatives::listItemValues),
+        new Family(_ListItemValueJNI.class, BridgeNatives::listItemValue),
+        new Family(_CustomTypesJNI.class, BridgeNatives::customTypes),
+        new Family(_CustomTypeJNI.class, BridgeNatives::customType));
 
     static Object argument(Family family, Class<?> type, int position) {
         if (type == long.class)
