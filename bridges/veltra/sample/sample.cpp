@@ -10,7 +10,12 @@
 #include "repository/model/listitems.h"
 #include "repository/model/listitemvalue.h"
 #include "repository/model/listitemvalues.h"
+#include "repository/model/group.h"
+#include "repository/model/groups.h"
+#include "repository/model/permission.h"
+#include "repository/model/permissions.h"
 #include "repository/model/relatedprojectcontexts.h"
+#include "repository/model/users.h"
 #include "repository/model/reqtype.h"
 #include "repository/model/reqtypes.h"
 #include "repository/model/typecatalog.h"
@@ -147,6 +152,26 @@ com::Ptr<com::Dispatchable> Sample::customType() const {
         m_project, QStringLiteral("VeltraBridge.VeltraBridge"), QStringLiteral("Check type"), repository::datatype::Text));
 }
 
+com::Ptr<com::Dispatchable> Sample::users() const { return com::Ptr<com::Dispatchable>(m_project->users()); }
+
+com::Ptr<com::Dispatchable> Sample::user() const {
+    return com::Ptr<com::Dispatchable>(m_project->users()->item(m_project->userKey(), 1));
+}
+
+com::Ptr<com::Dispatchable> Sample::groups() const { return com::Ptr<com::Dispatchable>(m_project->groups()); }
+
+com::Ptr<com::Dispatchable> Sample::group() const {
+    return com::Ptr<com::Dispatchable>(m_project->groups()->item(m_project->userGroupKey(), 1));
+}
+
+com::Ptr<com::Dispatchable> Sample::permissions() const {
+    return com::Ptr<com::Dispatchable>(m_project->groups()->item(m_project->userGroupKey(), 1)->reqTypePermissions());
+}
+
+com::Ptr<com::Dispatchable> Sample::permission() const {
+    return com::Ptr<com::Dispatchable>(m_project->groups()->item(m_project->userGroupKey(), 1)->reqTypePermissions()->item(1, 2));
+}
+
 const com::DispatchTable& Sample::dispatchTable() {
     static const auto table = com::DispatchTable::of<Sample>(QStringLiteral("Sample"))
         .get("Project", &Sample::project)
@@ -172,6 +197,12 @@ const com::DispatchTable& Sample::dispatchTable() {
         .get("ListItemValue", &Sample::listItemValue)
         .get("CustomTypes", &Sample::customTypes)
         .get("CustomType", &Sample::customType)
+        .get("Users", &Sample::users)
+        .get("User", &Sample::user)
+        .get("Groups", &Sample::groups)
+        .get("Group", &Sample::group)
+        .get("Permissions", &Sample::permissions)
+        .get("Permission", &Sample::permission)
         .get("CheckRequirements", &Sample::checkRequirements)
         .get("CheckRequirementKey", &Sample::checkRequirementKey)
         .get("CheckTraces", &Sample::checkTraces)

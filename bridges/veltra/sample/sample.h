@@ -67,6 +67,14 @@ public:
     com::Ptr<com::Dispatchable> listItemValue() const;
     com::Ptr<com::Dispatchable> customTypes() const;
     com::Ptr<com::Dispatchable> customType() const;
+    // The project's users and the current user; its groups, the current user's group, that
+    // group's rights on the requirement types and the first of them.
+    com::Ptr<com::Dispatchable> users() const;
+    com::Ptr<com::Dispatchable> user() const;
+    com::Ptr<com::Dispatchable> groups() const;
+    com::Ptr<com::Dispatchable> group() const;
+    com::Ptr<com::Dispatchable> permissions() const;
+    com::Ptr<com::Dispatchable> permission() const;
 
     static const com::DispatchTable& dispatchTable();
 

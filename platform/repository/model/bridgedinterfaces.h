@@ -48,5 +48,11 @@ using IListItemValues = BridgedInterface<"{D8BE9884-5A91-4B98-8EA9-F746651B8931}
 using IListItemValue = BridgedInterface<"{C3FCE60B-3CD6-41DE-8897-44C85DCA341C}">;
 using ICustomTypes = BridgedInterface<"{17817815-1C75-452D-BEEA-DBF98C35FD50}">;
 using ICustomType = BridgedInterface<"{A8766B78-6542-43D9-A9F9-57D24FA9063B}">;
+using IUsers = BridgedInterface<"{AF6AC47A-443E-46AC-BA6C-15F9B7861179}">;
+using IUser = BridgedInterface<"{D435B66C-CE13-4C0C-A17A-DD883FD9EF81}">;
+using IGroups = BridgedInterface<"{CC94819E-B8FF-4E1E-A2A2-45B765768FE2}">;
+using IGroup = BridgedInterface<"{B7C8A319-F48B-460F-8931-4CBB5647A518}">;
+using IPermissions = BridgedInterface<"{08446D39-EB0C-4A08-A5AB-388A9FF71089}">;
+using IPermission = BridgedInterface<"{2EB73330-F7C9-44F3-B0D1-525CFD2018BC}">;
 
 }  // namespace repository

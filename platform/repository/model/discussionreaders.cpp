@@ -50,7 +50,7 @@ com::Ptr<Users> DiscussionMessage::readers() const {
     std::erase(keys, m_project->userKey());
     if (hasCurrentUserRead())
         keys.push_back(m_project->userKey());
-    return com::makeObject<Users>(m_project->directory()->only(keys));
+    return com::makeObject<Users>(m_project, m_project->directory()->only(keys));
 }
 
 QString DiscussionMessage::dateTimeAsString() const {

@@ -73,17 +73,11 @@ com::Ptr<ReqType> ReqTypes::add(const QString& name, const QString& prefix, std:
 // In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& ReqTypes::dispatchTable() {
     using C = ReqTypes;
-    static const auto table = modelTable<C>()
+    static const auto table = collectionTable(modelTable<C>()
         .get("Item", &C::item, com::kDispIdValue)
         .method("Add", &C::add)
         .method("Delete", &C::remove)
-        .method("Revert", &C::revert)
-        .method("NewEnum", &C::enumerator)
-        .get("Application", &C::application)
-        .get("Project", &C::project)
-        .method("IsModified", &C::isModified)
-        .get("Count", &C::count)
-        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
+        .method("Revert", &C::revert));
     return table;
 }
 

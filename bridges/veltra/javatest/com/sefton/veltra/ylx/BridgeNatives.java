@@ -92,6 +92,14 @@ final class BridgeNatives {
     static long customTypes() { return _SampleJNI.getCustomTypes(sample()); }
     static long customType() { return _SampleJNI.getCustomType(sample()); }
 
+    /** The sample's users and groups: see the sample bridge's README. */
+    static long users() { return _SampleJNI.getUsers(sample()); }
+    static long user() { return _SampleJNI.getUser(sample()); }
+    static long groups() { return _SampleJNI.getGroups(sample()); }
+    static long group() { return _SampleJNI.getGroup(sample()); }
+    static long permissions() { return _SampleJNI.getPermissions(sample()); }
+    static long permission() { return _SampleJNI.getPermission(sample()); }
+
     static long firstRelatedProjectContext() {
         return _RelatedProjectContextsJNI.getItem(relatedProjectContexts(), 1, 2);
     }

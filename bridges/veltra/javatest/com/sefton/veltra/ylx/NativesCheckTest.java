@@ -80,7 +80,16 @@ class NativesCheckTest {
         new Family(_ListItemValuesJNI.class, BridgeNatives::listItemValues),
         new Family(_ListItemValueJNI.class, BridgeNatives::listItemValue),
         new Family(_CustomTypesJNI.class, BridgeNatives::customTypes),
-        new Family(_CustomTypeJNI.class, BridgeNatives::customType));
+        new Family(_CustomTypeJNI.class, BridgeNatives::customType),
+        new Family(_UsersJNI.class, BridgeNatives::users, () -> 0, () -> 1),
+        new Family(_UserJNI.class, BridgeNatives::user, () -> 0, () -> 1, Map.of(
+            "getNewDiscussions", () -> new Object[] {""},
+            "ChangePassword", () -> new Object[] {"", "", ""})),
+        new Family(_GroupsJNI.class, BridgeNatives::groups, () -> 0, () -> 1, Map.of(
+            "Add", () -> new Object[] {"Check group", 1, "", 1, 1, 1, 1, 1})),
+        new Family(_GroupJNI.class, BridgeNatives::group),
+        new Family(_PermissionsJNI.class, BridgeNatives::permissions),
+        new Family(_PermissionJNI.class, BridgeNatives::permission));
 
     static Object argument(Family family, Class<?> type, int position) {
         if (type == long.class)
