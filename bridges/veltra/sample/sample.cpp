@@ -2,7 +2,28 @@
 
 #include "repository/model/discussionlinks.h"
 #include "repository/model/discussions.h"
+#include "repository/model/attr.h"
+#include "repository/model/attrs.h"
+#include "repository/model/attrvalue.h"
+#include "repository/model/attrvalues.h"
+#include "repository/model/customtypes.h"
+#include "repository/model/listitems.h"
+#include "repository/model/listitemvalue.h"
+#include "repository/model/listitemvalues.h"
+#include "repository/model/group.h"
+#include "repository/model/groups.h"
+#include "repository/model/permission.h"
+#include "repository/model/permissions.h"
 #include "repository/model/relatedprojectcontexts.h"
+#include "repository/model/users.h"
+#include "repository/model/reqtype.h"
+#include "repository/model/reqtypes.h"
+#include "repository/model/typecatalog.h"
+#include "repository/model/relationship.h"
+#include "repository/model/relationships.h"
+#include "repository/model/requirements.h"
+#include "repository/model/revision.h"
+#include "repository/model/revisions.h"
 #include "repository/model/response.h"
 #include "repository/model/responses.h"
 #include "repository/model/veltracollection.h"
@@ -16,18 +37,26 @@ com::Ptr<com::Dispatchable> Sample::relatedProjectContexts() const {
     return com::Ptr<com::Dispatchable>(m_project->relatedProjectContexts());
 }
 
-com::Ptr<repository::Discussion> Sample::firstDiscussion() {
+com::Ptr<repository::Discussion> Sample::savedDiscussion(int32_t& key, const QString& subject) {
     const com::Ptr<repository::Discussions> all = m_project->getDiscussions(1, 1);
-    if (m_discussionKey != 0)
-        if (com::Ptr<repository::Discussion> found = all->item(m_discussionKey, 1))
+    if (key != 0)
+        if (com::Ptr<repository::Discussion> found = all->item(key, 1))
             return found;
     const com::Ptr<repository::Discussion> made =
-        all->add(QStringLiteral("Sample discussion"), QStringLiteral("Opening message"), 2, 2, nullptr, nullptr, nullptr);
+        all->add(subject, QStringLiteral("Opening message"), 2, 2, nullptr, nullptr, nullptr);
     made->save();
-    com::Variant key;
-    made->reply(QStringLiteral("Re: Sample discussion"), QStringLiteral("A response"), key);
-    m_discussionKey = made->key();
+    com::Variant responseKey;
+    made->reply(QStringLiteral("Re: ") + subject, QStringLiteral("A response"), responseKey);
+    key = made->key();
     return made;
+}
+
+com::Ptr<com::Dispatchable> Sample::discussion() {
+    return com::Ptr<com::Dispatchable>(savedDiscussion(m_checkDiscussionKey, QStringLiteral("Check discussion")));
+}
+
+com::Ptr<com::Dispatchable> Sample::response() {
+    return com::Ptr<com::Dispatchable>(savedDiscussion(m_checkDiscussionKey, QStringLiteral("Check discussion"))->responses()->item(1, 2));
 }
 
 com::Ptr<com::Dispatchable> Sample::discussions() {
@@ -39,6 +68,110 @@ com::Ptr<com::Dispatchable> Sample::discussionUsers() { return com::Ptr<com::Dis
 
 com::Ptr<com::Dispatchable> Sample::responses() { return com::Ptr<com::Dispatchable>(firstDiscussion()->responses()); }
 
+com::Ptr<repository::Requirement> Sample::firstRequirement() const {
+    return m_project->getRequirement(m_model->main().requirementKeys.front(), 1);
+}
+
+com::Ptr<com::Dispatchable> Sample::requirement() const { return com::Ptr<com::Dispatchable>(firstRequirement()); }
+
+com::Ptr<repository::Requirement> Sample::checkRequirement() {
+    com::Ptr<repository::Requirement> found = m_checkRequirementKey != 0 ? m_project->getRequirement(m_checkRequirementKey, 1) : nullptr;
+    if (!found || found->isDeleted()) {
+        found = m_project->createRequirement(QStringLiteral("Check requirement %1").arg(++m_checkRequirementsMade), QStringLiteral("Text"),
+                                             firstRequirement()->reqTypeKey(), 1);
+        found->save();
+        m_checkRequirementKey = found->key();
+    }
+    const com::Ptr<repository::Relationships> traces = found->tracesTo();
+    if (!traces->isInKeyset(firstRequirement()->key()))
+        traces->add(firstRequirement()->key(), 1, std::nullopt, std::nullopt, std::nullopt);
+    return found;
+}
+
+com::Ptr<com::Dispatchable> Sample::checkRequirements() {
+    return com::Ptr<com::Dispatchable>(m_project->getRequirements(QString::number(checkRequirement()->key()), 11));
+}
+
+com::Ptr<com::Dispatchable> Sample::checkTraces() { return com::Ptr<com::Dispatchable>(checkRequirement()->tracesTo()); }
+
+com::Ptr<com::Dispatchable> Sample::checkRelationship() {
+    return com::Ptr<com::Dispatchable>(checkRequirement()->tracesTo()->item(1, 2));
+}
+
+com::Ptr<com::Dispatchable> Sample::revisions() const { return com::Ptr<com::Dispatchable>(firstRequirement()->revisions()); }
+
+com::Ptr<com::Dispatchable> Sample::revision() const {
+    return com::Ptr<com::Dispatchable>(firstRequirement()->revisions()->item(1, 2));
+}
+
+com::Ptr<com::Dispatchable> Sample::reqTypes() const { return com::Ptr<com::Dispatchable>(m_project->reqTypes()); }
+
+com::Ptr<com::Dispatchable> Sample::reqType() const { return com::Ptr<com::Dispatchable>(firstRequirement()->reqType()); }
+
+com::Ptr<com::Dispatchable> Sample::attrs() const { return com::Ptr<com::Dispatchable>(firstRequirement()->reqType()->attrs()); }
+
+com::Ptr<com::Dispatchable> Sample::attrValues() const { return com::Ptr<com::Dispatchable>(firstRequirement()->attrValues()); }
+
+const repository::AttrDef& Sample::listAttribute() const {
+    const auto catalog = m_project->catalog();
+    for (const repository::ReqTypeDef& type : catalog->reqTypes())
+        for (const repository::AttrDef* attr : catalog->attrsOf(type.key))
+            if (repository::datatype::isList(attr->dataType) && !attr->listItems.empty())
+                return *attr;
+    throw std::logic_error("the sample has no list attribute");
+}
+
+com::Ptr<com::Dispatchable> Sample::listItems() const {
+    return com::Ptr<com::Dispatchable>(com::makeObject<repository::Attr>(m_project, listAttribute().key)->listItems());
+}
+
+com::Ptr<com::Dispatchable> Sample::listItem() const {
+    return com::Ptr<com::Dispatchable>(com::makeObject<repository::Attr>(m_project, listAttribute().key)->listItems()->item(1, 3));
+}
+
+com::Ptr<repository::ListItemValues> Sample::listSelection() const {
+    const int32_t attrKey = listAttribute().key;
+    for (int32_t key : m_model->main().requirementKeys) {
+        const com::Ptr<repository::Requirement> r = m_project->getRequirement(key, 1);
+        if (const com::Ptr<repository::AttrValue> value = r ? r->attrValue(attrKey, 1) : nullptr)
+            return value->listItemValues();
+    }
+    throw std::logic_error("no requirement of the sample has the list attribute");
+}
+
+com::Ptr<com::Dispatchable> Sample::listItemValues() const { return com::Ptr<com::Dispatchable>(listSelection()); }
+
+com::Ptr<com::Dispatchable> Sample::listItemValue() const { return com::Ptr<com::Dispatchable>(listSelection()->item(1, 2)); }
+
+com::Ptr<com::Dispatchable> Sample::customTypes() const {
+    return com::Ptr<com::Dispatchable>(com::makeObject<repository::CustomTypes>(m_project));
+}
+
+com::Ptr<com::Dispatchable> Sample::customType() const {
+    return com::Ptr<com::Dispatchable>(com::makeObject<repository::CustomType>(
+        m_project, QStringLiteral("VeltraBridge.VeltraBridge"), QStringLiteral("Check type"), repository::datatype::Text));
+}
+
+com::Ptr<com::Dispatchable> Sample::users() const { return com::Ptr<com::Dispatchable>(m_project->users()); }
+
+com::Ptr<com::Dispatchable> Sample::user() const {
+    return com::Ptr<com::Dispatchable>(m_project->users()->item(m_project->userKey(), 1));
+}
+
+com::Ptr<com::Dispatchable> Sample::groups() const { return com::Ptr<com::Dispatchable>(m_project->groups()); }
+
+com::Ptr<com::Dispatchable> Sample::group() const {
+    return com::Ptr<com::Dispatchable>(m_project->groups()->item(m_project->userGroupKey(), 1));
+}
+
+com::Ptr<com::Dispatchable> Sample::permissions() const {
+    return com::Ptr<com::Dispatchable>(m_project->groups()->item(m_project->userGroupKey(), 1)->reqTypePermissions());
+}
+
+com::Ptr<com::Dispatchable> Sample::permission() const {
+    return com::Ptr<com::Dispatchable>(m_project->groups()->item(m_project->userGroupKey(), 1)->reqTypePermissions()->item(1, 2));
+}
+
 const com::DispatchTable& Sample::dispatchTable() {
     static const auto table = com::DispatchTable::of<Sample>(QStringLiteral("Sample"))
         .get("Project", &Sample::project)
@@ -47,7 +180,35 @@ const com::DispatchTable& Sample::dispatchTable() {
         .get("DiscussionUsers", &Sample::discussionUsers)
         .get("Responses", &Sample::responses)
         .get("DiscussionKey", &Sample::discussionKey)
-        .get("UserKey", &Sample::userKey);
+        .get("UserKey", &Sample::userKey)
+        .get("Discussion", &Sample::discussion)
+        .get("Response", &Sample::response)
+        .get("Requirement", &Sample::requirement)
+        .get("OtherRequirementKey", &Sample::otherRequirementKey)
+        .get("RequirementTypeKey", &Sample::requirementTypeKey)
+        .get("RequirementKey", &Sample::requirementKey)
+        .get("ReqTypes", &Sample::reqTypes)
+        .get("ReqType", &Sample::reqType)
+        .get("Attrs", &Sample::attrs)
+        .get("AttrValues", &Sample::attrValues)
+        .get("ListItems", &Sample::listItems)
+        .get("ListItem", &Sample::listItem)
+        .get("ListItemValues", &Sample::listItemValues)
+        .get("ListItemValue", &Sample::listItemValue)
+        .get("CustomTypes", &Sample::customTypes)
+        .get("CustomType", &Sample::customType)
+        .get("Users", &Sample::users)
+        .get("User", &Sample::user)
+        .get("Groups", &Sample::groups)
+        .get("Group", &Sample::group)
+        .get("Permissions", &Sample::permissions)
+        .get("Permission", &Sample::permission)
+        .get("CheckRequirements", &Sample::checkRequirements)
+        .get("CheckRequirementKey", &Sample::checkRequirementKey)
+        .get("CheckTraces", &Sample::checkTraces)
+        .get("CheckRelationship", &Sample::checkRelationship)
+        .get("Revisions", &Sample::revisions)
+        .get("Revision", &Sample::revision);
     return table;
 }
 

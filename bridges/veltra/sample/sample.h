@@ -4,6 +4,8 @@
 
 #include "com/dispatch.h"
 #include "repository/model/discussion.h"
+#include "repository/model/listitemvalues.h"
+#include "repository/model/requirement.h"
 
 #include <memory>
 
@@ -33,15 +35,63 @@ public:
     com::Ptr<com::Dispatchable> responses();
     int32_t discussionKey() { return firstDiscussion()->key(); }
     int32_t userKey() const { return m_project->userKey(); }
+    // A second saved discussion with one response, for the checks that reply and change:
+    // a fresh object of it and of its first response.
+    com::Ptr<com::Dispatchable> discussion();
+    com::Ptr<com::Dispatchable> response();
+    // A requirement of the sample with history (the traces' target) and another one; a saved
+    // requirement of the checks' own with one trace to the first (made again once deleted, the
+    // trace again once removed) in a collection of its own, its traces and that trace; the
+    // first requirement's revisions and its newest revision.
+    com::Ptr<com::Dispatchable> requirement() const;
+    int32_t otherRequirementKey() const { return m_model->main().requirementKeys.at(1); }
+    int32_t requirementTypeKey() const { return firstRequirement()->reqTypeKey(); }
+    int32_t requirementKey() const { return m_model->main().requirementKeys.front(); }
+    com::Ptr<com::Dispatchable> checkRequirements();
+    int32_t checkRequirementKey() { return checkRequirement()->key(); }
+    com::Ptr<com::Dispatchable> checkTraces();
+    com::Ptr<com::Dispatchable> checkRelationship();
+    com::Ptr<com::Dispatchable> revisions() const;
+    com::Ptr<com::Dispatchable> revision() const;
+    // The project's requirement types, the sample requirement's type, its attributes and the
+    // requirement's values; the entries of a list attribute that has some, the first of them,
+    // and a requirement's selection of that attribute and its first entry; the project's
+    // custom types, and a custom type of the checks' own over a class registered here.
+    com::Ptr<com::Dispatchable> reqTypes() const;
+    com::Ptr<com::Dispatchable> reqType() const;
+    com::Ptr<com::Dispatchable> attrs() const;
+    com::Ptr<com::Dispatchable> attrValues() const;
+    com::Ptr<com::Dispatchable> listItems() const;
+    com::Ptr<com::Dispatchable> listItem() const;
+    com::Ptr<com::Dispatchable> listItemValues() const;
+    com::Ptr<com::Dispatchable> listItemValue() const;
+    com::Ptr<com::Dispatchable> customTypes() const;
+    com::Ptr<com::Dispatchable> customType() const;
+    // The project's users and the current user; its groups, the current user's group, that
+    // group's rights on the requirement types and the first of them.
+    com::Ptr<com::Dispatchable> users() const;
+    com::Ptr<com::Dispatchable> user() const;
+    com::Ptr<com::Dispatchable> groups() const;
+    com::Ptr<com::Dispatchable> group() const;
+    com::Ptr<com::Dispatchable> permissions() const;
+    com::Ptr<com::Dispatchable> permission() const;
 
     static const com::DispatchTable& dispatchTable();
 
 private:
-    com::Ptr<repository::Discussion> firstDiscussion();
+    com::Ptr<repository::Discussion> firstDiscussion() { return savedDiscussion(m_discussionKey, QStringLiteral("Sample discussion")); }
+    com::Ptr<repository::Discussion> savedDiscussion(int32_t& key, const QString& subject);
+    com::Ptr<repository::Requirement> firstRequirement() const;
+    com::Ptr<repository::Requirement> checkRequirement();
+    const repository::AttrDef& listAttribute() const;
+    com::Ptr<repository::ListItemValues> listSelection() const;
 
     std::unique_ptr<repository::testing::SampleModel> m_model;
     com::Ptr<repository::Project> m_project;
     int32_t m_discussionKey = 0;
+    int32_t m_checkDiscussionKey = 0;
+    int32_t m_checkRequirementKey = 0;
+    int m_checkRequirementsMade = 0;
 };
 
 }  // namespace veltrabridgetest

@@ -37,11 +37,11 @@ void Attr::setHidden(bool on) {
 }
 
 com::Ptr<CustomType> Attr::getCustomType() const {
-    return isCustom() ? com::makeObject<CustomType>(def().customProgId(), def().customTypeName()) : com::Ptr<CustomType>();
+    return isCustom() ? com::makeObject<CustomType>(m_project, def().customProgId(), def().customTypeName(), def().dataType) : com::Ptr<CustomType>();
 }
 
 com::Ptr<ListItems> Attr::listItems() const {
-    return com::makeObject<ListItems>(def().listItems);
+    return com::makeObject<ListItems>(m_project, def());
 }
 
 const com::DispatchTable& Attr::dispatchTable() {

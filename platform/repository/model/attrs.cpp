@@ -11,12 +11,18 @@ namespace repository {
 Attrs::Attrs(com::Ptr<Project> project, std::shared_ptr<const TypeCatalog> catalog, int32_t reqTypeKey)
     : m_project(std::move(project)), m_catalog(std::move(catalog)), m_reqTypeKey(reqTypeKey) {}
 
+std::vector<const AttrDef*> Attrs::visible() const {
+    std::vector<const AttrDef*> attrs = m_catalog->attrsOf(m_reqTypeKey);
+    std::erase_if(attrs, [this](const AttrDef* a) { return m_deleted.contains(a->key); });
+    return attrs;
+}
+
 int32_t Attrs::count() const {
-    return int32_t(m_catalog->attrsOf(m_reqTypeKey).size());
+    return int32_t(visible().size());
 }
 
 com::Ptr<Attr> Attrs::item(const com::Variant& value, int32_t kind) {
-    const std::vector<const AttrDef*> attrs = m_catalog->attrsOf(m_reqTypeKey);
+    const std::vector<const AttrDef*> attrs = visible();
     for (size_t i = 0; i < attrs.size(); ++i) {
         bool match = false;
         switch (kind) {
@@ -31,12 +37,14 @@ com::Ptr<Attr> Attrs::item(const com::Variant& value, int32_t kind) {
     return {};
 }
 
-com::SafeArray Attrs::newEnum() {
+std::vector<com::Variant> Attrs::entries() {
     std::vector<com::Variant> entries;
-    for (const AttrDef* a : m_catalog->attrsOf(m_reqTypeKey))
+    for (const AttrDef* a : visible())
         entries.emplace_back(com::makeObject<Attr>(m_project, a->key, m_catalog));
-    return enumerationArray(std::move(entries));
+    return entries;
 }
+
+com::SafeArray Attrs::newEnum() { return enumerationArray(entries()); }
 
 com::Ptr<Attr> Attrs::add(const QString& label, const com::Variant& rank, std::optional<bool> autoSuspect,
                           std::optional<int32_t> dataType, std::optional<QString> defaultText, std::optional<bool> required) {
@@ -53,12 +61,21 @@ com::Ptr<Attr> Attrs::add(const QString& label, const com::Variant& rank, std::o
     return com::makeObject<Attr>(m_project, key, m_catalog);
 }
 
+// In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& Attrs::dispatchTable() {
-    static const auto table = modelTable<Attrs>()
-        .get("Count", &Attrs::count)
-        .get("Item", &Attrs::item, com::kDispIdValue)
-        .method("_NewEnum", &Attrs::newEnum, com::kDispIdNewEnum)
-        .method("Add", &Attrs::add);
+    using C = Attrs;
+    static const auto table = modelTable<C>()
+        .get("Project", &C::project)
+        .get("Item", &C::item, com::kDispIdValue)
+        .method("Add", &C::add)
+        .method("Delete", &C::remove)
+        .method("Revert", &C::revert)
+        .method("NewEnum", &C::enumerator)
+        .get("Application", &C::application)
+        .get("ReqTypeKey", &C::reqTypeKey)
+        .method("IsModified", &C::isModified)
+        .get("Count", &C::count)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

@@ -5,6 +5,7 @@
 #include "repository/model/project.h"
 #include "repository/model/requirement.h"
 #include "repository/model/typecatalog.h"
+#include "repository/model/valuecollectiontable.h"
 
 namespace repository {
 
@@ -41,19 +42,17 @@ com::Ptr<AttrValue> AttrValues::item(const com::Variant& value, int32_t kind) {
     }
 }
 
-com::SafeArray AttrValues::newEnum() {
+std::vector<com::Variant> AttrValues::entries() {
     std::vector<com::Variant> entries;
     for (int32_t k : m_attrKeys)
         entries.emplace_back(com::makeObject<AttrValue>(m_requirement, k));
-    return enumerationArray(std::move(entries));
+    return entries;
 }
 
+com::SafeArray AttrValues::newEnum() { return enumerationArray(entries()); }
+
 const com::DispatchTable& AttrValues::dispatchTable() {
-    static const auto table = modelTable<AttrValues>()
-        .get("Count", &AttrValues::count)
-        .get("Item", &AttrValues::item, com::kDispIdValue)
-        .get("Requirement", &AttrValues::requirement)
-        .method("_NewEnum", &AttrValues::newEnum, com::kDispIdNewEnum);
+    static const auto table = valueCollectionTable<AttrValues>();
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/modelobject.h"
 #include "repository/model/requirement.h"
 
@@ -7,11 +8,13 @@
 
 namespace repository {
 
+class Application;
 class AttrValue;
+class Project;
 class Requirement;
 
 // Veltra40.AttrValues: the attribute values of a requirement, in the type's attribute order.
-class AttrValues final : public ModelObject<AttrValues> {
+class AttrValues final : public ModelObject<AttrValues, IAttrValues> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.AttrValues";
     static constexpr int32_t kClassId = 10;
@@ -24,9 +27,21 @@ public:
     com::Ptr<Requirement> requirement() const { return m_requirement; }
     com::SafeArray newEnum();
 
+    // The members the bridges reach (attrvaluesedits.cpp): the values' pending changes are the
+    // requirement's (IsModified; Revert drops them); the values are views, so Sweep has
+    // nothing to drop.
+    com::Variant enumerator();
+    bool isModified() const;
+    void revert(bool);
+    com::Ptr<Application> application() const;
+    com::Ptr<Project> project() const;
+    void sweep() {}
+
     static const com::DispatchTable& dispatchTable();
 
 private:
+    std::vector<com::Variant> entries();
+
     com::Ptr<Requirement> m_requirement;
     std::vector<int32_t> m_attrKeys;
 };

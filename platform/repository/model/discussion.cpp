@@ -7,6 +7,7 @@
 #include "repository/model/responses.h"
 #include "repository/model/user.h"
 #include "repository/model/userdirectory.h"
+#include "repository/model/users.h"
 
 #include <algorithm>
 
@@ -141,36 +142,48 @@ com::Ptr<Response> Discussion::reply(const QString& subject, const QString& text
     return m_message.reply(subject, text, newKey, kClass);
 }
 
+// In the order of the bridged interface's slots; ParentKey, late-bound only, last.
 const com::DispatchTable& Discussion::dispatchTable() {
-    static const auto table = modelTable<Discussion>()
-        .get("Key", &Discussion::key)
-        .get("RootKey", &Discussion::rootKey)
-        .get("ParentKey", &Discussion::parentKey)
-        .get("AuthorKey", &Discussion::authorKey)
-        .get("Author", &Discussion::author)
-        .get("Subject", &Discussion::subject, com::kDispIdValue)
-        .get("Message", &Discussion::message)
-        .get("DateTime", &Discussion::dateTime)
-        .get("Priority", &Discussion::priority)
-        .let("Priority", &Discussion::setPriority)
-        .get("Status", &Discussion::status)
-        .let("Status", &Discussion::setStatus)
-        .get("Restricted", &Discussion::restricted)
-        .let("Restricted", &Discussion::setRestricted)
-        .get("HasCurrentUserRead", &Discussion::hasCurrentUserRead)
-        .let("HasCurrentUserRead", &Discussion::setHasCurrentUserRead)
-        .get("IsCurrentUserParticipant", &Discussion::isCurrentUserParticipant)
-        .get("WillDiscussionGenerateEmail", &Discussion::willDiscussionGenerateEmail)
-        .get("HasResponses", &Discussion::hasResponses)
-        .get("Responses", &Discussion::responses)
-        .get("Project", &Discussion::project)
-        .get("DiscussionUsers", &Discussion::discussionUsers)
-        .get("DiscussionGroups", &Discussion::discussionGroups)
-        .get("DiscussionRequirements", &Discussion::discussionRequirements)
-        .get("IsModified", &Discussion::isModified)
-        .method("Save", &Discussion::save)
-        .method("Revert", &Discussion::revert)
-        .method("Reply", &Discussion::reply);
+    using C = Discussion;
+    static const auto table = modelTable<C>()
+        .get("AuthorKey", &C::authorKey)
+        .get("RootKey", &C::rootKey)
+        .get("HasCurrentUserRead", &C::hasCurrentUserRead)
+        .let("HasCurrentUserRead", &C::setHasCurrentUserRead)
+        .get("HasUserRead", &C::hasUserRead)
+        .get("IsCurrentUserParticipant", &C::isCurrentUserParticipant)
+        .get("DiscussionUsers", &C::discussionUsers)
+        .get("DiscussionGroups", &C::discussionGroups)
+        .get("DiscussionRequirements", &C::discussionRequirements)
+        .method("Reply", &C::reply)
+        .get("Response", &C::response)
+        .get("Project", &C::project)
+        .get("Application", &C::application)
+        .get("Permissions", &C::permissions)
+        .get("WillDiscussionGenerateEmail", &C::willDiscussionGenerateEmail)
+        .get("IsModified", &C::isModified)
+        .get("Responses", &C::responses)
+        .get("Subject", &C::subject, com::kDispIdValue)
+        .get("HasResponses", &C::hasResponses)
+        .get("Priority", &C::priority)
+        .let("Priority", &C::setPriority)
+        .method("Refresh", &C::refresh)
+        .get("Status", &C::status)
+        .let("Status", &C::setStatus)
+        .method("Revert", &C::revert)
+        .get("Restricted", &C::restricted)
+        .let("Restricted", &C::setRestricted)
+        .method("RestrictedText", &C::restrictedText)
+        .method("PriorityText", &C::priorityText)
+        .method("StatusText", &C::statusText)
+        .get("DateTime", &C::dateTime)
+        .get("Author", &C::author)
+        .method("Save", &C::save)
+        .get("Message", &C::message)
+        .get("Key", &C::key)
+        .get("UsersWhoHaveReadDiscussion", &C::usersWhoHaveReadDiscussion)
+        .get("DateTimeAsString", &C::dateTimeAsString)
+        .get("ParentKey", &C::parentKey);
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/discussionmessage.h"
 #include "repository/model/modelobject.h"
 #include "repository/model/responses.h"
@@ -15,11 +16,13 @@ class Project;
 class Response;
 class Responses;
 class User;
+class Users;
+class Application;
 
 // Veltra40.Discussion: a top-level discussion of a project, or a new one (Key 0 until Save).
 // Priority, Status, Restricted and the three link collections change the object at once;
 // IsModified tells, Save stores, Revert drops.
-class Discussion final : public ModelObject<Discussion> {
+class Discussion final : public ModelObject<Discussion, IDiscussion> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.Discussion";
     static constexpr int32_t kClassId = 22;
@@ -58,6 +61,21 @@ public:
     void save();
     void revert();
     com::Ptr<Response> reply(const QString& subject, const QString& text, com::Variant& newKey);
+
+    // The members the bridges reach (discussionedits.cpp). Permissions is 0 (rights are the
+    // project's); Refresh reads the stored discussion again and drops unsaved changes; the
+    // texts are those of the codes (Priority 1 High, 2 Medium, 3 Low; Status 1 Open, 2 Closed;
+    // Restricted 1 restricted, 2 open), an unknown code raising error 5.
+    bool hasUserRead(const com::Variant& user, int32_t kind) const { return m_message.hasUserRead(user, kind); }
+    com::Ptr<Response> response(const com::Variant& value, int32_t kind) const;
+    com::Ptr<Application> application() const;
+    int32_t permissions() const { return 0; }
+    void refresh(bool);
+    QString restrictedText(int32_t value) const;
+    QString priorityText(int32_t value) const;
+    QString statusText(int32_t value) const;
+    com::Ptr<Users> usersWhoHaveReadDiscussion() const;
+    QString dateTimeAsString() const { return m_message.dateTimeAsString(); }
 
     // For the link collections and the store.
     DiscussionLinkSets& workingLinks() { return m_links; }

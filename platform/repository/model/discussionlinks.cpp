@@ -108,17 +108,11 @@ com::SafeArray DiscussionLinks::newEnum() const { return enumerationArray(entrie
 // In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& DiscussionLinks::dispatchTable() {
     using C = DiscussionLinks;
-    static const auto table = modelTable<C>()
+    static const auto table = collectionTable(modelTable<C>()
         .get("Item", &C::item, com::kDispIdValue)
         .get("DiscussionLinkName", &C::discussionLinkName)
         .method("Add", &C::add)
-        .method("Delete", &C::remove)
-        .method("NewEnum", &C::enumerator)
-        .get("Application", &C::application)
-        .get("Project", &C::project)
-        .method("IsModified", &C::isModified)
-        .get("Count", &C::count)
-        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
+        .method("Delete", &C::remove));
     return table;
 }
 

@@ -12,6 +12,7 @@ class Project;
 class Response;
 class Responses;
 class User;
+class Users;
 
 // What discussions and responses share: one message of a thread, read from the thread both
 // objects hold. Reply stores a response at once; read marks are stored at once (they are the
@@ -34,6 +35,15 @@ public:
     // read-only project or for an unsaved discussion, 0x800407F6 after storing when the
     // notification mail could not be sent.
     com::Ptr<Response> reply(const QString& subject, const QString& text, com::Variant& newKey, const char* className);
+
+    // The members the bridges reach (discussionreaders.cpp). HasUserRead(user, kind): the
+    // user by key (1) or login name (2); Response(value, kind): a response below this message
+    // by key (1) or a direct response by position (2); Refresh reads the thread again.
+    bool hasUserRead(const com::Variant& user, int32_t kind) const;
+    com::Ptr<Users> readers() const;
+    QString dateTimeAsString() const;
+    com::Ptr<Response> response(const com::Variant& value, int32_t kind, const char* className) const;
+    void refresh();
 
 private:
     com::Ptr<Project> m_project;

@@ -68,6 +68,8 @@ public:
     int32_t saveDiscussion(const DiscussionRow& row, const DiscussionLinkSets& links, bool isNew);
     DiscussionRow insertResponse(const DiscussionRow& parent, int32_t rootKey, const QString& subject, const QString& text);
     void setRead(int32_t messageKey, bool read);
+    // The keys of the users whose read mark the message carries (discussionreaders.cpp).
+    std::vector<int32_t> readers(int32_t messageKey);
     void deleteThread(int32_t rootKey);
 
 private:

@@ -6,22 +6,28 @@
 
 namespace repository {
 
-com::Ptr<Group> Groups::item(const com::Variant& value, std::optional<int32_t> kind) {
-    const int32_t k = kind.value_or(1);
-    const auto* row = k == 1 ? m_directory->group(value.toLong())
-                    : k == 2 ? m_directory->groupNamed(value.toString())
-                             : nullptr;
-    if (k != 1 && k != 2)
-        raiseBadLookupKind("Groups", "Item", k);
-    return row ? com::makeObject<Group>(*row) : com::Ptr<Group>();
+const GroupRow* Groups::find(const com::Variant& value, int32_t kind) const {
+    if (kind != 1 && kind != 2)
+        raiseBadLookupKind("Groups", "Item", kind);
+    for (const GroupRow& row : m_rows)
+        if (kind == 1 ? row.key == value.toLong() : row.name.compare(value.toString(), Qt::CaseInsensitive) == 0)
+            return &row;
+    return nullptr;
 }
 
-com::SafeArray Groups::newEnum() {
-    std::vector<com::Variant> entries;
-    for (const auto& row : m_directory->groups())
-        entries.emplace_back(com::makeObject<Group>(row));
-    return enumerationArray(std::move(entries));
+com::Ptr<Group> Groups::item(const com::Variant& value, std::optional<int32_t> kind) {
+    const GroupRow* row = find(value, kind.value_or(1));
+    return row ? com::makeObject<Group>(m_project, *row) : com::Ptr<Group>();
 }
+
+std::vector<com::Variant> Groups::entries() {
+    std::vector<com::Variant> entries;
+    for (const GroupRow& row : m_rows)
+        entries.emplace_back(com::makeObject<Group>(m_project, row));
+    return entries;
+}
+
+com::SafeArray Groups::newEnum() { return enumerationArray(entries()); }
 
 com::Ptr<Group> Groups::add(const QString& name, int32_t projectRights, const QString& description, int32_t defaultProjectRights,
                             int32_t docTypeRights, int32_t reqTypeRights, int32_t attrRights, int32_t listItemRights) {
@@ -29,16 +35,21 @@ com::Ptr<Group> Groups::add(const QString& name, int32_t projectRights, const QS
     const int32_t key = GroupWriter(*m_project).add(name, rights);
     m_directory = m_project->directory();
     const GroupRow* row = m_directory->group(key);
+    if (!row)
+        return {};
+    m_rows.push_back(*row);
     rights.project = defaultProjectRights;
-    return row ? com::makeObject<Group>(*row, description, rights) : com::Ptr<Group>();
+    return com::makeObject<Group>(m_project, *row, description, rights);
 }
 
+// In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& Groups::dispatchTable() {
-    static const auto table = modelTable<Groups>()
-        .get("Count", &Groups::count)
-        .method("Add", &Groups::add)
-        .get("Item", &Groups::item, com::kDispIdValue)
-        .method("_NewEnum", &Groups::newEnum, com::kDispIdNewEnum);
+    using C = Groups;
+    static const auto table = collectionTable(modelTable<C>()
+        .get("Item", &C::item, com::kDispIdValue)
+        .method("Revert", &C::revert)
+        .method("Add", &C::add)
+        .method("Delete", &C::remove));
     return table;
 }
 

@@ -50,12 +50,27 @@ void ListItemValue::setSelected(bool on) {
     requirement->setValue(attr->key, v, "ListItemValue", "Selected");
 }
 
+// In the order of the bridged interface's slots.
 const com::DispatchTable& ListItemValue::dispatchTable() {
-    static const auto table = modelTable<ListItemValue>()
-        .get("Key", &ListItemValue::key)
-        .get("Text", &ListItemValue::text, com::kDispIdValue)
-        .get("Selected", &ListItemValue::selected)
-        .let("Selected", &ListItemValue::setSelected);
+    using C = ListItemValue;
+    static const auto table = modelTable<C>()
+        .get("Selected", &C::selected)
+        .let("Selected", &C::setSelected)
+        .get("Key", &C::key)
+        .get("Text", &C::text, com::kDispIdValue)
+        .method("IsModified", &C::isModified)
+        .method("Revert", &C::revert)
+        .get("Context", &C::context)
+        .get("Rank", &C::rank)
+        .get("AttrValueKey", &C::attrValueKey)
+        .get("ReqTypeKey", &C::reqTypeKey)
+        .get("DataType", &C::dataType)
+        .get("DataTypeName", &C::dataTypeName)
+        .method("IsPermitted", &C::isPermitted)
+        .get("Permissions", &C::permissions)
+        .get("Application", &C::application)
+        .get("Project", &C::project)
+        .get("Requirement", &C::requirement);
     return table;
 }
 

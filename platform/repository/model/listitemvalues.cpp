@@ -4,6 +4,7 @@
 #include "repository/model/listitemvalue.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/typecatalog.h"
+#include "repository/model/valuecollectiontable.h"
 
 namespace repository {
 
@@ -29,18 +30,17 @@ com::Ptr<ListItemValue> ListItemValues::item(const com::Variant& value, int32_t 
     return {};
 }
 
-com::SafeArray ListItemValues::newEnum() {
+std::vector<com::Variant> ListItemValues::entries() {
     std::vector<com::Variant> entries;
     for (const ListItemDef& item : m_value->definition()->listItems)
         entries.emplace_back(com::makeObject<ListItemValue>(m_value, item.key));
-    return enumerationArray(std::move(entries));
+    return entries;
 }
 
+com::SafeArray ListItemValues::newEnum() { return enumerationArray(entries()); }
+
 const com::DispatchTable& ListItemValues::dispatchTable() {
-    static const auto table = modelTable<ListItemValues>()
-        .get("Count", &ListItemValues::count)
-        .get("Item", &ListItemValues::item, com::kDispIdValue)
-        .method("_NewEnum", &ListItemValues::newEnum, com::kDispIdNewEnum);
+    static const auto table = valueCollectionTable<ListItemValues>();
     return table;
 }
 

@@ -38,6 +38,20 @@ com::DispatchTable::Builder<T> modelTable() {
     return builder;
 }
 
+// Ends the table of a collection whose bridged interface ends its members with NewEnum,
+// Application, Project, IsModified and Count in this order; _NewEnum stays for late-bound
+// For Each.
+template <class C>
+com::DispatchTable::Builder<C> collectionTable(com::DispatchTable::Builder<C> table) {
+    table.method("NewEnum", &C::enumerator)
+        .get("Application", &C::application)
+        .get("Project", &C::project)
+        .method("IsModified", &C::isModified)
+        .get("Count", &C::count)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
+    return table;
+}
+
 // A 1-D 0-based array of the entries a collection enumerates (the _NewEnum member of the
 // late-bound tables: callers walk it as For Each walks the collection).
 inline com::SafeArray enumerationArray(std::vector<com::Variant> entries) {

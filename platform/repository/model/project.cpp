@@ -195,7 +195,7 @@ com::Ptr<User> Project::user(const com::Variant& value, int32_t kind) {
 
 com::Ptr<Users> Project::users() {
     requireOpen(kClass, "Users");
-    return com::makeObject<Users>(directory());
+    return com::makeObject<Users>(com::Ptr<Project>(this), directory());
 }
 
 com::Ptr<Groups> Project::groups() {

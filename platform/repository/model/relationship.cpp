@@ -33,16 +33,19 @@ com::Ptr<Requirement> Relationship::relatedRequirement(const com::Ptr<Requiremen
 }
 
 com::Variant Relationship::relatedRequirementInfo(const com::Ptr<Requirement>& requirement, int32_t kind) {
+    return info(relatedRequirement(requirement, {}), kind, "RelatedRequirementInfo");
+}
+
+com::Variant Relationship::info(const com::Ptr<Requirement>& end, int32_t kind, const char* member) {
     if (kind < 1 || kind > 3)
-        raiseBadLookupKind(kClass, "RelatedRequirementInfo", kind);
-    const com::Ptr<Requirement> other = relatedRequirement(requirement, {});
-    if (!other)
+        raiseBadLookupKind(kClass, member, kind);
+    if (!end)
         return {};
     if (kind == 1)
-        return com::Variant(other->reqTypeKey());
+        return com::Variant(end->reqTypeKey());
     if (kind == 2)
-        return com::Variant(other->key());
-    return com::Variant(other->tag(2));
+        return com::Variant(end->key());
+    return com::Variant(end->tag(2));
 }
 
 com::Ptr<Requirement> Relationship::sourceRequirement(std::optional<int32_t>) {
@@ -85,20 +88,41 @@ void Relationship::remove() {
     m_project->noteWrite();
 }
 
+// In the order of the bridged interface's slots; RelationshipKind, late-bound only, last.
 const com::DispatchTable& Relationship::dispatchTable() {
-    static const auto table = modelTable<Relationship>()
-        .get("DerivedKey", &Relationship::derivedKey)
-        .get("SourceKey", &Relationship::sourceKey)
-        .get("DestinationKey", &Relationship::destinationKey)
-        .get("RelationshipKind", &Relationship::relationshipKind)
-        .get("IsCrossProject", &Relationship::isCrossProject)
-        .get("Suspect", &Relationship::suspect)
-        .let("Suspect", &Relationship::setSuspect)
-        .get("RelatedRequirement", &Relationship::relatedRequirement)
-        .get("RelatedRequirementInfo", &Relationship::relatedRequirementInfo)
-        .get("SourceRequirement", &Relationship::sourceRequirement)
-        .get("DestinationRequirement", &Relationship::destinationRequirement)
-        .method("Delete", &Relationship::remove);
+    using C = Relationship;
+    static const auto table = modelTable<C>()
+        .get("Application", &C::application)
+        .method("IsNew", &C::isNew)
+        .get("IsCrossProject", &C::isCrossProject)
+        .get("DestinationProject", &C::destinationProject)
+        .get("SourceProject", &C::sourceProject)
+        .get("Suspect", &C::suspect)
+        .let("Suspect", &C::setSuspect)
+        .method("Delete", &C::remove)
+        .get("RelatedRequirement", &C::relatedRequirement)
+        .get("RelatedRequirementInfo", &C::relatedRequirementInfo)
+        .get("DestinationRequirement", &C::destinationRequirement)
+        .get("DestinationRequirementInfo", &C::destinationRequirementInfo)
+        .get("SourceRequirement", &C::sourceRequirement)
+        .get("SourceRequirementInfo", &C::sourceRequirementInfo)
+        .get("DestinationKey", &C::destinationKey)
+        .get("SourceKey", &C::sourceKey)
+        .get("DestinationRelKey", &C::destinationRelKey)
+        .get("SourceRelKey", &C::sourceRelKey)
+        .get("DestinationProjectGUID", &C::destinationProjectGuid)
+        .get("SourceProjectGUID", &C::sourceProjectGuid)
+        .get("VersionDateTime", &C::versionDateTime)
+        .get("RelationshipTypeName", &C::relationshipTypeName)
+        .get("RelationshipType", &C::relationshipKind)
+        .method("IsModified", &C::isModified)
+        .method("IsPermitted", &C::isPermitted)
+        .get("Permissions", &C::permissions)
+        .get("DerivedKey", &C::derivedKey)
+        .method("Revert", &C::revert)
+        .get("State", &C::state)
+        .get("StateName", &C::stateName)
+        .get("RelationshipKind", &C::relationshipKind);
     return table;
 }
 

@@ -131,24 +131,47 @@ com::Ptr<Relationship> Relationships::getCurrentRelationship() {
     return isEOF() ? com::Ptr<Relationship>() : item(m_cursor + 1, 2);
 }
 
-com::SafeArray Relationships::newEnum() {
+std::vector<com::Variant> Relationships::entries() const {
     std::vector<com::Variant> entries;
     for (const RelationshipRow& row : m_rows)
         entries.emplace_back(row.derivedKey());
-    return enumerationArray(std::move(entries));
+    return entries;
 }
 
+com::SafeArray Relationships::newEnum() { return enumerationArray(entries()); }
+
+// In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& Relationships::dispatchTable() {
-    static const auto table = modelTable<Relationships>()
-        .get("Count", &Relationships::count)
-        .get("Item", &Relationships::item, com::kDispIdValue)
-        .method("Add", &Relationships::add)
-        .method("Delete", &Relationships::remove)
-        .method("_NewEnum", &Relationships::newEnum, com::kDispIdNewEnum)
-        .method("MoveFirst", &Relationships::moveFirst)
-        .method("MoveNext", &Relationships::moveNext)
-        .get("IsEOF", &Relationships::isEOF)
-        .method("GetCurrentRelationship", &Relationships::getCurrentRelationship);
+    using C = Relationships;
+    static const auto table = modelTable<C>()
+        .method("MoveFirst", &C::moveFirst)
+        .method("MoveLast", &C::moveLast)
+        .method("MoveNext", &C::moveNext)
+        .method("MovePrevious", &C::movePrevious)
+        .method("IsInKeyset", &C::isInKeyset)
+        .get("IsEOF", &C::isEOF)
+        .get("IsBOF", &C::isBOF)
+        .get("ItemCurrent", &C::getCurrentRelationship)
+        .get("CurrentPosition", &C::currentPosition)
+        .let("CurrentPosition", &C::setCurrentPosition)
+        .get("CurrentDerivedKey", &C::currentDerivedKey)
+        .method("GetCurrentRelationship", &C::getCurrentRelationship)
+        .method("Add", &C::add)
+        .method("Delete", &C::remove)
+        .get("RelationshipType", &C::relationshipType)
+        .get("RelationshipTypeName", &C::relationshipTypeName)
+        .get("Direction", &C::direction)
+        .get("DirectionName", &C::directionName)
+        .let("Suspect", &C::setSuspect)
+        .method("NewEnum", &C::enumerator)
+        .method("IsModified", &C::isModified)
+        .get("Item", &C::item, com::kDispIdValue)
+        .get("Count", &C::count)
+        .method("Revert", &C::revert)
+        .get("Application", &C::application)
+        .get("Project", &C::project)
+        .get("Requirement", &C::requirement)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

@@ -16,14 +16,14 @@ const ReqTypeDef& ReqType::def() const {
     return d ? *d : none;
 }
 
-QString ReqType::name() const { return def().name; }
+QString ReqType::name() const { return m_edits.name.value_or(def().name); }
 QString ReqType::guid() const { return def().guid; }
-QString ReqType::reqPrefix() const { return def().prefix; }
-QString ReqType::description() const { return def().description; }
-QString ReqType::mustContain() const { return def().mustContain; }
-bool ReqType::allowExternalReferences() const { return def().allowExternalReferences; }
-int32_t ReqType::reqColor() const { return def().color; }
-int32_t ReqType::reqStyle() const { return def().style; }
+QString ReqType::reqPrefix() const { return m_edits.prefix.value_or(def().prefix); }
+QString ReqType::description() const { return m_edits.description.value_or(def().description); }
+QString ReqType::mustContain() const { return m_edits.mustContain.value_or(def().mustContain); }
+bool ReqType::allowExternalReferences() const { return m_edits.allowExternalReferences.value_or(def().allowExternalReferences); }
+int32_t ReqType::reqColor() const { return m_edits.color.value_or(def().color); }
+int32_t ReqType::reqStyle() const { return m_edits.style.value_or(def().style); }
 
 com::Ptr<Attrs> ReqType::attrs() {
     // the project's catalogue as it is now: it holds attributes added since this object was made
@@ -34,20 +34,36 @@ com::Ptr<Attr> ReqType::attr(const com::Variant& value, int32_t kind) {
     return attrs()->item(value, kind);
 }
 
+// In the order of the bridged interface's slots.
 const com::DispatchTable& ReqType::dispatchTable() {
-    static const auto table = modelTable<ReqType>()
-        .get("Key", &ReqType::key)
-        .get("Name", &ReqType::name, com::kDispIdValue)
-        .get("GUID", &ReqType::guid)
-        .get("ReqPrefix", &ReqType::reqPrefix)
-        .get("Description", &ReqType::description)
-        .get("MustContain", &ReqType::mustContain)
-        .get("AllowExternalReferences", &ReqType::allowExternalReferences)
-        .get("ReqColor", &ReqType::reqColor)
-        .get("ReqStyle", &ReqType::reqStyle)
-        .get("Project", &ReqType::project)
-        .get("Attrs", &ReqType::attrs)
-        .get("Attr", &ReqType::attr);
+    using C = ReqType;
+    static const auto table = modelTable<C>()
+        .get("Key", &C::key)
+        .get("Name", &C::name, com::kDispIdValue)
+        .let("Name", &C::setName)
+        .get("Attr", &C::attr)
+        .get("Project", &C::project)
+        .method("Revert", &C::revert)
+        .get("Application", &C::application)
+        .get("AllowExternalReferences", &C::allowExternalReferences)
+        .let("AllowExternalReferences", &C::setAllowExternalReferences)
+        .get("Permissions", &C::permissions)
+        .get("MustContain", &C::mustContain)
+        .let("MustContain", &C::setMustContain)
+        .get("ReqColor", &C::reqColor)
+        .let("ReqColor", &C::setReqColor)
+        .get("ReqStyle", &C::reqStyle)
+        .let("ReqStyle", &C::setReqStyle)
+        .get("ReqPrefix", &C::reqPrefix)
+        .let("ReqPrefix", &C::setReqPrefix)
+        .get("Description", &C::description)
+        .let("Description", &C::setDescription)
+        .get("GUID", &C::guid)
+        .method("IsModified", &C::isModified)
+        .get("Attrs", &C::attrs)
+        .get("LastReqNumber", &C::lastReqNumber)
+        .get("InitReqNumber", &C::initReqNumber)
+        .let("InitReqNumber", &C::setInitReqNumber);
     return table;
 }
 

@@ -10,16 +10,24 @@ namespace repository {
 
 ReqTypes::ReqTypes(com::Ptr<Project> project) : m_project(std::move(project)) {}
 
+std::vector<const ReqTypeDef*> ReqTypes::visible(const TypeCatalog& catalog) const {
+    std::vector<const ReqTypeDef*> types;
+    for (const ReqTypeDef& t : catalog.reqTypes())
+        if (!m_deleted.contains(t.key))
+            types.push_back(&t);
+    return types;
+}
+
 int32_t ReqTypes::count() const {
-    return int32_t(m_project->catalog()->reqTypes().size());
+    return int32_t(visible(*m_project->catalog()).size());
 }
 
 com::Ptr<ReqType> ReqTypes::item(const com::Variant& value, int32_t kind) {
     const auto catalog = m_project->catalog();
-    const auto& types = catalog->reqTypes();
+    const std::vector<const ReqTypeDef*> types = visible(*catalog);
     const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     for (size_t i = 0; i < types.size(); ++i) {
-        const ReqTypeDef& t = types[i];
+        const ReqTypeDef& t = *types[i];
         bool match = false;
         switch (kind) {
         case 1: match = t.key == value.toLong(); break;
@@ -35,13 +43,15 @@ com::Ptr<ReqType> ReqTypes::item(const com::Variant& value, int32_t kind) {
     return {};
 }
 
-com::SafeArray ReqTypes::newEnum() {
+std::vector<com::Variant> ReqTypes::entries() {
     const auto catalog = m_project->catalog();
     std::vector<com::Variant> entries;
-    for (const ReqTypeDef& t : catalog->reqTypes())
-        entries.emplace_back(com::makeObject<ReqType>(m_project, catalog, t.key));
-    return enumerationArray(std::move(entries));
+    for (const ReqTypeDef* t : visible(*catalog))
+        entries.emplace_back(com::makeObject<ReqType>(m_project, catalog, t->key));
+    return entries;
 }
+
+com::SafeArray ReqTypes::newEnum() { return enumerationArray(entries()); }
 
 com::Ptr<ReqType> ReqTypes::add(const QString& name, const QString& prefix, std::optional<int32_t> color,
                                 std::optional<int32_t> style, std::optional<int32_t> initialNumber,
@@ -60,12 +70,14 @@ com::Ptr<ReqType> ReqTypes::add(const QString& name, const QString& prefix, std:
     return com::makeObject<ReqType>(m_project, m_project->catalog(), key);
 }
 
+// In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& ReqTypes::dispatchTable() {
-    static const auto table = modelTable<ReqTypes>()
-        .get("Count", &ReqTypes::count)
-        .get("Item", &ReqTypes::item, com::kDispIdValue)
-        .method("_NewEnum", &ReqTypes::newEnum, com::kDispIdNewEnum)
-        .method("Add", &ReqTypes::add);
+    using C = ReqTypes;
+    static const auto table = collectionTable(modelTable<C>()
+        .get("Item", &C::item, com::kDispIdValue)
+        .method("Add", &C::add)
+        .method("Delete", &C::remove)
+        .method("Revert", &C::revert));
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include "repository/database/database.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
+#include "repository/model/query.h"
 #include "repository/model/requirement.h"
 
 namespace repository {
@@ -62,8 +63,7 @@ void Requirements::remove(const com::Variant& value, int32_t kind) {
     const int32_t key = value.toLong();
     for (size_t i = 0; i < m_records.size(); ++i)
         if (m_records[i]->row.key == key) {
-            m_records.erase(m_records.begin() + qsizetype(i));
-            m_objects.erase(m_objects.begin() + qsizetype(i));
+            erase(i);
             return;
         }
 }
@@ -104,31 +104,69 @@ void Requirements::revert(std::optional<bool>) {
             r->discardChanges();
 }
 
-com::SafeArray Requirements::newEnum() {
+std::vector<com::Variant> Requirements::entries() const {
     std::vector<com::Variant> entries;
     entries.reserve(m_records.size());
     for (const RecordPtr& r : m_records)
         entries.emplace_back(r->row.key);
-    return enumerationArray(std::move(entries));
+    return entries;
 }
 
+com::SafeArray Requirements::newEnum() { return enumerationArray(entries()); }
+
+// In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& Requirements::dispatchTable() {
-    static const auto table = modelTable<Requirements>()
-        .get("Count", &Requirements::count)
-        .get("Item", &Requirements::item, com::kDispIdValue)
-        .method("IsInKeyset", &Requirements::isInKeyset)
-        .method("Remove", &Requirements::remove)
-        .get("Project", &Requirements::project)
-        .method("Sweep", &Requirements::sweep)
-        .method("MoveFirst", &Requirements::moveFirst)
-        .method("MoveNext", &Requirements::moveNext)
-        .method("MoveLast", &Requirements::moveLast)
-        .get("IsEOF", &Requirements::isEOF)
-        .get("ItemCurrent", &Requirements::getCurrentRequirement)
-        .method("GetCurrentRequirement", &Requirements::getCurrentRequirement)
-        .method("Save", &Requirements::save)
-        .method("Revert", &Requirements::revert)
-        .method("_NewEnum", &Requirements::newEnum, com::kDispIdNewEnum);
+    using C = Requirements;
+    static const auto table = modelTable<C>()
+        .get("PageSize", &C::pageSize)
+        .let("PageSize", &C::setPageSize)
+        .get("Pages", &C::pages)
+        .let("Pages", &C::setPages)
+        .get("BlockSize", &C::blockSize)
+        .let("BlockSize", &C::setBlockSize)
+        .method("IsPaged", &C::isPaged)
+        .method("IsInKeyset", &C::isInKeyset)
+        .get("IsEOF", &C::isEOF)
+        .get("IsBOF", &C::isBOF)
+        .get("ItemCurrent", &C::getCurrentRequirement)
+        .get("ItemCurrent_SkipLoad", &C::getCurrentRequirement)
+        .get("CurrentPosition", &C::currentPosition)
+        .let("CurrentPosition", &C::setCurrentPosition)
+        .get("CurrentKey", &C::currentKey)
+        .method("IsCurrentKeyPaged", &C::isCurrentKeyPaged)
+        .method("GetCurrentRequirement", &C::getCurrentRequirement)
+        .method("GetCurrentRequirement_SkipLoad", &C::getCurrentRequirement)
+        .get("QueryDateTime", &C::queryDateTime)
+        .get("HasRelationships", &C::hasRelationships)
+        .get("Count", &C::count)
+        .get("Query", &C::query)
+        .method("SaveQuery", &C::saveQuery)
+        .method("Sweep", &C::sweep)
+        .get("Weight", &C::weight)
+        .get("WeightName", &C::weightName)
+        .get("Application", &C::application)
+        .get("Project", &C::project)
+        .method("IsModified", &C::isModified)
+        .get("Flags", &C::flags)
+        .method("Save", &C::save)
+        .method("Refresh", &C::refresh)
+        .method("Requery", &C::requery)
+        .method("Revert", &C::revert)
+        .method("Add", &C::add)
+        .method("MoveFirst", &C::moveFirst)
+        .method("MoveLast", &C::moveLast)
+        .method("MoveNext", &C::moveNext)
+        .method("MovePrevious", &C::movePrevious)
+        .method("NewEnum", &C::enumerator)
+        .set("InsertByRef", &C::setInsertByRef)
+        .method("Remove", &C::remove)
+        .method("Delete", &C::deleteRequirement)
+        .method("DeleteRequirementHierarchy", &C::deleteRequirementHierarchy)
+        .get("BlockLoading", &C::blockLoading)
+        .let("BlockLoading", &C::setBlockLoading)
+        .get("Item_SkipLoad", &C::item)
+        .get("Item", &C::item, com::kDispIdValue)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

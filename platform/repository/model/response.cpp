@@ -5,6 +5,7 @@
 #include "repository/model/project.h"
 #include "repository/model/responses.h"
 #include "repository/model/user.h"
+#include "repository/model/users.h"
 
 namespace repository {
 
@@ -25,23 +26,34 @@ com::Ptr<DiscussionLinks> Response::discussionUsers() const { return rootDiscuss
 com::Ptr<DiscussionLinks> Response::discussionGroups() const { return rootDiscussion()->discussionGroups(); }
 com::Ptr<DiscussionLinks> Response::discussionRequirements() const { return rootDiscussion()->discussionRequirements(); }
 
+// In the order of the bridged interface's slots; the discussion's values, late-bound only, last.
 const com::DispatchTable& Response::dispatchTable() {
     static const auto table = modelTable<Response>()
-        .get("Key", &Response::key)
-        .get("RootKey", &Response::rootKey)
-        .get("ParentKey", &Response::parentKey)
-        .get("RootDiscussion", &Response::rootDiscussion)
-        .get("Subject", &Response::subject, com::kDispIdValue)
-        .get("Message", &Response::message)
-        .get("DateTime", &Response::dateTime)
         .get("AuthorKey", &Response::authorKey)
-        .get("Author", &Response::author)
-        .get("HasResponses", &Response::hasResponses)
-        .get("Responses", &Response::responses)
-        .get("HasCurrentUserRead", &Response::hasCurrentUserRead)
-        .let("HasCurrentUserRead", &Response::setHasCurrentUserRead)
-        .get("Project", &Response::project)
+        .get("RootDiscussion", &Response::rootDiscussion)
+        .get("Parent", &Response::parent)
         .method("Reply", &Response::reply)
+        .method("Refresh", &Response::refresh)
+        .get("Response", &Response::response)
+        .get("Project", &Response::project)
+        .get("Application", &Response::application)
+        .get("Permissions", &Response::permissions)
+        .method("IsModified", &Response::isModified)
+        .get("Responses", &Response::responses)
+        .get("Subject", &Response::subject, com::kDispIdValue)
+        .get("DateTime", &Response::dateTime)
+        .get("Author", &Response::author)
+        .get("ParentKey", &Response::parentKey)
+        .get("RootKey", &Response::rootKey)
+        .let("HasCurrentUserRead", &Response::setHasCurrentUserRead)
+        .get("HasUserRead", &Response::hasUserRead)
+        .get("HasCurrentUserRead", &Response::hasCurrentUserRead)
+        .get("HasResponses", &Response::hasResponses)
+        .get("Message", &Response::message)
+        .get("Key", &Response::key)
+        .get("UsersWhoHaveReadResponse", &Response::usersWhoHaveReadResponse)
+        .get("WillReplyGenerateEmail", &Response::willReplyGenerateEmail)
+        .get("DateTimeAsString", &Response::dateTimeAsString)
         .get("Priority", &Response::priority)
         .get("Status", &Response::status)
         .get("Restricted", &Response::restricted)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/discussionmessage.h"
 #include "repository/model/modelobject.h"
 #include "repository/model/responses.h"
@@ -13,10 +14,12 @@ class DiscussionLinks;
 class Project;
 class Responses;
 class User;
+class Users;
+class Application;
 
 // Veltra40.Response: a response in a discussion's thread. Priority, Status, Restricted and the
 // link collections are its discussion's.
-class Response final : public ModelObject<Response> {
+class Response final : public ModelObject<Response, IResponse> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.Response";
     static constexpr int32_t kClassId = 22;
@@ -44,6 +47,20 @@ public:
     com::Ptr<DiscussionLinks> discussionUsers() const;
     com::Ptr<DiscussionLinks> discussionGroups() const;
     com::Ptr<DiscussionLinks> discussionRequirements() const;
+
+    // The members the bridges reach (responseedits.cpp). Parent is the discussion or response
+    // answered; a response is stored by Reply, so IsModified is False and Refresh reads the
+    // thread again; Permissions is 0 (rights are the project's).
+    com::Ptr<com::Dispatchable> parent() const;
+    void refresh(bool) { m_message.refresh(); }
+    com::Ptr<Response> response(const com::Variant& value, int32_t kind) const { return m_message.response(value, kind, "Response"); }
+    com::Ptr<Application> application() const;
+    int32_t permissions() const { return 0; }
+    bool isModified() const { return false; }
+    bool hasUserRead(const com::Variant& user, int32_t kind) const { return m_message.hasUserRead(user, kind); }
+    com::Ptr<Users> usersWhoHaveReadResponse() const;
+    bool willReplyGenerateEmail() const;
+    QString dateTimeAsString() const { return m_message.dateTimeAsString(); }
 
     static const com::DispatchTable& dispatchTable();
 

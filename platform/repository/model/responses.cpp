@@ -41,14 +41,8 @@ com::SafeArray Responses::newEnum() { return enumerationArray(entries()); }
 // In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& Responses::dispatchTable() {
     using C = Responses;
-    static const auto table = modelTable<C>()
-        .get("Item", &C::item, com::kDispIdValue)
-        .method("NewEnum", &C::enumerator)
-        .get("Application", &C::application)
-        .get("Project", &C::project)
-        .method("IsModified", &C::isModified)
-        .get("Count", &C::count)
-        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
+    static const auto table = collectionTable(modelTable<C>()
+        .get("Item", &C::item, com::kDispIdValue));
     return table;
 }
 

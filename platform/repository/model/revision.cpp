@@ -18,11 +18,18 @@ QString Revision::versionDateTime() const {
 
 const com::DispatchTable& Revision::dispatchTable() {
     static const auto table = modelTable<Revision>()
+        .get("Key", &Revision::key)
         .get("VersionNumber", &Revision::versionNumber)
         .get("VersionLabel", &Revision::versionLabel)
         .get("VersionUser", &Revision::versionUser)
+        .get("VersionUserKey", &Revision::versionUserKey)
         .get("VersionDateTime", &Revision::versionDateTime)
-        .get("VersionReason", &Revision::versionReason);
+        .get("VersionReason", &Revision::versionReason)
+        .get("Project", &Revision::project)
+        .get("Application", &Revision::application)
+        .get("Flags", &Revision::flags)
+        .let("Flags", &Revision::setFlags)
+        .get("VersionDateTimeLocalFormat", &Revision::versionDateTimeLocalFormat);
     return table;
 }
 

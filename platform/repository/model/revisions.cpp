@@ -42,17 +42,20 @@ com::Ptr<Revision> Revisions::item(const com::Variant& value, int32_t kind) {
     raiseBadLookupKind("Revisions", "Item", kind);
 }
 
-com::SafeArray Revisions::newEnum() {
+std::vector<com::Variant> Revisions::entries() const {
     std::vector<com::Variant> entries;
     for (const RevisionRow& row : m_rows)
         entries.emplace_back(com::makeObject<Revision>(m_project, row));
-    return enumerationArray(std::move(entries));
+    return entries;
 }
+
+com::SafeArray Revisions::newEnum() { return enumerationArray(entries()); }
 
 const com::DispatchTable& Revisions::dispatchTable() {
     static const auto table = modelTable<Revisions>()
-        .get("Count", &Revisions::count)
         .get("Item", &Revisions::item, com::kDispIdValue)
+        .get("Count", &Revisions::count)
+        .method("NewEnum", &Revisions::enumerator)
         .method("_NewEnum", &Revisions::newEnum, com::kDispIdNewEnum);
     return table;
 }

@@ -39,6 +39,8 @@ public:
     const UserRow* userNamed(const QString& loginName) const;
     const GroupRow* group(int32_t key) const;
     const GroupRow* groupNamed(const QString& name) const;
+    // The users of these keys (in this directory's order) and every group (discussionreaders.cpp).
+    std::shared_ptr<const UserDirectory> only(const std::vector<int32_t>& userKeys) const;
 
 private:
     std::vector<UserRow> m_users;

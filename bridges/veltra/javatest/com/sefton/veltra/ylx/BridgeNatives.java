@@ -39,6 +39,67 @@ final class BridgeNatives {
         return _SampleJNI.getResponses(sample());
     }
 
+    /** A fresh object of a second saved discussion with one response, which checks may change. */
+    static long discussion() {
+        return _SampleJNI.getDiscussion(sample());
+    }
+
+    /** A fresh object of that discussion's first response. */
+    static long response() {
+        return _SampleJNI.getResponse(sample());
+    }
+
+    /** A requirement of the sample with history, the target of the check requirement's trace. */
+    static long requirement() {
+        return _SampleJNI.getRequirement(sample());
+    }
+
+    /**
+     * A collection holding only the checks' own saved requirement, with one trace to
+     * requirement() (both made again when a check removed them).
+     */
+    static long checkRequirements() {
+        return _SampleJNI.getCheckRequirements(sample());
+    }
+
+    /** The traces of the check requirement, and the first of them. */
+    static long checkTraces() {
+        return _SampleJNI.getCheckTraces(sample());
+    }
+
+    static long checkRelationship() {
+        return _SampleJNI.getCheckRelationship(sample());
+    }
+
+    /** The revisions of requirement(), and the newest. */
+    static long revisions() {
+        return _SampleJNI.getRevisions(sample());
+    }
+
+    static long revision() {
+        return _SampleJNI.getRevision(sample());
+    }
+
+    /** The sample's type objects: see the sample bridge's README. */
+    static long reqTypes() { return _SampleJNI.getReqTypes(sample()); }
+    static long reqType() { return _SampleJNI.getReqType(sample()); }
+    static long attrs() { return _SampleJNI.getAttrs(sample()); }
+    static long attrValues() { return _SampleJNI.getAttrValues(sample()); }
+    static long listItems() { return _SampleJNI.getListItems(sample()); }
+    static long listItem() { return _SampleJNI.getListItem(sample()); }
+    static long listItemValues() { return _SampleJNI.getListItemValues(sample()); }
+    static long listItemValue() { return _SampleJNI.getListItemValue(sample()); }
+    static long customTypes() { return _SampleJNI.getCustomTypes(sample()); }
+    static long customType() { return _SampleJNI.getCustomType(sample()); }
+
+    /** The sample's users and groups: see the sample bridge's README. */
+    static long users() { return _SampleJNI.getUsers(sample()); }
+    static long user() { return _SampleJNI.getUser(sample()); }
+    static long groups() { return _SampleJNI.getGroups(sample()); }
+    static long group() { return _SampleJNI.getGroup(sample()); }
+    static long permissions() { return _SampleJNI.getPermissions(sample()); }
+    static long permission() { return _SampleJNI.getPermission(sample()); }
+
     static long firstRelatedProjectContext() {
         return _RelatedProjectContextsJNI.getItem(relatedProjectContexts(), 1, 2);
     }

@@ -10,8 +10,11 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Comparator;
 import java.util.List;
+import java.util.Map;
 import java.util.function.IntSupplier;
 import java.util.function.LongSupplier;
+import java.util.function.Supplier;
+import java.util.function.ToIntFunction;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.DynamicTest;
 import org.junit.jupiter.api.TestFactory;
@@ -23,11 +26,23 @@ import com.sefton.veltra.sample._SampleJNI;
  * model lacks (or takes other arguments) raises and fails here.
  */
 class NativesCheckTest {
-    /** handle: the object a long argument passes; key: the number an int or Object argument passes. */
-    record Family(Class<?> natives, LongSupplier self, LongSupplier handle, IntSupplier key) {
+    /**
+     * handle: the object a long argument passes; key: the number an int or Object argument
+     * passes; own: the arguments of the natives whose plain arguments the model refuses.
+     */
+    record Family(Class<?> natives, LongSupplier self, LongSupplier handle, IntSupplier key,
+                  Map<String, Supplier<Object[]>> own) {
         Family(Class<?> natives, LongSupplier self) {
             this(natives, self, BridgeNatives::firstRelatedProjectContext, () -> 1);
         }
+
+        Family(Class<?> natives, LongSupplier self, LongSupplier handle, IntSupplier key) {
+            this(natives, self, handle, key, Map.of());
+        }
+    }
+
+    static int sampleInt(ToIntFunction<Long> getter) {
+        return getter.applyAsInt(BridgeNatives.sample());
     }
 
     static final List<Family> FAMILIES = List.of(
@@ -37,7 +52,44 @@ class NativesCheckTest {
                    () -> _SampleJNI.getDiscussionKey(BridgeNatives.sample())),
         new Family(_DiscussionLinksJNI.class, BridgeNatives::discussionUsers, () -> 0,
                    () -> _SampleJNI.getUserKey(BridgeNatives.sample())),
-        new Family(_ResponsesJNI.class, BridgeNatives::responses));
+        new Family(_ResponsesJNI.class, BridgeNatives::responses),
+        new Family(_DiscussionJNI.class, BridgeNatives::discussion, () -> 0, () -> 1),
+        new Family(_ResponseJNI.class, BridgeNatives::response, () -> 0, () -> 1),
+        new Family(_RequirementsJNI.class, BridgeNatives::checkRequirements, BridgeNatives::requirement,
+                   () -> sampleInt(_SampleJNI::getCheckRequirementKey), Map.of(
+                       "getHasRelationships", () -> new Object[] {0},
+                       "Add", () -> new Object[] {"Added by the check", "Text",
+                           sampleInt(_SampleJNI::getRequirementTypeKey), 1, "", "", 0, 0})),
+        new Family(_RelationshipsJNI.class, BridgeNatives::checkTraces, BridgeNatives::requirement,
+                   () -> sampleInt(_SampleJNI::getOtherRequirementKey), Map.of(
+                       "Add", () -> new Object[] {sampleInt(_SampleJNI::getOtherRequirementKey), 1, null, 0, false},
+                       "Delete", () -> new Object[] {1, 2})),
+        new Family(_RelationshipJNI.class, BridgeNatives::checkRelationship, BridgeNatives::requirement, () -> 1),
+        new Family(_RevisionsJNI.class, BridgeNatives::revisions),
+        new Family(_RevisionJNI.class, BridgeNatives::revision),
+        new Family(_ReqTypesJNI.class, BridgeNatives::reqTypes, () -> 0, () -> 1, Map.of(
+            "Add", () -> new Object[] {"Check type", "CHKT", 2, 1, 1, "", "", false})),
+        new Family(_ReqTypeJNI.class, BridgeNatives::reqType),
+        new Family(_AttrsJNI.class, BridgeNatives::attrs, () -> 0, () -> 1, Map.of(
+            "Add", () -> new Object[] {"Check attribute", -1, false, 1, "", false})),
+        new Family(_AttrValuesJNI.class, BridgeNatives::attrValues),
+        new Family(_ListItemsJNI.class, BridgeNatives::listItems, () -> 0, () -> 1, Map.of(
+            "getItem", () -> new Object[] {1, 3},
+            "Delete", () -> new Object[] {1, 3, new long[] {0}})),
+        new Family(_ListItemJNI.class, BridgeNatives::listItem),
+        new Family(_ListItemValuesJNI.class, BridgeNatives::listItemValues),
+        new Family(_ListItemValueJNI.class, BridgeNatives::listItemValue),
+        new Family(_CustomTypesJNI.class, BridgeNatives::customTypes),
+        new Family(_CustomTypeJNI.class, BridgeNatives::customType),
+        new Family(_UsersJNI.class, BridgeNatives::users, () -> 0, () -> 1),
+        new Family(_UserJNI.class, BridgeNatives::user, () -> 0, () -> 1, Map.of(
+            "getNewDiscussions", () -> new Object[] {""},
+            "ChangePassword", () -> new Object[] {"", "", ""})),
+        new Family(_GroupsJNI.class, BridgeNatives::groups, () -> 0, () -> 1, Map.of(
+            "Add", () -> new Object[] {"Check group", 1, "", 1, 1, 1, 1, 1})),
+        new Family(_GroupJNI.class, BridgeNatives::group),
+        new Family(_PermissionsJNI.class, BridgeNatives::permissions),
+        new Family(_PermissionJNI.class, BridgeNatives::permission));
 
     static Object argument(Family family, Class<?> type, int position) {
         if (type == long.class)
@@ -77,8 +129,12 @@ class NativesCheckTest {
                     Class<?>[] types = method.getParameterTypes();
                     Object[] values = new Object[types.length];
                     values[0] = family.self().getAsLong();
-                    for (int i = 1; i < types.length; ++i)
-                        values[i] = argument(family, types[i], i - 1);
+                    Supplier<Object[]> own = family.own().get(method.getName());
+                    if (own != null)
+                        System.arraycopy(own.get(), 0, values, 1, types.length - 1);
+                    else
+                        for (int i = 1; i < types.length; ++i)
+                            values[i] = argument(family, types[i], i - 1);
                     try {
                         method.invoke(null, values);
                     } catch (InvocationTargetException e) {
