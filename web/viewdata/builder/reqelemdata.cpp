@@ -109,6 +109,7 @@ void ReqElemData::clear() {
     m_avail = 0;
     m_desTraTreeDepth = 0;
     m_hasRichText = false;
+    m_complete = 0;
 }
 
 QString buildSortKey(const ReqElemData& record) {

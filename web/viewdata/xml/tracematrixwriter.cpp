@@ -75,7 +75,7 @@ QString getTraceMatrixHeader() {
            QStringLiteral(" ") + getTraceMatrixDTD();
 }
 
-void writeTraceMatrixOpen(const Outside& buffer, int16_t rowCount, int16_t colCount, bool showName, bool showText,
+void writeTraceMatrixOpen(const Outside& buffer, int32_t rowCount, int32_t colCount, bool showName, bool showText,
                           bool showHierarchy, bool showDiscs) {
     const QString second = attribute(QStringLiteral("colCount"), QString::number(colCount)) +
                            attribute(QStringLiteral("rowCount"), QString::number(rowCount)) +

@@ -13,7 +13,7 @@ namespace vlipos {
 // The traceMatrix document: its header and the writers of its elements, each one append.
 QString getTraceMatrixDTD();
 QString getTraceMatrixHeader();
-void writeTraceMatrixOpen(const Outside& buffer, int16_t rowCount, int16_t colCount, bool showName, bool showText,
+void writeTraceMatrixOpen(const Outside& buffer, int32_t rowCount, int32_t colCount, bool showName, bool showText,
                           bool showHierarchy, bool showDiscs);
 void writeColReqsOpen(const Outside& buffer, const QString& projPrefix, const QString& projGUID);
 void writeRowReqsOpen(const Outside& buffer, const QString& projPrefix, const QString& projGUID);
