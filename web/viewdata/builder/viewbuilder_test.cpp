@@ -27,26 +27,8 @@ using ::testing::StartsWith;
 
 constexpr const char* kForward = ";forward=/b1;showName=/b0;showText=/b0;";
 
-class ViewBuilderTest : public ::testing::TestWithParam<Engine> {
+class ViewBuilderTest : public testing::GraphTest {
 protected:
-    void SetUp() override {
-        testing::registerServices();
-        m_graph = std::make_unique<testing::RelationGraph>(GetParam());
-    }
-    void TearDown() override {
-        // No tree may wait for the next test on this thread.
-        if (traceTreeWaiting()) {
-            while (traceTreeWaiting())
-                resumeTraceTreeXML();
-        }
-    }
-    int32_t r(const char* tag) { return m_graph->req(QString::fromLatin1(tag)); }
-    std::vector<int32_t> keys(std::initializer_list<const char*> tags) {
-        std::vector<int32_t> found;
-        for (const char* tag : tags)
-            found.push_back(r(tag));
-        return found;
-    }
     QString tree(const std::vector<int32_t>& baseKeys, const QString& properties = QString::fromLatin1(kForward),
                  const QString& depthLevel = QString(), int32_t threshold = 0, int32_t locations = eReqLocs_All) {
         const com::Ptr<IPOS>& ipos = m_graph->ipos();
@@ -56,7 +38,6 @@ protected:
                                      QString(), QString(), locations, 0, QString(), 0);
     }
 
-    std::unique_ptr<testing::RelationGraph> m_graph;
     ViewBuilder m_builder;
 };
 
@@ -70,6 +51,7 @@ TEST_P(ViewBuilderTest, ATraceTreeWalksToItsDepthLevel) {
     EXPECT_THAT(testing::pairValues(stream, QStringLiteral("hasMoreTraces")), ElementsAre("True"));
     EXPECT_THAT(testing::pairValues(stream, QStringLiteral("viewtype")), ElementsAre("tracetree_traceto"));
     EXPECT_TRUE(testing::matchesGolden(QStringLiteral("tracetree-abcd.xml"), stream));
+    EXPECT_TRUE(testing::goldenParses(QStringLiteral("tracetree-abcd.xml")));
     EXPECT_FALSE(traceTreeWaiting());
     // Without a depth level the walk goes ten levels deep; without "forward" it walks trace-from.
     EXPECT_THAT(testing::treeElements(tree(keys({"SR1"}))), ElementsAre("SR1@0", "SR2@1", "SR3@2", "SR4@3"));

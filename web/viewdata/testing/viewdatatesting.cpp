@@ -1,5 +1,7 @@
 #include "testing/viewdatatesting.h"
 
+#include "xml/tracetree.h"
+
 #include "repository/model/classids.h"
 #include "repository/project/projectfile.h"
 #include "testing/regsvr.h"
@@ -105,6 +107,23 @@ const com::Ptr<IPOS>& RelationGraph::ipos() {
     return m_ipos;
 }
 
+void GraphTest::SetUp() {
+    registerServices();
+    m_graph = std::make_unique<RelationGraph>(GetParam());
+}
+
+void GraphTest::TearDown() {
+    while (traceTreeWaiting())
+        resumeTraceTreeXML();
+}
+
+std::vector<int32_t> GraphTest::keys(std::initializer_list<const char*> tags) const {
+    std::vector<int32_t> found;
+    for (const char* tag : tags)
+        found.push_back(r(tag));
+    return found;
+}
+
 com::Variant keyArray(const std::vector<int32_t>& keys) {
     std::vector<com::Variant> values(keys.begin(), keys.end());
     return com::Variant(com::SafeArray::fromVector(std::move(values), com::VarType::Long));
@@ -140,6 +159,13 @@ LintResult xmllint(const QStringList& options, const QString& path) {
     result.exitCode = process.exitCode();
     result.messages = QString::fromUtf8(process.readAll());
     return result;
+}
+
+::testing::AssertionResult goldenParses(const QString& name) {
+    const LintResult result = xmllint({QStringLiteral("--noout")}, goldenPath(name));
+    if (result.exitCode == 0 && result.messages.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name.toStdString() << ": " << result.messages.toStdString();
 }
 
 }  // namespace vlipos::testing

@@ -78,6 +78,18 @@ private:
     com::Ptr<IPOS> m_ipos;
 };
 
+// A test on a relation graph of its engine, main-project requirements named by tag. No trace
+// tree is left waiting for the next test of the thread.
+class GraphTest : public ::testing::TestWithParam<repository::Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    int32_t r(const char* tag) const { return m_graph->req(QString::fromLatin1(tag)); }
+    std::vector<int32_t> keys(std::initializer_list<const char*> tags) const;
+
+    std::unique_ptr<RelationGraph> m_graph;
+};
+
 // Requirement keys as the Long array of base keys a view is built for.
 com::Variant keyArray(const std::vector<int32_t>& keys);
 
@@ -91,5 +103,7 @@ struct LintResult {
     QString messages;
 };
 LintResult xmllint(const QStringList& options, const QString& path);
+// A golden text that xmllint --noout reads without a message.
+::testing::AssertionResult goldenParses(const QString& name);
 
 }  // namespace vlipos::testing

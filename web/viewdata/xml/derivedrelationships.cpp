@@ -31,7 +31,7 @@ void addDerivedRelElems(ViewBuilderData& data, ReqElemData& record) {
             const Outside children = requirement.object("Children");
             const int32_t count = children.get("Count").toLong();
             for (int32_t i = 1; i <= count; ++i) {
-                const Outside child = children.object("Item", i);
+                const Outside child = children.object("Item", i, int32_t(2));  // by position
                 addDerivedRelElem_(data, record, child.get("Suspect").toBool(), eReqRelDir_Child, child.get("DestinationKey").toLong());
             }
         }

@@ -29,33 +29,16 @@ using ::testing::HasSubstr;
 
 constexpr const char* kForward = ";forward=/b1;showName=/b0;showText=/b0;";
 
-class TraceTree : public ::testing::TestWithParam<Engine> {
+class TraceTree : public testing::GraphTest {
 protected:
-    void SetUp() override {
-        testing::registerServices();
-        m_graph = std::make_unique<testing::RelationGraph>(GetParam());
-    }
-    void TearDown() override {
-        while (traceTreeWaiting())
-            resumeTraceTreeXML();
-    }
-    int32_t r(const char* tag) { return m_graph->req(QString::fromLatin1(tag)); }
     QString tree(std::initializer_list<const char*> tags, int32_t threshold, const QString& properties = QString::fromLatin1(kForward)) {
-        std::vector<int32_t> base;
-        for (const char* tag : tags)
-            base.push_back(r(tag));
+        const std::vector<int32_t> base = keys(tags);
         const com::Ptr<IPOS>& ipos = m_graph->ipos();
         ViewBuilder builder;
         builder.setTraceTreeThreshold(threshold);
         return builder.getViewData(ipos, testing::keyArray(base), m_graph->project()->guid(), properties, eViewType_ReqTraceTree,
                                    QString(), QString(), eReqLocs_All, 0, QString(), 0);
     }
-    static void lint(const QString& name) {
-        const testing::LintResult result = testing::xmllint({QStringLiteral("--noout")}, testing::goldenPath(name));
-        EXPECT_EQ(result.exitCode, 0) << result.messages.toStdString();
-    }
-
-    std::unique_ptr<testing::RelationGraph> m_graph;
 };
 
 // Base requirements A and E; A has B and C, B has D, D has F; threshold 2 for the walk and the parts.
@@ -80,8 +63,8 @@ TEST_P(TraceTree, TheWorkedExampleInTwoParts) {
     EXPECT_THAT(second.toStdString(), Not(HasSubstr("thresholdReached")));
     EXPECT_TRUE(testing::matchesGolden(QStringLiteral("tracetree-threshold-2.xml"), second));
     EXPECT_FALSE(traceTreeWaiting());
-    lint(QStringLiteral("tracetree-threshold-1.xml"));
-    lint(QStringLiteral("tracetree-threshold-2.xml"));
+    EXPECT_TRUE(testing::goldenParses(QStringLiteral("tracetree-threshold-1.xml")));
+    EXPECT_TRUE(testing::goldenParses(QStringLiteral("tracetree-threshold-2.xml")));
 
     // Nothing waits now: a resume fails and leaves the state as it was.
     EXPECT_EQ(repository::testing::errorOf([] { resumeTraceTreeXML(); }), com::kErrObjectNotSet);
