@@ -5,13 +5,21 @@
 
 #include <QSet>
 
+#include <array>
+
 namespace vlipos {
 
 namespace {
 constexpr int32_t kAdVarWChar = 202;
 
-int32_t fieldOf(const Outside& fields, const char* name) {
-    return fields.object("Item", QString::fromLatin1(name)).get("Value").toLong();
+// The recordset's fields in the order of RelationRow; their values follow the current row.
+std::array<Outside, 6> fieldsOf(const Outside& recordset) {
+    const Outside fields = recordset.object("Fields");
+    std::array<Outside, 6> found;
+    size_t i = 0;
+    for (const char* name : {"FID", "PFID", "TID", "PTID", "TYP", "STAT"})
+        found[i++] = fields.object("Item", QString::fromLatin1(name));
+    return found;
 }
 }  // namespace
 
@@ -48,10 +56,10 @@ void RelationRows::load(const std::vector<RequirementId>& requirements) {
         m_rows.insert(id, {});
     const Outside recordset = openReadOnly(m_command);
     ++m_statements;
+    const std::array<Outside, 6> fields = fieldsOf(recordset);
+    const auto value = [&](size_t i) { return fields[i].get("Value").toLong(); };
     while (!recordset.get("EOF").toBool()) {
-        const Outside fields = recordset.object("Fields");
-        const RelationRow row{fieldOf(fields, "FID"), fieldOf(fields, "PFID"), fieldOf(fields, "TID"),
-                              fieldOf(fields, "PTID"), fieldOf(fields, "TYP"),  fieldOf(fields, "STAT")};
+        const RelationRow row{value(0), value(1), value(2), value(3), value(4), value(5)};
         const quint64 from = idOf({row.fid, row.pfid});
         const quint64 to = idOf({row.tid, row.ptid});
         if (statement.fromClause && wanted.contains(from))

@@ -5,7 +5,8 @@
 namespace vlipos::testing {
 
 QStringList treeElements(const QString& stream) {
-    static const QRegularExpression element(QStringLiteral(R"re(<obj type="3" key="\d+" guid="[^"]*" disp="([^"]*)">.*?<nvp depth="(\d+)"/>)re"));
+    static const QRegularExpression element(QStringLiteral(R"re(<obj type="3" key="\d+" guid="[^"]*" disp="([^"]*)">.*?<nvp depth="(\d+)"/>)re"),
+                                            QRegularExpression::DotMatchesEverythingOption);
     QStringList found;
     for (auto it = element.globalMatch(stream); it.hasNext();) {
         const auto match = it.next();
