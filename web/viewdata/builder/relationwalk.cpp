@@ -61,6 +61,15 @@ bool ViewBuilder::traverseReqRels_(udtReqTraversal& record, int32_t depth, bool 
                 changed = true;
             }
         }
+        bool leafWalked = false;
+        if (exists && !changed && !leaf && data.getReqRelDirections() != 0) {
+            // A requirement entered as a leaf is walked when a walk reaches it as a non-leaf.
+            const com::Ptr<ReqElemData> earlier = reqElemDataOf(list->item(key));
+            if (earlier && !earlier->getRelsRead()) {
+                visited = earlier;
+                changed = leafWalked = true;
+            }
+        }
         if (exists) {
             visited->setBuilderData(&data);
         } else {
@@ -72,6 +81,7 @@ bool ViewBuilder::traverseReqRels_(udtReqTraversal& record, int32_t depth, bool 
         }
 
         if (changed && !leaf && data.getReqRelDirections() != 0) {
+            visited->setRelsRead(true);
             const RequirementId self{record.key, record.extProjKey};
             // A copy: a deeper step may read more rows into the cache.
             const std::vector<RelationRow> rows = m_rows ? m_rows->rowsOf(self) : std::vector<RelationRow>();
@@ -110,7 +120,7 @@ bool ViewBuilder::traverseReqRels_(udtReqTraversal& record, int32_t depth, bool 
                 visited->setComplete(1);
         }
 
-        if (!changed && (record.submitted == 1 || record.inBaseProject == 1)) {
+        if ((!changed || leafWalked) && (record.submitted == 1 || record.inBaseProject == 1)) {
             if (const com::Variant* found = list->find(key)) {
                 if (const com::Ptr<ReqElemData> earlier = reqElemDataOf(*found))
                     earlier->setLocation((record.inBaseProject == 1 ? eReqLocs_Base : 0) +

@@ -110,6 +110,7 @@ void ReqElemData::clear() {
     m_desTraTreeDepth = 0;
     m_hasRichText = false;
     m_complete = 0;
+    m_relsRead = false;
 }
 
 QString buildSortKey(const ReqElemData& record) {

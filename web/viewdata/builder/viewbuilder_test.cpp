@@ -71,6 +71,15 @@ TEST_P(ViewBuilderTest, ARequirementMetNearerItsBaseIsWalkedAgain) {
     EXPECT_THAT(testing::treeElements(stream), ElementsAre("SR1@0", "SR2@1", "SR3@2", "SR5@1", "SR2@2", "SR3@3"));
 }
 
+// C is entered first as A's child, a leaf of a direction the tree does not follow; reached
+// then by A's trace, it is walked, so that its own trace to D is written.
+TEST_P(ViewBuilderTest, ARequirementEnteredAsALeafIsWalkedWhenReachedAgain) {
+    m_graph->relate(r("SR1"), r("SR3"), 1);
+    m_graph->trace(r("SR1"), r("SR3"));
+    m_graph->trace(r("SR3"), r("SR4"));
+    EXPECT_THAT(testing::treeElements(tree(keys({"SR1"}))), ElementsAre("SR1@0", "SR3@1", "SR4@2"));
+}
+
 // Parents are walked one level and written nowhere; two rows between the same pair give one record.
 TEST_P(ViewBuilderTest, HierarchyAndDuplicateRowsInATraceTree) {
     m_graph->relate(r("SR6"), r("SR1"), 1, 1);

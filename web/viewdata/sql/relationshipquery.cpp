@@ -7,6 +7,10 @@
 
 #include "vlipos/vlipos.h"
 
+#include "com/safearray.h"
+
+#include <QStringList>
+
 namespace vlipos {
 
 namespace {
@@ -58,10 +62,33 @@ RelationshipStatement relationshipStatement(int32_t directions) {
                        QStringLiteral("(RELS.TOID = ? AND RELS.EXTERNALPROJECTTOID=?)"), QString());
 }
 
+QString keyListSubquery(const QString& engineName) {
+    return engineName.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("SELECT value FROM json_each(?)")
+               : QStringLiteral("SELECT CAST(value AS INT) FROM json_array_elements_text(CAST(? AS JSON))");
+}
+
+QString keyListJson(const com::Variant& values) {
+    QStringList items;
+    const auto take = [&](const QString& text) {
+        bool ok = false;
+        const int32_t key = text.trimmed().toInt(&ok);
+        if (ok)
+            items << QString::number(key);
+    };
+    const com::Variant value = values.value();
+    if (value.isArray()) {
+        for (const com::Variant& item : value.toArray().elements())
+            take(item.isNumeric() ? QString::number(item.toLong()) : item.toString());
+    } else {
+        for (const QString& item : value.toString().split(QLatin1Char(',')))
+            take(item);
+    }
+    return items.isEmpty() ? QString() : QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 RelationshipStatement relationshipListStatement(int32_t directions, const QString& engineName) {
-    const QString list = engineName.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0
-                             ? QStringLiteral("SELECT value FROM json_each(?)")
-                             : QStringLiteral("SELECT CAST(value AS INT) FROM json_array_elements_text(CAST(? AS JSON))");
+    const QString list = keyListSubquery(engineName);
     return statementOf(directions, QStringLiteral("(RELS.REQUIREMENTID IN (") + list + QStringLiteral("))"),
                        QStringLiteral("(RELS.TOID IN (") + list + QStringLiteral("))"), QStringLiteral(" ORDER BY RELS.ID"));
 }

@@ -15,16 +15,53 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <unordered_map>
 
 namespace vlipos {
 
 namespace {
 constexpr int32_t kMaxDepth = 25;
 
-// One row's cells while its relations are collected; the column keys are indexed once per build.
+// A record's relationship records of one direction, each with the column it meets (-1 for none)
+// and, once followed, the record it leads to: resolved once per build, not at every step.
+struct Link {
+    com::Ptr<RelElemData> relation;
+    int32_t column = -1;
+    com::Ptr<ReqElemData> target;
+};
+
+class MatrixLinks {
+public:
+    explicit MatrixLinks(const QHash<QString, int32_t>& columns) : m_columns(columns) {}
+
+    std::vector<Link>& of(ReqElemData& record, int32_t direction) {
+        std::optional<std::vector<Link>>& links = m_links[&record][slotOf(direction)];
+        if (!links) {
+            links.emplace();
+            const com::SafeArray relations = record.getRelsByType(direction)->items();
+            for (const com::Variant& item : relations.elements()) {
+                if (com::Ptr<RelElemData> relation = com::objectAs<RelElemData>(item))
+                    links->push_back({relation, m_columns.value(relation->getDerivedKey(), -1), nullptr});
+            }
+        }
+        return *links;
+    }
+    // The record gets relationship records of its own (derived ones): read them again.
+    void forget(const ReqElemData& record) { m_links.erase(&record); }
+
+private:
+    static size_t slotOf(int32_t direction) { return direction == eReqRelDir_Parent ? 0 : direction == eReqRelDir_Child ? 1 : direction == eReqRelDir_TraceTo ? 2 : 3; }
+
+    const QHash<QString, int32_t>& m_columns;
+    std::unordered_map<const ReqElemData*, std::array<std::optional<std::vector<Link>>, 4>> m_links;
+};
+
+// One row's cells while its relations are collected.
 struct udtTraceMatrixContext {
     ViewBuilderData* builderData = nullptr;
-    const QHash<QString, int32_t>* columnIndex = nullptr;
+    MatrixLinks* links = nullptr;
     QHash<int32_t, com::Ptr<RelElemData>> relsByColumn;
     CapturedError lastError;
 };
@@ -57,38 +94,36 @@ bool discussionMark(const com::Ptr<scripting::Dictionary>& projects, int32_t pro
     return discussions->exists(QString::number(record.getKey()));
 }
 
-// One level of one direction: the relations of the row (relation Nothing) or of the requirement a relation leads to.
-bool buildTraceMatrixXML_(udtTraceMatrixContext& context, int32_t direction, bool follow, uint8_t inheritedSuspect,
-                          const QString& rowKey, int32_t depth, const com::Ptr<RelElemData>& via) {
+// One level of one direction: the relations of the row (direct) or of a requirement a relation leads to.
+bool buildTraceMatrixXML_(udtTraceMatrixContext& context, int32_t direction, bool follow, uint8_t inheritedSuspect, ReqElemData& record,
+                          int32_t depth, bool direct) {
     ViewBuilderData& data = *context.builderData;
     try {
-        const com::Ptr<ReqElemData> record = via ? via->getReqElemData(true) : data.getReqElemData(rowKey, true);
         if (depth > kMaxDepth)
             raiseMessage(data.getIPOS(), QStringLiteral("VlIPOS.modIPOSXML.buildTraceMatrixXML_"), eMsg_MaxDepthExceeded,
-                         {kMaxDepth, data.getBaseProject().get("Name"), record->getDisplayTag()});
-        const com::SafeArray relations = record->getRelsByType(direction)->items();
-        for (const com::Variant& item : relations.elements()) {
-            const com::Ptr<RelElemData> relation = com::objectAs<RelElemData>(item);
-            if (!relation)
-                continue;
-            const auto column = context.columnIndex->constFind(relation->getDerivedKey());
-            if (column != context.columnIndex->constEnd()) {
-                relation->setDirect(via ? 0 : -1);
+                         {kMaxDepth, data.getBaseProject().get("Name"), record.getDisplayTag()});
+        for (Link& link : context.links->of(record, direction)) {
+            RelElemData& relation = *link.relation;
+            if (link.column >= 0) {
+                relation.setDirect(direct ? -1 : 0);
                 if (depth == 0 || inheritedSuspect != 0)
-                    relation->setIndirectSuspect(inheritedSuspect);
-                const auto held = context.relsByColumn.find(*column);
+                    relation.setIndirectSuspect(inheritedSuspect);
+                const auto held = context.relsByColumn.find(link.column);
                 if (held == context.relsByColumn.end()) {
-                    context.relsByColumn.insert(*column, relation);
+                    context.relsByColumn.insert(link.column, link.relation);
                 } else {
                     const RelElemData& before = **held;
-                    const bool newDirect = relation->getDirect() != 0;
                     const bool heldDirect = before.getDirect() != 0;
-                    if ((!heldDirect && newDirect) || (!heldDirect && !newDirect && marked(*relation) && !marked(before)))
-                        *held = relation;
+                    if ((!heldDirect && direct) || (!heldDirect && !direct && marked(relation) && !marked(before)))
+                        *held = link.relation;
                 }
             }
-            if (follow && !buildTraceMatrixXML_(context, direction, true, uint8_t(relation->getSuspect() | inheritedSuspect), QString(),
-                                                depth + 1, relation))
+            if (!follow)
+                continue;
+            if (!link.target)
+                link.target = relation.getReqElemData(true);
+            if (!buildTraceMatrixXML_(context, direction, true, uint8_t(relation.getSuspect() | inheritedSuspect), *link.target, depth + 1,
+                                      false))
                 return false;
         }
         return true;
@@ -139,34 +174,39 @@ QString buildTraceMatrixXML(ViewBuilderData& data, const Outside& settings) {
         const Outside& rowProject = data.getReqsProject();
         writeRowReqsOpen(buffer, rowProject.get("Prefix").toString(), rowProject.get("GUID").toString());
         const bool derived = isExtProjView(data);
+        MatrixLinks links(columnIndex);
         const com::SafeArray rows = rowKeys->items();
         for (const com::Variant& item : rows.elements()) {
             const QString key = itemText(item);
             const com::Ptr<ReqElemData> record = data.getReqElemData(key, true);
-            const QString rowKey = record->getDerivedKey();
-            if (derived)
+            if (derived) {
                 addDerivedRelElems(data, *record);
+                links.forget(*record);
+            }
             const bool discs = discussionMark(data.getReqsByProjectList(), record->getExtProjKey(), *record, false);
             writeRowReqOpen(buffer, record->getKey(), record->getTag(), record->getTagLevel(), record->getName(), record->getText(),
                             com::Variant(discs), com::Variant(record->getHasRichText()));
             udtTraceMatrixContext context;
             context.builderData = &data;
-            context.columnIndex = &columnIndex;
+            context.links = &links;
             const std::pair<int32_t, bool> steps[] = {{eReqRelDir_TraceTo, indirect}, {eReqRelDir_TraceFrom, indirect},
                                                       {eReqRelDir_Child, false}, {eReqRelDir_Parent, false}};
             for (const auto& [direction, follow] : steps) {
                 if ((direction & (eReqRelDir_TraceTo | eReqRelDir_TraceFrom)) && !(directions & direction))
                     continue;
-                if (!buildTraceMatrixXML_(context, direction, follow, 0, rowKey, 0, nullptr))
+                if (!buildTraceMatrixXML_(context, direction, follow, 0, *record, 0, true))
                     raiseCapturedError(context.lastError);
             }
             const QList<int32_t> keys = context.relsByColumn.keys();
             std::vector<int32_t> found(keys.begin(), keys.end());
             std::sort(found.begin(), found.end());
+            QString cells;
             for (const int32_t column : found) {
                 const RelElemData& relation = *context.relsByColumn.value(column);
-                writeRel(buffer, typeText(relation), relation.getKey(), com::Variant(marked(relation)));
+                cells += relText(typeText(relation), relation.getKey(), com::Variant(marked(relation)));
             }
+            if (!cells.isEmpty())
+                buffer.call("Append", cells);
             writeReqClose(buffer);
         }
         writeRowReqsClose(buffer);

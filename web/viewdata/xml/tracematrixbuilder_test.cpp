@@ -97,6 +97,15 @@ TEST_P(TraceMatrix, EmptySidesAndAChildThatIsAlsoTracedTo) {
     EXPECT_THAT(matrix({}, {"SR11"}, QString::fromLatin1(kDirect)).toStdString(), ::testing::HasSubstr("rowCount=\"0\""));
 }
 
+// SR3 is entered first as SR1's child (a leaf); the indirect trace through it is still found.
+TEST_P(TraceMatrix, AnIndirectTraceThroughARequirementFirstEnteredAsALeaf) {
+    m_graph->relate(r("SR1"), r("SR3"), 1);
+    m_graph->trace(r("SR1"), r("SR3"));
+    m_graph->trace(r("SR3"), r("SR11"));
+    EXPECT_THAT(cells(matrix({"SR1"}, {"SR11", "SR3"}, QString::fromLatin1(kIndirect))),
+                ElementsAre("SR1:TraceToIndirect:SR11", "SR1:TraceTo:SR3"));
+}
+
 // A trace-to cycle with follow on: every chain is cut at depth 26 and the matrix is written.
 TEST_P(TraceMatrix, ACycleIsCutAtTheDepthLimit) {
     m_graph->trace(r("SR1"), r("SR2"));

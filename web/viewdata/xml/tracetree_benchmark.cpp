@@ -8,7 +8,12 @@
 #include "ipos.h"
 #include "testing/treereading.h"
 #include "testing/viewdatatesting.h"
+#include "outside/services.h"
+#include "xml/cleantext.h"
+#include "xml/stream.h"
+#include "xml/tracematrixwriter.h"
 #include "xml/tracetree.h"
+#include "xml/tracetree_p.h"
 
 #include "repository/database/database.h"
 #include "repository/model/project.h"
@@ -22,7 +27,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <map>
@@ -142,7 +146,8 @@ std::pair<int, int> statementsAtTwoSizes(Generated& g, Build&& build) {
     return {counts[0], counts[1]};
 }
 
-// The naive walk: each requirement fetched alone through the model, its traces read from its own collections.
+// The naive walk: each requirement fetched alone through the model, its traces read from its own
+// collections, the same document written.
 class NaiveWalk {
 public:
     explicit NaiveWalk(repository::Project& project) : m_project(project) {}
@@ -173,41 +178,87 @@ public:
         return keys;
     }
 
-    // The tree's elements as "tag@depth", each requirement read through the model.
-    void tree(int32_t key, int depth, QStringList& out) {
+    // The tree's requirement objects and their pairs under the parent, each requirement read through the model.
+    void tree(int32_t key, int depth, const com::Ptr<xml::Node>& parent, const xml::Document& document) {
         const com::Ptr<repository::Requirement> r = fetch(key);
-        com::Variant count;
-        m_read += r->name().size() + r->text().size() + r->tag(7).size() + r->hasTracesTo(count);
-        out << r->tag(2) + u'@' + QString::number(depth);
-        for (const int32_t next : tracesTo(*r))
-            tree(next, depth + 1, out);
+        const com::Ptr<xml::Node> object = document.createElement(QStringLiteral("obj"));
+        object->setAttribute(QStringLiteral("type"), QStringLiteral("3"));
+        object->setAttribute(QStringLiteral("key"), QString::number(key));
+        object->setAttribute(QStringLiteral("guid"), r->guid());
+        object->setAttribute(QStringLiteral("disp"), r->tag(2));
+        appendPair(object, document, QStringLiteral("requirements"), r->tag(2));
+        appendPair(object, document, QStringLiteral("tglvl"), r->tag(7));
+        appendPair(object, document, QStringLiteral("name"), cleanText(r->name()));
+        appendPair(object, document, QStringLiteral("text"), cleanText(r->text()));
+        appendPair(object, document, QStringLiteral("avail"), QStringLiteral("1"));
+        appendPair(object, document, QStringLiteral("suspect"), QStringLiteral("0"));
+        appendPair(object, document, QStringLiteral("type"), QStringLiteral("base,related"));
+        appendPair(object, document, QStringLiteral("depth"), QString::number(depth));
+        appendPair(object, document, QStringLiteral("rtl"), QStringLiteral("0"));
+        appendPair(object, document, QStringLiteral("hasRichText"), QStringLiteral("false"));
+        const std::vector<int32_t> below = tracesTo(*r);
+        if (below.empty()) {
+            com::Variant count;
+            appendPair(object, document, QStringLiteral("hasMoreTraces"), r->hasTracesTo(count) ? QStringLiteral("True") : QStringLiteral("False"));
+        }
+        for (const int32_t next : below)
+            tree(next, depth + 1, object, document);
+        parent->appendChild(object);
     }
 
-    // The cells of one row: every column it reaches by trace (through others when indirect) or hierarchy.
-    int cells(int32_t row, const QSet<int32_t>& columns, bool indirect) {
-        QSet<int32_t> found;
+    // The cells of one row: every column it reaches by trace (through others when indirect) or hierarchy, with its type.
+    std::map<int32_t, QString> cells(int32_t row, const QSet<int32_t>& columns, bool indirect) {
+        std::map<int32_t, QString> found;
         const com::Ptr<repository::Requirement> r = fetch(row);
         for (const bool forward : {true, false})
             follow(*r, forward, indirect, columns, found, 0);
         const com::Ptr<repository::Relationships> children = r->children();
         for (int32_t i = 1; i <= children->count(); ++i)
             if (columns.contains(children->item(i, 2)->destinationKey()))
-                found.insert(children->item(i, 2)->destinationKey());
+                found.try_emplace(children->item(i, 2)->destinationKey(), QStringLiteral("Child"));
         if (const com::Ptr<repository::Relationship> parent = r->parent(0); parent && columns.contains(parent->sourceKey()))
-            found.insert(parent->sourceKey());
-        return int(found.size());
+            found.try_emplace(parent->sourceKey(), QStringLiteral("Parent"));
+        return found;
     }
 
-    int64_t read() const { return m_read; }
+    // The matrix document of those rows and columns, its cells found by `cells`.
+    QString matrix(const std::vector<int32_t>& keys, bool indirect) {
+        const QSet<int32_t> columns(keys.begin(), keys.end());
+        const Outside buffer = createBuffer();
+        writeTraceMatrixOpen(buffer, int32_t(keys.size()), int32_t(keys.size()), false, false, false, false);
+        writeColReqsOpen(buffer, m_project.prefix(), m_project.guid());
+        for (const int32_t key : keys) {
+            const com::Ptr<repository::Requirement> r = fetch(key);
+            writeColReq(buffer, key, r->tag(2), r->tag(7), r->name(), r->text(), false, r->textContainsNonTextData());
+        }
+        writeColReqsClose(buffer);
+        writeRowReqsOpen(buffer, m_project.prefix(), m_project.guid());
+        for (const int32_t key : keys) {
+            const com::Ptr<repository::Requirement> r = fetch(key);
+            writeRowReqOpen(buffer, key, r->tag(2), r->tag(7), r->name(), r->text(), false, r->textContainsNonTextData());
+            for (const auto& [column, type] : cells(key, columns, indirect))
+                writeRel(buffer, type, column, false);
+            writeReqClose(buffer);
+        }
+        writeRowReqsClose(buffer);
+        writeTraceMatrixClose(buffer);
+        return escapeXML(bufferText(buffer));
+    }
+
 
 private:
-    void follow(repository::Requirement& r, bool forward, bool indirect, const QSet<int32_t>& columns, QSet<int32_t>& found, int depth) {
+    void follow(repository::Requirement& r, bool forward, bool indirect, const QSet<int32_t>& columns, std::map<int32_t, QString>& found,
+                int depth) {
         const com::Ptr<repository::Relationships> traces = forward ? r.tracesTo() : r.tracesFrom();
         for (int32_t i = 1; i <= traces->count(); ++i) {
             const com::Ptr<repository::Relationship> trace = traces->item(i, 2);
             const int32_t other = forward ? trace->destinationKey() : trace->sourceKey();
-            if (columns.contains(other))
-                found.insert(other);
+            if (columns.contains(other)) {
+                const QString type = (forward ? QStringLiteral("TraceTo") : QStringLiteral("TraceFrom")) +
+                                     (depth > 0 ? QStringLiteral("Indirect") : QString());
+                if (!found.try_emplace(other, type).second && depth == 0)
+                    found[other] = type;
+            }
             if (indirect && depth < 25)
                 follow(*fetch(other), forward, indirect, columns, found, depth + 1);
         }
@@ -215,7 +266,6 @@ private:
 
     repository::Project& m_project;
     QHash<int32_t, com::Ptr<repository::Requirement>> m_fetched;
-    int64_t m_read = 0;
 };
 
 // Streams kept for xmllint and the JAXP reader when VL_BENCHMARK_STREAMS names a folder.
@@ -267,12 +317,14 @@ void TraceTreeInParts(benchmark::State& state) {
             }
         },
         [&] {
-            naive.clear();
             NaiveWalk walk(g.project());
             const std::vector<int32_t> top = g.topLayer();
+            const com::Ptr<xml::Document> document = com::makeObject<xml::Document>();
+            const com::Ptr<xml::Node> root = document->createElement(QStringLiteral("vlipos_stream"));
             for (int32_t i = 0; i < walked; ++i)
-                walk.tree(top[size_t(i)], 0, naive);
-            benchmark::DoNotOptimize(walk.read());
+                walk.tree(top[size_t(i)], 0, root, *document);
+            document->appendChild(root);
+            naive = testing::treeElements(document->xml());
         },
         engine == Engine::PostgreSQL ? vl::benchmarking::Timing::Wall : vl::benchmarking::Timing::ThreadCpu);
     // The parts give the whole tree, in another order where parked elements were replayed.
@@ -295,23 +347,19 @@ void TraceMatrix(benchmark::State& state) {
     Generated& g = generated(engine);
     const auto [small, large] = statementsAtTwoSizes(g, [&] { g.matrix(indirect); });
     g.layer(kRequirements);
-    static const QRegularExpression rel(QStringLiteral("<rel  "));
     int cells = 0;
     int naiveCells = 0;
+    const std::vector<int32_t> keys = g.all();
     vl::benchmarking::compareWithBaseline(
         state, 1,
         [&] {
             const QString stream = g.matrix(indirect);
-            cells = int(stream.count(rel));
+            cells = int(stream.count(QStringLiteral("<rel  ")));
             keep(indirect ? QStringLiteral("tracematrix-indirect.xml") : QStringLiteral("tracematrix-direct.xml"), stream);
         },
         [&] {
             NaiveWalk walk(g.project());
-            const std::vector<int32_t> keys = g.all();
-            const QSet<int32_t> columns(keys.begin(), keys.end());
-            naiveCells = 0;
-            for (const int32_t row : keys)
-                naiveCells += walk.cells(row, columns, indirect);
+            naiveCells = int(walk.matrix(keys, indirect).count(QStringLiteral("<rel  ")));
         },
         engine == Engine::PostgreSQL ? vl::benchmarking::Timing::Wall : vl::benchmarking::Timing::ThreadCpu);
     if (cells != naiveCells)
