@@ -6,9 +6,25 @@
 #include "outside/services.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace vlipos {
+
+namespace {
+struct Entry {
+    QString text;  // the key as text, what the order compares
+    com::Variant key;
+    com::Variant item;
+};
+using Entries = std::vector<Entry>;
+
+// Empties the dictionary and adds the entries back in ascending key order without regard to letter case.
+void refillSorted(scripting::Dictionary& dictionary, Entries entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.text.compare(b.text, Qt::CaseInsensitive) < 0; });
+    dictionary.removeAll();
+    for (const Entry& entry : entries)
+        dictionary.add(entry.key, entry.item);
+}
+}  // namespace
 
 void sortData_(ViewBuilderData& data) {
     try {
@@ -22,16 +38,19 @@ void sortData_(ViewBuilderData& data) {
                 const com::Ptr<scripting::Dictionary> rels = dictionaryOf(list);
                 if (!rels)
                     continue;
+                // Each relationship under the sort key of the requirement it leads to, in ascending order.
                 const com::SafeArray relations = rels->items();
+                Entries sorted;
                 for (const com::Variant& relation : relations.elements()) {
                     const com::Ptr<RelElemData> rel = com::objectAs<RelElemData>(relation);
                     const com::Ptr<ReqElemData> target = rel->getReqElemData(false);
                     if (!target)
                         raiseMessage(data.getIPOS(), QStringLiteral("VlIPOS.Builder.sortData_"), eMsg_CannotResolveRequirement,
                                      {rel->getDerivedKey()});
-                    rels->setKey(rel->getDerivedKey(), target->getSortKey());
+                    const QString sortKey = target->getSortKey();
+                    sorted.push_back({sortKey, com::Variant(sortKey), relation});
                 }
-                sortDictionaryByKey(rels);
+                refillSorted(*rels, std::move(sorted));
             }
         }
     } catch (...) {
@@ -44,16 +63,10 @@ com::Ptr<scripting::Dictionary> sortDictionaryByKey(const com::Ptr<scripting::Di
         return dictionary;
     const com::SafeArray keys = dictionary->keys();
     const com::SafeArray items = dictionary->items();
-    std::vector<QString> texts;
-    for (const com::Variant& key : keys.elements())
-        texts.push_back(key.toString());
-    std::vector<size_t> order(texts.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return texts[a].compare(texts[b], Qt::CaseInsensitive) < 0; });
-    dictionary->removeAll();
-    for (const size_t i : order)
-        dictionary->add(keys.elements()[i], items.elements()[i]);
+    Entries entries;
+    for (size_t i = 0; i < keys.elements().size(); ++i)
+        entries.push_back({keys.elements()[i].toString(), keys.elements()[i], items.elements()[i]});
+    refillSorted(*dictionary, std::move(entries));
     return dictionary;
 }
 
