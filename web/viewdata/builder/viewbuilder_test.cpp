@@ -204,6 +204,12 @@ TEST_P(ViewBuilderTest, TheKeysOfAViewsQuery) {
     const com::Variant tree = builder.getViewKeys(ipos, main.project.guid.toLower(), eViewType_ReqTraceTree, query, QString(), extGuid, 0, 1);
     EXPECT_EQ(tree.toArray().upperBound(1), found.toArray().upperBound(1));
     EXPECT_EQ(extGuid, QStringLiteral("untouched"));
+    // A query of the related project writes that project's GUID back.
+    const auto& partner = m_graph->sample().set().partner;
+    const QString other = QStringLiteral("ReqType.Key(%1.%2)").arg(m_graph->partnerKey()).arg(partner.requirementTypes.begin().value());
+    QString written;
+    EXPECT_TRUE(builder.getViewKeys(ipos, main.project.guid, eViewType_ReqTraceMatrix, other, QString(), written, 0, 1).isArray());
+    EXPECT_EQ(written.compare(partner.project.guid, Qt::CaseInsensitive), 0) << written.toStdString();
     // No open project of that GUID: Empty, unless a sweep is asked for.
     const QString unknown = QStringLiteral("{00000000-0000-4000-8000-00000000BEEF}");
     EXPECT_TRUE(builder.getViewKeys(ipos, unknown, eViewType_ReqTraceMatrix, query, QString(), extGuid, 0, 1).isEmpty());
