@@ -7,6 +7,7 @@
 #include "testing/treereading.h"
 #include "testing/viewdatatesting.h"
 #include "xml/cleantext.h"
+#include "xml/enumtexts.h"
 #include "xml/tracetree.h"
 #include "xml/tracetree_p.h"
 
@@ -155,6 +156,18 @@ TEST_P(TraceTree, DirectionsWithoutATraceBitFail) {
     }
     EXPECT_FALSE(traceTreeWaiting());
     EXPECT_TRUE(TraceTreeState::current().pendingRels.empty());
+
+    // A base requirement without record fails the part with 26003 rather than being passed over.
+    data->setReqRelDirections(eReqRelDir_ToDirectionTraceAndHierarchy);
+    data->setBaseKeys(testing::keyArray({12345}));
+    setLastIndexOfBaseReqRelTraversed(0);
+    try {
+        buildTraceTreeXML(*data, Outside());
+        ADD_FAILURE();
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.number(), com::objectError(eMsg_CannotResolveRequirement));
+    }
+    EXPECT_FALSE(traceTreeWaiting());
 }
 
 INSTANTIATE_TEST_SUITE_P(, TraceTree, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
