@@ -38,14 +38,14 @@ void ReqElemData::setRequirement(const Outside& requirement, int32_t viewType) {
     m_displayTag.clear();
     m_sortKey = buildSortKey(*this);
     m_name = requirement.get("Name").toString();
-    if (viewType != eViewType_ReqTraceTree && (requirement.get("TableFlag").toLong() & kRichTextFlag)) {
+    m_hasRichText = (requirement.get("TableFlag").toLong() & kRichTextFlag) != 0;
+    if (viewType != eViewType_ReqTraceTree && m_hasRichText) {
         com::Variant richText;
         requirement.call("RichText", com::Variant::byRef(richText));
         m_text = richText.toString();
     } else {
         m_text = requirement.get("Text").toString();
     }
-    m_hasRichText = (requirement.get("TableFlag").toLong() & kRichTextFlag) != 0;
 }
 
 QString ReqElemData::getSortKey() {
@@ -109,6 +109,8 @@ void ReqElemData::clear() {
     m_avail = 0;
     m_desTraTreeDepth = 0;
     m_hasRichText = false;
+    m_complete = 0;
+    m_relsRead = false;
 }
 
 QString buildSortKey(const ReqElemData& record) {

@@ -38,6 +38,12 @@ public:
     const Outside& getRequirement() const { return m_requirement; }
     uint8_t getAvail() const { return m_avail; }
     void setAvail(uint8_t avail) { m_avail = avail != 0 ? 1 : 0; }
+    // 1 once the relation walk has read the requirement's relationship rows.
+    uint8_t getComplete() const { return m_complete; }
+    void setComplete(uint8_t complete) { m_complete = complete; }
+    // Whether a relation walk has read the requirement's relationships (a leaf's are not read).
+    bool getRelsRead() const { return m_relsRead; }
+    void setRelsRead(bool read) { m_relsRead = read; }
 
     // Reads the requirement's tags, type prefix, GUID, name and text (rich text unless a trace tree); Nothing empties them.
     void setRequirement(const Outside& requirement, int32_t viewType);
@@ -73,6 +79,8 @@ private:
     QString m_text;
     int16_t m_desTraTreeDepth = 0;
     bool m_hasRichText = false;
+    uint8_t m_complete = 0;
+    bool m_relsRead = false;
 };
 
 // "A"/"B" (related projects last), project prefix, type prefix, long tag and derived key, "Z" for each empty one.

@@ -13,8 +13,10 @@ import org.w3c.dom.Element;
 import org.w3c.dom.NodeList;
 
 // Reads each view-data document with the JDK's parser, external entities and external DTDs off,
-// and prints one line per document: the file, the root element and the count of each element
-// name. With the first argument an expected summary, it compares and fails on a difference.
+// and prints one line per document: the file, the root element, the count of each element
+// name, the count of objects per type, the root's own pairs (a trace tree's header and
+// messages) and the pairs of its threshold object (the resume values). With the first argument
+// an expected summary, it compares and fails on a difference.
 public final class StreamSummary {
     public static void main(String[] args) throws Exception {
         DocumentBuilderFactory factory = DocumentBuilderFactory.newInstance();
@@ -36,7 +38,31 @@ public final class StreamSummary {
             NodeList all = document.getElementsByTagName("*");
             for (int n = 0; n < all.getLength(); ++n)
                 counts.merge(all.item(n).getNodeName(), 1, Integer::sum);
-            lines.add(file.getName() + " " + root.getNodeName() + " " + counts);
+            Map<String, Integer> types = new TreeMap<>();
+            NodeList objects = document.getElementsByTagName("obj");
+            for (int n = 0; n < objects.getLength(); ++n)
+                types.merge(((Element) objects.item(n)).getAttribute("type"), 1, Integer::sum);
+            List<String> header = new ArrayList<>();
+            List<String> resume = new ArrayList<>();
+            for (org.w3c.dom.Node child = root.getFirstChild(); child != null; child = child.getNextSibling()) {
+                if (!(child instanceof Element))
+                    continue;
+                Element element = (Element) child;
+                if (element.getTagName().equals("nvp"))
+                    header.add(pairText(element));
+                if (element.getAttribute("type").equals("thresholdReachedBeforeConvertingAllReqsToXML"))
+                    for (org.w3c.dom.Node pair = element.getFirstChild(); pair != null; pair = pair.getNextSibling())
+                        if (pair instanceof Element)
+                            resume.add(pairText((Element) pair));
+            }
+            String line = file.getName() + " " + root.getNodeName() + " " + counts;
+            if (!types.isEmpty())
+                line += " objs=" + types;
+            if (!header.isEmpty())
+                line += " head=" + header;
+            if (!resume.isEmpty())
+                line += " resume=" + resume;
+            lines.add(line);
         }
         String actual = String.join("\n", lines) + "\n";
         System.out.print(actual);
@@ -45,5 +71,15 @@ public final class StreamSummary {
             System.err.println("The summary differs from " + args[0]);
             System.exit(1);
         }
+    }
+
+    // An nvp's attributes as name=value, in document order.
+    private static String pairText(Element pair) {
+        List<String> parts = new ArrayList<>();
+        for (int i = 0; i < pair.getAttributes().getLength(); ++i) {
+            org.w3c.dom.Node attribute = pair.getAttributes().item(i);
+            parts.add(attribute.getNodeName() + "=" + attribute.getNodeValue());
+        }
+        return String.join(",", parts);
     }
 }

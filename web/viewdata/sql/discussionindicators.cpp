@@ -4,11 +4,12 @@
 #include "sql/relatedprojects.h"
 #include "sql/relationshipquery.h"
 
+#include "com/safearray.h"
+
 namespace vlipos {
 
 namespace {
-const QString kKeyPlaceholder = QStringLiteral("{[@]}");
-constexpr int32_t kKeysPerStatement = 254;
+constexpr int32_t kAdVarWChar = 202;
 }  // namespace
 
 com::Ptr<scripting::Dictionary> buildDisussionIndicatorList(const com::Variant& keys, const Outside& dataServices) {
@@ -18,10 +19,19 @@ com::Ptr<scripting::Dictionary> buildDisussionIndicatorList(const com::Variant& 
                                   tableToken(QStringLiteral("VlDiscussions")) +
                                   QStringLiteral(" DISCS WHERE DISCREQS.DISCUSSIONID = DISCS.ID AND DISCS.STATUS = 1 "
                                                  "AND DISCREQS.REQUIREMENTID IN (") +
-                                  kKeyPlaceholder + QLatin1Char(')');
-        const com::Variant found =
-            dataServices.call("SelectByKeyList", statement, kKeyPlaceholder, keys, kKeysPerStatement, int32_t(0), false);
-        return CopySingleDimArrayOfLongsToKeyedCollection(found);
+                                  keyListSubquery(dataServices.get("DatabaseEngineName").toString()) + QLatin1Char(')');
+        const QString list = keyListJson(keys);
+        std::vector<com::Variant> found;
+        if (!list.isEmpty()) {
+            // One statement for all keys, the list bound as one parameter.
+            const Outside command = prepareAdoCommand(dataServices, statement, kAdVarWChar, 1);
+            command.object("Parameters").object("Item", int32_t(0)).let("Value", list);
+            const Outside recordset = openReadOnly(command);
+            const Outside field = recordset.object("Fields").object("Item", int32_t(0));
+            for (; !recordset.get("EOF").toBool(); recordset.call("MoveNext"))
+                found.push_back(field.get("Value"));
+        }
+        return CopySingleDimArrayOfLongsToKeyedCollection(com::SafeArray::fromVector(std::move(found)));
     } catch (...) {
         raiseCapturedError(captureError(QStringLiteral("VlIPOS.modIPOS.buildDisussionIndicatorList")));
     }

@@ -226,6 +226,13 @@ TEST_P(ProjectLists, DiscussionIndicatorsCountOnlyOpenDiscussions) {
     EXPECT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(QString::number(open)), com::Variant(open));
     EXPECT_EQ(buildDisussionIndicatorList(QString::number(none), data->getBaseProjectDataServices())->count(), 0);
+    // Any number of keys in one statement; what is no whole number is not sent.
+    std::vector<com::Variant> many(600, com::Variant(none));
+    many.push_back(com::Variant(open));
+    many.push_back(com::Variant(QStringLiteral("1) OR (1=1")));
+    repository::testing::StatementCounter counter(project->database());
+    EXPECT_EQ(buildDisussionIndicatorList(com::SafeArray::fromVector(many), data->getBaseProjectDataServices())->count(), 1);
+    EXPECT_EQ(counter.count(), 1);
 
     const auto copied = CopySingleDimArrayOfLongsToKeyedCollection(
         com::SafeArray::fromList({int32_t(4), int32_t(0), int32_t(-2), int32_t(4), QStringLiteral("no number")}));

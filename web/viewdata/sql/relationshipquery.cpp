@@ -7,6 +7,10 @@
 
 #include "vlipos/vlipos.h"
 
+#include "com/safearray.h"
+
+#include <QStringList>
+
 namespace vlipos {
 
 namespace {
@@ -35,20 +39,79 @@ QString tableToken(const QString& table) {
     return QStringLiteral("\x05\x01\x06") + table;
 }
 
-RelationshipStatement relationshipStatement(int32_t directions) {
+namespace {
+// The statement over the key clauses the directions ask for.
+RelationshipStatement statementOf(int32_t directions, const QString& fromKeys, const QString& toKeys, const QString& tail) {
     RelationshipStatement statement;
     statement.fromClause = walksFrom(directions);
     statement.toClause = walksTo(directions);
-    const QString keys = joined(statement.fromClause ? QStringLiteral("(RELS.REQUIREMENTID = ? AND RELS.EXTERNALPROJECTID=?)") : QString(),
-                                statement.toClause ? QStringLiteral("(RELS.TOID = ? AND RELS.EXTERNALPROJECTTOID=?)") : QString());
+    const QString keys = joined(statement.fromClause ? fromKeys : QString(), statement.toClause ? toKeys : QString());
     const QString types =
         joined(directions & (eReqRelDir_TraceFrom | eReqRelDir_TraceTo) ? QStringLiteral("(RELS.TYPE=0)") : QString(),
                directions & (eReqRelDir_Child | eReqRelDir_Parent) ? QStringLiteral("(RELS.TYPE=1)") : QString());
     statement.text = QStringLiteral("SELECT RELS.REQUIREMENTID AS FID,RELS.EXTERNALPROJECTID AS PFID,RELS.TOID AS TID,"
                                     "RELS.EXTERNALPROJECTTOID AS PTID,RELS.TYPE AS TYP,RELS.STATE AS STAT FROM ") +
                      tableToken(QStringLiteral("VlToRelationships")) + QStringLiteral(" RELS WHERE (") + keys +
-                     QStringLiteral(") AND (") + types + QLatin1Char(')');
+                     QStringLiteral(") AND (") + types + QLatin1Char(')') + tail;
     return statement;
+}
+}  // namespace
+
+RelationshipStatement relationshipStatement(int32_t directions) {
+    return statementOf(directions, QStringLiteral("(RELS.REQUIREMENTID = ? AND RELS.EXTERNALPROJECTID=?)"),
+                       QStringLiteral("(RELS.TOID = ? AND RELS.EXTERNALPROJECTTOID=?)"), QString());
+}
+
+QString keyListSubquery(const QString& engineName) {
+    return engineName.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("SELECT value FROM json_each(?)")
+               : QStringLiteral("SELECT CAST(value AS INT) FROM json_array_elements_text(CAST(? AS JSON))");
+}
+
+QString keyListJson(const com::Variant& values) {
+    QStringList items;
+    const auto take = [&](const QString& text) {
+        bool ok = false;
+        const int32_t key = text.trimmed().toInt(&ok);
+        if (ok)
+            items << QString::number(key);
+    };
+    const com::Variant value = values.value();
+    if (value.isArray()) {
+        for (const com::Variant& item : value.toArray().elements())
+            take(item.isNumeric() ? QString::number(item.toLong()) : item.toString());
+    } else {
+        for (const QString& item : value.toString().split(QLatin1Char(',')))
+            take(item);
+    }
+    return items.isEmpty() ? QString() : QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+RelationshipStatement relationshipListStatement(int32_t directions, const QString& engineName) {
+    const QString list = keyListSubquery(engineName);
+    return statementOf(directions, QStringLiteral("(RELS.REQUIREMENTID IN (") + list + QStringLiteral("))"),
+                       QStringLiteral("(RELS.TOID IN (") + list + QStringLiteral("))"), QStringLiteral(" ORDER BY RELS.ID"));
+}
+
+Outside prepareAdoCommand(const Outside& dataServices, const QString& statement, int32_t parameterType, int parameterCount) {
+    const QString translated = dataServices.call("TranslateSQL", statement).toString();
+    const QString text = dataServices.call("ConvertSQL", translated, int32_t(0)).toString();
+    const Outside command = createAdoCommand();
+    command.set("ActiveConnection", dataServices.object("Connection"));
+    command.let("CommandType", kAdCmdText);
+    command.let("CommandText", text);
+    const Outside parameters = command.object("Parameters");
+    for (int i = 0; i < parameterCount; ++i)
+        parameters.call("Append", command.call("CreateParameter", QString(), parameterType, kAdParamInput, int32_t(0),
+                                               com::Variant::missing()));
+    command.let("Prepared", true);
+    return command;
+}
+
+Outside openReadOnly(const Outside& command) {
+    const Outside recordset = createAdoRecordset();
+    recordset.call("Open", command.variant(), com::Variant::missing(), kAdOpenForwardOnly, kAdLockReadOnly, kAdOptionUnspecified);
+    return recordset;
 }
 
 Outside createReqRelADOCommand(ViewBuilderData& data) {
@@ -57,19 +120,7 @@ Outside createReqRelADOCommand(ViewBuilderData& data) {
         if (directions == 0)
             return Outside();
         const RelationshipStatement statement = relationshipStatement(directions);
-        const Outside& dataServices = data.getBaseProjectDataServices();
-        const QString translated = dataServices.call("TranslateSQL", statement.text).toString();
-        const QString text = dataServices.call("ConvertSQL", translated, int32_t(0)).toString();
-        const Outside command = createAdoCommand();
-        command.set("ActiveConnection", dataServices.object("Connection"));
-        command.let("CommandType", kAdCmdText);
-        command.let("CommandText", text);
-        const Outside parameters = command.object("Parameters");
-        for (int i = 0; i < statement.parameterCount(); ++i)
-            parameters.call("Append", command.call("CreateParameter", QString(), kAdInteger, kAdParamInput, int32_t(0),
-                                                   com::Variant::missing()));
-        command.let("Prepared", true);
-        return command;
+        return prepareAdoCommand(data.getBaseProjectDataServices(), statement.text, kAdInteger, statement.parameterCount());
     } catch (...) {
         reportCaught(data.getIPOS(), QStringLiteral("VlIPOS.modIPOS.createReqRelADOCommand"));
     }
@@ -90,9 +141,7 @@ Outside getReqRelRS(int32_t key, int32_t projectKey, ViewBuilderData& data) {
             parameters.object("Item", next + 1).let("Value", projectKey);
             next += 2;
         }
-        const Outside recordset = createAdoRecordset();
-        recordset.call("Open", command.variant(), com::Variant::missing(), kAdOpenForwardOnly, kAdLockReadOnly, kAdOptionUnspecified);
-        return recordset;
+        return openReadOnly(command);
     } catch (...) {
         reportCaught(data.getIPOS(), QStringLiteral("VlIPOS.modIPOS.getReqRelRS"));
     }

@@ -2,6 +2,8 @@
 
 #include "outside/outside.h"
 
+#include "com/variant.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -22,6 +24,19 @@ struct RelationshipStatement {
     int parameterCount() const { return (fromClause ? 2 : 0) + (toClause ? 2 : 0); }
 };
 RelationshipStatement relationshipStatement(int32_t directions);
+// The engine's subquery of the numbers in one bound JSON array parameter ("SELECT value FROM json_each(?)").
+QString keyListSubquery(const QString& engineName);
+// A JSON array of the whole numbers among the values (a comma-separated text or an array); empty when there is none.
+QString keyListJson(const com::Variant& values);
+
+// The same rows for a list of requirements: each clause's key bound once as a JSON array of
+// keys (the caller keeps the rows whose project key matches), in relationship order.
+RelationshipStatement relationshipListStatement(int32_t directions, const QString& engineName);
+
+// A prepared text command on the data services' connection with `parameterCount` input parameters of one ADO type.
+Outside prepareAdoCommand(const Outside& dataServices, const QString& statement, int32_t parameterType, int parameterCount);
+// The command's rows, forward-only and read-only.
+Outside openReadOnly(const Outside& command);
 
 // The prepared command of a build (Nothing when it walks no direction).
 Outside createReqRelADOCommand(ViewBuilderData& data);

@@ -1,5 +1,7 @@
 #include "testing/viewdatatesting.h"
 
+#include "xml/tracetree.h"
+
 #include "repository/model/classids.h"
 #include "repository/project/projectfile.h"
 #include "testing/regsvr.h"
@@ -27,7 +29,8 @@ private:
 }  // namespace
 
 void registerServices() {
-    for (const char* library : {VL_RESOURCESERVICES_LIBRARY, VL_GENERALSERVICES_LIBRARY, VL_ADODATA_LIBRARY, VL_VLIPOS_LIBRARY})
+    for (const char* library :
+         {VL_RESOURCESERVICES_LIBRARY, VL_GENERALSERVICES_LIBRARY, VL_ADODATA_LIBRARY, VL_QUERYENGINE_LIBRARY, VL_VLIPOS_LIBRARY})
         ASSERT_EQ(testing_env::regsvr({QString::fromLocal8Bit(library)}), 0) << library;
 }
 
@@ -72,6 +75,60 @@ com::Ptr<repository::Project> SharedDatabaseSample::open() {
     return m_application->openProject(m_folder.filePath(QStringLiteral("Sample.vls")), 1, QStringLiteral("admin"), QString(), 0, 1);
 }
 
+RelationGraph::RelationGraph(repository::Engine engine) : m_sample(engine) {
+    m_sample.database().run(QStringLiteral("DELETE FROM VLTORELATIONSHIPS"));
+}
+
+int32_t RelationGraph::req(const QString& tag) const {
+    const int32_t key = m_sample.set().main.requirements.value(tag);
+    EXPECT_NE(key, 0) << tag.toStdString();
+    return key;
+}
+
+int32_t RelationGraph::partnerReq(size_t index) const {
+    return m_sample.set().partner.requirementKeys.at(index);
+}
+
+int32_t RelationGraph::partnerKey() const {
+    return m_sample.set().main.externalProjectKey;
+}
+
+void RelationGraph::relate(int32_t from, int32_t to, int32_t type, int32_t state, int32_t fromProject, int32_t toProject) {
+    m_sample.database().run(QStringLiteral("INSERT INTO VLTORELATIONSHIPS (REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, "
+                                           "TYPE, STATE, VERSIONNUMBER) VALUES (?, ?, ?, ?, ?, ?, '1.0000')"),
+                            {from, to, fromProject, toProject, type, state});
+}
+
+const com::Ptr<IPOS>& RelationGraph::ipos() {
+    if (!m_ipos) {
+        m_project = m_sample.open();
+        m_ipos = createIPOS(m_sample.application());
+    }
+    return m_ipos;
+}
+
+void GraphTest::SetUp() {
+    registerServices();
+    m_graph = std::make_unique<RelationGraph>(GetParam());
+}
+
+void GraphTest::TearDown() {
+    while (traceTreeWaiting())
+        resumeTraceTreeXML();
+}
+
+std::vector<int32_t> GraphTest::keys(std::initializer_list<const char*> tags) const {
+    std::vector<int32_t> found;
+    for (const char* tag : tags)
+        found.push_back(r(tag));
+    return found;
+}
+
+com::Variant keyArray(const std::vector<int32_t>& keys) {
+    std::vector<com::Variant> values(keys.begin(), keys.end());
+    return com::Variant(com::SafeArray::fromVector(std::move(values), com::VarType::Long));
+}
+
 QString goldenPath(const QString& name) {
     return QStringLiteral(VL_VIEWDATA_GOLDEN_DIR "/") + name;
 }
@@ -102,6 +159,13 @@ LintResult xmllint(const QStringList& options, const QString& path) {
     result.exitCode = process.exitCode();
     result.messages = QString::fromUtf8(process.readAll());
     return result;
+}
+
+::testing::AssertionResult goldenParses(const QString& name) {
+    const LintResult result = xmllint({QStringLiteral("--noout")}, goldenPath(name));
+    if (result.exitCode == 0 && result.messages.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name.toStdString() << ": " << result.messages.toStdString();
 }
 
 }  // namespace vlipos::testing

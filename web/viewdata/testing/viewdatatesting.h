@@ -52,6 +52,47 @@ private:
     com::Ptr<repository::Application> m_application;
 };
 
+// The sample pair in one database with its relationships replaced by those a test adds, then
+// opened with a service object for the builders.
+class RelationGraph {
+public:
+    explicit RelationGraph(repository::Engine engine);
+
+    // A main-project requirement by tag ("SR1"), a partner requirement by position.
+    int32_t req(const QString& tag) const;
+    int32_t partnerReq(size_t index) const;
+    // The key under which the main project knows the partner.
+    int32_t partnerKey() const;
+    // A relationship row: type 0 a trace from `from` to `to`, 1 `from` the parent of `to`.
+    void relate(int32_t from, int32_t to, int32_t type = 0, int32_t state = 0, int32_t fromProject = 0, int32_t toProject = 0);
+    void trace(int32_t from, int32_t to, int32_t state = 0) { relate(from, to, 0, state); }
+
+    // Opens the main project (once) and returns the service object whose application holds it.
+    const com::Ptr<IPOS>& ipos();
+    const com::Ptr<repository::Project>& project() const { return m_project; }
+    SharedDatabaseSample& sample() { return m_sample; }
+
+private:
+    SharedDatabaseSample m_sample;
+    com::Ptr<repository::Project> m_project;
+    com::Ptr<IPOS> m_ipos;
+};
+
+// A test on a relation graph of its engine, main-project requirements named by tag. No trace
+// tree is left waiting for the next test of the thread.
+class GraphTest : public ::testing::TestWithParam<repository::Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    int32_t r(const char* tag) const { return m_graph->req(QString::fromLatin1(tag)); }
+    std::vector<int32_t> keys(std::initializer_list<const char*> tags) const;
+
+    std::unique_ptr<RelationGraph> m_graph;
+};
+
+// Requirement keys as the Long array of base keys a view is built for.
+com::Variant keyArray(const std::vector<int32_t>& keys);
+
 // A golden text of web/viewdata/golden: compared with `actual`; with VL_UPDATE_GOLDEN=1 it is written instead.
 QString goldenPath(const QString& name);
 ::testing::AssertionResult matchesGolden(const QString& name, const QString& actual);
@@ -62,5 +103,7 @@ struct LintResult {
     QString messages;
 };
 LintResult xmllint(const QStringList& options, const QString& path);
+// A golden text that xmllint --noout reads without a message.
+::testing::AssertionResult goldenParses(const QString& name);
 
 }  // namespace vlipos::testing

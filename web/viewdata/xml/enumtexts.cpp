@@ -47,7 +47,7 @@ QString firstBitName(int32_t value, const BitName (&names)[N], const QString& no
 }
 
 thread_local CommonResourceTexts t_texts;
-thread_local int16_t t_lastIndexOfBaseReqRelTraversed = 0;
+thread_local int32_t t_lastIndexOfBaseReqRelTraversed = 0;
 
 }  // namespace
 
@@ -141,11 +141,11 @@ bool isNonEmptyValue(const com::Variant& value) {
     return !value.isNull() && !value.toString().isEmpty();
 }
 
-void setLastIndexOfBaseReqRelTraversed(int16_t index) {
+void setLastIndexOfBaseReqRelTraversed(int32_t index) {
     t_lastIndexOfBaseReqRelTraversed = index;
 }
 
-int16_t lastIndexOfBaseReqRelTraversed() {
+int32_t lastIndexOfBaseReqRelTraversed() {
     return t_lastIndexOfBaseReqRelTraversed;
 }
 

@@ -41,7 +41,7 @@ int32_t toLongOrZero(const com::Variant& value);
 bool isNonEmptyValue(const com::Variant& value);
 
 // The trace tree's index of the last base requirement whose relationships were traversed (per thread).
-void setLastIndexOfBaseReqRelTraversed(int16_t index);
-int16_t lastIndexOfBaseReqRelTraversed();
+void setLastIndexOfBaseReqRelTraversed(int32_t index);
+int32_t lastIndexOfBaseReqRelTraversed();
 
 }  // namespace vlipos

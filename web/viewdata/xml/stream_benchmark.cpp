@@ -6,6 +6,9 @@
 #include <QString>
 
 #include "testing/benchmarkratio.h"
+#include "testing/testenvironment.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -52,5 +55,7 @@ BENCHMARK(onePassEscape)->Unit(benchmark::kMillisecond);
 BENCHMARK(replacementSequence)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    testing_env::prepare();
+    QCoreApplication app(argc, argv);
     return testing_env::runBenchmarksWithRatios(argc, argv, {{"onePassEscape", "replacementSequence"}});
 }

@@ -75,7 +75,7 @@ QString getTraceMatrixHeader() {
            QStringLiteral(" ") + getTraceMatrixDTD();
 }
 
-void writeTraceMatrixOpen(const Outside& buffer, int16_t rowCount, int16_t colCount, bool showName, bool showText,
+void writeTraceMatrixOpen(const Outside& buffer, int32_t rowCount, int32_t colCount, bool showName, bool showText,
                           bool showHierarchy, bool showDiscs) {
     const QString second = attribute(QStringLiteral("colCount"), QString::number(colCount)) +
                            attribute(QStringLiteral("rowCount"), QString::number(rowCount)) +
@@ -105,11 +105,15 @@ void writeRowReqOpen(const Outside& buffer, int32_t key, const QString& tag, con
     buffer.call("Append", reqAttributes(key, tag, taglvl, name, text, hasDiscs, hasRichText) + kGt + QLatin1Char(' '));
 }
 
-void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect) {
+QString relText(const QString& type, int32_t relreqkey, const com::Variant& suspect) {
     const QString suspectText = flagText(suspect);
-    buffer.call("Append", kLt + QStringLiteral("rel  ") + attribute(QStringLiteral("type"), type) +
-                              attribute(QStringLiteral("relreqkey"), QString::number(relreqkey)) +
-                              attribute(QStringLiteral("suspect"), suspectText) + QStringLiteral(" /") + kGt + QLatin1Char(' '));
+    return kLt + QStringLiteral("rel  ") + attribute(QStringLiteral("type"), type) +
+           attribute(QStringLiteral("relreqkey"), QString::number(relreqkey)) + attribute(QStringLiteral("suspect"), suspectText) +
+           QStringLiteral(" /") + kGt + QLatin1Char(' ');
+}
+
+void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect) {
+    buffer.call("Append", relText(type, relreqkey, suspect));
 }
 
 void writeReqClose(const Outside& buffer) {

@@ -13,7 +13,7 @@ namespace vlipos {
 // The traceMatrix document: its header and the writers of its elements, each one append.
 QString getTraceMatrixDTD();
 QString getTraceMatrixHeader();
-void writeTraceMatrixOpen(const Outside& buffer, int16_t rowCount, int16_t colCount, bool showName, bool showText,
+void writeTraceMatrixOpen(const Outside& buffer, int32_t rowCount, int32_t colCount, bool showName, bool showText,
                           bool showHierarchy, bool showDiscs);
 void writeColReqsOpen(const Outside& buffer, const QString& projPrefix, const QString& projGUID);
 void writeRowReqsOpen(const Outside& buffer, const QString& projPrefix, const QString& projGUID);
@@ -23,6 +23,8 @@ void writeColReq(const Outside& buffer, int32_t key, const QString& tag, const Q
 void writeRowReqOpen(const Outside& buffer, int32_t key, const QString& tag, const QString& taglvl, const QString& name,
                      const QString& text, const com::Variant& hasDiscs, const com::Variant& hasRichText);
 void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect);
+// The text writeRel appends, for a writer that appends a row's relations at once.
+QString relText(const QString& type, int32_t relreqkey, const com::Variant& suspect);
 void writeReqClose(const Outside& buffer);
 void writeColReqsClose(const Outside& buffer);
 void writeRowReqsClose(const Outside& buffer);

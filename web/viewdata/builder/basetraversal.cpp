@@ -1,0 +1,140 @@
+// The view builder's walk over the base keys, the location decision and the requirement fetch.
+#include "builder/projelemdata.h"
+#include "builder/viewbuilder.h"
+#include "builder/viewbuilderdata.h"
+#include "ipos.h"
+#include "sql/requirementfetch.h"
+#include "xml/enumtexts.h"
+
+#include "com/safearray.h"
+
+namespace vlipos {
+
+namespace {
+constexpr int32_t kDefaultThreshold = 2000;
+constexpr int32_t kLimitedWeightBit = 4;
+}  // namespace
+
+void ViewBuilder::traverseBaseReqs_(ViewBuilderData& data, int32_t queryLocation) {
+    udtReqTraversal record;
+    try {
+        const com::Variant keys = queryLocation == eQueryLoc_Row ? data.getBaseKeys() : data.getBaseColKeys();
+        record.builderData = &data;
+        record.extProjKey = data.getDerivedExtProjectKey();
+        record.colExtProjKey = data.getColDerivedExtProjectKey();
+        record.inBaseProject = record.extProjKey == 0 ? 1 : 0;
+        record.submitted = 1;
+        if (m_traceTreeThreshold < 1)
+            m_traceTreeThreshold = kDefaultThreshold;
+        if (keys.isArray()) {
+            const com::SafeArray& array = keys.toArray();
+            std::vector<RequirementId> base;
+            for (const com::Variant& key : array.elements())
+                base.push_back({toLongOrZero(key), record.extProjKey});
+            readRelationRows_(data, base);
+            // The threshold bounds the parts of a trace tree; a matrix walks every row.
+            const bool bounded = data.getViewType() == eViewType_ReqTraceTree;
+            int64_t total = 0;
+            int32_t index = array.lowerBound(1);
+            for (; index <= array.upperBound(1) && (!bounded || total < m_traceTreeThreshold); ++index) {
+                record.key = base[size_t(index - array.lowerBound(1))].key;
+                m_visitCount = 0;
+                if (!traverseReqRels_(record, 0, false, queryLocation))
+                    raiseCapturedError(record.lastError);
+                total += m_visitCount;
+            }
+            m_lastBaseKeyIndex = index - 1;
+        }
+        clearTraversalRecord(record);
+    } catch (...) {
+        clearTraversalRecord(record);
+        reportCaught(data.getIPOS(), QStringLiteral("VlIPOS.Builder.traverseBaseReqs_"));
+    }
+}
+
+void ViewBuilder::readRelationRows_(ViewBuilderData& data, const std::vector<RequirementId>& baseKeys) {
+    if (data.getReqRelDirections() == 0 || !m_rows)
+        return;
+    // Breadth first: every requirement a walk may read the rows of is read with its level,
+    // the first time a level reaches it as a requirement whose rows the walk reads.
+    udtReqTraversal probe;
+    probe.builderData = &data;
+    std::vector<RequirementId> level = baseKeys;
+    for (int32_t depth = 0; !level.empty(); ++depth) {
+        m_rows->load(level);
+        std::vector<RequirementId> next;
+        for (const RequirementId& visited : level) {
+            for (const RelationRow& row : m_rows->rowsOf(visited)) {
+                RequirementId other;
+                int32_t direction = 0;
+                otherEndOf(row, visited, other, direction);
+                int32_t allowed = data.getReqRelDepth(direction);
+                if (allowed == 0)
+                    allowed = 1;
+                const bool leaf = depth + 1 >= allowed && allowed >= 0;
+                if (leaf || m_rows->isLoaded(other) || !getLocationDecision_(probe, other.projectKey, other.key))
+                    continue;
+                next.push_back(other);
+            }
+        }
+        level = std::move(next);
+    }
+}
+
+bool ViewBuilder::getLocationDecision_(udtReqTraversal& record, int32_t projectKey, int32_t key) {
+    ViewBuilderData& data = *record.builderData;
+    try {
+        const int32_t locations = data.getReqLocations();
+        if (projectKey != 0) {
+            if ((locations & eReqLocs_AllXProj) == eReqLocs_AllXProj)
+                return true;
+            const bool internal = data.getInternalRelatedProjectsList()->exists(QString::number(projectKey));
+            return locations & (internal ? eReqLocs_XProjIntern : eReqLocs_XProjExtern);
+        }
+        if (locations & eReqLocs_Intern)
+            return true;
+        return data.getBaseKeysList()->exists(QString::number(projectKey) + QLatin1Char('.') + QString::number(key));
+    } catch (...) {
+        reportCaught(data.getIPOS(), QStringLiteral("VlIPOS.Builder.getLocationDecision_"));
+    }
+}
+
+void ViewBuilder::fetchRequirements_(ViewBuilderData& data, int32_t& weight, int32_t queryLocation, bool limit) {
+    try {
+        if (weight == 0)
+            weight = 2;
+        const bool row = queryLocation == eQueryLoc_Row;
+        const com::SafeArray projects = (row ? data.getReqsByProjectList() : data.getColReqsByProjectList())->items();
+        const com::Ptr<scripting::Dictionary> list = row ? data.getReqsList() : data.getColReqsList();
+        for (const com::Variant& item : projects.elements()) {
+            const com::Ptr<ProjElemData> project = projElemDataOf(item);
+            if (!project || project->getAvail() == 0)
+                continue;
+            const int32_t fetchWeight =
+                limit && project->getExtProjKey() != data.getDerivedExtProjectKey() ? weight & ~kLimitedWeightBit : weight;
+            const Outside requirements =
+                getYLXRequirements(project->getProject(), row ? project->getKeys() : project->getColKeys(), fetchWeight, data, false);
+            if (row)
+                project->setYLXRequirementsObj(requirements);
+            else
+                project->setYLXColRequirementsObj(requirements);
+            if (requirements.get("Count").toLong() <= 0)
+                continue;
+            const QString prefix = QString::number(project->getExtProjKey()) + QLatin1Char('.');
+            requirements.call("MoveFirst");
+            while (!requirements.get("IsEOF").toBool()) {
+                const Outside requirement = requirements.object("ItemCurrent");
+                const QString key = prefix + QString::number(requirement.get("Key").toLong());
+                if (const com::Variant* found = list->find(key)) {
+                    if (const com::Ptr<ReqElemData> record = reqElemDataOf(*found))
+                        record->setRequirement(requirement, data.getViewType());
+                }
+                requirements.call("MoveNext");
+            }
+        }
+    } catch (...) {
+        reportCaught(data.getIPOS(), QStringLiteral("VlIPOS.Builder.fetchRequirements_"));
+    }
+}
+
+}  // namespace vlipos

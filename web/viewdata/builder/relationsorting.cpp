@@ -1,0 +1,73 @@
+#include "builder/relationsorting.h"
+
+#include "builder/relelemdata.h"
+#include "builder/viewbuilderdata.h"
+#include "ipos.h"
+#include "outside/services.h"
+
+#include <algorithm>
+
+namespace vlipos {
+
+namespace {
+struct Entry {
+    QString text;  // the key as text, what the order compares
+    com::Variant key;
+    com::Variant item;
+};
+using Entries = std::vector<Entry>;
+
+// Empties the dictionary and adds the entries back in ascending key order without regard to letter case.
+void refillSorted(scripting::Dictionary& dictionary, Entries entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.text.compare(b.text, Qt::CaseInsensitive) < 0; });
+    dictionary.removeAll();
+    for (const Entry& entry : entries)
+        dictionary.add(entry.key, entry.item);
+}
+}  // namespace
+
+void sortData_(ViewBuilderData& data) {
+    try {
+        const com::SafeArray records = data.getReqsList()->items();
+        for (const com::Variant& item : records.elements()) {
+            const com::Ptr<ReqElemData> record = reqElemDataOf(item);
+            if (!record)
+                continue;
+            const com::SafeArray lists = record->getRelsList()->items();
+            for (const com::Variant& list : lists.elements()) {
+                const com::Ptr<scripting::Dictionary> rels = dictionaryOf(list);
+                if (!rels)
+                    continue;
+                // Each relationship under the sort key of the requirement it leads to, in ascending order.
+                const com::SafeArray relations = rels->items();
+                Entries sorted;
+                for (const com::Variant& relation : relations.elements()) {
+                    const com::Ptr<RelElemData> rel = com::objectAs<RelElemData>(relation);
+                    const com::Ptr<ReqElemData> target = rel->getReqElemData(false);
+                    if (!target)
+                        raiseMessage(data.getIPOS(), QStringLiteral("VlIPOS.Builder.sortData_"), eMsg_CannotResolveRequirement,
+                                     {rel->getDerivedKey()});
+                    const QString sortKey = target->getSortKey();
+                    sorted.push_back({sortKey, com::Variant(sortKey), relation});
+                }
+                refillSorted(*rels, std::move(sorted));
+            }
+        }
+    } catch (...) {
+        reportCaught(data.getIPOS(), QStringLiteral("VlIPOS.Builder.sortData_"));
+    }
+}
+
+com::Ptr<scripting::Dictionary> sortDictionaryByKey(const com::Ptr<scripting::Dictionary>& dictionary) {
+    if (!dictionary)
+        return dictionary;
+    const com::SafeArray keys = dictionary->keys();
+    const com::SafeArray items = dictionary->items();
+    Entries entries;
+    for (size_t i = 0; i < keys.elements().size(); ++i)
+        entries.push_back({keys.elements()[i].toString(), keys.elements()[i], items.elements()[i]});
+    refillSorted(*dictionary, std::move(entries));
+    return dictionary;
+}
+
+}  // namespace vlipos

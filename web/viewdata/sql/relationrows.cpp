@@ -1,0 +1,79 @@
+#include "sql/relationrows.h"
+
+#include "builder/viewbuilderdata.h"
+#include "sql/relationshipquery.h"
+
+#include <QSet>
+
+#include <array>
+
+namespace vlipos {
+
+namespace {
+constexpr int32_t kAdVarWChar = 202;
+
+// The recordset's fields in the order of RelationRow; their values follow the current row.
+std::array<Outside, 6> fieldsOf(const Outside& recordset) {
+    const Outside fields = recordset.object("Fields");
+    std::array<Outside, 6> found;
+    size_t i = 0;
+    for (const char* name : {"FID", "PFID", "TID", "PTID", "TYP", "STAT"})
+        found[i++] = fields.object("Item", QString::fromLatin1(name));
+    return found;
+}
+}  // namespace
+
+void RelationRows::load(const std::vector<RequirementId>& requirements) {
+    QSet<quint64> wanted;
+    QSet<int32_t> keys;
+    QString json;
+    for (const RequirementId& r : requirements) {
+        const quint64 id = idOf(r);
+        if (m_rows.contains(id) || wanted.contains(id))
+            continue;
+        wanted.insert(id);
+        if (keys.contains(r.key))
+            continue;
+        keys.insert(r.key);
+        json += (json.isEmpty() ? QStringLiteral("[") : QStringLiteral(",")) + QString::number(r.key);
+    }
+    if (wanted.isEmpty())
+        return;
+    json += QLatin1Char(']');
+    const int32_t directions = m_data.getReqRelDirections();
+    const RelationshipStatement statement = relationshipListStatement(directions, QString());
+    if (!m_command) {
+        const Outside& dataServices = m_data.getBaseProjectDataServices();
+        const RelationshipStatement forEngine =
+            relationshipListStatement(directions, dataServices.get("DatabaseEngineName").toString());
+        m_parameterCount = (forEngine.fromClause ? 1 : 0) + (forEngine.toClause ? 1 : 0);
+        m_command = prepareAdoCommand(dataServices, forEngine.text, kAdVarWChar, m_parameterCount);
+    }
+    const Outside parameters = m_command.object("Parameters");
+    for (int i = 0; i < m_parameterCount; ++i)
+        parameters.object("Item", int32_t(i)).let("Value", json);
+    for (const quint64 id : wanted)
+        m_rows.insert(id, {});
+    const Outside recordset = openReadOnly(m_command);
+    ++m_statements;
+    const std::array<Outside, 6> fields = fieldsOf(recordset);
+    const auto value = [&](size_t i) { return fields[i].get("Value").toLong(); };
+    while (!recordset.get("EOF").toBool()) {
+        const RelationRow row{value(0), value(1), value(2), value(3), value(4), value(5)};
+        const quint64 from = idOf({row.fid, row.pfid});
+        const quint64 to = idOf({row.tid, row.ptid});
+        if (statement.fromClause && wanted.contains(from))
+            m_rows[from].push_back(row);
+        if (statement.toClause && wanted.contains(to) && !(statement.fromClause && to == from))
+            m_rows[to].push_back(row);
+        recordset.call("MoveNext");
+    }
+}
+
+const std::vector<RelationRow>& RelationRows::rowsOf(const RequirementId& requirement) {
+    if (!isLoaded(requirement))
+        load({requirement});
+    return m_rows[idOf(requirement)];
+}
+
+}  // namespace vlipos

@@ -1,0 +1,182 @@
+// The trace matrix of walked rows and columns on the sample project, on SQLite and
+// PostgreSQL: direct, indirect and suspect cells, the preference rules, display directions,
+// the follow-indirect option, column order, derived relationships and the depth limit.
+#include "builder/relelemdata.h"
+#include "builder/viewbuilder.h"
+#include "builder/viewbuilderdata.h"
+#include "testing/viewdatatesting.h"
+#include "xml/derivedrelationships.h"
+
+#include "repository/testing/printers.h"
+
+#include "com/error.h"
+
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
+
+namespace vlipos {
+namespace {
+
+using repository::Engine;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class TraceMatrix : public testing::GraphTest {
+protected:
+    QString matrix(std::initializer_list<const char*> rows, std::initializer_list<const char*> columns, const QString& properties) {
+        const com::Ptr<IPOS>& ipos = m_graph->ipos();
+        ViewBuilder builder;
+        return builder.getViewData(ipos, testing::keyArray(keys(rows)), m_graph->project()->guid(), properties, eViewType_ReqTraceMatrix,
+                                   QString(), QString(), eReqLocs_All, eReqRelDir_All, QString(), 0, testing::keyArray(keys(columns)));
+    }
+    // "row:type:column[:suspect]" for every cell, rows in order, each row's cells in order.
+    QStringList cells(const QString& stream) {
+        QHash<int32_t, QString> tags;
+        const auto& requirements = m_graph->sample().set().main.requirements;
+        for (auto it = requirements.begin(); it != requirements.end(); ++it)
+            tags.insert(it.value(), it.key());
+        static const QRegularExpression token(
+            QStringLiteral(R"re(<req  key="\d+" tag="([^"]*)"|<rel  type="(\w+)" relreqkey="(\d+)" suspect="(\w+)")re"));
+        QStringList found;
+        QString row;
+        for (auto it = token.globalMatch(stream.mid(stream.indexOf(QStringLiteral("<rowReqs")))); it.hasNext();) {
+            const auto match = it.next();
+            if (!match.captured(1).isEmpty()) {
+                row = match.captured(1);
+                continue;
+            }
+            found << row + u':' + match.captured(2) + u':' + tags.value(match.captured(3).toInt()) +
+                         (match.captured(4) == QStringLiteral("true") ? QStringLiteral(":suspect") : QString());
+        }
+        return found;
+    }
+
+};
+
+constexpr const char* kIndirect = ";showIndirect=/b1;showName=/b0;showText=/b0;";
+constexpr const char* kDirect = ";showName=/b0;showText=/b0;";
+
+TEST_P(TraceMatrix, DirectIndirectAndSuspectCells) {
+    // SR1: to SR11 directly; to SR12 through SR5, whose trace is suspect; to SR13 directly and through SR5.
+    m_graph->trace(r("SR1"), r("SR11"));
+    m_graph->trace(r("SR1"), r("SR5"), 1);
+    m_graph->trace(r("SR5"), r("SR12"));
+    m_graph->trace(r("SR5"), r("SR13"));
+    m_graph->trace(r("SR1"), r("SR13"));
+    // SR2: to SR11 through SR6, then through SR7 (suspect); traced from SR13; the parent of SR12.
+    m_graph->trace(r("SR2"), r("SR6"));
+    m_graph->trace(r("SR6"), r("SR11"));
+    m_graph->trace(r("SR2"), r("SR7"), 1);
+    m_graph->trace(r("SR7"), r("SR11"));
+    m_graph->trace(r("SR13"), r("SR2"));
+    m_graph->relate(r("SR2"), r("SR12"), 1);
+    const QString stream = matrix({"SR1", "SR2"}, {"SR11", "SR12", "SR13"}, QString::fromLatin1(kIndirect));
+    EXPECT_THAT(cells(stream), ElementsAre("SR1:TraceTo:SR11", "SR1:TraceToIndirect:SR12:suspect", "SR1:TraceTo:SR13",
+                                           "SR2:TraceToIndirect:SR11:suspect", "SR2:Child:SR12", "SR2:TraceFrom:SR13"));
+    EXPECT_TRUE(testing::matchesGolden(QStringLiteral("tracematrix-cells.xml"), stream));
+    EXPECT_TRUE(testing::goldenParses(QStringLiteral("tracematrix-cells.xml")));
+
+    // Without the option only direct traces appear, with parent and child links as before.
+    EXPECT_THAT(cells(matrix({"SR1", "SR2"}, {"SR11", "SR12", "SR13"}, QString::fromLatin1(kDirect))),
+                ElementsAre("SR1:TraceTo:SR11", "SR1:TraceTo:SR13", "SR2:Child:SR12", "SR2:TraceFrom:SR13"));
+    // Display type "from": no trace-to step.
+    EXPECT_THAT(cells(matrix({"SR1", "SR2"}, {"SR11", "SR12", "SR13"}, QStringLiteral(";showIndirect=/b1;displayType=/yfrom;"))),
+                ElementsAre("SR2:Child:SR12", "SR2:TraceFrom:SR13"));
+    // Cells follow the column order.
+    EXPECT_THAT(cells(matrix({"SR1"}, {"SR13", "SR11"}, QString::fromLatin1(kIndirect))), ElementsAre("SR1:TraceTo:SR13", "SR1:TraceTo:SR11"));
+}
+
+TEST_P(TraceMatrix, EmptySidesAndAChildThatIsAlsoTracedTo) {
+    m_graph->trace(r("SR1"), r("SR11"));
+    m_graph->relate(r("SR1"), r("SR11"), 1);
+    EXPECT_THAT(cells(matrix({"SR1"}, {"SR11"}, QString::fromLatin1(kDirect))), ElementsAre("SR1:TraceTo:SR11"));
+    const QString noColumns = matrix({"SR1"}, {}, QString::fromLatin1(kDirect));
+    EXPECT_THAT(noColumns.toStdString(), ::testing::HasSubstr("colCount=\"0\""));
+    EXPECT_THAT(cells(noColumns), IsEmpty());
+    EXPECT_THAT(matrix({}, {"SR11"}, QString::fromLatin1(kDirect)).toStdString(), ::testing::HasSubstr("rowCount=\"0\""));
+}
+
+// SR3 is entered first as SR1's child (a leaf); the indirect trace through it is still found.
+TEST_P(TraceMatrix, AnIndirectTraceThroughARequirementFirstEnteredAsALeaf) {
+    m_graph->relate(r("SR1"), r("SR3"), 1);
+    m_graph->trace(r("SR1"), r("SR3"));
+    m_graph->trace(r("SR3"), r("SR11"));
+    EXPECT_THAT(cells(matrix({"SR1"}, {"SR11", "SR3"}, QString::fromLatin1(kIndirect))),
+                ElementsAre("SR1:TraceToIndirect:SR11", "SR1:TraceTo:SR3"));
+}
+
+// A trace-to cycle with follow on: every chain is cut at depth 26 and the matrix is written.
+TEST_P(TraceMatrix, ACycleIsCutAtTheDepthLimit) {
+    m_graph->trace(r("SR1"), r("SR2"));
+    m_graph->trace(r("SR2"), r("SR1"));
+    m_graph->trace(r("SR2"), r("SR11"));
+    EXPECT_THAT(cells(matrix({"SR1"}, {"SR11"}, QStringLiteral(";showIndirect=/b1;displayType=/yto;"))),
+                ElementsAre("SR1:TraceToIndirect:SR11"));
+}
+
+TEST_P(TraceMatrix, DerivedRelationshipsFromTheRepository) {
+    m_graph->relate(r("SR1"), r("SR2"), 1, 1);
+    m_graph->relate(r("SR2"), r("SR3"), 1);
+    m_graph->relate(r("SR2"), r("SR4"), 1, 1);
+    const com::Ptr<IPOS>& ipos = m_graph->ipos();
+    const auto data = com::makeObject<ViewBuilderData>();
+    data->setIPOS(ipos);
+    const Outside project(com::Ptr<com::Dispatchable>(m_graph->project()));
+    const auto recordOf = [&](const char* tag) {
+        const auto record = com::makeObject<ReqElemData>();
+        record->setKey(r(tag));
+        record->setRequirement(project.object("GetRequirement", r(tag), int32_t(1)), eViewType_ReqTraceMatrix);
+        return record;
+    };
+    const auto relations = [&](ReqElemData& record, int32_t direction) {
+        QStringList found;
+        const com::SafeArray items = record.getRelsByType(direction)->items();
+        for (const com::Variant& item : items.elements()) {
+            const auto relation = com::objectAs<RelElemData>(item);
+            found << QString::number(relation->getKey()) + u'/' + QString::number(relation->getSuspect());
+        }
+        return found;
+    };
+    // A parent (suspect) and two children: only the parent is recorded.
+    const auto middle = recordOf("SR2");
+    addDerivedRelElems(*data, *middle);
+    EXPECT_THAT(relations(*middle, eReqRelDir_Parent), ElementsAre(QString::number(r("SR1")) + "/1"));
+    EXPECT_THAT(relations(*middle, eReqRelDir_Child), IsEmpty());
+    // No parent: the children in order with their own marks; one already held stays.
+    const auto top = recordOf("SR1");
+    addDerivedRelElems(*data, *top);
+    addDerivedRelElems(*data, *top);
+    EXPECT_THAT(relations(*top, eReqRelDir_Child), ElementsAre(QString::number(r("SR2")) + "/1"));
+    // A record without repository requirement fails through the service object.
+    const auto bare = com::makeObject<ReqElemData>();
+    EXPECT_EQ(repository::testing::errorOf([&] { addDerivedRelElems(*data, *bare); }), com::kErrObjectNotSet);
+
+    // Which views take hierarchy from the repository: trace trees of an external project,
+    // trace matrices whose rows and columns both come from one.
+    struct Case {
+        int32_t viewType;
+        bool rowExternal;
+        bool columnExternal;
+        bool derived;
+    };
+    const QString partner = m_graph->sample().set().partner.project.guid;
+    for (const Case& c : {Case{3, true, false, true}, Case{3, false, false, false}, Case{2, true, false, false}, Case{2, true, true, true},
+                          Case{1, true, true, false}}) {
+        const auto view = com::makeObject<ViewBuilderData>();
+        view->setIPOS(ipos);
+        view->setBaseProjectGUID(m_graph->project()->guid());
+        view->setViewType(c.viewType);
+        if (c.rowExternal)
+            view->setExtProjectGUID(partner);
+        if (c.columnExternal)
+            view->setColExtProjectGUID(partner);
+        EXPECT_EQ(isExtProjView(*view), c.derived) << c.viewType << " " << c.rowExternal << " " << c.columnExternal;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TraceMatrix, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace vlipos
