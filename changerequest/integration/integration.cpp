@@ -1,5 +1,6 @@
 #include "integration.h"
 
+#include "dovreltool.h"
 #include "identities.h"
 #include "integrationmodule.h"
 #include "main.h"
@@ -16,6 +17,8 @@ Integration::Integration() : IdentityProperties(kIntegrationIdentity, Integratio
     guarded(kUnit, "Class_Initialize", [&] {
         runMain();
         m_instance = IntegrationModule::nextInstanceNumber();
+        if (!toolfactory::installed(ToolKind::Dovrel))
+            DovrelTool::install();
     });
 }
 

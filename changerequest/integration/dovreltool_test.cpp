@@ -1,0 +1,324 @@
+// DovrelTool end to end on the sample project and the tracker stand-in, both engines: the
+// administration project named by the project's VIZU, the tracker's logon window and
+// association dialog answered by the harness, the links read back from another session after
+// Commit; each member's results, error texts and raises.
+#include "connector.h"
+#include "dovreltool.h"
+#include "dovreltoolimpl.h"
+#include "integration.h"
+#include "integrationmodule.h"
+#include "singleton.h"
+#include "toolfactory.h"
+
+#include "testing/testmodule.h"
+
+#include "setup.h"
+#include "setupstorage.h"
+#include "ylsetup.h"
+
+#include "dovrel/admin/adminproject.h"
+#include "dovrel/dovrelentity.h"
+#include "dovrel/testing/screenshotpath.h"
+#include "dovrel/testing/trackerfixture.h"
+#include "dovrel/testing/trackertest.h"
+#include "dovrel/trackerschema.h"
+#include "repository/model/attr.h"
+#include "repository/model/attrvalue.h"
+#include "repository/model/reqtype.h"
+#include "repository/model/requirement.h"
+#include "repository/model/testing/samplemodel.h"
+#include "repository/testing/testdatabases.h"
+#include "testing/regsvr.h"
+#include "com/activation.h"
+#include "ui/form.h"
+#include "ui/testing/harness.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace plexorintegration {
+namespace {
+
+using common::testing::raised;
+using dovrel::testing::commitRecord;
+using dovrel::testing::fieldText;
+using repository::Engine;
+namespace trackerschema = dovrel::trackerschema;
+
+constexpr int32_t kOwn = com::kObjectErrorBase;
+const QString kAdminName = QStringLiteral("Sample Administration");
+
+QString text(int32_t id) { return common::resourceText(IntegrationModule::resource(), id); }
+
+class DovrelToolOnTheSample : public dovrel::testing::TrackerTest<::testing::TestWithParam<Engine>> {
+protected:
+    static void SetUpTestSuite() {
+        common::testing::registerComponents();
+        for (const char* library : {VL_LIB_PLEXORLINKSTORAGE, VL_LIB_DOVREL, VL_LIB_KADMINSERVER})
+            ASSERT_EQ(testing_env::regsvr({QString::fromUtf8(library)}), 0) << library;
+    }
+    void SetUp() override {
+        TrackerTest::SetUp();
+        singleton::releaseInstance();
+        DovrelTool::install();
+        // The repository user logs on to the tracker with the repository's (empty) password.
+        trackerschema::addUser(tracker.store(), QStringLiteral("admin"), QString(), false);
+        adminFile = folder.filePath(QStringLiteral("Sample.adm"));
+        dovrel::admin::AdminProject::write(adminFile, {kAdminName, QStringLiteral("/p/Sample.vls"), QStringLiteral("CQ"),
+                                                        dovrel::testing::TrackerFixture::kSet, {}});
+        sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET VIZU = ? WHERE ID = ?"),
+                                  {QStringLiteral("clsid:{6B2C1A55-0000-4000-8000-00000000AD01}:|%1|%2").arg(adminFile, kAdminName),
+                                   sample.main().project.projectKey});
+        project = sample.open();
+        requirement = project->getRequirement(sample.main().requirements.value(QStringLiteral("FEAT1")), 1);
+        value = requirement->attrValue(QStringLiteral("Defect"), 4);
+        commitRecord(*session, trackerschema::kRepositoryProject, {{"Name", kAdminName}, {"KA_Project_Path", adminFile}});
+        saveSetup();
+        for (int i = 0; i < 3; ++i)
+            ids.append(fieldText(*commitRecord(*session, trackerschema::kDefect, {{"Headline", QStringLiteral("D%1").arg(i)}}),
+                                 QStringLiteral("id")));
+        tool = connector->getUniqueInstance()->getDovrelTool();
+    }
+    void TearDown() override {
+        tool = {};
+        toolfactory::install(ToolKind::Dovrel, {});
+        singleton::releaseInstance();
+        TrackerTest::TearDown();
+    }
+    void saveSetup() {
+        const com::Ptr<plexorlinkstorage::Setup> setup = com::makeObject<plexorlinkstorage::Setup>();
+        setup->setDVDatabase(QStringLiteral("CQ"));
+        setup->setDVDatabasePath(dovrel::testing::TrackerFixture::kSet);
+        setup->setDVEntityDefName(trackerschema::kDefect);
+        setup->setDVReqListAttName(QStringLiteral("Requirements_List"));
+        setup->setDVBackReqListAttName(QStringLiteral("Defects_List"));
+        setup->setDVRepoProjectAttName(QStringLiteral("RepoProject"));
+        setup->setDVModifyAction(QStringLiteral("Modify"));
+        setup->setDVDialogTitle(QStringLiteral("Associate Defects"));
+        const com::Ptr<plexorlinkstorage::YLSetup> entry = com::makeObject<plexorlinkstorage::YLSetup>();
+        entry->setYLProjectName(project->name());
+        entry->setYLProjectPath(QStringLiteral("/p/Sample.vls"));
+        entry->setYLReqTypeGuid(requirement->reqType()->guid());
+        entry->setYLAttrGuid(com::getProperty(*com::getProperty(*value, u"Attr").toObject(), u"GUID").toString());
+        setup->ylSetups()->add(com::Variant(entry));
+        const com::Ptr<plexorlinkstorage::SetupStorage> storage = com::makeObject<plexorlinkstorage::SetupStorage>();
+        storage->setDovrelOleServerSession(session);
+        QString error;
+        ASSERT_TRUE(storage->save(setup, error)) << error.toStdString();
+    }
+    // The tracker's windows as a user answers them: the logon as filled in, then the rows chosen.
+    void answerWindows(std::vector<int> rows, const QString& picture = QString()) {
+        harness.whenShown(QStringLiteral("frmDovrelLogon"), [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdOK")); });
+        harness.whenShown(QStringLiteral("frmDovrelAssociate"), [this, rows, picture](ui::Form& form) {
+            harness.chooseRows(form, QStringLiteral("lstRecords"), rows);
+            if (!picture.isEmpty()) {
+                EXPECT_TRUE(ui::testing::Harness::screenshot(form, dovrel::testing::screenshotPath(picture)));
+            }
+            harness.click(form, QStringLiteral("cmdOK"));
+        });
+    }
+    Returns associate(QString& list, QString& error) {
+        com::Variant listVar(list);
+        com::Variant errorVar(error);
+        const auto result = Returns(com::callMethod(*tool, u"AssociateFromVeltra", com::Variant(value), int32_t(0), int32_t(0),
+                                                    int32_t(0), com::Variant::byRef(listVar), com::Variant::byRef(errorVar))
+                                        .toLong());
+        list = listVar.toString();
+        error = errorVar.toString();
+        return result;
+    }
+    // The proxy keys a defect refers to, as another session reads them.
+    QString storedLinks(const QString& id) {
+        return fieldText(*tracker.logon(QStringLiteral("bob"))->getEntity(trackerschema::kDefect, id),
+                         QStringLiteral("Requirements_List"));
+    }
+    QString proxyKey() {
+        const auto other = tracker.logon(QStringLiteral("bob"));
+        com::Variant proxy;
+        const com::Ptr<com::Dispatchable> storage = com::createObject(u"PlexorLinkStorage.DVLinkStorage");
+        com::callMethod(*storage, u"CreateFromVeltra", com::Variant(other), com::Variant(value), com::Variant::byRef(proxy), QString());
+        return fieldText(*proxy.toObject(), QStringLiteral("dbid"));
+    }
+
+    ui::testing::Harness harness;
+    QTemporaryDir folder;
+    QString adminFile;
+    repository::testing::SampleModel sample{GetParam()};
+    dovrel::testing::TrackerFixture tracker{GetParam()};
+    com::Ptr<dovrel::DovrelSession> session = tracker.logon();
+    com::Ptr<repository::Project> project;
+    com::Ptr<repository::Requirement> requirement;
+    com::Ptr<com::Dispatchable> value;
+    QStringList ids;
+    com::Ptr<Connector> connector = com::makeObject<Connector>();
+    com::Ptr<com::Dispatchable> tool;
+};
+
+TEST_P(DovrelToolOnTheSample, AssociateFromVeltraLinksCommitsAndRelinks) {
+    answerWindows({0, 1}, GetParam() == Engine::SQLite ? QStringLiteral("dovreltool-association-dialog.png") : QString());
+    QString list;
+    QString error;
+    ASSERT_EQ(associate(list, error), Returns::OK) << error.toStdString();
+    EXPECT_EQ(list, ids[0] + u',' + ids[1]);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(storedLinks(ids[0]), QString());  // nothing stored before Commit
+    com::callMethod(*tool, u"Commit", com::Variant(value));
+    const QString key = proxyKey();
+    EXPECT_FALSE(key.isEmpty());
+    EXPECT_EQ(storedLinks(ids[0]), key);
+    EXPECT_EQ(storedLinks(ids[1]), key);
+
+    // The same tool again: no second logon window, the old list checked, one link dropped, one made.
+    harness.whenShown(QStringLiteral("frmDovrelAssociate"), [&](ui::Form& form) {
+        harness.chooseRows(form, QStringLiteral("lstRecords"), {1, 2});
+        harness.click(form, QStringLiteral("cmdOK"));
+    });
+    EXPECT_EQ(associate(list, error), Returns::OK) << error.toStdString();
+    EXPECT_EQ(list, ids[1] + u',' + ids[2]);
+    com::callMethod(*tool, u"Commit", com::Variant(value));
+    EXPECT_EQ(storedLinks(ids[0]), QString());
+    EXPECT_EQ(storedLinks(ids[1]), key);
+    EXPECT_EQ(storedLinks(ids[2]), key);
+    EXPECT_EQ(proxyKey(), key);  // one proxy
+
+    // "DVI_Integration" stays "Running" on the tool's session while the tool holds it.
+    const com::LateBound toolSession = tool.query<DovrelTool>()->implementation().session();
+    EXPECT_EQ(toolSession.call(u"GetSessionVariable", QStringLiteral("DVI_Integration")).toString(), QStringLiteral("Running"));
+    EXPECT_EQ(toolSession.call(u"GetSessionVariable", QStringLiteral("DVI_YLAssociateDlg")).toString(), QString());
+}
+
+TEST_P(DovrelToolOnTheSample, CancelAndAGoneRecordInTheList) {
+    harness.whenShown(QStringLiteral("frmDovrelLogon"), [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdOK")); });
+    harness.whenShown(QStringLiteral("frmDovrelAssociate"), [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdCancel")); });
+    QString list = ids[0] + QStringLiteral(",CQ00009999");
+    QString error;
+    EXPECT_EQ(associate(list, error), Returns::Cancel);
+    EXPECT_EQ(list, ids[0]);  // re-linked by the check, the gone one dropped
+    EXPECT_EQ(error, QStringLiteral("CQ00009999"));
+
+    // Validate: the gone record is reported, the edits reverted.
+    com::Variant checked(ids[1] + QStringLiteral(",CQ00009999"));
+    com::Variant report{QString()};
+    EXPECT_EQ(com::callMethod(*tool, u"Validate", com::Variant(value), 0, 0, 0, QString(), QString(), QString(), QString(),
+                              com::Variant::byRef(checked), com::Variant::byRef(report))
+                  .toLong(),
+              int32_t(Returns::Cancel));
+    EXPECT_EQ(checked.toString(), ids[1]);
+    EXPECT_EQ(report.toString(), QStringLiteral("CQ00009999"));
+    EXPECT_EQ(storedLinks(ids[1]), QString());  // reverted, nothing stored
+}
+
+TEST_P(DovrelToolOnTheSample, MembersAnswerAsATable) {
+    struct Case {
+        const char* what;
+        std::function<com::Variant(com::Variant& error)> call;
+        int32_t raises;  // 0: answers
+        com::Variant answer;
+        QString error;
+    };
+    const Case cases[] = {
+        {"AssociateFromVeltra of Empty",
+         [&](com::Variant& e) {
+             com::Variant list{QString()};
+             return com::callMethod(*tool, u"AssociateFromVeltra", com::Variant(), 0, 0, 0, com::Variant::byRef(list),
+                                    com::Variant::byRef(e));
+         },
+         kOwn | 22005, {}, text(22005)},
+        {"Validate of Empty",
+         [&](com::Variant& e) {
+             com::Variant list{QString()};
+             return com::callMethod(*tool, u"Validate", com::Variant(), 0, 0, 0, QString(), QString(), QString(), QString(),
+                                    com::Variant::byRef(list), com::Variant::byRef(e));
+         },
+         0, com::Variant(int32_t(Returns::Error)), text(22005)},
+        {"CreateFromVeltra for the web before DVLogon",
+         [&](com::Variant& e) {
+             com::Variant number{QString()};
+             return com::callMethod(*tool, u"CreateFromVeltra", com::Variant(value), com::Variant::byRef(number),
+                                    com::Variant::byRef(e), true);
+         },
+         kOwn | 22043, {}, text(22043)},
+        {"DVLogon with a wrong password",
+         [&](com::Variant& e) {
+             return com::callMethod(*tool, u"DVLogon", dovrel::testing::TrackerFixture::kSet, QStringLiteral("CQ"),
+                                    QStringLiteral("bob"), QStringLiteral("wrong"), com::Variant::byRef(e));
+         },
+         0, com::Variant(false), QString()},
+        {"GetDVInfo of the project",
+         [&](com::Variant& e) {
+             com::Variant schema{QString()};
+             com::Variant database{QString()};
+             com::Variant projectVar{com::Ptr<com::Dispatchable>(project)};
+             const com::Variant answer = com::callMethod(*tool, u"GetDVInfo", com::Variant::byRef(projectVar),
+                                                         com::Variant::byRef(schema), com::Variant::byRef(database),
+                                                         com::Variant::byRef(e));
+             EXPECT_EQ(schema.toString() + u'/' + database.toString(), QStringLiteral("TestSet/CQ"));
+             return answer;
+         },
+         0, com::Variant(true), QString()},
+        {"GetDVInfo of nothing",
+         [&](com::Variant& e) {
+             com::Variant schema{QString()};
+             com::Variant database{QString()};
+             com::Variant nothing;
+             return com::callMethod(*tool, u"GetDVInfo", com::Variant::byRef(nothing), com::Variant::byRef(schema),
+                                    com::Variant::byRef(database), com::Variant::byRef(e));
+         },
+         0, com::Variant(false), com::Error(com::kErrObjectNotSet).description()},
+    };
+    for (const Case& c : cases) {
+        com::Variant error{QString()};
+        if (c.raises != 0) {
+            EXPECT_EQ(raised([&] { c.call(error); }).number(), c.raises) << c.what;
+        } else {
+            EXPECT_EQ(c.call(error), c.answer) << c.what;
+        }
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(error.toString(), c.error) << c.what;
+        }
+        EXPECT_FALSE(error.toString().contains(dovrel::testing::TrackerFixture::kPassword)) << c.what;
+    }
+}
+
+TEST_P(DovrelToolOnTheSample, DVLogonOpensTheSessionTheWebFormsUse) {
+    com::Variant error{QString()};
+    ASSERT_TRUE(com::callMethod(*tool, u"DVLogon", dovrel::testing::TrackerFixture::kSet, QStringLiteral("CQ"),
+                                QStringLiteral("bob"), dovrel::testing::TrackerFixture::kPassword, com::Variant::byRef(error))
+                    .toBool())
+        << error.toString().toStdString();
+    com::Variant number{QStringLiteral("kept")};
+    EXPECT_EQ(com::callMethod(*tool, u"CreateFromVeltra", com::Variant(value), com::Variant::byRef(number),
+                              com::Variant::byRef(error), true)
+                  .toLong(),
+              int32_t(Returns::OK));
+    EXPECT_EQ(number.toString(), proxyKey());
+
+    // The refresh needs the newer package generation; this one answers what it refreshed.
+    com::Variant refreshError{QString()};
+    const com::Variant refreshed = com::callMethod(*tool, u"RefreshRequirementFromYL", com::Variant(requirement),
+                                                   com::Variant::byRef(refreshError), true);
+    EXPECT_GE(refreshed.toLong(), 0) << refreshError.toString().toStdString();
+}
+
+TEST_P(DovrelToolOnTheSample, ViewDVRequirementShowsTheRecordOrSaysThereIsNone) {
+    harness.whenShown(QStringLiteral("frmDovrelLogon"), [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdOK")); });
+    harness.answerNextMessageBox(1, QStringLiteral("99999"));
+    com::Variant error{QString()};
+    EXPECT_TRUE(com::callMethod(*tool, u"ViewDVRequirement", com::Variant(value), int32_t(99999), com::Variant::byRef(error))
+                    .isEmpty());
+}
+
+TEST_P(DovrelToolOnTheSample, AnUnregisteredLinkStorageIsACreationError) {
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), QString::fromUtf8(VL_LIB_PLEXORLINKSTORAGE)}), 0);
+    const com::Error e = raised([&] { connector->getUniqueInstance()->getDovrelTool(); });
+    ASSERT_EQ(testing_env::regsvr({QString::fromUtf8(VL_LIB_PLEXORLINKSTORAGE)}), 0);
+    EXPECT_TRUE(e.source().contains(QStringLiteral("PlexorIntegration.DovrelToolImpl.Class_Initialize"))) << e.source().toStdString();
+    EXPECT_TRUE(e.source().endsWith(QStringLiteral("PlexorIntegration.Integration.GetDovrelTool")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DovrelToolOnTheSample, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace plexorintegration
