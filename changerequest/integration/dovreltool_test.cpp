@@ -3,6 +3,7 @@
 // association dialog answered by the harness, the links read back from another session after
 // Commit; each member's results, error texts and raises.
 #include "connector.h"
+#include "linksfixture_test.h"
 #include "dovreltool.h"
 #include "dovreltoolimpl.h"
 #include "integration.h"
@@ -41,82 +42,25 @@ namespace plexorintegration {
 namespace {
 
 using common::testing::raised;
+using testing::text;
 using dovrel::testing::commitRecord;
 using dovrel::testing::fieldText;
 using repository::Engine;
 namespace trackerschema = dovrel::trackerschema;
 
 constexpr int32_t kOwn = com::kObjectErrorBase;
-const QString kAdminName = QStringLiteral("Sample Administration");
 
-QString text(int32_t id) { return common::resourceText(IntegrationModule::resource(), id); }
-
-class DovrelToolOnTheSample : public dovrel::testing::TrackerTest<::testing::TestWithParam<Engine>> {
+class DovrelToolOnTheSample : public testing::LinksOnTheSample {
 protected:
-    static void SetUpTestSuite() {
-        common::testing::registerComponents();
-        for (const char* library : {VL_LIB_PLEXORLINKSTORAGE, VL_LIB_DOVREL, VL_LIB_KADMINSERVER})
-            ASSERT_EQ(testing_env::regsvr({QString::fromUtf8(library)}), 0) << library;
-    }
     void SetUp() override {
-        TrackerTest::SetUp();
-        singleton::releaseInstance();
-        DovrelTool::install();
-        // The repository user logs on to the tracker with the repository's (empty) password.
-        trackerschema::addUser(tracker.store(), QStringLiteral("admin"), QString(), false);
-        adminFile = folder.filePath(QStringLiteral("Sample.adm"));
-        dovrel::admin::AdminProject::write(adminFile, {kAdminName, QStringLiteral("/p/Sample.vls"), QStringLiteral("CQ"),
-                                                        dovrel::testing::TrackerFixture::kSet, {}});
-        sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET VIZU = ? WHERE ID = ?"),
-                                  {QStringLiteral("clsid:{6B2C1A55-0000-4000-8000-00000000AD01}:|%1|%2").arg(adminFile, kAdminName),
-                                   sample.main().project.projectKey});
-        project = sample.open();
-        requirement = project->getRequirement(sample.main().requirements.value(QStringLiteral("FEAT1")), 1);
-        value = requirement->attrValue(QStringLiteral("Defect"), 4);
-        commitRecord(*session, trackerschema::kRepositoryProject, {{"Name", kAdminName}, {"KA_Project_Path", adminFile}});
-        saveSetup();
-        for (int i = 0; i < 3; ++i)
-            ids.append(fieldText(*commitRecord(*session, trackerschema::kDefect, {{"Headline", QStringLiteral("D%1").arg(i)}}),
-                                 QStringLiteral("id")));
+        LinksOnTheSample::SetUp();
+        value = linkValue("FEAT1");
+        requirementObject = requirement("FEAT1");
         tool = connector->getUniqueInstance()->getDovrelTool();
     }
     void TearDown() override {
         tool = {};
-        toolfactory::install(ToolKind::Dovrel, {});
-        singleton::releaseInstance();
-        TrackerTest::TearDown();
-    }
-    void saveSetup() {
-        const com::Ptr<plexorlinkstorage::Setup> setup = com::makeObject<plexorlinkstorage::Setup>();
-        setup->setDVDatabase(QStringLiteral("CQ"));
-        setup->setDVDatabasePath(dovrel::testing::TrackerFixture::kSet);
-        setup->setDVEntityDefName(trackerschema::kDefect);
-        setup->setDVReqListAttName(QStringLiteral("Requirements_List"));
-        setup->setDVBackReqListAttName(QStringLiteral("Defects_List"));
-        setup->setDVRepoProjectAttName(QStringLiteral("RepoProject"));
-        setup->setDVModifyAction(QStringLiteral("Modify"));
-        setup->setDVDialogTitle(QStringLiteral("Associate Defects"));
-        const com::Ptr<plexorlinkstorage::YLSetup> entry = com::makeObject<plexorlinkstorage::YLSetup>();
-        entry->setYLProjectName(project->name());
-        entry->setYLProjectPath(QStringLiteral("/p/Sample.vls"));
-        entry->setYLReqTypeGuid(requirement->reqType()->guid());
-        entry->setYLAttrGuid(com::getProperty(*com::getProperty(*value, u"Attr").toObject(), u"GUID").toString());
-        setup->ylSetups()->add(com::Variant(entry));
-        const com::Ptr<plexorlinkstorage::SetupStorage> storage = com::makeObject<plexorlinkstorage::SetupStorage>();
-        storage->setDovrelOleServerSession(session);
-        QString error;
-        ASSERT_TRUE(storage->save(setup, error)) << error.toStdString();
-    }
-    // The tracker's windows as a user answers them: the logon as filled in, then the rows chosen.
-    void answerWindows(std::vector<int> rows, const QString& picture = QString()) {
-        harness.whenShown(QStringLiteral("frmDovrelLogon"), [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdOK")); });
-        harness.whenShown(QStringLiteral("frmDovrelAssociate"), [this, rows, picture](ui::Form& form) {
-            harness.chooseRows(form, QStringLiteral("lstRecords"), rows);
-            if (!picture.isEmpty()) {
-                EXPECT_TRUE(ui::testing::Harness::screenshot(form, dovrel::testing::screenshotPath(picture)));
-            }
-            harness.click(form, QStringLiteral("cmdOK"));
-        });
+        LinksOnTheSample::TearDown();
     }
     Returns associate(QString& list, QString& error) {
         com::Variant listVar(list);
@@ -128,35 +72,16 @@ protected:
         error = errorVar.toString();
         return result;
     }
-    // The proxy keys a defect refers to, as another session reads them.
-    QString storedLinks(const QString& id) {
-        return fieldText(*tracker.logon(QStringLiteral("bob"))->getEntity(trackerschema::kDefect, id),
-                         QStringLiteral("Requirements_List"));
-    }
-    QString proxyKey() {
-        const auto other = tracker.logon(QStringLiteral("bob"));
-        com::Variant proxy;
-        const com::Ptr<com::Dispatchable> storage = com::createObject(u"PlexorLinkStorage.DVLinkStorage");
-        com::callMethod(*storage, u"CreateFromVeltra", com::Variant(other), com::Variant(value), com::Variant::byRef(proxy), QString());
-        return fieldText(*proxy.toObject(), QStringLiteral("dbid"));
-    }
+    QString proxyKey() const { return LinksOnTheSample::proxyKey("FEAT1"); }
 
-    ui::testing::Harness harness;
-    QTemporaryDir folder;
-    QString adminFile;
-    repository::testing::SampleModel sample{GetParam()};
-    dovrel::testing::TrackerFixture tracker{GetParam()};
-    com::Ptr<dovrel::DovrelSession> session = tracker.logon();
-    com::Ptr<repository::Project> project;
-    com::Ptr<repository::Requirement> requirement;
     com::Ptr<com::Dispatchable> value;
-    QStringList ids;
+    com::Ptr<repository::Requirement> requirementObject;
     com::Ptr<Connector> connector = com::makeObject<Connector>();
     com::Ptr<com::Dispatchable> tool;
 };
 
 TEST_P(DovrelToolOnTheSample, AssociateFromVeltraLinksCommitsAndRelinks) {
-    answerWindows({0, 1}, GetParam() == Engine::SQLite ? QStringLiteral("dovreltool-association-dialog.png") : QString());
+    answerTrackerWindows({0, 1}, GetParam() == Engine::SQLite ? QStringLiteral("dovreltool-association-dialog.png") : QString());
     QString list;
     QString error;
     ASSERT_EQ(associate(list, error), Returns::OK) << error.toStdString();
@@ -296,7 +221,7 @@ TEST_P(DovrelToolOnTheSample, DVLogonOpensTheSessionTheWebFormsUse) {
 
     // The refresh needs the newer package generation; this one answers what it refreshed.
     com::Variant refreshError{QString()};
-    const com::Variant refreshed = com::callMethod(*tool, u"RefreshRequirementFromYL", com::Variant(requirement),
+    const com::Variant refreshed = com::callMethod(*tool, u"RefreshRequirementFromYL", com::Variant(requirementObject),
                                                    com::Variant::byRef(refreshError), true);
     EXPECT_GE(refreshed.toLong(), 0) << refreshError.toString().toStdString();
 }

@@ -5,6 +5,7 @@
 #include "integrationmodule.h"
 #include "main.h"
 #include "singleton.h"
+#include "veltratool.h"
 #include "yllogondlg.h"
 
 namespace plexorintegration {
@@ -19,6 +20,8 @@ Integration::Integration() : IdentityProperties(kIntegrationIdentity, Integratio
         m_instance = IntegrationModule::nextInstanceNumber();
         if (!toolfactory::installed(ToolKind::Dovrel))
             DovrelTool::install();
+        if (!toolfactory::installed(ToolKind::Veltra))
+            VeltraTool::install();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "identities.h"
 #include "integrationmodule.h"
+#include "requirementlookup.h"
 
 #include "setupstorage.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr const char* kUnit = "Setup";
 constexpr int32_t kErrNoSetup = 22017;
-constexpr int32_t kNoSuchRequirement = com::kObjectErrorBase | 1012;
 
 [[noreturn]] void raiseNoSetup(const char* member) {
     common::raiseOwn<IntegrationModule>(qualifiedName(kUnit, member), kErrNoSetup);
@@ -48,14 +48,7 @@ const vb::Collection& Setup::entries() const {
 int32_t Setup::getYLIndex(const com::Ptr<com::Dispatchable>& project, const QString& requirementGuid) const {
     if (!project)
         throw com::Error(com::kErrObjectNotSet);
-    com::Ptr<com::Dispatchable> requirement;
-    try {
-        requirement =
-            com::callMethod(*project, u"GetRequirement", requirementGuid, int32_t(9), int32_t(2), int32_t(0)).toObject();
-    } catch (const com::Error& error) {
-        if (error.number() != kNoSuchRequirement)
-            throw;
-    }
+    const com::Ptr<com::Dispatchable> requirement = requirementByGuid(com::LateBound(project), requirementGuid).ptr();
     if (!requirement)
         return 0;
     return loaded().ylIndexOf(*project, requirement);
