@@ -4,6 +4,7 @@
 #include "identities.h"
 #include "integrationmodule.h"
 #include "main.h"
+#include "refreshtool.h"
 #include "singleton.h"
 #include "veltratool.h"
 #include "yllogondlg.h"
@@ -22,6 +23,8 @@ Integration::Integration() : IdentityProperties(kIntegrationIdentity, Integratio
             DovrelTool::install();
         if (!toolfactory::installed(ToolKind::Veltra))
             VeltraTool::install();
+        if (!toolfactory::installed(ToolKind::Refresh))
+            RefreshTool::install();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "linksfixture_test.h"
 
+#include "main.h"
+
 #include "testing/testmodule.h"
 
 #include "setup.h"
@@ -15,6 +17,7 @@
 #include "dovrel/trackerschema.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/reqtype.h"
+#include "repository/sample/samplebuilder.h"
 #include "testing/regsvr.h"
 #include "ui/form.h"
 
@@ -45,8 +48,11 @@ void LinksOnTheSample::SetUp() {
     sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET VIZU = ? WHERE ID = ?"),
                               {QStringLiteral("clsid:{6B2C1A55-0000-4000-8000-00000000AD01}:|%1|%2").arg(adminFile, kAdminName),
                                sample.main().project.projectKey});
+    repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), text(kProxyAttributeLabel),
+                                         {QStringLiteral("FEAT")});
     project = sample.open();
-    commitRecord(*session, trackerschema::kRepositoryProject, {{"Name", kAdminName}, {"KA_Project_Path", adminFile}});
+    commitRecord(*session, trackerschema::kRepositoryProject,
+                 {{"Name", kAdminName}, {"KA_Project_Path", adminFile}, {"YLProjectPath", sample.mainPath()}});
     saveSetup();
     for (int i = 0; i < 3; ++i)
         ids.append(fieldText(*commitRecord(*session, trackerschema::kDefect,
