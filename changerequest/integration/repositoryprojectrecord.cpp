@@ -23,6 +23,7 @@ bool getDovrelRepositoryProject(const com::Ptr<com::Dispatchable>& entity, const
                                 QString& repositoryProjectName, QString& repositoryPath) {
     constexpr const char* kUnit = "DovrelUtil";
     constexpr const char* kMember = "GetDovrelRepositoryProject";
+    runMain();  // the schema names
     return guarded(kUnit, kMember, [&] {
         if (!entity || !setup)
             return false;
