@@ -19,6 +19,7 @@
 
 #include "dovrel/admin/adminproject.h"
 #include "dovrel/dovrelentity.h"
+#include "dovrel/dovrelhooks.h"
 #include "dovrel/testing/screenshotpath.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/testing/trackertest.h"
@@ -35,6 +36,8 @@
 #include "ui/testing/harness.h"
 
 #include <QTemporaryDir>
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,43 @@ TEST_P(DovrelToolOnTheSample, AssociateFromVeltraLinksCommitsAndRelinks) {
     const com::LateBound toolSession = tool.query<DovrelTool>()->implementation().session();
     EXPECT_EQ(toolSession.call(u"GetSessionVariable", QStringLiteral("DVI_Integration")).toString(), QStringLiteral("Running"));
     EXPECT_EQ(toolSession.call(u"GetSessionVariable", QStringLiteral("DVI_YLAssociateDlg")).toString(), QString());
+}
+
+TEST_P(DovrelToolOnTheSample, ACommitHookCallingVeltraToolValidateStandsAsideWhileTheIntegrationRuns) {
+    const com::Ptr<com::Dispatchable> veltra = connector->getUniqueInstance()->getVeltraTool();
+    QStringList validated;
+    const int hook = dovrel::DovrelHooks::add(trackerschema::kDefect, dovrel::HookEvent::Commit,
+                                              [&](dovrel::DovrelSession& s, dovrel::DovrelEntity& record) {
+        if (s.getSessionVariable(QStringLiteral("DVI_Integration")).toString() == QStringLiteral("Running"))
+            return;  // the integration's own edit
+        com::Variant list(record.values(QStringLiteral("Requirements_List")).join(u','));
+        com::Variant error{QString()};
+        validated << QString::number(com::callMethod(*veltra, u"Validate", com::Variant(com::Ptr<com::Dispatchable>(&record)),
+                                                     QStringLiteral("Requirements_List"), com::Variant::byRef(list),
+                                                     com::Variant::byRef(error))
+                                         .toLong());
+    });
+    const auto removeHook = qScopeGuard([&] { dovrel::DovrelHooks::remove(hook); });
+    answerTrackerWindows({0});
+    QString list;
+    QString error;
+    ASSERT_EQ(associate(list, error), Returns::OK) << error.toStdString();
+    com::callMethod(*tool, u"Commit", com::Variant(value));
+    EXPECT_EQ(storedLinks(ids[0]), proxyKey());
+    EXPECT_TRUE(validated.isEmpty());
+
+    // A user's own edit in a session of its own: the hook validates.
+    harness.whenShown(QStringLiteral("YLLogon"), [&](ui::Form& form) {
+        harness.type(form, QStringLiteral("txtUserName"), QStringLiteral("admin"));
+        harness.click(form, QStringLiteral("cmdOK"));
+    });
+    const auto user = tracker.logon(QStringLiteral("bob"));
+    const auto record = user->getEntity(trackerschema::kDefect, ids[1]);
+    user->editEntity(record, QStringLiteral("Modify"));
+    ASSERT_EQ(record->setFieldValue(QStringLiteral("Headline"), com::Variant(QStringLiteral("edited"))), QString());
+    record->commit();
+    ASSERT_EQ(validated.size(), 1);
+    EXPECT_EQ(validated.front(), QString::number(int32_t(Returns::OK)));
 }
 
 TEST_P(DovrelToolOnTheSample, CancelAndAGoneRecordInTheList) {

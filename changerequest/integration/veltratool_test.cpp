@@ -15,9 +15,13 @@
 #include "dovrel/testing/screenshotpath.h"
 #include "dovrel/trackerschema.h"
 #include "repository/model/attrvalue.h"
+#include "repository/model/requirement.h"
 #include "repository/testing/testdatabases.h"
 #include "ui/form.h"
 #include "ui/listbox.h"
+#include "ui/tabcontrol.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -40,16 +44,17 @@ protected:
         LinksOnTheSample::TearDown();
     }
     // The repository logon as the user fills it in, then the picked requirements by tag.
-    void answerLogonAndPicker(const QStringList& tags, const QString& password = QString()) {
+    void answerLogonAndPicker(const QStringList& tags, const QString& password = QString(),
+                              const QString& picture = QString()) {
         harness.whenShown(QStringLiteral("YLLogon"), [this, password](ui::Form& form) {
             harness.type(form, QStringLiteral("txtUserName"), QStringLiteral("admin"));
             harness.type(form, QStringLiteral("txtPassword"), password);
             harness.click(form, QStringLiteral("cmdOK"));
         });
-        answerPicker(tags);
+        answerPicker(tags, picture);
     }
-    void answerPicker(const QStringList& tags) {
-        harness.whenShown(QStringLiteral("frmReqBrowser"), [this, tags](ui::Form& form) {
+    void answerPicker(const QStringList& tags, const QString& picture = QString()) {
+        harness.whenShown(QStringLiteral("frmReqBrowser"), [this, tags, picture](ui::Form& form) {
             auto* list = harness.find<ui::ListBox>(form, QStringLiteral("lReqs"));
             std::vector<int> rows;
             for (int i = 0; i < list->listCount(); ++i)
@@ -58,6 +63,10 @@ protected:
                         rows.push_back(i);
             ASSERT_EQ(rows.size(), size_t(tags.size())) << list->list(0).toStdString();
             harness.chooseRows(form, QStringLiteral("lReqs"), rows);
+            if (!picture.isEmpty()) {
+                EXPECT_EQ(form.caption(), text(22024));
+                EXPECT_TRUE(ui::testing::Harness::screenshot(form, dovrel::testing::screenshotPath(picture)));
+            }
             harness.click(form, QStringLiteral("cmdOK"));
         });
     }
@@ -93,7 +102,8 @@ protected:
 };
 
 TEST_P(VeltraToolOnTheSample, AssociateFromDovrelLinksBothSidesAfterCommit) {
-    answerLogonAndPicker({QStringLiteral("FEAT1"), QStringLiteral("FEAT2")});
+    answerLogonAndPicker({QStringLiteral("FEAT1"), QStringLiteral("FEAT2")}, QString(),
+                         GetParam() == Engine::SQLite ? QStringLiteral("veltratool-picker.png") : QString());
     QString list;
     QString error;
     ASSERT_EQ(associate(tool, ids[0], list, error), Returns::OK) << error.toStdString();
@@ -107,6 +117,36 @@ TEST_P(VeltraToolOnTheSample, AssociateFromDovrelLinksBothSidesAfterCommit) {
         << commitError.toString().toStdString();
     EXPECT_EQ(linkList("FEAT1"), ids[0]);
     EXPECT_EQ(linkList("FEAT2"), ids[0]);
+}
+
+TEST_P(VeltraToolOnTheSample, ThePropertiesDialogOfALinkedRequirement) {
+    answerLogonAndPicker({QStringLiteral("FEAT1")});
+    QString list;
+    QString error;
+    ASSERT_EQ(associate(tool, ids[0], list, error), Returns::OK) << error.toStdString();
+    const QString tag = requirement("FEAT1")->tag(1);
+    harness.whenShown(QStringLiteral("frmVozOvaperty"), [&](ui::Form& form) {
+        EXPECT_EQ(form.caption(), u'\'' + tag + u'\'' + text(22030));
+        EXPECT_EQ(harness.find<ui::TabControl>(form, QStringLiteral("vsTab1"))->currentTab(), 2);  // the attributes
+        // The rows are built when the window is activated.
+        EXPECT_TRUE(harness.waitFor([&] {
+            for (const QLabel* label : form.findChildren<QLabel*>())
+                if (label->isVisible() && label->text().contains(QStringLiteral("Defect")))
+                    return true;
+            return false;
+        }));
+        if (GetParam() == Engine::SQLite) {
+            EXPECT_TRUE(ui::testing::Harness::screenshot(form, dovrel::testing::screenshotPath(QStringLiteral("veltratool-properties.png"))));
+        }
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
+    com::Variant record{com::Ptr<com::Dispatchable>(defectIn(ids[0]))};
+    com::Variant propertiesError{QString()};
+    EXPECT_EQ(com::callMethod(*tool, u"GetProperties", com::Variant::byRef(record), QStringLiteral("Requirements_List"),
+                              list, com::Variant::byRef(propertiesError))
+                  .toLong(),
+              int32_t(PropertiesResult::OK))
+        << propertiesError.toString().toStdString();
 }
 
 TEST_P(VeltraToolOnTheSample, TheSessionRemembersTheLogonInTheEngineOnly) {
