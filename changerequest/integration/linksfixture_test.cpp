@@ -1,5 +1,7 @@
 #include "linksfixture_test.h"
 
+#include "featuresetup_testing.h"
+
 #include "main.h"
 
 #include "testing/testmodule.h"
@@ -53,7 +55,8 @@ void LinksOnTheSample::SetUp() {
     project = sample.open();
     commitRecord(*session, trackerschema::kRepositoryProject,
                  {{"Name", kAdminName}, {"KA_Project_Path", adminFile}, {"YLProjectPath", sample.mainPath()}});
-    saveSetup();
+    QString error;
+    ASSERT_TRUE(saveFeatureSetup(session, project, requirement("FEAT1"), sample.mainPath(), error)) << error.toStdString();
     for (int i = 0; i < 3; ++i)
         ids.append(fieldText(*commitRecord(*session, trackerschema::kDefect,
                                            {{"Headline", QStringLiteral("D%1").arg(i)}, {"RepoProject", kAdminName}}),
@@ -71,29 +74,6 @@ com::Ptr<repository::Requirement> LinksOnTheSample::requirement(const char* tag)
 
 com::Ptr<com::Dispatchable> LinksOnTheSample::linkValue(const char* tag) const {
     return requirement(tag)->attrValue(QStringLiteral("Defect"), 4);
-}
-
-void LinksOnTheSample::saveSetup() {
-    const com::Ptr<com::Dispatchable> value = linkValue("FEAT1");
-    const com::Ptr<plexorlinkstorage::Setup> setup = com::makeObject<plexorlinkstorage::Setup>();
-    setup->setDVDatabase(QStringLiteral("CQ"));
-    setup->setDVDatabasePath(dovrel::testing::TrackerFixture::kSet);
-    setup->setDVEntityDefName(trackerschema::kDefect);
-    setup->setDVReqListAttName(QStringLiteral("Requirements_List"));
-    setup->setDVBackReqListAttName(QStringLiteral("Defects_List"));
-    setup->setDVRepoProjectAttName(QStringLiteral("RepoProject"));
-    setup->setDVModifyAction(QStringLiteral("Modify"));
-    setup->setDVDialogTitle(QStringLiteral("Associate Defects"));
-    const com::Ptr<plexorlinkstorage::YLSetup> entry = com::makeObject<plexorlinkstorage::YLSetup>();
-    entry->setYLProjectName(project->name());
-    entry->setYLProjectPath(sample.mainPath());
-    entry->setYLReqTypeGuid(requirement("FEAT1")->reqType()->guid());
-    entry->setYLAttrGuid(com::getProperty(*com::getProperty(*value, u"Attr").toObject(), u"GUID").toString());
-    setup->ylSetups()->add(com::Variant(entry));
-    const com::Ptr<plexorlinkstorage::SetupStorage> storage = com::makeObject<plexorlinkstorage::SetupStorage>();
-    storage->setDovrelOleServerSession(session);
-    QString error;
-    ASSERT_TRUE(storage->save(setup, error)) << error.toStdString();
 }
 
 void LinksOnTheSample::answerTrackerWindows(std::vector<int> rows, const QString& picture) {

@@ -49,9 +49,6 @@ protected:
     com::Ptr<dovrel::DovrelSession> session = tracker.logon();
     com::Ptr<repository::Project> project;
     QStringList ids;
-
-private:
-    void saveSetup();
 };
 
 }  // namespace plexorintegration::testing
