@@ -21,6 +21,7 @@
 #include "dovrel/dovrelentity.h"
 #include "dovrel/dovrelhooks.h"
 #include "dovrel/testing/screenshotpath.h"
+#include "dovrel/testing/screenshotpath.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/testing/trackertest.h"
 #include "dovrel/trackerschema.h"
@@ -272,6 +273,19 @@ TEST_P(DovrelToolOnTheSample, ViewDVRequirementShowsTheRecordOrSaysThereIsNone) 
     com::Variant error{QString()};
     EXPECT_TRUE(com::callMethod(*tool, u"ViewDVRequirement", com::Variant(value), int32_t(99999), com::Variant::byRef(error))
                     .isEmpty());
+
+    const QString key = proxyKey();
+    bool shown = false;
+    harness.whenShown(QStringLiteral("frmDovrelRecord"), [&](ui::Form& form) {
+        shown = true;
+        if (GetParam() == Engine::SQLite) {
+            EXPECT_TRUE(ui::testing::Harness::screenshot(form, dovrel::testing::screenshotPath(QStringLiteral("dovreltool-record-form.png"))));
+        }
+        harness.click(form, QStringLiteral("cmdClose"));
+    });
+    EXPECT_TRUE(com::callMethod(*tool, u"ViewDVRequirement", com::Variant(value), key.toInt(), com::Variant::byRef(error))
+                    .isEmpty());
+    EXPECT_TRUE(shown);
 }
 
 TEST_P(DovrelToolOnTheSample, AnUnregisteredLinkStorageIsACreationError) {

@@ -169,6 +169,9 @@ TEST_P(VeltraToolOnTheSample, TheSessionRemembersTheLogonInTheEngineOnly) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(com::getProperty(*dialog, u"Password").toString(), QString());  // the dialog forgot it
     EXPECT_EQ(rememberedlogons::sessionCount(), 1);
+    EXPECT_EQ(tracker.store().database().scalar(QStringLiteral("SELECT COUNT(*) FROM DV_VALUE WHERE VAL LIKE ?"),
+                                                {QStringLiteral("%admin-pw%")}).toInt(),
+              0);  // in no tracker record
     session->endSession();
     EXPECT_EQ(rememberedlogons::sessionCount(), 0);  // wiped with the session
 }
