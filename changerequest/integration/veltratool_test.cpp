@@ -198,6 +198,28 @@ TEST_P(VeltraToolOnTheSample, CancelledLogonAndEmptyRecordAnswerWithoutFailingTh
     EXPECT_EQ(errorVar.toString(), text(22005));
 }
 
+TEST_P(VeltraToolOnTheSample, UpgradeAsTheUpgradeToolCallsIt) {
+    harness.whenShown(QStringLiteral("YLLogon"), [&](ui::Form& form) {
+        harness.type(form, QStringLiteral("txtUserName"), QStringLiteral("admin"));
+        harness.click(form, QStringLiteral("cmdOK"));
+    });
+    const QString kept = requirement("FEAT1")->guid();
+    const QString gone = QStringLiteral("{0BADF00D-0000-4000-8000-000000000003}");
+    com::Variant guids(kept + u',' + gone);
+    com::Variant error{QString()};
+    ASSERT_EQ(com::callMethod(*tool, u"Upgrade", com::Variant(defectIn(ids[2])), QStringLiteral("Requirements_List"),
+                              com::Variant::byRef(guids), com::Variant::byRef(error))
+                  .toLong(),
+              int32_t(Returns::Cancel))
+        << error.toString().toStdString();
+    EXPECT_EQ(guids.toString(), kept);  // the GUIDs that stay
+    EXPECT_EQ(error.toString(), gone);  // the dropped ones
+    EXPECT_EQ(linkList("FEAT1"), QString());  // Upgrade does not commit
+    com::Variant commitError{QString()};
+    EXPECT_TRUE(com::callMethod(*tool, u"Commit", com::Variant(defectIn(ids[2])), com::Variant::byRef(commitError)).toBool());
+    EXPECT_EQ(linkList("FEAT1"), ids[2]);
+}
+
 TEST_P(VeltraToolOnTheSample, ProxyIdsTurnIntoGuids) {
     const com::Ptr<VeltraTool> typed = tool.query<VeltraTool>();
     com::Variant trackerSession{com::Ptr<com::Dispatchable>(session)};
