@@ -1,9 +1,12 @@
 #include "integration.h"
 
+#include "dovreltool.h"
 #include "identities.h"
 #include "integrationmodule.h"
 #include "main.h"
+#include "refreshtool.h"
 #include "singleton.h"
+#include "veltratool.h"
 #include "yllogondlg.h"
 
 namespace plexorintegration {
@@ -16,6 +19,12 @@ Integration::Integration() : IdentityProperties(kIntegrationIdentity, Integratio
     guarded(kUnit, "Class_Initialize", [&] {
         runMain();
         m_instance = IntegrationModule::nextInstanceNumber();
+        if (!toolfactory::installed(ToolKind::Dovrel))
+            DovrelTool::install();
+        if (!toolfactory::installed(ToolKind::Veltra))
+            VeltraTool::install();
+        if (!toolfactory::installed(ToolKind::Refresh))
+            RefreshTool::install();
     });
 }
 

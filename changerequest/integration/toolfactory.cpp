@@ -17,6 +17,8 @@ std::array<Constructor, 3>& constructors() {
 
 void install(ToolKind kind, Constructor constructor) { constructors()[size_t(kind)] = std::move(constructor); }
 
+bool installed(ToolKind kind) { return bool(constructors()[size_t(kind)]); }
+
 com::Ptr<com::Dispatchable> create(ToolKind kind) {
     const Constructor& constructor = constructors()[size_t(kind)];
     if (!constructor)

@@ -17,6 +17,8 @@ using Constructor = std::function<com::Ptr<com::Dispatchable>()>;
 
 // Replaces the constructor of a kind; an empty one removes it.
 void install(ToolKind kind, Constructor constructor);
+// Whether the kind has a constructor.
+bool installed(ToolKind kind);
 // A new tool, or nothing when its constructor makes none; 429 when the kind has no constructor.
 com::Ptr<com::Dispatchable> create(ToolKind kind);
 

@@ -1,0 +1,145 @@
+// The batch refresh end to end on the sample project and the tracker stand-in, both engines: the
+// stops (not associated, project not opened), the three passes with their log lines in order, a
+// clear-text stored password; the single refreshes.
+#include "connector.h"
+#include "integration.h"
+#include "linksfixture_test.h"
+#include "refreshtool.h"
+
+#include "testing/testmodule.h"
+
+#include "dovrel/dovrelentity.h"
+#include "dovrel/trackerschema.h"
+#include "repository/model/attrvalue.h"
+#include "repository/model/requirement.h"
+#include "repository/testing/testdatabases.h"
+
+#include "com/activation.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace plexorintegration {
+namespace {
+
+using dovrel::testing::commitRecord;
+using dovrel::testing::fieldText;
+using repository::Engine;
+using testing::kAdminName;
+using testing::text;
+namespace trackerschema = dovrel::trackerschema;
+
+class RefreshToolOnTheSample : public testing::LinksOnTheSample {
+protected:
+    void SetUp() override {
+        LinksOnTheSample::SetUp();
+        tool = connector->getUniqueInstance()->getRefreshTool().query<RefreshTool>();
+        logFile = folder.filePath(QStringLiteral("refresh.log"));
+    }
+    // The requirement linked to the defect and committed, from the change-request side.
+    void link(const char* tag, const QString& id) {
+        const com::Ptr<com::Dispatchable> storage = com::createObject(u"PlexorLinkStorage.DVLinkStorage");
+        com::setProperty(*storage, u"DovrelOleServerSession", session);
+        com::Variant value(linkValue(tag));
+        ASSERT_TRUE(com::callMethod(*storage, u"CreateLink", com::Variant::byRef(value), id, trackerschema::kDefect,
+                                    QStringLiteral("Requirements_List"), QStringLiteral("RepoProject"),
+                                    QStringLiteral("Modify"), kAdminName, adminFile)
+                        .toBool());
+        ASSERT_TRUE(com::callMethod(*storage, u"Commit", com::Variant()).toBool());
+    }
+    // The log's texts without their date and time.
+    QStringList logLines() const {
+        QFile file(logFile);
+        QStringList lines;
+        if (!file.open(QIODevice::ReadOnly))
+            return lines;
+        static const QRegularExpression stamp(QStringLiteral("^\\S+ \\S+( [AP]M)? "));
+        for (QString line : QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            lines << line.remove(stamp);
+        return lines;
+    }
+    void run(const QString& path, const QString& user = QStringLiteral("admin"), const QString& password = QString()) {
+        EXPECT_TRUE(tool->refreshAllYLRequirements(com::Variant(session), path, user, password, logFile).isEmpty());
+    }
+
+    com::Ptr<Connector> connector = com::makeObject<Connector>();
+    com::Ptr<RefreshTool> tool;
+    QString logFile;
+};
+
+TEST_P(RefreshToolOnTheSample, TheThreePassesAndTheirLogLinesInOrder) {
+    link("FEAT1", ids[0]);
+    // A proxy whose requirement is gone, and a linked requirement without a proxy reference.
+    const QString goneGuid = QStringLiteral("{0BADF00D-0000-4000-8000-000000000001}");
+    const QString goneKey =
+        fieldText(*commitRecord(*session, trackerschema::kRequirement, {{"Req_GUID", goneGuid}, {"Req_AdminProject", kAdminName}}),
+                  QStringLiteral("dbid"));
+    const auto stale = requirement("FEAT2");
+    stale->attrValue(QStringLiteral("Defect"), 4)->setText(ids[1]);
+    stale->save();
+    const QString staleProxy = proxyKey("FEAT2");  // its proxy exists, its reference is empty
+
+    run(sample.mainPath());
+    EXPECT_EQ(logLines(), QStringList({text(22046).arg(goneGuid), text(22047).arg(goneGuid)}));
+    EXPECT_EQ(dovrel::testing::errorNumberOf([&] { session->getEntity(trackerschema::kRequirement, goneKey); }), 18028);
+    // Pass 1 wrote FEAT1's proxy reference, pass 3 gave the linked FEAT2 its proxy.
+    const auto reference = [&](const char* tag) {
+        return sample.open()->getRequirement(sample.main().requirements.value(QString::fromLatin1(tag)), 1)
+            ->attrValue(text(22308), 4)->text();
+    };
+    EXPECT_EQ(reference("FEAT1"), proxyKey("FEAT1"));
+    EXPECT_EQ(reference("FEAT2"), staleProxy);
+    EXPECT_EQ(session->getSessionVariable(QStringLiteral("DVI_Integration")).toString(), QString());
+}
+
+TEST_P(RefreshToolOnTheSample, StopsAreOneLogLineEach) {
+    run(folder.filePath(QStringLiteral("nowhere.vls")));
+    EXPECT_EQ(logLines(), QStringList({text(22044).arg(folder.filePath(QStringLiteral("nowhere.vls")))}));
+    QFile::remove(logFile);
+
+    sample.secureMainProject();
+    run(sample.mainPath(), QStringLiteral("admin"), QStringLiteral("wrong"));
+    const QStringList wrong = logLines();
+    ASSERT_FALSE(wrong.isEmpty());
+    EXPECT_EQ(wrong.last(), text(22044).arg(sample.mainPath()));
+    QFile::remove(logFile);
+
+    // A clear-text stored password works, with a warning that names only the project.
+    run(sample.mainPath(), QStringLiteral("admin"), QStringLiteral("admin-pw"));
+    const QStringList clear = logLines();
+    ASSERT_FALSE(clear.isEmpty());
+    EXPECT_EQ(clear.first(), text(22062).arg(sample.mainPath()));
+    EXPECT_FALSE(clear.join(u'\n').contains(QStringLiteral("admin-pw")));
+    EXPECT_FALSE(clear.contains(text(22044).arg(sample.mainPath())));
+}
+
+TEST_P(RefreshToolOnTheSample, AProjectTheDatabaseDoesNotKnow) {
+    const auto record = session->getEntity(trackerschema::kRepositoryProject, kAdminName);
+    session->editEntity(record, QStringLiteral("Modify"));
+    ASSERT_EQ(record->setFieldValue(QStringLiteral("YLProjectPath"), com::Variant(QStringLiteral("/elsewhere.vls"))), QString());
+    record->commit();
+    run(sample.mainPath());
+    EXPECT_EQ(logLines(), QStringList({text(22049).arg(sample.mainPath(), dovrel::testing::TrackerFixture::kSet, QStringLiteral("CQ"))}));
+    EXPECT_EQ(session->getSessionVariable(QStringLiteral("DVI_Integration")).toString(), QString());
+}
+
+TEST_P(RefreshToolOnTheSample, RefreshFromDVForAnUnknownGuidIsFalse) {
+    link("FEAT1", ids[0]);
+    // As the tracker's hook holds it: the proxy record open for editing.
+    const com::Ptr<dovrel::DovrelEntity> proxy = session->getEntity(trackerschema::kRequirement, proxyKey("FEAT1"));
+    session->editEntity(proxy, QStringLiteral("Modify"));
+    com::Variant record{com::Ptr<com::Dispatchable>(proxy)};
+    com::Variant error{QString()};
+    EXPECT_FALSE(tool->refreshFromDV(record, sample.mainPath(), QStringLiteral("admin"), QString(),
+                                     QStringLiteral("{0BADF00D-0000-4000-8000-000000000002}"), error));
+    EXPECT_TRUE(tool->refreshFromDV(record, sample.mainPath(), QStringLiteral("admin"), QString(),
+                                    requirement("FEAT1")->guid(), error));
+}
+
+INSTANTIATE_TEST_SUITE_P(, RefreshToolOnTheSample, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace plexorintegration
