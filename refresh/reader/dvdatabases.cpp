@@ -27,6 +27,13 @@ DVDatabase& entryOf(const com::Variant& argument) {
     return *entry;
 }
 
+xml::Document& documentArgument(const com::Variant& argument) {
+    const auto document = notification::documentOf(argument);
+    if (!document)
+        throw com::Error(com::kErrObjectNotSet);
+    return *document;
+}
+
 }  // namespace
 
 DVDatabases::DVDatabases() : m_folder(ReaderModule::folder()) {}
@@ -260,6 +267,25 @@ const com::DispatchTable& DVDatabases::dispatchTable() {
                      const auto typed = notification::documentOf(document);
                      return typed ? C::dvDatabaseNodeList(*typed) : nullptr;
                  })
+            .method("UpdateDVDatabaseNode",
+                    +[](C&, const com::Variant& document, const QString& db, const QString& connection,
+                        const QString& user, const QString& cipherText, com::Optional<int32_t> trigger,
+                        com::Optional<int32_t> timeOfDay, com::Optional<int32_t> interval,
+                        com::Optional<QString> logFile) {
+                        C::updateDVDatabaseNode(documentArgument(document), db, connection, user, cipherText,
+                                                trigger.value_or(-1), timeOfDay.value_or(-1), interval.value_or(-1),
+                                                logFile.value_or(QString()));
+                        return com::Variant();
+                    })
+            .method("AddDVDatabaseNode",
+                    +[](C&, const com::Variant& document, const QString& db, const QString& connection,
+                        const QString& user, const QString& cipherText, com::Optional<int32_t> trigger,
+                        com::Optional<int32_t> timeOfDay, com::Optional<int32_t> interval,
+                        com::Optional<QString> logFile) {
+                        return com::Ptr<com::Dispatchable>(C::addDVDatabaseNode(
+                            documentArgument(document), db, connection, user, cipherText, trigger.value_or(-1),
+                            timeOfDay.value_or(-1), interval.value_or(-1), logFile.value_or(QString())));
+                    })
             .method("getDVDatabase", +[](C& c) { return com::Ptr<com::Dispatchable>(c.current()); })
             .method("Class_Terminate", +[](C& c) { c.terminate(); return com::Variant(); });
     return table;

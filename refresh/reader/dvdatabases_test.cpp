@@ -263,6 +263,32 @@ TEST_F(DVIRefreshFile, TheEntryObject) {
     EXPECT_EQ(com::getProperty(*com::callMethod(*collection, "getDVDatabaseCol").toObject(), "Count").toLong(), 0);
 }
 
+TEST_F(DVIRefreshFile, NodeMembersLateBound) {
+    const auto all = databases();
+    const auto document = com::makeObject<xml::Document>();
+    com::callMethod(*all, "InitializeXMLDoc", com::Ptr<com::Dispatchable>(document));
+    document->appendChild(document->createElement(QStringLiteral("DVDatabases")));
+    // Without the optional arguments: user, password and the "time" that keeps the positions.
+    const auto added = com::callMethod(*all, "AddDVDatabaseNode", com::Ptr<com::Dispatchable>(document),
+                                       QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("u"),
+                                       QStringLiteral("c"))
+                           .toObject()
+                           .query<xml::Node>();
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->xml(), QStringLiteral("<DVDatabase dbname=\"A\" connectionname=\"S\"><user>u</user>"
+                                           "<password encryption=\"2\">c</password><time type=\"-1\"><value>-1</value>"
+                                           "</time></DVDatabase>"));
+    com::callMethod(*all, "UpdateDVDatabaseNode", com::Ptr<com::Dispatchable>(document), QStringLiteral("a"),
+                    QStringLiteral("s"), QStringLiteral("v"), QString(), int32_t(1), int32_t(0), int32_t(6),
+                    QStringLiteral("/r.log"));
+    const auto list = com::getProperty(*all, "DVDatabaseNodeList", com::Ptr<com::Dispatchable>(document)).toObject();
+    EXPECT_EQ(com::getProperty(*list, "length").toLong(), 1);
+    const auto root = document->documentElement();
+    EXPECT_EQ(root->children().front()->xml(),
+              QStringLiteral("<DVDatabase dbname=\"a\" connectionname=\"s\"><user>v</user><password encryption=\"2\"/>"
+                             "<time type=\"1\"><value>6</value></time><error logfile=\"/r.log\"/></DVDatabase>"));
+}
+
 TEST_F(DVIRefreshFile, AReaderNeverSeesHalfAFile) {
     // Thirty databases without passwords, saved over and over while another thread reads.
     QByteArray elements;
