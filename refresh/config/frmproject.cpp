@@ -18,7 +18,6 @@ namespace refresh::config {
 namespace {
 
 constexpr int kKeyF1 = 112;
-constexpr const char* kHelpTopic = "com.kordan.veltra.help/reference/r_requirement_refresh_dialog_box.html";
 
 using notification::window::withTag;
 

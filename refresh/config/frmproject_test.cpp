@@ -11,6 +11,7 @@
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/testing/trackertest.h"
 #include "dovrel/trackerschema.h"
+#include "repository/model/servicecalls.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/testing/testdatabases.h"
 #include "testing/keyinstallation.h"
@@ -281,6 +282,27 @@ TEST_P(FrmProjectTest, ADatabaseWithoutLinkedProjectsSavesNothing) {
     EXPECT_EQ(readFile(settingsFile()), before);
     harness.answerNextMessageBox(kYes, text(kMsgSaveChanges));
     click("cmdExit");
+    EXPECT_FALSE(window->isLoaded());
+}
+
+TEST_P(FrmProjectTest, HelpEnterAndEscape) {
+    link(QStringLiteral("Main"), sample.mainPath(), QStringLiteral("admin"));
+    answerLogon({});
+    // Enter is OK in DVLogon.
+    harness.whenShown(QStringLiteral("DVLogon"), [&](ui::Form& form) {
+        harness.type(form, QStringLiteral("txtPassword"), TrackerFixture::kPassword);
+        harness.pressKey(form, Qt::Key_Return);
+    });
+    open();
+    repository::clearServiceCalls();
+    type("txtLogFile", m_dir.filePath(QStringLiteral("refresh.log")));  // the focus in a box: the window sees F1 first
+    harness.pressKey(*window, Qt::Key_F1);
+    click("cmdHelp");
+    const QString call = QStringLiteral("HelpViewer.ShowHelp(%1,").arg(QString::fromLatin1(FrmProject::kHelpTopic));
+    EXPECT_EQ(repository::serviceCalls().filter(call).size(), 2) << repository::serviceCalls().join(u'\n').toStdString();
+    // Esc acts as Exit: the changed log file is asked about.
+    harness.answerNextMessageBox(kNo, text(kMsgSaveChanges));
+    harness.pressKey(*window, Qt::Key_Escape);
     EXPECT_FALSE(window->isLoaded());
 }
 
