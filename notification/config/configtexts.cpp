@@ -2,9 +2,6 @@
 
 #include "notification/shared/resourcetexts.h"
 
-#include "com/activation.h"
-#include "com/error.h"
-
 namespace notification::config {
 
 namespace {
@@ -12,23 +9,19 @@ namespace {
 const QString kLibrary = QStringLiteral("VlReqEMailConfigRes.dll");
 const QString kSet = QStringLiteral("VlReqEMailConfig");
 
+ResourceTexts& texts() {
+    static ResourceTexts instance(kLibrary, kSet);
+    return instance;
+}
+
 }  // namespace
 
 QString text(int32_t id, const QStringList& values) {
-    static ResourceTexts texts(kLibrary, kSet);
-    return values.isEmpty() ? texts.text(id) : texts.text(id, values);
+    return values.isEmpty() ? texts().text(id) : texts().text(id, values);
 }
 
 QString fontName() {
-    static const QString name = [] {
-        try {
-            const com::Ptr<com::Dispatchable> service = com::createObject(u"VlResourceServices.Resource");
-            com::callMethod(*service, "LoadResources", kLibrary, kSet);
-            return com::callMethod(*service, "GetFontName").toString();
-        } catch (const com::Error&) {
-            return QString();
-        }
-    }();
+    static const QString name = texts().fontName();
     return name;
 }
 

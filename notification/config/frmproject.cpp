@@ -17,8 +17,6 @@
 #include "ui/textbox.h"
 
 #include <QFileInfo>
-#include <QLinearGradient>
-#include <QPainter>
 
 namespace notification::config {
 
@@ -29,22 +27,6 @@ constexpr int kYes = 6;
 constexpr int kKeyF1 = 112;
 constexpr int kDialogCancelled = 32755;
 
-// The banner across the top of the window.
-QPixmap banner(const QSize& size, const QString& title) {
-    QPixmap picture(size);
-    QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, size.width(), 0);
-    gradient.setColorAt(0, QColor(0x1f, 0x3a, 0x68));
-    gradient.setColorAt(1, QColor(0x5b, 0x86, 0xb8));
-    painter.fillRect(picture.rect(), gradient);
-    QFont font = painter.font();
-    font.setPointSize(14);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(picture.rect().adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, title);
-    return picture;
-}
 
 ServiceFailure generalServicesFailure() {
     return {text(kMsgNoComponent, {QStringLiteral("VlGeneralServices.General")})};
@@ -77,7 +59,8 @@ void FrmProject::addControls() {
     m_exit = window::withTag(add<ui::CommandButton>(QStringLiteral("cmdExit"), {3960, 8040, 1400, 375}), 10011);
     m_help = window::withTag(add<ui::CommandButton>(QStringLiteral("cmdHelp"), {5520, 8040, 1400, 375}), 10012);
     setCancelButton(m_exit);
-    image->setPicture(banner(image->size(), QStringLiteral("Change Notification")));
+    image->setPicture(window::banner(image->size(), QStringLiteral("Change Notification"), QColor(0x1f, 0x3a, 0x68),
+                                     QColor(0x5b, 0x86, 0xb8)));
     Q_UNUSED(projects);
 }
 

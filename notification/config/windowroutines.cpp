@@ -15,6 +15,9 @@
 
 #include <cmath>
 
+#include <QLinearGradient>
+#include <QPainter>
+
 namespace notification::window {
 
 namespace {
@@ -98,6 +101,22 @@ com::Ptr<com::Dispatchable> helpViewer() {
 void showHelp(ui::Form& window, const QString& topic) {
     window.setNotTopMost();
     com::callMethod(*helpViewer(), u"ShowHelp", topic, true);
+}
+
+QPixmap banner(const QSize& size, const QString& title, const QColor& left, const QColor& right) {
+    QPixmap picture(size);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, size.width(), 0);
+    gradient.setColorAt(0, left);
+    gradient.setColorAt(1, right);
+    painter.fillRect(picture.rect(), gradient);
+    QFont font = painter.font();
+    font.setPointSize(14);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(picture.rect().adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, title);
+    return picture;
 }
 
 QString localeText(int32_t code) {

@@ -2,6 +2,8 @@
 
 #include "com/dispatch.h"
 
+#include <QColor>
+#include <QPixmap>
 #include <QString>
 
 class QObject;
@@ -48,6 +50,9 @@ bool showingErrors(ui::Form& window, const QString& title, const std::function<v
 // out of the top-most band first.
 void showHelp(ui::Form& window, const QString& topic);
 com::Ptr<com::Dispatchable> helpViewer();
+
+// A banner picture: a gradient from `left` to `right` with the title in white.
+QPixmap banner(const QSize& size, const QString& title, const QColor& left, const QColor& right);
 
 // A locale setting of the current user ("" for codes this system does not keep).
 QString localeText(int32_t code);

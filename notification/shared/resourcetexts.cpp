@@ -27,6 +27,17 @@ bool ResourceTexts::available() {
     return service() != nullptr;
 }
 
+QString ResourceTexts::fontName() {
+    com::Dispatchable* resource = service();
+    if (!resource)
+        return {};
+    try {
+        return com::callMethod(*resource, "GetFontName").toString();
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
 QString ResourceTexts::text(int32_t id) {
     com::Dispatchable* resource = service();
     if (!resource)

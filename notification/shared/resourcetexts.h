@@ -26,6 +26,8 @@ public:
     QString text(int32_t id, const QString& values, const QString& separator);
     // Message N with values a, b, each kept whole (commas inside a value included).
     QString text(int32_t id, const QStringList& values);
+    // The font the resource library names ("" without the service or a font).
+    QString fontName();
     // Message N: the text alone without values, else filled with them.
     QString message(int32_t id, const QStringList& values) { return values.isEmpty() ? text(id) : text(id, values); }
 

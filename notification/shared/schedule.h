@@ -40,6 +40,10 @@ public:
     void setTriggerType(int32_t value);
     int32_t interval() const { return m_interval; }
     void setInterval(int32_t value);
+    // As read from a settings file: stored without the checks.
+    void storeTriggerType(int32_t value) { m_triggerType = value; }
+    void storeInterval(int32_t value) { m_interval = value; }
+    void storeLogFile(const QString& value) { m_logFile = value; }
     // interval × 60, or the interval itself when it counts minutes; overflow 6 beyond 32 bits.
     int32_t intervalInMinutes(bool countsMinutes) const;
     // The same without a limit, for due arithmetic.

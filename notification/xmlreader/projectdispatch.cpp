@@ -1,6 +1,7 @@
 // The automation interface _Project, in the order it declares its members.
 #include "notification/xmlreader/project.h"
 
+#include "notification/shared/outargument.h"
 #include "notification/shared/xmlpositions.h"
 
 #include "vb/conversions.h"
@@ -11,16 +12,6 @@ namespace {
 
 bool flag(const com::Variant& value) {
     return !value.isMissing() && !value.isEmpty() && vb::cBool(value);
-}
-
-// Fills an optional out argument with the check's message.
-template <class Check>
-bool withError(com::Variant& error, Check check) {
-    QString text;
-    const bool passed = check(&text);
-    if (!passed && !error.isMissing())
-        error.assign(com::Variant(text));
-    return passed;
 }
 
 bool lateValidateInterval(Project& p, const com::Variant& value, com::Variant& error, com::Variant& override) {

@@ -64,7 +64,10 @@ com::Ptr<com::Dispatchable> DovrelApplication::logon(const com::Variant&, const 
                                                      const com::Variant& databaseSet, const com::Variant& connection,
                                                      const com::Variant&, const com::Variant& noDialog) {
     DovrelFaults::instance().enter(QStringLiteral("Logon"));
-    const QString set = textOf(databaseSet).isEmpty() ? textOf(connection) : textOf(databaseSet);
+    QString set = textOf(databaseSet).isEmpty() ? textOf(connection) : textOf(databaseSet);
+    // The dialog without a set offers the one set there is (the real dialog lets the user choose).
+    if (set.isEmpty() && !flagOf(noDialog) && databasesets::setNames().size() == 1)
+        set = databasesets::setNames().first();
     const Credentials initial{textOf(user), textOf(password), textOf(database)};
     if (flagOf(noDialog)) {
         auto result = tryLogon(set, initial);

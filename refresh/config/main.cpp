@@ -1,0 +1,21 @@
+// VlReqRefreshConfig: the refresh configuration window of one tracker
+// database. One copy runs per user; a second one ends at once, silently.
+#include "refresh/config/frmproject.h"
+
+#include "win/process.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QLockFile running(QDir::temp().filePath(QStringLiteral("VlReqRefreshConfig-%1.lock").arg(QDir::home().dirName())));
+    if (!running.tryLock(0))
+        return 0;
+    refresh::config::FrmProject window(win::applicationFolder());
+    QObject::connect(&window, &ui::Form::unloaded, &application, &QApplication::quit);
+    if (!window.start())
+        return 0;
+    return application.exec();
+}

@@ -1,0 +1,137 @@
+#include "refresh/processor/processor.h"
+
+#include "refresh/processor/processortexts.h"
+#include "refresh/reader/application.h"
+
+#include "notification/shared/logentry.h"
+#include "notification/shared/textlists.h"
+#include "notification/shared/xmlpositions.h"
+
+#include "com/activation.h"
+#include "com/error.h"
+#include "vb/errobject.h"
+
+#include <cstdio>
+
+namespace refresh::processor {
+
+namespace {
+
+const QString kProcName = QStringLiteral("modMain.processDVDB");
+
+struct Names {
+    QString connection;
+    QString database;
+};
+
+// Split at the first blank, both halves trimmed; one word is a database name.
+Names splitCommandLine(const QString& commandLine) {
+    const QString text = commandLine.trimmed();
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return {QString(), text};
+    return {text.left(blank).trimmed(), text.mid(blank + 1).trimmed()};
+}
+
+[[noreturn]] void raiseNoIntegration() {
+    Error error;
+    error.assemble(ProcessorModule::resource(), QStringLiteral("modMain.processDVDB"), 1, kErrNoIntegration, QString(),
+                   QString(), QString(), true);
+    throw com::Error(error.number(), error.source(), error.description());
+}
+
+// The refresh of one database; a failure is logged (10027) and raised again.
+void processDVDB(reader::DVDatabase& database) {
+    const QString log = database.schedule().logFile();
+    const QStringList names{database.connectionName(), database.dbName()};
+    notification::writeLog(text(kMsgRunStarts, names), log);
+    try {
+        const com::Ptr<com::Dispatchable> connector = com::createObject(u"PlexorIntegration.Connector");
+        if (!connector)
+            raiseNoIntegration();
+        const com::Ptr<com::Dispatchable> integration = com::callMethod(*connector, "GetUniqueInstance").toObject();
+        if (!integration)
+            raiseNoIntegration();
+        const com::Ptr<com::Dispatchable> tool = com::callMethod(*integration, "GetRefreshTool").toObject();
+        if (!tool)
+            raiseNoIntegration();
+        QString db = database.dbName(), connection = database.connectionName(), user = database.userName(),
+                password = database.password();
+        // A logon the tracker refused is a failed run, not an empty one.
+        if (!database.logonToDB(db, connection, user, password, true))
+            throw com::Error(com::kObjectErrorBase, kProcName, QString());
+        database.getYLProjects();
+        std::vector<com::Ptr<reader::YLProject>> invalid;
+        for (const com::Ptr<reader::YLProject>& project : database.projects()) {
+            if (project->userName().isEmpty())
+                continue;
+            if (!project->isVlsFilePathValid()) {
+                invalid.push_back(project);
+                continue;
+            }
+            com::Variant session(database.getOleSession());
+            // The stored password goes as stored: the tool deciphers it.
+            const com::Variant answer =
+                com::callMethod(*tool, "RefreshAllYLRequirements", com::Variant::byRef(session), project->vlsFilePath(),
+                                project->userName(), project->storedPassword(), log);
+            const bool refused = answer.type() == com::VarType::Boolean && !answer.toBool();
+            notification::writeLog(text(refused ? kMsgProjectNotRefreshed : kMsgProjectRefreshed,
+                                        {project->name(), project->vlsFilePath()}),
+                                   log);
+        }
+        notification::writeLog(reader::DVDatabase::recordInvalidProjects(invalid), log);
+    } catch (const com::Error& error) {
+        vb::err().setFrom(error);
+        Error stored;
+        stored.store(true);
+        notification::writeLog(text(kMsgRunFailed, names), log);
+        stored.raise(kProcName);
+        throw;
+    }
+}
+
+}  // namespace
+
+QString Processor::defaultLogFile() const {
+    return notification::addPathSeparator(m_folder) + QStringLiteral("_refreshprocessor.log");
+}
+
+RunResult Processor::run(const QString& commandLine) {
+    if (commandLine.trimmed().isEmpty()) {
+        const QString usage = QStringLiteral("Usage: VlReqRefreshProcessor <schema_repository_name> <db_name>");
+        notification::writeLog(usage, defaultLogFile());
+        std::fprintf(stderr, "%s\n", qPrintable(usage));
+    }
+    const Names names = splitCommandLine(commandLine);
+    // The processor reads the settings and never creates them.
+    const QString settings = notification::addPathSeparator(m_folder) + reader::DVDatabases::kFileName;
+    if (!notification::fileExists(settings)) {
+        notification::writeLog(text(kMsgNoSettingsFile, {settings}), defaultLogFile());
+        return kBadInput;
+    }
+    reader::Application application(m_folder);
+    const com::Ptr<reader::DVDatabases> databases = application.getDVDatabases();
+    try {
+        databases->buildDVDatabases();
+    } catch (const com::Error& error) {
+        notification::writeLog(text(kMsgSettingsUnreadable, {settings, error.description()}), defaultLogFile());
+        return kBadInput;
+    }
+    for (const com::Variant& item : *databases->collection()) {
+        const auto database = item.toObject().query<reader::DVDatabase>();
+        if (!database || database->connectionName().compare(names.connection, Qt::CaseInsensitive) != 0 ||
+            database->dbName().compare(names.database, Qt::CaseInsensitive) != 0)
+            continue;
+        try {
+            processDVDB(*database);
+            return kDone;
+        } catch (const com::Error&) {
+            vb::err().clear();
+            return kFailed;
+        }
+    }
+    notification::writeLog(text(kMsgUnknownDatabase, {names.connection, names.database}), defaultLogFile());
+    return kBadInput;
+}
+
+}  // namespace refresh::processor

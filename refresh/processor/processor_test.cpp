@@ -1,0 +1,159 @@
+// The real VlReqRefreshProcessor program on the tracker stand-in and the sample project, both
+// engines: the refresh of the usable linked project through the real engine, the order of the
+// log records, the command lines, and bad input (exit codes, nothing written).
+#include "refresh/reader/application.h"
+
+#include "dovrel/dovrelentity.h"
+#include "dovrel/testing/trackerfixture.h"
+#include "dovrel/testing/trackertest.h"
+#include "dovrel/trackerschema.h"
+#include "repository/model/testing/samplemodel.h"
+#include "repository/testing/testdatabases.h"
+#include "testing/keyinstallation.h"
+#include "testing/regsvr.h"
+#include "testing/testmodule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace refresh::processor {
+namespace {
+
+using dovrel::testing::TrackerFixture;
+using repository::Engine;
+
+QByteArray readFile(const QString& path) {
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+class ProcessorRun : public dovrel::testing::TrackerTest<::testing::TestWithParam<Engine>> {
+protected:
+    static void SetUpTestSuite() {
+        // The engine reads the tracker schema's names from its texts: no echo here.
+        qunsetenv("VL_RESOURCE_ECHO");
+        common::testing::registerComponents();
+        for (const char* library : {VL_DOVREL_LIBRARY, VL_PLEXORINTEGRATION_LIBRARY, VL_PLEXORLINKSTORAGE_LIBRARY,
+                                    VL_KADMINSERVER_LIBRARY})
+            ASSERT_EQ(testing_env::regsvr({QString::fromUtf8(library)}), 0) << library;
+    }
+    void SetUp() override {
+        TrackerTest::SetUp();
+        // The program in a folder of its own: DVIRefresh.xml and the default log lie beside it.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VL_PROCESSOR_PATH), program()));
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString program() const { return path(QStringLiteral("VlReqRefreshProcessor")); }
+    QString settingsFile() const { return path(QStringLiteral("DVIRefresh.xml")); }
+    QString defaultLog() const { return path(QStringLiteral("_refreshprocessor.log")); }
+
+    void link(const QString& name, const QString& vlsPath, const QString& user) {
+        const QString admin = path(name + QStringLiteral(".kap"));
+        QFile(admin).open(QIODevice::WriteOnly);
+        dovrel::testing::commitRecord(*tracker.logon(), dovrel::trackerschema::kRepositoryProject,
+                                      {{"Name", name},
+                                       {"YLProjectPath", vlsPath},
+                                       {"KA_Project_Path", admin},
+                                       {"is_active", QStringLiteral("1")},
+                                       {"YLUsername", user}});
+    }
+    // DVIRefresh.xml with the tracker database's logon, as the configuration tool saves it.
+    void storeSettings(const QString& password = TrackerFixture::kPassword, const QString& db = TrackerFixture::kDatabase) {
+        reader::DVDatabase entry;
+        QString d = TrackerFixture::kDatabase, s = TrackerFixture::kSet, u = QStringLiteral("alice"),
+                p = TrackerFixture::kPassword;
+        ASSERT_TRUE(entry.logonToDB(d, s, u, p, true));
+        entry.setPassword(password);
+        entry.setDbName(db);
+        entry.schedule().storeLogFile(log);
+        com::makeObject<reader::DVDatabases>(m_dir.path())->saveDVDatabase(entry);
+    }
+    int run(const QStringList& arguments) {
+        QProcess process;
+        process.start(program(), arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    common::testing::KeyInstallation keys;
+    QTemporaryDir m_dir;
+    TrackerFixture tracker{GetParam()};
+    repository::testing::SampleModel sample{GetParam()};
+    const QString log = m_dir.filePath(QStringLiteral("refresh.log"));
+};
+
+TEST_P(ProcessorRun, RefreshesTheUsableProjectAndLogsInOrder) {
+    link(QStringLiteral("Enabled"), sample.mainPath(), QStringLiteral("admin"));
+    link(QStringLiteral("NoUser"), sample.partnerPath(), QString());
+    const QString gone = path(QStringLiteral("gone/Gone.vls"));
+    link(QStringLiteral("Gone"), gone, QStringLiteral("admin"));
+    storeSettings();
+    const QByteArray settings = readFile(settingsFile());
+
+    // Extra blanks and other letter case find the entry.
+    ASSERT_EQ(run({QStringLiteral("  testset "), QStringLiteral(" cq ")}), 0);
+    const QString written = QString::fromUtf8(readFile(log));
+    const qsizetype start = written.indexOf(QStringLiteral("The refresh of the database CQ (schema repository TestSet) starts."));
+    const qsizetype refreshed = written.indexOf(QStringLiteral("The project Enabled (") + sample.mainPath() + QStringLiteral(") was refreshed."));
+    const qsizetype invalid = written.indexOf(QStringLiteral("\r\nGone: The project file ") + gone + QStringLiteral(" does not exist."));
+    EXPECT_GE(start, 0) << written.toStdString();
+    EXPECT_GT(refreshed, start);
+    EXPECT_GT(invalid, refreshed);
+    EXPECT_FALSE(written.contains(QStringLiteral("NoUser")));
+    EXPECT_FALSE(written.contains(QStringLiteral("failed")));
+    EXPECT_EQ(readFile(settingsFile()), settings);
+    EXPECT_FALSE(QFile::exists(defaultLog()));
+}
+
+TEST_P(ProcessorRun, AFailedLogonIsAFailedRun) {
+    link(QStringLiteral("Enabled"), sample.mainPath(), QStringLiteral("admin"));
+    storeSettings(QStringLiteral("wrong"));
+    EXPECT_EQ(run({QStringLiteral("TestSet"), QStringLiteral("CQ")}), 1);
+    const QString written = QString::fromUtf8(readFile(log));
+    EXPECT_TRUE(written.contains(QStringLiteral("The refresh of the database CQ (schema repository TestSet) starts.")));
+    EXPECT_TRUE(written.trimmed().endsWith(QStringLiteral("The refresh of the database CQ (schema repository TestSet) failed.\"")));
+    EXPECT_FALSE(written.contains(QStringLiteral("was refreshed")));
+}
+
+TEST_P(ProcessorRun, ANameWithBlanksFindsItsEntry) {
+    storeSettings(TrackerFixture::kPassword, QStringLiteral("My Database"));
+    // The tracker has no such database: the run fails, after finding the entry.
+    EXPECT_EQ(run({QStringLiteral("TestSet"), QStringLiteral("My"), QStringLiteral("Database")}), 1);
+    EXPECT_TRUE(readFile(log).contains("The refresh of the database My Database (schema repository TestSet) starts."));
+}
+
+TEST_P(ProcessorRun, BadInputNamesTheFileOrDatabaseAndWritesNothing) {
+    // No settings file: named, not created.
+    EXPECT_EQ(run({QStringLiteral("TestSet"), QStringLiteral("CQ")}), 2);
+    EXPECT_FALSE(QFile::exists(settingsFile()));
+    EXPECT_TRUE(readFile(defaultLog()).contains(("The refresh settings file " + settingsFile() + " does not exist").toUtf8()));
+
+    const QByteArray damaged[] = {"", "<DVDatabases><DVDatabase"};
+    for (const QByteArray& content : damaged) {
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        EXPECT_EQ(run({QStringLiteral("TestSet"), QStringLiteral("CQ")}), 2);
+        EXPECT_EQ(readFile(settingsFile()), content);
+        EXPECT_TRUE(readFile(defaultLog()).contains(("The refresh settings file " + settingsFile() + " could not be read: ").toUtf8()));
+    }
+
+    QFile::remove(settingsFile());
+    storeSettings();
+    const QByteArray settings = readFile(settingsFile());
+    EXPECT_EQ(run({QStringLiteral("TestSet"), QStringLiteral("Other")}), 2);
+    EXPECT_TRUE(readFile(defaultLog()).contains("No refresh settings are stored for the database Other of the schema repository TestSet."));
+    EXPECT_EQ(run({}), 2);
+    EXPECT_TRUE(readFile(defaultLog()).contains("Usage: VlReqRefreshProcessor <schema_repository_name> <db_name>"));
+    EXPECT_EQ(readFile(settingsFile()), settings);
+    EXPECT_FALSE(QFile::exists(log));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ProcessorRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace refresh::processor
