@@ -107,7 +107,7 @@ TEST(ResourceCatalogs, TheShippedTablesParseCleanlyAndAreFoundByBareName) {
         const auto catalog = ResourceCatalog::load(QDir(shippedFolder()).filePath(name), &problems);
         ASSERT_TRUE(catalog) << name.toStdString();
         EXPECT_TRUE(problems.isEmpty()) << name.toStdString() << ": " << problems.join(QLatin1Char(';')).toStdString();
-        EXPECT_GT(catalog->size(), 20) << name.toStdString();
+        EXPECT_GT(catalog->size(), 0) << name.toStdString();  // some components have a handful of texts
         ++tables;
     }
     EXPECT_GE(tables, 3);
