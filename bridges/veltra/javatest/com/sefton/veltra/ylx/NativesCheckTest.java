@@ -89,7 +89,48 @@ class NativesCheckTest {
             "Add", () -> new Object[] {"Check group", 1, "", 1, 1, 1, 1, 1})),
         new Family(_GroupJNI.class, BridgeNatives::group),
         new Family(_PermissionsJNI.class, BridgeNatives::permissions),
-        new Family(_PermissionJNI.class, BridgeNatives::permission));
+        new Family(_PermissionJNI.class, BridgeNatives::permission),
+        new Family(_ApplicationJNI.class, BridgeNatives::newApplication, () -> 0, () -> 1, applicationArguments()),
+        new Family(_ProjectsJNI.class, BridgeNatives::projects, () -> 0, () -> 1, Map.of(
+            "getItem", () -> new Object[] {(short) 1, 2},
+            "CloseProject", () -> new Object[] {BridgeNatives.NO_PROJECT, 3})),
+        new Family(_ProjectJNI.class, BridgeNatives::newProject, () -> 0, () -> 1, projectArguments()));
+
+    /** The project's natives whose plain arguments would change the sample or name nothing. */
+    static Map<String, Supplier<Object[]>> projectArguments() {
+        return Map.ofEntries(
+            Map.entry("DeleteRequirement", () -> new Object[] {0, 1}),
+            Map.entry("DeleteRequirementHierarchy", () -> new Object[] {0, 1, 0, 0, 1}),
+            Map.entry("setVIZU", () -> new Object[] {_ProjectJNI.getVIZU(BridgeNatives.newProject())}),
+            Map.entry("setDocSaveFormat", () -> new Object[] {_ProjectJNI.getDocSaveFormat(BridgeNatives.newProject())}),
+            Map.entry("UpdateAES128Encryption", () -> new Object[] {new String[] {"x"}, new String[] {""}}),
+            Map.entry("QueryFetch", () -> new Object[] {1, 2, "Requirement.Criteria(-1 in 1)", new long[] {0}}),
+            Map.entry("QueryValidate", () -> new Object[] {1, 2, "Requirement.Criteria(-1 in 1)", new long[] {0}}),
+            Map.entry("getQuery", () -> new Object[] {1, 7}),
+            Map.entry("GetResource", () -> new Object[] {new String[] {"0"}}),
+            Map.entry("CreateDocBasedRequirement", () -> new Object[] {"Check", "Text", 1,
+                _SampleJNI.getDocumentKey(BridgeNatives.sample()), "CheckBookmark", 0, 1, "", "", 0, 0}));
+    }
+
+    /** The application's natives that address the sample project (open in each fresh application). */
+    static Map<String, Supplier<Object[]>> applicationArguments() {
+        Supplier<String> path = () -> BridgeNatives.mainPath(0);
+        Supplier<String> guid = () -> BridgeNatives.mainGuid(0);
+        return Map.ofEntries(
+            Map.entry("OpenProject", () -> new Object[] {path.get(), 1, "admin", "", 0, 2}),
+            Map.entry("TqLogin", () -> new Object[] {"", path.get(), "Sample", "admin", "", false, true, ""}),
+            Map.entry("OpenProjectProperties", () -> new Object[] {path.get(), 1}),
+            Map.entry("CloseProject", () -> new Object[] {BridgeNatives.NO_PROJECT, 3}),
+            Map.entry("getProject", () -> new Object[] {guid.get(), 3}),
+            Map.entry("LockProject", () -> new Object[] {guid.get(), 3}),
+            Map.entry("UnlockProject", () -> new Object[] {"", guid.get(), 3}),
+            Map.entry("IsValidLock", () -> new Object[] {"", guid.get(), 3}),
+            Map.entry("IsProjectLocked", () -> new Object[] {guid.get(), 3}),
+            Map.entry("getProjectLockCount", () -> new Object[] {guid.get(), 3}),
+            Map.entry("Command", () -> new Object[] {"", new Object[] {"", path.get(), "Check", 1}, ""}),
+            Map.entry("DisplayLogon", () -> new Object[] {path.get(), 1, 0, 0, 0, 0}),
+            Map.entry("DisplayLogon2", () -> new Object[] {path.get(), 1, 0, 0, 0, 0, 0}));
+    }
 
     static Object argument(Family family, Class<?> type, int position) {
         if (type == long.class)
