@@ -25,6 +25,7 @@
 #include "repository/model/relationships.h"
 #include "repository/model/reqtype.h"
 #include "repository/model/reqtypes.h"
+#include "repository/model/requirement.h"
 #include "repository/model/requirements.h"
 #include "repository/model/response.h"
 #include "repository/model/responses.h"
@@ -120,6 +121,7 @@ const Family kFamilies[] = {
     {"_Application.members", &Application::dispatchTable},
     {"_Projects.members", &Projects::dispatchTable},
     {"_Project.members", &Project::dispatchTable},
+    {"_Requirement.members", &Requirement::dispatchTable},
 };
 
 TEST(BridgedSlotsTest, EveryTableMatchesItsClassInOrder) {

@@ -359,7 +359,9 @@ public:
     bool isInDb(int32_t, int32_t, QString&) const { return false; }
     // DeleteRequirement(value, kind): the requirement GetRequirement finds; none found, nothing.
     void deleteRequirement(const com::Variant& value, int32_t kind);
-    void deleteRequirementHierarchy(const com::Variant& value, int32_t kind, int32_t, const com::Variant&, int32_t);
+    // DeleteRequirementHierarchy(value, kind, childOption, ...): as Requirement's.
+    void deleteRequirementHierarchy(const com::Variant& value, int32_t kind, int32_t childOption, const com::Variant&,
+                                    int32_t);
     int32_t getRequirementsCount(const com::Variant& criteria, int32_t kind);
     com::Ptr<Discussion> getDiscussionItem(int32_t key);
     void revert(bool) { refresh(); }

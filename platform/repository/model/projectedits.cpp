@@ -60,9 +60,10 @@ void Project::deleteRequirement(const com::Variant& value, int32_t kind) {
         requirement->remove();
 }
 
-void Project::deleteRequirementHierarchy(const com::Variant& value, int32_t kind, int32_t, const com::Variant&,
-                                         int32_t) {
-    deleteRequirement(value, kind);
+void Project::deleteRequirementHierarchy(const com::Variant& value, int32_t kind, int32_t childOption,
+                                         const com::Variant&, int32_t) {
+    if (const com::Ptr<Requirement> requirement = getRequirement(value, kind))
+        requirement->removeHierarchy(childOption);
 }
 
 int32_t Project::getRequirementsCount(const com::Variant& criteria, int32_t kind) {

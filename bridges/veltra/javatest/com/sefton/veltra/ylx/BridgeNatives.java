@@ -134,4 +134,20 @@ final class BridgeNatives {
     static long newProject() {
         return _ApplicationJNI.getProject(newApplication(), mainGuid(0), 3);
     }
+
+    /** The checks' own saved requirement, on a fresh object in a fresh session. */
+    static long checkRequirement() {
+        return _ProjectJNI.GetRequirement(newProject(), _SampleJNI.getCheckRequirementKey(sample()), 1, 0, 0);
+    }
+
+    private static int bookmarks;
+
+    /** A new saved requirement at a bookmark of the sample's document, in a fresh session. */
+    static long docBasedRequirement() {
+        long requirement = _ProjectJNI.CreateDocBasedRequirement(newProject(), "Check held", "Text",
+            _SampleJNI.getRequirementTypeKey(sample()), _SampleJNI.getDocumentKey(sample()),
+            "CheckBookmark" + ++bookmarks, 0, 1, "", "", 0, 0);
+        _RequirementJNI.Save(requirement);
+        return requirement;
+    }
 }

@@ -28,10 +28,16 @@ import com.sefton.veltra.sample._SampleJNI;
 class NativesCheckTest {
     /**
      * handle: the object a long argument passes; key: the number an int or Object argument
-     * passes; own: the arguments of the natives whose plain arguments the model refuses.
+     * passes; own: the arguments of the natives whose plain arguments the model refuses;
+     * ownSelf: the object of the natives that need another one than self.
      */
     record Family(Class<?> natives, LongSupplier self, LongSupplier handle, IntSupplier key,
-                  Map<String, Supplier<Object[]>> own) {
+                  Map<String, Supplier<Object[]>> own, Map<String, LongSupplier> ownSelf) {
+        Family(Class<?> natives, LongSupplier self, LongSupplier handle, IntSupplier key,
+               Map<String, Supplier<Object[]>> own) {
+            this(natives, self, handle, key, own, Map.of());
+        }
+
         Family(Class<?> natives, LongSupplier self) {
             this(natives, self, BridgeNatives::firstRelatedProjectContext, () -> 1);
         }
@@ -94,7 +100,9 @@ class NativesCheckTest {
         new Family(_ProjectsJNI.class, BridgeNatives::projects, () -> 0, () -> 1, Map.of(
             "getItem", () -> new Object[] {(short) 1, 2},
             "CloseProject", () -> new Object[] {BridgeNatives.NO_PROJECT, 3})),
-        new Family(_ProjectJNI.class, BridgeNatives::newProject, () -> 0, () -> 1, projectArguments()));
+        new Family(_ProjectJNI.class, BridgeNatives::newProject, () -> 0, () -> 1, projectArguments()),
+        new Family(_RequirementJNI.class, BridgeNatives::checkRequirement, () -> 0, () -> 1, Map.of(),
+                   Map.of("DeleteDocBasedRequirement", BridgeNatives::docBasedRequirement)));
 
     /** The project's natives whose plain arguments would change the sample or name nothing. */
     static Map<String, Supplier<Object[]>> projectArguments() {
@@ -169,7 +177,7 @@ class NativesCheckTest {
                 tests.add(DynamicTest.dynamicTest(family.natives().getSimpleName() + "." + method.getName(), () -> {
                     Class<?>[] types = method.getParameterTypes();
                     Object[] values = new Object[types.length];
-                    values[0] = family.self().getAsLong();
+                    values[0] = family.ownSelf().getOrDefault(method.getName(), family.self()).getAsLong();
                     Supplier<Object[]> own = family.own().get(method.getName());
                     if (own != null)
                         System.arraycopy(own.get(), 0, values, 1, types.length - 1);
