@@ -50,6 +50,34 @@ class ApplicationTest {
         assertEquals(count - 1, _ProjectsJNI.getCount(projects));
     }
 
+    /** The requirements walked, one changed, saved and read back through a second open. */
+    @ParameterizedTest(name = "engine {0}")
+    @ValueSource(ints = {0, 1})
+    void walkChangeSaveAndReadBack(int engine) {
+        long application = BridgeNatives.newApplication();
+        String path = BridgeNatives.mainPath(engine);
+        int first = _SampleJNI.getRequirementKey(BridgeNatives.sample());
+        int other = _SampleJNI.getOtherRequirementKey(BridgeNatives.sample());
+        long project = _ApplicationJNI.OpenProject(application, path, 1, "admin", "", 0, 2);
+
+        long requirements = _ProjectJNI.GetRequirements(project, first + "," + other, 11, 0, 0, 0, 0);
+        assertEquals(2, _RequirementsJNI.getCount(requirements));
+        long requirement = _RequirementsJNI.getItem(requirements, first, 1);
+        assertFalse(_RequirementJNI.getName(requirement).isEmpty());
+        assertTrue(_RelationshipsJNI.getCount(_RequirementJNI.getTracesTo(requirement)) >= 0);
+        assertNotEquals(0, _ProjectJNI.GetRootPackage(project, false));
+
+        String text = "Changed through the bridge on engine " + engine;
+        long changed = _RequirementsJNI.getItem(requirements, other, 1);
+        _RequirementJNI.setText(changed, text);
+        _RequirementJNI.Save(changed);
+        _ApplicationJNI.CloseProject(application, new ComObject(project), 5);
+
+        long again = _ApplicationJNI.OpenProject(application, path, 1, "admin", "", 0, 2);
+        assertEquals(text, _RequirementJNI.getText(_ProjectJNI.GetRequirement(again, other, 1, 0, 0)));
+        _ApplicationJNI.CloseProject(application, new ComObject(again), 5);
+    }
+
     @AfterAll
     static void dropThePostgresSample() {
         _SampleJNI.ReleasePostgres(BridgeNatives.sample());
