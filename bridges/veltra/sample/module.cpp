@@ -1,3 +1,4 @@
+#include "requirementdialogs.h"
 #include "sample.h"
 
 #include "bridges/core/bridgemodule.h"
@@ -13,4 +14,6 @@ struct SampleBridgeIdentity {
 
 BRIDGE_MODULE(VeltraBridgeSample, SampleBridgeIdentity, "VeltraBridgeSample.VeltraBridgeSample", ".1",
               veltrabridgetest::kClsidSampleBridge, "VeltraBridgeSample Class",
-              COM_CLASS("VeltraBridgeSample.Sample", veltrabridgetest::Sample, veltrabridgetest::kClsidSample))
+              COM_CLASS("VeltraBridgeSample.Sample", veltrabridgetest::Sample, veltrabridgetest::kClsidSample),
+              COM_CLASS("VlRequirementGUI.Application", veltrabridgetest::RequirementDialogs,
+                        veltrabridgetest::kClsidRequirementDialogs))

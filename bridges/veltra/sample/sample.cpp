@@ -28,6 +28,8 @@
 #include "repository/model/responses.h"
 #include "repository/model/veltracollection.h"
 
+#include <algorithm>
+
 namespace veltrabridgetest {
 
 Sample::Sample()
@@ -172,6 +174,26 @@ com::Ptr<com::Dispatchable> Sample::permission() const {
     return com::Ptr<com::Dispatchable>(m_project->groups()->item(m_project->userGroupKey(), 1)->reqTypePermissions()->item(1, 2));
 }
 
+com::Ptr<repository::Application> Sample::newApplication() {
+    const auto application = com::makeObject<repository::Application>();
+    m_freshProject = {};
+    m_freshProject = application->openProject(m_model->mainPath(), 1, QStringLiteral("admin"), QString(), 0, 2);
+    return application;
+}
+
+int32_t Sample::documentKey() const {
+    const auto& documents = m_model->main().documents;
+    return documents.isEmpty() ? 0 : *std::min_element(documents.cbegin(), documents.cend());
+}
+
+repository::testing::SampleModel& Sample::model(int32_t engine) {
+    if (engine == 0)
+        return *m_model;
+    if (!m_postgresModel)
+        m_postgresModel = std::make_unique<repository::testing::SampleModel>(repository::Engine::PostgreSQL);
+    return *m_postgresModel;
+}
+
 const com::DispatchTable& Sample::dispatchTable() {
     static const auto table = com::DispatchTable::of<Sample>(QStringLiteral("Sample"))
         .get("Project", &Sample::project)
@@ -208,7 +230,13 @@ const com::DispatchTable& Sample::dispatchTable() {
         .get("CheckTraces", &Sample::checkTraces)
         .get("CheckRelationship", &Sample::checkRelationship)
         .get("Revisions", &Sample::revisions)
-        .get("Revision", &Sample::revision);
+        .get("Revision", &Sample::revision)
+        .get("Application", &Sample::application)
+        .get("NewApplication", &Sample::newApplication)
+        .get("MainPath", &Sample::mainPath)
+        .get("MainGuid", &Sample::mainGuid)
+        .method("ReleasePostgres", &Sample::releasePostgres)
+        .get("DocumentKey", &Sample::documentKey);
     return table;
 }
 

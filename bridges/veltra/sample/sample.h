@@ -75,6 +75,17 @@ public:
     com::Ptr<com::Dispatchable> group() const;
     com::Ptr<com::Dispatchable> permissions() const;
     com::Ptr<com::Dispatchable> permission() const;
+    // The sample's own application, a fresh application with the main project open (the one
+    // before closes its project), the main project file on an engine (0 SQLite, 1 PostgreSQL:
+    // made on first use) and its GUID.
+    com::Ptr<repository::Application> application() const { return m_model->application(); }
+    com::Ptr<repository::Application> newApplication();
+    QString mainPath(int32_t engine) { return model(engine).mainPath(); }
+    QString mainGuid(int32_t engine) { return model(engine).main().project.guid; }
+    // A document of the main project (the first the sample made).
+    int32_t documentKey() const;
+    // Drops the PostgreSQL sample (its schemas cannot be dropped once the process is ending).
+    void releasePostgres() { m_postgresModel.reset(); }
 
     static const com::DispatchTable& dispatchTable();
 
@@ -85,8 +96,11 @@ private:
     com::Ptr<repository::Requirement> checkRequirement();
     const repository::AttrDef& listAttribute() const;
     com::Ptr<repository::ListItemValues> listSelection() const;
+    repository::testing::SampleModel& model(int32_t engine);
 
     std::unique_ptr<repository::testing::SampleModel> m_model;
+    std::unique_ptr<repository::testing::SampleModel> m_postgresModel;
+    com::Ptr<repository::Project> m_freshProject;  // the latest fresh application's (a project owns its application)
     com::Ptr<repository::Project> m_project;
     int32_t m_discussionKey = 0;
     int32_t m_checkDiscussionKey = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "com/eventsinks.h"
+#include "repository/model/applicationsettings.h"
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/faultswitches.h"
 #include "repository/model/modelobject.h"
 #include "repository/model/projectlocks.h"
@@ -14,6 +16,7 @@
 namespace repository {
 
 class Catalog;
+class CatalogItem;
 class Errors;
 class GUI;
 class Project;
@@ -25,7 +28,7 @@ class ServerInformation;
 // Veltra40.Application: the root of the model. Opens projects and keeps a list of the open
 // ones. The list does not own them (a Project owns its Application), so a project closes when
 // its last reference goes or CloseProject is called.
-class Application final : public ModelObject<Application> {
+class Application final : public ModelObject<Application, IApplication> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.Application";
     static constexpr int32_t kClassId = 1;
@@ -119,6 +122,77 @@ public:
                        int32_t flags);
     void raiseAction(int32_t code, const com::Variant& object = com::Variant(), int32_t key = 0);
 
+    // The members the bridges reach (applicationedits.cpp), in the interface's order.
+    // CompareVersionNumber: -1, 0 or 1 as the dotted numbers compare (a missing part is 0).
+    com::Variant compareVersionNumber(QString& first, QString& second) const;
+    com::Ptr<com::Dispatchable> wordUtility() const { return {}; }
+    // IsValidLock / IsProjectLocked / ProjectLockCount / AreProjectsLocked: the locks this
+    // application holds (LockProject).
+    bool isValidLock(const QString& id, const com::Variant& project, int32_t kind) const;
+    bool isProjectLocked(const com::Variant& project, int32_t kind) const;
+    bool areProjectsLocked() const { return !m_locks.empty(); }
+    int32_t projectLockCount(const com::Variant& project, int32_t kind) const;
+    com::Ptr<CatalogItem> personalCatalogItem(const com::Variant& value, std::optional<int32_t> kind);
+    // The application has no custom types of its own (they are the projects').
+    com::Ptr<com::Dispatchable> customTypes() const { return {}; }
+    com::Ptr<com::Dispatchable> customType(const com::Variant&, std::optional<int32_t>) const { return {}; }
+    // VeltraGUIApplication as an object (Nothing when none was handed over).
+    com::Ptr<com::Dispatchable> veltraGuiApplicationObject() const;
+    int32_t flags() const { return m_settings.flags; }
+    void setFlags(int32_t flags) { m_settings.flags = flags; }
+    QString uid() const { return m_settings.uid; }
+    void setUid(const QString& uid) { m_settings.uid = uid; }
+    void setPassword(const QString& password) { m_settings.password = password; }
+    QString version() const;
+    int32_t versionMajor() const;
+    int32_t versionMinor() const;
+    int32_t versionRevision() const;
+    com::Ptr<Application> application() { return com::Ptr<Application>(this); }
+    bool isServerOpen() const { return !m_ended; }
+    // ExtendedHelp(topic, ...) and CreateProject(...): recorded only (callsRecorded).
+    void extendedHelp(const QString& topic, const QString&, const QString&, const QString&, const QString&);
+    void createProject(const QString& path, const QString&, const QString&, const QString&, int32_t, const QString&,
+                       const QString&, const QString&, const QString&, const QString&, bool);
+    // GetCurrentProjectUsers(project): the users of the open project the GUID or path names
+    // (the first open project for ""); Nothing when none is open.
+    com::Ptr<Properties> getCurrentProjectUsers(QString& project);
+    com::Ptr<Project> displayLogon2(const com::Variant& path, std::optional<int32_t> kind, std::optional<int32_t> option1,
+                                    std::optional<int32_t> option2, std::optional<int32_t> option3,
+                                    std::optional<int32_t> option4, std::optional<int32_t> option5);
+    // Decrypt(text, ...): the model keeps no encrypted texts; the text comes back as given.
+    QString decrypt(const QString& text, const com::Variant&, std::optional<int32_t>) const { return text; }
+    // GetFIPSKey(key) writes the stored key into key, SetFIPSKey(key) stores it; both answer True.
+    com::Variant getFipsKey(com::Variant& key) const;
+    com::Variant setFipsKey(com::Variant& key);
+    bool servicing() const { return !m_settings.servicingValue.isEmpty(); }
+    void setServicingValue(const QString& value) { m_settings.servicingValue = value; }
+    bool isInvalid() const { return m_ended; }
+    QString autoLoginUser() const { return m_settings.autoLoginUser; }
+    com::Variant setAutoLoginUser(const QString& user);
+    QString autoLoginPassword() const { return m_settings.autoLoginPassword; }
+    com::Variant setAutoLoginPassword(const QString& password);
+    bool autoLoginIntegrated() const { return m_settings.autoLoginIntegrated; }
+    com::Variant setAutoLoginIntegrated(bool integrated);
+    com::Variant setConnectToExternalProjects(bool connect);
+    bool connectToExternalProjects() const { return m_settings.connectToExternalProjects; }
+    com::Variant setLogonOptions(int32_t options);
+    // The environment's user and domain (USER / USERDOMAIN), home folder and variables.
+    QString environmentUser() const;
+    QString environmentDomain() const;
+    bool flag5c() const { return false; }
+    bool externalProjectNoShowPrompt() const { return false; }
+    QString environmentHomePath() const;
+    QString systemEnvironmentVariable(const QString& name) const;
+    // VlOptFlg(bit): whether the logon options (SetVlLogonOpt) have the bit.
+    com::Variant logonOptionFlag(int32_t bit) const;
+    bool externalProjectAutoConnect() const { return m_settings.externalProjectAutoConnect; }
+    void setExternalProjectAutoConnect(bool connect) { m_settings.externalProjectAutoConnect = connect; }
+    void setLogonCanceled(bool canceled) { m_settings.logonCanceled = canceled; }
+    com::Variant logonCanceled() const { return m_settings.logonCanceled; }
+    bool userLdapValid() const { return false; }
+    // The members recorded and not acted on, by name, in calling order.
+    const std::vector<QString>& callsRecorded() const { return m_recorded; }
+
     static const com::DispatchTable& dispatchTable();
 
 private:
@@ -137,6 +211,8 @@ private:
     bool m_eventRaiseEnabled = false;
     com::EventSinks m_actionSinks;
     ProjectLocks m_locks;
+    ApplicationSettings m_settings;
+    std::vector<QString> m_recorded;
 };
 
 }  // namespace repository

@@ -54,5 +54,9 @@ using IGroups = BridgedInterface<"{CC94819E-B8FF-4E1E-A2A2-45B765768FE2}">;
 using IGroup = BridgedInterface<"{B7C8A319-F48B-460F-8931-4CBB5647A518}">;
 using IPermissions = BridgedInterface<"{08446D39-EB0C-4A08-A5AB-388A9FF71089}">;
 using IPermission = BridgedInterface<"{2EB73330-F7C9-44F3-B0D1-525CFD2018BC}">;
+using IApplication = BridgedInterface<"{8958F683-D304-4286-BAA6-03E3E37BD491}">;
+using IProjects = BridgedInterface<"{6C0F3E51-8B2A-4D7E-9F14-3A5B2C71D0E6}">;
+using IProject = BridgedInterface<"{11A68F11-C461-4DDF-ABAB-6FBD382DAD31}">;
+using IRequirement = BridgedInterface<"{557F39C4-884A-47AB-9F5F-7EEAAF00021D}">;
 
 }  // namespace repository

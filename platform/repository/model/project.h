@@ -4,7 +4,9 @@
 #include "repository/model/customtypeplugins.h"
 #include "repository/model/traceentries.h"
 #include "repository/model/faultswitches.h"
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/modelobject.h"
+#include "repository/model/projectsettings.h"
 #include "repository/model/requirementrecord.h"
 #include "repository/model/rights.h"
 
@@ -21,7 +23,9 @@ namespace repository {
 class Application;
 class Database;
 class DesktopApplication;
+class Discussion;
 class Discussions;
+class RelatedProjectContext;
 class DocType;
 class DocumentRequirements;
 class DocTypes;
@@ -68,7 +72,7 @@ struct SessionUser {
 
 // Veltra40.Project: one open project of an application, over its project database. Holds the
 // session (user, rights, read-only state), the type catalogue and the test fault switches.
-class Project final : public ModelObject<Project> {
+class Project final : public ModelObject<Project, IProject> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.Project";
     static constexpr int32_t kClassId = 2;
@@ -313,9 +317,116 @@ public:
     // VLPROJECTS.FLAGS bit for "documents with tracked changes are refused".
     static constexpr int32_t kFlagTrackChangesRefused = 2;
 
+    // The members the bridges reach (projectedits.cpp), in the interface's order. Settings
+    // without a column are kept in the object (ProjectSettings); VIZU and DocSaveFormat are
+    // written to the project row at once.
+    int32_t queryValidate(int32_t returnType, int32_t form, const QString& text, com::Variant& queryDef);
+    void refreshSecurity() { refresh(); }
+    bool autoSuspect() const { return m_settings.autoSuspect; }
+    void setAutoSuspect(bool on) { m_settings.autoSuspect = on; }
+    com::Ptr<com::Dispatchable> revisions() const { return {}; }
+    com::Ptr<com::Dispatchable> revision(const com::Variant&, int32_t) const { return {}; }
+    com::Ptr<com::Dispatchable> dbProperties() const { return {}; }
+    com::Ptr<RelatedProjectContext> relatedProjectContext(const com::Variant& value, int32_t kind);
+    // IsPermitted(right): the project rights have every bit of `right`.
+    bool isPermitted(int32_t right) const { return (permissions() & right) == right; }
+    int32_t permissionsForAttr(int32_t typeKey, int32_t attrKey) const { return permissionsForAttrType(typeKey, attrKey); }
+    int32_t permissionsForReqText(int32_t typeKey) const { return permissionsForReqType(typeKey); }
+    int32_t permissionsForReqName(int32_t typeKey) const { return permissionsForReqType(typeKey); }
+    int32_t permissionsForReqTraceability(int32_t typeKey) const { return permissionsForReqType(typeKey); }
+    int32_t permissionsForListItemType(int32_t, int32_t, int32_t) const { return permissions(); }
+    void archive(const QString&) { m_settings.recorded.push_back(QStringLiteral("Archive")); }
+    // SecurityEnabled, Name, Prefix, Description: this object only; the security switch only
+    // for an administrator (0x800403E8 otherwise).
+    void setSecurityEnabled(bool on);
+    void setName(const QString& name) { m_setup.name = name; }
+    void setPrefix(const QString& prefix) { m_setup.prefix = prefix; }
+    void setDescription(const QString& description) { m_setup.description = description; }
+    QString versionNumber() const { return m_settings.versionNumber; }
+    void setVersionNumber(const QString& number) { m_settings.versionNumber = number; }
+    // IsLocked / LockCount: the application's locks of this project (LockProject).
+    bool isLocked() const { return lockCount() > 0; }
+    int32_t lockCount() const;
+    com::Ptr<com::Dispatchable> versionUser() const { return {}; }
+    int32_t versionUserKey() const { return 0; }
+    QString versionDateTime() const { return {}; }
+    int32_t userNewDiscussions(const QString&) const { return 0; }
+    int32_t sequenceKey() const { return 0; }
+    int32_t flags() const { return m_setup.flags; }
+    void setFlags(int32_t flags) { m_setup.flags = flags; }
+    int32_t versionDbSchema() const { return 0; }
+    void setVizu(const QString& link);
+    bool isInDb(int32_t, int32_t, QString&) const { return false; }
+    // DeleteRequirement(value, kind): the requirement GetRequirement finds; none found, nothing.
+    void deleteRequirement(const com::Variant& value, int32_t kind);
+    // DeleteRequirementHierarchy(value, kind, childOption, ...): as Requirement's.
+    void deleteRequirementHierarchy(const com::Variant& value, int32_t kind, int32_t childOption, const com::Variant&,
+                                    int32_t);
+    int32_t getRequirementsCount(const com::Variant& criteria, int32_t kind);
+    com::Ptr<Discussion> getDiscussionItem(int32_t key);
+    void revert(bool) { refresh(); }
+    bool isModified() const { return m_pendingVersion.label || m_pendingVersion.reason; }
+    QString state() const { return {}; }
+    QString dbState() const { return {}; }
+    com::Ptr<Requirement> requirementInBucket(const com::Variant& value, int32_t kind);
+    QString nextVersionNumber() const;
+    com::Variant command(const com::Variant&, const com::Variant&, const com::Variant&);
+    bool isVersioned() const { return false; }
+    void setDocSaveFormat(int32_t format);
+    int32_t authorId() const { return 0; }
+    void setExclusiveAccessByReference(bool& exclusive) { setExclusiveAccess(exclusive); }
+    int32_t xmlVersion() const { return 0; }
+    // ValidPackage_(key): a package of this project has the key.
+    bool validPackage(int32_t key);
+    QString dbTimestamp() const { return {}; }
+    QString userLoginId() const { return m_setup.user.loginName; }
+    bool hasCurrentUserProjectSecurityPermission() const { return isCurrentUserAdmin(); }
+    QString dvWebUrl() const { return {}; }
+    // Metadata properties by name: Get writes the value into its second argument and answers
+    // it; Set answers True; Delete answers whether the name was there.
+    QString getMetadataProperty(QString& name, QString& value) const;
+    com::Ptr<Properties> getMetadataProperties(QString& filter) const;
+    com::Variant setMetadataProperty(QString& name, QString& value, QString& type);
+    com::Variant deleteMetadataProperty(QString& name, QString& type);
+    com::Ptr<Requirement> createMockRequirement(const QString& name, const QString& text, const com::Variant& type,
+                                                int32_t typeKind, const QString& versionLabel,
+                                                const QString& versionReason, const com::Variant& packageKey,
+                                                int32_t flags);
+    bool isReadWriteAvailable() const { return !isOpenedReadOnly(); }
+    void setDocTextEditEnabled(bool on);
+    void refreshAllRelatedProjectContexts() { syncRelatedProjectContexts(); }
+    void validateEncryption() { m_settings.recorded.push_back(QStringLiteral("ValidateEncryption")); }
+    bool isCreatePermitted(int32_t, int32_t, int32_t) const { return !isOpenedReadOnly(); }
+    QString webServer() const { return m_settings.webServer; }
+    void setWebServer(const QString& server) { m_settings.webServer = server; }
+    bool defaultTextEditor() const { return m_settings.defaultTextEditor; }
+    void setDefaultTextEditor(bool on) { m_settings.defaultTextEditor = on; }
+    bool shadowing() const { return m_settings.shadowing; }
+    void setShadowing(bool on) { m_settings.shadowing = on; }
+    bool halvorSync() const { return m_settings.halvorSync; }
+    void setHalvorSync(bool on) { m_settings.halvorSync = on; }
+    bool halvorSyncOn() const { return m_settings.halvorSyncOn; }
+    void setHalvorSyncOn(bool on) { m_settings.halvorSyncOn = on; }
+    QString halvorSyncUser() const { return m_settings.halvorSyncUser; }
+    void setHalvorSyncUser(const QString& user) { m_settings.halvorSyncUser = user; }
+    // The transaction log: recorded; no maps or transactions are kept.
+    com::Variant setTLogMap(QString&, QString&, QString&);
+    com::Ptr<com::Dispatchable> tLogMap(QString&) const { return {}; }
+    int32_t halvorMigration();
+    com::Variant deleteTransaction(const QString&) { return record("DeleteTransaction"); }
+    com::Variant deleteMap(const QString&) { return record("DeleteMap"); }
+    com::Ptr<com::Dispatchable> tLogTransactions(int32_t) const { return {}; }
+    QString tLogMapCount(QString&, QString&) const { return QStringLiteral("0"); }
+    com::Variant deleteTLogMap(const QString&, const QString&) { return record("DeleteTlogMap"); }
+    com::Variant deleteTLogRequirement(const QString&) { return record("DeleteTLogRequirement"); }
+    QString allPendingTLogCount(const QString&) const { return QStringLiteral("0"); }
+    const std::vector<QString>& callsRecorded() const { return m_settings.recorded; }
+
     static const com::DispatchTable& dispatchTable();
 
 private:
+    // Records a member's call and answers True.
+    com::Variant record(const char* member);
     void reloadRights();
 
     Setup m_setup;
@@ -339,6 +450,7 @@ private:
     CustomTypePlugins m_customTypes;
     bool m_logRelationshipRevisions = false;
     TraceEntries m_traceEntries;
+    ProjectSettings m_settings;
 };
 
 }  // namespace repository

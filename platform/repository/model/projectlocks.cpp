@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace repository {
@@ -85,6 +87,18 @@ void ProjectLocks::release(Held& held) noexcept {
     // Removed while still locked, so that nobody locks a file that no longer has the name.
     ::unlink(QFile::encodeName(held.path).constData());
     held.file.close();
+}
+
+bool ProjectLocks::holds(const QString& id, const Project& project) const {
+    const QString path = lockFilePath(project);
+    return std::any_of(m_held.begin(), m_held.end(), [&](const Held& held) {
+        return held.path == path && held.id.compare(id, Qt::CaseInsensitive) == 0;
+    });
+}
+
+int32_t ProjectLocks::count(const Project& project) const {
+    const QString path = lockFilePath(project);
+    return int32_t(std::count_if(m_held.begin(), m_held.end(), [&](const Held& held) { return held.path == path; }));
 }
 
 }  // namespace repository

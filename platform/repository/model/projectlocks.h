@@ -30,6 +30,12 @@ public:
     // Gives back every lock taken through `project`.
     void releaseFor(const Project* project) noexcept;
 
+    // What this holder has: whether `id` is its lock of the project,
+    // how many locks of the project it has (0 or 1), whether it has any.
+    bool holds(const QString& id, const Project& project) const;
+    int32_t count(const Project& project) const;
+    bool empty() const noexcept { return m_held.empty(); }
+
 private:
     struct Held {
         const Project* project = nullptr;

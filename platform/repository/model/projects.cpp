@@ -37,19 +37,22 @@ void Projects::closeProject(const com::Variant& reference, int32_t kind) {
     m_application->closeProject(reference, kind);
 }
 
-com::SafeArray Projects::newEnum() {
-    std::vector<com::Variant> entries;
-    for (const auto& p : m_application->openProjects())
-        entries.emplace_back(p);
-    return enumerationArray(std::move(entries));
-}
+com::SafeArray Projects::newEnum() { return enumerationArray(entries()); }
 
+// In the order of the bridged interface's slots; _NewEnum stays for late-bound For Each.
 const com::DispatchTable& Projects::dispatchTable() {
-    static const auto table = modelTable<Projects>()
-        .get("Count", &Projects::count)
-        .get("Item", &Projects::item, com::kDispIdValue)
-        .method("CloseProject", &Projects::closeProject)
-        .method("_NewEnum", &Projects::newEnum, com::kDispIdNewEnum);
+    using C = Projects;
+    static const auto table = modelTable<C>()
+        .get("Application", &C::application)
+        .method("Save", &C::save)
+        .method("Refresh", &C::refresh)
+        .method("Revert", &C::revert)
+        .get("Count", &C::count)
+        .method("NewEnum", &C::enumerator)
+        .method("IsModified", &C::isModified)
+        .get("Item", &C::item, com::kDispIdValue)
+        .method("CloseProject", &C::closeProject)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

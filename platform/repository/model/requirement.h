@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/modelobject.h"
 #include "repository/model/project.h"
 #include "repository/model/requirementrecord.h"
@@ -14,8 +15,10 @@
 namespace repository {
 
 struct AttrDef;
+class Application;
 class AttrValue;
 class AttrValues;
+class Discussions;
 class Document;
 class Package;
 class Project;
@@ -29,7 +32,7 @@ class User;
 // (Key 0 until its first Save). Name, text, version label and reason, flags and attribute
 // values written to it are held on the object and stored by Save; traces and the parent are
 // stored at once by their own members.
-class Requirement final : public ModelObject<Requirement> {
+class Requirement final : public ModelObject<Requirement, IRequirement> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.Requirement";
     static constexpr int32_t kClassId = 3;
@@ -167,6 +170,55 @@ public:
     // Notify(value, 2) when it is dropped (AttrValue Revert/Refresh, Refresh, Revert).
     void noteCustomEdit(int32_t attrKey) { m_customEdits.insert(attrKey); }
     void notifyCustomEdits(int32_t message, std::optional<int32_t> attrKey = std::nullopt);
+
+    // The members the bridges reach (requirementedits.cpp), in the interface's order.
+    bool isRoot() const { return level() <= 1; }
+    int32_t versionUserKey() const { return m_record->row.versionUserKey; }
+    // The document text is the stored text (no document is open beside the model).
+    bool isDocTextCurrent() const { return true; }
+    com::Ptr<com::Dispatchable> context() const { return {}; }
+    // Relationships(type): 1 the hierarchy (children), otherwise the traces to.
+    com::Ptr<Relationships> relationshipsOfType(int32_t type);
+    com::Ptr<com::Dispatchable> revision(const com::Variant& value, int32_t kind);
+    com::Ptr<Relationship> child(const com::Variant& value, int32_t kind);
+    // GetDiscussions(): the project's discussions linked to this requirement.
+    com::Ptr<Discussions> getDiscussions();
+    com::Ptr<Application> application() const;
+    int32_t permissions() const;
+    // PermissionsFor(item): the rights on one attribute of the requirement's type.
+    int32_t permissionsFor(int32_t& item) const;
+    int32_t weight() const { return 0; }
+    QString weightName() const { return {}; }
+    QString stateText() const { return dbState(); }
+    int32_t flags() const { return tableFlag(); }
+    // Revert(all): drops the unsaved changes.
+    void revert(bool) { discardChanges(); }
+    // DeleteRequirementHierarchy(childOption, ...): with 0 the descendants go first, otherwise
+    // the children become top-level requirements.
+    void removeHierarchy(int32_t childOption, const com::Variant& = {}, int32_t = 0);
+    int32_t refCount() const { return 1; }
+    int32_t baseRefCount() const { return 1; }
+    QString suspectDateTime() const { return {}; }
+    int32_t stateCode() const { return isNew() ? 1 : 0; }
+    int32_t elementType() const { return 0; }
+    // Renumber(value, kind) / RenumberSimple(tag, option): the requirement keeps its number
+    // (numbers are given when saved); Renumber answers the requirement, RenumberSimple 0 with
+    // the tag written back.
+    com::Ptr<Requirement> renumber(const com::Variant&, int32_t) { return com::Ptr<Requirement>(this); }
+    int16_t renumberSimple(QString& tag, const QString&) const;
+    // ChangeReqType(type, kind): a requirement keeps its type; True when it is that type.
+    com::Variant changeReqType(const com::Variant& type, int32_t kind);
+    bool isMovePermitted() const { return isPermitted(2); }
+    QString dunmoreShortcut(bool, const QString&) const { return {}; }
+    QString defectUrl(const QString&, const QString&, const QString&) const { return {}; }
+    QString enhancementRequestUrl(const QString&, const QString&, const QString&) const { return {}; }
+    QString requirementUrl(const QString&, const QString&, const QString&) const { return {}; }
+    QString formatDate() const;
+    QString formatTime() const;
+    QString versionDateTimeLocalFormat() const { return versionDateTime(); }
+    // PackageStructure(separator): the names of the packages from the root down to this
+    // requirement's, joined by the separator ("\\" when empty).
+    QString packageStructure(const QString& separator) const;
 
     static const com::DispatchTable& dispatchTable();
 

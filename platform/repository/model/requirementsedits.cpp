@@ -89,17 +89,7 @@ void Requirements::deleteRequirementHierarchy(const com::Variant& value, int32_t
     const com::Ptr<Requirement> r = item(value, kind);
     if (!r)
         return;
-    if (childOption == 0) {
-        // Deepest first, so that no child is made top-level on the way.
-        std::vector<com::Ptr<Requirement>> order{r};
-        for (size_t i = 0; i < order.size(); ++i)
-            for (const RelationshipRow& child : order[i]->relationships(kHierarchyRelationship, true))
-                if (const com::Ptr<Requirement> c = m_project->getRequirement(child.toKey, 1))
-                    order.push_back(c);
-        for (auto it = order.rbegin(); it + 1 != order.rend(); ++it)
-            (*it)->remove();
-    }
-    r->remove();
+    r->removeHierarchy(childOption);
     for (size_t i = 0; i < m_objects.size(); ++i)
         if (m_objects[i] == r) {
             erase(i);

@@ -103,4 +103,51 @@ final class BridgeNatives {
     static long firstRelatedProjectContext() {
         return _RelatedProjectContextsJNI.getItem(relatedProjectContexts(), 1, 2);
     }
+
+    /** A GUID no open project has. */
+    static final String NO_PROJECT = "{00000000-0000-0000-0000-000000000000}";
+
+    /** The sample's own application (the main project open). */
+    static long application() {
+        return _SampleJNI.getApplication(sample());
+    }
+
+    /** A fresh application with the main project open. */
+    static long newApplication() {
+        return _SampleJNI.getNewApplication(sample());
+    }
+
+    static long projects() {
+        return _ApplicationJNI.getProjects(application());
+    }
+
+    /** The main project's file and GUID on an engine: 0 SQLite, 1 PostgreSQL. */
+    static String mainPath(int engine) {
+        return _SampleJNI.getMainPath(sample(), engine);
+    }
+
+    static String mainGuid(int engine) {
+        return _SampleJNI.getMainGuid(sample(), engine);
+    }
+
+    /** The main project in a fresh session of its own. */
+    static long newProject() {
+        return _ApplicationJNI.getProject(newApplication(), mainGuid(0), 3);
+    }
+
+    /** The checks' own saved requirement, on a fresh object in a fresh session. */
+    static long checkRequirement() {
+        return _ProjectJNI.GetRequirement(newProject(), _SampleJNI.getCheckRequirementKey(sample()), 1, 0, 0);
+    }
+
+    private static int bookmarks;
+
+    /** A new saved requirement at a bookmark of the sample's document, in a fresh session. */
+    static long docBasedRequirement() {
+        long requirement = _ProjectJNI.CreateDocBasedRequirement(newProject(), "Check held", "Text",
+            _SampleJNI.getRequirementTypeKey(sample()), _SampleJNI.getDocumentKey(sample()),
+            "CheckBookmark" + ++bookmarks, 0, 1, "", "", 0, 0);
+        _RequirementJNI.Save(requirement);
+        return requirement;
+    }
 }

@@ -28,10 +28,16 @@ import com.sefton.veltra.sample._SampleJNI;
 class NativesCheckTest {
     /**
      * handle: the object a long argument passes; key: the number an int or Object argument
-     * passes; own: the arguments of the natives whose plain arguments the model refuses.
+     * passes; own: the arguments of the natives whose plain arguments the model refuses;
+     * ownSelf: the object of the natives that need another one than self.
      */
     record Family(Class<?> natives, LongSupplier self, LongSupplier handle, IntSupplier key,
-                  Map<String, Supplier<Object[]>> own) {
+                  Map<String, Supplier<Object[]>> own, Map<String, LongSupplier> ownSelf) {
+        Family(Class<?> natives, LongSupplier self, LongSupplier handle, IntSupplier key,
+               Map<String, Supplier<Object[]>> own) {
+            this(natives, self, handle, key, own, Map.of());
+        }
+
         Family(Class<?> natives, LongSupplier self) {
             this(natives, self, BridgeNatives::firstRelatedProjectContext, () -> 1);
         }
@@ -89,7 +95,50 @@ class NativesCheckTest {
             "Add", () -> new Object[] {"Check group", 1, "", 1, 1, 1, 1, 1})),
         new Family(_GroupJNI.class, BridgeNatives::group),
         new Family(_PermissionsJNI.class, BridgeNatives::permissions),
-        new Family(_PermissionJNI.class, BridgeNatives::permission));
+        new Family(_PermissionJNI.class, BridgeNatives::permission),
+        new Family(_ApplicationJNI.class, BridgeNatives::newApplication, () -> 0, () -> 1, applicationArguments()),
+        new Family(_ProjectsJNI.class, BridgeNatives::projects, () -> 0, () -> 1, Map.of(
+            "getItem", () -> new Object[] {(short) 1, 2},
+            "CloseProject", () -> new Object[] {BridgeNatives.NO_PROJECT, 3})),
+        new Family(_ProjectJNI.class, BridgeNatives::newProject, () -> 0, () -> 1, projectArguments()),
+        new Family(_RequirementJNI.class, BridgeNatives::checkRequirement, () -> 0, () -> 1, Map.of(),
+                   Map.of("DeleteDocBasedRequirement", BridgeNatives::docBasedRequirement)));
+
+    /** The project's natives whose plain arguments would change the sample or name nothing. */
+    static Map<String, Supplier<Object[]>> projectArguments() {
+        return Map.ofEntries(
+            Map.entry("DeleteRequirement", () -> new Object[] {0, 1}),
+            Map.entry("DeleteRequirementHierarchy", () -> new Object[] {0, 1, 0, 0, 1}),
+            Map.entry("setVIZU", () -> new Object[] {_ProjectJNI.getVIZU(BridgeNatives.newProject())}),
+            Map.entry("setDocSaveFormat", () -> new Object[] {_ProjectJNI.getDocSaveFormat(BridgeNatives.newProject())}),
+            Map.entry("UpdateAES128Encryption", () -> new Object[] {new String[] {"x"}, new String[] {""}}),
+            Map.entry("QueryFetch", () -> new Object[] {1, 2, "Requirement.Criteria(-1 in 1)", new long[] {0}}),
+            Map.entry("QueryValidate", () -> new Object[] {1, 2, "Requirement.Criteria(-1 in 1)", new long[] {0}}),
+            Map.entry("getQuery", () -> new Object[] {1, 7}),
+            Map.entry("GetResource", () -> new Object[] {new String[] {"0"}}),
+            Map.entry("CreateDocBasedRequirement", () -> new Object[] {"Check", "Text", 1,
+                _SampleJNI.getDocumentKey(BridgeNatives.sample()), "CheckBookmark", 0, 1, "", "", 0, 0}));
+    }
+
+    /** The application's natives that address the sample project (open in each fresh application). */
+    static Map<String, Supplier<Object[]>> applicationArguments() {
+        Supplier<String> path = () -> BridgeNatives.mainPath(0);
+        Supplier<String> guid = () -> BridgeNatives.mainGuid(0);
+        return Map.ofEntries(
+            Map.entry("OpenProject", () -> new Object[] {path.get(), 1, "admin", "", 0, 2}),
+            Map.entry("TqLogin", () -> new Object[] {"", path.get(), "Sample", "admin", "", false, true, ""}),
+            Map.entry("OpenProjectProperties", () -> new Object[] {path.get(), 1}),
+            Map.entry("CloseProject", () -> new Object[] {BridgeNatives.NO_PROJECT, 3}),
+            Map.entry("getProject", () -> new Object[] {guid.get(), 3}),
+            Map.entry("LockProject", () -> new Object[] {guid.get(), 3}),
+            Map.entry("UnlockProject", () -> new Object[] {"", guid.get(), 3}),
+            Map.entry("IsValidLock", () -> new Object[] {"", guid.get(), 3}),
+            Map.entry("IsProjectLocked", () -> new Object[] {guid.get(), 3}),
+            Map.entry("getProjectLockCount", () -> new Object[] {guid.get(), 3}),
+            Map.entry("Command", () -> new Object[] {"", new Object[] {"", path.get(), "Check", 1}, ""}),
+            Map.entry("DisplayLogon", () -> new Object[] {path.get(), 1, 0, 0, 0, 0}),
+            Map.entry("DisplayLogon2", () -> new Object[] {path.get(), 1, 0, 0, 0, 0, 0}));
+    }
 
     static Object argument(Family family, Class<?> type, int position) {
         if (type == long.class)
@@ -128,7 +177,7 @@ class NativesCheckTest {
                 tests.add(DynamicTest.dynamicTest(family.natives().getSimpleName() + "." + method.getName(), () -> {
                     Class<?>[] types = method.getParameterTypes();
                     Object[] values = new Object[types.length];
-                    values[0] = family.self().getAsLong();
+                    values[0] = family.ownSelf().getOrDefault(method.getName(), family.self()).getAsLong();
                     Supplier<Object[]> own = family.own().get(method.getName());
                     if (own != null)
                         System.arraycopy(own.get(), 0, values, 1, types.length - 1);
