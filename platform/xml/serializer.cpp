@@ -104,6 +104,10 @@ void appendCData(QString& out, const QString& value) {
 
 }  // namespace
 
+void appendAttributeValue(QString& out, const QString& value) {
+    append(out, value, Escape::Attribute);
+}
+
 void serialize(const Node& node, QString& out) {
     switch (node.nodeType()) {
     case NodeType::Document:

@@ -17,6 +17,10 @@ void serialize(const Node& node, QString& out);
 // The same in UTF-8, as save writes it.
 QByteArray serializeUtf8(const Node& node);
 
+// Appends an attribute value as serialize writes it: & < > " escaped, tab, line feed and
+// carriage return as character references, characters XML 1.0 cannot carry dropped.
+void appendAttributeValue(QString& out, const QString& value);
+
 // Appends &amp; &lt; &gt; for those three characters and answers whether it did.
 bool appendMarkupEscape(QString& out, char16_t c);
 

@@ -5,9 +5,11 @@
 #include "repository/database/deleteproject.h"
 #include "repository/database/errors.h"
 #include "repository/database/sqllexer_p.h"
+#include "repository/database/sqllists.h"
 #include "repository/database/sqltranslator.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace repository {
 namespace {
@@ -287,6 +289,23 @@ ResultSet Database::runByKeyList(const QString& sql, QStringView placeholder, st
         all.append(run(detail::replaceOutsideLiterals(sql, placeholder, list)));
     }
     return all;
+}
+
+ResultSet Database::runByKeyList(const QString& sql, QStringView placeholder, std::span<const int32_t> keys) {
+    if (keys.empty())
+        return ResultSet();
+    std::vector<int32_t> distinct;
+    distinct.reserve(keys.size());
+    QSet<int32_t> seen;
+    for (const int32_t key : keys)
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            distinct.push_back(key);
+        }
+    const BoundKeyList list = boundKeyList(distinct, m_settings.engine);
+    const QString text = detail::replaceOutsideLiterals(sql, placeholder, list.sql);
+    const std::vector<QVariant> parameters(size_t(std::max(0, countParameters(text) - countParameters(sql))), list.parameter);
+    return run(text, parameters);
 }
 
 void Database::beginTransaction(TransactionMode mode) {

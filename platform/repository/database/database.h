@@ -83,6 +83,11 @@ public:
     // run's keys in decimal joined by ","; the rows of the runs follow each other. No key: no
     // statement runs and the result is empty (with no columns).
     ResultSet runByKeyList(const QString& sql, QStringView placeholder, std::span<const int32_t> keys, int runSize);
+    // Runs `sql` once, with every `placeholder` replaced by a subquery over all the keys sent as one
+    // bound parameter (sqllists.h), so that the statement's own ORDER BY orders all its rows and
+    // the number of statements does not grow with the keys. A repeated key counts once. No key:
+    // no statement runs and the result is empty (with no columns).
+    ResultSet runByKeyList(const QString& sql, QStringView placeholder, std::span<const int32_t> keys);
 
     // Nested transactions: the first Begin opens one, later ones a savepoint; Commit ends the
     // innermost (no-op at depth 0); Rollback undoes the innermost (no-op at depth 0).

@@ -259,6 +259,29 @@ TEST_P(DatabaseTest, KeyListsRunInRunsOfAtMostTheGivenSize) {
     EXPECT_EQ(errorNumber([] { keyList(QStringLiteral("5,7) OR (1=1")); }), dberr::CommandText);
 }
 
+TEST_P(DatabaseTest, AKeyListWithoutRunSizeGoesAsOneBoundList) {
+    std::vector<int32_t> keys;
+    for (int i = 1; i <= 600; ++i) {
+        addUser(i, QStringLiteral("u%1").arg(i));
+        keys.push_back(601 - i);
+    }
+    keys.push_back(5);
+    QStringList statements;
+    db->setStatementObserver([&](const QString& text) { statements.append(text); });
+    const ResultSet rows = db->runByKeyList(QStringLiteral("SELECT ID, 'a~@@~' FROM ") + M +
+                                                "VLUSERS WHERE ID IN (~@@~) OR ID IN (~@@~) ORDER BY ID",
+                                            u"~@@~", keys);
+    ASSERT_EQ(statements.size(), 1);
+    EXPECT_FALSE(statements[0].contains(QStringLiteral("600")));  // the keys are bound, not written
+    ASSERT_EQ(rows.rowCount(), 600);  // the repeated key counts once; the order is the statement's
+    EXPECT_EQ(rows.at(0, 0), QVariant(1));
+    EXPECT_EQ(rows.at(599, 0), QVariant(600));
+    EXPECT_EQ(rows.at(0, 1), QVariant(QStringLiteral("a~@@~")));
+    statements.clear();
+    EXPECT_EQ(db->runByKeyList(QStringLiteral("SELECT ID FROM VLUSERS WHERE ID IN (~@@~)"), u"~@@~", {}).rowCount(), 0);
+    EXPECT_TRUE(statements.isEmpty());
+}
+
 TEST_P(DatabaseTest, ValuesComeBackTypedAlike) {
     db->run(QStringLiteral("INSERT INTO VLDISCUSSIONS (ID, ROOTID, SUBJECT, SUBMITDATETIME) VALUES (1, 1, 'x', { ts '2004-03-01 14:05:09'})"));
     db->run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE, NUMERICVALUE) VALUES (1, 2, NULL, 2.5)"));

@@ -109,4 +109,21 @@ QString quotedLiteral(const QString& text) {
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
+BoundKeyList boundKeyList(std::span<const int32_t> keys, Engine engine) {
+    const bool sqlite = engine == Engine::SQLite;
+    QString list;
+    list.reserve(int(keys.size()) * 7 + 2);
+    list += sqlite ? u'[' : u'{';
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i)
+            list += u',';
+        list += QString::number(keys[i]);
+    }
+    list += sqlite ? u']' : u'}';
+    // An integer array on PostgreSQL: the planner sees its length (a JSON function counts as 100
+    // rows and can make a join scan the whole list once per row).
+    return {sqlite ? QStringLiteral("SELECT value FROM json_each(?)") : QStringLiteral("SELECT K FROM unnest(CAST(? AS INT[])) AS K"),
+            list};
+}
+
 }  // namespace repository

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repository/database/connectionsettings.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -26,6 +28,14 @@ std::vector<int32_t> keyList(const QString& commaSeparated);
 // (BuildInList).
 QString listToText(std::span<const QVariant> items);
 QString buildInList(std::span<const QVariant> items);
+
+// A set of keys as one bound parameter and the subquery that reads it, for "<column> IN (<sql>)":
+// a JSON array read by json_each on SQLite, an integer array read by unnest on PostgreSQL.
+struct BoundKeyList {
+    QString sql;
+    QVariant parameter;
+};
+BoundKeyList boundKeyList(std::span<const int32_t> keys, Engine engine);
 
 // A text as an SQL literal, quotes doubled.
 QString quotedLiteral(const QString& text);

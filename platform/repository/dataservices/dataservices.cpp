@@ -124,13 +124,20 @@ com::Ptr<DataRecordset> DataServices::queryRecordset(const QString& sql, const c
     return runAny(sql);
 }
 
+namespace {
+// Run size 0: the whole list as one bound list in one statement.
+ResultSet runKeyList(Database& db, const QString& sql, const QString& placeholder, const std::vector<int32_t>& keys, int32_t runSize) {
+    return runSize == 0 ? db.runByKeyList(sql, placeholder, keys) : db.runByKeyList(sql, placeholder, keys, runSize);
+}
+}  // namespace
+
 com::Variant DataServices::selectByKeyList(const QString& sql, const QString& placeholder, const com::Variant& keys, int32_t runSize,
                                            const com::Variant&, const com::Variant&) {
     return recorded([&]() -> com::Variant {
         const std::vector<int32_t> list = keysOf(keys);
         if (list.empty())
             return com::Variant();
-        const ResultSet rows = requireDatabase().runByKeyList(sql, placeholder, list, runSize);
+        const ResultSet rows = runKeyList(requireDatabase(), sql, placeholder, list, runSize);
         if (rows.rowCount() == 0 || rows.columnCount() == 0)
             return com::Variant();
         std::vector<com::Variant> first;
@@ -147,7 +154,7 @@ com::Ptr<DataRecordset> DataServices::getRecordsetByKeyList(const QString& sql, 
     return recorded([&] {
         Database& db = requireDatabase();
         const std::vector<int32_t> list = keysOf(keys);
-        ResultSet rows = db.runByKeyList(sql, placeholder, list, runSize);
+        ResultSet rows = runKeyList(db, sql, placeholder, list, runSize);
         if (list.empty()) {
             // No statement runs; the recordset is empty, with the statement's columns unknown.
             rows = ResultSet();

@@ -51,7 +51,8 @@ public:
                                            com::Variant& status, const com::Variant& d, const com::Variant& e);
 
     // Key lists: the statement runs once per run of at most runSize keys (the placeholder
-    // replaced by the run's keys); no key runs nothing. SelectByKeyList answers the first
+    // replaced by the run's keys); run size 0 runs it once with the keys as one bound list
+    // (Database::runByKeyList); no key runs nothing. SelectByKeyList answers the first
     // column of all rows as a 1-D array, or Empty when there is no row.
     com::Variant selectByKeyList(const QString& sql, const QString& placeholder, const com::Variant& keys, int32_t runSize,
                                  const com::Variant& a, const com::Variant& b);

@@ -189,6 +189,14 @@ TEST_P(DataServicesTest, KeyListsAnswerArraysAndRecordsetsOverAllRuns) {
     const auto none = object(call(*data, "GetRecordsetByKeyList", "SELECT ID FROM VLUSERS WHERE ID IN (~@@~)", "~@@~", com::SafeArray(),
                                   int32_t(254), int32_t(0), false, false, int32_t(0)));
     EXPECT_TRUE(get(*none, "EOF").toBool() && get(*none, "BOF").toBool());
+    // Run size 0: one statement with all the keys bound, ordered as a whole.
+    int statements = 0;
+    database->setStatementObserver([&](const QString&) { ++statements; });
+    const auto bound = object(call(*data, "GetRecordsetByKeyList", "SELECT ID FROM " + M + "VLUSERS WHERE ID IN (~@@~) ORDER BY ID DESC",
+                                   "~@@~", com::SafeArray::fromVector(keys), int32_t(0), int32_t(0), false, false, int32_t(0)));
+    database->setStatementObserver({});
+    EXPECT_EQ(statements, 1);
+    EXPECT_EQ(get(*bound, "RecordCount"), Variant(int32_t(600)));
     EXPECT_EQ(errorOf([&] { call(*data, "SelectByKeyList", "SELECT ID FROM VLUSERS WHERE ID IN ({[@]})", "{[@]}", "1) OR (1=1", int32_t(254)); }),
               dberr::CommandText);
 

@@ -1,24 +1,16 @@
 #include "repository/model/keyfilter.h"
 
+#include "repository/database/sqllists.h"
+
 #include <QStringList>
 
 namespace repository {
 
 KeyFilter KeyFilter::ofKeys(std::span<const int32_t> keys, Engine engine) {
-    QString json;
-    json.reserve(int(keys.size()) * 7 + 2);
-    json += u'[';
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (i)
-            json += u',';
-        json += QString::number(keys[i]);
-    }
-    json += u']';
+    BoundKeyList list = boundKeyList(keys, engine);
     KeyFilter filter;
-    filter.sql = engine == Engine::SQLite
-                     ? QStringLiteral("SELECT value FROM json_each(?)")
-                     : QStringLiteral("SELECT CAST(value AS INT) FROM json_array_elements_text(CAST(? AS JSON))");
-    filter.parameters.push_back(json);
+    filter.sql = std::move(list.sql);
+    filter.parameters.push_back(std::move(list.parameter));
     filter.keyCount = keys.size();
     return filter;
 }

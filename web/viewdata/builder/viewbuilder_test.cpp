@@ -185,8 +185,8 @@ TEST_P(ViewBuilderTest, FailuresCarryTheirChainAndLeaveNoTreeWaiting) {
     EXPECT_NE(rejected.number(), 0);
     EXPECT_THAT(rejected.source().toStdString(), StartsWith("VlIPOS.Builder.getViewData\r\nVlIPOS.Builder.traverseBaseReqs_\r\n"));
     EXPECT_FALSE(traceTreeWaiting());
-    // The attribute matrix goes to the direct-SQL path.
-    EXPECT_EQ(failure(eViewType_ReqAttrMatrix, QString()).number(), com::objectError(eMsg_ViewTypeNotSupported));
+    // The attribute matrix goes to the direct-SQL path, which reads no relationship without trace columns.
+    EXPECT_EQ(failure(eViewType_ReqAttrMatrix, QString()).number(), 0);
 }
 
 TEST_P(ViewBuilderTest, TheKeysOfAViewsQuery) {

@@ -48,12 +48,9 @@ QString formatSQLValue(const com::Variant& value, bool nullForEmpty, int32_t typ
     }
 }
 
-com::Variant getFieldValue(const Outside& field, int32_t type) {
+com::Variant fieldValueAs(const com::Variant& value, int32_t type) {
     com::Variant result;
-    if (!field)
-        return result;
     try {
-        const com::Variant value = field.get("Value");
         switch (type) {
             case 2:
             case 3:
@@ -78,6 +75,16 @@ com::Variant getFieldValue(const Outside& field, int32_t type) {
     } catch (const com::Error&) {
     }
     return result;
+}
+
+com::Variant getFieldValue(const Outside& field, int32_t type) {
+    if (!field)
+        return com::Variant();
+    try {
+        return fieldValueAs(field.get("Value"), type);
+    } catch (const com::Error&) {
+        return com::Variant();
+    }
 }
 
 QString lengthFunctionFor(int32_t databaseKind) {

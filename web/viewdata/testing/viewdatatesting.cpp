@@ -51,10 +51,12 @@ com::Ptr<IPOS> createIPOS(com::Ptr<com::Dispatchable> application) {
     return ipos;
 }
 
-SharedDatabaseSample::SharedDatabaseSample(repository::Engine engine) : m_application(com::makeObject<repository::Application>()) {
+SharedDatabaseSample::SharedDatabaseSample(repository::Engine engine, int scale)
+    : m_application(com::makeObject<repository::Application>()) {
     m_database = m_databases.newDatabase(engine);
     repository::sample::SampleOptions options;
     options.folder = m_folder.path();
+    options.scale = scale;
     m_set = repository::sample::buildSampleDatabases(*m_database, *m_database, options);
     for (const auto& [file, project] : {std::pair{QStringLiteral("Sample.vls"), &m_set.main}, std::pair{QStringLiteral("Partner.vls"), &m_set.partner}}) {
         repository::ProjectFileInfo info;

@@ -33,10 +33,11 @@ private:
 // A service object of this process whose repository application is the given one.
 com::Ptr<IPOS> createIPOS(com::Ptr<com::Dispatchable> application = {});
 
-// The sample pair in one database, so that the partner is an internal related project.
+// The sample pair in one database, so that the partner is an internal related project; `scale`
+// multiplies the number of requirements (a few hundred at 1).
 class SharedDatabaseSample {
 public:
-    explicit SharedDatabaseSample(repository::Engine engine);
+    explicit SharedDatabaseSample(repository::Engine engine, int scale = 1);
     ~SharedDatabaseSample();
 
     const repository::sample::SampleSet& set() const { return m_set; }

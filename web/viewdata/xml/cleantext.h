@@ -4,8 +4,8 @@
 
 namespace vlipos {
 
-// A requirement's name or text without the control characters the streams do not carry:
-// 0, 1, 2, 7, 11, 12, 21 and 31 removed, 13 as "&#10;", 26 as "|", 30 as "-"; tab and line feed stay.
+// A text without the control characters the writers drop: 0, 1, 2, 7, 11, 12, 21 and 31
+// removed, 13 replaced by the text "&#10;", 26 by "|", 30 by "-"; tab and line feed stay.
 QString cleanText(const QString& text);
 
 }  // namespace vlipos

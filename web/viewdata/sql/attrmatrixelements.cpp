@@ -1,0 +1,91 @@
+#include "sql/attrmatrixelements.h"
+
+#include "sql/sqlliterals.h"
+#include "xml/cleantext.h"
+
+#include "vb/conversions.h"
+#include "xml/serializer.h"
+
+namespace vlipos {
+
+void ElementText::startChild() {
+    if (!m_open.empty() && !m_open.back().hasChildren) {
+        m_open.back().hasChildren = true;
+        m_text += u'>';
+    }
+}
+
+void ElementText::openTag(QStringView open) {
+    startChild();
+    m_text += open;
+}
+
+void ElementText::attribute(QStringView nameAndQuote, const QString& value) {
+    m_text += nameAndQuote;
+    xml::appendAttributeValue(m_text, value);
+    m_text += u'"';
+}
+
+void ElementText::openElement(const QString& tag) {
+    startChild();
+    m_text += u'<';
+    m_text += tag;
+    m_open.push_back({tag, false});
+}
+
+void ElementText::openObj(const QString& type, const QString& key, const QString& guid, const QString& disp) {
+    openTag(u"<obj");
+    attribute(u" type=\"", type);
+    if (!key.isEmpty())
+        attribute(u" key=\"", key);
+    if (!guid.isEmpty())
+        attribute(u" guid=\"", guid);
+    if (!disp.isEmpty())
+        attribute(u" disp=\"", disp);
+    m_open.push_back({QStringLiteral("obj"), false});
+}
+
+void ElementText::closeElement() {
+    const Open open = std::move(m_open.back());
+    m_open.pop_back();
+    if (!open.hasChildren) {
+        m_text += u"/>";
+        return;
+    }
+    m_text += u"</";
+    m_text += open.tag;
+    m_text += u'>';
+}
+
+void ElementText::obj(const QString& type, const QString& key, const QString& guid, const QString& disp) {
+    openObj(type, key, guid, disp);
+    closeElement();
+}
+
+void ElementText::nvp(const QString& name, const QString& value) {
+    openTag(u"<nvp");
+    attribute(u" name=\"", name);
+    attribute(u" value=\"", value);
+    m_text += u"/>";
+}
+
+void ElementText::append(const QString& element) {
+    startChild();
+    m_text += element;
+}
+
+QString ElementText::take() {
+    return std::move(m_text);
+}
+
+QString plainText(const com::Variant& value) {
+    if (value.isNull() || value.isEmpty())
+        return QString();
+    return vb::cStr(value);
+}
+
+QString readText(const com::Variant& value) {
+    return cleanText(fieldValueAs(value, 8).toString());
+}
+
+}  // namespace vlipos

@@ -1,0 +1,184 @@
+#include "sql/attrmatrixstatements.h"
+
+#include "sql/relationshipquery.h"
+#include "sql/sqlliterals.h"
+
+#include "com/error.h"
+
+#include <QRegularExpression>
+
+namespace vlipos {
+
+namespace {
+
+QString t(const char* table) {
+    return tableToken(QString::fromLatin1(table));
+}
+
+QString keys() {
+    return QString::fromUtf16(kKeyListPlaceholder);
+}
+
+const QString& traceToSelect() {
+    static const QString text = QStringLiteral("SELECT vls.RequirementPrefix, vls.ID, vls.RequirementTypeID, vls.LongTagNumber, "
+                                               "vltorels.ToID, vltorels.State, vls1.RequirementPrefix AS ReqToPrefix, "
+                                               "vls1.RequirementName AS ReqToName, vlexpr.VlGUID AS ExtProjectGuid, "
+                                               "vlexpr.Prefix AS ExtProjPrefix ");
+    return text;
+}
+
+const QString& traceFromSelect() {
+    static const QString text = QStringLiteral("SELECT vls.RequirementPrefix, vls.ID, vls.LongTagNumber, "
+                                               "vltorels.RequirementID AS ReqFromID, vltorels.State, "
+                                               "vls1.RequirementPrefix AS ReqFromPrefix, vls1.RequirementName AS ReqFromName, "
+                                               "vlexpr.VlGUID AS ExtProjectGuid, vlexpr.Prefix AS ExtProjPrefix ");
+    return text;
+}
+
+// The display form's join of the related requirement's type.
+QString displayTypeJoin() {
+    return QStringLiteral(") LEFT JOIN ") + t("VlRequirementTypes") + QStringLiteral(" as rt  ON vls1.requirementtypeid = rt.id ");
+}
+
+}  // namespace
+
+QString externalRestriction(bool isExternal, const QString& baseProjectGUID) {
+    if (!isExternal)
+        return QString();
+    static const QRegularExpression guid(QStringLiteral("^(\\{[0-9A-Fa-f-]+\\}|[0-9A-Fa-f-]+)$"));
+    if (!guid.match(baseProjectGUID).hasMatch())
+        throw com::Error(com::kErrInvalidProcedureCall, QStringLiteral("VlIPOS.modIPOSXML.externalRestriction"),
+                         QStringLiteral("The base project's GUID \"%1\" is not a GUID.").arg(baseProjectGUID));
+    return QStringLiteral("And vlexpr.VlGUID=") + formatSQLValue(baseProjectGUID, false, kTypeOwn);
+}
+
+QString getViewReqsSQL() {
+    return QStringLiteral("SELECT vls.RequirementPrefix, vls.id, vls.Flags, vls.Tag, vls.RequirementName, vls.RequirementText, "
+                          "vls.VLGUID AS ReqGuid, vls.BookmarkName, vls.LongTagNumber, "
+                          "vls.VersionNumber, vls.VersionReason, vls.VersionDateTime, "
+                          "pks.ID as PkgID, pks.VLGUID as PkgGUID, pks.NAME as PkgName, roft.OverflowText, "
+                          "rds.ID as DocId, rds.VLGUID as DocGUID, rds.Name as DocName, "
+                          "ru.ID as UserID, ru.VLGUID as UserGUID, ru.LOGINNAME as UserName "
+                          "FROM (((") +
+           t("VlRequirements") + QStringLiteral(" as vls  INNER JOIN (") + t("VlPackages") + QStringLiteral(" as pks  INNER JOIN ") +
+           t("VlPackageElements") + QStringLiteral(" as rpe  ON pks.ID = rpe.PACKAGEID) ON vls.ID = rpe.REQUIREMENTID) LEFT JOIN ") +
+           t("VlOverflowText") + QStringLiteral(" as roft ON vls.ID = roft.OverflowID) LEFT JOIN ") + t("VlDocuments") +
+           QStringLiteral(" as rds  ON vls.BookmarkDocumentID = rds.ID ) LEFT JOIN ") + t("VlUsers") +
+           QStringLiteral(" as ru ON  vls.VersionUserID = ru.ID Where vls.ID In (") + keys() +
+           QStringLiteral(")ORDER BY vls.LongTagNumber");
+}
+
+QString getViewReqsSQLOracle() {
+    return QStringLiteral("SELECT vls.RequirementPrefix, vls.id, vls.Flags, vls.Tag, vls.RequirementName, vls.RequirementText, "
+                          "vls.VLGUID ReqGuid, vls.BookmarkName, vls.LongTagNumber, "
+                          "vls.VersionNumber, vls.VersionReason, vls.VersionDateTime, "
+                          "pks.ID PkgID, pks.VLGUID PkgGUID, pks.NAME PkgName, roft.OverflowText, "
+                          "rds.ID DocId, rds.VLGUID DocGUID, rds.Name DocName, "
+                          "ru.ID UserID, ru.VLGUID UserGUID, ru.LOGINNAME UserName "
+                          "FROM ") +
+           t("VlRequirements") + QStringLiteral(" vls, ") + t("VlPackages") + QStringLiteral(" pks, ") + t("VlPackageElements") +
+           QStringLiteral(" rpe, ") + t("VlOverflowText") + QStringLiteral(" roft, ") + t("VlDocuments") + QStringLiteral(" rds, ") +
+           t("VlUsers") +
+           QStringLiteral(" ru  WHERE (pks.ID = rpe.PACKAGEID) AND (vls.ID = rpe.REQUIREMENTID) AND (vls.ID = roft.OverflowID(+))"
+                          " AND (vls.BookmarkDocumentID = rds.ID(+)) AND (vls.VersionUserID = ru.ID(+)) AND (vls.ID In (") +
+           keys() + QStringLiteral(")) ORDER BY vls.LongTagNumber");
+}
+
+QString getUserDefListValuesSQL(const QString& attributeIds) {
+    return QStringLiteral("SELECT vls.ID, vls.LongTagNumber, rudli.ItemText, rudf.ID AS UDFid, rudf.DefaultValue, "
+                          "rudf.VLGUID AS UDFGuid FROM (") +
+           t("VlUserDefinedFields") + QStringLiteral(" as rudf   INNER JOIN ") + t("VlUserDefinedListItems") +
+           QStringLiteral(" as rudli ON rudf.ID = rudli.FieldID) INNER JOIN (") + t("VlRequirements") +
+           QStringLiteral(" as vls  INNER JOIN ") + t("VlUserDefinedListValues") +
+           QStringLiteral(" as rudlv ON vls.ID = rudlv.RequirementID) ON rudli.ItemID = rudlv.ListItemID Where vls.ID In (") +
+           keys() + QStringLiteral(")AND rudf.ID In (") + attributeIds + QStringLiteral(")ORDER BY vls.LongTagNumber, rudf.ID, rudli.ItemID");
+}
+
+QString getUserDefListValuesSQLOracle(const QString& attributeIds) {
+    return QStringLiteral("SELECT vls.ID, vls.LongTagNumber, rudli.ItemText, rudf.ID UDFid, rudf.DefaultValue, "
+                          "rudf.VLGUID UDFGuid FROM ") +
+           t("VlUserDefinedFields") + QStringLiteral(" rudf, ") + t("VlUserDefinedListItems") + QStringLiteral(" rudli, ") +
+           t("VlRequirements") + QStringLiteral(" vls, ") + t("VlUserDefinedListValues") +
+           QStringLiteral(" rudlv Where (rudf.ID = rudli.FieldID)  And (vls.ID = rudlv.RequirementID) "
+                          " And (rudli.ItemID = rudlv.ListItemID)  And (vls.ID In (") +
+           keys() + QStringLiteral(")) AND (rudf.ID In (") + attributeIds + QStringLiteral("))ORDER BY vls.LongTagNumber, rudf.ID, rudli.ItemID");
+}
+
+QString getUserDefFieldValuesSQL(const QString& attributeIds) {
+    return QStringLiteral("SELECT vls.ID, vls.LongTagNumber, rudfv.FieldID, rudf.DefaultValue, rudfv.FieldValue, "
+                          "rofv.OverflowFieldValue, rudf.Datatype FROM (") +
+           t("VlUserDefinedFields") + QStringLiteral(" as rudf  INNER JOIN (") + t("VlRequirements") +
+           QStringLiteral(" as vls  INNER JOIN ") + t("VlUserDefinedFieldValues") +
+           QStringLiteral(" as rudfv  ON vls.ID = rudfv.RequirementID) ON rudf.ID = rudfv.FieldID) LEFT JOIN ") +
+           t("VlOverflowValues") +
+           QStringLiteral(" as rofv  ON (rudfv.FieldID = rofv.OverflowFieldID) AND (rudfv.RequirementID = rofv.OverflowRequirementID)"
+                          "Where vls.ID In (") +
+           keys() + QStringLiteral(")AND rudf.ID In (") + attributeIds + QStringLiteral(")ORDER BY vls.LongTagNumber");
+}
+
+QString getUserDefFieldValuesSQLOracle(const QString& attributeIds) {
+    return QStringLiteral("SELECT vls.ID, vls.LongTagNumber, rudfv.FieldID, rudf.DefaultValue, rudfv.FieldValue, "
+                          "rofv.OverflowFieldValue, rudf.Datatype FROM ") +
+           t("VlUserDefinedFields") + QStringLiteral(" rudf, ") + t("VlRequirements") + QStringLiteral(" vls, ") +
+           t("VlUserDefinedFieldValues") + QStringLiteral(" rudfv, ") + t("VlOverflowValues") +
+           QStringLiteral(" rofv Where (vls.ID = rudfv.RequirementID) AND rudf.ID = rudfv.FieldID "
+                          "AND (rudfv.FieldID = rofv.OverflowFieldID(+)) AND (rudfv.RequirementID = rofv.OverflowRequirementID(+)) "
+                          "AND vls.ID In (") +
+           keys() + QStringLiteral(") AND rudf.ID In (") + attributeIds + QStringLiteral(") ORDER BY vls.LongTagNumber");
+}
+
+QString getTraceToRelsSQL(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
+    const QString restriction = externalRestriction(isExternal, baseProjectGUID);
+    QString text = traceToSelect() + (exportForm ? QStringLiteral("FROM ((") : QStringLiteral("FROM (((")) + t("VlRequirements") +
+                   QStringLiteral(" as vls  INNER JOIN ") + t("VlToRelationships") +
+                   QStringLiteral(" as vltorels  ON vls.ID = vltorels.RequirementID) LEFT JOIN ") + t("VlRequirements") +
+                   QStringLiteral(" as vls1  ON vltorels.ToID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
+                   QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectToID = vlexpr.ID");
+    text += exportForm ? QStringLiteral(" ") : displayTypeJoin();
+    return text + QStringLiteral("Where vls.ID In (") + keys() +
+           QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectID = 0 ") + restriction +
+           (exportForm ? QStringLiteral("ORDER BY vls.LongTagNumber, vltorels.ToID") : QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber"));
+}
+
+QString getTraceToRelsSQLOracle(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
+    const QString restriction = externalRestriction(isExternal, baseProjectGUID);
+    return traceToSelect() + QStringLiteral("FROM ") + t("VlRequirements") + QStringLiteral(" vls, ") + t("VlToRelationships") +
+           QStringLiteral(" vltorels, ") + t("VlRequirements") + QStringLiteral(" vls1, ") + t("VlExternalProjects") +
+           (exportForm ? QStringLiteral(" vlexpr ") : QStringLiteral(" vlexpr, ") + t("VlRequirementTypes") + QStringLiteral(" rt ")) +
+           QStringLiteral("Where (vls.ID = vltorels.RequirementID)  AND (vltorels.ToID = vls1.ID(+)) "
+                          " AND (vltorels.ExternalProjectToID = vlexpr.ID(+))  And vls.ID In (") +
+           keys() + QStringLiteral(") AND vltorels.Type=0 ") +
+           (exportForm ? QString() : QStringLiteral(" AND rt.ID(+) = vls1.RequirementTypeID")) +
+           QStringLiteral(" And vltorels.ExternalProjectID = 0 ") + restriction +
+           (exportForm ? QStringLiteral(" ORDER BY vls.LongTagNumber, vltorels.ToID") : QStringLiteral(" ORDER BY rt.RequirementPrefix, vls1.LongTagNumber"));
+}
+
+QString getTraceFromRelsSQL(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
+    const QString restriction = externalRestriction(isExternal, baseProjectGUID);
+    QString text = traceFromSelect() + (exportForm ? QStringLiteral("FROM ((") : QStringLiteral("FROM (((")) + t("VlRequirements") +
+                   QStringLiteral(" as vls  INNER JOIN ") + t("VlToRelationships") +
+                   QStringLiteral(" as vltorels  ON vls.ID = vltorels.ToID) LEFT JOIN ") + t("VlRequirements") +
+                   QStringLiteral(" as vls1 ON vltorels.RequirementID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
+                   QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectID = vlexpr.ID");
+    text += exportForm ? QStringLiteral(" ") : displayTypeJoin();
+    return text + QStringLiteral("Where vls.ID In (") + keys() +
+           QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectToID=0 ") + restriction +
+           (exportForm ? QStringLiteral("ORDER BY vls.RequirementTypeID, vls.LongTagNumber, vltorels.RequirementID")
+                       : QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber"));
+}
+
+QString getTraceFromRelsSQLOracle(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
+    const QString restriction = externalRestriction(isExternal, baseProjectGUID);
+    return traceFromSelect() + QStringLiteral("FROM ") + t("VlRequirements") + QStringLiteral(" vls, ") + t("VlToRelationships") +
+           QStringLiteral(" vltorels, ") + t("VlRequirements") + QStringLiteral(" vls1, ") + t("VlExternalProjects") +
+           (exportForm ? QStringLiteral(" vlexpr ") : QStringLiteral(" vlexpr, ") + t("VlRequirementTypes") + QStringLiteral(" rt ")) +
+           QStringLiteral("Where (vls.ID = vltorels.ToID)  AND (vltorels.RequirementID = vls1.ID(+)) "
+                          " AND (vltorels.ExternalProjectID = vlexpr.ID(+))  AND vls.ID In (") +
+           keys() + QStringLiteral(") AND vltorels.Type=0 ") +
+           (exportForm ? QString() : QStringLiteral(" AND rt.ID(+) = vls1.RequirementTypeID")) +
+           QStringLiteral(" And vltorels.ExternalProjectToID=0 ") + restriction +
+           (exportForm ? QStringLiteral("ORDER BY vls.RequirementTypeID, vls.LongTagNumber, vltorels.RequirementID")
+                       : QStringLiteral("ORDER BY rt.RequirementPrefix, vls1.LongTagNumber"));
+}
+
+}  // namespace vlipos
