@@ -247,6 +247,40 @@ TEST_P(DovrelToolOnTheSample, MembersAnswerAsATable) {
     }
 }
 
+TEST_P(DovrelToolOnTheSample, ATrackerDatabaseTheIntegrationCannotWorkInEndsTheLogonEachTime) {
+    const auto associateOnce = [&] {
+        harness.whenShown(QStringLiteral("frmDovrelLogon"), [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdOK")); });
+        QString list = ids[0];
+        QString error;
+        const Returns answer = associate(list, error);
+        EXPECT_EQ(list, ids[0]);
+        EXPECT_EQ(error, QString());
+        return answer;
+    };
+    // A database of another code page: the box, and no logon; the next call checks again.
+    const dovrel::testing::TrackerFixture japanese(GetParam(), 932, QStringLiteral("JP"));
+    trackerschema::addUser(japanese.store(), QStringLiteral("admin"), QString(), false);
+    dovrel::admin::AdminProject::write(adminFile, {testing::kAdminName, sample.mainPath(), QStringLiteral("JP"),
+                                                    dovrel::testing::TrackerFixture::kSet, {}});
+    for (int call = 0; call < 2; ++call) {
+        harness.answerNextMessageBox(1, text(22034));
+        EXPECT_EQ(associateOnce(), Returns::Empty) << "call " << call;
+    }
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+
+    // A database without the packages the integration needs: 22018, each time.
+    dovrel::admin::AdminProject::write(adminFile, {testing::kAdminName, sample.mainPath(), QStringLiteral("CQ"),
+                                                    dovrel::testing::TrackerFixture::kSet, {}});
+    tracker.store().database().run(QStringLiteral("DELETE FROM DV_PACKAGE"));
+    tracker.store().addPackage({QStringLiteral("Repository"), QStringLiteral("2.1")});
+    tracker.store().addPackage({QStringLiteral("Veltra"), QStringLiteral("1.5")});
+    for (int call = 0; call < 2; ++call) {
+        const com::Error e = raised([&] { associateOnce(); });
+        EXPECT_EQ(e.number(), kOwn | 22018) << "call " << call;
+        EXPECT_EQ(e.description(), text(22018)) << "call " << call;
+    }
+}
+
 TEST_P(DovrelToolOnTheSample, DVLogonOpensTheSessionTheWebFormsUse) {
     com::Variant error{QString()};
     ASSERT_TRUE(com::callMethod(*tool, u"DVLogon", dovrel::testing::TrackerFixture::kSet, QStringLiteral("CQ"),

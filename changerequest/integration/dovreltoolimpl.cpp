@@ -163,12 +163,17 @@ bool DovrelToolImpl::logOnThroughAdministration(const QString& projectName, cons
         m_admin.logoff();
         return false;
     }
+    // A database the engine cannot work in leaves no logon behind: the next call checks again.
     bool raiseCodePage = false;
     const com::Ptr<com::Dispatchable> session = m_logon.object(u"Session").ptr();
-    if (!common::dovrelutil::checkDVCodePage<IntegrationModule>(session, raiseCodePage))
+    if (!common::dovrelutil::checkDVCodePage<IntegrationModule>(session, raiseCodePage)) {
+        m_admin.logoff();
         return false;
-    if (!compliant(session, m_packageVersion))
+    }
+    if (!compliant(session, m_packageVersion)) {
+        m_admin.logoff();
         raiseError("Logon2", kErrNotCompliant);
+    }
     m_linkStorage.set(u"DovrelOleServerSession", session);
     return true;
 }

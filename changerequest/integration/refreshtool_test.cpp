@@ -115,6 +115,33 @@ TEST_P(RefreshToolOnTheSample, StopsAreOneLogLineEach) {
     EXPECT_FALSE(clear.contains(text(22044).arg(sample.mainPath())));
 }
 
+TEST_P(RefreshToolOnTheSample, TrackerPackagesThatStopTheRefreshBeforeTheProject) {
+    link("FEAT1", ids[0]);
+    const struct {
+        const char* what;
+        QString veltra;  // the "Veltra" package's revision
+        int32_t line;
+    } cases[] = {
+        {"not compliant", QStringLiteral("1.5"), 22018},
+        {"compliant, too old for the refresh", QStringLiteral("1.7"), 22045},
+    };
+    for (const auto& c : cases) {
+        tracker.store().database().run(QStringLiteral("DELETE FROM DV_PACKAGE"));
+        tracker.store().addPackage({QStringLiteral("Repository"), QStringLiteral("2.1")});
+        tracker.store().addPackage({QStringLiteral("Veltra"), c.veltra});
+        QFile::remove(logFile);
+        run(sample.mainPath());
+        EXPECT_EQ(logLines(), QStringList({text(c.line)})) << c.what;
+        // Pass 1 did not run: FEAT1 has no proxy reference.
+        EXPECT_EQ(sample.open()->getRequirement(sample.main().requirements.value(QStringLiteral("FEAT1")), 1)
+                      ->attrValue(text(22308), 4)
+                      ->text(),
+                  QString())
+            << c.what;
+        EXPECT_EQ(session->getSessionVariable(QStringLiteral("DVI_Integration")).toString(), QString()) << c.what;
+    }
+}
+
 TEST_P(RefreshToolOnTheSample, AProjectTheDatabaseDoesNotKnow) {
     const auto record = session->getEntity(trackerschema::kRepositoryProject, kAdminName);
     session->editEntity(record, QStringLiteral("Modify"));

@@ -20,6 +20,7 @@
 #include "ui/form.h"
 #include "ui/listbox.h"
 #include "ui/tabcontrol.h"
+#include "ui/textbox.h"
 
 #include <QLabel>
 
@@ -174,6 +175,38 @@ TEST_P(VeltraToolOnTheSample, TheSessionRemembersTheLogonInTheEngineOnly) {
               0);  // in no tracker record
     session->endSession();
     EXPECT_EQ(rememberedlogons::sessionCount(), 0);  // wiped with the session
+}
+
+TEST_P(VeltraToolOnTheSample, AWrongPasswordIsRefusedAndAStaleLogonReopensTheDialogWithTheUser) {
+    sample.secureMainProject();
+    harness.whenShown(QStringLiteral("YLLogon"), [&](ui::Form& form) {
+        harness.type(form, QStringLiteral("txtUserName"), QStringLiteral("admin"));
+        harness.type(form, QStringLiteral("txtPassword"), QStringLiteral("wrong"));
+        harness.answerNextMessageBox(1, text(22207));
+        harness.click(form, QStringLiteral("cmdOK"));
+        EXPECT_TRUE(form.isVisible());  // refused: the window stays
+        EXPECT_EQ(rememberedlogons::sessionCount(), 0);
+        harness.type(form, QStringLiteral("txtPassword"), QStringLiteral("admin-pw"));
+        harness.click(form, QStringLiteral("cmdOK"));
+    });
+    answerPicker({QStringLiteral("FEAT1")});
+    QString list;
+    QString error;
+    ASSERT_EQ(associate(tool, ids[0], list, error), Returns::OK) << error.toStdString();
+
+    // The remembered password no longer opens the project: the dialog again, with the user filled in.
+    rememberedlogons::remember(com::LateBound(session), sample.mainPath(), {QStringLiteral("admin"), QStringLiteral("stale")});
+    harness.whenShown(QStringLiteral("YLLogon"), [&](ui::Form& form) {
+        EXPECT_EQ(harness.find<ui::TextBox>(form, QStringLiteral("txtUserName"))->text(), QStringLiteral("admin"));
+        EXPECT_EQ(harness.find<ui::TextBox>(form, QStringLiteral("txtPassword"))->text(), QString());
+        harness.type(form, QStringLiteral("txtPassword"), QStringLiteral("admin-pw"));
+        harness.click(form, QStringLiteral("cmdOK"));
+    });
+    answerPicker({QStringLiteral("FEAT2")});
+    const com::Ptr<com::Dispatchable> second = connector->getUniqueInstance()->getVeltraTool();
+    QString secondList;
+    ASSERT_EQ(associate(second, ids[1], secondList, error), Returns::OK) << error.toStdString();
+    EXPECT_EQ(rememberedlogons::find(com::LateBound(session), sample.mainPath())->password, QStringLiteral("admin-pw"));
 }
 
 TEST_P(VeltraToolOnTheSample, CancelledLogonAndEmptyRecordAnswerWithoutFailingTheCall) {
