@@ -28,10 +28,17 @@ com::SafeArray Queries::newEnum() {
 }
 
 const com::DispatchTable& Queries::dispatchTable() {
-    static const auto table = modelTable<Queries>()
-        .get("Count", &Queries::count)
-        .get("Item", &Queries::item, com::kDispIdValue)
-        .method("_NewEnum", &Queries::newEnum, com::kDispIdNewEnum);
+    using C = Queries;
+    static const auto table = [] {
+        auto table = modelTable<C>();
+        table.get("Count", &C::count)
+            .get("Item", &C::item, com::kDispIdValue)
+            .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
+        // the members the bridges reach
+        table.method("IsInKeyset", &C::isInKeyset);
+        addCursorMembers(table, "GetCurrentQuery");
+        return table;
+    }();
     return table;
 }
 

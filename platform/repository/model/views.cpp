@@ -43,11 +43,18 @@ com::SafeArray Views::newEnum() {
 }
 
 const com::DispatchTable& Views::dispatchTable() {
-    static const auto table = modelTable<Views>()
-        .get("Count", &Views::count)
-        .get("Item", &Views::item, com::kDispIdValue)
-        .method("IsInKeyset", &Views::isInKeyset)
-        .method("_NewEnum", &Views::newEnum, com::kDispIdNewEnum);
+    using C = Views;
+    static const auto table = [] {
+        auto table = modelTable<C>();
+        table.get("Count", &C::count)
+            .get("Item", &C::item, com::kDispIdValue)
+            .method("IsInKeyset", &C::isInKeyset)
+            .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
+        // the members the bridges reach
+        addCursorMembers(table, "GetCurrentView");
+        table.method("Insert", &C::insert);
+        return table;
+    }();
     return table;
 }
 
