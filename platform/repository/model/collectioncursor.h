@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repository/model/modelobject.h"
+
 #include "com/dispatch.h"
 
 #include <QString>
@@ -84,6 +86,18 @@ void addCursorMembers(com::DispatchTable::Builder<C>& table, const char* current
         .method("NewEnum", &C::enumerator)
         .method("Add", &C::add)
         .method("Delete", &C::remove);
+}
+
+// The table of such a collection: identity, Count, Item, _NewEnum, IsInKeyset and the above.
+template <class C>
+com::DispatchTable::Builder<C> cursorCollectionTable(const char* current) {
+    auto table = modelTable<C>();
+    table.get("Count", &C::count)
+        .get("Item", &C::item, com::kDispIdValue)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum)
+        .method("IsInKeyset", &C::isInKeyset);
+    addCursorMembers(table, current);
+    return table;
 }
 
 }  // namespace repository

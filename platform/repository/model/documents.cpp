@@ -76,18 +76,9 @@ std::vector<com::Variant> Documents::entries() {
 com::SafeArray Documents::newEnum() { return enumerationArray(entries()); }
 
 const com::DispatchTable& Documents::dispatchTable() {
-    using C = Documents;
-    static const auto table = [] {
-        auto table = modelTable<C>();
-        table.get("Count", &C::count)
-            .get("Item", &C::item, com::kDispIdValue)
-            .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
-        // the members the bridges reach
-        table.method("IsInKeyset", &C::isInKeyset);
-        addCursorMembers(table, "GetCurrentDocument");
-        table.method("DocNameExists", &C::docNameExists).method("Refresh", &C::refresh);
-        return table;
-    }();
+    static const auto table = cursorCollectionTable<Documents>("GetCurrentDocument")
+        .method("DocNameExists", &Documents::docNameExists)
+        .method("Refresh", &Documents::refresh);
     return table;
 }
 

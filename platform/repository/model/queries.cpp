@@ -28,17 +28,7 @@ com::SafeArray Queries::newEnum() {
 }
 
 const com::DispatchTable& Queries::dispatchTable() {
-    using C = Queries;
-    static const auto table = [] {
-        auto table = modelTable<C>();
-        table.get("Count", &C::count)
-            .get("Item", &C::item, com::kDispIdValue)
-            .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
-        // the members the bridges reach
-        table.method("IsInKeyset", &C::isInKeyset);
-        addCursorMembers(table, "GetCurrentQuery");
-        return table;
-    }();
+    static const auto table = cursorCollectionTable<Queries>("GetCurrentQuery");
     return table;
 }
 

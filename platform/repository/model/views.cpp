@@ -43,18 +43,8 @@ com::SafeArray Views::newEnum() {
 }
 
 const com::DispatchTable& Views::dispatchTable() {
-    using C = Views;
-    static const auto table = [] {
-        auto table = modelTable<C>();
-        table.get("Count", &C::count)
-            .get("Item", &C::item, com::kDispIdValue)
-            .method("IsInKeyset", &C::isInKeyset)
-            .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
-        // the members the bridges reach
-        addCursorMembers(table, "GetCurrentView");
-        table.method("Insert", &C::insert);
-        return table;
-    }();
+    static const auto table = cursorCollectionTable<Views>("GetCurrentView")
+        .method("Insert", &Views::insert);
     return table;
 }
 
