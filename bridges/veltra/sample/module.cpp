@@ -16,4 +16,5 @@ BRIDGE_MODULE(VeltraBridgeSample, SampleBridgeIdentity, "VeltraBridgeSample.Velt
               veltrabridgetest::kClsidSampleBridge, "VeltraBridgeSample Class",
               COM_CLASS("VeltraBridgeSample.Sample", veltrabridgetest::Sample, veltrabridgetest::kClsidSample),
               COM_CLASS("VlRequirementGUI.Application", veltrabridgetest::RequirementDialogs,
-                        veltrabridgetest::kClsidRequirementDialogs))
+                        veltrabridgetest::kClsidRequirementDialogs),
+              COM_CLASS("VlGUIServices.GUIService", veltrabridgetest::SampleBroker, veltrabridgetest::kClsidSampleBroker))

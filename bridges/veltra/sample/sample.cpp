@@ -1,6 +1,16 @@
 #include "sample.h"
 
+#include "repository/model/calderitems.h"
+#include "repository/model/catalog.h"
+#include "repository/model/connector.h"
+#include "repository/model/context.h"
 #include "repository/model/discussionlinks.h"
+#include "repository/model/email.h"
+#include "repository/model/errors.h"
+#include "repository/model/gui.h"
+#include "repository/model/properties.h"
+#include "repository/model/queries.h"
+#include "repository/model/views.h"
 #include "repository/model/discussions.h"
 #include "repository/model/attr.h"
 #include "repository/model/attrs.h"
@@ -14,6 +24,10 @@
 #include "repository/model/groups.h"
 #include "repository/model/permission.h"
 #include "repository/model/permissions.h"
+#include "repository/model/doctype.h"
+#include "repository/model/doctypes.h"
+#include "repository/model/document.h"
+#include "repository/model/documents.h"
 #include "repository/model/relatedprojectcontexts.h"
 #include "repository/model/users.h"
 #include "repository/model/reqtype.h"
@@ -194,6 +208,107 @@ repository::testing::SampleModel& Sample::model(int32_t engine) {
     return *m_postgresModel;
 }
 
+com::Ptr<com::Dispatchable> Sample::context() const { return com::makeObject<repository::Context>(m_project); }
+
+com::Ptr<com::Dispatchable> Sample::connector() const { return com::makeObject<repository::Connector>(); }
+
+com::Ptr<com::Dispatchable> Sample::catalog() const { return m_project->application()->personalCatalog(); }
+
+com::Ptr<com::Dispatchable> Sample::errors() const { return m_project->application()->errors(); }
+
+com::Ptr<com::Dispatchable> Sample::email() const { return m_project->email(); }
+
+com::Ptr<com::Dispatchable> Sample::properties() const { return m_project->getCurrentUsers(); }
+
+com::Ptr<com::Dispatchable> Sample::gui() const { return m_project->application()->gui(); }
+
+com::Ptr<com::Dispatchable> Sample::veltraCollection() const { return m_project->newVeltraCollection(); }
+
+com::Ptr<repository::Project> Sample::partnerProject() {
+    if (!m_partner) {
+        m_partner = m_model->openPartner();
+        SampleBroker::projectToHandBack = m_partner;
+    }
+    return m_partner;
+}
+
+void Sample::closePartnerProject() {
+    if (m_partner)
+        m_partner->closeProject();
+    m_partner = nullptr;
+    SampleBroker::projectToHandBack = nullptr;
+}
+
+com::Ptr<com::Dispatchable> Sample::calderItems() const {
+    const com::Ptr<repository::CalderItems> items = m_project->documents()->item(com::Variant(1), 2)->calderItems();
+    if (!items->item(com::Variant(QStringLiteral("1")), 1))
+        items->add(QStringLiteral("Sample.mdl"), QStringLiteral("1"), 1);
+    return items;
+}
+
+int32_t Sample::testViewKey() {
+    const com::Ptr<repository::Views> all = m_project->views();
+    if (m_testViewKey == 0 || !all->isInKeyset(m_testViewKey)) {
+        const com::Ptr<repository::View> first = all->item(com::Variant(1), 2);
+        QString properties = first->propertyString();
+        QString secondary;
+        QString reason;
+        int32_t secondaryType = 0;
+        m_testViewKey = all->add(QStringLiteral("Bridge view"), first->viewType(), QString(), 0, first->primaryQuery()->queryString(),
+                                 first->primaryReqTypeKey(), properties, secondary, reason, secondaryType)
+                            ->key();
+    }
+    return m_testViewKey;
+}
+
+int32_t Sample::testQueryKey() {
+    const com::Ptr<repository::Queries> all = m_project->queries();
+    if (m_testQueryKey == 0 || !all->isInKeyset(m_testQueryKey)) {
+        QString text = m_project->views()->item(com::Variant(1), 2)->primaryQuery()->queryString();
+        int32_t form = 2;
+        m_testQueryKey = all->add(QStringLiteral("Bridge query"), 1, QString(), text, form, QString())->key();
+    }
+    return m_testQueryKey;
+}
+
+com::Ptr<com::Dispatchable> Sample::views() {
+    testViewKey();
+    return m_project->views();
+}
+
+com::Ptr<com::Dispatchable> Sample::queries() {
+    testQueryKey();
+    return m_project->queries();
+}
+
+int32_t Sample::testDocumentKey() {
+    const com::Ptr<repository::Documents> all = m_project->documents();
+    if (m_testDocumentKey == 0 || !all->isInKeyset(m_testDocumentKey))
+        m_testDocumentKey = all->add(QStringLiteral("Bridge document"), QStringLiteral("/documents/bridge.docx"), com::Variant(1), 3,
+                                     QString())
+                                ->key();
+    return m_testDocumentKey;
+}
+
+int32_t Sample::testDocTypeKey() {
+    const com::Ptr<repository::DocTypes> all = m_project->docTypes();
+    if (m_testDocTypeKey == 0 || !all->item(com::Variant(m_testDocTypeKey), 1)) {
+        const QString none;
+        m_testDocTypeKey = all->add(QStringLiteral("Bridge type"), none, 0, QStringLiteral("docx"), none, none, none, none)->key();
+    }
+    return m_testDocTypeKey;
+}
+
+com::Ptr<com::Dispatchable> Sample::documents() {
+    testDocumentKey();
+    return m_project->documents();
+}
+
+com::Ptr<com::Dispatchable> Sample::docTypes() {
+    testDocTypeKey();
+    return m_project->docTypes();
+}
+
 const com::DispatchTable& Sample::dispatchTable() {
     static const auto table = com::DispatchTable::of<Sample>(QStringLiteral("Sample"))
         .get("Project", &Sample::project)
@@ -236,7 +351,45 @@ const com::DispatchTable& Sample::dispatchTable() {
         .get("MainPath", &Sample::mainPath)
         .get("MainGuid", &Sample::mainGuid)
         .method("ReleasePostgres", &Sample::releasePostgres)
-        .get("DocumentKey", &Sample::documentKey);
+        .get("DocumentKey", &Sample::documentKey)
+        .get("Context", &Sample::context)
+        .get("Connector", &Sample::connector)
+        .get("Catalog", &Sample::catalog)
+        .get("Errors", &Sample::errors)
+        .get("EMail", &Sample::email)
+        .get("Properties", &Sample::properties)
+        .get("GUI", &Sample::gui)
+        .get("VeltraCollection", &Sample::veltraCollection)
+        .get("PartnerProject", &Sample::partnerProject)
+        .method("ClosePartnerProject", &Sample::closePartnerProject)
+        .get("CalderItems", &Sample::calderItems)
+        .get("Views", &Sample::views)
+        .get("Queries", &Sample::queries)
+        .get("TestViewKey", &Sample::testViewKey)
+        .get("TestQueryKey", &Sample::testQueryKey)
+        .get("Documents", &Sample::documents)
+        .get("DocTypes", &Sample::docTypes)
+        .get("TestDocumentKey", &Sample::testDocumentKey)
+        .get("TestDocTypeKey", &Sample::testDocTypeKey);
+    return table;
+}
+
+com::Ptr<com::Dispatchable> SampleBroker::init(com::Variant& project, com::Variant& lookupValue, com::Variant& lookupType,
+                                               com::Variant& displayMode, com::Variant& displayType,
+                                               com::Variant& guiLookupValue, com::Variant&, com::Variant&) {
+    if (projectToHandBack)
+        project.assign(com::Variant(com::Ptr<com::Dispatchable>(projectToHandBack)));
+    const com::Variant& value = lookupValue.value();
+    lookupValue.assign(com::Variant((value.isString() ? value.toString() : QString()) + u'*'));
+    for (com::Variant* number : {&lookupType, &displayMode, &displayType})
+        number->assign(com::Variant(number->value().toLong() + 10));
+    guiLookupValue.assign(com::Variant(QStringLiteral("gui")));
+    return com::Ptr<com::Dispatchable>(this);
+}
+
+const com::DispatchTable& SampleBroker::dispatchTable() {
+    static const auto table =
+        com::DispatchTable::of<SampleBroker>(QStringLiteral("SampleBroker")).method("Init", &SampleBroker::init);
     return table;
 }
 

@@ -13,6 +13,7 @@ namespace veltrabridgetest {
 
 inline constexpr com::Guid kClsidSampleBridge = com::Guid::literal("{5D3E0B6A-2F41-4C57-9E0A-7B1C64D30001}");
 inline constexpr com::Guid kClsidSample = com::Guid::literal("{5D3E0B6A-2F41-4C57-9E0A-7B1C64D30002}");
+inline constexpr com::Guid kClsidSampleBroker = com::Guid::literal("{5D3E0B6A-2F41-4C57-9E0A-7B1C64D30005}");
 
 class ISample : public virtual com::Dispatchable {
 public:
@@ -87,6 +88,34 @@ public:
     // Drops the PostgreSQL sample (its schemas cannot be dropped once the process is ending).
     void releasePostgres() { m_postgresModel.reset(); }
 
+    // The session, catalogue and service objects, each fresh (an empty VeltraCollection); the
+    // partner project is opened on first use.
+    com::Ptr<com::Dispatchable> context() const;
+    com::Ptr<com::Dispatchable> connector() const;
+    com::Ptr<com::Dispatchable> catalog() const;
+    com::Ptr<com::Dispatchable> errors() const;
+    com::Ptr<com::Dispatchable> email() const;
+    com::Ptr<com::Dispatchable> properties() const;
+    com::Ptr<com::Dispatchable> gui() const;
+    com::Ptr<com::Dispatchable> veltraCollection() const;
+    com::Ptr<repository::Project> partnerProject();
+    void closePartnerProject();
+    // The model items of the project's first document, among them one of item key "1" (made
+    // again when a check deleted it).
+    com::Ptr<com::Dispatchable> calderItems() const;
+    // The project's views and queries, among them a view and a query (in no view) of the tests'
+    // own, made like the project's first view (on first use, again once deleted).
+    com::Ptr<com::Dispatchable> views();
+    com::Ptr<com::Dispatchable> queries();
+    int32_t testViewKey();
+    int32_t testQueryKey();
+    // The project's documents and document types, among them a document (of the project's
+    // first type, no requirements in it) and a type (no documents of it) of the tests' own.
+    com::Ptr<com::Dispatchable> documents();
+    com::Ptr<com::Dispatchable> docTypes();
+    int32_t testDocumentKey();
+    int32_t testDocTypeKey();
+
     static const com::DispatchTable& dispatchTable();
 
 private:
@@ -106,6 +135,26 @@ private:
     int32_t m_checkDiscussionKey = 0;
     int32_t m_checkRequirementKey = 0;
     int m_checkRequirementsMade = 0;
+    com::Ptr<repository::Project> m_partner;
+    int32_t m_testViewKey = 0;
+    int32_t m_testQueryKey = 0;
+    int32_t m_testDocumentKey = 0;
+    int32_t m_testDocTypeKey = 0;
+};
+
+// Stands in for the dialog broker (VlGUIServices.GUIService) that GUI::Display and DisplayGUI
+// call: Init changes every argument it gets by reference (the project to the sample's partner
+// project, the lookup value to "<value>*", the three numbers by 10, the GUI lookup value to
+// "gui") and answers itself.
+class SampleBroker final : public com::AutomationObject<SampleBroker> {
+public:
+    static inline com::Ptr<repository::Project> projectToHandBack;
+
+    com::Ptr<com::Dispatchable> init(com::Variant& project, com::Variant& lookupValue, com::Variant& lookupType,
+                                     com::Variant& displayMode, com::Variant& displayType, com::Variant& guiLookupValue,
+                                     com::Variant& guiLookupType, com::Variant& data);
+
+    static const com::DispatchTable& dispatchTable();
 };
 
 }  // namespace veltrabridgetest

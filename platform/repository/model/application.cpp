@@ -39,6 +39,8 @@ Application::Application() : m_logonRefusal(QStringLiteral("The user name or pas
 }
 
 Application::~Application() {
+    if (m_errors)
+        m_errors->forgetApplication();
     RunningApplications& running = runningApplications();
     const std::lock_guard lock(running.mutex);
     running.list.erase(std::remove(running.list.begin(), running.list.end(), this), running.list.end());
@@ -158,13 +160,13 @@ void Application::creditsSpoken() {
 com::Ptr<Errors> Application::errors() {
     requireAlive("Errors");
     if (!m_errors)
-        m_errors = com::makeObject<Errors>();
+        m_errors = com::makeObject<Errors>(this);
     return m_errors;
 }
 
 com::Ptr<Catalog> Application::personalCatalog() {
     requireAlive("PersonalCatalog");
-    return com::makeObject<Catalog>();
+    return com::makeObject<Catalog>(com::Ptr<Application>(this));
 }
 
 com::Variant Application::forceToDie() {

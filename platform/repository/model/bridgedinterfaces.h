@@ -59,4 +59,26 @@ using IProjects = BridgedInterface<"{6C0F3E51-8B2A-4D7E-9F14-3A5B2C71D0E6}">;
 using IProject = BridgedInterface<"{11A68F11-C461-4DDF-ABAB-6FBD382DAD31}">;
 using IRequirement = BridgedInterface<"{557F39C4-884A-47AB-9F5F-7EEAAF00021D}">;
 
+// Session, catalogue and services; views, queries and model items; documents and types.
+using IContext = BridgedInterface<"{6F727874-A448-4895-A64E-19A4E641123E}">;
+using IConnector = BridgedInterface<"{BF8DBF7D-AB4F-4135-A1C0-F43DD3015C59}">;
+using ICatalog = BridgedInterface<"{5430DFC4-A4AC-4DE0-916D-F56D093511B1}">;
+using ICatalogItem = BridgedInterface<"{5659C4B7-8B0F-4B61-AF96-AE63605F99F1}">;
+using IErrors = BridgedInterface<"{14B96E0E-4222-4636-A55C-D0F1A450E37E}">;
+using IEMail = BridgedInterface<"{67144BD9-5502-449E-BCFE-5154CA821A89}">;
+using IProperties = BridgedInterface<"{F04129AF-A579-4080-A31D-9737055353E1}">;
+using IProperty = BridgedInterface<"{1FEA67D8-DFEE-4947-BEEF-C4AE254A98C0}">;
+using IGUI = BridgedInterface<"{0809F63E-B1F8-435B-B6D3-8FB247BA605F}">;
+using IVeltraCollection = BridgedInterface<"{827A7E57-2C2C-4EBA-8FA1-4FCA0A960F5F}">;
+using IViews = BridgedInterface<"{67811340-CB37-4C1F-82EA-D96717526267}">;
+using IView = BridgedInterface<"{F20ADD2A-1F50-4795-A766-FFFF594067DE}">;
+using IQueries = BridgedInterface<"{33942EC3-1BA6-41AA-A35B-293A1890FD15}">;
+using IQuery = BridgedInterface<"{17B33087-DEFF-4252-996C-F332DEC8F644}">;
+using ICalderItem = BridgedInterface<"{3B5F5806-5A20-401C-8006-68BADB629846}">;
+using ICalderItems = BridgedInterface<"{D92AF08E-C22F-4B1D-8D64-2D2B5084A303}">;
+using IDocuments = BridgedInterface<"{EE270112-F49E-4C5F-ACCC-CB32CB41BA76}">;
+using IDocument = BridgedInterface<"{BD9694B3-37EC-42B5-A255-1EBE4E3675A8}">;
+using IDocTypes = BridgedInterface<"{7A27DC53-F782-4494-9B4B-46B205DD8547}">;
+using IDocType = BridgedInterface<"{4CA7F218-6175-45C4-A096-A6D67ADFA394}">;
+
 }  // namespace repository

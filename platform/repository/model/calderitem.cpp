@@ -27,6 +27,7 @@ void CalderItem::store(Project& project, const CalderItemRow& row, const char* c
 
 void CalderItem::save() {
     store(*m_project, m_row, "CalderItem", "Save");
+    m_stored = m_row;
 }
 
 const com::DispatchTable& CalderItem::dispatchTable() {
@@ -35,7 +36,12 @@ const com::DispatchTable& CalderItem::dispatchTable() {
         .get("ItemType", &CalderItem::itemType)
         .get("CtlUnitFile", &CalderItem::ctlUnitFile)
         .let("CtlUnitFile", &CalderItem::setCtlUnitFile)
-        .method("Save", &CalderItem::save);
+        .method("Save", &CalderItem::save)
+        // the members the bridges reach
+        .get("Project", &CalderItem::project)
+        .get("Application", &CalderItem::application)
+        .method("IsModified", &CalderItem::isModified)
+        .method("Revert", &CalderItem::revert);
     return table;
 }
 

@@ -78,12 +78,14 @@ void CalderItems::remove(const com::Variant& itemKey, std::optional<int32_t> kin
     reload();
 }
 
-com::SafeArray CalderItems::newEnum() {
-    std::vector<com::Variant> entries;
+std::vector<com::Variant> CalderItems::entries() {
+    std::vector<com::Variant> items;
     for (const CalderItemRow& row : m_rows)
-        entries.emplace_back(com::makeObject<CalderItem>(m_project, row));
-    return enumerationArray(std::move(entries));
+        items.emplace_back(com::makeObject<CalderItem>(m_project, row));
+    return items;
 }
+
+com::SafeArray CalderItems::newEnum() { return enumerationArray(entries()); }
 
 const com::DispatchTable& CalderItems::dispatchTable() {
     static const auto table = modelTable<CalderItems>()
@@ -91,7 +93,11 @@ const com::DispatchTable& CalderItems::dispatchTable() {
         .get("Item", &CalderItems::item, com::kDispIdValue)
         .method("Add", &CalderItems::add)
         .method("Delete", &CalderItems::remove)
-        .method("_NewEnum", &CalderItems::newEnum, com::kDispIdNewEnum);
+        .method("_NewEnum", &CalderItems::newEnum, com::kDispIdNewEnum)
+        // the members the bridges reach
+        .method("NewEnum", &CalderItems::enumerator)
+        .method("Revert", &CalderItems::revert)
+        .method("Save", &CalderItems::save);
     return table;
 }
 

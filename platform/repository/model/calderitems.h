@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/calderitem.h"
 #include "repository/model/modelobject.h"
 
@@ -12,7 +13,7 @@ class Project;
 // Veltra40.CalderItems: the model items a document links to, in item-key order, read with one
 // statement. Add and Delete are stored at once and need the right to change documents of the
 // document's type.
-class CalderItems final : public ModelObject<CalderItems> {
+class CalderItems final : public ModelObject<CalderItems, ICalderItems> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.CalderItems";
     static constexpr int32_t kClassId = 24;
@@ -28,9 +29,16 @@ public:
     void remove(const com::Variant& itemKey, std::optional<int32_t> kind);
     com::SafeArray newEnum();
 
+    // The members the bridges reach (calderitemsedits.cpp). Add and Delete are stored at once,
+    // so Save has nothing to store; Revert reads the list again.
+    com::Variant enumerator();
+    void revert() { reload(); }
+    void save() {}
+
     static const com::DispatchTable& dispatchTable();
 
 private:
+    std::vector<com::Variant> entries();
     void reload();
     void requireChangeRight(const char* member) const;
     const CalderItemRow* find(const QString& itemKey) const;

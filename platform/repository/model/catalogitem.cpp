@@ -13,13 +13,25 @@ QString CatalogItem::filename() const {
 }
 
 const com::DispatchTable& CatalogItem::dispatchTable() {
-    static const auto table = modelTable<CatalogItem>()
-        .get("Name", &CatalogItem::name, com::kDispIdValue)
-        .get("Key", &CatalogItem::key)
-        .get("FullPath", &CatalogItem::fullPath)
-        .get("ProjectKey", &CatalogItem::projectKey)
-        .get("FileDirectory", &CatalogItem::fileDirectory)
-        .get("Filename", &CatalogItem::filename);
+    using C = CatalogItem;
+    static const auto table = modelTable<C>()
+        .get("Application", &C::application)
+        .get("ProjectKey", &C::projectKey)
+        .get("ProjectKey2", &C::projectKey2)
+        .let("Filename", &C::setFilename)
+        .get("Filename", &C::filename)
+        .let("FileDirectory", &C::setFileDirectory)
+        .get("FileDirectory", &C::fileDirectory)
+        .get("FullPath", &C::fullPath)
+        .let("Name", &C::setName, com::kDispIdValue)
+        .get("Name", &C::name, com::kDispIdValue)
+        .get("Version", &C::version)
+        .let("Version", &C::setVersion)
+        .get("Key", &C::key)
+        .get("RegistryKey", &C::registryKey)
+        .method("Save", &C::save)
+        .get("LastOpenedDateTime", &C::lastOpenedDateTime)
+        .method("Update", &C::update);
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/modelobject.h"
 
 namespace repository {
@@ -9,7 +10,7 @@ class ServerInformation;
 
 // Veltra40.connector: hands out the process's running application, or a new one when none runs
 // (callers take a new one after an application ended with 0x80040800).
-class Connector final : public ModelObject<Connector> {
+class Connector final : public ModelObject<Connector, IConnector> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.connector";
     static constexpr int32_t kClassId = 24;

@@ -13,7 +13,23 @@ const com::DispatchTable& DocType::dispatchTable() {
         .get("Description", &DocType::description)
         .get("DefReqTypeKey", &DocType::defReqTypeKey)
         .get("TemplateFileName", &DocType::templateFileName)
-        .get("Project", &DocType::project);
+        .get("Project", &DocType::project)
+        // the members the bridges reach
+        .method("Revert", &DocType::revert)
+        .get("Application", &DocType::application)
+        .let("TemplateHelpFile", &DocType::setTemplateHelpFile)
+        .let("TemplateFileName", &DocType::setTemplateFileName)
+        .let("TemplateDesc", &DocType::setTemplateDesc)
+        .let("TemplateName", &DocType::setTemplateName)
+        .let("DefReqTypeKey", &DocType::setDefReqTypeKey)
+        .let("Extension", &DocType::setExtension)
+        .let("Description", &DocType::setDescription)
+        .let("Name", &DocType::setName)
+        .get("Permissions", &DocType::permissions)
+        .method("IsModified", &DocType::isModified)
+        .get("TemplateHelpFile", &DocType::templateHelpFile)
+        .get("TemplateDesc", &DocType::templateDesc)
+        .get("TemplateName", &DocType::templateName);
     return table;
 }
 

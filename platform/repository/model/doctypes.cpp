@@ -31,18 +31,29 @@ com::Ptr<DocType> DocTypes::item(const com::Variant& value, int32_t kind) {
     return {};
 }
 
-com::SafeArray DocTypes::newEnum() {
-    std::vector<com::Variant> entries;
+std::vector<com::Variant> DocTypes::entries() {
+    std::vector<com::Variant> items;
     for (const DocTypeDef& d : m_project->catalog()->docTypes())
-        entries.emplace_back(com::makeObject<DocType>(m_project, d));
-    return enumerationArray(std::move(entries));
+        items.emplace_back(com::makeObject<DocType>(m_project, d));
+    return items;
 }
+
+com::SafeArray DocTypes::newEnum() { return enumerationArray(entries()); }
 
 const com::DispatchTable& DocTypes::dispatchTable() {
     static const auto table = modelTable<DocTypes>()
         .get("Count", &DocTypes::count)
         .get("Item", &DocTypes::item, com::kDispIdValue)
-        .method("_NewEnum", &DocTypes::newEnum, com::kDispIdNewEnum);
+        .method("_NewEnum", &DocTypes::newEnum, com::kDispIdNewEnum)
+        // the members the bridges reach
+        .get("Application", &DocTypes::application)
+        .get("Project", &DocTypes::project)
+        .method("Add", &DocTypes::add)
+        .method("Delete", &DocTypes::remove)
+        .method("Revert", &DocTypes::revert)
+        .method("NewEnum", &DocTypes::enumerator)
+        .method("IsModified", &DocTypes::isModified)
+        .get("Permissions", &DocTypes::permissions);
     return table;
 }
 

@@ -85,6 +85,7 @@ void Document::refresh() {
     std::vector<DocumentRow> rows = Documents::loadRows(*m_project, m_row.key);
     if (!rows.empty())
         m_row = std::move(rows.front());
+    m_fileColumns.reset();
 }
 
 void Document::revert(std::optional<bool> all) {
@@ -105,6 +106,7 @@ void Document::save() {
     changes.versionReason = versionReason();
     changes.offlineStatus = m_pending.offlineStatus;
     changes.file = m_pending.file;
+    changes.edits = m_pending.edits;
     DocumentWriter(*m_project).store(changes);
     m_pending = Pending();
     refresh();
@@ -138,7 +140,44 @@ const com::DispatchTable& Document::dispatchTable() {
         .method("SetFileInfo", &Document::setFileInfo)
         .method("Revert", &Document::revert)
         .method("Save", &Document::save)
-        .method("Refresh", &Document::refresh);
+        .method("Refresh", &Document::refresh)
+        // the members the bridges reach
+        .get("Permissions", &Document::permissions)
+        .let("Name", &Document::setName)
+        .get("Description", &Document::description)
+        .let("Description", &Document::setDescription)
+        .get("FileDirectory", &Document::fileDirectory)
+        .let("FileDirectory", &Document::setFileDirectory)
+        .get("FileDateTime", &Document::fileDateTime)
+        .get("FileFlags", &Document::fileFlags)
+        .get("FileVersion", &Document::fileVersion)
+        .let("VersionNumber", &Document::setVersionNumber)
+        .get("VersionLabel", &Document::versionLabel)
+        .let("VersionLabel", &Document::setVersionLabel)
+        .get("VersionUserKey", &Document::versionUserKey)
+        .get("State", &Document::state)
+        .get("DBState", &Document::dbState)
+        .method("IsModified", &Document::isModified)
+        .get("OfflineFullPath", &Document::isOfflineFullPath)
+        .get("Application", &Document::application)
+        .get("Revisions", &Document::revisions)
+        .get("Revision", &Document::revision)
+        .get("CalderItem", &Document::calderItem)
+        .let("Name_", &Document::setName)
+        .get("ItemLabel", &Document::itemLabel)
+        .let("ItemLabel", &Document::setItemLabel)
+        .get("StateCode", &Document::stateCode)
+        .get("Requirements", &Document::requirements)
+        .get("Requirement", &Document::requirement)
+        .get("ElementType", &Document::elementType)
+        .get("PackageKey", &Document::packageKey)
+        .method("Delete", &Document::remove)
+        .method("SetFileInfoWithFlags", &Document::setFileInfoWithFlags)
+        .method("IsMovePermitted", &Document::isMovePermitted)
+        .get("Flags", &Document::flags)
+        .let("Flags", &Document::setFlags)
+        .method("SetEditOnline", &Document::setEditOnline)
+        .method("GetDunmoreShortcut", &Document::dunmoreShortcut);
     return table;
 }
 

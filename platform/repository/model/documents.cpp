@@ -66,18 +66,19 @@ com::Ptr<Document> Documents::item(const com::Variant& value, int32_t kind) {
     return {};
 }
 
-com::SafeArray Documents::newEnum() {
-    std::vector<com::Variant> entries;
+std::vector<com::Variant> Documents::entries() {
+    std::vector<com::Variant> items;
     for (const DocumentRow& d : m_rows)
-        entries.emplace_back(com::makeObject<Document>(m_project, d));
-    return enumerationArray(std::move(entries));
+        items.emplace_back(com::makeObject<Document>(m_project, d));
+    return items;
 }
 
+com::SafeArray Documents::newEnum() { return enumerationArray(entries()); }
+
 const com::DispatchTable& Documents::dispatchTable() {
-    static const auto table = modelTable<Documents>()
-        .get("Count", &Documents::count)
-        .get("Item", &Documents::item, com::kDispIdValue)
-        .method("_NewEnum", &Documents::newEnum, com::kDispIdNewEnum);
+    static const auto table = cursorCollectionTable<Documents>("GetCurrentDocument")
+        .method("DocNameExists", &Documents::docNameExists)
+        .method("Refresh", &Documents::refresh);
     return table;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
+#include "repository/model/collectioncursor.h"
 #include "repository/model/modelobject.h"
 #include "repository/model/project.h"
 
@@ -10,6 +12,7 @@
 namespace repository {
 
 class Document;
+class Application;
 class Project;
 
 // One row of VLDOCUMENTS with its package.
@@ -32,7 +35,7 @@ struct DocumentRow {
 };
 
 // Veltra40.Documents: the documents of a project in key order, read with one statement.
-class Documents final : public ModelObject<Documents> {
+class Documents final : public ModelObject<Documents, IDocuments>, public CursorMembers<Documents> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.Documents";
     static constexpr int32_t kClassId = 15;
@@ -48,9 +51,31 @@ public:
     com::Ptr<Document> item(const com::Variant& value, int32_t kind);
     com::SafeArray newEnum();
 
+    // The members the bridges reach (documentsedits.cpp): a cursor over the list, Add(name,
+    // file path, document type, its lookup kind (DocTypes::Item), description) storing a new
+    // document at once, DocNameExists(name) (without case), Delete(x, k) the document Item(x, k)
+    // names (Document::Delete; 0x800403F4 when none). Nothing is held unsaved: IsModified is
+    // False, Save stores nothing, Revert and Refresh read the list again.
+    com::Ptr<Application> application() const;
+    com::Ptr<Project> project() const { return m_project; }
+    bool isInKeyset(int32_t key) const;
+    com::Ptr<Document> itemCurrent();
+    int32_t currentKey() const;
+    bool isModified() const { return false; }
+    void save() {}
+    void revert(bool);
+    void refresh() { revert(true); }
+    com::Variant enumerator();
+    com::Ptr<Document> add(const QString& name, const QString& filePath, const com::Variant& docType, int32_t kind,
+                           const QString& description);
+    bool docNameExists(const QString& name) const;
+    void remove(const com::Variant& value, int32_t kind);
+
     static const com::DispatchTable& dispatchTable();
 
 private:
+    std::vector<com::Variant> entries();
+
     com::Ptr<Project> m_project;
     std::vector<DocumentRow> m_rows;
 };

@@ -18,7 +18,7 @@ void DocumentWriter::store(const DocumentChanges& c) {
     if (stored != c.expectedVersion)
         raiseModelError(modelerr::Stale, "Document", "Save",
                         QStringLiteral("The document was changed by another user (version %1) since it was read.").arg(stored));
-    const QString version = followingVersionNumber(stored);
+    const QString version = c.edits.versionNumber.value_or(followingVersionNumber(stored));
     const QDateTime now = wallClockNow();
     const int32_t user = m_project.sessionUser().key;
     const int32_t limit = m_project.limits().versionReason;
@@ -31,6 +31,17 @@ void DocumentWriter::store(const DocumentChanges& c) {
     if (c.file)
         db.run(QStringLiteral("UPDATE VLDOCUMENTS SET FILEDATETIME = ?, FILESIZE = ?, FILEFLAGS = ? WHERE ID = ?"),
                {c.file->modified, c.file->size, c.file->attributes, c.key});
+    const auto column = [&](const char* name, const std::optional<QVariant>& value) {
+        if (value)
+            db.run(QStringLiteral("UPDATE VLDOCUMENTS SET %1 = ? WHERE ID = ?").arg(QLatin1String(name)), {*value, c.key});
+    };
+    const auto optional = [](const auto& value) { return value ? std::optional<QVariant>(*value) : std::nullopt; };
+    column("NAME", optional(c.edits.name));
+    column("DESCRIPTION", optional(c.edits.description));
+    column("FILEDIRECTORY", optional(c.edits.fileDirectory));
+    column("VERSIONLABEL", optional(c.edits.versionLabel));
+    column("ITEMLABEL", optional(c.edits.itemLabel));
+    column("FLAGS", optional(c.edits.flags));
     history.write(db, limit);
     transaction.commit();
     m_project.noteWrite();

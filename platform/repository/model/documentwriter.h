@@ -10,6 +10,19 @@ namespace repository {
 
 class Project;
 
+// The properties changed through a document's lets; a version number replaces the next one.
+struct DocumentEdits {
+    std::optional<QString> name;
+    std::optional<QString> description;
+    std::optional<QString> fileDirectory;
+    std::optional<QString> versionNumber;
+    std::optional<QString> versionLabel;
+    std::optional<int32_t> itemLabel;
+    std::optional<int32_t> flags;
+
+    bool any() const { return name || description || fileDirectory || versionNumber || versionLabel || itemLabel || flags; }
+};
+
 // What one Document::Save stores.
 struct DocumentChanges {
     int32_t key = 0;
@@ -22,6 +35,7 @@ struct DocumentChanges {
         QString attributes;
     };
     std::optional<FileInfo> file;
+    DocumentEdits edits;
 };
 
 // Document::Save in one transaction: the VLDOCUMENTS row (file data, offline state, the next

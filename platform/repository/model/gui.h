@@ -1,6 +1,7 @@
 #pragma once
 
 #include "repository/model/application.h"
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/modelobject.h"
 #include "repository/model/project.h"
 
@@ -13,7 +14,7 @@ class Project;
 // the same order and by reference, to the dialog broker "VlGUIServices.GUIService" (its Init),
 // and returns the dialog object the broker returns. The broker's failures (a component that
 // cannot be created, a display method that fails) reach the caller unchanged.
-class GUI final : public ModelObject<GUI> {
+class GUI final : public ModelObject<GUI, IGUI> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.GUI";
     static constexpr int32_t kClassId = 24;
@@ -26,9 +27,21 @@ public:
     com::Ptr<com::Dispatchable> display(com::Ptr<Project>& project, com::Variant& lookupValue, int32_t& lookupType,
                                         int32_t& displayMode, int32_t& displayType, com::Variant& guiLookupValue);
 
+    // The members the bridges reach (guiedits.cpp). DisplayGUI hands its eight arguments to the
+    // broker's Init as they are; nothing is stored for the last context, user or the
+    // application's files (Nothing, "").
+    com::Ptr<Application> application() const { return m_application; }
+    com::Ptr<com::Dispatchable> lastProjectContext() const { return {}; }
+    QString noText() const { return {}; }
+    com::Ptr<com::Dispatchable> displayGui(const com::Variant& project, const com::Variant& lookupValue, int32_t lookupType,
+                                           int32_t displayMode, int32_t displayType, const com::Variant& guiLookupValue,
+                                           int32_t guiLookupType, const com::Variant& data);
+
     static const com::DispatchTable& dispatchTable();
 
 private:
+    static com::Ptr<com::Dispatchable> callBroker(std::span<com::Variant> args);
+
     com::Ptr<Application> m_application;
 };
 

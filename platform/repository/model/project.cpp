@@ -222,7 +222,7 @@ com::Ptr<EMail> Project::email() {
 }
 
 com::Ptr<VeltraCollection> Project::newVeltraCollection() {
-    return com::makeObject<VeltraCollection>();
+    return com::makeObject<VeltraCollection>(application());
 }
 
 com::Ptr<ReqTypes> Project::reqTypes() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/modelobject.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ namespace repository {
 class Property;
 
 // Veltra40.Properties: named values in a fixed order (a project file's properties).
-class Properties final : public ModelObject<Properties> {
+class Properties final : public ModelObject<Properties, IProperties> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.Properties";
     static constexpr int32_t kClassId = 24;
@@ -24,10 +25,16 @@ public:
     // Item(name) (exact name) or Item(position from 1); Nothing when absent.
     com::Ptr<Property> item(const com::Variant& nameOrPosition) const;
     com::SafeArray newEnum() const;
+    // The members the bridges reach: Value(name | position) is the item's value, "" when absent.
+    com::Variant enumerator() const;
+    QString value(const com::Variant& nameOrPosition) const;
 
     static const com::DispatchTable& dispatchTable();
 
 private:
+    const Entry* find(const com::Variant& nameOrPosition) const;
+    std::vector<com::Variant> entries() const;
+
     std::vector<Entry> m_entries;
 };
 

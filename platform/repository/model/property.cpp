@@ -3,10 +3,13 @@
 namespace repository {
 
 const com::DispatchTable& Property::dispatchTable() {
-    static const auto table = modelTable<Property>()
-        .get("Value", &Property::value, com::kDispIdValue)
-        .let("Value", &Property::setValue, com::kDispIdValue)
-        .get("Name", &Property::name);
+    using C = Property;
+    static const auto table = modelTable<C>()
+        .get("Name", &C::name)
+        .get("Value", &C::value, com::kDispIdValue)
+        .let("Value", &C::setValue, com::kDispIdValue)
+        .get("IsHidden", &C::isHidden)
+        .let("IsHidden", &C::setHidden);
     return table;
 }
 

@@ -28,10 +28,7 @@ com::SafeArray Queries::newEnum() {
 }
 
 const com::DispatchTable& Queries::dispatchTable() {
-    static const auto table = modelTable<Queries>()
-        .get("Count", &Queries::count)
-        .get("Item", &Queries::item, com::kDispIdValue)
-        .method("_NewEnum", &Queries::newEnum, com::kDispIdNewEnum);
+    static const auto table = cursorCollectionTable<Queries>("GetCurrentQuery");
     return table;
 }
 

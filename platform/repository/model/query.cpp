@@ -105,7 +105,35 @@ const com::DispatchTable& Query::dispatchTable() {
         .get("QueryString", &Query::queryString)
         .method("GetQueryString", &Query::getQueryString)
         .get("QueryDef", &Query::queryDef)
-        .get("SubjectProject", &Query::subjectProject);
+        .get("SubjectProject", &Query::subjectProject)
+        // the members the bridges reach
+        .method("IsPermitted", &Query::isPermitted)
+        .get("Permissions", &Query::permissions)
+        .let("Name", &Query::setName)
+        .let("Description", &Query::setDescription)
+        .let("QueryPrefixString", &Query::setQueryPrefixString)
+        .let("QueryKeyString", &Query::setQueryKeyString)
+        .method("SetQueryString", &Query::setQueryString)
+        .get("BaseType", &Query::baseType)
+        .get("VersionDateTime", &Query::versionDateTime)
+        .get("VersionUser", &Query::versionUser)
+        .get("VersionUserKey", &Query::versionUserKey)
+        .get("VersionReason", &Query::versionReason)
+        .let("VersionReason", &Query::setVersionReason)
+        .get("BaseTypeName", &Query::baseTypeName)
+        .get("State", &Query::state)
+        .method("IsInView", &Query::isInView)
+        .get("ViewKey", &Query::viewKey)
+        .get("View", &Query::view)
+        .method("Save", &Query::save)
+        .method("Execute", &Query::execute)
+        .method("ExtendedExecute", &Query::extendedExecute)
+        .method("Revert", &Query::revert)
+        .method("Delete", &Query::remove)
+        .method("IsModified", &Query::isModified)
+        .get("Application", &Query::application)
+        .method("IsSubjectProjectExternal", &Query::isSubjectProjectExternal)
+        .let("QueryString_", &Query::setStoredQueryString);
     return table;
 }
 

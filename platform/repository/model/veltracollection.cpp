@@ -37,12 +37,14 @@ void VeltraCollection::remove(const com::Variant& index) {
         m_items.erase(m_items.begin() + i);
 }
 
-com::SafeArray VeltraCollection::newEnum() const {
-    std::vector<com::Variant> entries;
+std::vector<com::Variant> VeltraCollection::entries() const {
+    std::vector<com::Variant> items;
     for (const auto& entry : m_items)
-        entries.push_back(entry.first);
-    return enumerationArray(std::move(entries));
+        items.push_back(entry.first);
+    return items;
 }
+
+com::SafeArray VeltraCollection::newEnum() const { return enumerationArray(entries()); }
 
 std::vector<int32_t> VeltraCollection::keys() const {
     std::vector<int32_t> result;
@@ -52,12 +54,15 @@ std::vector<int32_t> VeltraCollection::keys() const {
 }
 
 const com::DispatchTable& VeltraCollection::dispatchTable() {
-    static const auto table = modelTable<VeltraCollection>()
-        .method("Add", &VeltraCollection::add)
-        .get("Count", &VeltraCollection::count)
-        .get("Item", &VeltraCollection::item, com::kDispIdValue)
-        .method("Delete", &VeltraCollection::remove)
-        .method("_NewEnum", &VeltraCollection::newEnum, com::kDispIdNewEnum);
+    using C = VeltraCollection;
+    static const auto table = modelTable<C>()
+        .get("Application", &C::application)
+        .method("Delete", &C::remove)
+        .get("Item", &C::itemOf, com::kDispIdValue)
+        .method("Add", &C::add)
+        .method("NewEnum", &C::enumerator)
+        .get("Count", &C::count)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

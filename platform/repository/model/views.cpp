@@ -43,11 +43,8 @@ com::SafeArray Views::newEnum() {
 }
 
 const com::DispatchTable& Views::dispatchTable() {
-    static const auto table = modelTable<Views>()
-        .get("Count", &Views::count)
-        .get("Item", &Views::item, com::kDispIdValue)
-        .method("IsInKeyset", &Views::isInKeyset)
-        .method("_NewEnum", &Views::newEnum, com::kDispIdNewEnum);
+    static const auto table = cursorCollectionTable<Views>("GetCurrentView")
+        .method("Insert", &Views::insert);
     return table;
 }
 

@@ -150,4 +150,107 @@ final class BridgeNatives {
         _RequirementJNI.Save(requirement);
         return requirement;
     }
+
+    // Session, catalogue and services: fresh objects of the main project and its application.
+    static long context() {
+        return _SampleJNI.getContext(sample());
+    }
+
+    static long connector() {
+        return _SampleJNI.getConnector(sample());
+    }
+
+    static long catalog() {
+        return _SampleJNI.getCatalog(sample());
+    }
+
+    /** The main project's entry (the catalogue's first, recorded when the sample opened it). */
+    static long firstCatalogItem() {
+        return _CatalogJNI.getItem(catalog(), 1, 2);
+    }
+
+    static long errors() {
+        return _SampleJNI.getErrors(sample());
+    }
+
+    static long email() {
+        return _SampleJNI.getEMail(sample());
+    }
+
+    /** The project's current users: one property, the login name with the user's key. */
+    static long properties() {
+        return _SampleJNI.getProperties(sample());
+    }
+
+    static long firstProperty() {
+        return _PropertiesJNI.getItem(properties(), 1);
+    }
+
+    static long gui() {
+        return _SampleJNI.getGUI(sample());
+    }
+
+    /** The model items of the first document, one of item key "1" among them. */
+    static long calderItems() {
+        return _SampleJNI.getCalderItems(sample());
+    }
+
+    static long firstCalderItem() {
+        return _CalderItemsJNI.getItem(calderItems(), "1", 1);
+    }
+
+    /** The project's views and queries, a view and a query (in no view) of the tests' own among them. */
+    static long views() {
+        return _SampleJNI.getViews(sample());
+    }
+
+    static long queries() {
+        return _SampleJNI.getQueries(sample());
+    }
+
+    static int testViewKey() {
+        return _SampleJNI.getTestViewKey(sample());
+    }
+
+    static int testQueryKey() {
+        return _SampleJNI.getTestQueryKey(sample());
+    }
+
+    static long testView() {
+        return _ViewsJNI.getItem(views(), testViewKey(), 1);
+    }
+
+    static long testQuery() {
+        return _QueriesJNI.getItem(queries(), testQueryKey(), 1);
+    }
+
+    /** The documents and types, a document and a type (no documents of it) of the tests' own among them. */
+    static long documents() {
+        return _SampleJNI.getDocuments(sample());
+    }
+
+    static long docTypes() {
+        return _SampleJNI.getDocTypes(sample());
+    }
+
+    static int testDocumentKey() {
+        return _SampleJNI.getTestDocumentKey(sample());
+    }
+
+    static int testDocTypeKey() {
+        return _SampleJNI.getTestDocTypeKey(sample());
+    }
+
+    static long testDocument() {
+        return _DocumentsJNI.getItem(documents(), testDocumentKey(), 1);
+    }
+
+    static long testDocType() {
+        return _DocTypesJNI.getItem(docTypes(), testDocTypeKey(), 1);
+    }
+
+    /** A new, empty collection. */
+    static long veltraCollection() {
+        return _SampleJNI.getVeltraCollection(sample());
+    }
 }

@@ -51,6 +51,10 @@ class NativesCheckTest {
         return getter.applyAsInt(BridgeNatives.sample());
     }
 
+    static String storedQueryText() {
+        return _QueryJNI.getQueryString(BridgeNatives.testQuery());
+    }
+
     static final List<Family> FAMILIES = List.of(
         new Family(_RelatedProjectContextsJNI.class, BridgeNatives::relatedProjectContexts),
         new Family(_RelatedProjectContextJNI.class, BridgeNatives::firstRelatedProjectContext),
@@ -102,7 +106,41 @@ class NativesCheckTest {
             "CloseProject", () -> new Object[] {BridgeNatives.NO_PROJECT, 3})),
         new Family(_ProjectJNI.class, BridgeNatives::newProject, () -> 0, () -> 1, projectArguments()),
         new Family(_RequirementJNI.class, BridgeNatives::checkRequirement, () -> 0, () -> 1, Map.of(),
-                   Map.of("DeleteDocBasedRequirement", BridgeNatives::docBasedRequirement)));
+                   Map.of("DeleteDocBasedRequirement", BridgeNatives::docBasedRequirement)),
+        // session, catalogue and services; the catalogue's lookups pass a key no entry has
+        new Family(_ContextJNI.class, BridgeNatives::context),
+        new Family(_ConnectorJNI.class, BridgeNatives::connector),
+        new Family(_CatalogJNI.class, BridgeNatives::catalog, () -> 0, () -> -1),
+        new Family(_CatalogItemJNI.class, BridgeNatives::firstCatalogItem),
+        new Family(_ErrorsJNI.class, BridgeNatives::errors),
+        new Family(_EMailJNI.class, BridgeNatives::email),
+        new Family(_PropertiesJNI.class, BridgeNatives::properties),
+        new Family(_PropertyJNI.class, BridgeNatives::firstProperty),
+        new Family(_GUIJNI.class, BridgeNatives::gui),
+        new Family(_VeltraCollectionJNI.class, BridgeNatives::veltraCollection),
+        // views, queries and model items
+        new Family(_CalderItemsJNI.class, BridgeNatives::calderItems),
+        new Family(_CalderItemJNI.class, BridgeNatives::firstCalderItem),
+        new Family(_ViewsJNI.class, BridgeNatives::views, BridgeNatives::testView, BridgeNatives::testViewKey, Map.of(
+            "Add", () -> new Object[] {"Checked view", 1, "", 0, storedQueryText(), 0, new String[] {""}, new String[] {""},
+                                       new String[] {""}, new int[] {0}})),
+        new Family(_ViewJNI.class, BridgeNatives::testView),
+        new Family(_QueriesJNI.class, BridgeNatives::queries, () -> 0, BridgeNatives::testQueryKey, Map.of(
+            "Add", () -> new Object[] {"Checked query", 1, "", new String[] {storedQueryText()}, new int[] {2}, ""})),
+        new Family(_QueryJNI.class, BridgeNatives::testQuery, () -> 0, () -> 1, Map.of(
+            "setQueryPrefixString", () -> new Object[] {_QueryJNI.GetQueryString(BridgeNatives.testQuery(), 1)},
+            "setQueryKeyString", () -> new Object[] {storedQueryText()},
+            "SetQueryString", () -> new Object[] {storedQueryText(), 2})),
+        // documents and document types
+        new Family(_DocumentsJNI.class, BridgeNatives::documents, () -> 0, BridgeNatives::testDocumentKey, Map.of(
+            "Add", () -> new Object[] {"Checked document", "/documents/checked.docx", 1, 3, ""})),
+        new Family(_DocumentJNI.class, BridgeNatives::testDocument, () -> 0, () -> 1, Map.of(
+            "SetOfflineInfo", () -> new Object[] {"/offline/bridge.docx", "Offline", "True"},
+            "SetFileInfo", () -> new Object[] {"1/2/2024 10:00:00", 10, "32", 40},
+            "SetFileInfoWithFlags", () -> new Object[] {"1/2/2024 10:00:00", 10, "32", 40, 1})),
+        new Family(_DocTypesJNI.class, BridgeNatives::docTypes, () -> 0, BridgeNatives::testDocTypeKey, Map.of(
+            "Add", () -> new Object[] {"Checked type", "", 0, "docx", "", "", "", ""})),
+        new Family(_DocTypeJNI.class, BridgeNatives::testDocType));
 
     /** The project's natives whose plain arguments would change the sample or name nothing. */
     static Map<String, Supplier<Object[]>> projectArguments() {
