@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <mutex>
 
 namespace vlwebdoc {
 
@@ -13,6 +14,13 @@ namespace {
 
 bool renamePath(const QString& from, const QString& to) {
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// One placing at a time in this process: a check for an existing target and the renames that
+// follow it must not interleave with another thread placing the same name.
+std::mutex& placingMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 void removePath(const QString& path) {
@@ -31,6 +39,7 @@ FilePlacer::~FilePlacer() {
 }
 
 bool FilePlacer::place(const QString& from, const QString& to) {
+    const std::lock_guard lock(placingMutex());
     Move move{to, QString()};
     const QFileInfo target(to);
     if (target.exists() || target.isSymLink()) {
@@ -57,6 +66,7 @@ void FilePlacer::commit() {
 }
 
 void FilePlacer::rollback() {
+    const std::lock_guard lock(placingMutex());
     for (auto m = m_moves.rbegin(); m != m_moves.rend(); ++m) {
         removePath(m->to);
         if (!m->backup.isEmpty())

@@ -472,7 +472,7 @@ TEST(ConcurrentPublishingTest, TwoSameNamedDocumentsFromTwoThreadsGiveWholePages
         for (std::thread& t : threads)
             t.join();
         for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(failures[i], QString()) << round;
+            EXPECT_TRUE(failures[i].isEmpty()) << round << ": " << failures[i].toStdString();
         for (const QString& dest : round == 0 ? QStringList{destinations[0], destinations[1]} : QStringList{folders.publish()}) {
             EXPECT_EQ(xmllint({QStringLiteral("--html"), QStringLiteral("--noout"), dest + QStringLiteral("/core.html")}), 0);
             EXPECT_EQ(xmllint({QStringLiteral("--noout"), dest + QStringLiteral("/core.srs.ver.xml")}), 0);
