@@ -201,7 +201,8 @@ void writeRequirements(ExportContext& context, xml::Node& parent, const KeyFilte
         res.key = row.integer();
         res.name = row.text();
         res.type = row.text();
-        res.content = row.next().toByteArray();
+        res.content = resources.at(i, 4).toByteArray();
+        row.skip();
         res.guid = row.text();
         res.flags = row.integer();
         res.dateTime = row.timestamp();

@@ -29,7 +29,8 @@ com::Ptr<Resource> Resource::load(Project& project, int32_t key) {
     row.name = r.text();
     row.type = r.text();
     row.requirementKey = r.integer();
-    row.content = r.next().toByteArray();
+    row.content = rows.at(0, 5).toByteArray();
+    r.skip();
     row.flags = r.integer();
     return com::makeObject<Resource>(com::Ptr<Project>(&project), std::move(row));
 }

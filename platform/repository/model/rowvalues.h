@@ -15,7 +15,7 @@ namespace repository {
 class RowReader {
 public:
     explicit RowReader(const RowView& row) : m_row(row) {}
-    RowReader(const ResultSet& rows, qsizetype row) : m_own(std::in_place, rows, row), m_row(*m_own), m_result(&rows), m_index(row) {}
+    RowReader(const ResultSet& rows, qsizetype row) : m_own(std::in_place, rows, row), m_row(*m_own) {}
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
@@ -24,14 +24,10 @@ public:
     QDateTime timestamp() { return m_row.timestamp(m_column++); }
     bool isNull() const { return m_row.isNull(m_column); }
     void skip() { ++m_column; }
-    // The next field as it stands (a reader of a ResultSet only).
-    const QVariant& next() { return m_result->at(m_index, m_column++); }
 
 private:
     std::optional<ResultSetRow> m_own;
     const RowView& m_row;
-    const ResultSet* m_result = nullptr;
-    qsizetype m_index = 0;
     int m_column = 0;
 };
 
