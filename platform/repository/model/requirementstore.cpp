@@ -71,8 +71,8 @@ void forEachRecordRow(Database& db, const QString& sql, std::span<const QVariant
     });
 }
 
-void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {
-    RecordIndex index = indexOf(records);
+void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records,
+                const RecordIndex& index) {
     for (const RecordPtr& r : records) {
         r->values.emplace();
         r->valuesGeneration = generation;
@@ -126,8 +126,8 @@ RelationshipRow readRelationship(const RowView& view) {
     return rel;
 }
 
-void readRelationships(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {
-    RecordIndex index = indexOf(records);
+void readRelationships(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records,
+                const RecordIndex& index) {
     for (const RecordPtr& r : records) {
         r->relationships.emplace();
         r->relationshipsGeneration = generation;
@@ -158,8 +158,8 @@ void readRelationships(Database& db, uint64_t generation, const KeyFilter& filte
         owner->relationships->push_back(read[position]);
 }
 
-void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records) {
-    RecordIndex index = indexOf(records);
+void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records,
+                const RecordIndex& index) {
     for (const RecordPtr& r : records) {
         r->revisions.emplace();
         r->revisionsGeneration = generation;
@@ -197,14 +197,15 @@ std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t w
                       record->row = readRow(row);
                       records.push_back(std::move(record));
                   });
-    if (records.empty())
+    if (records.empty() || !(weightBits & (weight::Values | weight::Traces | weight::Hierarchy | weight::Revisions)))
         return records;
+    const RecordIndex index = indexOf(records);  // one index for every group read below
     if (weightBits & weight::Values)
-        readValues(db, m_project.writeGeneration(), filter, records);
+        readValues(db, m_project.writeGeneration(), filter, records, index);
     if (weightBits & (weight::Traces | weight::Hierarchy))
-        readRelationships(db, m_project.writeGeneration(), filter, records);
+        readRelationships(db, m_project.writeGeneration(), filter, records, index);
     if (weightBits & weight::Revisions)
-        readRevisions(db, m_project.writeGeneration(), filter, records);
+        readRevisions(db, m_project.writeGeneration(), filter, records, index);
     return records;
 }
 
@@ -224,17 +225,17 @@ KeyFilter RequirementStore::keysOf(std::span<const RecordPtr> records) const {
 
 void RequirementStore::loadValues(std::span<const RecordPtr> records) {
     if (!records.empty())
-        readValues(m_project.database(), m_project.writeGeneration(), keysOf(records), records);
+        readValues(m_project.database(), m_project.writeGeneration(), keysOf(records), records, indexOf(records));
 }
 
 void RequirementStore::loadRelationships(std::span<const RecordPtr> records) {
     if (!records.empty())
-        readRelationships(m_project.database(), m_project.writeGeneration(), keysOf(records), records);
+        readRelationships(m_project.database(), m_project.writeGeneration(), keysOf(records), records, indexOf(records));
 }
 
 void RequirementStore::loadRevisions(std::span<const RecordPtr> records) {
     if (!records.empty())
-        readRevisions(m_project.database(), m_project.writeGeneration(), keysOf(records), records);
+        readRevisions(m_project.database(), m_project.writeGeneration(), keysOf(records), records, indexOf(records));
 }
 
 std::optional<int32_t> RequirementStore::keyOfTag(const QString& tag) {
