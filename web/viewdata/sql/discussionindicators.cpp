@@ -14,13 +14,14 @@ constexpr int32_t kAdVarWChar = 202;
 
 com::Ptr<scripting::Dictionary> buildDisussionIndicatorList(const com::Variant& keys, const Outside& dataServices) {
     try {
+        const QString engineName = dataServices.get("DatabaseEngineName").toString();
         const QString statement = QStringLiteral("SELECT DISTINCT DISCREQS.REQUIREMENTID FROM ") +
                                   tableToken(QStringLiteral("VlDiscussionRequirements")) + QStringLiteral(" DISCREQS, ") +
                                   tableToken(QStringLiteral("VlDiscussions")) +
                                   QStringLiteral(" DISCS WHERE DISCREQS.DISCUSSIONID = DISCS.ID AND DISCS.STATUS = 1 "
                                                  "AND DISCREQS.REQUIREMENTID IN (") +
-                                  keyListSubquery(dataServices.get("DatabaseEngineName").toString()) + QLatin1Char(')');
-        const QString list = keyListJson(keys);
+                                  keyListSubquery(engineName) + QLatin1Char(')');
+        const QString list = keyListParameter(keysOf(keys), engineName);
         std::vector<com::Variant> found;
         if (!list.isEmpty()) {
             // One statement for all keys, the list bound as one parameter.

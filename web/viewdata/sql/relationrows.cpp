@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <array>
+#include <vector>
 
 namespace vlipos {
 
@@ -25,33 +26,33 @@ std::array<Outside, 6> fieldsOf(const Outside& recordset) {
 
 void RelationRows::load(const std::vector<RequirementId>& requirements) {
     QSet<quint64> wanted;
-    QSet<int32_t> keys;
-    QString json;
+    QSet<int32_t> seenKeys;
+    std::vector<int32_t> keys;
     for (const RequirementId& r : requirements) {
         const quint64 id = idOf(r);
         if (m_rows.contains(id) || wanted.contains(id))
             continue;
         wanted.insert(id);
-        if (keys.contains(r.key))
+        if (seenKeys.contains(r.key))
             continue;
-        keys.insert(r.key);
-        json += (json.isEmpty() ? QStringLiteral("[") : QStringLiteral(",")) + QString::number(r.key);
+        seenKeys.insert(r.key);
+        keys.push_back(r.key);
     }
     if (wanted.isEmpty())
         return;
-    json += QLatin1Char(']');
     const int32_t directions = m_data.getReqRelDirections();
     const RelationshipStatement statement = relationshipListStatement(directions, QString());
     if (!m_command) {
         const Outside& dataServices = m_data.getBaseProjectDataServices();
-        const RelationshipStatement forEngine =
-            relationshipListStatement(directions, dataServices.get("DatabaseEngineName").toString());
+        m_engineName = dataServices.get("DatabaseEngineName").toString();
+        const RelationshipStatement forEngine = relationshipListStatement(directions, m_engineName);
         m_parameterCount = (forEngine.fromClause ? 1 : 0) + (forEngine.toClause ? 1 : 0);
         m_command = prepareAdoCommand(dataServices, forEngine.text, kAdVarWChar, m_parameterCount);
     }
+    const QString list = keyListParameter(keys, m_engineName);
     const Outside parameters = m_command.object("Parameters");
     for (int i = 0; i < m_parameterCount; ++i)
-        parameters.object("Item", int32_t(i)).let("Value", json);
+        parameters.object("Item", int32_t(i)).let("Value", list);
     for (const quint64 id : wanted)
         m_rows.insert(id, {});
     const Outside recordset = openReadOnly(m_command);

@@ -48,6 +48,7 @@ private:
 
     ViewBuilderData& m_data;
     Outside m_command;
+    QString m_engineName;
     int m_parameterCount = 0;
     int m_statements = 0;
     QHash<quint64, std::vector<RelationRow>> m_rows;

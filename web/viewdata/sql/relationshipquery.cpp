@@ -8,8 +8,9 @@
 #include "vlipos/vlipos.h"
 
 #include "com/safearray.h"
+#include "repository/database/sqllists.h"
 
-#include <QStringList>
+#include <vector>
 
 namespace vlipos {
 
@@ -62,19 +63,30 @@ RelationshipStatement relationshipStatement(int32_t directions) {
                        QStringLiteral("(RELS.TOID = ? AND RELS.EXTERNALPROJECTTOID=?)"), QString());
 }
 
+namespace {
+repository::Engine engineOf(const QString& engineName) {
+    return engineName.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0 ? repository::Engine::SQLite
+                                                                                   : repository::Engine::PostgreSQL;
+}
+}  // namespace
+
 QString keyListSubquery(const QString& engineName) {
-    return engineName.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0
-               ? QStringLiteral("SELECT value FROM json_each(?)")
-               : QStringLiteral("SELECT CAST(value AS INT) FROM json_array_elements_text(CAST(? AS JSON))");
+    return repository::boundKeyList({}, engineOf(engineName)).sql;
 }
 
-QString keyListJson(const com::Variant& values) {
-    QStringList items;
+QString keyListParameter(std::span<const int32_t> keys, const QString& engineName) {
+    if (keys.empty())
+        return QString();
+    return repository::boundKeyList(keys, engineOf(engineName)).parameter.toString();
+}
+
+std::vector<int32_t> keysOf(const com::Variant& values) {
+    std::vector<int32_t> keys;
     const auto take = [&](const QString& text) {
         bool ok = false;
         const int32_t key = text.trimmed().toInt(&ok);
         if (ok)
-            items << QString::number(key);
+            keys.push_back(key);
     };
     const com::Variant value = values.value();
     if (value.isArray()) {
@@ -84,7 +96,7 @@ QString keyListJson(const com::Variant& values) {
         for (const QString& item : value.toString().split(QLatin1Char(',')))
             take(item);
     }
-    return items.isEmpty() ? QString() : QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+    return keys;
 }
 
 RelationshipStatement relationshipListStatement(int32_t directions, const QString& engineName) {

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace vlipos {
 
@@ -24,12 +26,14 @@ struct RelationshipStatement {
     int parameterCount() const { return (fromClause ? 2 : 0) + (toClause ? 2 : 0); }
 };
 RelationshipStatement relationshipStatement(int32_t directions);
-// The engine's subquery of the numbers in one bound JSON array parameter ("SELECT value FROM json_each(?)").
+// The engine's subquery of the keys in one bound list parameter ("SELECT value FROM json_each(?)").
 QString keyListSubquery(const QString& engineName);
-// A JSON array of the whole numbers among the values (a comma-separated text or an array); empty when there is none.
-QString keyListJson(const com::Variant& values);
+// That parameter's value for the keys; empty when there is none.
+QString keyListParameter(std::span<const int32_t> keys, const QString& engineName);
+// The whole numbers among the values (a comma-separated text or an array).
+std::vector<int32_t> keysOf(const com::Variant& values);
 
-// The same rows for a list of requirements: each clause's key bound once as a JSON array of
+// The same rows for a list of requirements: each clause's key bound once as a list of
 // keys (the caller keeps the rows whose project key matches), in relationship order.
 RelationshipStatement relationshipListStatement(int32_t directions, const QString& engineName);
 
