@@ -17,7 +17,7 @@ ResourceTexts& texts() {
 }  // namespace
 
 QString text(int32_t id, const QStringList& values) {
-    return values.isEmpty() ? texts().text(id) : texts().text(id, values);
+    return texts().message(id, values);
 }
 
 QString fontName() {
