@@ -1,0 +1,7 @@
+#include "packages/packagebuilder.h"
+
+#include "packages/packagebuilderdata.h"
+
+namespace vlipos {
+
+}  // namespace vlipos
