@@ -2,7 +2,7 @@
 #include "packages/packagebuilder.h"
 
 #include "builder/modmain.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "packages/packagebuilderdata.h"
 #include "sql/relationshipquery.h"
 #include "sql/sqlliterals.h"

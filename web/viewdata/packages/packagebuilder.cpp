@@ -1,7 +1,8 @@
 #include "packages/packagebuilder.h"
 
 #include "builder/modmain.h"
-#include "ipos.h"
+#include "service/ipos.h"
+#include "service/unattended.h"
 #include "outside/services.h"
 #include "packages/packagebuilderdata.h"
 #include "packages/packageelemdata.h"
@@ -214,6 +215,17 @@ Outside PackageBuilder::getSystemUtilities() {
     if (!m_systemUtilities)
         m_systemUtilities = Outside(com::createObject(kClsidSystemUtilities));
     return m_systemUtilities;
+}
+
+QString PackageBuilder::htmlToText(const QString& convertString) {
+    try {
+        com::Variant text(convertString);
+        return getSystemUtilities().call("htmlToText", com::Variant::byRef(text)).toString();
+    } catch (...) {
+        // Unattended: the critical message goes to the system log, the caller gets the empty text.
+        logCriticalMessage(captureError(QString()));
+    }
+    return QString();
 }
 
 }  // namespace vlipos

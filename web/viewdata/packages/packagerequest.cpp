@@ -1,7 +1,7 @@
 #include "packages/packagerequest.h"
 
 #include "builder/modmain.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "packages/packagebuilderdata.h"
 
 namespace vlipos {

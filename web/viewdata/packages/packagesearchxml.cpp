@@ -1,7 +1,7 @@
 #include "packages/packagesearchxml.h"
 
 #include "builder/modmain.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "outside/services.h"
 #include "packages/packagebuilderdata.h"
 #include "packages/packagemarkup.h"

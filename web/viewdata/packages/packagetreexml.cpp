@@ -1,6 +1,6 @@
 #include "packages/packagetreexml.h"
 
-#include "ipos.h"
+#include "service/ipos.h"
 #include "outside/services.h"
 #include "packages/packagebuilderdata.h"
 #include "packages/packageelemdata.h"
