@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -44,18 +43,8 @@ void fillPackage(repository::Database& db, int32_t project, int32_t root, int32_
     }
 }
 
-// Made on first use and kept for the run: the sample takes a while to build.
-EngineFixture& fixture(Engine engine) {
-    static std::map<Engine, std::unique_ptr<EngineFixture>> fixtures;
-    std::unique_ptr<EngineFixture>& made = fixtures[engine];
-    if (made)
-        return *made;
-    static const bool registered = [] {
-        vlipos::testing::registerServices();
-        return true;
-    }();
-    (void)registered;
-    made = std::make_unique<EngineFixture>();
+std::unique_ptr<EngineFixture> makeFixture(Engine engine) {
+    auto made = std::make_unique<EngineFixture>();
     made->sample = std::make_unique<vlipos::testing::SharedDatabaseSample>(engine, kScale);
     repository::Database& db = made->sample->database();
     const auto& main = made->sample->set().main;
@@ -79,7 +68,12 @@ EngineFixture& fixture(Engine engine) {
     db.run(QStringLiteral("ANALYZE"));
     made->project = made->sample->open();
     made->ipos = vlipos::testing::createIPOS(made->sample->application());
-    return *made;
+    return made;
+}
+
+// Made on first use and kept for the run.
+EngineFixture& fixture(Engine engine) {
+    return vlipos::testing::keptFixture<EngineFixture>(engine, makeFixture);
 }
 
 QString fullPackageData(EngineFixture& f, int32_t package) {
