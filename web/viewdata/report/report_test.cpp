@@ -46,31 +46,6 @@ QString firstBelowRoot(const QString& text, const QString& name) {
     return node ? node->xml() : QString();
 }
 
-struct Failure {
-    int32_t number = 0;
-    QString source;
-    QString description;
-};
-
-template <class F>
-Failure failureOf(F&& f) {
-    try {
-        f();
-    } catch (const com::Error& e) {
-        return {e.number(), e.source(), e.description()};
-    }
-    return {};
-}
-
-// The procedure tags of an error's source: the lines that name a procedure of this library.
-QStringList tagsOf(const QString& source) {
-    QStringList tags;
-    for (const QString& line : source.split(QStringLiteral("\r\n")))
-        if (line.startsWith(QStringLiteral("VlIPOS.")))
-            tags << line;
-    return tags;
-}
-
 class ReportData : public ::testing::TestWithParam<Engine> {
 protected:
     static void SetUpTestSuite() {
@@ -129,8 +104,8 @@ TEST_P(ReportData, KeyListsMergeTheFirstElementOfEachFurtherAnswer) {
         EXPECT_NE(firstBelowRoot(first, c.element), firstBelowRoot(second, c.element));
         // An empty list gives the empty answer; a key that is not a number fails.
         EXPECT_EQ(c.member(*ipos, project, QString()), QString());
-        const Failure bad = failureOf([&] { c.member(*ipos, project, c.first + QStringLiteral(",x")); });
-        EXPECT_EQ(bad.number, com::kErrTypeMismatch);
+        const com::Error bad = testing::errorOf([&] { c.member(*ipos, project, c.first + QStringLiteral(",x")); });
+        EXPECT_EQ(bad.number(), com::kErrTypeMismatch);
     }
 }
 
@@ -211,10 +186,10 @@ TEST_P(ReportData, AFailedExportNamesEachLevelAndIsReportedByBoth) {
     const QTemporaryDir logs;
     qputenv("VL_IPOS_LOG_DIR", logs.path().toLocal8Bit());
     ipos->setEventLogEnabled(true);
-    const Failure failure = failureOf([&] { ipos->GetViewReqs(project, {}, QStringLiteral("999999"), false, false, {}, {}); });
+    const com::Error failure = testing::errorOf([&] { ipos->GetViewReqs(project, {}, QStringLiteral("999999"), false, false, {}, {}); });
     qunsetenv("VL_IPOS_LOG_DIR");
-    EXPECT_NE(failure.number, 0);
-    EXPECT_EQ(tagsOf(failure.source).mid(0, 2), QStringList({QStringLiteral("VlIPOS.IPOS.GetViewReqs"), QStringLiteral("VlIPOS.IPOS.RunScheduler")}));
+    EXPECT_NE(failure.number(), 0);
+    EXPECT_EQ(testing::procedureTags(failure.source()).mid(0, 2), QStringList({QStringLiteral("VlIPOS.IPOS.GetViewReqs"), QStringLiteral("VlIPOS.IPOS.RunScheduler")}));
     QFile log(QDir(logs.path()).filePath(QStringLiteral("VlIPOS.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
