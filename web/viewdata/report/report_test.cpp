@@ -136,6 +136,13 @@ TEST_P(ReportData, ProjectReportsParseAndIgnoreFileUserAndPassword) {
         {"views", [&](IPOS& i, com::Ptr<com::Dispatchable>& p, const QString& f) {
              return i.GetViewReqs(p, f, viewKeys({0, 1}), true, true, com::Variant(f), com::Variant(f));
          }},
+        // By name, as the bridge calls it: the project by reference, user and password as Variants.
+        {"views by name", [&](IPOS& i, com::Ptr<com::Dispatchable>& p, const QString& f) {
+             com::Variant projectArgument(p);
+             return com::callMethod(i, "GetViewReqs", com::Variant::byRef(projectArgument), f, viewKeys({0, 1}), true, true, f,
+                                    com::Variant::null())
+                 .toString();
+         }},
     };
     for (const auto& [name, member] : members) {
         SCOPED_TRACE(name);

@@ -165,7 +165,7 @@ TEST_P(ServiceMembers, CreateObjMakesListedComponentsAndHandsThemTheApplication)
     EXPECT_EQ(ipos->getYLX().ptr(), com::Ptr<com::Dispatchable>(m_graph->sample().application()));
 
     // Listed without a setYLX member: created, nothing reported.
-    EXPECT_TRUE(ipos->createObj(QStringLiteral("VlIPOS.IPOS"), {}, {}));
+    EXPECT_TRUE(com::callMethod(*ipos, "createObj", QStringLiteral("VlIPOS.IPOS")).toObject());
     EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("VlIPOS.log"))));
 
     // Refused: error 1000 naming the identifier (or the server); nothing is created.
