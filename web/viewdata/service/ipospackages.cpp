@@ -1,6 +1,5 @@
 #include "service/ipos.h"
 
-<<<<<<< HEAD
 #include "packages/packagebuilder.h"
 
 namespace vlipos {
@@ -37,59 +36,13 @@ QString IPOS::getPackageExplorerDataForReports(const QString& baseProjGUID, int3
 QString IPOS::searchPackageElements(const QString& baseProjGUID, int32_t elementType, const QString& name) {
     try {
         return PackageBuilder().searchPackageElements(com::Ptr<IPOS>(this), baseProjGUID, elementType, name);
-=======
-#include "service/notbuilt.h"
-
-#include "service/unattended.h"
-
-namespace vlipos {
-
-QString IPOS::getPackageData(const QString&, int32_t, int32_t) {
-    try {
-        raiseNotBuiltYet(QStringLiteral("The package data"));
-    } catch (...) {
-        reportCaught(this, QStringLiteral("VlIPOS.IPOS.getPackageData"));
-    }
-}
-
-QString IPOS::getFullPackageData(const QString&, int32_t, int32_t) {
-    try {
-        raiseNotBuiltYet(QStringLiteral("The package data"));
-    } catch (...) {
-        reportCaught(this, QStringLiteral("VlIPOS.IPOS.getFullPackageData"));
-    }
-}
-
-QString IPOS::getPackageExplorerDataForReports(const QString&, int32_t, int32_t) {
-    try {
-        raiseNotBuiltYet(QStringLiteral("The package data"));
-    } catch (...) {
-        reportCaught(this, QStringLiteral("VlIPOS.IPOS.getPackageExplorerDataForReports"));
-    }
-}
-
-QString IPOS::searchPackageElements(const QString&, int32_t, const QString&) {
-    try {
-        raiseNotBuiltYet(QStringLiteral("The package search"));
->>>>>>> main
     } catch (...) {
         reportCaught(this, QStringLiteral("VlIPOS.IPOS.searchPackageElements"));
     }
 }
 
-<<<<<<< HEAD
 QString IPOS::htmlToText(const QString& convertString) {
     return PackageBuilder().htmlToText(convertString);
-=======
-QString IPOS::htmlToText(const QString&) {
-    try {
-        raiseNotBuiltYet(QStringLiteral("The HTML conversion"));
-    } catch (...) {
-        // Unattended: the critical message goes to the system log, the caller gets the empty text.
-        logCriticalMessage(captureError(QString()));
-    }
-    return QString();
->>>>>>> main
 }
 
 }  // namespace vlipos
