@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +33,8 @@ Fixture& keptFixture(repository::Engine engine, Make&& make) {
         static const bool registered = (registerServices(), true);
         (void)registered;
         made = make(engine);
+        // Released at exit before whatever the making set up first (a database driver's state).
+        std::atexit([] { fixtures.clear(); });
     }
     return *made;
 }
