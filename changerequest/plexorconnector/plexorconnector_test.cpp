@@ -123,6 +123,17 @@ TEST_P(ConnectorOnTheSample, AnAssociationIsHeldUntilSaveAndThenCommitted) {
     EXPECT_EQ(storedLinks(ids[1]), key);
 }
 
+TEST_P(ConnectorOnTheSample, AnUnchangedListIsCommittedAtOnce) {
+    // The value names a defect that does not refer back; the edit keeps the list, and the
+    // engine's re-linking is committed before any Save.
+    com::letProperty(*value, u"Text", ids[0]);
+    feature->save();
+    EXPECT_EQ(storedLinks(ids[0]), QString());
+    ASSERT_EQ(edit({0}), 1);
+    EXPECT_EQ(value->text(), ids[0]);
+    EXPECT_EQ(storedLinks(ids[0]), proxyKey("FEAT1"));
+}
+
 TEST_P(ConnectorOnTheSample, ARevertedEditIsRolledBack) {
     ASSERT_EQ(edit({1}), 1);
     value->revert();
