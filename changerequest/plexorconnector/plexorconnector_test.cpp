@@ -3,6 +3,8 @@
 // committed on Save and rolled back on Revert, one tool per project, the raised errors and
 // their sources, and the pointer restored after every member.
 #include "classfilename.h"
+// The fixture's setup helpers hold tracker records.
+#include "dovrel/dovrelentity.h"
 #include "linksfixture_test.h"
 
 #include "testing/testmodule.h"
