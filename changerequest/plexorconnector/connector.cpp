@@ -52,9 +52,7 @@ int32_t contractResult(int32_t code, const char* procedure) {
 
 }  // namespace
 
-Connector::Connector() {
-    traced("Class_Initialize", [] {});
-}
+Connector::Connector() = default;
 
 Connector::~Connector() {
     try {

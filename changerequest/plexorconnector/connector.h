@@ -46,8 +46,6 @@ public:
     QString ownClassFilename() const;
     QString ownClassPath() const;
 
-    ToolState toolState() const { return m_state; }
-
     static const com::DispatchTable& dispatchTable();
 
 private:
