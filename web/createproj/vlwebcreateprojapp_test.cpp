@@ -1,6 +1,7 @@
 // The new-project service: the driver list with and without "DB Drivers.dat", the bin folder, data sources
 // installed with odbcinst into the test's own odbc.ini, trusted connections, templates and the trace.
 #include "shared/testing/components.h"
+#include "shared/testing/tracelines.h"
 
 #include "win/registry.h"
 
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,18 +64,7 @@ protected:
     void setInstallDirectory(const QString& path) { win::writeString(win::HKEY_LOCAL_MACHINE, kProductKey, "InstallDirectory", path); }
     static com::LateBound service() { return com::LateBound(com::createObject(u"VlWebCreateProj.VlWebCreateProjApp")); }
 
-    QStringList traceLines() const {
-        QFile file(trace());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines;
-        static const QRegularExpression time(QStringLiteral("^\"\\d\\d:\\d\\d:\\d\\d(.*)\"$"));
-        for (const QString& line : QString::fromLatin1(file.readAll()).split("\r\n", Qt::SkipEmptyParts)) {
-            const QRegularExpressionMatch m = time.match(line);
-            lines << (m.hasMatch() ? m.captured(1) : "malformed: " + line);
-        }
-        return lines;
-    }
+    QStringList traceLines() const { return web::testing::traceTexts(trace()); }
 
     QTemporaryDir folder;
 };
