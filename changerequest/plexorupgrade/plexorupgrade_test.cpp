@@ -2,6 +2,7 @@
 // both engines: old links turned into proxy records and stored links (both sides read back,
 // a second run changing nothing), the logon dialog's Cancel and close box, a GUID held twice,
 // and bad administration project and project files; the help of the real program.
+#include "compliance.h"
 #include "program.h"
 #include "upgrade.h"
 #include "upgradefixture_test.h"
@@ -12,6 +13,7 @@
 #include "repository/model/attrvalue.h"
 #include "dovrel/testing/screenshotpath.h"
 #include "dovrel/trackerschema.h"
+#include "repository/database/database.h"
 #include "ui/form.h"
 #include "win/process.h"
 
@@ -90,11 +92,7 @@ TEST_P(UpgradeRun, OldLinksBecomeProxiesAndStoredLinksAndASecondRunChangesNothin
 TEST_P(UpgradeRun, CancelOrTheCloseBoxEndsWith22009BeforeAnyRecordChanges) {
     const QStringList before = state();
     for (const bool closeBox : {false, true}) {
-        harness.whenShown(QStringLiteral("frmDovrelLogon"), [this](ui::Form& form) {
-            harness.type(form, QStringLiteral("txtUser"), QStringLiteral("alice"));
-            harness.type(form, QStringLiteral("txtPassword"), dovrel::testing::TrackerFixture::kPassword);
-            harness.click(form, QStringLiteral("cmdOK"));
-        });
+        answerTrackerLogon();
         harness.whenShown(QStringLiteral("YLLogon"), [this, closeBox](ui::Form& form) {
             EXPECT_EQ(form.caption(), text(22201) + kAdminName);
             if (!closeBox) {
@@ -137,28 +135,22 @@ TEST_P(UpgradeRun, AGuidHeldByTwoRecordsStopsWith22016) {
 }
 
 TEST_P(UpgradeRun, BadFilesAreNamedAndNothingIsWritten) {
-    const QString empty = folder.filePath(QStringLiteral("empty file.adm"));
-    QFile(empty).open(QIODevice::WriteOnly);
-    const QString malformed = folder.filePath(QStringLiteral("malformed.adm"));
-    {
-        QFile out(malformed);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("[Project\nName\x01\n");
-    }
+    const auto file = [this](const char* name, const QByteArray& content) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(content) == content.size());
+        return path;
+    };
+    const QString empty = file("empty file.adm", {});
+    const QString malformed = file("malformed.adm", "[Project\nName\x01\n");
     const QStringList before = state();
     for (const QString& path : {folder.filePath(QStringLiteral("missing.adm")), empty, malformed}) {
         harness.answerNextMessageBox(1, QString::number(22009 | com::kObjectErrorBase) + QStringLiteral(": ") + text(22009));
         EXPECT_EQ(runUpgrade({path}), 1) << path.toStdString();
         EXPECT_EQ(state(), before);
     }
-    const QString emptyVls = folder.filePath(QStringLiteral("empty project.vls"));
-    QFile(emptyVls).open(QIODevice::WriteOnly);
-    const QString malformedVls = folder.filePath(QStringLiteral("malformed.vls"));
-    {
-        QFile out(malformedVls);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("not a project file");
-    }
+    const QString emptyVls = file("empty project.vls", {});
+    const QString malformedVls = file("malformed.vls", "not a project file");
     for (const QString& path : {folder.filePath(QStringLiteral("missing.vls")), emptyVls, malformedVls}) {
         dovrel::admin::HeskProject::writeRepositoryProjects(adminFile, {{kAdminName, path}});
         answerLogons(1);
@@ -182,6 +174,34 @@ TEST_P(UpgradeRun, Arguments) {
     const win::ProcessResult result = win::runProcess(QStringLiteral(VL_PLEXORUPGRADE_PATH), {QStringLiteral("help")});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(QString::fromLatin1(result.standardOutput), helpText());
+}
+
+TEST_P(UpgradeRun, ThePackageRevisionsTheUpgradeNeeds) {
+    struct Case {
+        const char* repository;
+        const char* veltra;
+        bool compliant;
+    };
+    const Case cases[] = {{"2.1", "2.0", true},  {"0.2", "1.3", true},  {"0.1", "2.0", false}, {"2.1", "1.2", false},
+                          {"2.1", "1.3.1", false}, {"2.1", "new", false}, {nullptr, nullptr, true}};
+    repository::Database& db = tracker.store().database();
+    for (const Case& c : cases) {
+        if (!c.repository) {
+            db.run(QStringLiteral("DELETE FROM DV_PACKAGE"));
+        } else {
+            db.run(QStringLiteral("UPDATE DV_PACKAGE SET REVISION = ? WHERE NAME = 'Repository'"), {QString::fromLatin1(c.repository)});
+            db.run(QStringLiteral("UPDATE DV_PACKAGE SET REVISION = ? WHERE NAME = 'Veltra'"), {QString::fromLatin1(c.veltra)});
+        }
+        EXPECT_EQ(testDVDatabaseCompliance(com::Ptr<com::Dispatchable>(session)), c.compliant)
+            << (c.repository ? c.repository : "none") << " " << (c.veltra ? c.veltra : "");
+    }
+    // A run on a database that fails it stops with 22008 before anything changes.
+    db.run(QStringLiteral("INSERT INTO DV_PACKAGE (NAME, REVISION) VALUES ('Veltra', '1.2')"));
+    const QStringList before = state();
+    answerTrackerLogon();
+    harness.answerNextMessageBox(1, text(22008));
+    EXPECT_EQ(runUpgrade({adminFile}), 1);
+    EXPECT_EQ(state(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(, UpgradeRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -56,12 +56,16 @@ QString UpgradeOnTheSample::changeRequest(const QString& type, const QString& re
     return id;
 }
 
-void UpgradeOnTheSample::answerLogons(int repositoryLogons) {
+void UpgradeOnTheSample::answerTrackerLogon() {
     harness.whenShown(QStringLiteral("frmDovrelLogon"), [this](ui::Form& form) {
         harness.type(form, QStringLiteral("txtUser"), QStringLiteral("alice"));
         harness.type(form, QStringLiteral("txtPassword"), TrackerFixture::kPassword);
         harness.click(form, QStringLiteral("cmdOK"));
     });
+}
+
+void UpgradeOnTheSample::answerLogons(int repositoryLogons) {
+    answerTrackerLogon();
     for (int i = 0; i < repositoryLogons; ++i)
         harness.whenShown(QStringLiteral("YLLogon"), [this](ui::Form& form) {
             harness.type(form, QStringLiteral("txtUserName"), QStringLiteral("admin"));

@@ -28,6 +28,7 @@ protected:
     // The windows of one run as the user answers them: the tracker's logon, then the
     // repository logons (the upgrade's own dialog per project, then the engine's).
     void answerLogons(int repositoryLogons = 2);
+    void answerTrackerLogon();
     // Runs the upgrade in this process, its console text kept.
     int runUpgrade(const QStringList& arguments);
     QString recordText(const QString& type, const QString& name, const QString& field) const;
