@@ -65,6 +65,11 @@ protected:
 };
 
 TEST_P(UpgradeRun, OldLinksBecomeProxiesAndStoredLinksAndASecondRunChangesNothing) {
+    // A list of the current form already: a proxy without "Req_ID".
+    const QString current = dovrel::testing::fieldText(
+        *dovrel::testing::commitRecord(*session, trackerschema::kRequirement, {{"Req_GUID", requirement("FEAT3")->guid()}}),
+        QStringLiteral("dbid"));
+    setOldList(trackerschema::kDefect, ids[2], {current});
     answerLogons();
     ASSERT_EQ(runUpgrade({adminFile}), 0) << console.toStdString();
     EXPECT_TRUE(console.contains(text(22106) + ids[0] + QStringLiteral("\r\n"))) << console.toStdString();
@@ -82,6 +87,8 @@ TEST_P(UpgradeRun, OldLinksBecomeProxiesAndStoredLinksAndASecondRunChangesNothin
     // The requirement side.
     EXPECT_EQ(linkList("FEAT1"), ids[0]);
     EXPECT_EQ(linkList("FEAT2"), ids[0]);
+    EXPECT_EQ(recordText(trackerschema::kDefect, ids[2], kList), current);
+    EXPECT_TRUE(linkList("FEAT3").split(u',').contains(ids[2])) << linkList("FEAT3").toStdString();  // beside the sample's own
 
     const QStringList after = state();
     answerLogons();
