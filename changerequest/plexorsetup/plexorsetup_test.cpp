@@ -176,6 +176,25 @@ TEST_P(SetupOnTheSample, AMatchingSetupIsAnErrorRecordUnlessForced) {
     EXPECT_EQ(entries[0].dvHelp, 11);
 }
 
+TEST_P(SetupOnTheSample, InConsoleModeTheAnswerDecides) {
+    ASSERT_EQ(runHere(createLine()), 0) << resultsText().toStdString();
+    QStringList changed = createLine();
+    changed[10] = QStringLiteral("11");
+    const QString password = dovrel::testing::TrackerFixture::kPassword;
+    for (const auto& [answer, help] : {std::pair{QByteArray("no"), 10}, std::pair{QByteArray("yes please"), 11}}) {
+        win::ProcessOptions options;
+        options.standardInput = password.toUtf8() + "\n" + answer + "\n";
+        const win::ProcessResult result = win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), changed, options);
+        EXPECT_EQ(result.exitCode, 0);
+        const QString shown = QString::fromLatin1(result.standardOutput);
+        EXPECT_TRUE(shown.startsWith(text(5011) + kCrLf)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(text(5003)));
+        EXPECT_FALSE(shown.contains(password));
+        ASSERT_EQ(stored().size(), 1u);
+        EXPECT_EQ(stored().front().dvHelp, help) << answer.constData();
+    }
+}
+
 TEST_P(SetupOnTheSample, RemoveAndListReadBack) {
     ASSERT_EQ(runHere(createLine()), 0) << resultsText().toStdString();
     QStringList other = createLine();
