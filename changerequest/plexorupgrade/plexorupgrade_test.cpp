@@ -96,6 +96,17 @@ TEST_P(UpgradeRun, OldLinksBecomeProxiesAndStoredLinksAndASecondRunChangesNothin
     EXPECT_EQ(state(), after);
 }
 
+TEST_P(UpgradeRun, TwoOldRecordsOfOneRequirementShareItsProxy) {
+    const QString again = oldRecordOf("FEAT1");  // the same Req_ID as old1
+    setOldList(trackerschema::kDefect, ids[1], {again});
+    answerLogons();
+    ASSERT_EQ(runUpgrade({adminFile}), 0) << console.toStdString();
+    EXPECT_EQ(recordText(trackerschema::kDefect, ids[0], kList), old1 + u'\n' + old2);
+    EXPECT_EQ(recordText(trackerschema::kDefect, ids[1], kList), old1);  // the tracker kept the GUID unique
+    EXPECT_TRUE(recordText(trackerschema::kRequirement, again, QStringLiteral("dbid")).startsWith(u'<'));
+    EXPECT_EQ(linkList("FEAT1"), ids[0] + u',' + ids[1]);
+}
+
 TEST_P(UpgradeRun, CancelOrTheCloseBoxEndsWith22009BeforeAnyRecordChanges) {
     const QStringList before = state();
     for (const bool closeBox : {false, true}) {
