@@ -162,11 +162,20 @@ TEST_P(UpgradeRun, BadFilesAreNamedAndNothingIsWritten) {
     const QString empty = file("empty file.adm", {});
     const QString malformed = file("malformed.adm", "[Project\nName\x01\n");
     const QStringList before = state();
+    const QString box22009 = QString::number(22009 | com::kObjectErrorBase) + QStringLiteral(": ") + text(22009);
     for (const QString& path : {folder.filePath(QStringLiteral("missing.adm")), empty, malformed}) {
-        harness.answerNextMessageBox(1, QString::number(22009 | com::kObjectErrorBase) + QStringLiteral(": ") + text(22009));
+        dovrel::admin::HeskFaults::instance().clear();
+        harness.answerNextMessageBox(1, box22009 + QStringLiteral("\r\n") + path);
         EXPECT_EQ(runUpgrade({path}), 1) << path.toStdString();
+        EXPECT_EQ(dovrel::admin::HeskFaults::instance().accessFlags(), (std::vector<int32_t>{1, 0}));  // opened twice
         EXPECT_EQ(state(), before);
     }
+    // The administration repository refusing the project (0x80040210) is a failed logon too.
+    dovrel::admin::HeskFaults::instance().setOpenProjectAnswer(dovrel::admin::HeskFaults::kRefused);
+    harness.answerNextMessageBox(1, box22009);
+    EXPECT_EQ(runUpgrade({adminFile}), 1);
+    dovrel::admin::HeskFaults::instance().clear();
+    EXPECT_EQ(state(), before);
     const QString emptyVls = file("empty project.vls", {});
     const QString malformedVls = file("malformed.vls", "not a project file");
     for (const QString& path : {folder.filePath(QStringLiteral("missing.vls")), emptyVls, malformedVls}) {
