@@ -12,6 +12,9 @@
 //   wait-stdin         waits until standard input ends
 //   block              runs until killed
 //   exit <code>        ends with that code
+//   secret-line        reads a line with echo off, then a plain one; prints
+//                      "<secret>|<plain>|echo <on|off>" (the terminal's echo after it)
+#include "win/console.h"
 #include "win/filelock.h"
 #include "win/process.h"
 #include "win/registry.h"
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +113,14 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("block")) {
         for (;;)
             ::pause();
+    }
+    if (command == QLatin1String("secret-line")) {
+        const QString secret = win::console::readSecretLine().value_or(QStringLiteral("<none>"));
+        const QString plain = win::console::readLine().value_or(QStringLiteral("<none>"));
+        termios now{};
+        tcgetattr(STDIN_FILENO, &now);
+        std::printf("%s|%s|echo %s\n", qPrintable(secret), qPrintable(plain), (now.c_lflag & ECHO) ? "on" : "off");
+        return 0;
     }
     if (command == QLatin1String("exit") && args.size() == 1)
         return args.at(0).toInt();

@@ -1,0 +1,321 @@
+// PlexorSetup on the sample project and the tracker stand-in, both engines: create, remove and
+// list read back through the link storage's SetupStorage; the program's error ids, each with
+// the fixture that causes it; the real program run as a process with the password on its
+// standard input.
+#include "helptext.h"
+#include "operations.h"
+#include "program.h"
+#include "setupmodule.h"
+
+#include "setupstorage.h"
+#include "ylsetup.h"
+
+#include "dovrel/admin/adminproject.h"
+#include "dovrel/dovrelfaults.h"
+#include "dovrel/testing/trackerfixture.h"
+#include "dovrel/testing/trackertest.h"
+#include "repository/model/project.h"
+#include "repository/model/testing/samplemodel.h"
+#include "repository/testing/testdatabases.h"
+#include "testing/regsvr.h"
+#include "testing/testmodule.h"
+#include "ui/form.h"
+#include "ui/testing/harness.h"
+#include "win/process.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace plexorsetup {
+namespace {
+
+namespace ls = plexorlinkstorage;
+using dovrel::testing::TrackerFixture;
+using repository::Engine;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kAdminName = QStringLiteral("Sample Administration");
+
+struct StoredEntry {
+    int32_t dbId;
+    QString projectName;
+    QString typeGuid;
+    QString attrGuid;
+    QString databasePath;
+    int32_t dvHelp;
+    int32_t ylHelp;
+};
+
+class SetupOnTheSample : public dovrel::testing::TrackerTest<::testing::TestWithParam<Engine>> {
+protected:
+    static void SetUpTestSuite() {
+        qunsetenv("VL_RESOURCE_ECHO");
+        common::testing::registerComponents();
+        for (const char* library : {VL_LIB_DOVREL, VL_LIB_KADMINSERVER})
+            ASSERT_EQ(testing_env::regsvr({QString::fromUtf8(library)}), 0) << library;
+    }
+    void SetUp() override {
+        TrackerTest::SetUp();
+        adminFile = folder.filePath(QStringLiteral("Sample.adm"));
+        writeAdministration(QStringLiteral("CQ"));
+        setVizu(QStringLiteral("clsid:{6B2C1A55-0000-4000-8000-00000000AD01}:|%1|%2").arg(adminFile, kAdminName));
+        const com::Ptr<repository::Project> project = sample.open();
+        projectName = com::getProperty(*project, u"Name").toString();
+        const com::Ptr<com::Dispatchable> type = com::getProperty(*project, u"ReqType", QStringLiteral("FEAT"), int32_t(4)).toObject();
+        typeGuid = com::getProperty(*type, u"GUID").toString();
+        attrGuid = com::getProperty(*com::getProperty(*type, u"Attr", QStringLiteral("Defect"), int32_t(4)).toObject(), u"GUID").toString();
+        com::callMethod(*project, u"CloseProject");
+    }
+    void writeAdministration(const QString& database) {
+        dovrel::admin::AdminProject::write(adminFile, {kAdminName, sample.mainPath(), database, TrackerFixture::kSet, {}});
+    }
+    void setVizu(const QString& vizu) {
+        sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET VIZU = ? WHERE ID = ?"), {vizu, sample.main().project.projectKey});
+    }
+    // The create command line with the optional values (set, placeholder, repository user).
+    QStringList createLine() const {
+        return {QStringLiteral("-c"), QStringLiteral("alice"), QStringLiteral("CQ"), QStringLiteral("Defect"),
+                QStringLiteral("Requirements_List"), QStringLiteral("Defects_List"), QStringLiteral("KAProject"),
+                QStringLiteral("Modify"), QStringLiteral("Link requirements"), QStringLiteral("dvi.hlp"), QStringLiteral("10"),
+                projectName, sample.mainPath(), QStringLiteral("FEAT"), QStringLiteral("Defect"), QStringLiteral("20"),
+                TrackerFixture::kSet, QString(), QStringLiteral("admin")};
+    }
+    QStringList removeLine(int32_t dbId, bool forced = true) const {
+        QStringList line{QStringLiteral("-r"), QStringLiteral("alice"), QStringLiteral("CQ"), QString::number(dbId),
+                         TrackerFixture::kSet, QString(), QStringLiteral("admin")};
+        if (forced)
+            line.insert(1, QStringLiteral("-f"));
+        return line;
+    }
+    // A run in this process, its results file, the password handed over as the wizard does.
+    int runHere(const QStringList& arguments, const QString& password = TrackerFixture::kPassword) {
+        QFile::remove(results());
+        return run(arguments + QStringList{QStringLiteral("-o"), results()}, [password] { return password; });
+    }
+    QString results() const { return folder.filePath(QStringLiteral("results.log")); }
+    QString resultsText() const {
+        QFile file(results());
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    std::vector<StoredEntry> stored() const {
+        auto storage = com::makeObject<ls::SetupStorage>();
+        storage->setDovrelOleServerSession(tracker.logon(QStringLiteral("bob")));
+        com::Ptr<vb::Collection> setups;
+        EXPECT_TRUE(storage->getList(setups));
+        std::vector<StoredEntry> entries;
+        for (const com::Variant& each : *setups) {
+            const auto setup = each.toObject().query<ls::Setup>();
+            for (const com::Variant& item : *setup->ylSetups()) {
+                const auto entry = item.toObject().query<ls::YLSetup>();
+                entries.push_back({entry->dbId(), entry->ylProjectName(), entry->ylReqTypeGuid(), entry->ylAttrGuid(),
+                                   setup->dvDatabasePath(), setup->dvHelpContextId(), setup->ylHelpContextId()});
+            }
+        }
+        return entries;
+    }
+    static QString errorText(int32_t id) {
+        return text(5009) + QString::number(id | com::kObjectErrorBase) + text(5010) + text(id);
+    }
+
+    ui::testing::Harness harness;
+    QTemporaryDir folder;
+    QString adminFile;
+    repository::testing::SampleModel sample{GetParam()};
+    TrackerFixture tracker{GetParam()};
+    QString projectName;
+    QString typeGuid;
+    QString attrGuid;
+};
+
+TEST_P(SetupOnTheSample, CreateAsAProcessStoresOneSetupReadBackThroughTheStorage) {
+    win::ProcessOptions options;
+    options.standardInput = TrackerFixture::kPassword.toUtf8() + "\n";
+    const QStringList arguments = createLine() + QStringList{QStringLiteral("-o"), results()};
+    const win::ProcessResult result = win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), arguments, options);
+    ASSERT_EQ(result.exitCode, 0) << resultsText().toStdString();
+    const std::vector<StoredEntry> entries = stored();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].projectName, projectName);
+    EXPECT_EQ(entries[0].typeGuid, typeGuid);
+    EXPECT_EQ(entries[0].attrGuid, attrGuid);
+    EXPECT_EQ(entries[0].databasePath, TrackerFixture::kSet);
+    EXPECT_EQ(entries[0].dvHelp, 10);
+    EXPECT_EQ(entries[0].ylHelp, 20);
+    // Two records: the message, then the setup's values and the closing line.
+    const QString values = QStringList{QStringLiteral("0"), QStringLiteral("CQ"), TrackerFixture::kSet, QStringLiteral("Defect"),
+                                       QStringLiteral("Requirements_List"), QStringLiteral("Defects_List"),
+                                       QStringLiteral("KAProject"), QStringLiteral("Modify"), QStringLiteral("dvi.hlp"),
+                                       QStringLiteral("10"), projectName, sample.mainPath(), typeGuid, attrGuid, QStringLiteral("20")}
+                               .join(kCrLf);
+    EXPECT_EQ(resultsText(), u'"' + text(5007) + kCrLf + u'"' + kCrLf + u'"' + values + QStringLiteral(";") + kCrLf + kCrLf
+                                 + QStringLiteral(";") + kCrLf + kCrLf + text(5008) + u'"' + kCrLf);
+    // The password reached neither the results file nor the command line.
+    EXPECT_FALSE(resultsText().contains(TrackerFixture::kPassword));
+    EXPECT_FALSE(arguments.join(u' ').contains(TrackerFixture::kPassword));
+}
+
+TEST_P(SetupOnTheSample, AMatchingSetupIsAnErrorRecordUnlessForced) {
+    ASSERT_EQ(runHere(createLine()), 0) << resultsText().toStdString();
+    EXPECT_EQ(runHere(createLine()), 1);
+    const QString shown = resultsText();
+    EXPECT_TRUE(shown.startsWith(u'"' + text(5011) + kCrLf + u'"' + kCrLf)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u'"' + text(5003) + u'"' + kCrLf + u'"' + errorText(1072))) << shown.toStdString();
+    EXPECT_EQ(stored().size(), 1u);
+
+    // "-f": stored without asking; the link storage's Save rewrites the matching record.
+    QStringList forced = createLine();
+    forced.insert(1, QStringLiteral("-f"));
+    forced[11] = QStringLiteral("11");
+    EXPECT_EQ(runHere(forced), 0) << resultsText().toStdString();
+    const std::vector<StoredEntry> entries = stored();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].dvHelp, 11);
+}
+
+TEST_P(SetupOnTheSample, InConsoleModeTheAnswerDecides) {
+    ASSERT_EQ(runHere(createLine()), 0) << resultsText().toStdString();
+    QStringList changed = createLine();
+    changed[10] = QStringLiteral("11");
+    const QString password = dovrel::testing::TrackerFixture::kPassword;
+    for (const auto& [answer, help] : {std::pair{QByteArray("no"), 10}, std::pair{QByteArray("yes please"), 11}}) {
+        win::ProcessOptions options;
+        options.standardInput = password.toUtf8() + "\n" + answer + "\n";
+        const win::ProcessResult result = win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), changed, options);
+        EXPECT_EQ(result.exitCode, 0);
+        const QString shown = QString::fromLatin1(result.standardOutput);
+        EXPECT_TRUE(shown.startsWith(text(5011) + kCrLf)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(text(5003)));
+        EXPECT_FALSE(shown.contains(password));
+        ASSERT_EQ(stored().size(), 1u);
+        EXPECT_EQ(stored().front().dvHelp, help) << answer.constData();
+    }
+}
+
+TEST_P(SetupOnTheSample, RemoveAndListReadBack) {
+    ASSERT_EQ(runHere(createLine()), 0) << resultsText().toStdString();
+    QStringList other = createLine();
+    other[5] = QStringLiteral("EnhancementRequests_list");
+    other[3] = QStringLiteral("EnhancementRequest");
+    ASSERT_EQ(runHere(other), 0) << resultsText().toStdString();
+    std::vector<StoredEntry> entries = stored();
+    ASSERT_EQ(entries.size(), 2u);
+
+    // List: the tracker asks for the logon; every stored entry is written to the results file.
+    const auto answerLogon = [&] {
+        harness.whenShown(QStringLiteral("frmDovrelLogon"), [&](ui::Form& form) {
+            harness.type(form, QStringLiteral("txtUser"), QStringLiteral("alice"));
+            harness.type(form, QStringLiteral("txtPassword"), TrackerFixture::kPassword);
+            harness.click(form, QStringLiteral("cmdOK"));
+        });
+    };
+    answerLogon();
+    ASSERT_EQ(runHere({QStringLiteral("-l"), QStringLiteral("CQ")}), 0) << resultsText().toStdString();
+    QString listed = resultsText();
+    EXPECT_TRUE(listed.startsWith(u'"' + text(5005) + kCrLf + QString::number(entries[0].dbId) + kCrLf)) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(kCrLf + QString::number(entries[1].dbId) + kCrLf));
+
+    // Not forced in results-file mode: shown, asked, nothing removed, an error record.
+    EXPECT_EQ(runHere(removeLine(entries[0].dbId, false)), 1);
+    EXPECT_TRUE(resultsText().contains(errorText(1073)));
+    EXPECT_EQ(stored().size(), 2u);
+
+    ASSERT_EQ(runHere(removeLine(entries[0].dbId)), 0) << resultsText().toStdString();
+    EXPECT_TRUE(resultsText().startsWith(u'"' + text(5012) + kCrLf + u'"' + kCrLf + u'"' + QString::number(entries[0].dbId)));
+    entries = stored();
+    ASSERT_EQ(entries.size(), 1u);
+
+    ASSERT_EQ(runHere(removeLine(entries[0].dbId)), 0);
+    EXPECT_TRUE(stored().empty());
+    answerLogon();
+    ASSERT_EQ(runHere({QStringLiteral("-l"), QStringLiteral("-all"), QStringLiteral("CQ")}), 0);
+    EXPECT_EQ(resultsText(), u'"' + text(5006) + text(5008) + u'"' + kCrLf);
+}
+
+TEST_P(SetupOnTheSample, ErrorIdsEachWithItsCause) {
+    using Change = std::function<void(QStringList&)>;
+    const auto value = [](int position, const QString& v) -> Change { return [=](QStringList& l) { l[position] = v; }; };
+    const auto nothing = [] {};
+    dovrel::RecordType task{QStringLiteral("Task"), 1, dovrel::kIdField, {},
+                            {{QStringLiteral("Requirements_List"), dovrel::FieldKind::ReferenceList, QStringLiteral("Requirement"), 0},
+                             {QStringLiteral("Owner"), dovrel::FieldKind::Reference, QStringLiteral("Defect"), 0},
+                             {QStringLiteral("Nowhere"), dovrel::FieldKind::Reference, QString(), 0}},
+                            {{QStringLiteral("Modify"), dovrel::kActionModify}}};
+    tracker.store().defineRecordType(task);
+    struct Case {
+        const char* cause;
+        Change change;
+        std::function<void()> fixture;
+        QString password;
+        int32_t id;
+    };
+    const QString password = TrackerFixture::kPassword;
+    const Case cases[] = {
+        {"not a super user", value(1, QStringLiteral("bob")), nothing, password, 1008},
+        {"wrong password", {}, nothing, QStringLiteral("wrong"), 1008},
+        {"other project name", value(11, QStringLiteral("Another Project")), nothing, password, 1100},
+        {"type name, not prefix", value(13, QStringLiteral("Feature")), nothing, password, 1017},
+        {"no such label", value(14, QStringLiteral("No Such Label")), nothing, password, 1016},
+        {"no such record type", value(3, QStringLiteral("Defekt")), nothing, password, 1020},
+        {"record kind", value(3, QStringLiteral("Requirement")), nothing, password, 1026},
+        {"no list field", value(4, QStringLiteral("Items")), nothing, password, 1021},
+        {"list field of text", value(4, QStringLiteral("Headline")), nothing, password, 1027},
+        {"no project field", value(6, QStringLiteral("Project")), nothing, password, 1023},
+        {"project field of text", value(6, QStringLiteral("RepoProject")), nothing, password, 1028},
+        {"reference to another type", [&](QStringList& l) { l[3] = QStringLiteral("Task"); l[6] = QStringLiteral("Owner"); },
+         nothing, password, 1029},
+        {"reference to no type", [&](QStringList& l) { l[3] = QStringLiteral("Task"); l[6] = QStringLiteral("Nowhere"); },
+         nothing, password, 1030},
+        {"no such action", value(7, QStringLiteral("Edit")), nothing, password, 1024},
+        {"action of another kind", value(7, QStringLiteral("Delete")), nothing, password, 1025},
+        {"no data-source text", {}, [&] { setVizu(QString()); }, password, 1032},
+        {"administration project missing", {}, [&] { QFile::remove(adminFile); }, password, 1004},
+        {"another database", {}, [&] { writeAdministration(QStringLiteral("OTHER")); }, password, 1033},
+        {"field refused", value(8, QString(300, u'T')), nothing, password, 1014},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        writeAdministration(QStringLiteral("CQ"));
+        setVizu(QStringLiteral("clsid:{6B2C1A55-0000-4000-8000-00000000AD01}:|%1|%2").arg(adminFile, kAdminName));
+        c.fixture();
+        QStringList line = createLine();
+        if (c.change)
+            c.change(line);
+        EXPECT_EQ(runHere(line, c.password), 1);
+        EXPECT_TRUE(resultsText().startsWith(u'"' + errorText(c.id))) << resultsText().toStdString();
+        EXPECT_TRUE(stored().empty());
+    }
+    writeAdministration(QStringLiteral("CQ"));
+    setVizu(QStringLiteral("clsid:{6B2C1A55-0000-4000-8000-00000000AD01}:|%1|%2").arg(adminFile, kAdminName));
+
+    // Remove: no such entry, a refused deletion, a refused logon.
+    EXPECT_EQ(runHere(removeLine(4242)), 1);
+    EXPECT_TRUE(resultsText().startsWith(u'"' + errorText(1015))) << resultsText().toStdString();
+    ASSERT_EQ(runHere(createLine()), 0);
+    const int32_t dbId = stored().front().dbId;
+    dovrel::DovrelFaults::instance().raiseAt(QStringLiteral("DeleteEntity"), 1, 14094);
+    EXPECT_EQ(runHere(removeLine(dbId)), 1);
+    EXPECT_TRUE(resultsText().startsWith(u'"' + errorText(1013))) << resultsText().toStdString();
+    EXPECT_EQ(runHere(removeLine(dbId), QStringLiteral("wrong")), 1);
+    EXPECT_TRUE(resultsText().startsWith(u'"' + errorText(1008)));
+    EXPECT_EQ(stored().size(), 1u);
+}
+
+TEST_P(SetupOnTheSample, AProjectFileThatIsMissingIsReportedWithItsName) {
+    const QString missing = folder.filePath(QStringLiteral("Missing Project.vls"));
+    QStringList line = createLine();
+    line[12] = missing;
+    EXPECT_EQ(runHere(line), 1);
+    EXPECT_TRUE(resultsText().startsWith(u'"' + text(5009))) << resultsText().toStdString();
+    EXPECT_TRUE(resultsText().contains(QStringLiteral("Missing Project.vls"))) << resultsText().toStdString();
+    EXPECT_TRUE(stored().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SetupOnTheSample, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace plexorsetup

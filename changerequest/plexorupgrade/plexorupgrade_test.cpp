@@ -1,0 +1,238 @@
+// PlexorUpgrade on the sample project, the tracker stand-in and the real integration engine,
+// both engines: old links turned into proxy records and stored links (both sides read back,
+// a second run changing nothing), the logon dialog's Cancel and close box, a GUID held twice,
+// and bad administration project and project files; the help of the real program.
+#include "compliance.h"
+#include "program.h"
+#include "upgrade.h"
+#include "upgradefixture_test.h"
+#include "upgrademodule.h"
+
+#include "dovrel/admin/heskrepository.h"
+#include "dovrel/dovrelentity.h"
+#include "repository/model/attrvalue.h"
+#include "dovrel/testing/screenshotpath.h"
+#include "dovrel/trackerschema.h"
+#include "repository/database/database.h"
+#include "ui/form.h"
+#include "win/process.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace plexorupgrade::testing {
+namespace {
+
+using plexorintegration::testing::kAdminName;
+using repository::Engine;
+namespace trackerschema = dovrel::trackerschema;
+
+const QString kList = QStringLiteral("Requirements_List");
+const QString kGuid = QStringLiteral("Req_GUID");
+
+class UpgradeRun : public UpgradeOnTheSample {
+protected:
+    void SetUp() override {
+        UpgradeOnTheSample::SetUp();
+        old1 = oldRecordOf("FEAT1");
+        gone = oldRecord(999999);
+        old2 = oldRecordOf("FEAT2");
+        setOldList(trackerschema::kDefect, ids[0], {old1, gone, old2});
+        unknownOld = oldRecord(999998);
+        unknownProject = changeRequest(trackerschema::kDefect, QStringLiteral("Unknown Project"), {unknownOld});
+        dovrel::testing::commitRecord(*session, QStringLiteral("repoproject"),
+                                      {{"Name", QStringLiteral("Unopened Project")}, {"QK_Repo", QStringLiteral("U")}});
+        unopenedOld = oldRecord(999997);
+        unopenedProject = changeRequest(trackerschema::kDefect, QStringLiteral("Unopened Project"), {unopenedOld});
+    }
+    // The link list of a requirement as a fresh project object reads it.
+    QString linkList(const char* tag) {
+        const auto fresh = sample.open();
+        return com::getProperty(*fresh->getRequirement(keyOf(tag), 1)->attrValue(QStringLiteral("Defect"), 4), u"Text").toString();
+    }
+    // What a run may change, read from other sessions.
+    QStringList state() {
+        QStringList values;
+        for (const QString& id : {ids[0], unknownProject, unopenedProject})
+            values << recordText(trackerschema::kDefect, id, kList);
+        for (const QString& old : {old1, gone, old2, unknownOld, unopenedOld})
+            values << recordText(trackerschema::kRequirement, old, kGuid);
+        values << linkList("FEAT1") << linkList("FEAT2");
+        return values;
+    }
+
+    QString old1, gone, old2, unknownOld, unknownProject, unopenedOld, unopenedProject;
+};
+
+TEST_P(UpgradeRun, OldLinksBecomeProxiesAndStoredLinksAndASecondRunChangesNothing) {
+    // A list of the current form already: a proxy without "Req_ID".
+    const QString current = dovrel::testing::fieldText(
+        *dovrel::testing::commitRecord(*session, trackerschema::kRequirement, {{"Req_GUID", requirement("FEAT3")->guid()}}),
+        QStringLiteral("dbid"));
+    setOldList(trackerschema::kDefect, ids[2], {current});
+    answerLogons();
+    ASSERT_EQ(runUpgrade({adminFile}), 0) << console.toStdString();
+    EXPECT_TRUE(console.contains(text(22106) + ids[0] + QStringLiteral("\r\n"))) << console.toStdString();
+    EXPECT_TRUE(console.endsWith(text(22104)));
+    // The change-request side: the found entries' records are the proxies, the other is gone.
+    EXPECT_EQ(recordText(trackerschema::kDefect, ids[0], kList), old1 + u'\n' + old2);
+    EXPECT_EQ(recordText(trackerschema::kRequirement, old1, kGuid), requirement("FEAT1")->guid());
+    EXPECT_EQ(recordText(trackerschema::kRequirement, old2, kGuid), requirement("FEAT2")->guid());
+    EXPECT_TRUE(recordText(trackerschema::kRequirement, gone, QStringLiteral("dbid")).startsWith(u'<'));
+    // The records of an unknown and of an unopened project, and their old records, stay.
+    EXPECT_EQ(recordText(trackerschema::kDefect, unknownProject, kList), unknownOld);
+    EXPECT_EQ(recordText(trackerschema::kDefect, unopenedProject, kList), unopenedOld);
+    EXPECT_EQ(recordText(trackerschema::kRequirement, unknownOld, QStringLiteral("dbid")), unknownOld);
+    EXPECT_EQ(recordText(trackerschema::kRequirement, unopenedOld, QStringLiteral("dbid")), unopenedOld);
+    // The requirement side.
+    EXPECT_EQ(linkList("FEAT1"), ids[0]);
+    EXPECT_EQ(linkList("FEAT2"), ids[0]);
+    EXPECT_EQ(recordText(trackerschema::kDefect, ids[2], kList), current);
+    EXPECT_TRUE(linkList("FEAT3").split(u',').contains(ids[2])) << linkList("FEAT3").toStdString();  // beside the sample's own
+
+    const QStringList after = state();
+    answerLogons();
+    ASSERT_EQ(runUpgrade({adminFile}), 0) << console.toStdString();
+    EXPECT_EQ(state(), after);
+}
+
+TEST_P(UpgradeRun, TwoOldRecordsOfOneRequirementShareItsProxy) {
+    const QString again = oldRecordOf("FEAT1");  // the same Req_ID as old1
+    setOldList(trackerschema::kDefect, ids[1], {again});
+    answerLogons();
+    ASSERT_EQ(runUpgrade({adminFile}), 0) << console.toStdString();
+    EXPECT_EQ(recordText(trackerschema::kDefect, ids[0], kList), old1 + u'\n' + old2);
+    EXPECT_EQ(recordText(trackerschema::kDefect, ids[1], kList), old1);  // the tracker kept the GUID unique
+    EXPECT_TRUE(recordText(trackerschema::kRequirement, again, QStringLiteral("dbid")).startsWith(u'<'));
+    EXPECT_EQ(linkList("FEAT1"), ids[0] + u',' + ids[1]);
+}
+
+TEST_P(UpgradeRun, CancelOrTheCloseBoxEndsWith22009BeforeAnyRecordChanges) {
+    const QStringList before = state();
+    for (const bool closeBox : {false, true}) {
+        answerTrackerLogon();
+        harness.whenShown(QStringLiteral("YLLogon"), [this, closeBox](ui::Form& form) {
+            EXPECT_EQ(form.caption(), text(22201) + kAdminName);
+            if (!closeBox) {
+                EXPECT_TRUE(ui::testing::Harness::screenshot(form, dovrel::testing::screenshotPath(QStringLiteral("upgrade-logon.png"))));
+                harness.type(form, QStringLiteral("txtUserName"), QStringLiteral("admin"));
+                harness.click(form, QStringLiteral("cmdCancel"));
+            } else {
+                form.close();
+            }
+        });
+        harness.answerNextMessageBox(1, text(22009));
+        EXPECT_EQ(runUpgrade({adminFile}), 1);
+        EXPECT_EQ(state(), before);
+    }
+}
+
+TEST_P(UpgradeRun, AGuidHeldByTwoRecordsStopsWith22016) {
+    // Two old records of one requirement that both carry its GUID already (a database from
+    // before "Req_GUID" was unique: the stand-in refuses a second one, so its key goes).
+    const QString guid = requirement("FEAT3")->guid();
+    const QString first = oldRecord(keyOf("FEAT3"), guid);
+    tracker.store().database().run(QStringLiteral("DELETE FROM DV_UNIQUE WHERE VAL = ?"), {guid});
+    const QString second = oldRecord(keyOf("FEAT3"), guid);
+    Upgrade upgrade({[](const QString&) { return true; }, [] {}});
+    com::Ptr<com::Dispatchable> proxy;
+    QString dbId;
+    try {
+        upgrade.dvGetRequirementProxy(com::Ptr<com::Dispatchable>(session), guid, proxy, dbId);
+        ADD_FAILURE() << "no error";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.number(), 22016 | com::kObjectErrorBase);
+        EXPECT_TRUE(error.source().startsWith(QStringLiteral("PlexorUpgrade.Setup.DVGetRequirementProxy")));
+    }
+    // In a run the engine finds the two proxies first: its message, and the record stays.
+    setOldList(trackerschema::kDefect, ids[1], {first, second});
+    answerLogons();
+    harness.answerNextMessageBox(1);
+    EXPECT_EQ(runUpgrade({adminFile}), 0);
+    EXPECT_EQ(recordText(trackerschema::kDefect, ids[1], kList), first + u'\n' + second);
+}
+
+TEST_P(UpgradeRun, BadFilesAreNamedAndNothingIsWritten) {
+    const auto file = [this](const char* name, const QByteArray& content) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(content) == content.size());
+        return path;
+    };
+    const QString empty = file("empty file.adm", {});
+    const QString malformed = file("malformed.adm", "[Project\nName\x01\n");
+    const QStringList before = state();
+    const QString box22009 = QString::number(22009 | com::kObjectErrorBase) + QStringLiteral(": ") + text(22009);
+    for (const QString& path : {folder.filePath(QStringLiteral("missing.adm")), empty, malformed}) {
+        dovrel::admin::HeskFaults::instance().clear();
+        harness.answerNextMessageBox(1, box22009 + QStringLiteral("\r\n") + path);
+        EXPECT_EQ(runUpgrade({path}), 1) << path.toStdString();
+        EXPECT_EQ(dovrel::admin::HeskFaults::instance().accessFlags(), (std::vector<int32_t>{1, 0}));  // opened twice
+        EXPECT_EQ(state(), before);
+    }
+    // The administration repository refusing the project (0x80040210) is a failed logon too.
+    dovrel::admin::HeskFaults::instance().setOpenProjectAnswer(dovrel::admin::HeskFaults::kRefused);
+    harness.answerNextMessageBox(1, box22009);
+    EXPECT_EQ(runUpgrade({adminFile}), 1);
+    dovrel::admin::HeskFaults::instance().clear();
+    EXPECT_EQ(state(), before);
+    const QString emptyVls = file("empty project.vls", {});
+    const QString malformedVls = file("malformed.vls", "not a project file");
+    for (const QString& path : {folder.filePath(QStringLiteral("missing.vls")), emptyVls, malformedVls}) {
+        dovrel::admin::HeskProject::writeRepositoryProjects(adminFile, {{kAdminName, path}});
+        answerLogons(1);
+        harness.answerNextMessageBox(1, QFileInfo(path).fileName());
+        EXPECT_EQ(runUpgrade({adminFile}), 1) << path.toStdString();
+        EXPECT_EQ(state(), before);
+    }
+}
+
+TEST_P(UpgradeRun, Arguments) {
+    const QString box22007 = QStringLiteral("-2147199497: ") + text(22007);
+    for (const QStringList& arguments : {QStringList{}, QStringList{adminFile, adminFile}, QStringList{QString(), adminFile}}) {
+        harness.answerNextMessageBox(1, box22007);
+        EXPECT_EQ(runUpgrade(arguments), 1);
+    }
+    for (const QStringList& arguments : {QStringList{QStringLiteral("HELP"), adminFile}, QStringList{QStringLiteral("/?")}}) {
+        EXPECT_EQ(runUpgrade(arguments), 0);
+        EXPECT_EQ(console, helpText());
+    }
+    // The real program: the help on standard output, no wait on a pipe.
+    const win::ProcessResult result = win::runProcess(QStringLiteral(VL_PLEXORUPGRADE_PATH), {QStringLiteral("help")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(QString::fromLatin1(result.standardOutput), helpText());
+}
+
+TEST_P(UpgradeRun, ThePackageRevisionsTheUpgradeNeeds) {
+    struct Case {
+        const char* repository;
+        const char* veltra;
+        bool compliant;
+    };
+    const Case cases[] = {{"2.1", "2.0", true},  {"0.2", "1.3", true},  {"0.1", "2.0", false}, {"2.1", "1.2", false},
+                          {"2.1", "1.3.1", false}, {"2.1", "new", false}, {nullptr, nullptr, true}};
+    repository::Database& db = tracker.store().database();
+    for (const Case& c : cases) {
+        if (!c.repository) {
+            db.run(QStringLiteral("DELETE FROM DV_PACKAGE"));
+        } else {
+            db.run(QStringLiteral("UPDATE DV_PACKAGE SET REVISION = ? WHERE NAME = 'Repository'"), {QString::fromLatin1(c.repository)});
+            db.run(QStringLiteral("UPDATE DV_PACKAGE SET REVISION = ? WHERE NAME = 'Veltra'"), {QString::fromLatin1(c.veltra)});
+        }
+        EXPECT_EQ(testDVDatabaseCompliance(com::Ptr<com::Dispatchable>(session)), c.compliant)
+            << (c.repository ? c.repository : "none") << " " << (c.veltra ? c.veltra : "");
+    }
+    // A run on a database that fails it stops with 22008 before anything changes.
+    db.run(QStringLiteral("INSERT INTO DV_PACKAGE (NAME, REVISION) VALUES ('Veltra', '1.2')"));
+    const QStringList before = state();
+    answerTrackerLogon();
+    harness.answerNextMessageBox(1, text(22008));
+    EXPECT_EQ(runUpgrade({adminFile}), 1);
+    EXPECT_EQ(state(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(, UpgradeRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace plexorupgrade::testing

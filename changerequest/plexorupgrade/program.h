@@ -1,0 +1,17 @@
+#pragma once
+
+#include "upgradeconsole.h"
+
+#include <QStringList>
+
+namespace plexorupgrade {
+
+// Entry::Main over the argument vector (without the program name): the help, or one upgrade
+// run with the administration project path; an error is shown in a message box ("<number>:
+// <description>"). The exit code is 0 after the help or a complete run, else 1.
+int run(const QStringList& argv, const UpgradeConsole& console = UpgradeConsole::standard());
+
+// Entry::PrintHelp's text.
+QString helpText();
+
+}  // namespace plexorupgrade
