@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ipos.h"
+#include "service/ipos.h"
 
 #include "repository/model/testing/samplemodel.h"
 
