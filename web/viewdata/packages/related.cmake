@@ -1,0 +1,7 @@
+# Related data ("ALL_TOLMEX_INFO"): the request, the project-wide sections, the requirement and view forms.
+target_sources(vlipos_core PRIVATE
+  packages/relateddata.cpp
+  packages/relatedforms.cpp
+  packages/relatedprojectwide.cpp
+  packages/relatedsections.cpp
+  packages/relatedstatements.cpp)
