@@ -1,7 +1,7 @@
 #include "packages/packagebuilderdata.h"
 
 #include "builder/projelemdata.h"
-#include "ipos.h"
+#include "service/ipos.h"
 
 namespace vlipos {
 
