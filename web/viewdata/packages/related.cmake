@@ -5,3 +5,7 @@ target_sources(vlipos_core PRIVATE
   packages/relatedprojectwide.cpp
   packages/relatedsections.cpp
   packages/relatedstatements.cpp)
+
+vl_add_test(vlipos_related_test LABELS web POSTGRES
+  SOURCES packages/related_test.cpp
+  LIBS vlipos_testing)
