@@ -9,3 +9,7 @@ target_sources(vlipos_core PRIVATE
 vl_add_test(vlipos_related_test LABELS web POSTGRES
   SOURCES packages/related_test.cpp
   LIBS vlipos_testing)
+
+vl_add_benchmark(related_benchmark
+  SOURCES packages/related_benchmark.cpp ${CMAKE_SOURCE_DIR}/platform/testing/testenvironment.cpp
+  LIBS vlipos_testing)

@@ -1,0 +1,121 @@
+// Project-wide related data with every section on the sample pair at scale 34 in one database
+// (10,000 requirements and more in the main project), on SQLite and PostgreSQL, beside a walk
+// through the object model that reads the same values element by element. Counters: the
+// statements of one answer at scale 1 and at scale 34.
+#include "packages/packagebuilder.h"
+#include "testing/viewdatatesting.h"
+
+#include "repository/model/testing/samplemodel.h"
+#include "testing/ratiobenchmark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using repository::Engine;
+using vlipos::Outside;
+
+constexpr int kScale = 34;
+constexpr int32_t kEveryBit = 255;
+
+struct EngineFixture {
+    std::unique_ptr<vlipos::testing::SharedDatabaseSample> sample;
+    com::Ptr<repository::Project> project;
+    com::Ptr<vlipos::IPOS> ipos;
+};
+
+// Made on first use and kept for the run: the sample takes a while to build.
+EngineFixture& fixture(Engine engine, int scale) {
+    static std::map<std::pair<Engine, int>, std::unique_ptr<EngineFixture>> fixtures;
+    std::unique_ptr<EngineFixture>& made = fixtures[{engine, scale}];
+    if (made)
+        return *made;
+    static const bool registered = [] {
+        vlipos::testing::registerServices();
+        return true;
+    }();
+    (void)registered;
+    made = std::make_unique<EngineFixture>();
+    made->sample = std::make_unique<vlipos::testing::SharedDatabaseSample>(engine, scale);
+    made->sample->database().run(QStringLiteral("ANALYZE"));
+    made->project = made->sample->open();
+    made->ipos = vlipos::testing::createIPOS(made->sample->application());
+    return *made;
+}
+
+QString related(EngineFixture& f) {
+    vlipos::PackageBuilder builder;
+    return builder.getTolmexRelatedData(f.ipos, f.project->guid(), QString(), kEveryBit);
+}
+
+QString keyOf(const Outside& object) {
+    return object ? object.get("Key").toString() : QStringLiteral("0");
+}
+
+// The same values through the repository's objects: packages, documents and views by key,
+// the requirement types, then each requirement with its type, document, package and traces.
+QString modelWalk(EngineFixture& f) {
+    const Outside project(f.project);
+    const auto& main = f.sample->set().main;
+    QString out;
+    for (const int32_t key : main.packages) {
+        if (const Outside package = project.object("GetPackage", key))
+            out += package.get("Name").toString() + package.get("Key").toString();
+    }
+    for (const int32_t key : main.documents) {
+        if (const Outside document = project.object("Document", key, int32_t(1)))
+            out += document.get("Name").toString() + document.get("FileExtension").toString() + keyOf(document.object("Package"));
+    }
+    const Outside types = project.object("ReqTypes");
+    for (int32_t i = 1, n = types.get("Count").toLong(); i <= n; ++i) {
+        if (const Outside type = types.object("Item", i, int32_t(3)))
+            out += type.get("Name").toString() + type.get("ReqPrefix").toString();
+    }
+    for (const int32_t key : main.viewKeys) {
+        if (const Outside view = project.object("View", key, int32_t(1)))
+            out += view.get("Name").toString() + view.get("PropertyString").toString() + keyOf(view.object("Package"));
+    }
+    for (const int32_t key : main.requirementKeys) {
+        const Outside requirement = project.object("GetRequirement", key, int32_t(1), int32_t(2), int32_t(0));
+        if (!requirement)
+            continue;
+        out += requirement.get("Name").toString() + requirement.get("Text").toString() + keyOf(requirement.object("ReqType")) +
+               keyOf(requirement.object("Document")) + keyOf(requirement.object("Package"));
+        const Outside traces = requirement.object("TracesTo");
+        traces.call("MoveFirst");
+        while (!traces.get("IsEOF").toBool()) {
+            if (const Outside trace = traces.object("GetCurrentRelationship"))
+                out += keyOf(trace.object("DestinationRequirement"));
+            traces.call("MoveNext");
+        }
+    }
+    return out;
+}
+
+void relatedBeside(benchmark::State& state, Engine engine) {
+    const auto statementsOf = [&](int scale) {
+        EngineFixture& f = fixture(engine, scale);
+        related(f);  // the repository's first reads of the project's structure
+        repository::testing::StatementCounter counter(f.project->database());
+        related(f);
+        return double(counter.count());
+    };
+    const double small = statementsOf(1);
+    const double large = statementsOf(kScale);
+    EngineFixture& f = fixture(engine, kScale);
+    vl::benchmarking::compareWithBaseline(
+        state, 1, [&] { benchmark::DoNotOptimize(related(f)); }, [&] { benchmark::DoNotOptimize(modelWalk(f)); },
+        vl::benchmarking::Timing::Wall);
+    state.counters["requirements"] = double(f.sample->set().main.requirementKeys.size());
+    state.counters["characters"] = double(related(f).size());
+    state.counters["statements_scale1"] = small;
+    state.counters["statements_scale34"] = large;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(relatedBeside, SQLite, Engine::SQLite)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(relatedBeside, PostgreSQL, Engine::PostgreSQL)->Iterations(3)->Unit(benchmark::kMillisecond);
