@@ -10,8 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -21,32 +19,9 @@ using vlipos::Outside;
 constexpr int kScale = 34;
 constexpr int32_t kEveryBit = 255;
 
-struct EngineFixture {
-    std::unique_ptr<vlipos::testing::SharedDatabaseSample> sample;
-    com::Ptr<repository::Project> project;
-    com::Ptr<vlipos::IPOS> ipos;
-};
+using Fixture = vlipos::testing::OpenedSample;
 
-// Made on first use and kept for the run: the sample takes a while to build.
-EngineFixture& fixture(Engine engine, int scale) {
-    static std::map<std::pair<Engine, int>, std::unique_ptr<EngineFixture>> fixtures;
-    std::unique_ptr<EngineFixture>& made = fixtures[{engine, scale}];
-    if (made)
-        return *made;
-    static const bool registered = [] {
-        vlipos::testing::registerServices();
-        return true;
-    }();
-    (void)registered;
-    made = std::make_unique<EngineFixture>();
-    made->sample = std::make_unique<vlipos::testing::SharedDatabaseSample>(engine, scale);
-    made->sample->database().run(QStringLiteral("ANALYZE"));
-    made->project = made->sample->open();
-    made->ipos = vlipos::testing::createIPOS(made->sample->application());
-    return *made;
-}
-
-QString related(EngineFixture& f) {
+QString related(Fixture& f) {
     vlipos::PackageBuilder builder;
     return builder.getTolmexRelatedData(f.ipos, f.project->guid(), QString(), kEveryBit);
 }
@@ -57,7 +32,7 @@ QString keyOf(const Outside& object) {
 
 // The same values through the repository's objects: packages, documents and views by key,
 // the requirement types, then each requirement with its type, document, package and traces.
-QString modelWalk(EngineFixture& f) {
+QString modelWalk(Fixture& f) {
     const Outside project(f.project);
     const auto& main = f.sample->set().main;
     QString out;
@@ -97,7 +72,7 @@ QString modelWalk(EngineFixture& f) {
 
 void relatedBeside(benchmark::State& state, Engine engine) {
     const auto statementsOf = [&](int scale) {
-        EngineFixture& f = fixture(engine, scale);
+        Fixture& f = vlipos::testing::openedSample(engine, scale);
         related(f);  // the repository's first reads of the project's structure
         repository::testing::StatementCounter counter(f.project->database());
         related(f);
@@ -105,7 +80,7 @@ void relatedBeside(benchmark::State& state, Engine engine) {
     };
     const double small = statementsOf(1);
     const double large = statementsOf(kScale);
-    EngineFixture& f = fixture(engine, kScale);
+    Fixture& f = vlipos::testing::openedSample(engine, kScale);
     vl::benchmarking::compareWithBaseline(
         state, 1, [&] { benchmark::DoNotOptimize(related(f)); }, [&] { benchmark::DoNotOptimize(modelWalk(f)); },
         vl::benchmarking::Timing::Wall);
