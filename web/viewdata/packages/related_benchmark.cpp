@@ -1,12 +1,16 @@
 // Project-wide related data with every section on the sample pair at scale 34 in one database
-// (10,000 requirements and more in the main project), on SQLite and PostgreSQL, beside a walk
+// (10,000 requirements and more in the main project, features and software requirements with an
+// associated-element URI), on SQLite and PostgreSQL, beside a walk
 // through the object model that reads the same values element by element. Counters: the
 // statements of one answer at scale 1 and at scale 34.
 #include "packages/packagebuilder.h"
 #include "testing/viewdatatesting.h"
 
 #include "repository/model/testing/samplemodel.h"
+#include "repository/sample/samplebuilder.h"
 #include "testing/ratiobenchmark.h"
+
+#include "com/error.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +23,32 @@ using vlipos::Outside;
 constexpr int kScale = 34;
 constexpr int32_t kEveryBit = 255;
 
-using Fixture = vlipos::testing::OpenedSample;
+struct Fixture {
+    std::unique_ptr<vlipos::testing::SharedDatabaseSample> sample;
+    com::Ptr<repository::Project> project;
+    com::Ptr<vlipos::IPOS> ipos;
+};
+// The sample at scale 1, for the statements of a small project.
+struct SmallFixture : Fixture {};
+
+template <class F>
+std::unique_ptr<F> makeFixture(Engine engine, int scale) {
+    auto made = std::make_unique<F>();
+    made->sample = std::make_unique<vlipos::testing::SharedDatabaseSample>(engine, scale);
+    repository::Database& db = made->sample->database();
+    // Associated-element URIs on every feature and software requirement.
+    const auto& main = made->sample->set().main;
+    const int32_t field =
+        repository::sample::addTextAttribute(db, main, QStringLiteral("AssociatedElementUri"), {QStringLiteral("FEAT"), QStringLiteral("SR")});
+    db.run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE, OVERFLOWIND) "
+                          "SELECT R.ID, ?, 'model://element/' || R.ID, 0 FROM VLREQUIREMENTS R, VLPROJECTREQUIREMENTS P "
+                          "WHERE P.REQUIREMENTID = R.ID AND P.PROJECTID = ? AND R.REQUIREMENTTYPEID IN (?, ?)"),
+           {field, main.project.projectKey, main.requirementTypes.value(QStringLiteral("FEAT")), main.requirementTypes.value(QStringLiteral("SR"))});
+    db.run(QStringLiteral("ANALYZE"));
+    made->project = made->sample->open();
+    made->ipos = vlipos::testing::createIPOS(made->sample->application());
+    return made;
+}
 
 QString related(Fixture& f) {
     vlipos::PackageBuilder builder;
@@ -31,7 +60,7 @@ QString keyOf(const Outside& object) {
 }
 
 // The same values through the repository's objects: packages, documents and views by key,
-// the requirement types, then each requirement with its type, document, package and traces.
+// the requirement types, then each requirement with its type, document, package, URI and traces.
 QString modelWalk(Fixture& f) {
     const Outside project(f.project);
     const auto& main = f.sample->set().main;
@@ -59,6 +88,11 @@ QString modelWalk(Fixture& f) {
             continue;
         out += requirement.get("Name").toString() + requirement.get("Text").toString() + keyOf(requirement.object("ReqType")) +
                keyOf(requirement.object("Document")) + keyOf(requirement.object("Package"));
+        try {
+            if (const Outside uri = requirement.object("AttrValue", QStringLiteral("AssociatedElementUri"), int32_t(4)))
+                out += uri.get("Text").toString();
+        } catch (const com::Error&) {
+        }
         const Outside traces = requirement.object("TracesTo");
         traces.call("MoveFirst");
         while (!traces.get("IsEOF").toBool()) {
@@ -71,16 +105,15 @@ QString modelWalk(Fixture& f) {
 }
 
 void relatedBeside(benchmark::State& state, Engine engine) {
-    const auto statementsOf = [&](int scale) {
-        Fixture& f = vlipos::testing::openedSample(engine, scale);
+    const auto statementsOf = [&](Fixture& f) {
         related(f);  // the repository's first reads of the project's structure
         repository::testing::StatementCounter counter(f.project->database());
         related(f);
         return double(counter.count());
     };
-    const double small = statementsOf(1);
-    const double large = statementsOf(kScale);
-    Fixture& f = vlipos::testing::openedSample(engine, kScale);
+    Fixture& f = vlipos::testing::keptFixture<Fixture>(engine, [](Engine e) { return makeFixture<Fixture>(e, kScale); });
+    const double small = statementsOf(vlipos::testing::keptFixture<SmallFixture>(engine, [](Engine e) { return makeFixture<SmallFixture>(e, 1); }));
+    const double large = statementsOf(f);
     vl::benchmarking::compareWithBaseline(
         state, 1, [&] { benchmark::DoNotOptimize(related(f)); }, [&] { benchmark::DoNotOptimize(modelWalk(f)); },
         vl::benchmarking::Timing::Wall);

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QProcess>
 
-#include <map>
-
 #include <gtest/gtest.h>
 
 namespace vlipos::testing {
@@ -77,24 +75,6 @@ SharedDatabaseSample::~SharedDatabaseSample() = default;
 
 com::Ptr<repository::Project> SharedDatabaseSample::open() {
     return m_application->openProject(m_folder.filePath(QStringLiteral("Sample.vls")), 1, QStringLiteral("admin"), QString(), 0, 1);
-}
-
-OpenedSample& openedSample(repository::Engine engine, int scale) {
-    static std::map<std::pair<repository::Engine, int>, std::unique_ptr<OpenedSample>> samples;
-    std::unique_ptr<OpenedSample>& made = samples[{engine, scale}];
-    if (made)
-        return *made;
-    static const bool registered = [] {
-        registerServices();
-        return true;
-    }();
-    (void)registered;
-    made = std::make_unique<OpenedSample>();
-    made->sample = std::make_unique<SharedDatabaseSample>(engine, scale);
-    made->sample->database().run(QStringLiteral("ANALYZE"));
-    made->project = made->sample->open();
-    made->ipos = createIPOS(made->sample->application());
-    return *made;
 }
 
 RelationGraph::RelationGraph(repository::Engine engine) : m_sample(engine) {

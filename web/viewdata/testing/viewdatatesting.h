@@ -72,15 +72,6 @@ private:
     com::Ptr<repository::Application> m_application;
 };
 
-// A shared-database sample of the engine at `scale`, analysed and opened with a service object;
-// made on first use and kept for the process, as benchmarks want (building one takes a while).
-struct OpenedSample {
-    std::unique_ptr<SharedDatabaseSample> sample;
-    com::Ptr<repository::Project> project;
-    com::Ptr<IPOS> ipos;
-};
-OpenedSample& openedSample(repository::Engine engine, int scale);
-
 // The sample pair in one database with its relationships replaced by those a test adds, then
 // opened with a service object for the builders.
 class RelationGraph {
