@@ -1,12 +1,13 @@
 #include "service/ipos.h"
 
-#include "service/notbuilt.h"
+#include "packages/packagebuilder.h"
 
 namespace vlipos {
 
-QString IPOS::getTolmexRelatedData(const QString&, const QString&, int32_t) {
+QString IPOS::getTolmexRelatedData(const QString& baseProjGUID, const QString& typeAndKey, int32_t elementType) {
     try {
-        raiseNotBuiltYet(QStringLiteral("The related data"));
+        PackageBuilder builder;
+        return builder.getTolmexRelatedData(com::Ptr<IPOS>(this), baseProjGUID, typeAndKey, elementType);
     } catch (...) {
         reportCaught(this, QStringLiteral("VlIPOS.IPOS.getTolmexRelatedData"));
     }

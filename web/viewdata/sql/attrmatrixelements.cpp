@@ -33,6 +33,14 @@ void ElementText::openElement(const QString& tag) {
     m_open.push_back({tag, false});
 }
 
+void ElementText::setAttribute(QStringView name, const QString& value) {
+    m_text += u' ';
+    m_text += name;
+    m_text += u"=\"";
+    xml::appendAttributeValue(m_text, value);
+    m_text += u'"';
+}
+
 void ElementText::openObj(const QString& type, const QString& key, const QString& guid, const QString& disp) {
     openTag(u"<obj");
     attribute(u" type=\"", type);

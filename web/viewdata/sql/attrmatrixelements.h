@@ -16,6 +16,8 @@ public:
     ElementText() { m_text.reserve(4096); }
 
     void openElement(const QString& tag);
+    // An attribute of the element opened last, before its first child.
+    void setAttribute(QStringView name, const QString& value);
     // An "obj" with type, key, guid and disp in this order (key, guid and disp only when not
     // empty); its children follow until closeElement.
     void openObj(const QString& type, const QString& key, const QString& guid, const QString& disp);

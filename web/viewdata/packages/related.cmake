@@ -1,0 +1,15 @@
+# Related data ("ALL_TOLMEX_INFO"): the request, the project-wide sections, the requirement and view forms.
+target_sources(vlipos_core PRIVATE
+  packages/relateddata.cpp
+  packages/relatedforms.cpp
+  packages/relatedprojectwide.cpp
+  packages/relatedsections.cpp
+  packages/relatedstatements.cpp)
+
+vl_add_test(vlipos_related_test LABELS web POSTGRES
+  SOURCES packages/related_test.cpp
+  LIBS vlipos_testing)
+
+vl_add_benchmark(related_benchmark
+  SOURCES packages/related_benchmark.cpp ${CMAKE_SOURCE_DIR}/platform/testing/testenvironment.cpp
+  LIBS vlipos_testing)
