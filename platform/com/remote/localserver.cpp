@@ -101,7 +101,7 @@ QString LocalServer::commandLine() {
 }
 
 void LocalServer::endProcess(int exitCode) noexcept {
-    qCInfo(lcComRemote) << "the server ends its process";
+    qCDebug(lcComRemote) << "the server ends its process";
     try {
         if (g_current && g_current->d->apartment && g_current->d->apartment->isCurrentThread())
             g_current->d->withdraw();
