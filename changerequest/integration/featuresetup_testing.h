@@ -1,11 +1,16 @@
 #pragma once
 
 // The setup the tools' tests and benchmarks store: the sample's features (link attribute
-// "Defect") tied to defects of the tracker stand-in's database "CQ".
+// "Defect") tied to defects of the tracker stand-in's database "CQ", and the sample's main
+// project tied to an administration project of that database.
+#include "integrationmodule.h"
+#include "main.h"
 #include "setup.h"
 #include "setupstorage.h"
 #include "ylsetup.h"
 
+#include "errorclass.h"
+#include "dovrel/admin/adminproject.h"
 #include "dovrel/dovrelsession.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/trackerschema.h"
@@ -13,8 +18,37 @@
 #include "repository/model/project.h"
 #include "repository/model/reqtype.h"
 #include "repository/model/requirement.h"
+#include "repository/model/testing/samplemodel.h"
+#include "repository/sample/samplebuilder.h"
+
+#include <utility>
+#include <vector>
 
 namespace plexorintegration::testing {
+
+inline const QString kAdminName = QStringLiteral("Sample Administration");
+
+// The sample's main project named by the administration project kAdminName (written to
+// adminFile, named by the project's VIZU) and that project's record in the tracker, with
+// further fields of the record; the repository user as a tracker user with the repository's
+// (empty) password; the proxy-reference attribute on the features.
+inline void associateSample(repository::testing::SampleModel& sample, const dovrel::testing::TrackerFixture& tracker,
+                            dovrel::DovrelSession& session, const QString& adminFile,
+                            const std::vector<std::pair<const char*, QString>>& recordFields = {}) {
+    dovrel::trackerschema::addUser(tracker.store(), QStringLiteral("admin"), QString(), false);
+    dovrel::admin::AdminProject::write(adminFile, {kAdminName, sample.mainPath(), QStringLiteral("CQ"),
+                                                    dovrel::testing::TrackerFixture::kSet, {}});
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET VIZU = ? WHERE ID = ?"),
+                              {QStringLiteral("clsid:{6B2C1A55-0000-4000-8000-00000000AD01}:|%1|%2").arg(adminFile, kAdminName),
+                               sample.main().project.projectKey});
+    repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(),
+                                         common::resourceText(IntegrationModule::resource(), kProxyAttributeLabel),
+                                         {QStringLiteral("FEAT")});
+    std::vector<std::pair<const char*, QString>> fields{
+        {"Name", kAdminName}, {"KA_Project_Path", adminFile}, {"YLProjectPath", sample.mainPath()}};
+    fields.insert(fields.end(), recordFields.begin(), recordFields.end());
+    dovrel::testing::commitRecord(session, dovrel::trackerschema::kRepositoryProject, fields);
+}
 
 // False with the storage's report when the setup is not saved.
 inline bool saveFeatureSetup(const com::Ptr<dovrel::DovrelSession>& session, const com::Ptr<repository::Project>& project,

@@ -42,19 +42,9 @@ void LinksOnTheSample::SetUp() {
     singleton::releaseInstance();
     for (ToolKind kind : {ToolKind::Dovrel, ToolKind::Veltra})
         toolfactory::install(kind, {});  // the library's own tools
-    // The repository user logs on to the tracker with the repository's (empty) password.
-    trackerschema::addUser(tracker.store(), QStringLiteral("admin"), QString(), false);
     adminFile = folder.filePath(QStringLiteral("Sample.adm"));
-    dovrel::admin::AdminProject::write(adminFile, {kAdminName, sample.mainPath(), QStringLiteral("CQ"),
-                                                    dovrel::testing::TrackerFixture::kSet, {}});
-    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET VIZU = ? WHERE ID = ?"),
-                              {QStringLiteral("clsid:{6B2C1A55-0000-4000-8000-00000000AD01}:|%1|%2").arg(adminFile, kAdminName),
-                               sample.main().project.projectKey});
-    repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), text(kProxyAttributeLabel),
-                                         {QStringLiteral("FEAT")});
+    associateSample(sample, tracker, *session, adminFile);
     project = sample.open();
-    commitRecord(*session, trackerschema::kRepositoryProject,
-                 {{"Name", kAdminName}, {"KA_Project_Path", adminFile}, {"YLProjectPath", sample.mainPath()}});
     QString error;
     ASSERT_TRUE(saveFeatureSetup(session, project, requirement("FEAT1"), sample.mainPath(), error)) << error.toStdString();
     for (int i = 0; i < 3; ++i)

@@ -3,6 +3,7 @@
 // What the tools' end-to-end tests share: the sample project whose VIZU names an administration
 // project of the tracker stand-in, a saved setup linking its features to defects, three defects,
 // the repository user as a tracker user, and the harness that answers the windows.
+#include "featuresetup_testing.h"
 #include "integrationmodule.h"
 
 #include "dovrel/dovrelsession.h"
@@ -19,8 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace plexorintegration::testing {
-
-inline const QString kAdminName = QStringLiteral("Sample Administration");
 
 QString text(int32_t id);
 

@@ -46,7 +46,7 @@ namespace trackerschema = dovrel::trackerschema;
 using dovrel::testing::commitRecord;
 using dovrel::testing::fieldText;
 
-const QString kAdminName = QStringLiteral("Sample Administration");
+using plexorintegration::testing::kAdminName;
 
 struct LinkWorld {
     repository::testing::SampleModel sample{repository::Engine::SQLite};

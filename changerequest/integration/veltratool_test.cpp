@@ -120,6 +120,21 @@ TEST_P(VeltraToolOnTheSample, AssociateFromDovrelLinksBothSidesAfterCommit) {
     EXPECT_EQ(linkList("FEAT2"), ids[0]);
 }
 
+TEST_P(VeltraToolOnTheSample, APickedRequirementOfATypeOutsideTheSetupIsNamedAndLeftOut) {
+    answerLogonAndPicker({QStringLiteral("FEAT1"), QStringLiteral("SR1")});
+    harness.answerNextMessageBox(1, QStringLiteral("SR1"));
+    QString list;
+    QString error;
+    ASSERT_EQ(associate(tool, ids[0], list, error), Returns::OK) << error.toStdString();
+    EXPECT_EQ(list, proxyKey("FEAT1"));
+    ASSERT_EQ(harness.messageBoxes().shown().size(), 1);
+    const auto& box = harness.messageBoxes().last().request;
+    EXPECT_EQ(box.prompt, text(22028).arg(requirement("SR1")->tag(2), QStringLiteral("SR"), QStringLiteral("'FEAT'"),
+                                          QStringLiteral(".")));
+    EXPECT_EQ(box.style, 64);
+    EXPECT_EQ(box.title, text(22029));
+}
+
 TEST_P(VeltraToolOnTheSample, ThePropertiesDialogOfALinkedRequirement) {
     answerLogonAndPicker({QStringLiteral("FEAT1")});
     QString list;
@@ -136,6 +151,14 @@ TEST_P(VeltraToolOnTheSample, ThePropertiesDialogOfALinkedRequirement) {
                     return true;
             return false;
         }));
+        // The custom rows are read-only here: their buttons stay disabled for a user who may edit.
+        int customButtons = 0;
+        for (const QWidget* button : form.findChildren<QWidget*>(QStringLiteral("cmdCustom")))
+            if (button->isVisible()) {
+                ++customButtons;
+                EXPECT_FALSE(button->isEnabled());
+            }
+        EXPECT_GT(customButtons, 0);
         if (GetParam() == Engine::SQLite) {
             EXPECT_TRUE(ui::testing::Harness::screenshot(form, dovrel::testing::screenshotPath(QStringLiteral("veltratool-properties.png"))));
         }

@@ -3,6 +3,9 @@
 // log records, the command lines, and bad input (exit codes, nothing written).
 #include "refresh/reader/application.h"
 
+#include "featuresetup_testing.h"
+
+#include "com/activation.h"
 #include "dovrel/dovrelentity.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/testing/trackertest.h"
@@ -105,6 +108,51 @@ TEST_P(ProcessorRun, RefreshesTheUsableProjectAndLogsInOrder) {
     EXPECT_FALSE(written.contains(QStringLiteral("failed")));
     EXPECT_EQ(readFile(settingsFile()), settings);
     EXPECT_FALSE(QFile::exists(defaultLog()));
+}
+
+// The sample tied to the tracker's administration project with the feature setup: a defect
+// linked to FEAT1 in the tracker after the repository last saw the proxy reaches FEAT1's link
+// list through the processor's run of the refresh tool.
+TEST_P(ProcessorRun, AChangedTrackerRecordReachesItsRequirement) {
+    const auto session = tracker.logon();
+    plexorintegration::testing::associateSample(sample, tracker, *session, path(QStringLiteral("Sample.adm")),
+                                                {{"is_active", QStringLiteral("1")}, {"YLUsername", QStringLiteral("admin")}});
+    const auto project = sample.open();
+    const auto feature = [&] {
+        return project->getRequirement(sample.main().requirements.value(QStringLiteral("FEAT1")), 1);
+    };
+    QString error;
+    ASSERT_TRUE(plexorintegration::testing::saveFeatureSetup(session, project, feature(), sample.mainPath(), error))
+        << error.toStdString();
+    QStringList ids;
+    for (int i = 0; i < 2; ++i)
+        ids << dovrel::testing::fieldText(*dovrel::testing::commitRecord(*session, dovrel::trackerschema::kDefect,
+                                                                          {{"Headline", QStringLiteral("D%1").arg(i)},
+                                                                           {"RepoProject", plexorintegration::testing::kAdminName}}),
+                                          QStringLiteral("id"));
+    // FEAT1 linked to the first defect from the repository side: the proxy and the list agree.
+    const auto feature1 = feature();
+    const auto linkValue = feature1->attrValue(QStringLiteral("Defect"), 4);
+    linkValue->setText(ids[0]);
+    feature1->save();
+    com::Variant proxy;
+    const com::Ptr<com::Dispatchable> storage = com::createObject(u"PlexorLinkStorage.DVLinkStorage");
+    com::callMethod(*storage, u"CreateFromVeltra", com::Variant(session), com::Variant(linkValue), com::Variant::byRef(proxy),
+                    QString());
+    ASSERT_TRUE(proxy.toObject());
+    const QString proxyKey = dovrel::testing::fieldText(*proxy.toObject(), QStringLiteral("dbid"));
+    // The tracker then links the second defect to the proxy.
+    const auto entity = session->getEntity(dovrel::trackerschema::kRequirement, proxyKey);
+    session->editEntity(entity, QStringLiteral("Modify"));
+    ASSERT_EQ(entity->setFieldValue(QStringLiteral("Defects_List"), com::Variant(ids[0] + QLatin1Char('\n') + ids[1])), QString());
+    ASSERT_EQ(entity->validate(), QString());
+    entity->commit();
+    ASSERT_EQ(feature()->attrValue(QStringLiteral("Defect"), 4)->text(), ids[0]);
+
+    storeSettings();
+    ASSERT_EQ(run({QStringLiteral("TestSet"), QStringLiteral("CQ")}), 0) << readFile(log).toStdString();
+    EXPECT_EQ(feature()->attrValue(QStringLiteral("Defect"), 4)->text(), ids[0] + QLatin1Char(',') + ids[1])
+        << readFile(log).toStdString();
 }
 
 TEST_P(ProcessorRun, AFailedLogonIsAFailedRun) {

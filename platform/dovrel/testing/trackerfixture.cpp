@@ -29,6 +29,11 @@ com::Ptr<DovrelSession> TrackerFixture::logon(const QString& user, const QString
 
 com::Ptr<DovrelEntity> commitRecord(DovrelSession& session, const QString& type,
                                     std::initializer_list<std::pair<const char*, QString>> values) {
+    return commitRecord(session, type, std::vector<std::pair<const char*, QString>>(values));
+}
+
+com::Ptr<DovrelEntity> commitRecord(DovrelSession& session, const QString& type,
+                                    const std::vector<std::pair<const char*, QString>>& values) {
     com::Ptr<DovrelEntity> record = session.buildEntity(type);
     for (const auto& [field, value] : values) {
         const QString refusal = record->setFieldValue(QString::fromLatin1(field), com::Variant(value));

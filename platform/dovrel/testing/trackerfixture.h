@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace dovrel::testing {
 
@@ -37,6 +39,8 @@ private:
 // A committed record of `type` with single field values (the name/value pairs given).
 com::Ptr<DovrelEntity> commitRecord(DovrelSession& session, const QString& type,
                                     std::initializer_list<std::pair<const char*, QString>> values);
+com::Ptr<DovrelEntity> commitRecord(DovrelSession& session, const QString& type,
+                                    const std::vector<std::pair<const char*, QString>>& values);
 QString fieldText(com::Dispatchable& record, const QString& field);
 // The number of the com::Error `call` raises, 0 when it raises none.
 int32_t errorNumberOf(const std::function<void()>& call);

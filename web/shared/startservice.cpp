@@ -1,0 +1,36 @@
+#include "shared/startservice.h"
+
+#include "com/activation.h"
+#include "com/error.h"
+
+namespace web {
+
+QString serviceStartText(const QString& progId, const QString& server, const QString& fileName, const QString& reason) {
+    QString text = QStringLiteral("Unable to start service ") + (fileName.isEmpty() ? progId : fileName);
+    if (!server.isEmpty())
+        text += QStringLiteral(" on machine ") + server;
+    text += QLatin1Char('.');
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n") + reason;
+    return text;
+}
+
+com::Ptr<com::Dispatchable> startService(const QString& progId, const QString& server, const QString& fileName) {
+    QString reason;
+    com::Ptr<com::Dispatchable> object;
+    if (!server.isEmpty()) {
+        reason = QStringLiteral("Objects are not created on other machines.");
+    } else {
+        try {
+            object = com::createObject(progId);
+        } catch (const com::Error& e) {
+            reason = e.description();
+        }
+    }
+    if (object)
+        return object;
+    throw com::Error(kErrServiceStart, QStringLiteral("VlWebServices.modMain.startService"),
+                     serviceStartText(progId, server, fileName, reason));
+}
+
+}  // namespace web
