@@ -59,6 +59,16 @@ const DispatchTable& Connector::dispatchTable() {
                                   .method("getKeepAliveInterval", &Connector::getKeepAliveInterval)
                                   .method("setKeepAliveInterval", &Connector::setKeepAliveInterval)
                                   .method("createObj", &Connector::createObj)
+                                  .get("ClassName", &Connector::className, kDispIdValue)
+                                  .get("ClassVersion", &Connector::classVersion)
+                                  .get("ClassDescription", &Connector::classDescription)
+                                  .get("ClassID", &Connector::classId)
+                                  .get("ClassFilename", &Connector::classFilename)
+                                  .get("ClassPath", &Connector::classPath)
+                                  .get("ClassMachine", &Connector::classMachine)
+                                  .get("ClassUser", &Connector::classUser)
+                                  .get("ClassUnixTimestamp", &Connector::classUnixTimestamp)
+                                  .get("ClassTimeZone", &Connector::classTimeZone)
                                   .method("getComponentList", &Connector::getComponentList)
                                   .method("ProxyEnd", &Connector::proxyEnd);
     return table;

@@ -9,6 +9,8 @@
 
 #include "callbacktimer.h"
 
+#include "shared/identity.h"
+
 #include "com/dispatch.h"
 
 #include <functional>
@@ -35,6 +37,18 @@ public:
     void setKeepAliveInterval(int32_t milliseconds);
     com::Ptr<com::Dispatchable> createObj(const QString& progId, com::Optional<QString> server,
                                           com::Optional<QString> serviceName);
+    // The identity properties.
+    QString className() const { return kIdentity.className(); }
+    QString classVersion() const { return kIdentity.classVersion(); }
+    QString classDescription() const { return kIdentity.classDescription(); }
+    int32_t classId() const { return kIdentity.classId(); }
+    QString classFilename() const { return kIdentity.classFilename(); }
+    QString classPath() const { return kIdentity.classPath(); }
+    QString classMachine() const { return kIdentity.classMachine(); }
+    QString classUser() const { return kIdentity.classUser(); }
+    double classUnixTimestamp() const { return kIdentity.classUnixTimestamp(); }
+    int32_t classTimeZone() const { return kIdentity.classTimeZone(); }
+
     QString getComponentList() const;
     com::Variant proxyEnd();
 
@@ -44,6 +58,8 @@ public:
     const com::Ptr<CallbackTimer>& keepAliveTimer() const { return m_timer; }
 
 private:
+    inline static const web::ClassIdentity kIdentity{QStringLiteral("VlProxy.Connector."), 1051, QStringLiteral("EXE")};
+
     void dropTimer();
 
     ProcessEnd m_processEnd;

@@ -5,6 +5,7 @@
 #include "timertable.h"
 
 #include "shared/componentlist.h"
+#include "shared/identity.h"
 
 #include "com/activation.h"
 #include "com/remote/rpcerrors.h"
@@ -12,10 +13,12 @@
 #include "testing/peerprocess.h"
 #include "testing/processexit.h"
 #include "testing/regsvr.h"
+#include "win/identity.h"
 #include "win/registry.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
@@ -282,6 +285,24 @@ TEST_F(VlProxyTest, OnWindowsNt4TheEndSilencesTheDebuggerUntilVlProxyEndRestores
     // VlProxyEnd switches it back on ten seconds later.
     EXPECT_TRUE(waitFor([&] { return win::readDword(win::HKEY_LOCAL_MACHINE, key, value) == 1u; }, 30s));
     EXPECT_EQ(win::readValue(win::HKEY_LOCAL_MACHINE, key, value)->type(), win::REG_DWORD);
+}
+
+TEST_F(VlProxyTest, TheConnectorTellsWhatAndWhereItIs) {
+    qputenv("VL_TIME_ZONE", "America/New_York");  // bias 300 in winter and summer alike
+    const Ptr<Dispatchable> connector = newConnector();
+    qunsetenv("VL_TIME_ZONE");
+    EXPECT_EQ(getProperty(*connector, "ClassName"), Variant(u"VlProxy.Connector"));
+    EXPECT_EQ(connector->invoke(kDispIdValue, InvokeKind::PropertyGet, {}), Variant(u"VlProxy.Connector"));
+    EXPECT_EQ(getProperty(*connector, "ClassDescription"), Variant(u"VlProxy.Connector"));
+    EXPECT_EQ(getProperty(*connector, "ClassID"), Variant(int32_t(1051)));
+    EXPECT_EQ(getProperty(*connector, "ClassFilename"), Variant(u"VlProxy.EXE"));
+    EXPECT_EQ(getProperty(*connector, "ClassPath"), Variant(QFileInfo(QStringLiteral(VL_PROXY_PATH)).absolutePath() + u'/'));
+    EXPECT_EQ(getProperty(*connector, "ClassVersion"), Variant(web::getVersionString()));
+    EXPECT_EQ(getProperty(*connector, "ClassMachine"), Variant(win::computerName()));
+    EXPECT_EQ(getProperty(*connector, "ClassUser"), Variant(win::userName()));
+    EXPECT_EQ(getProperty(*connector, "ClassTimeZone"), Variant(int32_t(300)));
+    const double now = web::longTimeOf(QDateTime::currentDateTime().toTimeZone(QTimeZone("America/New_York")));
+    EXPECT_NEAR(getProperty(*connector, "ClassUnixTimestamp").toDouble(), now, 60);
 }
 
 // ---- creation through the white list ----
