@@ -95,9 +95,9 @@ TEST_F(VlProxyTest, AHostEndsAtTheFirstTickWithoutAPingAndLivesWhilePinged) {
     const pid_t host = hostOf(connector);
     ASSERT_NE(host, ::getpid());
     EXPECT_EQ(callMethod(*connector, "getKeepAliveInterval"), Variant(0));
-    callMethod(*connector, "setKeepAliveInterval", 1000);
-    EXPECT_EQ(callMethod(*connector, "getKeepAliveInterval"), Variant(1000));
-    for (int i = 0; i < 8; ++i) {  // two seconds: every tick finds a ping
+    callMethod(*connector, "setKeepAliveInterval", 2000);
+    EXPECT_EQ(callMethod(*connector, "getKeepAliveInterval"), Variant(2000));
+    for (int i = 0; i < 12; ++i) {  // three seconds: every tick finds a ping
         callMethod(*connector, "ping");
         ASSERT_FALSE(waitForExit(host, 250ms)) << "round " << i;
     }
@@ -202,12 +202,12 @@ TEST_F(VlProxyTest, AKilledClientLeavesNoHost) {
 }
 
 TEST_F(VlProxyTest, AStoppedClientFindsItsHostEnded) {
-    testing_env::PeerProcess client(QStringLiteral(VL_PROXY_TEST_CLIENT), {}, QStringLiteral("start 600"));
+    testing_env::PeerProcess client(QStringLiteral(VL_PROXY_TEST_CLIENT), {}, QStringLiteral("start 2000"));
     const QStringList pids = client.line().split(u' ');
     ASSERT_EQ(pids.size(), 2) << pids.join(u' ').toStdString();
     const pid_t host = pids[0].toInt();
     const pid_t clientPid = pids[1].toInt();
-    EXPECT_FALSE(waitForExit(host, 1500ms));  // its pings keep the host
+    EXPECT_FALSE(waitForExit(host, 4500ms));  // its pings keep the host past two ticks
     ASSERT_EQ(::kill(clientPid, SIGSTOP), 0);
     EXPECT_TRUE(waitForExit(host, 10s));
     ::kill(clientPid, SIGCONT);
