@@ -301,6 +301,30 @@ TEST_P(DovrelToolOnTheSample, DVLogonOpensTheSessionTheWebFormsUse) {
     EXPECT_GE(refreshed.toLong(), 0) << refreshError.toString().toStdString();
 }
 
+// The caller's own session: the proxy made in it without a logon window, the session adopted and
+// "DVI_Integration" empty again when the member ends.
+TEST_P(DovrelToolOnTheSample, CreateDVReqWithSessionMakesTheProxyInTheCallersSession) {
+    const auto own = tracker.logon(QStringLiteral("bob"));
+    com::Variant number{QString()};
+    com::Variant error{QString()};
+    EXPECT_EQ(com::callMethod(*tool, u"CreateDVReqWithSession", com::Variant(value), com::Variant::byRef(number),
+                              com::Variant::byRef(error), com::Variant(own))
+                  .toLong(),
+              int32_t(Returns::OK))
+        << error.toString().toStdString();
+    EXPECT_EQ(number.toString(), proxyKey());
+    EXPECT_EQ(own->getSessionVariable(QStringLiteral("DVI_Integration")).toString(), QString());
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+
+    // Without a value the call fails with 22005, the session untouched.
+    EXPECT_EQ(raised([&] {
+                  com::callMethod(*tool, u"CreateDVReqWithSession", com::Variant(), com::Variant::byRef(number),
+                                  com::Variant::byRef(error), com::Variant(own));
+              }).number(),
+              kOwn | 22005);
+    EXPECT_EQ(own->getSessionVariable(QStringLiteral("DVI_Integration")).toString(), QString());
+}
+
 TEST_P(DovrelToolOnTheSample, ViewDVRequirementShowsTheRecordOrSaysThereIsNone) {
     harness.whenShown(QStringLiteral("frmDovrelLogon"), [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdOK")); });
     harness.answerNextMessageBox(1, QStringLiteral("99999"));

@@ -11,6 +11,7 @@
 
 #include "errorclass.h"
 #include "dovrel/admin/adminproject.h"
+#include "dovrel/dovrelentity.h"
 #include "dovrel/dovrelsession.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/trackerschema.h"

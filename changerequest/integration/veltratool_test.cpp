@@ -276,6 +276,117 @@ TEST_P(VeltraToolOnTheSample, UpgradeAsTheUpgradeToolCallsIt) {
     EXPECT_EQ(linkList("FEAT1"), ids[2]);
 }
 
+// From a linked record: one requirement's link removed (after Commit), a renamed requirement's
+// proxy rewritten by Refresh.
+TEST_P(VeltraToolOnTheSample, RemoveRequirementAndRefreshFromTheRecord) {
+    answerLogonAndPicker({QStringLiteral("FEAT1"), QStringLiteral("FEAT2")});
+    QString list;
+    QString error;
+    ASSERT_EQ(associate(tool, ids[0], list, error), Returns::OK) << error.toStdString();
+    com::Variant commitError{QString()};
+    ASSERT_TRUE(com::callMethod(*tool, u"Commit", com::Variant(defectIn(ids[0])), com::Variant::byRef(commitError)).toBool());
+    const QString feature1 = proxyKey("FEAT1"), feature2 = proxyKey("FEAT2");
+
+    com::Variant record{com::Ptr<com::Dispatchable>(defectIn(ids[0]))};
+    com::Variant removeError{QString()};
+    EXPECT_TRUE(com::callMethod(*tool, u"RemoveRequirement", com::Variant::byRef(record), QStringLiteral("Requirements_List"),
+                                feature2, com::Variant::byRef(removeError))
+                    .toBool())
+        << removeError.toString().toStdString();
+    EXPECT_EQ(linkList("FEAT2"), ids[0]);  // not before Commit
+    ASSERT_TRUE(com::callMethod(*tool, u"Commit", com::Variant(defectIn(ids[0])), com::Variant::byRef(commitError)).toBool());
+    EXPECT_EQ(linkList("FEAT2"), QString());
+    EXPECT_EQ(linkList("FEAT1"), ids[0]);
+
+    // FEAT1 renamed in the repository: Refresh from the record rewrites its proxy.
+    {
+        const auto renamed = requirement("FEAT1");
+        renamed->setName(QStringLiteral("Renamed feature"));
+        renamed->save();
+    }
+    com::Variant toRemove{QStringLiteral("stale")};
+    com::Variant refreshError{QString()};
+    EXPECT_TRUE(com::callMethod(*tool, u"Refresh", com::Variant::byRef(record), feature1, QStringLiteral("Requirements_List"),
+                                com::Variant::byRef(toRemove), com::Variant::byRef(refreshError))
+                    .toBool())
+        << refreshError.toString().toStdString();
+    EXPECT_EQ(toRemove.toString(), QString());
+    EXPECT_EQ(fieldText(*tracker.logon(QStringLiteral("bob"))->getEntity(trackerschema::kRequirement, feature1),
+                        QStringLiteral("Name")),
+              QStringLiteral("Renamed feature"));
+    EXPECT_EQ(linkList("FEAT1"), ids[0]);
+    EXPECT_FALSE(harness.messageBoxes().shown().size() > 0);
+}
+
+// The refreshes a tracker hook runs for one proxy, and the properties window by project path.
+TEST_P(VeltraToolOnTheSample, RefreshFromAProxyAndPropertiesByPath) {
+    answerLogonAndPicker({QStringLiteral("FEAT1")});
+    QString list;
+    QString error;
+    ASSERT_EQ(associate(tool, ids[0], list, error), Returns::OK) << error.toStdString();
+    com::Variant commitError{QString()};
+    ASSERT_TRUE(com::callMethod(*tool, u"Commit", com::Variant(defectIn(ids[0])), com::Variant::byRef(commitError)).toBool());
+    const QString key = proxyKey("FEAT1");
+    // The tracker links a second defect to the proxy; the placeholder refresh writes it to FEAT1.
+    {
+        const auto proxy = session->getEntity(trackerschema::kRequirement, key);
+        session->editEntity(proxy, QStringLiteral("Modify"));
+        ASSERT_EQ(proxy->setFieldValue(QStringLiteral("Defects_List"), com::Variant(ids[0] + u'\n' + ids[1])), QString());
+        ASSERT_EQ(proxy->validate(), QString());
+        proxy->commit();
+    }
+    com::Variant trackerSession{com::Ptr<com::Dispatchable>(session)};
+    com::Variant dbId(key);
+    com::Variant refreshError{QString()};
+    EXPECT_TRUE(com::callMethod(*tool, u"RefreshReqFromPlaceholder", com::Variant::byRef(trackerSession), com::Variant::byRef(dbId),
+                                sample.mainPath(), QStringLiteral("admin"), QString(), com::Variant::byRef(refreshError))
+                    .toBool())
+        << refreshError.toString().toStdString();
+    EXPECT_EQ(linkList("FEAT1"), ids[0] + u',' + ids[1]);
+    EXPECT_EQ(session->getSessionVariable(QStringLiteral("DVI_Integration")).toString(), QString());
+    // A project that does not open and a requirement the project lacks: False with the reason.
+    const QString goneProxy = fieldText(
+        *dovrel::testing::commitRecord(*session, trackerschema::kRequirement,
+                                       {{"Req_GUID", QStringLiteral("{0BADF00D-0000-4000-8000-000000000004}")},
+                                        {"Req_AdminProject", testing::kAdminName}}),
+        QStringLiteral("dbid"));
+    const QString gonePath = folder.filePath(QStringLiteral("gone.vls"));
+    const struct {
+        QString path;
+        QString dbId;
+        QString reason;
+    } failures[] = {{gonePath, key, gonePath + QStringLiteral(" cannot be opened")}, {sample.mainPath(), goneProxy, text(22061)}};
+    for (const auto& f : failures) {
+        com::Variant failId(f.dbId);
+        com::Variant failError{QString()};
+        EXPECT_FALSE(com::callMethod(*tool, u"RefreshReqFromPlaceholder", com::Variant::byRef(trackerSession),
+                                     com::Variant::byRef(failId), f.path, QStringLiteral("admin"), QString(),
+                                     com::Variant::byRef(failError))
+                         .toBool());
+        EXPECT_TRUE(failError.toString().contains(f.reason)) << failError.toString().toStdString();
+        EXPECT_EQ(session->getSessionVariable(QStringLiteral("DVI_Integration")).toString(), QString());
+    }
+
+    // GetProperties2: nothing without a path; the window of the requirement with one.
+    com::Variant propertiesError{QStringLiteral("kept")};
+    EXPECT_EQ(com::callMethod(*tool, u"GetProperties2", QString(), QStringLiteral("admin"), QString(),
+                              requirement("FEAT1")->guid(), key, com::Variant::byRef(propertiesError))
+                  .toLong(),
+              int32_t(PropertiesResult::Empty));
+    bool shown = false;
+    harness.whenShown(QStringLiteral("frmVozOvaperty"), [&](ui::Form& form) {
+        shown = true;
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
+    EXPECT_EQ(com::callMethod(*tool, u"GetProperties2", sample.mainPath(), QStringLiteral("admin"), QString(),
+                              requirement("FEAT1")->guid(), QString(), com::Variant::byRef(propertiesError))
+                  .toLong(),
+              int32_t(PropertiesResult::OK))
+        << propertiesError.toString().toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(propertiesError.toString(), QString());
+}
+
 TEST_P(VeltraToolOnTheSample, ProxyIdsTurnIntoGuids) {
     const com::Ptr<VeltraTool> typed = tool.query<VeltraTool>();
     com::Variant trackerSession{com::Ptr<com::Dispatchable>(session)};

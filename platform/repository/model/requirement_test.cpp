@@ -43,6 +43,12 @@ TEST_P(RequirementTest, FindsRequirementsByKeyTagBookmarkAndGuid) {
     EXPECT_EQ(project->getRequirement(QStringLiteral("SR1"), 2, 2)->key(), key);
     EXPECT_EQ(project->getRequirement(byKey->guid(), 9, 2)->key(), key);
     EXPECT_EQ(project->getRequirement(byKey->guid().toLower(), 9, 4)->key(), key);
+    {  // a GUID stored in lower case is found as well
+        const QString guid = byKey->guid();
+        sample.mainDatabase().run(QStringLiteral("UPDATE VLREQUIREMENTS SET VLGUID = ? WHERE ID = ?"), {guid.toLower(), key});
+        EXPECT_EQ(project->getRequirement(guid, 9, 4)->key(), key);
+        sample.mainDatabase().run(QStringLiteral("UPDATE VLREQUIREMENTS SET VLGUID = ? WHERE ID = ?"), {guid, key});
+    }
     ASSERT_TRUE(byKey->isDocBased());
     EXPECT_EQ(project->getRequirement(byKey->bookmark() + u';' + QString::number(byKey->docKey()), 7, 2)->key(), key);
     EXPECT_FALSE(project->getRequirement(999999, 1));

@@ -247,10 +247,18 @@ std::optional<int32_t> RequirementStore::keyOfTag(const QString& tag) {
 }
 
 std::optional<int32_t> RequirementStore::keyOfGuid(const QString& guid) {
-    const QVariant key = m_project.database().scalar(QStringLiteral(
-        "SELECT R.ID FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
-        "WHERE PR.PROJECTID = ? AND UPPER(R.VLGUID) = UPPER(?) AND COALESCE(R.DELETED, 0) = 0"),
-        {m_project.key(), guid.trimmed()});
+    // GUIDs are written in upper case: the exact match uses the GUID index; a GUID stored in
+    // other letters is still found by the case-blind scan.
+    const QString wanted = guid.trimmed().toUpper();
+    QVariant key = m_project.database().scalar(QStringLiteral(
+        "SELECT R.ID FROM VLREQUIREMENTS R WHERE R.VLGUID = ? AND COALESCE(R.DELETED, 0) = 0 AND EXISTS "
+        "(SELECT 1 FROM VLPROJECTREQUIREMENTS PR WHERE PR.PROJECTID = ? AND PR.REQUIREMENTID = R.ID)"),
+        {wanted, m_project.key()});
+    if (!key.isValid())
+        key = m_project.database().scalar(QStringLiteral(
+            "SELECT R.ID FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
+            "WHERE PR.PROJECTID = ? AND UPPER(R.VLGUID) = ? AND COALESCE(R.DELETED, 0) = 0"),
+            {m_project.key(), wanted});
     return key.isValid() ? std::optional<int32_t>(toInt32(key)) : std::nullopt;
 }
 

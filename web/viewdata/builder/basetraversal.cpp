@@ -2,7 +2,7 @@
 #include "builder/projelemdata.h"
 #include "builder/viewbuilder.h"
 #include "builder/viewbuilderdata.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "sql/requirementfetch.h"
 #include "xml/enumtexts.h"
 

@@ -1,6 +1,6 @@
 #include "builder/modmain.h"
 
-#include "ipos.h"
+#include "service/ipos.h"
 
 #include "com/activation.h"
 #include "com/datetext.h"

@@ -1,6 +1,6 @@
 // Service start, error capture and messages, identity values, the event log and the Action event.
 #include "builder/modmain.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "xml/enumtexts.h"
 #include "outside/services.h"
 #include "testing/viewdatatesting.h"

@@ -3,7 +3,7 @@
 #include "builder/relationfilters.h"
 #include "builder/relationsorting.h"
 #include "builder/viewbuilderdata.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "sql/attrmatrixviewdata.h"
 #include "xml/enumtexts.h"
 #include "xml/tracematrixbuilder.h"

@@ -2,7 +2,7 @@
 
 #include "builder/modmain.h"
 #include "builder/projelemdata.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "outside/services.h"
 #include "sql/relatedprojects.h"
 #include "sql/relationshipquery.h"

@@ -2,7 +2,7 @@
 
 #include "builder/modmain.h"
 #include "builder/viewbuilderdata.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "outside/services.h"
 
 #include "vlipos/vlipos.h"

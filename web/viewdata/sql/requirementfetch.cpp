@@ -1,7 +1,7 @@
 #include "sql/requirementfetch.h"
 
 #include "builder/viewbuilderdata.h"
-#include "ipos.h"
+#include "service/ipos.h"
 
 #include "vlipos/vlipos.h"
 

@@ -170,4 +170,22 @@ LintResult xmllint(const QStringList& options, const QString& path) {
     return ::testing::AssertionFailure() << name.toStdString() << ": " << result.messages.toStdString();
 }
 
+com::Error errorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const com::Error& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error was raised";
+    return com::Error(0);
+}
+
+QStringList procedureTags(const QString& source) {
+    QStringList tags;
+    for (const QString& line : source.split(QStringLiteral("\r\n")))
+        if (line.startsWith(QStringLiteral("VlIPOS.")))
+            tags << line;
+    return tags;
+}
+
 }  // namespace vlipos::testing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ipos.h"
+#include "service/ipos.h"
 
 #include "repository/model/testing/samplemodel.h"
 
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace vlipos::testing {
@@ -106,5 +107,10 @@ struct LintResult {
 LintResult xmllint(const QStringList& options, const QString& path);
 // A golden text that xmllint --noout reads without a message.
 ::testing::AssertionResult goldenParses(const QString& name);
+
+// The error `call` raises (a failure of the test when it raises none).
+com::Error errorOf(const std::function<void()>& call);
+// The lines of an error's source that name a procedure of this library, outermost first.
+QStringList procedureTags(const QString& source);
 
 }  // namespace vlipos::testing

@@ -1,7 +1,7 @@
 #include "xml/enumtexts.h"
 
 #include "builder/modmain.h"
-#include "ipos.h"
+#include "service/ipos.h"
 
 #include "vlipos/vlipos.h"
 

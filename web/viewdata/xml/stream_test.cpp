@@ -1,6 +1,6 @@
 // The stream frame, the final pass, the trace-matrix document and the view-properties streams,
 // checked against golden texts, xmllint and the reference sequence of replacements.
-#include "ipos.h"
+#include "service/ipos.h"
 #include "outside/services.h"
 #include "testing/viewdatatesting.h"
 #include "xml/escapereference.h"

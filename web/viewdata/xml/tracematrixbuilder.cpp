@@ -3,7 +3,7 @@
 #include "builder/projelemdata.h"
 #include "builder/relelemdata.h"
 #include "builder/viewbuilderdata.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "outside/services.h"
 #include "xml/derivedrelationships.h"
 #include "xml/stream.h"

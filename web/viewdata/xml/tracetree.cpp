@@ -1,7 +1,7 @@
 #include "xml/tracetree.h"
 
 #include "builder/projelemdata.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "outside/services.h"
 #include "xml/enumtexts.h"
 #include "xml/tracetree_p.h"

@@ -5,7 +5,7 @@
 // first part and of the slowest resume, the statements of a build at 1,000 and at 10,000
 // requirements.
 #include "builder/viewbuilder.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "testing/treereading.h"
 #include "testing/viewdatatesting.h"
 #include "outside/services.h"

@@ -1,6 +1,6 @@
 // The trace tree's element writer and its sub-requirement filter.
 #include "builder/projelemdata.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "outside/services.h"
 #include "xml/cleantext.h"
 #include "xml/derivedrelationships.h"

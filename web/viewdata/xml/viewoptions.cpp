@@ -1,7 +1,7 @@
 #include "xml/viewoptions.h"
 
 #include "builder/viewbuilderdata.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "xml/enumtexts.h"
 
 #include "vlipos/vlipos.h"

@@ -1,7 +1,7 @@
 // View options and the view property list from strings parsed by the real product tools;
 // enumeration texts and value functions.
 #include "builder/viewbuilderdata.h"
-#include "ipos.h"
+#include "service/ipos.h"
 #include "testing/viewdatatesting.h"
 #include "xml/enumtexts.h"
 #include "xml/viewoptions.h"

@@ -1,6 +1,6 @@
 #include "xml/viewpropertydatabuilder.h"
 
-#include "ipos.h"
+#include "service/ipos.h"
 #include "outside/services.h"
 #include "xml/stream.h"
 

@@ -1,8 +1,10 @@
-#include "ipos.h"
+#include "service/ipos.h"
 
+#include "builder/viewbuilder.h"
 #include "builder/viewbuilderdata.h"
 #include "outside/services.h"
 #include "xml/enumtexts.h"
+#include "xml/tracetree.h"
 #include "xml/viewpropertydatabuilder.h"
 
 #include "com/error.h"
@@ -33,6 +35,50 @@ Outside IPOS::startYLX() {
     if (!m_application)
         m_application = startService(QStringLiteral("Veltra40.Application"), QString(), QStringLiteral("Veltra.dll"));
     return m_application;
+}
+
+QString IPOS::getViewData(const com::Variant& keys, const QString& baseProjGUID, int32_t viewType, const QString& viewPropertyString,
+                          com::Optional<QString> queryString, com::Optional<QString> extProjGUID, com::Optional<int32_t> flags) {
+    try {
+        ViewBuilder builder;
+        builder.setDepthLevelForTraceView(m_depthLevel);
+        builder.setTraceTreeThreshold(m_threshold);
+        builder.setIsExportToCSV(m_exportToCsv);
+        return builder.getViewData(com::Ptr<IPOS>(this), keys, baseProjGUID, viewPropertyString, viewType, queryString.value_or(QString()),
+                                   extProjGUID.value_or(QString()), eReqLocs_All, eReqRelDir_Empty, QString(), flags.value_or(0));
+    } catch (...) {
+        reportCaught(this, QStringLiteral("VlIPOS.IPOS.getViewData"));
+    }
+}
+
+QString IPOS::getMatrixViewData(const com::Variant& rowKeys, const com::Variant& colKeys, const QString& baseProjGUID,
+                                const QString& viewPropertyString, com::Optional<QString> rowExtProjGUID,
+                                com::Optional<QString> colExtProjGUID, com::Optional<int32_t> flags) {
+    try {
+        // Neither the stored depth text nor the export switch applies to a matrix.
+        ViewBuilder builder;
+        builder.setTraceTreeThreshold(m_threshold);
+        return builder.getViewData(com::Ptr<IPOS>(this), rowKeys, baseProjGUID, viewPropertyString, eViewType_ReqTraceMatrix, QString(),
+                                   rowExtProjGUID.value_or(QString()), eReqLocs_All, eReqRelDir_All, QString(), flags.value_or(0),
+                                   colKeys, colExtProjGUID.value_or(QString()));
+    } catch (...) {
+        reportCaught(this, QStringLiteral("VlIPOS.IPOS.getMatrixViewData"));
+    }
+}
+
+QString IPOS::resumeTraceTreeXMLGeneration() {
+    return resumeTraceTreeXML();
+}
+
+com::Variant IPOS::getViewKeys(const QString& baseProjGUID, int32_t viewType, const QString& viewPropertyString, const QString& queryString,
+                               QString& extProjGUID, com::Optional<int32_t> flags, com::Optional<int32_t> queryLocation) {
+    try {
+        ViewBuilder builder;
+        return builder.getViewKeys(com::Ptr<IPOS>(this), baseProjGUID, viewType, queryString, viewPropertyString, extProjGUID,
+                                   flags.value_or(0), queryLocation.value_or(0));
+    } catch (...) {
+        reportCaught(this, QStringLiteral("VlIPOS.IPOS.getViewKeys"));
+    }
 }
 
 QString IPOS::getViewPropertiesData(const QString& viewPropertyString) {
@@ -159,11 +205,12 @@ void reportCaught(IPOS* ipos, const QString& procedure) {
     raiseCapturedError(error);
 }
 
+// _IPOS in the order of the interface (dispatch ids from 1), then the event connection.
 const com::DispatchTable& IPOS::dispatchTable() {
     static const auto table = com::DispatchTable::of<IPOS>(QStringLiteral("IPOS"))
         .method("startYLX", +[](IPOS& self) { return self.startYLX().ptr(); })
         .method("getYLX", +[](IPOS& self) { return self.getYLX().ptr(); })
-        .method("getYLXApplication", +[](IPOS& self) { return self.getYLX().ptr(); })
+        .method("getYLXApplication", +[](IPOS& self) { return self.getYLXApplication().ptr(); })
         .method("stopYLX", &IPOS::stopYLX)
         .method("setEventRaiseEnabled", &IPOS::setEventRaiseEnabled)
         .method("getEventRaiseEnabled", &IPOS::getEventRaiseEnabled)
@@ -174,12 +221,40 @@ const com::DispatchTable& IPOS::dispatchTable() {
         .method("setIsExportToCSVIPOS", &IPOS::setIsExportToCSVIPOS)
         .method("setViewKey", &IPOS::setViewKey)
         .method("getViewKey", &IPOS::getViewKey)
+        .method("getViewData", &IPOS::getViewData)
+        .method("getMatrixViewData", &IPOS::getMatrixViewData)
+        .method("resumeTraceTreeXMLGeneration", &IPOS::resumeTraceTreeXMLGeneration)
+        .method("getViewKeys", &IPOS::getViewKeys)
         .method("getViewPropertiesData", &IPOS::getViewPropertiesData)
+        .method("getPackageData", &IPOS::getPackageData)
+        .method("getTolmexRelatedData", &IPOS::getTolmexRelatedData)
+        .method("getFullPackageData", &IPOS::getFullPackageData)
+        .method("getPackageExplorerDataForReports", &IPOS::getPackageExplorerDataForReports)
+        .method("GetViewReqs", &IPOS::GetViewReqs)
+        .method("GetDocInfoForReports", &IPOS::GetDocInfoForReports)
+        .method("GetPkgInfoForReports", &IPOS::GetPkgInfoForReports)
+        .method("GetDetailedProjInfo", &IPOS::GetDetailedProjInfo)
+        .method("GetProjectStructure", &IPOS::GetProjectStructure)
+        .method("GetProjectSecurity", &IPOS::GetProjectSecurity)
+        .method("searchPackageElements", &IPOS::searchPackageElements)
+        .method("createObj", &IPOS::createObj)
         .method("getNameOf_ReqRelDirectionEnum", &IPOS::getNameOf_ReqRelDirectionEnum)
         .method("getNameOf_ReqLocationEnum", &IPOS::getNameOf_ReqLocationEnum)
         .method("getNameOf_ProjLocationEnum", &IPOS::getNameOf_ProjLocationEnum)
         .method("getNameOf_ViewTypeEnum", &IPOS::getNameOf_ViewTypeEnum)
         .method("getNameOf_FlagEnum", &IPOS::getNameOf_FlagEnum)
+        .method("IClassInfo_getName", &IPOS::IClassInfo_getName)
+        .method("IClassInfo_getDescription", &IPOS::IClassInfo_getDescription)
+        .method("IClassInfo_getVersion", &IPOS::IClassInfo_getVersion)
+        .method("IClassInfo_getPath", &IPOS::IClassInfo_getPath)
+        .method("IClassInfo_getFilename", &IPOS::IClassInfo_getFilename)
+        .method("IClassInfo_getComment", &IPOS::IClassInfo_getComment)
+        .method("IClassInfo_getMachineName", &IPOS::IClassInfo_getMachineName)
+        .method("IClassInfo_getUserName", &IPOS::IClassInfo_getUserName)
+        .method("IClassInfo_getTime", &IPOS::IClassInfo_getTime)
+        .method("IClassInfo_getLongTime", &IPOS::IClassInfo_getLongTime)
+        .method("IClassInfo_getTimeZoneBias", &IPOS::IClassInfo_getTimeZoneBias)
+        .method("htmlToText", &IPOS::htmlToText)
         .method("Advise", +[](IPOS& self, const com::Ptr<com::Dispatchable>& sink) { return int32_t(self.advise(sink)); })
         .method("Unadvise", +[](IPOS& self, int32_t cookie) { self.unadvise(uint32_t(cookie)); });
     return table;
