@@ -46,7 +46,13 @@ public:
     void allowLocks() { m_lock.reset(); }
     const std::optional<Refusal>& lockRefusal() const { return m_lock; }
 
+    // Every late-bound CloseProject of the project raises this until cleared; the project stays open.
+    void refuseCloses(int32_t number, const QString& description = {}) { m_close = Refusal{number, description}; }
+    void allowCloses() { m_close.reset(); }
+    const std::optional<Refusal>& closeRefusal() const { return m_close; }
+
 private:
+    std::optional<Refusal> m_close;
     std::optional<Refusal> m_lock;
     std::optional<Refusal> m_save;
     std::optional<Refusal> m_logon;

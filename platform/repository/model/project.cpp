@@ -461,7 +461,12 @@ const com::DispatchTable& Project::dispatchTable() {
     using C = Project;
     static const auto table = modelTable<C>()
         .get("Application", &C::application)
-        .method("CloseProject", &C::closeProject)
+        .method("CloseProject", +[](C& self) {
+            if (const auto& refusal = self.faults().closeRefusal())
+                raiseModelError(refusal->number, kClass, "CloseProject",
+                                refusal->description.isEmpty() ? QStringLiteral("The project cannot be closed.") : refusal->description);
+            self.closeProject();
+        })
         .method("OpenProject", &C::openProject)
         .get("PermissionsForReqType", &C::permissionsForReqType)
         .method("QueryValidate", &C::queryValidate)

@@ -2,6 +2,8 @@
 
 #include "service/ipos.h"
 
+#include "shared/startservice.h"
+
 #include "com/activation.h"
 #include "com/datetext.h"
 #include "com/error.h"
@@ -32,13 +34,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 }  // namespace
 
 QString serviceStartText(const QString& progId, const QString& server, const QString& fileName, const QString& reason) {
-    QString text = QStringLiteral("Unable to start service ") + (fileName.isEmpty() ? progId : fileName);
-    if (!server.isEmpty())
-        text += QStringLiteral(" on machine ") + server;
-    text += QLatin1Char('.');
-    if (!reason.isEmpty())
-        text += kLineBreak + reason;
-    return text;
+    return web::serviceStartText(progId, server, fileName, reason);
 }
 
 com::Ptr<com::Dispatchable> startService(const QString& progId, const QString& server, const QString& fileName) {

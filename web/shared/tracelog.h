@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace web {
+
+// Trace logs of the web libraries. The file is HKLM "Software\Sefton Software\Veltra\4.0\<component>"
+// "TraceFile" when set, else `fileName` in the user's log folder (<XDG state>/Sefton).
+QString traceLogPath(const QString& component, const QString& fileName);
+
+// Appends one line, a double quote, the time "hh:mm:ss", the text, a double quote, CR LF, in the ANSI
+// code page. The file is opened for each line, append-only, never through a symbolic link; every
+// failure is ignored.
+void appendTraceLine(const QString& path, const QString& text);
+
+}  // namespace web
