@@ -1,51 +1,48 @@
 #include "service/ipos.h"
 
-#include "service/notbuilt.h"
-
-#include "service/unattended.h"
+#include "packages/packagebuilder.h"
 
 namespace vlipos {
 
-QString IPOS::getPackageData(const QString&, int32_t, int32_t) {
+namespace {
+// A new builder per request with its two switches; a failure is reported under `procedure`.
+QString packageData(IPOS* ipos, const QString& procedure, bool full, bool onlyAttributeMatrices, const QString& baseProjGUID,
+                    int32_t key, int32_t elementType) {
     try {
-        raiseNotBuiltYet(QStringLiteral("The package data"));
+        PackageBuilder builder;
+        builder.setIncludeFullNameAndDesc(full);
+        builder.setIncludeOnlyAttributeMtrixViews(onlyAttributeMatrices);
+        return builder.getPackageData(com::Ptr<IPOS>(ipos), baseProjGUID, key, elementType);
     } catch (...) {
-        reportCaught(this, QStringLiteral("VlIPOS.IPOS.getPackageData"));
+        reportCaught(ipos, procedure);
     }
 }
 
-QString IPOS::getFullPackageData(const QString&, int32_t, int32_t) {
-    try {
-        raiseNotBuiltYet(QStringLiteral("The package data"));
-    } catch (...) {
-        reportCaught(this, QStringLiteral("VlIPOS.IPOS.getFullPackageData"));
-    }
+}  // namespace
+
+QString IPOS::getPackageData(const QString& baseProjGUID, int32_t key, int32_t elementType) {
+    return packageData(this, QStringLiteral("VlIPOS.IPOS.getPackageData"), false, false, baseProjGUID, key, elementType);
 }
 
-QString IPOS::getPackageExplorerDataForReports(const QString&, int32_t, int32_t) {
-    try {
-        raiseNotBuiltYet(QStringLiteral("The package data"));
-    } catch (...) {
-        reportCaught(this, QStringLiteral("VlIPOS.IPOS.getPackageExplorerDataForReports"));
-    }
+QString IPOS::getFullPackageData(const QString& baseProjGUID, int32_t key, int32_t elementType) {
+    return packageData(this, QStringLiteral("VlIPOS.IPOS.getFullPackageData"), true, false, baseProjGUID, key, elementType);
 }
 
-QString IPOS::searchPackageElements(const QString&, int32_t, const QString&) {
+QString IPOS::getPackageExplorerDataForReports(const QString& baseProjGUID, int32_t key, int32_t elementType) {
+    return packageData(this, QStringLiteral("VlIPOS.IPOS.getPackageExplorerDataForReports"), true, true, baseProjGUID, key,
+                       elementType);
+}
+
+QString IPOS::searchPackageElements(const QString& baseProjGUID, int32_t elementType, const QString& name) {
     try {
-        raiseNotBuiltYet(QStringLiteral("The package search"));
+        return PackageBuilder().searchPackageElements(com::Ptr<IPOS>(this), baseProjGUID, elementType, name);
     } catch (...) {
         reportCaught(this, QStringLiteral("VlIPOS.IPOS.searchPackageElements"));
     }
 }
 
-QString IPOS::htmlToText(const QString&) {
-    try {
-        raiseNotBuiltYet(QStringLiteral("The HTML conversion"));
-    } catch (...) {
-        // Unattended: the critical message goes to the system log, the caller gets the empty text.
-        logCriticalMessage(captureError(QString()));
-    }
-    return QString();
+QString IPOS::htmlToText(const QString& convertString) {
+    return PackageBuilder().htmlToText(convertString);
 }
 
 }  // namespace vlipos

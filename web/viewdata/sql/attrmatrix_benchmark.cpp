@@ -33,18 +33,8 @@ struct EngineFixture {
     std::vector<QString> attributeLabels;
 };
 
-// Made on first use and kept for the run: the sample takes a while to build.
-EngineFixture& fixture(Engine engine) {
-    static std::map<Engine, std::unique_ptr<EngineFixture>> fixtures;
-    std::unique_ptr<EngineFixture>& made = fixtures[engine];
-    if (made)
-        return *made;
-    static const bool registered = [] {
-        vlipos::testing::registerServices();
-        return true;
-    }();
-    (void)registered;
-    made = std::make_unique<EngineFixture>();
+std::unique_ptr<EngineFixture> makeFixture(Engine engine) {
+    auto made = std::make_unique<EngineFixture>();
     made->sample = std::make_unique<vlipos::testing::SharedDatabaseSample>(engine, kScale);
     const auto& main = made->sample->set().main;
     // The first type of the view gets the one attribute kind it lacks (a time), so that the view has ten.
@@ -63,7 +53,12 @@ EngineFixture& fixture(Engine engine) {
         made->columns.push_back(key);
         made->attributeLabels.push_back(label);
     }
-    return *made;
+    return made;
+}
+
+// Made on first use and kept for the run.
+EngineFixture& fixture(Engine engine) {
+    return vlipos::testing::keptFixture<EngineFixture>(engine, makeFixture);
 }
 
 com::Variant keyArray(const std::vector<int32_t>& keys, size_t count) {

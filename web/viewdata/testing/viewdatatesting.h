@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace vlipos::testing {
@@ -20,6 +22,22 @@ namespace vlipos::testing {
 // Registers the outside services the library starts by identifier (resource, general and
 // data services, ADO) into the test's registry with the real regsvr.
 void registerServices();
+
+// A benchmark's fixture for an engine, made by `make(engine)` on first use (the outside services
+// registered once before) and kept for the run: a large sample takes a while to build.
+template <class Fixture, class Make>
+Fixture& keptFixture(repository::Engine engine, Make&& make) {
+    static std::map<repository::Engine, std::unique_ptr<Fixture>> fixtures;
+    std::unique_ptr<Fixture>& made = fixtures[engine];
+    if (!made) {
+        static const bool registered = (registerServices(), true);
+        (void)registered;
+        made = make(engine);
+        // Released at exit before whatever the making set up first (a database driver's state).
+        std::atexit([] { fixtures.clear(); });
+    }
+    return *made;
+}
 
 // Serves "Veltra40.Application" from this process with one given application object.
 class ApplicationRegistration {
