@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <poll.h>
 #include <sys/random.h>
@@ -259,9 +260,82 @@ void Apartment::acceptAll(uint64_t listenerId) {
     }
 }
 
+Apartment::CallScope::CallScope(Apartment& apartment) noexcept : m_apartment(apartment) {
+    if (m_apartment.isCurrentThread())
+        ++m_apartment.m_callDepth;
+}
+
+Apartment::CallScope::~CallScope() {
+    if (!m_apartment.isCurrentThread())
+        return;
+    if (--m_apartment.m_callDepth == 0 && !m_apartment.m_noCallWork.empty())
+        m_apartment.postNoCallWork();
+}
+
+void Apartment::whenNoCall(std::function<void()> work) {
+    const Entry entry = enter();
+    m_noCallWork.push_back(std::move(work));
+    if (!inCall())
+        postNoCallWork();
+}
+
+void Apartment::postNoCallWork() {
+    if (m_noCallWorkPosted || !canUseEventLoop())
+        return;
+    if (!m_eventContext)
+        m_eventContext = std::make_unique<QObject>();
+    m_noCallWorkPosted = true;
+    QMetaObject::invokeMethod(
+        m_eventContext.get(),
+        [weak = weak_from_this()] {
+            auto apartment = weak.lock();
+            if (!apartment)
+                return;
+            const Entry entry = apartment->enter();
+            apartment->m_noCallWorkPosted = false;
+            if (apartment->inCall())
+                return;  // posted work is also run by a nested loop's pump: the call's end posts again
+            const auto work = std::exchange(apartment->m_noCallWork, {});
+            for (const auto& item : work)
+                item();
+        },
+        Qt::QueuedConnection);
+}
+
+void Apartment::serveArrived() {
+    auto self = shared_from_this();
+    const Entry entry = enter();
+    std::vector<pollfd> fds;
+    std::vector<std::weak_ptr<Connection>> polled;
+    for (const auto& connection : m_connections) {
+        fds.push_back(pollfd{connection->fd(), POLLIN, 0});
+        polled.push_back(connection);
+    }
+    if (!fds.empty() && ::poll(fds.data(), nfds_t(fds.size()), 0) > 0) {
+        for (size_t i = 0; i < polled.size(); ++i)
+            if (fds[i].revents != 0)
+                if (auto connection = polled[i].lock())
+                    connection->readAvailable();
+    }
+    while (dispatchReadFrame()) {
+    }
+}
+
+bool Apartment::dispatchReadFrame() {
+    for (const auto& connection : m_connections) {
+        if (connection->hasWork()) {
+            const auto busy = connection;  // the call may close it
+            busy->dispatchOne();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Apartment::runUntil(const std::function<bool()>& done, std::optional<Clock::time_point> deadline) {
     auto self = shared_from_this();
     const Entry entry = enter();
+    const CallScope waiting(*this);
     const bool pumpEvents = canUseEventLoop();
     if (pumpEvents && !m_attached)
         attachToEventLoop();  // the application may have been made after the first sockets
@@ -277,17 +351,8 @@ bool Apartment::runUntil(const std::function<bool()>& done, std::optional<Clock:
         if (m_shutDown)
             return false;
         // Frames already read come first, one at a time (each may end the wait).
-        std::shared_ptr<Connection> busy;
-        for (const auto& connection : m_connections) {
-            if (connection->hasWork()) {
-                busy = connection;
-                break;
-            }
-        }
-        if (busy) {
-            busy->dispatchOne();
+        if (dispatchReadFrame())
             continue;
-        }
 
         fds.clear();
         polled.clear();

@@ -74,6 +74,24 @@ public:
     // false on the deadline or when nothing is left that could make done() true.
     bool runUntil(const std::function<bool()>& done, std::optional<Clock::time_point> deadline = std::nullopt);
 
+    // Calls being served or awaited on this thread (CallScope counts them).
+    class CallScope {
+    public:
+        explicit CallScope(Apartment& apartment) noexcept;
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        Apartment& m_apartment;
+    };
+    bool inCall() const noexcept { return m_callDepth > 0; }
+    // Runs work from the thread's event loop once no call is served or
+    // awaited any more (at once, posted, when there is none now).
+    void whenNoCall(std::function<void()> work);
+    // Serves what has arrived on the connections by now (without waiting).
+    void serveArrived();
+
     // Creation requests from peers (a local server's classes).
     using ClassProvider = std::function<Ptr<Dispatchable>(const Guid& clsid, Connection& from)>;
     void setClassProvider(ClassProvider provider) { m_classProvider = std::move(provider); }
@@ -145,6 +163,12 @@ private:
     bool m_drainPosted = false;
     bool m_attached = false;  // every socket has its notifier
     bool m_shutDown = false;
+    int m_callDepth = 0;
+    std::vector<std::function<void()>> m_noCallWork;
+    bool m_noCallWorkPosted = false;
+    void postNoCallWork();
+    // One frame already read, of the first connection that has one; false when none has.
+    bool dispatchReadFrame();
 };
 
 }  // namespace com::remote

@@ -146,6 +146,7 @@ void Connection::dispatchOne() {
     if (!m_open)
         return;
     auto self = shared_from_this();
+    const Apartment::CallScope serving(*m_apartment);
     try {
         const auto header = peekFrame(std::span<const char>(m_in.data() + m_inBegin, m_inEnd - m_inBegin));
         if (!header) {

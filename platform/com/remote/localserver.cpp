@@ -100,6 +100,17 @@ QString LocalServer::commandLine() {
     return u'"' + program + QStringLiteral("\" -Embedding");
 }
 
+void LocalServer::endProcess(int exitCode) noexcept {
+    qCDebug(lcComRemote) << "the server ends its process";
+    try {
+        if (g_current && g_current->d->apartment && g_current->d->apartment->isCurrentThread())
+            g_current->d->withdraw();
+    } catch (...) {
+    }
+    std::fflush(nullptr);
+    ::_exit(exitCode);
+}
+
 void LocalServer::lock() noexcept { ++g_locks; }
 
 void LocalServer::unlock() noexcept {

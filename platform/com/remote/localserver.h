@@ -59,6 +59,12 @@ public:
     // The registration's command line of this program.
     static QString commandLine();
 
+    // Ends the process at once, also inside a call: its sockets are withdrawn
+    // and nothing else of the program runs (no destructors, no exit handlers).
+    // Peers see the connection close: their waiting calls, the one being
+    // served among them, fail with RPC_E_DISCONNECTED (0x80010108).
+    [[noreturn]] static void endProcess(int exitCode) noexcept;
+
     // CoAddRefServerProcess / CoReleaseServerProcess: while a lock is held
     // the server does not end. Prefer ServerLock.
     static void lock() noexcept;

@@ -264,6 +264,17 @@ TEST_F(LocalServerTest, ServerEndsAfterTheLastReleaseButNotWhileAWindowIsOpen) {
     EXPECT_TRUE(waitForExit(server, 10s));
 }
 
+TEST_F(LocalServerTest, AServerMayEndItsProcessInsideACall) {
+    Ptr<Dispatchable> ending = newRemote();
+    const pid_t server = pidOf(ending);
+    const QString socket = classSocketPath(kClsidRemote);
+    ASSERT_TRUE(QFile::exists(socket));
+    EXPECT_EQ(errorOf([&] { callMethod(*ending, "EndProcess"); })->number(), RPC_E_DISCONNECTED);
+    EXPECT_TRUE(waitForExit(server, 10s));
+    EXPECT_FALSE(QFile::exists(socket));  // withdrawn before the end
+    EXPECT_NE(pidOf(newRemote()), server);
+}
+
 TEST_F(LocalServerTest, AServerThatDiesMidCallFailsTheWaitingCallAtOnce) {
     Ptr<Dispatchable> doomed = newRemote();
     const pid_t first = pidOf(doomed);

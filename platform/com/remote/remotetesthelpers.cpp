@@ -43,25 +43,6 @@ Guid registerLocalServer(const QString& progId, const QString& commandLine) {
     return r.clsid;
 }
 
-std::optional<Error> errorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const Error& e) {
-        return e;
-    }
-    return std::nullopt;
-}
-
-bool waitForExit(pid_t pid, std::chrono::milliseconds limit) {
-    const int fd = int(::syscall(SYS_pidfd_open, pid, 0));
-    if (fd < 0)
-        return errno == ESRCH;  // already gone
-    pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, int(limit.count()));
-    ::close(fd);
-    return ready == 1;
-}
-
 bool isRunning(pid_t pid) { return ::kill(pid, 0) == 0; }
 
 const DispatchTable& ClientObject::dispatchTable() {

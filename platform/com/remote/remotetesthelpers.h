@@ -7,6 +7,8 @@
 #include "com/remote/wireformat.h"
 
 #include "com/dispatch.h"
+#include "testing/errornumber.h"
+#include "testing/processexit.h"
 
 #include <chrono>
 #include <functional>
@@ -23,10 +25,8 @@ void registerTestServers();
 // Registers progId under a new class id with the given command line.
 com::Guid registerLocalServer(const QString& progId, const QString& commandLine);
 
-std::optional<com::Error> errorOf(const std::function<void()>& body);
-
-// True when process pid ends within the limit (waits on its pidfd).
-bool waitForExit(pid_t pid, std::chrono::milliseconds limit);
+using testing_env::errorOf;
+using testing_env::waitForExit;
 bool isRunning(pid_t pid);
 
 // An object of the test process that servers call back.

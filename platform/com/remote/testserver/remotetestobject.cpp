@@ -74,6 +74,7 @@ const DispatchTable& RemoteTestObject::dispatchTable() {
                                   .method("PingPong", &RemoteTestObject::pingPong)
                                   .get("ProcessId", &RemoteTestObject::processId)
                                   .method("Die", &RemoteTestObject::die)
+                                  .method("EndProcess", &RemoteTestObject::endProcess)
                                   .method("OpenWindow", &RemoteTestObject::openWindow)
                                   .method("CloseWindow", &RemoteTestObject::closeWindow)
                                   .method("RegisterActive", &RemoteTestObject::registerActive)
@@ -145,6 +146,8 @@ int32_t RemoteTestObject::pingPong(const Ptr<Dispatchable>& partner, int32_t dep
 int32_t RemoteTestObject::processId() const { return int32_t(::getpid()); }
 
 void RemoteTestObject::die() const { ::raise(SIGKILL); }
+
+void RemoteTestObject::endProcess() const { com::LocalServer::endProcess(0); }
 
 void RemoteTestObject::openWindow() const {
     if (!g_window)

@@ -48,6 +48,7 @@ public:
     int32_t pingPong(const com::Ptr<com::Dispatchable>& partner, int32_t depth);
     int32_t processId() const;
     void die() const;
+    [[noreturn]] void endProcess() const;
     void openWindow() const;
     void closeWindow() const;
     int32_t registerActive(const QString& name);
