@@ -1,6 +1,7 @@
 // Each member table of ../slots against the dispatch table of the model class that answers its
 // interface: every member is there, and in the table's order.
 #include "repository/model/application.h"
+#include "repository/model/attr.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrs.h"
 #include "repository/model/attrvalues.h"
@@ -122,6 +123,8 @@ const Family kFamilies[] = {
     {"_Projects.members", &Projects::dispatchTable},
     {"_Project.members", &Project::dispatchTable},
     {"_Requirement.members", &Requirement::dispatchTable},
+    {"_Attr.members", &Attr::dispatchTable},
+    {"_AttrValue.members", &AttrValue::dispatchTable},
 };
 
 TEST(BridgedSlotsTest, EveryTableMatchesItsClassInOrder) {
