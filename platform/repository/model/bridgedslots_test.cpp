@@ -30,6 +30,7 @@
 #include "repository/model/requirements.h"
 #include "repository/model/response.h"
 #include "repository/model/responses.h"
+#include "repository/model/serverinformation.h"
 #include "repository/model/revision.h"
 #include "repository/model/revisions.h"
 #include "repository/model/user.h"
@@ -125,6 +126,7 @@ const Family kFamilies[] = {
     {"_Requirement.members", &Requirement::dispatchTable},
     {"_Attr.members", &Attr::dispatchTable},
     {"_AttrValue.members", &AttrValue::dispatchTable},
+    {"_ServerInformation.members", &ServerInformation::dispatchTable},
 };
 
 TEST(BridgedSlotsTest, EveryTableMatchesItsClassInOrder) {

@@ -123,6 +123,11 @@ final class BridgeNatives {
         return _SampleJNI.getNewApplication(sample());
     }
 
+    /** The server information of the sample's application. */
+    static long serverInformation() {
+        return _ApplicationJNI.getServerInformation(application());
+    }
+
     static long projects() {
         return _ApplicationJNI.getProjects(application());
     }

@@ -145,7 +145,11 @@ class NativesCheckTest {
         new Family(_AttrJNI.class, BridgeNatives::listAttr),
         new Family(_AttrValueJNI.class, BridgeNatives::listAttrValue, () -> 0, () -> 1,
                    Map.of("setText", () -> new Object[] {_ListItemValueJNI.getText(BridgeNatives.listItemValue())}),
-                   Map.of("GetCustomValue", BridgeNatives::customAttrValue)));
+                   Map.of("GetCustomValue", BridgeNatives::customAttrValue)),
+        // server information: codes each table names; a date text
+        new Family(_ServerInformationJNI.class, BridgeNatives::serverInformation, () -> 0, () -> 1, Map.of(
+            "ConvertDate", () -> new Object[] {"3/15/2005 2:30:00 PM", new int[1], new int[1], new int[1], new int[1],
+                                               new int[1], new int[1]})));
 
     /** The project's natives whose plain arguments would change the sample or name nothing. */
     static Map<String, Supplier<Object[]>> projectArguments() {
