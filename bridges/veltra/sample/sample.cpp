@@ -1,4 +1,5 @@
 #include "sample.h"
+#include "samplecustomtype.h"
 
 #include "repository/model/calderitems.h"
 #include "repository/model/catalog.h"
@@ -48,6 +49,19 @@ namespace veltrabridgetest {
 
 Sample::Sample()
     : m_model(std::make_unique<repository::testing::SampleModel>(repository::Engine::SQLite)), m_project(m_model->open()) {}
+
+Sample::~Sample() {
+    if (m_customTypeCookie)
+        com::revokeClassObject(m_customTypeCookie);
+}
+
+com::Ptr<com::Dispatchable> Sample::customAttrValue() {
+    if (!m_customTypeCookie)
+        m_customTypeCookie = com::registerClassObject(kClsidSampleCustomType, QStringLiteral("PlexorConnector.Connector"),
+                                                      com::makeClassFactory<SampleCustomType>());
+    const com::Ptr<repository::Requirement> feature = m_project->getRequirement(m_model->main().requirements.value(QStringLiteral("FEAT11")), 1);
+    return com::Ptr<com::Dispatchable>(feature->attrValues()->item(QStringLiteral("Defect"), 4));
+}
 
 com::Ptr<com::Dispatchable> Sample::relatedProjectContexts() const {
     return com::Ptr<com::Dispatchable>(m_project->relatedProjectContexts());
@@ -342,6 +356,7 @@ const com::DispatchTable& Sample::dispatchTable() {
         .get("Permission", &Sample::permission)
         .get("CheckRequirements", &Sample::checkRequirements)
         .get("CheckRequirementKey", &Sample::checkRequirementKey)
+        .get("CustomAttrValue", &Sample::customAttrValue)
         .get("CheckTraces", &Sample::checkTraces)
         .get("CheckRelationship", &Sample::checkRelationship)
         .get("Revisions", &Sample::revisions)

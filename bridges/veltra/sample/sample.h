@@ -2,6 +2,7 @@
 
 #include "repository/model/testing/samplemodel.h"
 
+#include "com/activation.h"
 #include "com/dispatch.h"
 #include "repository/model/discussion.h"
 #include "repository/model/listitemvalues.h"
@@ -25,6 +26,7 @@ public:
 class Sample final : public com::AutomationObject<Sample, ISample> {
 public:
     Sample();
+    ~Sample() override;
 
     com::Ptr<repository::Project> project() const { return m_project; }
     com::Ptr<com::Dispatchable> relatedProjectContexts() const;
@@ -115,6 +117,9 @@ public:
     com::Ptr<com::Dispatchable> docTypes();
     int32_t testDocumentKey();
     int32_t testDocTypeKey();
+    // A feature's value of the link attribute "Defect", whose plug-in (SampleCustomType) is
+    // registered in this process on first use.
+    com::Ptr<com::Dispatchable> customAttrValue();
 
     static const com::DispatchTable& dispatchTable();
 
@@ -140,6 +145,7 @@ private:
     int32_t m_testQueryKey = 0;
     int32_t m_testDocumentKey = 0;
     int32_t m_testDocTypeKey = 0;
+    com::ClassObjectCookie m_customTypeCookie{};
 };
 
 // Stands in for the dialog broker (VlGUIServices.GUIService) that GUI::Display and DisplayGUI

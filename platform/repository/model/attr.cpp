@@ -1,7 +1,9 @@
 #include "repository/model/attr.h"
 
 #include "repository/database/database.h"
+#include "repository/model/application.h"
 #include "repository/model/customtype.h"
+#include "repository/model/listitem.h"
 #include "repository/model/listitems.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
@@ -19,11 +21,11 @@ const AttrDef& Attr::def() const {
 }
 
 QString Attr::guid() const { return def().guid; }
-QString Attr::label() const { return def().label; }
+QString Attr::label() const { return m_edits.label.value_or(def().label); }
 bool Attr::hidden() const { return def().hidden(); }
-bool Attr::isCustom() const { return def().isCustom(); }
-int32_t Attr::dataType() const { return def().dataType; }
-QString Attr::dataTypeName() const { return datatype::name(def().dataType); }
+bool Attr::isCustom() const { return !customProgId().isEmpty(); }
+int32_t Attr::dataType() const { return m_edits.dataType.value_or(def().dataType); }
+QString Attr::dataTypeName() const { return datatype::name(dataType()); }
 
 void Attr::setHidden(bool on) {
     m_project->requireWritable("Attr", "Hidden");
@@ -37,25 +39,49 @@ void Attr::setHidden(bool on) {
 }
 
 com::Ptr<CustomType> Attr::getCustomType() const {
-    return isCustom() ? com::makeObject<CustomType>(m_project, def().customProgId(), def().customTypeName(), def().dataType) : com::Ptr<CustomType>();
+    if (!isCustom())
+        return {};
+    const QString name = m_edits.customProgId ? *m_edits.customProgId : def().customTypeName();
+    return com::makeObject<CustomType>(m_project, customProgId(), name, dataType());
 }
 
 com::Ptr<ListItems> Attr::listItems() const {
     return com::makeObject<ListItems>(m_project, def());
 }
 
+// In the order of the bridged interface's slots.
 const com::DispatchTable& Attr::dispatchTable() {
-    static const auto table = modelTable<Attr>()
-        .get("Key", &Attr::key)
-        .get("GUID", &Attr::guid)
-        .get("Label", &Attr::label, com::kDispIdValue)
-        .get("Hidden", &Attr::hidden)
-        .let("Hidden", &Attr::setHidden)
-        .get("IsCustom", &Attr::isCustom)
-        .get("DataType", &Attr::dataType)
-        .get("DataTypeName", &Attr::dataTypeName)
-        .method("GetCustomType", &Attr::getCustomType)
-        .get("ListItems", &Attr::listItems);
+    using C = Attr;
+    static const auto table = modelTable<C>()
+        .get("DataType", &C::dataType)
+        .get("DataTypeName", &C::dataTypeName)
+        .method("GetCustomType", &C::getCustomType)
+        .method("IsEdit", &C::isEdit)
+        .method("IsRequired", &C::isRequired)
+        .get("ListItem", &C::listItem)
+        .get("Project", &C::project)
+        .get("Rank", &C::rank)
+        .get("Hidden", &C::hidden)
+        .get("IsCustom", &C::isCustom)
+        .let("Hidden", &C::setHidden)
+        .method("Revert", &C::revert)
+        .method("ClearCustomType", &C::clearCustomType)
+        .method("SetCustomType", &C::setCustomType)
+        .get("Application", &C::application)
+        .let("Rank", &C::setRank)
+        .get("Permissions", &C::permissions)
+        .let("DefText", &C::setDefText)
+        .let("AutoSuspect", &C::setAutoSuspect)
+        .let("Label", &C::setLabel, com::kDispIdValue)
+        .get("ReqTypeKey", &C::reqTypeKey)
+        .get("ListItems", &C::listItems)
+        .method("IsModified", &C::isModified)
+        .get("DefText", &C::defText)
+        .get("AutoSuspect", &C::autoSuspect)
+        .get("Label", &C::label, com::kDispIdValue)
+        .get("Key", &C::key)
+        .get("GUID", &C::guid)
+        .method("ChangeAttrListType", &C::changeAttrListType);
     return table;
 }
 

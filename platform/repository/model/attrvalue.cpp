@@ -1,8 +1,11 @@
 #include "repository/model/attrvalue.h"
 
 #include "com/activation.h"
+#include "repository/model/application.h"
 #include "repository/model/attr.h"
+#include "repository/model/attrvalues.h"
 #include "repository/model/ivlcustomtype.h"
+#include "repository/model/listitemvalue.h"
 #include "repository/model/listitemvalues.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
@@ -42,15 +45,19 @@ QString AttrValue::text() const {
     return valuetext::display(*d, m_requirement->value(m_attrKey));
 }
 
+void AttrValue::requireChangeable(const AttrDef& d, const char* member) const {
+    m_requirement->project()->requireWritable(kClass, member);
+    if (!m_requirement->isNew() && !m_requirement->isValuePermitted(m_attrKey, 3))
+        raiseModelError(modelerr::WriteRefused, kClass, member, QStringLiteral("You may not change the value of %1.").arg(d.label));
+}
+
 void AttrValue::setText(const QString& value) {
     const AttrDef* d = definition();
     if (!d) {
         m_ownText = value;
         return;
     }
-    m_requirement->project()->requireWritable(kClass, "Text");
-    if (!m_requirement->isNew() && !m_requirement->isValuePermitted(m_attrKey, 3))
-        raiseModelError(modelerr::WriteRefused, kClass, "Text", QStringLiteral("You may not change the value of %1.").arg(d->label));
+    requireChangeable(*d, "Text");
     m_requirement->setValue(m_attrKey, valuetext::fromText(*d, value), kClass, "Text");
 }
 
@@ -95,9 +102,7 @@ int32_t AttrValue::getCustomValue(int32_t hwnd, int32_t top, int32_t left, const
     const AttrDef* d = definition();
     if (!d || !d->isCustom())
         raiseModelError(modelerr::NotFound, kClass, "GetCustomValue", QStringLiteral("The attribute has no custom type."));
-    m_requirement->project()->requireWritable(kClass, "GetCustomValue");
-    if (!m_requirement->isNew() && !m_requirement->isValuePermitted(m_attrKey, 3))
-        raiseModelError(modelerr::WriteRefused, kClass, "GetCustomValue", QStringLiteral("You may not change the value of %1.").arg(d->label));
+    requireChangeable(*d, "GetCustomValue");
     const CustomTypePlugin plugin = m_requirement->project()->customTypePlugins().plugin(d->customProgId());
     const int32_t editMode = mode.value_or(customtypemode::kInteractive);
     const com::Variant extraData = extra.value_or(com::Variant());
@@ -153,29 +158,41 @@ void AttrValue::refresh() {
         m_requirement->dropValue(m_attrKey);
 }
 
-void AttrValue::revert() {
+void AttrValue::revert(std::optional<bool>) {
     refresh();
 }
 
+// In the order of the bridged interface's slots; Save and Refresh, late-bound only, last.
 const com::DispatchTable& AttrValue::dispatchTable() {
-    static const auto table = modelTable<AttrValue>()
-        .get("Key", &AttrValue::key)
-        .get("Label", &AttrValue::label)
-        .get("IsHidden", &AttrValue::isHidden)
-        .get("Text", &AttrValue::text, com::kDispIdValue)
-        .let("Text", &AttrValue::setText)
-        .get("DataType", &AttrValue::dataType)
-        .get("DataTypeName", &AttrValue::dataTypeName)
-        .method("IsPermitted", &AttrValue::isPermitted)
-        .get("IsAutoSuspect", &AttrValue::isAutoSuspect)
-        .get("Attr", &AttrValue::attr)
-        .get("Project", &AttrValue::project)
-        .get("Requirement", &AttrValue::requirement)
-        .get("ListItemValues", &AttrValue::listItemValues)
-        .method("GetCustomValue", &AttrValue::getCustomValue)
-        .method("Save", &AttrValue::save)
-        .method("Refresh", &AttrValue::refresh)
-        .method("Revert", &AttrValue::revert);
+    using C = AttrValue;
+    static const auto table = modelTable<C>()
+        .get("Attr", &C::attr)
+        .method("IsModified", &C::isModified)
+        .method("IsPermitted", &C::isPermitted)
+        .get("Label", &C::label)
+        .get("Permissions", &C::permissions)
+        .get("Context", &C::context)
+        .get("DataType", &C::dataType)
+        .get("DataTypeName", &C::dataTypeName)
+        .get("IsHidden", &C::isHidden)
+        .method("ResetAllListItemValues", &C::resetAllListItemValues)
+        .let("Text", &C::setText, com::kDispIdValue)
+        .get("Text", &C::text, com::kDispIdValue)
+        .method("IsEdit", &C::isEdit)
+        .get("IsAutoSuspect", &C::isAutoSuspect)
+        .get("Rank", &C::rank)
+        .get("ListItemValues", &C::listItemValues)
+        .get("ListItemValue", &C::listItemValue)
+        .get("SelectedListItemValue", &C::selectedListItemValue)
+        .method("Revert", &C::revert)
+        .method("GetCustomValue", &C::getCustomValue)
+        .get("Key", &C::key)
+        .get("ReqTypeKey", &C::reqTypeKey)
+        .get("Application", &C::application)
+        .get("Project", &C::project)
+        .get("Requirement", &C::requirement)
+        .method("Save", &C::save)
+        .method("Refresh", &C::refresh);
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/modelobject.h"
 #include "repository/model/requirement.h"
 #include "repository/model/project.h"
@@ -8,7 +9,10 @@
 
 namespace repository {
 
+class Application;
 class Attr;
+class AttrValues;
+class ListItemValue;
 class ListItemValues;
 class Project;
 class Requirement;
@@ -18,7 +22,7 @@ struct AttrDef;
 // entry's Selected) changes the value on the requirement object at once; the requirement's
 // Save stores it. An AttrValue created by programmatic identifier stands alone: it holds a
 // text of its own (the custom attribute types receive such objects).
-class AttrValue final : public ModelObject<AttrValue> {
+class AttrValue final : public ModelObject<AttrValue, IAttrValue> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.AttrValue";
     static constexpr int32_t kClassId = 9;
@@ -52,13 +56,34 @@ public:
                            std::optional<int32_t> mode = std::nullopt, std::optional<com::Variant> extra = std::nullopt);
     void save();
     void refresh();
-    void revert();
+    void revert(std::optional<bool> = std::nullopt);
+
+    // The members the bridges reach (attrvalueedits.cpp). IsModified: the requirement holds an
+    // unsaved value of the attribute; Context is the requirement's AttrValues; IsEdit is
+    // IsPermitted(3); Rank the attribute's; Permissions 0 (rights are the project's).
+    bool isModified() const;
+    com::Ptr<AttrValues> context() const;
+    bool isEdit() const { return isPermitted(3); }
+    int32_t rank() const;
+    int32_t permissions() const { return 0; }
+    int32_t reqTypeKey() const;
+    com::Ptr<Application> application() const;
+    // ListItemValue(x, k) as ListItemValues::Item; SelectedListItemValue the first selected
+    // entry; both Nothing for a value that is not of a list.
+    com::Ptr<ListItemValue> listItemValue(const com::Variant& value, int32_t kind);
+    com::Ptr<ListItemValue> selectedListItemValue();
+    // False deselects every entry; True selects every entry of a multi-select list. Another
+    // attribute, or True on a single-select list, raises 5.
+    void resetAllListItemValues(bool select);
 
     const AttrDef* definition() const;
 
     static const com::DispatchTable& dispatchTable();
 
 private:
+    // Raises 0x800403E8 unless the current user may change the value.
+    void requireChangeable(const AttrDef& d, const char* member) const;
+
     com::Ptr<Requirement> m_requirement;
     int32_t m_attrKey = 0;
     QString m_ownText;  // standalone objects only

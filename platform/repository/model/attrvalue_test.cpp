@@ -125,6 +125,38 @@ TEST_P(AttrValueTest, SingleSelectionKeepsOneEntryMultipleSelectionMany) {
     EXPECT_EQ(value(feature(), "Priority")->text(), QString());
 }
 
+TEST_P(AttrValueTest, ResetAllListItemValuesSelectsEveryEntryOrNone) {
+    const com::Ptr<Requirement> r = feature();
+    const com::Ptr<AttrValue> platforms = value(r, "Platforms");
+    platforms->resetAllListItemValues(true);
+    EXPECT_EQ(platforms->text(), QStringLiteral("Linux, Windows, macOS"));
+    EXPECT_TRUE(platforms->isModified());
+    r->save();
+    EXPECT_EQ(value(feature(), "Platforms")->text(), QStringLiteral("Linux, Windows, macOS"));
+    EXPECT_EQ(value(feature(), "Platforms")->selectedListItemValue()->text(), QStringLiteral("Linux"));
+
+    const com::Ptr<AttrValue> priority = value(r, "Priority");
+    EXPECT_EQ(errorOf([&] { priority->resetAllListItemValues(true); }), com::kErrInvalidProcedureCall);  // one entry at most
+    priority->resetAllListItemValues(false);
+    EXPECT_FALSE(priority->selectedListItemValue());
+    EXPECT_EQ(errorOf([&] { value(r, "Owner")->resetAllListItemValues(false); }), com::kErrInvalidProcedureCall);
+}
+
+TEST_P(AttrValueTest, AttributeTakesACustomTypeObjectOrIdentifierInTheObjectOnly) {
+    const com::Ptr<Attr> owner = value(feature(), "Owner")->attr();
+    const com::Ptr<Attr> defect = value(feature(), "Defect")->attr();
+    owner->setCustomType(com::Variant(com::Ptr<com::Dispatchable>(defect->getCustomType())), 0);
+    EXPECT_EQ(owner->getCustomType()->progId(), QStringLiteral("PlexorConnector.Connector"));
+    EXPECT_TRUE(owner->isModified());
+    EXPECT_FALSE(value(feature(), "Owner")->attr()->isCustom());  // not stored
+    owner->clearCustomType();
+    EXPECT_FALSE(owner->getCustomType());
+    defect->clearCustomType();
+    EXPECT_FALSE(defect->isCustom());
+    defect->revert(false);
+    EXPECT_TRUE(defect->isCustom());
+}
+
 TEST_P(AttrValueTest, RightsOnValuesAndListEntries) {
     sample.secureMainProject();
     const int32_t users = sample.main().groups.value(QStringLiteral("Users"));

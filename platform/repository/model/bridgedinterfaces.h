@@ -81,4 +81,9 @@ using IDocument = BridgedInterface<"{BD9694B3-37EC-42B5-A255-1EBE4E3675A8}">;
 using IDocTypes = BridgedInterface<"{7A27DC53-F782-4494-9B4B-46B205DD8547}">;
 using IDocType = BridgedInterface<"{4CA7F218-6175-45C4-A096-A6D67ADFA394}">;
 
+// Attribute and value; server information; packages; directory, templates, resources, log.
+using IAttr = BridgedInterface<"{1EFC1797-7906-4962-B2F7-A221C498890D}">;
+using IAttrValue = BridgedInterface<"{A8406E83-21B6-43BE-A591-A82E23E9C864}">;
+using IServerInformation = BridgedInterface<"{3C6B1E0A-7F2D-4E59-8A14-6D0B2F9C5E31}">;
+
 }  // namespace repository

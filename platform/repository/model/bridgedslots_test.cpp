@@ -1,6 +1,7 @@
 // Each member table of ../slots against the dispatch table of the model class that answers its
 // interface: every member is there, and in the table's order.
 #include "repository/model/application.h"
+#include "repository/model/attr.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrs.h"
 #include "repository/model/attrvalues.h"
@@ -29,6 +30,7 @@
 #include "repository/model/requirements.h"
 #include "repository/model/response.h"
 #include "repository/model/responses.h"
+#include "repository/model/serverinformation.h"
 #include "repository/model/revision.h"
 #include "repository/model/revisions.h"
 #include "repository/model/user.h"
@@ -122,6 +124,9 @@ const Family kFamilies[] = {
     {"_Projects.members", &Projects::dispatchTable},
     {"_Project.members", &Project::dispatchTable},
     {"_Requirement.members", &Requirement::dispatchTable},
+    {"_Attr.members", &Attr::dispatchTable},
+    {"_AttrValue.members", &AttrValue::dispatchTable},
+    {"_ServerInformation.members", &ServerInformation::dispatchTable},
 };
 
 TEST(BridgedSlotsTest, EveryTableMatchesItsClassInOrder) {

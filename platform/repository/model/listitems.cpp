@@ -6,11 +6,8 @@
 namespace repository {
 
 ListItems::ListItems(com::Ptr<Project> project, const AttrDef& attr)
-    : m_project(std::move(project)), m_attrKey(attr.key), m_dataType(attr.dataType), m_items(attr.listItems) {
-    for (const ReqTypeDef& type : m_project->catalog()->reqTypes())
-        if (std::find(type.attrKeys.begin(), type.attrKeys.end(), attr.key) != type.attrKeys.end())
-            m_reqTypeKey = type.key;
-}
+    : m_project(std::move(project)), m_attrKey(attr.key), m_reqTypeKey(m_project->catalog()->reqTypeKeyOf(attr.key)),
+      m_dataType(attr.dataType), m_items(attr.listItems) {}
 
 com::Ptr<ListItem> ListItems::make(const ListItemDef& def) const {
     return com::makeObject<ListItem>(m_project, m_reqTypeKey, m_dataType, def);

@@ -153,6 +153,13 @@ const AttrDef* TypeCatalog::attr(int32_t key) const {
     return it == m_attrs.end() ? nullptr : &it->second;
 }
 
+int32_t TypeCatalog::reqTypeKeyOf(int32_t attrKey) const {
+    for (const ReqTypeDef& type : m_reqTypes)
+        if (std::find(type.attrKeys.begin(), type.attrKeys.end(), attrKey) != type.attrKeys.end())
+            return type.key;
+    return 0;
+}
+
 const DocTypeDef* TypeCatalog::docType(int32_t key) const {
     for (const DocTypeDef& d : m_docTypes)
         if (d.key == key)

@@ -94,6 +94,8 @@ public:
     const DocTypeDef* docType(int32_t key) const;
     // The attributes of a type in rank order.
     std::vector<const AttrDef*> attrsOf(int32_t reqTypeKey) const;
+    // The type holding an attribute (0 for none).
+    int32_t reqTypeKeyOf(int32_t attrKey) const;
 
 private:
     std::vector<ReqTypeDef> m_reqTypes;

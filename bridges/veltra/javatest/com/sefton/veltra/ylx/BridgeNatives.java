@@ -91,6 +91,12 @@ final class BridgeNatives {
     static long listItemValue() { return _SampleJNI.getListItemValue(sample()); }
     static long customTypes() { return _SampleJNI.getCustomTypes(sample()); }
     static long customType() { return _SampleJNI.getCustomType(sample()); }
+    /** The value of the list attribute the selection listItemValues() is of, and that attribute. */
+    static long listAttrValue() { return _ListItemValueJNI.getContext(listItemValue()); }
+    static long listAttr() { return _AttrValueJNI.getAttr(listAttrValue()); }
+    /** A feature's value of the link attribute, whose plug-in gives no value. */
+    static long customAttrValue() { return _SampleJNI.getCustomAttrValue(sample()); }
+    static long customAttr() { return _AttrValueJNI.getAttr(customAttrValue()); }
 
     /** The sample's users and groups: see the sample bridge's README. */
     static long users() { return _SampleJNI.getUsers(sample()); }
@@ -115,6 +121,11 @@ final class BridgeNatives {
     /** A fresh application with the main project open. */
     static long newApplication() {
         return _SampleJNI.getNewApplication(sample());
+    }
+
+    /** The server information of the sample's application. */
+    static long serverInformation() {
+        return _ApplicationJNI.getServerInformation(application());
     }
 
     static long projects() {

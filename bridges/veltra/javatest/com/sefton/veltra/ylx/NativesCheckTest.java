@@ -140,7 +140,16 @@ class NativesCheckTest {
             "SetFileInfoWithFlags", () -> new Object[] {"1/2/2024 10:00:00", 10, "32", 40, 1})),
         new Family(_DocTypesJNI.class, BridgeNatives::docTypes, () -> 0, BridgeNatives::testDocTypeKey, Map.of(
             "Add", () -> new Object[] {"Checked type", "", 0, "docx", "", "", "", ""})),
-        new Family(_DocTypeJNI.class, BridgeNatives::testDocType));
+        new Family(_DocTypeJNI.class, BridgeNatives::testDocType),
+        // attribute and value: those of a list attribute; a text of one of its entries
+        new Family(_AttrJNI.class, BridgeNatives::listAttr),
+        new Family(_AttrValueJNI.class, BridgeNatives::listAttrValue, () -> 0, () -> 1,
+                   Map.of("setText", () -> new Object[] {_ListItemValueJNI.getText(BridgeNatives.listItemValue())}),
+                   Map.of("GetCustomValue", BridgeNatives::customAttrValue)),
+        // server information: codes each table names; a date text
+        new Family(_ServerInformationJNI.class, BridgeNatives::serverInformation, () -> 0, () -> 1, Map.of(
+            "ConvertDate", () -> new Object[] {"3/15/2005 2:30:00 PM", new int[1], new int[1], new int[1], new int[1],
+                                               new int[1], new int[1]})));
 
     /** The project's natives whose plain arguments would change the sample or name nothing. */
     static Map<String, Supplier<Object[]>> projectArguments() {
