@@ -120,6 +120,8 @@ public:
     // A feature's value of the link attribute "Defect", whose plug-in (SampleCustomType) is
     // registered in this process on first use.
     com::Ptr<com::Dispatchable> customAttrValue();
+    // A fresh transaction list of one transaction (key 1) with one entry.
+    com::Ptr<com::Dispatchable> tLogTransactions() const;
 
     static const com::DispatchTable& dispatchTable();
 
