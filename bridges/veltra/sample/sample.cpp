@@ -40,6 +40,8 @@
 #include "repository/model/revision.h"
 #include "repository/model/revisions.h"
 #include "repository/model/tlogtransaction.h"
+#include "repository/smallcomponents/templatemanager.h"
+#include "win/registry.h"
 #include "repository/model/response.h"
 #include "repository/model/responses.h"
 #include "repository/model/veltracollection.h"
@@ -74,6 +76,14 @@ com::Ptr<com::Dispatchable> Sample::tLogTransactions() const {
         com::makeObject<repository::TLogEntries>(std::vector<com::Ptr<repository::TLogEntry>>{entry}))));
     return com::Ptr<com::Dispatchable>(
         com::makeObject<repository::TLogTransactions>(std::vector<com::Ptr<repository::TLogTransaction>>{transaction}));
+}
+
+com::Ptr<com::Dispatchable> Sample::templateManager() {
+    if (!m_templates)
+        m_templates = std::make_unique<QTemporaryDir>();
+    win::writeString(win::HKEY_LOCAL_MACHINE, QString::fromUtf16(repository::TemplateManager::kKey), QStringLiteral("Folder"),
+                     m_templates->path());
+    return com::Ptr<com::Dispatchable>(com::makeObject<repository::TemplateManager>());
 }
 
 com::Ptr<com::Dispatchable> Sample::relatedProjectContexts() const {
@@ -371,6 +381,7 @@ const com::DispatchTable& Sample::dispatchTable() {
         .get("CheckRequirementKey", &Sample::checkRequirementKey)
         .get("CustomAttrValue", &Sample::customAttrValue)
         .get("TLogTransactions", &Sample::tLogTransactions)
+        .get("TemplateManager", &Sample::templateManager)
         .get("CheckTraces", &Sample::checkTraces)
         .get("CheckRelationship", &Sample::checkRelationship)
         .get("Revisions", &Sample::revisions)

@@ -8,6 +8,8 @@
 #include "repository/model/listitemvalues.h"
 #include "repository/model/requirement.h"
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace veltrabridgetest {
@@ -122,6 +124,8 @@ public:
     com::Ptr<com::Dispatchable> customAttrValue();
     // A fresh transaction list of one transaction (key 1) with one entry.
     com::Ptr<com::Dispatchable> tLogTransactions() const;
+    // A template manager writing into a folder of the sample's own (HKLM's template folder).
+    com::Ptr<com::Dispatchable> templateManager();
 
     static const com::DispatchTable& dispatchTable();
 
@@ -136,6 +140,7 @@ private:
 
     std::unique_ptr<repository::testing::SampleModel> m_model;
     std::unique_ptr<repository::testing::SampleModel> m_postgresModel;
+    std::unique_ptr<QTemporaryDir> m_templates;
     com::Ptr<repository::Project> m_freshProject;  // the latest fresh application's (a project owns its application)
     com::Ptr<repository::Project> m_project;
     int32_t m_discussionKey = 0;

@@ -35,6 +35,7 @@
 #include "repository/model/resource.h"
 #include "repository/model/tlogmap.h"
 #include "repository/model/tlogtransaction.h"
+#include "repository/smallcomponents/templatemanager.h"
 #include "repository/model/revision.h"
 #include "repository/model/revisions.h"
 #include "repository/model/user.h"
@@ -139,6 +140,7 @@ const Family kFamilies[] = {
     {"_TLogEntries.members", &TLogEntries::dispatchTable},
     {"_TLogMaps.members", &TLogMaps::dispatchTable},
     {"_TLogMap.members", &TLogMap::dispatchTable},
+    {"_TemplateManager.members", &TemplateManager::dispatchTable},
 };
 
 TEST(BridgedSlotsTest, EveryTableMatchesItsClassInOrder) {

@@ -314,4 +314,9 @@ final class BridgeNatives {
     static long tLogMaps() {
         return _TLogMapJNI.getTLogMaps(tLogMap());
     }
+
+    /** A template manager writing into a folder of the sample's own. */
+    static long templateManager() {
+        return _SampleJNI.getTemplateManager(sample());
+    }
 }

@@ -162,7 +162,10 @@ class NativesCheckTest {
         new Family(_TLogEntriesJNI.class, BridgeNatives::tLogEntries),
         new Family(_TLogEntryJNI.class, BridgeNatives::tLogEntry),
         new Family(_TLogMapsJNI.class, BridgeNatives::tLogMaps),
-        new Family(_TLogMapJNI.class, BridgeNatives::tLogMap));
+        new Family(_TLogMapJNI.class, BridgeNatives::tLogMap),
+        // templates: a template of the main project, replaced when there
+        new Family(_TemplateManagerJNI.class, BridgeNatives::templateManager, () -> 0, () -> 1, Map.of(
+            "CreateTemplate", () -> new Object[] {"Checked", "", BridgeNatives.mainPath(0), "", "", true, false})));
 
     /** The project's natives whose plain arguments would change the sample or name nothing. */
     static Map<String, Supplier<Object[]>> projectArguments() {

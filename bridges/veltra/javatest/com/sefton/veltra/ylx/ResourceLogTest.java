@@ -134,4 +134,17 @@ class ResourceLogTest {
         long transactions = _ProjectJNI.getTLogTransactions(BridgeNatives.newProject(), 0);
         assertEquals(0, _TLogTransactionsJNI.getCount(transactions));
     }
+
+    @Test
+    void templateOfTheProject() {
+        long manager = BridgeNatives.templateManager();
+        String project = BridgeNatives.mainPath(0);
+        _TemplateManagerJNI.CreateTemplate(manager, "Main road", "From the sample", project, "admin", "Tests", false, false);
+        ComException twice = assertThrows(ComException.class, () ->
+            _TemplateManagerJNI.CreateTemplate(manager, "Main road", "", project, "", "", false, false));
+        assertEquals(58, twice.getHresult() & 0xFFFF);  // the template exists: written by the first call
+        _TemplateManagerJNI.CreateTemplate(manager, "Main road", "Again", project, "", "", true, false);
+        assertThrows(ComException.class, () ->
+            _TemplateManagerJNI.CreateTemplate(manager, "a/b", "", project, "", "", true, false));
+    }
 }
