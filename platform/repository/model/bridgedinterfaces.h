@@ -1,30 +1,13 @@
 #pragma once
 
-#include "com/dispatchable.h"
-#include "com/guid.h"
-
-#include <cstddef>
-#include <string_view>
+#include "com/lateboundinterface.h"
 
 namespace repository {
 
-// The braced text of an interface id as a template argument.
-template <size_t N>
-struct InterfaceIdText {
-    consteval InterfaceIdText(const char (&text)[N]) {
-        for (size_t i = 0; i < N; ++i)
-            chars[i] = text[i];
-    }
-    char chars[N];
-};
-
 // An interface the Java bridges ask the model's objects for by id (the tables of
 // platform/repository/slots hold the same ids). Members are reached late-bound by name.
-template <InterfaceIdText Id>
-class BridgedInterface : public virtual com::Dispatchable {
-public:
-    static constexpr com::Guid kIid = com::Guid::literal(std::string_view(Id.chars, sizeof(Id.chars) - 1));
-};
+template <com::InterfaceIdText Id>
+using BridgedInterface = com::LateBoundInterface<Id>;
 
 using IRelatedProjectContexts = BridgedInterface<"{CA1A129D-180B-4C0C-9A21-054C11647FA9}">;
 using IRelatedProjectContext = BridgedInterface<"{1AA5B817-7AA5-44D5-A96C-C39B9A9613E0}">;
