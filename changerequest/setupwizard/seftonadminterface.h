@@ -1,0 +1,38 @@
+#pragma once
+
+#include "com/dispatch.h"
+
+#include <QString>
+
+namespace setupwizard {
+
+// The wizard's administration interface: the repository project and the change-request
+// session the wizard works on, and the schema checks of its associations.
+class SeftonAdmInterface {
+public:
+    static QString reqRefFieldName() { return QStringLiteral("Requirements_List"); }
+
+    QString vlProjName() const { return m_projectName; }
+    const com::Ptr<com::Dispatchable>& veltraProject() const { return m_project; }
+    const com::Ptr<com::Dispatchable>& dovrelOleSession() const { return m_session; }
+    // The open repository project (its name is read once) and the change-request session.
+    void setVeltraProject(const com::Ptr<com::Dispatchable>& project);
+    void setDovrelOleSession(const com::Ptr<com::Dispatchable>& session) { m_session = session; }
+
+    // The record type has "Requirements_List", a reference list to "Requirement".
+    static bool isDVRefListValid(const com::Ptr<com::Dispatchable>& entityDef);
+    // The record type has a modify action; named `action` (letter case aside) when one is given.
+    static bool isEDModifyActionPresent(const com::Ptr<com::Dispatchable>& entityDef, const QString* action);
+    // The attribute is custom of the type "PlexorConnector.Connector"; false when a read fails.
+    static bool isAttrDVCustom(const com::Ptr<com::Dispatchable>& attr);
+    // "|" and the field name for each reference-list field of the session's record types that
+    // refers to `entityDefName`, in the session's order.
+    QString findBackRefEDToEDName(const QString& entityDefName) const;
+
+private:
+    com::Ptr<com::Dispatchable> m_project;
+    com::Ptr<com::Dispatchable> m_session;
+    QString m_projectName;
+};
+
+}  // namespace setupwizard

@@ -1,0 +1,43 @@
+#include "wizardmodule.h"
+
+#include "errorclass.h"
+#include "resourcemodule.h"
+
+#include "com/error.h"
+#include "win/process.h"
+
+namespace setupwizard {
+
+com::Ptr<com::Dispatchable> resource() {
+    static common::ResourceModule module(win::applicationFolder(), QStringLiteral("PlexorSetupWizRes.dll"),
+                                         QStringLiteral("PlexorSetupWiz"));
+    return module.get();
+}
+
+QString text(int32_t id) { return common::resourceText(resource(), id); }
+
+QString appendLine(const QString& text, const QString& add, int indent) {
+    if (add.trimmed().isEmpty())
+        return text;
+    const QString separator = text.trimmed().isEmpty() ? QString() : QStringLiteral("\r\n");
+    return text + separator + QString(qMax(indent, 0), u'\t') + add;
+}
+
+QString stripQuotes(const QString& value) {
+    if (value.size() > 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) || (value.startsWith(u'\'') && value.endsWith(u'\''))))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+bool ignoringErrors(const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const com::Error&) {
+        return false;
+    }
+}
+
+bool isNothing(const com::Variant& value) { return !value.isObject() || value.isNothing(); }
+
+}  // namespace setupwizard

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "com/dispatch.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace setupwizard {
+
+// The wizard's resource object ("PlexorSetupWizRes.dll" in the program's folder, set
+// "PlexorSetupWiz") and its text of `id`.
+com::Ptr<com::Dispatchable> resource();
+QString text(int32_t id);
+
+// `text`, then CR LF when both it and `add` hold more than blanks, `indent` tabs and `add`;
+// `text` itself when `add` is blank.
+QString appendLine(const QString& text, const QString& add, int indent = 0);
+
+// The value without its enclosing double or single quotes; texts of two characters or less
+// stay as they are.
+QString stripQuotes(const QString& value);
+
+// Runs `body` with the wizard's "errors ignored": a com error ends it; false then.
+bool ignoringErrors(const std::function<void()>& body);
+
+// True when `value` holds no object (Nothing or a value that is no object).
+bool isNothing(const com::Variant& value);
+
+}  // namespace setupwizard
