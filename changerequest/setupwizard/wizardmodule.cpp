@@ -4,9 +4,21 @@
 #include "resourcemodule.h"
 
 #include "com/error.h"
+#include "ui/form.h"
+#include "ui/textsource.h"
 #include "win/process.h"
 
+#include <QFont>
+
 namespace setupwizard {
+namespace {
+
+class WizardTexts final : public ui::TextSource {
+public:
+    QString text(qint32 id) const override { return setupwizard::text(id); }
+};
+
+}  // namespace
 
 com::Ptr<com::Dispatchable> resource() {
     static common::ResourceModule module(win::applicationFolder(), QStringLiteral("PlexorSetupWizRes.dll"),
@@ -28,6 +40,21 @@ QString stripQuotes(const QString& value) {
         return value.mid(1, value.size() - 2);
     return value;
 }
+
+void setFormFont(ui::Form& form) {
+    QString fontName;
+    if (!ignoringErrors([&] { fontName = com::callMethod(*resource(), u"GetFontName").toString(); }) || fontName.isEmpty())
+        return;
+    for (QObject* control : form.controls())
+        if (auto* widget = qobject_cast<QWidget*>(control)) {
+            QFont font = widget->font();
+            font.setFamily(fontName);
+            font.setPointSize(9);
+            widget->setFont(font);
+        }
+}
+
+void localizeForm(ui::Form& form) { form.localize(WizardTexts()); }
 
 bool ignoringErrors(const std::function<void()>& body) {
     try {

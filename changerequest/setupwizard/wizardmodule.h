@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace ui {
+class Form;
+}
+
 namespace setupwizard {
 
 // The wizard's resource object ("PlexorSetupWizRes.dll" in the program's folder, set
@@ -21,6 +25,12 @@ QString appendLine(const QString& text, const QString& add, int indent = 0);
 // The value without its enclosing double or single quotes; texts of two characters or less
 // stay as they are.
 QString stripQuotes(const QString& value);
+
+// The resource font at 9 points on every control of the form; nothing when the resources name
+// no font or cannot be read.
+void setFormFont(ui::Form& form);
+// The form's and its controls' numeric tags replaced by the resource texts.
+void localizeForm(ui::Form& form);
 
 // Runs `body` with the wizard's "errors ignored": a com error ends it; false then.
 bool ignoringErrors(const std::function<void()>& body);
