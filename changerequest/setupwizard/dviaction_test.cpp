@@ -1,6 +1,7 @@
 // DVIAction on the sample project ("FEAT" and its link attributes) and the tracker stand-in's
 // out-of-box schema, both engines: marks, statuses, messages, lookups and conflicts.
 #include "dviaction.h"
+#include "plexorsetupinfo.h"
 #include "seftonadminterface.h"
 #include "wizardmodule.h"
 
@@ -201,6 +202,12 @@ TEST_P(ActionOnTheSample, SchemaChecksOfTheAdministrationInterface) {
     EXPECT_EQ(admin.findBackRefEDToEDName(QStringLiteral("Defect")), QStringLiteral("|Defects_List"));
     EXPECT_EQ(admin.findBackRefEDToEDName(QStringLiteral("Nothing")), QString());
     EXPECT_FALSE(SeftonAdmInterface::isAttrDVCustom({}));
+}
+
+TEST_P(ActionOnTheSample, TheReviewLineNamesBothSides) {
+    const auto action = sound();
+    action->setActionType(DVIAction::Create);
+    EXPECT_EQ(PlexorSetupInfo::reviewAction(*action), text(12042) + QStringLiteral("\r\n\tFEAT.Defect <-> Defect.Requirements_List"));
 }
 
 TEST_P(ActionOnTheSample, AnEditTurnsKeptRowsIntoChanges) {
