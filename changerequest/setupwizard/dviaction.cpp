@@ -30,8 +30,6 @@ QString textOf(const com::Ptr<com::Dispatchable>& object, const char16_t* proper
     return value;
 }
 
-com::Ptr<com::Dispatchable> objectOf(const com::Variant& value) { return isNothing(value) ? com::Ptr<com::Dispatchable>() : value.toObject(); }
-
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // `name` is one of the "|"-separated names of `names` (letter case aside).

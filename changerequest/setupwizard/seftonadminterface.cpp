@@ -1,8 +1,14 @@
 #include "seftonadminterface.h"
 
+#include "regutil.h"
 #include "wizardmodule.h"
 
+#include "com/activation.h"
 #include "com/safearray.h"
+
+#include <QDir>
+
+#include <algorithm>
 
 namespace setupwizard {
 namespace {
@@ -26,6 +32,36 @@ QString referencedName(com::Dispatchable& entityDef, const QString& field) {
 }
 
 }  // namespace
+
+bool SeftonAdmInterface::kaLogon(const QString& path) {
+    m_kaPath = path;
+    m_kaProject = {};
+    if (!ignoringErrors([&] { m_kaServer = com::createObject(u"Kadminserver.AdminServer"); }) || !m_kaServer)
+        return false;
+    ignoringErrors([&] { m_kaProject = objectOf(com::callMethod(*m_kaServer, u"OpenProject", path, QStringLiteral(".adm"))); });
+    if (!m_kaProject)
+        return false;
+    m_vlPath = com::getProperty(*m_kaProject, u"VeltraProjectPath").toString();
+    m_dvDatabaseSet = com::getProperty(*m_kaProject, u"DVDatabaseSetName").toString();
+    m_dvDatabase = com::getProperty(*m_kaProject, u"DVDatabaseName").toString();
+    m_kaName = com::getProperty(*m_kaProject, u"Name").toString();
+    return true;
+}
+
+bool SeftonAdmInterface::validateActionExecuter() {
+    QString folder;
+    if (!regutil::readRegBaseRegInfo(folder)) {
+        showMessage(text(12110));
+        return false;
+    }
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    const auto tool = std::find_if(files.begin(), files.end(),
+                                   [](const QString& file) { return file.compare(QStringLiteral("PlexorSetup"), Qt::CaseInsensitive) == 0; });
+    if (tool == files.end())
+        return false;
+    m_toolPath = QDir(folder).filePath(*tool);
+    return true;
+}
 
 void SeftonAdmInterface::setVeltraProject(const com::Ptr<com::Dispatchable>& project) {
     m_project = project;

@@ -12,6 +12,20 @@ class SeftonAdmInterface {
 public:
     static QString reqRefFieldName() { return QStringLiteral("Requirements_List"); }
 
+    // Opens the administration project of the path: its repository project path, database set,
+    // database and name are kept. False when no server or no project can be had.
+    bool kaLogon(const QString& path);
+    QString kaProjPath() const { return m_kaPath; }
+    QString kaProjName() const { return m_kaName; }
+    QString vlProjPath() const { return m_vlPath; }
+    QString dvDBName() const { return m_dvDatabase; }
+    QString dvDBSetName() const { return m_dvDatabaseSet; }
+
+    // The console setup tool "PlexorSetup" (letter case aside) in the SDLCCommonDir folder:
+    // 12110 shown and false when the folder is not set, false when the tool is missing.
+    bool validateActionExecuter();
+    QString toolPath() const { return m_toolPath; }
+
     QString vlProjName() const { return m_projectName; }
     const com::Ptr<com::Dispatchable>& veltraProject() const { return m_project; }
     const com::Ptr<com::Dispatchable>& dovrelOleSession() const { return m_session; }
@@ -30,6 +44,14 @@ public:
     QString findBackRefEDToEDName(const QString& entityDefName) const;
 
 private:
+    com::Ptr<com::Dispatchable> m_kaServer;
+    com::Ptr<com::Dispatchable> m_kaProject;
+    QString m_kaPath;
+    QString m_kaName;
+    QString m_vlPath;
+    QString m_dvDatabase;
+    QString m_dvDatabaseSet;
+    QString m_toolPath;
     com::Ptr<com::Dispatchable> m_project;
     com::Ptr<com::Dispatchable> m_session;
     QString m_projectName;

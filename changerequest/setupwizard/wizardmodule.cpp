@@ -5,6 +5,8 @@
 
 #include "com/error.h"
 #include "ui/form.h"
+#include "ui/messageboxservice.h"
+#include "ui/services.h"
 #include "ui/textsource.h"
 #include "win/process.h"
 
@@ -41,6 +43,15 @@ QString stripQuotes(const QString& value) {
     return value;
 }
 
+void showMessage(const QString& prompt) {
+    constexpr int kInformation = 64;
+    ui::Services& services = ui::Services::current();
+    const ui::MousePointer pointer = services.cursor().screenPointer();
+    services.cursor().setScreenPointer(ui::MousePointer::Default);
+    ignoringErrors([&] { services.messageBoxes().show(prompt, kInformation, text(200)); });
+    services.cursor().setScreenPointer(pointer);
+}
+
 void setFormFont(ui::Form& form) {
     QString fontName;
     if (!ignoringErrors([&] { fontName = com::callMethod(*resource(), u"GetFontName").toString(); }) || fontName.isEmpty())
@@ -66,5 +77,7 @@ bool ignoringErrors(const std::function<void()>& body) {
 }
 
 bool isNothing(const com::Variant& value) { return !value.isObject() || value.isNothing(); }
+
+com::Ptr<com::Dispatchable> objectOf(const com::Variant& value) { return isNothing(value) ? com::Ptr<com::Dispatchable>() : value.toObject(); }
 
 }  // namespace setupwizard

@@ -26,6 +26,10 @@ QString appendLine(const QString& text, const QString& add, int indent = 0);
 // stay as they are.
 QString stripQuotes(const QString& value);
 
+// An information message box under the program title (resource 200), with the default mouse
+// pointer while it is open.
+void showMessage(const QString& prompt);
+
 // The resource font at 9 points on every control of the form; nothing when the resources name
 // no font or cannot be read.
 void setFormFont(ui::Form& form);
@@ -37,5 +41,7 @@ bool ignoringErrors(const std::function<void()>& body);
 
 // True when `value` holds no object (Nothing or a value that is no object).
 bool isNothing(const com::Variant& value);
+// The object `value` holds; none for Nothing or a value that is no object.
+com::Ptr<com::Dispatchable> objectOf(const com::Variant& value);
 
 }  // namespace setupwizard
