@@ -2,6 +2,7 @@
 // out-of-box schema, both engines: marks, statuses, messages, lookups and conflicts.
 #include "dviaction.h"
 #include "plexorsetupinfo.h"
+#include "sampleassociation_test.h"
 #include "seftonadminterface.h"
 #include "wizardmodule.h"
 
@@ -38,17 +39,7 @@ protected:
         com::callMethod(*project, u"CloseProject");
         TrackerTest::TearDown();
     }
-    // FEAT's "Defect" with the record type Defect: an association without problems.
-    std::unique_ptr<DVIAction> sound() const {
-        auto action = std::make_unique<DVIAction>(admin);
-        action->resetReqTypeToPrefix(QStringLiteral("FEAT"));
-        action->resetAttrToLabel(QStringLiteral("Defect"));
-        action->resetEDToName(QStringLiteral("Defect"));
-        action->setDVReqListField(QStringLiteral("Requirements_List"));
-        action->setDVBackReqListField(QStringLiteral("Defects_List"));
-        action->setDVAction(QStringLiteral("Modify"));
-        return action;
-    }
+    std::unique_ptr<DVIAction> sound() const { return testing::defectAssociation(admin); }
 
     ui::testing::Harness harness;
     repository::testing::SampleModel sample{GetParam()};

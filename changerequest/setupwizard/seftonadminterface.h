@@ -26,6 +26,14 @@ public:
     bool validateActionExecuter();
     QString toolPath() const { return m_toolPath; }
 
+    // The logons' user names ("admin" at first) and the change-request password.
+    QString dvUID() const { return m_dvUser; }
+    void setDVUID(const QString& user) { m_dvUser = user; }
+    QString dvPWD() const { return m_dvPassword; }
+    void setDVPWD(const QString& password) { m_dvPassword = password; }
+    QString ylUID() const { return m_ylUser; }
+    void setYLUID(const QString& user) { m_ylUser = user; }
+
     QString vlProjName() const { return m_projectName; }
     const com::Ptr<com::Dispatchable>& veltraProject() const { return m_project; }
     const com::Ptr<com::Dispatchable>& dovrelOleSession() const { return m_session; }
@@ -52,6 +60,9 @@ private:
     QString m_dvDatabase;
     QString m_dvDatabaseSet;
     QString m_toolPath;
+    QString m_dvUser = QStringLiteral("admin");
+    QString m_dvPassword;
+    QString m_ylUser = QStringLiteral("admin");
     com::Ptr<com::Dispatchable> m_project;
     com::Ptr<com::Dispatchable> m_session;
     QString m_projectName;
