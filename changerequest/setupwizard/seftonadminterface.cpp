@@ -124,8 +124,10 @@ QString SeftonAdmInterface::findBackRefEDToEDName(const QString& entityDefName) 
             com::Dispatchable& entityDef = *type.toObject();
             for (const QString& field : textList(com::getProperty(entityDef, u"FieldNames")))
                 if (com::callMethod(entityDef, u"FieldKind", field).toLong() == kFieldReferenceList
-                    && referencedName(entityDef, field).compare(entityDefName, Qt::CaseInsensitive) == 0)
+                    && referencedName(entityDef, field).compare(entityDefName, Qt::CaseInsensitive) == 0) {
                     fields += u'|' + field;
+                    break;
+                }
         }
     });
     return fields;

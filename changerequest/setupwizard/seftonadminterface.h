@@ -47,8 +47,8 @@ public:
     static bool isEDModifyActionPresent(const com::Ptr<com::Dispatchable>& entityDef, const QString* action);
     // The attribute is custom of the type "PlexorConnector.Connector"; false when a read fails.
     static bool isAttrDVCustom(const com::Ptr<com::Dispatchable>& attr);
-    // "|" and the field name for each reference-list field of the session's record types that
-    // refers to `entityDefName`, in the session's order.
+    // "|" and the name of the first reference-list field of each of the session's record types
+    // that refers to `entityDefName`, in the session's order.
     QString findBackRefEDToEDName(const QString& entityDefName) const;
 
 private:
