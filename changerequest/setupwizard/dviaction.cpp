@@ -32,12 +32,6 @@ QString textOf(const com::Ptr<com::Dispatchable>& object, const char16_t* proper
 
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// `name` is one of the "|"-separated names of `names` (letter case aside).
-bool namedIn(const QString& name, const QString& names) {
-    const QStringList parts = names.split(u'|', Qt::SkipEmptyParts);
-    return std::any_of(parts.begin(), parts.end(), [&](const QString& part) { return sameText(part, name.trimmed()); });
-}
-
 }  // namespace
 
 DVIAction::DVIAction(const SeftonAdmInterface& admin) : m_admin(admin), m_projectName(admin.vlProjName()) {}

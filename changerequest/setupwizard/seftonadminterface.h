@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <map>
+
 namespace setupwizard {
 
 // The wizard's administration interface: the repository project and the change-request
@@ -47,11 +50,43 @@ public:
     static bool isEDModifyActionPresent(const com::Ptr<com::Dispatchable>& entityDef, const QString* action);
     // The attribute is custom of the type "PlexorConnector.Connector"; false when a read fails.
     static bool isAttrDVCustom(const com::Ptr<com::Dispatchable>& attr);
+    // The field of the record type exists, is of `kind` and refers to the record type `refName`
+    // (letter case aside).
+    static bool isEDFieldRefToEDName(const com::Ptr<com::Dispatchable>& entityDef, const QString& field, const QString& refName,
+                                     int32_t kind);
+    // The first field of the record type that does so; its name goes to `field`.
+    static bool isEDRefToEDName(const com::Ptr<com::Dispatchable>& entityDef, const QString& refName, int32_t kind,
+                                QString* field = nullptr);
+
+    // Whether each side has an element of every kind an association needs; the bits say what
+    // is missing, the texts explain it (indented by `tabs`).
+    bool isCustomSetupAvailable();
+    bool isYLCustomSetupAvailable();
+    QString getYLCustomProblemInfo(int tabs);
+    bool isDVCustomSetupAvailable();
+    QString getDVCustomProblemInfo(int tabs);
+    // Whether both sides carry the out-of-box schema; the texts read the last check's bits.
+    bool isYLOOBOK();
+    QString getYLOOBProblemInfo(int tabs) const;
+    bool isDVOOBOK();
+    QString getDVOOBProblemInfo(int tabs) const;
+    int32_t ylCustomProblems() const { return m_ylCustomProblems; }
+    int32_t dvCustomProblems() const { return m_dvCustomProblems; }
+    int32_t ylOobProblems() const { return m_ylOobProblems; }
+    const std::map<QString, int32_t>& dvOobProblems() const { return m_dvOobProblems; }
+
     // "|" and the name of the first reference-list field of each of the session's record types
     // that refers to `entityDefName`, in the session's order.
     QString findBackRefEDToEDName(const QString& entityDefName) const;
 
 private:
+    bool checkDVEntityDefForOOB(const QString& name, const QString& backListName);
+    com::Ptr<com::Dispatchable> entityDef(const QString& name) const;
+
+    int32_t m_ylCustomProblems = 0;
+    int32_t m_dvCustomProblems = 0;
+    int32_t m_ylOobProblems = 0;
+    std::map<QString, int32_t> m_dvOobProblems;
     com::Ptr<com::Dispatchable> m_kaServer;
     com::Ptr<com::Dispatchable> m_kaProject;
     QString m_kaPath;

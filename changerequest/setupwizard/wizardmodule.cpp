@@ -12,6 +12,8 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 namespace setupwizard {
 namespace {
 
@@ -66,6 +68,11 @@ void setFormFont(ui::Form& form) {
 }
 
 void localizeForm(ui::Form& form) { form.localize(WizardTexts()); }
+
+bool namedIn(const QString& name, const QString& names) {
+    const QStringList parts = names.split(u'|', Qt::SkipEmptyParts);
+    return std::any_of(parts.begin(), parts.end(), [&](const QString& part) { return part.compare(name.trimmed(), Qt::CaseInsensitive) == 0; });
+}
 
 bool ignoringErrors(const std::function<void()>& body) {
     try {

@@ -36,6 +36,9 @@ void setFormFont(ui::Form& form);
 // The form's and its controls' numeric tags replaced by the resource texts.
 void localizeForm(ui::Form& form);
 
+// `name` (trimmed) is one of the "|"-separated names of `names`, letter case aside.
+bool namedIn(const QString& name, const QString& names);
+
 // Runs `body` with the wizard's "errors ignored": a com error ends it; false then.
 bool ignoringErrors(const std::function<void()>& body);
 
