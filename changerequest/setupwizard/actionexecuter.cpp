@@ -85,7 +85,13 @@ std::pair<ActionRun, ActionRun> executeModify(const DVIAction& remove, const DVI
                                                const SeftonAdmInterface& admin) {
     ActionRun created = executeAction(create, logFile, admin);
     ActionRun removed;
-    if (created.exitedWithZero)
+    // The setup storage rewrites the stored record of an association with the same requirement
+    // type, record type and list field (the project and database are the wizard's own): the
+    // forced create then modified that record, and removing it would delete the association.
+    const bool rewrittenInPlace = !remove.reqTypeGuid().isEmpty() && remove.reqTypeGuid() == create.reqTypeGuid() &&
+                                  remove.dvEntityDefName() == create.dvEntityDefName() &&
+                                  remove.dvReqListField() == create.dvReqListField();
+    if (created.exitedWithZero && !rewrittenInPlace)
         removed = executeAction(remove, logFile, admin);
     return {std::move(created), std::move(removed)};
 }

@@ -29,7 +29,8 @@ ActionRun executeAction(const DVIAction& action, const QString& logFile, const S
 // A new create action with the modify action's data (type 2, no database id).
 std::unique_ptr<DVIAction> copyActionForCreate(const DVIAction& modify, const SeftonAdmInterface& admin);
 // A modify split into `remove` (type 3) and `create`: the create runs first, the remove only
-// when the create exited with 0, so a refused create keeps the stored association.
+// when the create exited with 0, so a refused create keeps the stored association; a create of
+// the same association rewrote its record, and the remove is then left out.
 std::pair<ActionRun, ActionRun> executeModify(const DVIAction& remove, const DVIAction& create, const QString& logFile,
                                                const SeftonAdmInterface& admin);
 // The text as one quoted record ("text" CR LF), replacing the file; false when it cannot be written.

@@ -156,6 +156,21 @@ TEST_P(ToolRuns, AModifyWhoseCreateIsRefusedKeepsTheStoredAssociationAndARemoveD
     EXPECT_TRUE(stored().empty());
 }
 
+TEST_P(ToolRuns, AModifyOfTheSameAssociationKeepsItsRecordWithTheNewValues) {
+    ASSERT_TRUE(executeAction(*create(), logFile, admin).exitedWithZero) << logText().toStdString();
+    const int32_t dbId = stored().at(0).dbId;
+    const auto remove = create();
+    remove->setActionType(DVIAction::Remove);
+    remove->setDBID(dbId);
+    const auto [created, removed] = executeModify(*remove, *create(30), logFile, admin);
+    EXPECT_TRUE(created.exitedWithZero) << logText().toStdString();
+    EXPECT_EQ(removed.parameterText, QString());  // the create rewrote the record: nothing to remove
+    const std::vector<Stored> entries = stored();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].dbId, dbId);
+    EXPECT_EQ(entries[0].ylHelp, 30);
+}
+
 TEST_P(ToolRuns, ActionsThatCannotRunSayWhy) {
     DVIAction kept(admin);
     const ActionRun unchanged = executeAction(kept, logFile, admin);
