@@ -1,0 +1,205 @@
+// The real console setup tool run for the wizard's actions on the sample project and the
+// tracker stand-in, both engines, read back through the link storage's SetupStorage: a create,
+// a modify whose create the tool refuses, a remove; the password only on standard input.
+#include "actionexecuter.h"
+#include "dviaction.h"
+#include "sampleassociation_test.h"
+#include "seftonadminterface.h"
+#include "wizardmodule.h"
+
+#include "setup.h"
+#include "setupstorage.h"
+#include "ylsetup.h"
+
+#include "dovrel/admin/adminproject.h"
+#include "dovrel/testing/trackerfixture.h"
+#include "dovrel/testing/trackertest.h"
+#include "repository/model/testing/samplemodel.h"
+#include "testing/regsvr.h"
+#include "testing/testmodule.h"
+#include "ui/testing/harness.h"
+#include "vb/collection.h"
+#include "win/registry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace setupwizard {
+namespace {
+
+namespace ls = plexorlinkstorage;
+using dovrel::testing::TrackerFixture;
+using repository::Engine;
+
+struct Stored {
+    int32_t dbId;
+    QString typeGuid;
+    QString attrGuid;
+    int32_t ylHelp;
+};
+
+class ToolRuns : public dovrel::testing::TrackerTest<::testing::TestWithParam<Engine>> {
+protected:
+    static void SetUpTestSuite() {
+        qunsetenv("VL_RESOURCE_ECHO");
+        common::testing::registerComponents();
+        for (const char* library : {VL_LIB_DOVREL, VL_LIB_KADMINSERVER})
+            ASSERT_EQ(testing_env::regsvr({QString::fromUtf8(library)}), 0) << library;
+        ASSERT_EQ(win::writeString(win::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Sefton Software\\Common"),
+                                   QStringLiteral("SDLCCommonDir"), QFileInfo(QStringLiteral(VL_PLEXORSETUP_PATH)).absolutePath()),
+                  win::ERROR_SUCCESS);
+    }
+    void SetUp() override {
+        TrackerTest::SetUp();
+        const QString adminFile = folder.filePath(QStringLiteral("Sample.adm"));
+        dovrel::admin::AdminProject::write(adminFile, {QStringLiteral("Sample Administration"), sample.mainPath(), TrackerFixture::kDatabase,
+                                                       TrackerFixture::kSet, {}});
+        sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET VIZU = ? WHERE ID = ?"),
+                                  {QStringLiteral("clsid:{6B2C1A55-0000-4000-8000-00000000AD01}:|%1|Sample Administration").arg(adminFile),
+                                   sample.main().project.projectKey});
+        ASSERT_TRUE(admin.validateActionExecuter());
+        ASSERT_TRUE(admin.kaLogon(adminFile));
+        project = sample.open();
+        admin.setVeltraProject(project);
+        admin.setDovrelOleSession(tracker.logon());
+        admin.setDVUID(QStringLiteral("alice"));
+        admin.setDVPWD(TrackerFixture::kPassword);
+    }
+    void TearDown() override {
+        com::callMethod(*project, u"CloseProject");
+        TrackerTest::TearDown();
+    }
+    std::unique_ptr<DVIAction> create(int16_t ylHelp = 20) const {
+        auto action = testing::defectAssociation(admin);
+        action->setActionType(DVIAction::Create);
+        action->setDVDialogTitle(QStringLiteral("Link requirements"));
+        action->setHelpFile(QStringLiteral("dvi.hlp"));
+        action->setYLHelpContext(ylHelp);
+        return action;
+    }
+    std::vector<Stored> stored() const {
+        auto storage = com::makeObject<ls::SetupStorage>();
+        storage->setDovrelOleServerSession(tracker.logon(QStringLiteral("bob")));
+        com::Ptr<vb::Collection> setups;
+        EXPECT_TRUE(storage->getList(setups));
+        std::vector<Stored> entries;
+        for (const com::Variant& each : *setups) {
+            const auto setup = each.toObject().query<ls::Setup>();
+            for (const com::Variant& item : *setup->ylSetups()) {
+                const auto entry = item.toObject().query<ls::YLSetup>();
+                entries.push_back({entry->dbId(), entry->ylReqTypeGuid(), entry->ylAttrGuid(), setup->ylHelpContextId()});
+            }
+        }
+        return entries;
+    }
+    QString logText() const {
+        QFile file(logFile);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    }
+
+    ui::testing::Harness harness;
+    QTemporaryDir folder;
+    repository::testing::SampleModel sample{GetParam()};
+    TrackerFixture tracker{GetParam()};
+    com::Ptr<repository::Project> project;
+    SeftonAdmInterface admin;
+    QString logFile = folder.filePath(QStringLiteral("Sample.261219.143005.dvisetup.log"));
+};
+
+TEST_P(ToolRuns, CreateStoresTheAssociationAndKeepsThePasswordOffTheCommandLine) {
+    const auto action = create();
+    const QStringList arguments = toolArguments(*action, admin);
+    ASSERT_EQ(arguments.size(), 20);
+    EXPECT_EQ(arguments.at(18), QString());
+    const ActionRun run = executeAction(*action, logFile, admin);
+    EXPECT_TRUE(run.exitedWithZero) << logText().toStdString();
+    EXPECT_EQ(run.failure, QString());
+    EXPECT_TRUE(run.parameterText.startsWith(QStringLiteral(" -c -f alice CQ Defect Requirements_List Defects_List KAProject Modify "
+                                                            "\"Link requirements\" dvi.hlp 0 ")))
+        << run.parameterText.toStdString();
+    EXPECT_TRUE(run.parameterText.endsWith(QStringLiteral(" FEAT Defect 20 TestSet \"\" admin -o ") + logFile)) << run.parameterText.toStdString();
+    const std::vector<Stored> entries = stored();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].typeGuid, com::getProperty(*action->ylReqType(), u"GUID").toString());
+    EXPECT_EQ(entries[0].attrGuid, com::getProperty(*action->ylAttr(), u"GUID").toString());
+    EXPECT_EQ(entries[0].ylHelp, 20);
+    // The tool's records are in the log file; the password is in neither the log, the
+    // arguments nor the shown parameters.
+    EXPECT_FALSE(logText().isEmpty());
+    for (const QString& text : {logText(), arguments.join(u' '), run.parameterText})
+        EXPECT_FALSE(text.contains(TrackerFixture::kPassword));
+}
+
+TEST_P(ToolRuns, AModifyWhoseCreateIsRefusedKeepsTheStoredAssociationAndARemoveDeletesIt) {
+    ASSERT_TRUE(executeAction(*create(), logFile, admin).exitedWithZero) << logText().toStdString();
+    const int32_t dbId = stored().at(0).dbId;
+
+    DVIAction remove(admin);
+    remove.setActionType(DVIAction::Remove);
+    remove.setDBID(dbId);
+    const auto changed = create(30);
+    changed->setDVAction(QStringLiteral("NoSuchAction"));  // the tool refuses the create
+    const auto [created, removed] = executeModify(remove, *changed, logFile, admin);
+    EXPECT_FALSE(created.exitedWithZero);
+    EXPECT_EQ(removed.parameterText, QString());  // never run
+    std::vector<Stored> entries = stored();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].dbId, dbId);
+    EXPECT_EQ(entries[0].ylHelp, 20);
+
+    const ActionRun run = executeAction(remove, logFile, admin);
+    EXPECT_TRUE(run.exitedWithZero) << logText().toStdString();
+    EXPECT_EQ(run.parameterText, QStringLiteral(" -r -f alice CQ %1 TestSet \"\" admin -o ").arg(dbId) + logFile);
+    EXPECT_TRUE(stored().empty());
+}
+
+TEST_P(ToolRuns, AModifyOfTheSameAssociationKeepsItsRecordWithTheNewValues) {
+    ASSERT_TRUE(executeAction(*create(), logFile, admin).exitedWithZero) << logText().toStdString();
+    const int32_t dbId = stored().at(0).dbId;
+    const auto remove = create();
+    remove->setActionType(DVIAction::Remove);
+    remove->setDBID(dbId);
+    const auto [created, removed] = executeModify(*remove, *create(30), logFile, admin);
+    EXPECT_TRUE(created.exitedWithZero) << logText().toStdString();
+    EXPECT_EQ(removed.parameterText, QString());  // the create rewrote the record: nothing to remove
+    const std::vector<Stored> entries = stored();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].dbId, dbId);
+    EXPECT_EQ(entries[0].ylHelp, 30);
+}
+
+TEST_P(ToolRuns, ActionsThatCannotRunSayWhy) {
+    DVIAction kept(admin);
+    const ActionRun unchanged = executeAction(kept, logFile, admin);
+    EXPECT_TRUE(unchanged.parameterText.startsWith(text(10051)));
+    EXPECT_EQ(unchanged.failure, text(10050) + unchanged.parameterText);
+    EXPECT_FALSE(QFile::exists(logFile));
+
+    const auto copy = copyActionForCreate(*create(25), admin);
+    EXPECT_EQ(copy->actionType(), DVIAction::Create);
+    EXPECT_EQ(copy->dbId(), -1);
+    EXPECT_EQ(toolArguments(*copy, admin), toolArguments(*create(25), admin));
+
+    SeftonAdmInterface noTool;
+    const ActionRun missing = executeAction(*create(), logFile, noTool);
+    EXPECT_FALSE(missing.exitedWithZero);
+    EXPECT_TRUE(missing.failure.startsWith(text(10052))) << missing.failure.toStdString();
+    EXPECT_TRUE(stored().empty());
+}
+
+TEST_P(ToolRuns, TheResultsFileIsOneQuotedRecord) {
+    const QString results = QStringLiteral("first\r\n\tsecond");
+    ASSERT_TRUE(writeResultsFile(QStringLiteral("old text that is longer"), logFile));
+    ASSERT_TRUE(writeResultsFile(results, logFile));
+    EXPECT_EQ(logText(), u'"' + results + QStringLiteral("\"\r\n"));
+    EXPECT_FALSE(writeResultsFile(results, folder.filePath(QStringLiteral("missing/results.log"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ToolRuns, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace setupwizard

@@ -1,0 +1,114 @@
+// The start-up checks with the administration server stand-in and a registry of the test's
+// own: the console tool's folder and file, the command line and the administration project.
+#include "commandline.h"
+#include "seftonadminterface.h"
+#include "startup.h"
+#include "wizardmodule.h"
+
+#include "dovrel/admin/adminproject.h"
+#include "testing/regsvr.h"
+#include "testing/testmodule.h"
+#include "ui/testing/harness.h"
+#include "win/registry.h"
+#include "win/testing/damagedhive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace setupwizard {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+class StartUp : public ::testing::Test {
+protected:
+    // The components are registered in the test's own registry.
+    void SetUp() override {
+        qunsetenv("VL_RESOURCE_ECHO");
+        common::testing::registerComponents();
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_KADMINSERVER)}), 0);
+    }
+    void setToolFolder(const QString& folder) {
+        ASSERT_EQ(win::writeString(win::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Sefton Software\\Common"),
+                                   QStringLiteral("SDLCCommonDir"), folder),
+                  win::ERROR_SUCCESS);
+    }
+    void installTool(const QString& name = QStringLiteral("plexorSETUP")) {
+        setToolFolder(tools.path());
+        QFile file(tools.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QString writeFile(const QString& name, const QByteArray& content) const {
+        QFile file(files.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    }
+    // The start-up with its one expected message (none when `message` is empty).
+    bool start(const QStringList& arguments, const QString& message) {
+        if (!message.isEmpty())
+            harness.answerNextMessageBox(1, message);
+        const bool started = initApplication(arguments, admin, commandLine);
+        EXPECT_EQ(harness.messageBoxes().shown().size(), message.isEmpty() ? 0 : 1);
+        return started;
+    }
+
+    ui::testing::Harness harness;
+    QTemporaryDir registry;
+    win::testing::ScopedRegistryFolder registryFolder{registry.path()};
+    QTemporaryDir tools;
+    QTemporaryDir files;
+    SeftonAdmInterface admin;
+    CommandLine commandLine;
+};
+
+TEST_F(StartUp, WithoutTheToolFolderTheProgramEndsWithBothMessages) {
+    harness.answerNextMessageBox(1, text(12110));
+    harness.answerNextMessageBox(1, text(10100));
+    EXPECT_FALSE(initApplication({QStringLiteral("any.adm")}, admin, commandLine));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+    EXPECT_EQ(harness.messageBoxes().shown().at(0).request.title, text(200));
+}
+
+TEST_F(StartUp, AMissingToolIsReportedWithoutTheFolderMessage) {
+    setToolFolder(tools.path());
+    QFile other(tools.filePath(QStringLiteral("PlexorSetup.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(start({QStringLiteral("any.adm")}, text(10100)));
+}
+
+TEST_F(StartUp, BadAdministrationProjectsEndTheProgramWithThePath) {
+    installTool();
+    const QString missing = files.filePath(QStringLiteral("missing.adm"));
+    const QString empty = writeFile(QStringLiteral("empty.adm"), {});
+    const QString malformed = writeFile(QStringLiteral("malformed.adm"), "\x01\x02 not a project\n[Items]\nx=y\n");
+    const QString nameless = writeFile(QStringLiteral("nameless.adm"), "[Project]\nDVDatabaseName=CQ\n");
+    EXPECT_FALSE(start({}, text(10028)));
+    for (const QString& path : {missing, empty, malformed, nameless, files.path(), QStringLiteral("\"\"")}) {
+        SCOPED_TRACE(path.toStdString());
+        harness.messageBoxes().clear();
+        EXPECT_FALSE(start({path}, text(10029) + kCrLf + path));
+    }
+}
+
+TEST_F(StartUp, AnAdministrationProjectInQuotesIsOpened) {
+    installTool();
+    const QString path = files.filePath(QStringLiteral("Admin Project.adm"));
+    dovrel::admin::AdminProject::write(path, {QStringLiteral("Sample Administration"), QStringLiteral("/srv/Sample.vls"), QStringLiteral("CQ"),
+                                              QStringLiteral("TestSet"), {}});
+    EXPECT_TRUE(start({u'"' + path + u'"'}, QString()));
+    EXPECT_EQ(admin.toolPath(), tools.filePath(QStringLiteral("plexorSETUP")));
+    EXPECT_EQ(admin.kaProjPath(), path);
+    EXPECT_EQ(admin.kaProjName(), QStringLiteral("Sample Administration"));
+    EXPECT_EQ(admin.vlProjPath(), QStringLiteral("/srv/Sample.vls"));
+    EXPECT_EQ(admin.dvDBName(), QStringLiteral("CQ"));
+    EXPECT_EQ(admin.dvDBSetName(), QStringLiteral("TestSet"));
+}
+
+}  // namespace
+}  // namespace setupwizard
