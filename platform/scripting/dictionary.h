@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/dispatch.h"
+#include "scripting/interfaces.h"
 #include "com/safearray.h"
 #include "com/variant.h"
 
@@ -16,7 +17,7 @@ namespace scripting {
 // A text key and a number key are different keys; numbers compare by value
 // across integer and floating types; objects by identity. In text mode
 // (CompareMode 1 or 2) text keys compare without case.
-class Dictionary final : public com::AutomationObject<Dictionary> {
+class Dictionary final : public com::AutomationObject<Dictionary, IDictionary> {
 public:
     enum CompareMode : int32_t { BinaryCompare = 0, TextCompare = 1, DatabaseCompare = 2 };
 

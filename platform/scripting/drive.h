@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/dispatch.h"
+#include "scripting/interfaces.h"
 
 #include <QString>
 
@@ -12,7 +13,7 @@ class Folder;
 // RootFolder; there are no drive letters, share names or serial numbers
 // (DriveLetter and ShareName are empty, SerialNumber 0). DriveType 2 for
 // removable, 3 fixed, 4 network, 5 read-only media as far as the mount tells.
-class Drive final : public com::AutomationObject<Drive> {
+class Drive final : public com::AutomationObject<Drive, IDrive> {
 public:
     explicit Drive(QString rootPath) : m_root(std::move(rootPath)) {}
     // The volume holding path (the root volume when nothing closer is mounted).

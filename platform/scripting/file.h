@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripting/fileitem.h"
+#include "scripting/interfaces.h"
 
 namespace scripting {
 
@@ -8,7 +9,7 @@ class TextStream;
 
 // A file (IFile): the shared members of FileItem, then Size, Type, Delete,
 // Copy, Move and OpenAsTextStream.
-class File final : public com::AutomationObject<File>, public FileItem {
+class File final : public com::AutomationObject<File, IFile>, public FileItem {
 public:
     explicit File(QString path) : FileItem(std::move(path), false) {}
 

@@ -57,6 +57,15 @@ com::Ptr<com::Dispatchable> FileCollection::add(const QString& name) {
     return com::makeObject<Folder>(fileops::createFolder(win::Path::join(m_folder, normalizedPath(name))));
 }
 
+com::Unknown* FileCollection::queryInterface(const com::Guid& iid) noexcept {
+    if (iid == IDriveCollection::kIid || iid == IFolderCollection::kIid || iid == IFileCollection::kIid) {
+        const com::Guid& own = m_kind == Drives ? IDriveCollection::kIid
+                               : m_kind == Folders ? IFolderCollection::kIid : IFileCollection::kIid;
+        return iid == own ? static_cast<com::Unknown*>(static_cast<com::Object*>(this)) : nullptr;
+    }
+    return AutomationObject::queryInterface(iid);
+}
+
 const com::DispatchTable& FileCollection::dispatchTable() {
     static const auto table = com::DispatchTable::of<FileCollection>(QStringLiteral("Collection"))
         .method("Add", &FileCollection::add)

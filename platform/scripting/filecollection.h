@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/dispatch.h"
+#include "scripting/interfaces.h"
 
 #include <QString>
 
@@ -10,7 +11,10 @@ namespace scripting {
 // Item by name (a drive by its path), _NewEnum over the objects as listed now,
 // Count; Add makes a subfolder (subfolder collections only, else 438).
 // A missing item is 53 (files), 76 (folders) or 68 (drives).
-class FileCollection final : public com::AutomationObject<FileCollection> {
+class FileCollection final : public com::AutomationObject<FileCollection>,
+                             public IDriveCollection,
+                             public IFolderCollection,
+                             public IFileCollection {
 public:
     enum Kind { Drives, Folders, Files };
 
@@ -22,6 +26,8 @@ public:
     com::Ptr<com::Dispatchable> add(const QString& name);
 
     static const com::DispatchTable& dispatchTable();
+    // IDriveCollection, IFolderCollection or IFileCollection by kind.
+    com::Unknown* queryInterface(const com::Guid& iid) noexcept override;
 
 private:
     QStringList names() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/dispatch.h"
+#include "scripting/interfaces.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ class TextStream;
 // "", drives are mount points. GetSpecialFolder 0 and 1 are the folders named
 // by VL_WINDOWS_FOLDER and VL_SYSTEM_FOLDER (default /etc and /usr/lib), 2 the
 // temporary folder. File failures raise the run-time numbers of fileerrors.h.
-class FileSystemObject final : public com::AutomationObject<FileSystemObject> {
+class FileSystemObject final : public com::AutomationObject<FileSystemObject, IFileSystem, IFileSystem3> {
 public:
     com::Ptr<FileCollection> drives() const;
     QString buildPath(const QString& path, const QString& name) const;

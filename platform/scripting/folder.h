@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scripting/fileitem.h"
+#include "scripting/interfaces.h"
 
 namespace scripting {
 
@@ -9,7 +10,7 @@ class TextStream;
 
 // A folder (IFolder): the shared members of FileItem, then Type, Delete, Copy,
 // Move, IsRootFolder, Size, SubFolders, Files and CreateTextFile.
-class Folder final : public com::AutomationObject<Folder>, public FileItem {
+class Folder final : public com::AutomationObject<Folder, IFolder>, public FileItem {
 public:
     explicit Folder(QString path) : FileItem(std::move(path), true) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/dispatch.h"
+#include "scripting/interfaces.h"
 
 #include <QFile>
 #include <QString>
@@ -15,7 +16,7 @@ namespace scripting {
 // byte-order mark (written at the start of a new file). Lines are written with
 // CR LF and read up to CR LF or LF. A reading stream holds the file's text from
 // the moment it was opened.
-class TextStream final : public com::AutomationObject<TextStream> {
+class TextStream final : public com::AutomationObject<TextStream, ITextStream> {
 public:
     enum IoMode : int32_t { ForReading = 1, ForWriting = 2, ForAppending = 8 };
     enum Format : int32_t { TristateFalse = 0, TristateTrue = -1, TristateUseDefault = -2 };
