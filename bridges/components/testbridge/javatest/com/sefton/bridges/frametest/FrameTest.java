@@ -21,7 +21,7 @@ class FrameTest {
 
     @Test
     void theProxyClassAndTheNativesAreFoundUnderTheirPlainNames() throws Exception {
-        VlComponentTestBridgeBridgeObjectProxy.initializeProxyInfo();
+        VlComponentTestBridgeObjectProxy.initializeProxyInfo();
         List<String> names = BridgeChecks.natives(_CheckedDictionaryJNI.class).stream().map(Method::getName).toList();
         // the date member has no native; an underscore in a name is escaped in the export
         assertEquals(List.of("Add", "NoSuchMember", "getCount", "getItem_1Key"), names);
