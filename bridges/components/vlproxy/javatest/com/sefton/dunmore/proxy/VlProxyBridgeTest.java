@@ -11,6 +11,7 @@ import com.sefton.bridges.BridgeChecks;
 import com.sefton.bridges.BridgeChecks.Family;
 import com.sefton.jeltan.ComException;
 import com.sefton.jeltan.Jeltan;
+import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
@@ -131,6 +132,63 @@ class VlProxyBridgeTest {
         _CallbackTimerJNI.setInterval(timer, null);
         assertEquals(0, _CallbackTimerJNI.getInterval(timer));
         _CallbackTimerJNI.pulseTimer(timer);
+    }
+
+    /** A second JVM: a connector with the interval given, "ready", then waits to be killed. */
+    public static final class ClientJvm {
+        public static void main(String[] args) throws Exception {
+            Jeltan.loadBridge("VlProxyBridge.VlProxyBridge", STAMP);
+            long connector = Jeltan.createObject("VlProxy.Connector");
+            _ConnectorJNI.setKeepAliveInterval(connector, Integer.parseInt(args[0]));
+            System.out.println("ready");
+            System.out.flush();
+            System.in.read();
+        }
+    }
+
+    /** The host processes serving this test's registry (other tests run theirs beside it). */
+    static List<ProcessHandle> hostsOfThisRegistry() {
+        String registry = "VL_REGISTRY_DIR=" + System.getenv("VL_REGISTRY_DIR");
+        return ProcessHandle.allProcesses()
+            .filter(p -> p.info().command().orElse("").endsWith("/VlProxy"))
+            .filter(p -> {
+                try {
+                    byte[] environment = java.nio.file.Files.readAllBytes(Path.of("/proc/" + p.pid() + "/environ"));
+                    return List.of(new String(environment).split("\0")).contains(registry);
+                } catch (java.io.IOException e) {
+                    return false;  // ended meanwhile
+                }
+            })
+            .toList();
+    }
+
+    static String jarOf(Class<?> type) throws Exception {
+        return Path.of(type.getProtectionDomain().getCodeSource().getLocation().toURI()).toString();
+    }
+
+    @Test
+    void aKilledJvmLeavesItsHostToEndWithinOneInterval() throws Exception {
+        final int interval = 3000;
+        ProcessBuilder builder = new ProcessBuilder(
+            ProcessHandle.current().info().command().orElseThrow(),
+            "-Djava.library.path=" + System.getProperty("java.library.path"),
+            "-cp", jarOf(ClientJvm.class) + java.io.File.pathSeparator + jarOf(Jeltan.class), ClientJvm.class.getName(), String.valueOf(interval));
+        builder.redirectError(ProcessBuilder.Redirect.INHERIT);
+        List<ProcessHandle> before = hostsOfThisRegistry();
+        Process client = builder.start();
+        try (var lines = new java.io.BufferedReader(new java.io.InputStreamReader(client.getInputStream()))) {
+            assertEquals("ready", lines.readLine());
+            List<ProcessHandle> hosts = hostsOfThisRegistry().stream().filter(p -> !before.contains(p)).toList();
+            assertEquals(1, hosts.size());
+            ProcessHandle host = hosts.get(0);
+            client.destroyForcibly();  // SIGKILL
+            long killed = System.nanoTime();
+            host.onExit().get(interval + 2000, java.util.concurrent.TimeUnit.MILLISECONDS);
+            long took = (System.nanoTime() - killed) / 1_000_000;
+            assertTrue(took <= interval, "the host ended " + took + " ms after its client");
+        } finally {
+            client.destroyForcibly();
+        }
     }
 
     @Test
