@@ -96,20 +96,20 @@ void InOutObject::writeBack(const Context& context, const com::Variant& value) c
         setElement(context, m_array, context.helper.toJavaObject(context.env, value));
 }
 
-InOutByteArray::InOutByteArray(const Context& context, jobjectArray array) : m_array(array) {
+InOutSafeArrayOf::InOutSafeArrayOf(const Context& context, jobjectArray array, com::VarType element) : m_array(array) {
     if (!detail::hasElement(context, array))
         return;
-    const jobject element = context.env->GetObjectArrayElement(array, 0);
-    std::optional<com::SafeArray> bytes;
-    const com::Hresult hr = context.helper.toSafeArray(context.env, static_cast<jarray>(element), &bytes, com::VarType::Byte);
-    context.env->DeleteLocalRef(element);
+    const jobject value = context.env->GetObjectArrayElement(array, 0);
+    std::optional<com::SafeArray> elements;
+    const com::Hresult hr = context.helper.toSafeArray(context.env, static_cast<jarray>(value), &elements, element);
+    context.env->DeleteLocalRef(value);
     if (com::failed(hr))
         throw ConversionError(hr);
-    if (bytes)
-        m_value = com::Variant(std::move(*bytes));
+    if (elements)
+        m_value = com::Variant(std::move(*elements));
 }
 
-void InOutByteArray::writeBack(const Context& context, const com::Variant& value) const {
+void InOutSafeArrayOf::writeBack(const Context& context, const com::Variant& value) const {
     if (m_array)
         setElement(context, m_array, context.helper.toJavaObject(context.env, value));
 }

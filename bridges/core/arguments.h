@@ -174,18 +174,30 @@ private:
     com::Variant m_value;
 };
 
-// Element 0 is a byte[] (or null).
-class InOutByteArray {
+// Element 0 is a Java array (or null), passed as a one-dimensional array of
+// the element type: a byte[] for bytes, an Object[] for Variants.
+class InOutSafeArrayOf {
 public:
     static constexpr bool kInOut = true;
-    InOutByteArray(const Context& context, jobjectArray array);
     com::Variant argument() const { return m_value; }
     void writeBack(const Context& context, const com::Variant& value) const;
+
+protected:
+    InOutSafeArrayOf(const Context& context, jobjectArray array, com::VarType element);
 
 private:
     jobjectArray m_array;
     com::Variant m_value;
 };
+
+template <com::VarType Element>
+class InOutSafeArray : public InOutSafeArrayOf {
+public:
+    InOutSafeArray(const Context& context, jobjectArray array) : InOutSafeArrayOf(context, array, Element) {}
+};
+
+using InOutByteArray = InOutSafeArray<com::VarType::Byte>;
+using InOutVariantArray = InOutSafeArray<com::VarType::Variant>;
 
 }  // namespace bridge
 

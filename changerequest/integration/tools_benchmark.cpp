@@ -175,12 +175,26 @@ void BatchRefreshOf2000LinkedRequirements(benchmark::State& state) {
     singleton::releaseInstance();
     const com::Ptr<RefreshTool> tool = singleton::getInstance()->getRefreshTool().query<RefreshTool>();
     const QString logFile = testing_env::processFolder() + QStringLiteral("/refresh.log");
+    // Statements of the last refresh: the tracker's (its tables start with DV_), the
+    // repository's, and the two reads of passes 2 and 3.
+    int tracker = 0, repositoryStatements = 0, passReads = 0;
     vl::benchmarking::compareWithBaseline(
         state, 1,
         [&] {
             w.change();
+            tracker = repositoryStatements = passReads = 0;
+            repository::Database::setProcessStatementObserver([&](const QString& sql) {
+                if (sql.contains(QLatin1String("DV_")))
+                    ++tracker;
+                else
+                    ++repositoryStatements;
+                if (sql.contains(QLatin1String("FROM VLUSERDEFINEDFIELDVALUES V JOIN VLUSERDEFINEDFIELDS F")) ||
+                    sql.contains(QLatin1String("FROM VLUSERDEFINEDFIELDS F JOIN VLUSERDEFINEDFIELDVALUES V")))
+                    ++passReads;
+            });
             tool->refreshAllYLRequirements(com::Variant(w.session), w.sample.mainPath(), QStringLiteral("admin"), QString(),
                                            logFile);
+            repository::Database::setProcessStatementObserver({});
         },
         [&] {
             w.change();
@@ -204,6 +218,9 @@ void BatchRefreshOf2000LinkedRequirements(benchmark::State& state) {
         while (rows && com::callMethod(*rows, u"MoveNext").toLong() == 1)
             ++n;
         state.counters["proxies"] = n;
+        state.counters["tracker_statements"] = tracker;
+        state.counters["repository_statements"] = repositoryStatements;
+        state.counters["pass2_3_reads"] = passReads;
     }
     QFile log(logFile);
     state.counters["log_lines"] = log.open(QIODevice::ReadOnly) ? double(log.readAll().count('\n')) : 0;

@@ -2,6 +2,8 @@
 
 #include "vb/raise_p.h"
 
+#include "com/enumerator.h"
+
 #include <algorithm>
 
 namespace vb {
@@ -57,6 +59,14 @@ void Collection::add(const com::Variant& item, const com::Variant& key, const co
 
 const com::Variant& Collection::item(const com::Variant& index) const { return m_entries[indexOf(index)]->value; }
 
+com::Ptr<com::Dispatchable> Collection::newEnum() const {
+    std::vector<com::Variant> values;
+    values.reserve(m_entries.size());
+    for (const auto& entry : m_entries)
+        values.push_back(entry->value);
+    return com::makeObject<com::VariantEnumerator>(std::move(values));
+}
+
 void Collection::remove(const com::Variant& index) {
     const std::size_t position = indexOf(index);
     if (m_entries[position]->hasKey)
@@ -77,7 +87,8 @@ const com::DispatchTable& Collection::dispatchTable() {
                                   .method("Add", &Collection::addLate)
                                   .method("Remove", &Collection::remove)
                                   .get("Count", &Collection::count)
-                                  .method("Count", &Collection::count);
+                                  .method("Count", &Collection::count)
+                                  .method("_NewEnum", &Collection::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vb/interfaces.h"
+
 #include "com/dispatch.h"
 #include "com/variant.h"
 
@@ -24,10 +26,11 @@ struct CollectionEntry {
 //
 // Errors: a duplicate key 457; both `before` and `after` 5; a position out of
 // range 9; an unknown key 5; a key or position of another type 13.
-// Late-bound members: Add, Item (the default member), Remove, Count.
+// Late-bound members: Add, Item (the default member), Remove, Count, _NewEnum
+// (an enumerator over a snapshot of the items).
 // Positions and keys are Variants as the run time takes them: a text is a
 // key, a number a position, the missing marker (or Empty) an omitted argument.
-class Collection final : public com::AutomationObject<Collection> {
+class Collection final : public com::AutomationObject<Collection, ICollection> {
 public:
     static com::Ptr<Collection> create();
 
@@ -38,6 +41,8 @@ public:
     const com::Variant& item(const com::Variant& index) const;
     void remove(const com::Variant& index);
     int32_t count() const noexcept { return static_cast<int32_t>(m_entries.size()); }
+    // The items as they are now, in order.
+    com::Ptr<com::Dispatchable> newEnum() const;
 
     // In order; changing the collection invalidates the iterators.
     class const_iterator {

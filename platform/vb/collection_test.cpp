@@ -1,5 +1,6 @@
 #include "vb/collection.h"
 
+#include "com/enumerator.h"
 #include "com/error.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,14 @@ TEST(Collection, LateBound) {
     com::callMethod(object, "Remove", 1);
     EXPECT_EQ(c->count(), 2);
     EXPECT_EQ(object.typeName(), QStringLiteral("Collection"));
+    // _NewEnum: the items as they are now, in order
+    const auto enumerator = com::enumeratorOf(com::callMethod(object, "_NewEnum"));
+    ASSERT_TRUE(enumerator);
+    std::vector<Variant> items;
+    EXPECT_EQ(enumerator->next(4, items), 2);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].toString(), QStringLiteral("a"));
+    EXPECT_EQ(items[1].toString(), QStringLiteral("b"));
     try {
         com::callMethod(object, "Add", QStringLiteral("x"), QStringLiteral("ka"));
         ADD_FAILURE();

@@ -1,6 +1,9 @@
 #include "vb/errobject.h"
 
+#include "vb/errautomation.h"
+
 #include "com/error.h"
+#include "com/latebound.h"
 
 #include <QCoreApplication>
 
@@ -106,6 +109,36 @@ TEST_F(ErrTest, EachThreadHasItsOwn) {
     std::thread([&] { seen = err().number(); }).join();
     EXPECT_EQ(seen, 0);
     EXPECT_EQ(err().number(), 6);
+}
+
+// Late-bound, the object reads and changes the calling thread's Err; Empty
+// arguments of Raise count as omitted ones.
+TEST_F(ErrTest, LateBoundTheObjectIsThisThreadsErr) {
+    const auto object = com::makeObject<vb::ErrAutomation>();
+    com::Dispatchable& late = *object;
+    com::letProperty(late, "Number", 70);
+    com::letProperty(late, "Description", QStringLiteral("Locked"));
+    EXPECT_EQ(err().number(), 70);
+    EXPECT_EQ(com::getProperty(late, "Description").toString(), QStringLiteral("Locked"));
+    try {
+        com::callMethod(late, "Raise", 1001, com::Variant(), com::Variant(), com::Variant(), com::Variant());
+        FAIL();
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.number(), 1001);
+        EXPECT_EQ(e.description(), com::standardErrorText(1001));
+        EXPECT_EQ(e.source(), QCoreApplication::applicationName());
+    }
+    EXPECT_EQ(com::getProperty(late, "Number").toLong(), 1001);
+    try {
+        com::callMethod(late, "Raise", 1002, QStringLiteral("Caller"), QStringLiteral("Text"), com::Variant(), 7);
+        FAIL();
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.source(), QStringLiteral("Caller"));
+        EXPECT_EQ(e.description(), QStringLiteral("Text"));
+    }
+    EXPECT_EQ(err().helpContext(), 7);
+    com::callMethod(late, "Clear");
+    EXPECT_EQ(err().number(), 0);
 }
 
 }  // namespace

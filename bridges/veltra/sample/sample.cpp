@@ -39,6 +39,9 @@
 #include "repository/model/requirements.h"
 #include "repository/model/revision.h"
 #include "repository/model/revisions.h"
+#include "repository/model/tlogtransaction.h"
+#include "repository/smallcomponents/templatemanager.h"
+#include "win/registry.h"
 #include "repository/model/response.h"
 #include "repository/model/responses.h"
 #include "repository/model/veltracollection.h"
@@ -61,6 +64,26 @@ com::Ptr<com::Dispatchable> Sample::customAttrValue() {
                                                       com::makeClassFactory<SampleCustomType>());
     const com::Ptr<repository::Requirement> feature = m_project->getRequirement(m_model->main().requirements.value(QStringLiteral("FEAT11")), 1);
     return com::Ptr<com::Dispatchable>(feature->attrValues()->item(QStringLiteral("Defect"), 4));
+}
+
+com::Ptr<com::Dispatchable> Sample::tLogTransactions() const {
+    const auto entry = com::makeObject<repository::TLogEntry>();
+    entry->setTableName(QStringLiteral("VLREQUIREMENTS"));
+    entry->setColumnName(QStringLiteral("NAME"));
+    const auto transaction = com::makeObject<repository::TLogTransaction>();
+    transaction->setKeyL(1);
+    transaction->setEntries(com::Variant(com::Ptr<com::Dispatchable>(
+        com::makeObject<repository::TLogEntries>(std::vector<com::Ptr<repository::TLogEntry>>{entry}))));
+    return com::Ptr<com::Dispatchable>(
+        com::makeObject<repository::TLogTransactions>(std::vector<com::Ptr<repository::TLogTransaction>>{transaction}));
+}
+
+com::Ptr<com::Dispatchable> Sample::templateManager() {
+    if (!m_templates)
+        m_templates = std::make_unique<QTemporaryDir>();
+    win::writeString(win::HKEY_LOCAL_MACHINE, QString::fromUtf16(repository::TemplateManager::kKey), QStringLiteral("Folder"),
+                     m_templates->path());
+    return com::Ptr<com::Dispatchable>(com::makeObject<repository::TemplateManager>());
 }
 
 com::Ptr<com::Dispatchable> Sample::relatedProjectContexts() const {
@@ -357,6 +380,8 @@ const com::DispatchTable& Sample::dispatchTable() {
         .get("CheckRequirements", &Sample::checkRequirements)
         .get("CheckRequirementKey", &Sample::checkRequirementKey)
         .get("CustomAttrValue", &Sample::customAttrValue)
+        .get("TLogTransactions", &Sample::tLogTransactions)
+        .get("TemplateManager", &Sample::templateManager)
         .get("CheckTraces", &Sample::checkTraces)
         .get("CheckRelationship", &Sample::checkRelationship)
         .get("Revisions", &Sample::revisions)

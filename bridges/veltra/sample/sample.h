@@ -8,6 +8,8 @@
 #include "repository/model/listitemvalues.h"
 #include "repository/model/requirement.h"
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace veltrabridgetest {
@@ -120,6 +122,10 @@ public:
     // A feature's value of the link attribute "Defect", whose plug-in (SampleCustomType) is
     // registered in this process on first use.
     com::Ptr<com::Dispatchable> customAttrValue();
+    // A fresh transaction list of one transaction (key 1) with one entry.
+    com::Ptr<com::Dispatchable> tLogTransactions() const;
+    // A template manager writing into a folder of the sample's own (HKLM's template folder).
+    com::Ptr<com::Dispatchable> templateManager();
 
     static const com::DispatchTable& dispatchTable();
 
@@ -134,6 +140,7 @@ private:
 
     std::unique_ptr<repository::testing::SampleModel> m_model;
     std::unique_ptr<repository::testing::SampleModel> m_postgresModel;
+    std::unique_ptr<QTemporaryDir> m_templates;
     com::Ptr<repository::Project> m_freshProject;  // the latest fresh application's (a project owns its application)
     com::Ptr<repository::Project> m_project;
     int32_t m_discussionKey = 0;

@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <atomic>
+#include <mutex>
+
 namespace repository {
 namespace {
 
@@ -203,12 +206,34 @@ auto Database::runStatement(const QString& translated, std::span<const QVariant>
     }
 }
 
+namespace {
+
+std::atomic<bool> g_processObserved{false};
+std::mutex g_processObserverMutex;
+std::function<void(const QString&)> g_processObserver;
+
+void notifyProcessObserver(const QString& translated) {
+    std::lock_guard lock(g_processObserverMutex);
+    if (g_processObserver)
+        g_processObserver(translated);
+}
+
+}  // namespace
+
+void Database::setProcessStatementObserver(std::function<void(const QString&)> observer) {
+    std::lock_guard lock(g_processObserverMutex);
+    g_processObserved.store(bool(observer), std::memory_order_relaxed);
+    g_processObserver = std::move(observer);
+}
+
 template <class Fetch>
 auto Database::runLocked(const QString& translated, std::span<const QVariant> parameters, Fetch&& fetch) {
     requireStorableTexts(translated, parameters);
     requireConnection();
     if (m_observer)
         m_observer(translated);
+    if (g_processObserved.load(std::memory_order_relaxed))
+        notifyProcessObserver(translated);
     try {
         return runStatement(translated, parameters, fetch);
     } catch (const DbError& e) {

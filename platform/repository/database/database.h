@@ -117,6 +117,9 @@ public:
 
     // Called with each statement text as it goes to the engine (tests count statements).
     void setStatementObserver(std::function<void(const QString&)> observer);
+    // Called with every database's statements of the process, those of connections that
+    // others open included (benchmarks count them). Empty to stop.
+    static void setProcessStatementObserver(std::function<void(const QString&)> observer);
 
 private:
     explicit Database(const ConnectionSettings& settings);

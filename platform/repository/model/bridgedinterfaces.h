@@ -1,30 +1,13 @@
 #pragma once
 
-#include "com/dispatchable.h"
-#include "com/guid.h"
-
-#include <cstddef>
-#include <string_view>
+#include "com/lateboundinterface.h"
 
 namespace repository {
 
-// The braced text of an interface id as a template argument.
-template <size_t N>
-struct InterfaceIdText {
-    consteval InterfaceIdText(const char (&text)[N]) {
-        for (size_t i = 0; i < N; ++i)
-            chars[i] = text[i];
-    }
-    char chars[N];
-};
-
 // An interface the Java bridges ask the model's objects for by id (the tables of
 // platform/repository/slots hold the same ids). Members are reached late-bound by name.
-template <InterfaceIdText Id>
-class BridgedInterface : public virtual com::Dispatchable {
-public:
-    static constexpr com::Guid kIid = com::Guid::literal(std::string_view(Id.chars, sizeof(Id.chars) - 1));
-};
+template <com::InterfaceIdText Id>
+using BridgedInterface = com::LateBoundInterface<Id>;
 
 using IRelatedProjectContexts = BridgedInterface<"{CA1A129D-180B-4C0C-9A21-054C11647FA9}">;
 using IRelatedProjectContext = BridgedInterface<"{1AA5B817-7AA5-44D5-A96C-C39B9A9613E0}">;
@@ -85,5 +68,15 @@ using IDocType = BridgedInterface<"{4CA7F218-6175-45C4-A096-A6D67ADFA394}">;
 using IAttr = BridgedInterface<"{1EFC1797-7906-4962-B2F7-A221C498890D}">;
 using IAttrValue = BridgedInterface<"{A8406E83-21B6-43BE-A591-A82E23E9C864}">;
 using IServerInformation = BridgedInterface<"{3C6B1E0A-7F2D-4E59-8A14-6D0B2F9C5E31}">;
+// Directory, templates, resources, transaction log.
+using ILDAP = BridgedInterface<"{E5F3A2DE-D06A-427A-B443-217A5B6081F9}">;
+using ITemplateManager = BridgedInterface<"{6970CB5B-65CA-4104-8D93-E37969075615}">;
+using IResource = BridgedInterface<"{F74374F9-41BC-4B26-B485-2BFE9AC6CC65}">;
+using ITLogTransaction = BridgedInterface<"{5047E829-D67E-4385-B38E-323BD9D5B2DF}">;
+using ITLogEntry = BridgedInterface<"{2205D7EF-8590-47DD-9A0C-F560CA5A7A06}">;
+using ITLogTransactions = BridgedInterface<"{A0AE5DDF-A3B6-4865-9E59-3C408B488EA0}">;
+using ITLogEntries = BridgedInterface<"{5FBBD36D-C2B8-4FBD-91EF-65B7464C46D9}">;
+using ITLogMaps = BridgedInterface<"{19E37C32-0A88-474A-A678-D4B4849776BA}">;
+using ITLogMap = BridgedInterface<"{5A23EC96-7DF8-4067-A163-5A9255D65857}">;
 
 }  // namespace repository

@@ -31,6 +31,11 @@
 #include "repository/model/response.h"
 #include "repository/model/responses.h"
 #include "repository/model/serverinformation.h"
+#include "repository/model/ldap.h"
+#include "repository/model/resource.h"
+#include "repository/model/tlogmap.h"
+#include "repository/model/tlogtransaction.h"
+#include "repository/smallcomponents/templatemanager.h"
 #include "repository/model/revision.h"
 #include "repository/model/revisions.h"
 #include "repository/model/user.h"
@@ -127,6 +132,15 @@ const Family kFamilies[] = {
     {"_Attr.members", &Attr::dispatchTable},
     {"_AttrValue.members", &AttrValue::dispatchTable},
     {"_ServerInformation.members", &ServerInformation::dispatchTable},
+    {"_LDAP.members", &LDAP::dispatchTable},
+    {"_Resource.members", &Resource::dispatchTable},
+    {"_TLogTransaction.members", &TLogTransaction::dispatchTable},
+    {"_TLogEntry.members", &TLogEntry::dispatchTable},
+    {"_TLogTransactions.members", &TLogTransactions::dispatchTable},
+    {"_TLogEntries.members", &TLogEntries::dispatchTable},
+    {"_TLogMaps.members", &TLogMaps::dispatchTable},
+    {"_TLogMap.members", &TLogMap::dispatchTable},
+    {"_TemplateManager.members", &TemplateManager::dispatchTable},
 };
 
 TEST(BridgedSlotsTest, EveryTableMatchesItsClassInOrder) {

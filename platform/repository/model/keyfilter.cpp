@@ -7,11 +7,18 @@
 namespace repository {
 
 KeyFilter KeyFilter::ofKeys(std::span<const int32_t> keys, Engine engine) {
-    BoundKeyList list = boundKeyList(keys, engine);
     KeyFilter filter;
+    filter.keyCount = keys.size();
+    // One key is one parameter: "IN (?)" lets the planner use the column's index where a
+    // condition ORs two lists (PostgreSQL scans the table for a subquery there).
+    if (keys.size() == 1) {
+        filter.sql = QStringLiteral("?");
+        filter.parameters.push_back(keys.front());
+        return filter;
+    }
+    BoundKeyList list = boundKeyList(keys, engine);
     filter.sql = std::move(list.sql);
     filter.parameters.push_back(std::move(list.parameter));
-    filter.keyCount = keys.size();
     return filter;
 }
 

@@ -18,7 +18,8 @@ struct KeyFilter {
     std::vector<QVariant> parameters;
     size_t keyCount = 0;  // how many keys ofKeys was given; 0 for the other filters
 
-    // Exactly these keys: one bound parameter holding them all (database/sqllists.h boundKeyList).
+    // Exactly these keys: one bound parameter holding them all (database/sqllists.h boundKeyList);
+    // a single key is the parameter itself.
     static KeyFilter ofKeys(std::span<const int32_t> keys, Engine engine);
     // The requirements of a project, optionally narrowed by a predicate on VLREQUIREMENTS R
     // (with its own bound parameters).

@@ -409,13 +409,14 @@ public:
     void setHalvorSyncOn(bool on) { m_settings.halvorSyncOn = on; }
     QString halvorSyncUser() const { return m_settings.halvorSyncUser; }
     void setHalvorSyncUser(const QString& user) { m_settings.halvorSyncUser = user; }
-    // The transaction log: recorded; no maps or transactions are kept.
+    // The transaction log: recorded; no maps or transactions are kept (projecttlog.cpp):
+    // TLogMap answers a new map of the object GUID given, TLogTransactions an empty list.
     com::Variant setTLogMap(QString&, QString&, QString&);
-    com::Ptr<com::Dispatchable> tLogMap(QString&) const { return {}; }
+    com::Ptr<com::Dispatchable> tLogMap(QString& objectGuid) const;
     int32_t halvorMigration();
     com::Variant deleteTransaction(const QString&) { return record("DeleteTransaction"); }
     com::Variant deleteMap(const QString&) { return record("DeleteMap"); }
-    com::Ptr<com::Dispatchable> tLogTransactions(int32_t) const { return {}; }
+    com::Ptr<com::Dispatchable> tLogTransactions(int32_t) const;
     QString tLogMapCount(QString&, QString&) const { return QStringLiteral("0"); }
     com::Variant deleteTLogMap(const QString&, const QString&) { return record("DeleteTlogMap"); }
     com::Variant deleteTLogRequirement(const QString&) { return record("DeleteTLogRequirement"); }

@@ -41,20 +41,8 @@ com::Variant Resource::content() const {
 
 void Resource::initialize(const QString& name, const QString& resourceType, const com::Variant& requirementKey,
                           const com::Variant& content, const com::Variant& project, std::optional<int32_t> flags) {
-    const com::Variant& bytes = content.value();
-    QByteArray stored;
-    if (bytes.isArray() && bytes.toArray().elementType() == com::VarType::Byte)
-        stored = toDbValue(bytes).toByteArray();
-    else if (!bytes.isEmpty() && !bytes.isNull() && !bytes.isMissing())
-        throw com::Error(com::kErrTypeMismatch, errorSource(kClass, "Initialize"),
-                         QStringLiteral("The content of a resource is an array of bytes."));
-    com::Ptr<Project> owner;
-    if (project.value().isObject())
-        owner = project.value().toObject().query<Project>();
-    if (!owner)
-        throw com::Error(com::kErrTypeMismatch, errorSource(kClass, "Initialize"),
-                         QStringLiteral("The project of a resource is a Veltra40.Project."));
-    m_project = std::move(owner);
+    QByteArray stored = bytesOf(content, "Initialize");
+    m_project = projectOf(project, "Initialize");
     m_row.name = name;
     m_row.type = resourceType;
     m_row.requirementKey = requirementKey.toLong();
@@ -106,20 +94,29 @@ void Resource::remove() {
     m_row.guid.clear();
 }
 
+// In the order of the bridged interface's slots; Key and RequirementKey, late-bound only, after.
 const com::DispatchTable& Resource::dispatchTable() {
-    static const auto table = modelTable<Resource>()
-        .get("Key", &Resource::key)
-        .get("GUID", &Resource::guid)
-        .get("Name", &Resource::name, com::kDispIdValue)
-        .get("ResourceType", &Resource::resourceType)
-        .get("RequirementKey", &Resource::requirementKey)
-        .get("Flags", &Resource::flags)
-        .let("Flags", &Resource::setFlags)
-        .get("Content", &Resource::content)
-        .get("Project", &Resource::project)
-        .method("Initialize", &Resource::initialize)
-        .method("Save", &Resource::save)
-        .method("Delete", &Resource::remove);
+    using C = Resource;
+    static const auto table = modelTable<C>()
+        .get("Project", &C::project)
+        .set("Project", &C::setProject)
+        .get("Id", &C::id)
+        .get("Flags", &C::flags)
+        .let("Flags", &C::setFlags)
+        .get("ResourceType", &C::resourceType)
+        .get("Name", &C::name, com::kDispIdValue)
+        .get("RequirementId", &C::requirementId)
+        .get("Content", &C::content)
+        .get("GUID", &C::guid)
+        .let("Name", &C::setName)
+        .let("ResourceType", &C::setResourceType)
+        .let("RequirementId", &C::setRequirementId)
+        .let("Content", &C::setContent)
+        .method("Initialize", &C::initialize)
+        .method("Save", &C::save)
+        .method("Delete", &C::remove)
+        .get("Key", &C::key)
+        .get("RequirementKey", &C::requirementKey);
     return table;
 }
 

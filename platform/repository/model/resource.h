@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/model/modelobject.h"
 #include "repository/model/project.h"
 
@@ -25,7 +26,7 @@ struct ResourceRow {
 
 // Veltra40.Resource: a stored binary resource of a requirement (a picture of its HTML text).
 // Made empty by Application::CreateResource, filled by Initialize, stored by Save.
-class Resource final : public ModelObject<Resource> {
+class Resource final : public ModelObject<Resource, IResource> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.Resource";
     static constexpr int32_t kClassId = 24;
@@ -61,10 +62,23 @@ public:
     // Removes the stored resource; an unsaved one is only emptied.
     void remove();
 
+    // The members the bridges reach (resourceedits.cpp); Save stores what the puts change.
+    // Id is Key, RequirementId the requirement's key as a Long. Project takes a project
+    // object, Content an array of bytes (Empty or Null: no bytes), as Initialize does.
+    int32_t id() const { return m_row.key; }
+    com::Variant requirementId() const { return com::Variant(m_row.requirementKey); }
+    void setProject(const com::Variant& project);
+    void setName(const QString& name) { m_row.name = name; }
+    void setResourceType(const QString& type) { m_row.type = type; }
+    void setRequirementId(const com::Variant& requirementKey) { m_row.requirementKey = requirementKey.toLong(); }
+    void setContent(const com::Variant& content);
+
     static const com::DispatchTable& dispatchTable();
 
 private:
     void requireChangeable(const char* member) const;
+    static QByteArray bytesOf(const com::Variant& content, const char* member);
+    static com::Ptr<Project> projectOf(const com::Variant& project, const char* member);
 
     com::Ptr<Project> m_project;
     ResourceRow m_row;

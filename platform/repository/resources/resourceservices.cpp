@@ -188,10 +188,26 @@ bool ResourceServices::isLanguageSupported(const QString& language) const {
     return language.compare(languageName(), Qt::CaseInsensitive) == 0;
 }
 
-com::Variant ResourceServices::metaDataValueV(const com::Variant&, com::Variant& found) const {
+namespace {
+void notFound(com::Variant& found) {
     if (!found.isMissing())
         found.assign(com::Variant(false));
+}
+}  // namespace
+
+com::Variant ResourceServices::metaDataValueV(const com::Variant&, com::Variant& found) const {
+    notFound(found);
     return com::Variant();
+}
+
+QString ResourceServices::metaDataValueP(com::Variant& found, com::Variant&) const {
+    notFound(found);
+    return QString();
+}
+
+QString ResourceServices::metaDataValueS(const com::Variant&, const com::Variant&, com::Variant& found) const {
+    notFound(found);
+    return QString();
 }
 
 const com::DispatchTable& ResourceServices::dispatchTable() {
@@ -199,6 +215,7 @@ const com::DispatchTable& ResourceServices::dispatchTable() {
         .get("ClassName", &ResourceServices::className)
         .get("ClassVersion", &ResourceServices::classVersion)
         .get("ClassDescription", &ResourceServices::className)
+        .get("ClassID", &ResourceServices::classId)
         .get("ResourceFile", &ResourceServices::resourceFile)
         .let("ResourceFile", &ResourceServices::setResourceFile)
         .get("ApplicationName", &ResourceServices::applicationName)
@@ -214,6 +231,8 @@ const com::DispatchTable& ResourceServices::dispatchTable() {
         .method("GetViewFontName", &ResourceServices::getViewFontName)
         .get("MetaData", &ResourceServices::metaData)
         .method("MetaDataValueV", &ResourceServices::metaDataValueV)
+        .method("MetaDataValueP", &ResourceServices::metaDataValueP)
+        .method("MetaDataValueS", &ResourceServices::metaDataValueS)
         .get("LocaleLanguageNativeName", &ResourceServices::languageName)
         .get("LocaleLanguageEnglishName", &ResourceServices::languageName)
         .get("CurrentLanguageEnglishName", &ResourceServices::languageName)

@@ -3,6 +3,7 @@
 #include "repository/resources/resourcecatalog.h"
 
 #include "com/dispatch.h"
+#include "com/lateboundinterface.h"
 #include "com/variant.h"
 
 #include <optional>
@@ -17,6 +18,9 @@ struct LibraryPath {
     QString value;
 };
 
+// The interface the Java bridge asks the resource object for.
+using IResource = com::LateBoundInterface<"{FFF30CDE-E14C-498F-BBF1-2EAC2A608B54}">;
+
 // VlResourceServices.Resource: the texts and fonts of one component's resource library.
 //
 // Before a library is loaded every text member raises 0x80004005 and IsInitialized is False;
@@ -24,7 +28,7 @@ struct LibraryPath {
 // the text's placeholders "%1".."%n" with the values in order (a placeholder without a value
 // becomes ""). Late-bound LoadResources takes its two texts in either order: the library is the
 // one that ends in ".dll" or holds a path separator.
-class ResourceServices final : public com::AutomationObject<ResourceServices> {
+class ResourceServices final : public com::AutomationObject<ResourceServices, IResource> {
 public:
     ResourceServices() = default;
 
@@ -64,7 +68,11 @@ public:
     bool isLanguageSupported(const QString& language) const;
     void setCurrentLanguage(const QString&) {}
     com::Variant metaData() const { return com::Variant(); }
+    // No metadata is kept: every lookup answers "" with found False; the values are left as given.
     com::Variant metaDataValueV(const com::Variant& key, com::Variant& found) const;
+    QString metaDataValueP(com::Variant& found, com::Variant& values) const;
+    QString metaDataValueS(const com::Variant& section, const com::Variant& key, com::Variant& found) const;
+    int32_t classId() const { return 0; }
 
     // Texts as "R<id>" followed by "[v1|v2...]" in every new object, for tests of callers
     // that check ids and values rather than wording (also switched on by VL_RESOURCE_ECHO=1).

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "repository/generalservices/serviceobject.h"
+#include "repository/model/bridgedinterfaces.h"
 #include "repository/smallcomponents/templatelist.h"
 
 namespace repository {
 
 // Veltra40.TemplateManager: the project templates of the template folder: HKLM
 // `Software\Sefton\Veltra\4.0\Templates` "Folder", else `<XDG data>/Sefton/Veltra/Templates`.
-class TemplateManager final : public ServiceObject<TemplateManager> {
+class TemplateManager final : public ServiceObject<TemplateManager, ITemplateManager> {
 public:
     static constexpr const char16_t* kProgId = u"Veltra40.TemplateManager";
 

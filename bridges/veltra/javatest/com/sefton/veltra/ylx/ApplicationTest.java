@@ -71,10 +71,19 @@ class ApplicationTest {
         long changed = _RequirementsJNI.getItem(requirements, other, 1);
         _RequirementJNI.setText(changed, text);
         _RequirementJNI.Save(changed);
+        long resource = BridgeNatives.savedResource(application, project, other);
+        assertArrayEquals(new byte[] {1, 2, 3}, (byte[]) _ResourceJNI.getContent(resource));
+        byte[] bytes = {(byte) engine, -128, 0, 127};
+        _ResourceJNI.setContent(resource, new Object[] {bytes});
+        _ResourceJNI.Save(resource);
+        String[] resourceKey = {String.valueOf(_ResourceJNI.getId(resource))};
         _ApplicationJNI.CloseProject(application, new ComObject(project), 5);
 
         long again = _ApplicationJNI.OpenProject(application, path, 1, "admin", "", 0, 2);
         assertEquals(text, _RequirementJNI.getText(_ProjectJNI.GetRequirement(again, other, 1, 0, 0)));
+        long stored = _ProjectJNI.GetResource(again, resourceKey);
+        assertArrayEquals(bytes, (byte[]) _ResourceJNI.getContent(stored));
+        _ResourceJNI.Delete(stored);
         _ApplicationJNI.CloseProject(application, new ComObject(again), 5);
     }
 

@@ -264,4 +264,59 @@ final class BridgeNatives {
     static long veltraCollection() {
         return _SampleJNI.getVeltraCollection(sample());
     }
+
+    /** The main project's directory settings, in a fresh session. */
+    static long ldap() {
+        return _ProjectJNI.getLDAP(newProject());
+    }
+
+    /** A new resource of bytes {1, 2, 3} on a requirement of the project, stored. */
+    static long savedResource(long application, long project, int requirement) {
+        long resource = _ApplicationJNI.CreateResource(application);
+        _ResourceJNI.Initialize(resource, "Checked", "Picture", requirement, new Object[] {new byte[] {1, 2, 3}},
+                                project, 0);
+        _ResourceJNI.Save(resource);
+        return resource;
+    }
+
+    /** A stored resource of the checks' own requirement, in a fresh session. */
+    static long checkResource() {
+        long project = newProject();
+        return savedResource(_ProjectJNI.getApplication(project), project, checkRequirementKey());
+    }
+
+    static int checkRequirementKey() {
+        return _SampleJNI.getCheckRequirementKey(sample());
+    }
+
+    /** A fresh transaction list of one transaction with one entry. */
+    static long tLogTransactions() {
+        return _SampleJNI.getTLogTransactions(sample());
+    }
+
+    static long tLogTransaction() {
+        return _TLogTransactionsJNI.getItem(tLogTransactions(), 1);
+    }
+
+    static long tLogEntries() {
+        return _TLogTransactionJNI.getTLogEntries(tLogTransaction());
+    }
+
+    static long tLogEntry() {
+        return _TLogEntriesJNI.getItem(tLogEntries(), 1);
+    }
+
+    /** The project's map of an object GUID. */
+    static long tLogMap() {
+        return _ProjectJNI.getTLogMap(newProject(), new String[] {NO_PROJECT});
+    }
+
+    static long tLogMaps() {
+        return _TLogMapJNI.getTLogMaps(tLogMap());
+    }
+
+    /** A template manager writing into a folder of the sample's own. */
+    static long templateManager() {
+        return _SampleJNI.getTemplateManager(sample());
+    }
 }

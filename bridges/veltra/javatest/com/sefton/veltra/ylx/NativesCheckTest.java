@@ -149,7 +149,23 @@ class NativesCheckTest {
         // server information: codes each table names; a date text
         new Family(_ServerInformationJNI.class, BridgeNatives::serverInformation, () -> 0, () -> 1, Map.of(
             "ConvertDate", () -> new Object[] {"3/15/2005 2:30:00 PM", new int[1], new int[1], new int[1], new int[1],
-                                               new int[1], new int[1]})));
+                                               new int[1], new int[1]})),
+        // directory, resources, transaction log; a resource takes the project and bytes
+        new Family(_LDAPJNI.class, BridgeNatives::ldap),
+        new Family(_ResourceJNI.class, BridgeNatives::checkResource, BridgeNatives::newProject,
+                   BridgeNatives::checkRequirementKey, Map.of(
+                       "setContent", () -> new Object[] {new Object[] {new byte[] {4}}},
+                       "Initialize", () -> new Object[] {"Checked", "Picture", BridgeNatives.checkRequirementKey(),
+                                                         new Object[] {new byte[] {5}}, BridgeNatives.newProject(), 0})),
+        new Family(_TLogTransactionsJNI.class, BridgeNatives::tLogTransactions),
+        new Family(_TLogTransactionJNI.class, BridgeNatives::tLogTransaction),
+        new Family(_TLogEntriesJNI.class, BridgeNatives::tLogEntries),
+        new Family(_TLogEntryJNI.class, BridgeNatives::tLogEntry),
+        new Family(_TLogMapsJNI.class, BridgeNatives::tLogMaps),
+        new Family(_TLogMapJNI.class, BridgeNatives::tLogMap),
+        // templates: a template of the main project, replaced when there
+        new Family(_TemplateManagerJNI.class, BridgeNatives::templateManager, () -> 0, () -> 1, Map.of(
+            "CreateTemplate", () -> new Object[] {"Checked", "", BridgeNatives.mainPath(0), "", "", true, false})));
 
     /** The project's natives whose plain arguments would change the sample or name nothing. */
     static Map<String, Supplier<Object[]>> projectArguments() {
