@@ -12,12 +12,14 @@ import com.sefton.dunmore.proxy.VlProxyBridgeObjectProxy;
 import com.sefton.dunmore.proxy._ConnectorJNI;
 import com.sefton.jeltan.ComException;
 import com.sefton.jeltan.Jeltan;
+import java.nio.file.Path;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicReference;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
 
 /** The web client's road: a host of its own, its service objects driven through three bridges. */
 class WebClientRoadTest {
@@ -32,6 +34,9 @@ class WebClientRoadTest {
         VlIPOSBridgeObjectProxy.initializeProxyInfo();
         VlWebServicesBridgeObjectProxy.initializeProxyInfo();
     }
+
+    @TempDir
+    Path samples;
 
     @Test
     void theHostServesTheSessionUntilProxyEnd() throws Exception {
@@ -51,6 +56,17 @@ class WebClientRoadTest {
         _ApplicationJNI.setYLX(session, held);
         long back = _ApplicationJNI.getYLX(session);
         assertNotEquals(0L, back);
+
+        // the sample project with every related project, opened inside the host
+        Process sample = new ProcessBuilder(System.getenv("VL_SAMPLE_PROGRAM"), samples.toString(), "--replace")
+                             .redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
+        assertEquals(0, sample.waitFor());
+        Object[] relatedErrors = {"untouched"};
+        long project = _ApplicationJNI.ProjectOpen(session, samples.resolve("Sample.vls").toString(), "webhost", 1, "admin",
+                                                   null, 0, 1, relatedErrors);
+        assertNotEquals(0L, project);
+        // no related project failed: the empty text (a NULL BSTR) replaced what was there
+        assertEquals(null, relatedErrors[0]);
 
         // a second thread keeps the host alive past several intervals while this one calls it
         CountDownLatch stop = new CountDownLatch(1);
@@ -75,6 +91,9 @@ class WebClientRoadTest {
         assertEquals(null, failure.get());
         assertTrue(pings.get() >= 10, "pings " + pings.get());
         _ConnectorJNI.ping(connector);
+        Object[] closeErrors = {null};
+        assertTrue(_ApplicationJNI.ProjectClose(session, closeErrors));
+        Jeltan.release(project);
 
         ComException end = assertThrows(ComException.class, () -> _ConnectorJNI.ProxyEnd(connector));
         assertEquals(RPC_E_DISCONNECTED, end.getHresult());
