@@ -4,12 +4,14 @@
 // raises its event "ping" every interval. Not creatable by clients.
 
 #include "com/dispatch.h"
+#include "com/lateboundinterface.h"
 #include "com/eventsinks.h"
 #include "com/remote/looptimer.h"
 
 namespace vlproxy {
 
-class CallbackTimer final : public com::AutomationObject<CallbackTimer> {
+class CallbackTimer final
+    : public com::AutomationObject<CallbackTimer, com::LateBoundInterface<"{464BD1A4-47AA-4AB1-ACED-91ED747DA4FA}">> {
 public:
     static constexpr com::Guid kClsid = com::Guid::literal("{6BCDBC08-9A1F-4969-B396-ABAA9C65B1D1}");
     static constexpr com::Guid kIid = com::Guid::literal("{464BD1A4-47AA-4AB1-ACED-91ED747DA4FA}");

@@ -12,12 +12,13 @@
 #include "shared/identity.h"
 
 #include "com/dispatch.h"
+#include "com/lateboundinterface.h"
 
 #include <functional>
 
 namespace vlproxy {
 
-class Connector final : public com::AutomationObject<Connector> {
+class Connector final : public com::AutomationObject<Connector, com::LateBoundInterface<"{A5F6072C-F640-44EF-B265-324EE6509182}">> {
 public:
     static constexpr com::Guid kClsid = com::Guid::literal("{9996862A-1FC6-436A-BC42-B012CB9F9786}");
     static constexpr com::Guid kIid = com::Guid::literal("{A5F6072C-F640-44EF-B265-324EE6509182}");

@@ -7,6 +7,7 @@
 #include "shared/identity.h"
 
 #include "com/dispatch.h"
+#include "com/lateboundinterface.h"
 #include "com/latebound.h"
 #include "vb/collection.h"
 
@@ -17,7 +18,8 @@
 
 namespace vlwebservices {
 
-class Application final : public com::AutomationObject<Application> {
+class Application final
+    : public com::AutomationObject<Application, com::LateBoundInterface<"{2CA2A8D9-1C34-4A9D-B3D5-9B386A600AFC}">> {
 public:
     Application();
     ~Application() override;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "com/dispatch.h"
+#include "com/lateboundinterface.h"
 
 #include <QString>
 
 namespace vlwebservices {
 
 // VlWebServices.Catalog: one entry of the project catalogue, three texts stored without checks.
-class Catalog final : public com::AutomationObject<Catalog> {
+class Catalog final : public com::AutomationObject<Catalog, com::LateBoundInterface<"{0C0B7498-B2AC-413B-ADA0-A7EE72C8EEFC}">> {
 public:
     QString projectName() const { return m_projectName; }
     QString projectPath() const { return m_projectPath; }

@@ -7,6 +7,7 @@
 #include "vlipos/vlipos.h"
 
 #include "com/dispatch.h"
+#include "com/lateboundinterface.h"
 #include "com/eventsinks.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ class ViewBuilderData;
 // VlIPOS.IPOS, the view-data service object: its switches and stored request settings,
 // the enumeration texts, the view properties, and the internal services the builders call.
 // Each instance loads the thread's common resource texts when it is created.
-class IPOS final : public com::AutomationObject<IPOS, ClassInfo> {
+class IPOS final
+    : public com::AutomationObject<IPOS, ClassInfo, com::LateBoundInterface<"{C67BF0DC-5E13-4C6F-84E9-89648CB2C0A1}">> {
 public:
     IPOS();
     ~IPOS() override;
