@@ -44,6 +44,8 @@ public:
     QString ylReqTypePrefix() const;
     const com::Ptr<com::Dispatchable>& ylReqType() const { return m_reqType; }
     void setYLReqType(const com::Ptr<com::Dispatchable>& type) { m_reqType = type; }
+    // The requirement type's GUID; empty without a type.
+    QString reqTypeGuid() const;
     // The type of the wizard's project by prefix or GUID; the link attribute is cleared.
     void resetReqTypeToPrefix(const QString& prefix);
     void resetReqTypeToGuid(const QString& guid);
@@ -101,7 +103,6 @@ public:
 private:
     void setConflict(int32_t mark, bool on) { m_conflicts = on ? (m_conflicts | mark) : (m_conflicts & ~mark); }
     QString attrGuid() const;
-    QString reqTypeGuid() const;
 
     const SeftonAdmInterface& m_admin;
     int32_t m_problems = 0;
