@@ -79,4 +79,9 @@ using ITLogEntries = BridgedInterface<"{5FBBD36D-C2B8-4FBD-91EF-65B7464C46D9}">;
 using ITLogMaps = BridgedInterface<"{19E37C32-0A88-474A-A678-D4B4849776BA}">;
 using ITLogMap = BridgedInterface<"{5A23EC96-7DF8-4067-A163-5A9255D65857}">;
 
+// Packages and the requirement bucket.
+using IRequirementBucket = BridgedInterface<"{B2B1A448-BA64-4F39-A2E0-FDA05CDBC32B}">;
+using IRootPackage = BridgedInterface<"{F0F6A7C3-2B4E-4D1A-9C85-7E3B61D2A904}">;
+using IElementPackage = BridgedInterface<"{5E2C9B17-3A6D-4F80-B1E4-92C7D05A6F38}">;
+
 }  // namespace repository

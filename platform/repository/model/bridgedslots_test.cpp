@@ -27,6 +27,8 @@
 #include "repository/model/reqtype.h"
 #include "repository/model/reqtypes.h"
 #include "repository/model/requirement.h"
+#include "repository/model/package.h"
+#include "repository/model/requirementbucket.h"
 #include "repository/model/requirements.h"
 #include "repository/model/response.h"
 #include "repository/model/responses.h"
@@ -141,6 +143,10 @@ const Family kFamilies[] = {
     {"_TLogMaps.members", &TLogMaps::dispatchTable},
     {"_TLogMap.members", &TLogMap::dispatchTable},
     {"_TemplateManager.members", &TemplateManager::dispatchTable},
+    // packages
+    {"_RequirementBucket.members", &RequirementBucket::dispatchTable},
+    {"_RootPackage.members", &RootPackage::dispatchTable},
+    {"_iPackage.members", &ElementPackage::dispatchTable},
 };
 
 TEST(BridgedSlotsTest, EveryTableMatchesItsClassInOrder) {

@@ -38,6 +38,8 @@ com::Ptr<Package> Document::package() const {
     return m_row.packageKey > 0 ? m_project->getPackage(m_row.packageKey) : m_project->getRootPackage();
 }
 
+com::Ptr<ElementPackage> Document::elementPackage() const { return m_project->elementPackage(m_row.packageKey); }
+
 QString Document::versionDateTime() const {
     return localeDateTimeText(m_row.versionDateTime);
 }
@@ -126,7 +128,7 @@ const com::DispatchTable& Document::dispatchTable() {
         .get("DocTypeKey", &Document::docTypeKey)
         .get("DocType", &Document::docType)
         .get("Project", &Document::project)
-        .get("Package", &Document::package)
+        .get("Package", &Document::elementPackage)
         .get("VersionNumber", &Document::versionNumber)
         .get("VersionDateTime", &Document::versionDateTime)
         .get("VersionUser", &Document::versionUser)

@@ -13,6 +13,7 @@ namespace repository {
 class Application;
 class CalderItems;
 class DocType;
+class ElementPackage;
 class Package;
 class Project;
 class User;
@@ -38,6 +39,8 @@ public:
     com::Ptr<DocType> docType() const;
     com::Ptr<Project> project() const { return m_project; }
     com::Ptr<Package> package() const;
+    // Package as late-bound callers see it: the package interface.
+    com::Ptr<ElementPackage> elementPackage() const;
     // The model items the document links to (read when asked).
     com::Ptr<CalderItems> calderItems() const;
     QString versionNumber() const { return m_row.versionNumber; }

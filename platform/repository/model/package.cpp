@@ -33,7 +33,7 @@ void requireKinds(int32_t kindBits, const char* member) {
 
 }  // namespace
 
-std::vector<PackageRow> Package::loadRows(Project& project, int32_t key, bool withChildren) {
+std::vector<PackageRow> PackageNode::loadRows(Project& project, int32_t key, bool withChildren) {
     QString sql = QStringLiteral("SELECT ID, PARENTID, NAME, DESCRIPTION, VLGUID FROM VLPACKAGES WHERE PROJECTID = ?");
     std::vector<QVariant> params{project.key()};
     if (key > 0) {
@@ -55,7 +55,7 @@ std::vector<PackageRow> Package::loadRows(Project& project, int32_t key, bool wi
     return result;
 }
 
-std::vector<PackageRow> Package::pathFromRoot() const {
+std::vector<PackageRow> PackageNode::pathFromRoot() const {
     const std::vector<PackageRow> all = loadRows(*m_project);
     std::vector<PackageRow> path{m_row};
     int32_t parent = m_row.parentKey;
@@ -70,33 +70,33 @@ std::vector<PackageRow> Package::pathFromRoot() const {
     return path;
 }
 
-com::SafeArray Package::getHierarchyKeys() const {
+com::SafeArray PackageNode::getHierarchyKeys() const {
     std::vector<com::Variant> keys;
     for (const PackageRow& p : pathFromRoot())
         keys.emplace_back(p.key);
     return com::SafeArray::fromVector(std::move(keys));
 }
 
-QString Package::getHierarchyPathName() const {
+QString PackageNode::getHierarchyPathName() const {
     QStringList names;
     for (const PackageRow& p : pathFromRoot())
         names << p.name;
     return names.join(u'\\');
 }
 
-bool Package::isPermitted(int32_t elementKind, int32_t access) const {
+bool PackageNode::isPermitted(int32_t elementKind, int32_t access) const {
     const Rights& rights = m_project->rights();
     const int32_t r = elementKind == kElementRequirement ? rights.packageRequirements(m_row.key) : rights.packageItself(m_row.key);
     return right::grants(r, access);
 }
 
-bool Package::isCreatePermitted(int32_t elementKind, const com::Variant&) const {
+bool PackageNode::isCreatePermitted(int32_t elementKind, const com::Variant&) const {
     if (!isOneKind(elementKind))
         raiseBadLookupKind("Package", "IsCreatePermitted", elementKind);
     return isPermitted(elementKind, right::Create);
 }
 
-com::SafeArray Package::keyList(int32_t elementKind) const {
+com::SafeArray PackageNode::keyList(int32_t elementKind) const {
     if (!isOneKind(elementKind))
         raiseBadLookupKind("Package", "KeyList", elementKind);
     const PackageTree tree(*m_project, elementKind, m_row.key);
@@ -107,7 +107,7 @@ com::SafeArray Package::keyList(int32_t elementKind) const {
     return keys;
 }
 
-int32_t Package::countWithChildren(int32_t kindBits, const com::Variant& includeDescendants) const {
+int32_t PackageNode::countWithChildren(int32_t kindBits, const com::Variant& includeDescendants) const {
     requireKinds(kindBits, "CountWithChildren");
     const bool below = !includeDescendants.isMissing() && includeDescendants.toBool();
     const PackageTree tree(*m_project, kindBits, below ? 0 : m_row.key);
@@ -120,7 +120,7 @@ int32_t Package::countWithChildren(int32_t kindBits, const com::Variant& include
     return count;
 }
 
-com::Variant Package::item(const com::Variant& position, int32_t lookupKind, int32_t elementKind) {
+com::Variant PackageNode::item(const com::Variant& position, int32_t lookupKind, int32_t elementKind) {
     if (lookupKind != kLookupPosition)
         raiseBadLookupKind("Package", "Item", lookupKind);
     if (!isOneKind(elementKind))
@@ -133,7 +133,7 @@ com::Variant Package::item(const com::Variant& position, int32_t lookupKind, int
     const int32_t key = elements[size_t(i - 1)].key;
     switch (elementKind) {
     case elementkind::Package:
-        return com::Variant(com::makeObject<Package>(m_project, *tree.package(key)));
+        return subPackage(*tree.package(key));
     case elementkind::Document:
         return com::Variant(m_project->document(key, 1));
     case elementkind::View:
@@ -143,7 +143,7 @@ com::Variant Package::item(const com::Variant& position, int32_t lookupKind, int
     }
 }
 
-com::SafeArray Package::findPackageElements(int32_t kindBits, const QString& pattern, const com::Variant&,
+com::SafeArray PackageNode::findPackageElements(int32_t kindBits, const QString& pattern, const com::Variant&,
                                             const com::Variant&, const com::Variant&) const {
     requireKinds(kindBits, "FindPackageElements");
     const PackageTree tree(*m_project, kindBits);
@@ -182,7 +182,7 @@ com::SafeArray Package::findPackageElements(int32_t kindBits, const QString& pat
     return result;
 }
 
-void Package::addElement(const com::Variant& element, int32_t lookupKind, int32_t elementKind) {
+void PackageNode::addElement(const com::Variant& element, int32_t lookupKind, int32_t elementKind) {
     if (lookupKind != kLookupObject)
         raiseBadLookupKind("Package", "AddElement", lookupKind);
     if (elementKind != kElementRequirement)
@@ -224,6 +224,102 @@ const com::DispatchTable& Package::dispatchTable() {
         .method("CountWithChildren", &Package::countWithChildren)
         .get("Item", &Package::item)
         .method("FindPackageElements", &Package::findPackageElements);
+    return table;
+}
+
+// In the order of the bridged interface's slots; the members late-bound callers use on any
+// package after them.
+const com::DispatchTable& RootPackage::dispatchTable() {
+    using C = RootPackage;
+    static const auto table = modelTable<C>()
+        .get("Application", &C::application)
+        .method("AddElement", &C::addElement)
+        .get("Count", &C::count)
+        .get("CountWithChildren", &C::countWithChildren)
+        .get("ViewCount", &C::viewCount)
+        .method("CreatePackage", &C::createPackage)
+        .get("CurrentPosition", &C::currentPosition)
+        .let("CurrentPosition", &C::setCurrentPosition)
+        .get("Project", &C::project)
+        .get("Description", &C::description)
+        .method("GetCurrentElement", &C::itemCurrent)
+        .method("GetHierarchyPathName", &C::getHierarchyPathName)
+        .method("GetHierarchyKeys", &C::getHierarchyKeys)
+        .method("KeyList", &C::keyList)
+        .get("GUID", &C::guid)
+        .method("IsBOF", &C::isBOF)
+        .method("IsEOF", &C::isEOF)
+        .get("HasChildren", &C::hasChildren)
+        .get("Item", &C::item)
+        .get("ItemCurrent", &C::itemCurrent)
+        .get("Key", &C::key)
+        .method("LoadElements", &C::loadElements)
+        .method("MoveFirst", &C::moveFirst)
+        .method("MoveLast", &C::moveLast)
+        .method("MovePrevious", &C::movePrevious)
+        .method("MoveNext", &C::moveNext)
+        .get("Name", &C::name, com::kDispIdValue)
+        .method("Refresh", &C::refresh)
+        .get("Weight", &C::weight)
+        .method("FindPackageElements", &C::findPackageElements)
+        .get("HasChildrenByKey", &C::hasChildrenByKey)
+        .method("GetPermission", &C::getPermission)
+        .method("GetPermissions", &C::getPermissions)
+        .method("UpdatePermission", &C::updatePermission)
+        .method("IsPermitted", &C::isPermitted)
+        .method("IsCreatePermitted", &C::isCreatePermitted)
+        .method("IsMoveFromPermitted", &C::isMoveFromPermitted)
+        .method("IsMoveToPermitted", &C::isMoveToPermitted)
+        .get("InternalPackage_", &C::internalPackage)
+        .method("AddElement2", &C::addElement2)
+        .get("InternalPackage", &C::internalPackage)
+        .get("isRootPackage", &C::isRootPackage)
+        .method("CountWithChildren", &C::countWithChildren);
+    return table;
+}
+
+// In the order of the bridged interface's slots, then what late-bound callers use on any package.
+const com::DispatchTable& ElementPackage::dispatchTable() {
+    using C = ElementPackage;
+    static const auto table = modelTable<C>()
+        .method("IsBOF", &C::isBOF)
+        .method("IsEOF", &C::isEOF)
+        .get("HasChildren", &C::hasChildren)
+        .get("ItemCurrent", &C::itemCurrent)
+        .method("MoveFirst", &C::moveFirst)
+        .method("MoveLast", &C::moveLast)
+        .method("MoveNext", &C::moveNext)
+        .method("MovePrevious", &C::movePrevious)
+        .get("Item", &C::item)
+        .method("CreatePackage", &C::createPackage)
+        .get("CurrentPosition", &C::currentPosition)
+        .let("CurrentPosition", &C::setCurrentPosition)
+        .get("Count", &C::count)
+        .get("CountWithChildren", &C::countWithChildren)
+        .get("ViewCount", &C::viewCount)
+        .method("AddElement", &C::addElement)
+        .method("DeletePackage", &C::deletePackage)
+        .method("GetCurrentElement", &C::itemCurrent)
+        .method("GetHierarchyPathName", &C::getHierarchyPathName)
+        .method("GetHierarchyKeys", &C::getHierarchyKeys)
+        .method("KeyList", &C::keyList)
+        .get("Weight", &C::weight)
+        .method("Refresh", &C::refresh)
+        .get("Description", &C::description)
+        .let("Description", &C::setDescription)
+        .get("Key", &C::key)
+        .get("GUID", &C::guid)
+        .get("Name", &C::name, com::kDispIdValue)
+        .let("Name", &C::setName)
+        .method("LoadElements", &C::loadElements)
+        .get("Application", &C::application)
+        .get("Project", &C::project)
+        .get("InternalPackage", &C::internalPackage)
+        .get("isRootPackage", &C::isRootPackage)
+        .method("IsPermitted", &C::isPermitted)
+        .method("IsCreatePermitted", &C::isCreatePermitted)
+        .method("FindPackageElements", &C::findPackageElements)
+        .method("CountWithChildren", &C::countWithChildren);
     return table;
 }
 

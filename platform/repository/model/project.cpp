@@ -260,20 +260,35 @@ com::Ptr<Document> Project::document(const com::Variant& value, std::optional<in
     return documents()->item(value, k);
 }
 
-com::Ptr<Package> Project::getRootPackage(std::optional<com::Variant>) {
+template <class P>
+com::Ptr<P> Project::rootPackageAs() {
     requireOpen(kClass, "GetRootPackage");
     for (PackageRow& row : Package::loadRows(*this))
         if (row.parentKey == 0)
-            return com::makeObject<Package>(com::Ptr<Project>(this), std::move(row));
+            return com::makeObject<P>(com::Ptr<Project>(this), std::move(row));
+    return {};
+}
+
+com::Ptr<Package> Project::getRootPackage(std::optional<com::Variant>) { return rootPackageAs<Package>(); }
+
+com::Ptr<RootPackage> Project::rootPackage(std::optional<com::Variant>) { return rootPackageAs<RootPackage>(); }
+
+template <class P>
+com::Ptr<P> Project::packageAs(int32_t key) {
+    for (PackageRow& row : Package::loadRows(*this, key))
+        if (row.key == key)
+            return com::makeObject<P>(com::Ptr<Project>(this), std::move(row));
     return {};
 }
 
 com::Ptr<Package> Project::getPackage(int32_t key, std::optional<com::Variant>) {
     requireOpen(kClass, "GetPackage");
-    for (PackageRow& row : Package::loadRows(*this, key))
-        if (row.key == key)
-            return com::makeObject<Package>(com::Ptr<Project>(this), std::move(row));
-    return {};
+    return packageAs<Package>(key);
+}
+
+com::Ptr<ElementPackage> Project::elementPackage(int32_t key) {
+    requireOpen(kClass, "Package");
+    return key > 0 ? packageAs<ElementPackage>(key) : rootPackageAs<ElementPackage>();
 }
 
 com::Ptr<RelatedProjectContexts> Project::relatedProjectContexts() {
@@ -573,7 +588,7 @@ const com::DispatchTable& Project::dispatchTable() {
         .method("Command", &C::command)
         .method("ChangeLoggedInUser", &C::changeLoggedInUser)
         .method("IsVersioned", &C::isVersioned)
-        .method("GetRootPackage", &C::getRootPackage)
+        .method("GetRootPackage", &C::rootPackage)
         .method("GetPackage", &C::getPackage)
         .let("DocSaveFormat", &C::setDocSaveFormat)
         .get("AuthorID", &C::authorId)

@@ -37,6 +37,8 @@ class LDAP;
 class Properties;
 class Groups;
 class Package;
+class RootPackage;
+class ElementPackage;
 class Queries;
 class Query;
 class RequirementBucket;
@@ -165,7 +167,11 @@ public:
     com::Ptr<Documents> documents();
     com::Ptr<Document> document(const com::Variant& value, std::optional<int32_t> kind);
     com::Ptr<Package> getRootPackage(std::optional<com::Variant> preload = std::nullopt);
+    // GetRootPackage as late-bound callers and the bridges see it: the root as a RootPackage.
+    com::Ptr<RootPackage> rootPackage(std::optional<com::Variant> preload = std::nullopt);
     com::Ptr<Package> getPackage(int32_t key, std::optional<com::Variant> preload = std::nullopt);
+    // The package an element of the project reports (0: the root); Nothing for a key it lacks.
+    com::Ptr<ElementPackage> elementPackage(int32_t key);
     com::Ptr<RelatedProjectContexts> relatedProjectContexts();
 
     // Requirements and discussions.
@@ -242,6 +248,8 @@ public:
     Database& database() const;
     std::shared_ptr<Database> sharedDatabase() const { return m_setup.database; }
     const Rights& rights() const { return m_rights; }
+    // Reads the session's rights again (after they were changed).
+    void reloadRights();
     std::shared_ptr<const TypeCatalog> catalog();
     std::shared_ptr<const UserDirectory> directory();
     const SessionUser& sessionUser() const { return m_setup.user; }
@@ -426,9 +434,12 @@ public:
     static const com::DispatchTable& dispatchTable();
 
 private:
+    template <class P>
+    com::Ptr<P> rootPackageAs();
+    template <class P>
+    com::Ptr<P> packageAs(int32_t key);
     // Records a member's call and answers True.
     com::Variant record(const char* member);
-    void reloadRights();
 
     Setup m_setup;
     bool m_open = true;

@@ -258,6 +258,10 @@ com::Ptr<Package> Requirement::package() const {
     return packageKey() > 0 ? m_project->getPackage(packageKey()) : com::Ptr<Package>();
 }
 
+com::Ptr<ElementPackage> Requirement::elementPackage() const {
+    return packageKey() > 0 ? m_project->elementPackage(packageKey()) : com::Ptr<ElementPackage>();
+}
+
 int32_t Requirement::changeRights(int32_t item) const {
     const Rights& rights = m_project->rights();
     const int32_t type = item ? rights.reqTypeItem(reqTypeKey(), item) : rights.reqType(reqTypeKey());
@@ -665,7 +669,7 @@ const com::DispatchTable& Requirement::dispatchTable() {
         .get("SuspectDateTime", &C::suspectDateTime)
         .get("StateCode", &C::stateCode)
         .get("ElementType", &C::elementType)
-        .get("Package", &C::package)
+        .get("Package", &C::elementPackage)
         .get("PackageKey", &C::packageKey)
         .let("DocPosition", &C::setDocPosition)
         .method("DeleteDocBasedRequirement", &C::deleteDocBasedRequirement)

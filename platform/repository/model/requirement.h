@@ -20,6 +20,7 @@ class AttrValue;
 class AttrValues;
 class Discussions;
 class Document;
+class ElementPackage;
 class Package;
 class Project;
 class Relationship;
@@ -97,6 +98,8 @@ public:
     void setDocPosition(int32_t value);
     int32_t packageKey() const;
     com::Ptr<Package> package() const;
+    // Package as late-bound callers see it: the package interface (Nothing for none).
+    com::Ptr<ElementPackage> elementPackage() const;
 
     // Rights (3.4): access 3 change, 7 create a hierarchy relation; items of rightitem.
     bool isPermitted(int32_t access) const;

@@ -1,7 +1,9 @@
 #include "repository/model/requirementbucket.h"
 
+#include "repository/model/application.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
+#include "repository/model/requirement.h"
 #include "repository/model/requirementbatch.h"
 
 namespace repository {
@@ -18,9 +20,19 @@ void RequirementBucket::sweep(const com::Variant& value, int32_t kind) {
 }
 
 const com::DispatchTable& RequirementBucket::dispatchTable() {
-    static const auto table = modelTable<RequirementBucket>()
-        .get("Project", &RequirementBucket::project)
-        .method("Sweep", &RequirementBucket::sweep);
+    using C = RequirementBucket;
+    // In the order of the bridged interface's slots.
+    static const auto table = modelTable<C>()
+        .get("Item", &C::item, com::kDispIdValue)
+        .method("CleanKey", &C::cleanKey)
+        .method("IsPaged", &C::isPaged)
+        .get("PageSize", &C::pageSize)
+        .get("Pages", &C::pages)
+        .get("Count", &C::count)
+        .get("Application", &C::application)
+        .get("Project", &C::project)
+        .method("Sweep", &C::sweep)
+        .get("Requirement", &C::requirement);
     return table;
 }
 

@@ -10,6 +10,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.sefton.jeltan.ComException;
 import com.sefton.jeltan.ComObject;
+import com.sefton.jeltan.VariantArray;
 import java.util.List;
 import com.sefton.veltra.sample._SampleJNI;
 import org.junit.jupiter.api.AfterAll;
@@ -65,7 +66,10 @@ class ApplicationTest {
         long requirement = _RequirementsJNI.getItem(requirements, first, 1);
         assertFalse(_RequirementJNI.getName(requirement).isEmpty());
         assertTrue(_RelationshipsJNI.getCount(_RequirementJNI.getTracesTo(requirement)) >= 0);
-        assertNotEquals(0, _ProjectJNI.GetRootPackage(project, false));
+        long root = _ProjectJNI.GetRootPackage(project, false);
+        VariantArray elements = (VariantArray) _RootPackageJNI.FindPackageElements(root, 1 | 2 | 8, "*", 0, 0, false);
+        assertEquals(6, elements.counts[0]);
+        assertTrue(RootPackageTest.keysOfKind(elements, "8").contains(first));
 
         String text = "Changed through the bridge on engine " + engine;
         long changed = _RequirementsJNI.getItem(requirements, other, 1);

@@ -128,6 +128,26 @@ final class BridgeNatives {
         return _ApplicationJNI.getServerInformation(application());
     }
 
+    /** The requirement bucket of the sample project. */
+    static long requirementBucket() {
+        return _ProjectJNI.getRequirementsBucket(_SampleJNI.getProject(sample()));
+    }
+
+    /** The root package of the main project in a fresh session. */
+    static long rootPackage() {
+        return _ProjectJNI.GetRootPackage(newProject(), false);
+    }
+
+    /** The package interface of the tests' own document (the root's, the document being in no other). */
+    static long documentPackage() {
+        return _DocumentJNI.getPackage(testDocument());
+    }
+
+    /** A new empty package below the root, through the package interface. */
+    static long newElementPackage() {
+        return _iPackageJNI.CreatePackage(documentPackage(), "Check package", "", 0);
+    }
+
     static long projects() {
         return _ApplicationJNI.getProjects(application());
     }

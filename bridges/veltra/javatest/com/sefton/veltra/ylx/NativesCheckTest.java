@@ -16,6 +16,7 @@ import java.util.function.LongSupplier;
 import java.util.function.Supplier;
 import java.util.function.ToIntFunction;
 import java.util.stream.Stream;
+import com.sefton.jeltan.ComObject;
 import org.junit.jupiter.api.DynamicTest;
 import org.junit.jupiter.api.TestFactory;
 import com.sefton.veltra.sample._SampleJNI;
@@ -165,7 +166,48 @@ class NativesCheckTest {
         new Family(_TLogMapJNI.class, BridgeNatives::tLogMap),
         // templates: a template of the main project, replaced when there
         new Family(_TemplateManagerJNI.class, BridgeNatives::templateManager, () -> 0, () -> 1, Map.of(
-            "CreateTemplate", () -> new Object[] {"Checked", "", BridgeNatives.mainPath(0), "", "", true, false})));
+            "CreateTemplate", () -> new Object[] {"Checked", "", BridgeNatives.mainPath(0), "", "", true, false})),
+        // packages: the sample requirement by key (1)
+        new Family(_RequirementBucketJNI.class, BridgeNatives::requirementBucket, () -> 0,
+                   () -> _RequirementJNI.getKey(BridgeNatives.requirement())),
+        // the root package: kind 1 (packages) where a kind is asked; the check requirement moved
+        // into the root; the group's full rights written again; a package of the check's own
+        new Family(_RootPackageJNI.class, BridgeNatives::rootPackage, () -> 0, () -> 1, Map.of(
+            "AddElement", () -> new Object[] {new ComObject(NativesCheckTest.movedRequirement), 5, 8},
+            "AddElement2", () -> new Object[] {new ComObject(NativesCheckTest.movedRequirement), 5, 8, false},
+            "getItem", () -> new Object[] {1, 3, 1},
+            "CreatePackage", () -> new Object[] {"Natives check package", "", 0},
+            "getHasChildrenByKey", () -> new Object[] {new String[] {
+                String.valueOf(_RootPackageJNI.getKey(BridgeNatives.rootPackage()))}},
+            "UpdatePermission", () -> new Object[] {_GroupJNI.getKey(BridgeNatives.group()), 1, 15},
+            "setCurrentPosition", () -> new Object[] {1}),
+            Map.of("AddElement", NativesCheckTest::rootOfMovedRequirement,
+                   "AddElement2", NativesCheckTest::rootOfMovedRequirement)),
+        elementPackageFamily());
+
+    /** The natives of the package interface, on a new empty package of the check's own. */
+    static Family elementPackageFamily() {
+        return new Family(_iPackageJNI.class, BridgeNatives::newElementPackage, () -> 0, () -> 1, Map.of(
+            "AddElement", () -> new Object[] {new ComObject(NativesCheckTest.movedRequirement), 5, 8},
+            "getItem", () -> new Object[] {1, 3, 1},
+            "CreatePackage", () -> new Object[] {"Natives check package", "", 0},
+            "setCurrentPosition", () -> new Object[] {1}),
+            Map.of("AddElement", () -> {
+                       rootOfMovedRequirement();
+                       return _DocumentJNI.getPackage(_DocumentsJNI.getItem(
+                           _ProjectJNI.getDocuments(_RequirementJNI.getProject(movedRequirement)),
+                           _DocumentJNI.getKey(BridgeNatives.testDocument()), 1));
+                   },
+                   "setCurrentPosition", BridgeNatives::documentPackage));
+    }
+
+    /** The check requirement AddElement moves, in the session of the root package it is moved into. */
+    static long movedRequirement;
+
+    static long rootOfMovedRequirement() {
+        movedRequirement = BridgeNatives.checkRequirement();
+        return _ProjectJNI.GetRootPackage(_RequirementJNI.getProject(movedRequirement), false);
+    }
 
     /** The project's natives whose plain arguments would change the sample or name nothing. */
     static Map<String, Supplier<Object[]>> projectArguments() {
