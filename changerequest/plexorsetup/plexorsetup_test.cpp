@@ -8,6 +8,7 @@
 #include "setupmodule.h"
 
 #include "setupstorage.h"
+#include "storedsetups_testing.h"
 #include "ylsetup.h"
 
 #include "dovrel/admin/adminproject.h"
@@ -40,15 +41,7 @@ using repository::Engine;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kAdminName = QStringLiteral("Sample Administration");
 
-struct StoredEntry {
-    int32_t dbId;
-    QString projectName;
-    QString typeGuid;
-    QString attrGuid;
-    QString databasePath;
-    int32_t dvHelp;
-    int32_t ylHelp;
-};
+using plexorlinkstorage::testing::StoredEntry;
 
 class SetupOnTheSample : public dovrel::testing::TrackerTest<::testing::TestWithParam<Engine>> {
 protected:
@@ -102,20 +95,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
     std::vector<StoredEntry> stored() const {
-        auto storage = com::makeObject<ls::SetupStorage>();
-        storage->setDovrelOleServerSession(tracker.logon(QStringLiteral("bob")));
-        com::Ptr<vb::Collection> setups;
-        EXPECT_TRUE(storage->getList(setups));
-        std::vector<StoredEntry> entries;
-        for (const com::Variant& each : *setups) {
-            const auto setup = each.toObject().query<ls::Setup>();
-            for (const com::Variant& item : *setup->ylSetups()) {
-                const auto entry = item.toObject().query<ls::YLSetup>();
-                entries.push_back({entry->dbId(), entry->ylProjectName(), entry->ylReqTypeGuid(), entry->ylAttrGuid(),
-                                   setup->dvDatabasePath(), setup->dvHelpContextId(), setup->ylHelpContextId()});
-            }
-        }
-        return entries;
+        return plexorlinkstorage::testing::storedEntries(tracker.logon(QStringLiteral("bob")));
     }
     static QString errorText(int32_t id) {
         return text(5009) + QString::number(id | com::kObjectErrorBase) + text(5010) + text(id);

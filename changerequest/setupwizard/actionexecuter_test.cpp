@@ -9,6 +9,7 @@
 
 #include "setup.h"
 #include "setupstorage.h"
+#include "storedsetups_testing.h"
 #include "ylsetup.h"
 
 #include "dovrel/admin/adminproject.h"
@@ -34,12 +35,7 @@ namespace ls = plexorlinkstorage;
 using dovrel::testing::TrackerFixture;
 using repository::Engine;
 
-struct Stored {
-    int32_t dbId;
-    QString typeGuid;
-    QString attrGuid;
-    int32_t ylHelp;
-};
+using Stored = plexorlinkstorage::testing::StoredEntry;
 
 class ToolRuns : public dovrel::testing::TrackerTest<::testing::TestWithParam<Engine>> {
 protected:
@@ -81,19 +77,7 @@ protected:
         return action;
     }
     std::vector<Stored> stored() const {
-        auto storage = com::makeObject<ls::SetupStorage>();
-        storage->setDovrelOleServerSession(tracker.logon(QStringLiteral("bob")));
-        com::Ptr<vb::Collection> setups;
-        EXPECT_TRUE(storage->getList(setups));
-        std::vector<Stored> entries;
-        for (const com::Variant& each : *setups) {
-            const auto setup = each.toObject().query<ls::Setup>();
-            for (const com::Variant& item : *setup->ylSetups()) {
-                const auto entry = item.toObject().query<ls::YLSetup>();
-                entries.push_back({entry->dbId(), entry->ylReqTypeGuid(), entry->ylAttrGuid(), setup->ylHelpContextId()});
-            }
-        }
-        return entries;
+        return plexorlinkstorage::testing::storedEntries(tracker.logon(QStringLiteral("bob")));
     }
     QString logText() const {
         QFile file(logFile);
