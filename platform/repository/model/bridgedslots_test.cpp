@@ -147,6 +147,7 @@ const Family kFamilies[] = {
     {"_RequirementBucket.members", &RequirementBucket::dispatchTable},
     {"_RootPackage.members", &RootPackage::dispatchTable},
     {"_iPackage.members", &ElementPackage::dispatchTable},
+    {"_Package.members", &Package::dispatchTable},
 };
 
 TEST(BridgedSlotsTest, EveryTableMatchesItsClassInOrder) {
