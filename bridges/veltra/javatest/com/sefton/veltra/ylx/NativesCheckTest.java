@@ -184,7 +184,8 @@ class NativesCheckTest {
             Map.of("AddElement", NativesCheckTest::rootOfMovedRequirement,
                    "AddElement2", NativesCheckTest::rootOfMovedRequirement)),
         elementPackageFamily(),
-        packageFamily());
+        packageFamily(),
+        new Family(_iPackageableJNI.class, () -> _SampleJNI.getPackageable(BridgeNatives.sample())));
 
     /** The natives of the package interface, on a new empty package of the check's own. */
     static Family elementPackageFamily() {

@@ -6,6 +6,7 @@ import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import com.sefton.veltra.sample._SampleJNI;
 import org.junit.jupiter.api.Test;
 
 class PackageTest {
@@ -22,6 +23,17 @@ class PackageTest {
         assertTrue(_PackageJNI.isRootPackage(internal));
         assertEquals(0, _PackageJNI.getPackageKey(internal));
         assertEquals(0, _PackageJNI.getPackage(internal));  // Nothing for the root
+    }
+
+    @Test
+    void aPackageableElementAnswersItsRequirementsPackage() {
+        long packageable = _SampleJNI.getPackageable(BridgeNatives.sample());
+        long requirement = BridgeNatives.requirement();
+        assertEquals(_RequirementJNI.getPackageKey(requirement), _iPackageableJNI.getPackageKey(packageable));
+        assertEquals(_RequirementJNI.getElementType(requirement), _iPackageableJNI.getElementType(packageable));
+        long pkg = _iPackageableJNI.getPackage(packageable);
+        assertEquals(_RequirementJNI.getPackageKey(requirement) > 0 ? _RequirementJNI.getPackageKey(requirement) : 0,
+                     pkg == 0 ? 0 : _iPackageJNI.getKey(pkg));
     }
 
     @Test
