@@ -2,6 +2,7 @@
 #include "samplecustomtype.h"
 
 #include "repository/model/calderitems.h"
+#include "repository/model/packageableelement.h"
 #include "repository/model/catalog.h"
 #include "repository/model/connector.h"
 #include "repository/model/context.h"
@@ -76,6 +77,10 @@ com::Ptr<com::Dispatchable> Sample::tLogTransactions() const {
         com::makeObject<repository::TLogEntries>(std::vector<com::Ptr<repository::TLogEntry>>{entry}))));
     return com::Ptr<com::Dispatchable>(
         com::makeObject<repository::TLogTransactions>(std::vector<com::Ptr<repository::TLogTransaction>>{transaction}));
+}
+
+com::Ptr<com::Dispatchable> Sample::packageable() const {
+    return com::Ptr<com::Dispatchable>(com::makeObject<repository::PackageableElement>(firstRequirement()));
 }
 
 com::Ptr<com::Dispatchable> Sample::templateManager() {
@@ -382,6 +387,7 @@ const com::DispatchTable& Sample::dispatchTable() {
         .get("CustomAttrValue", &Sample::customAttrValue)
         .get("TLogTransactions", &Sample::tLogTransactions)
         .get("TemplateManager", &Sample::templateManager)
+        .get("Packageable", &Sample::packageable)
         .get("CheckTraces", &Sample::checkTraces)
         .get("CheckRelationship", &Sample::checkRelationship)
         .get("Revisions", &Sample::revisions)

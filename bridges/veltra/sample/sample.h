@@ -126,6 +126,8 @@ public:
     com::Ptr<com::Dispatchable> tLogTransactions() const;
     // A template manager writing into a folder of the sample's own (HKLM's template folder).
     com::Ptr<com::Dispatchable> templateManager();
+    // The first requirement as an element lying in a package (no native hands one out).
+    com::Ptr<com::Dispatchable> packageable() const;
 
     static const com::DispatchTable& dispatchTable();
 

@@ -83,5 +83,7 @@ using ITLogMap = BridgedInterface<"{5A23EC96-7DF8-4067-A163-5A9255D65857}">;
 using IRequirementBucket = BridgedInterface<"{B2B1A448-BA64-4F39-A2E0-FDA05CDBC32B}">;
 using IRootPackage = BridgedInterface<"{F0F6A7C3-2B4E-4D1A-9C85-7E3B61D2A904}">;
 using IElementPackage = BridgedInterface<"{5E2C9B17-3A6D-4F80-B1E4-92C7D05A6F38}">;
+using IPackage = BridgedInterface<"{8D4A2F61-5C3B-4E97-A0D8-1B6E7C94F25A}">;
+using IPackageable = BridgedInterface<"{2F7B9C04-6E1A-4D38-85B2-C3A90E5D7F16}">;
 
 }  // namespace repository

@@ -28,6 +28,7 @@
 #include "repository/model/reqtypes.h"
 #include "repository/model/requirement.h"
 #include "repository/model/package.h"
+#include "repository/model/packageableelement.h"
 #include "repository/model/requirementbucket.h"
 #include "repository/model/requirements.h"
 #include "repository/model/response.h"
@@ -147,6 +148,8 @@ const Family kFamilies[] = {
     {"_RequirementBucket.members", &RequirementBucket::dispatchTable},
     {"_RootPackage.members", &RootPackage::dispatchTable},
     {"_iPackage.members", &ElementPackage::dispatchTable},
+    {"_Package.members", &Package::dispatchTable},
+    {"_iPackageable.members", &PackageableElement::dispatchTable},
 };
 
 TEST(BridgedSlotsTest, EveryTableMatchesItsClassInOrder) {

@@ -11,6 +11,7 @@
 namespace repository {
 
 class Application;
+class ElementPackage;
 class Package;
 class Project;
 
@@ -119,6 +120,22 @@ public:
     bool isMoveFromPermitted(int32_t elementKind) const { return isPermitted(elementKind, right::Delete); }
     bool isMoveToPermitted(int32_t elementKind) const { return isPermitted(elementKind, right::Create); }
 
+
+    // A package as an element of its parent (packagemembers.cpp): kind 1, the parent's key (0 for
+    // the root) and the parent through the package interface (Nothing for the root).
+    int32_t elementType() const;
+    int32_t packageKey() const { return m_row.parentKey; }
+    com::Ptr<ElementPackage> parentPackage() const;
+    // PermissionsTableField(field): no table field is kept for a package; "" and the argument left as given.
+    QString permissionsTableField(int32_t& field) const;
+    // Rights are stored on each package and not inherited, so the absolute and recursive rights
+    // of a group are its stored ones.
+    int32_t getAbsolutePermission(int32_t groupKey, int32_t elementKind) const { return getPermission(groupKey, elementKind); }
+    com::SafeArray getAbsolutePermissions(int32_t groupKey) const { return getPermissions(groupKey); }
+    int32_t getPermissionRecursive(int32_t groupKey, int32_t elementKind) const { return getPermission(groupKey, elementKind); }
+    // Moving the package itself: the delete right on it (it leaves its parent).
+    bool isMovePermitted() const;
+
 protected:
     PackageNode(com::Ptr<Project> project, PackageRow row) : m_project(std::move(project)), m_row(std::move(row)) {}
     virtual ~PackageNode() = default;
@@ -140,7 +157,7 @@ private:
 
 // Veltra40.Package: a package of a project as the model's C++ callers and the package
 // interface see it.
-class Package final : public PackageNode, public ModelObject<Package> {
+class Package final : public PackageNode, public ModelObject<Package, IPackage> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.Package";
     static constexpr int32_t kClassId = 17;

@@ -148,6 +148,11 @@ final class BridgeNatives {
         return _iPackageJNI.CreatePackage(documentPackage(), "Check package", "", 0);
     }
 
+    /** A new empty package below the root, as a package. */
+    static long newPackage() {
+        return _RootPackageJNI.CreatePackage(rootPackage(), "Check package", "", 0);
+    }
+
     static long projects() {
         return _ApplicationJNI.getProjects(application());
     }

@@ -183,7 +183,9 @@ class NativesCheckTest {
             "setCurrentPosition", () -> new Object[] {1}),
             Map.of("AddElement", NativesCheckTest::rootOfMovedRequirement,
                    "AddElement2", NativesCheckTest::rootOfMovedRequirement)),
-        elementPackageFamily());
+        elementPackageFamily(),
+        packageFamily(),
+        new Family(_iPackageableJNI.class, () -> _SampleJNI.getPackageable(BridgeNatives.sample())));
 
     /** The natives of the package interface, on a new empty package of the check's own. */
     static Family elementPackageFamily() {
@@ -199,6 +201,24 @@ class NativesCheckTest {
                            _DocumentJNI.getKey(BridgeNatives.testDocument()), 1));
                    },
                    "setCurrentPosition", BridgeNatives::documentPackage));
+    }
+
+    /** The natives of a package, on a new empty package below the root of the check's own. */
+    static Family packageFamily() {
+        return new Family(_PackageJNI.class, BridgeNatives::newPackage, () -> 0, () -> 1, Map.of(
+            "AddElement", () -> new Object[] {new ComObject(NativesCheckTest.movedRequirement), 5, 8},
+            "AddElement2", () -> new Object[] {new ComObject(NativesCheckTest.movedRequirement), 5, 8, false},
+            "getItem", () -> new Object[] {1, 3, 1},
+            "CreatePackage", () -> new Object[] {"Natives check package", "", 0},
+            "UpdatePermission", () -> new Object[] {_GroupJNI.getKey(BridgeNatives.group()), 1, 15},
+            "setCurrentPosition", () -> new Object[] {1}),
+            Map.of("AddElement", NativesCheckTest::packageOfMovedRequirement,
+                   "AddElement2", NativesCheckTest::packageOfMovedRequirement,
+                   "setCurrentPosition", () -> _RootPackageJNI.getInternalPackage_(BridgeNatives.rootPackage())));
+    }
+
+    static long packageOfMovedRequirement() {
+        return _RootPackageJNI.getInternalPackage_(rootOfMovedRequirement());
     }
 
     /** The check requirement AddElement moves, in the session of the root package it is moved into. */
