@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include "shared/componentlist.h"
+#include "shared/startservice.h"
 
 #include "com/activation.h"
 #include "com/latebound.h"
@@ -130,24 +131,13 @@ Ptr<Dispatchable> Connector::createObj(const QString& progId, Optional<QString> 
         throw Error(kErrCannotCreate, kCreateSource,
                     QStringLiteral("FAILURE Component not supported: ProgID=") + progId + QStringLiteral(", Server=") +
                         machine + QStringLiteral(", ServiceName=") + service);
-    Ptr<Dispatchable> object;
     QString reason;
-    if (!machine.isEmpty()) {
-        reason = QStringLiteral("Objects are not created on other machines");
-    } else {
-        try {
-            object = createObject(progId);
-        } catch (const Error& e) {
-            reason = e.description();
-        }
-    }
-    if (object && service == kIposServiceName)
-        m_ipos = object;
+    const Ptr<Dispatchable> object =
+        web::createHere(progId, !machine.isEmpty(), QStringLiteral("Objects are not created on other machines"), reason);
     if (!object)
-        throw Error(kErrCannotCreate, kCreateSource,
-                    QStringLiteral("Unable to start service ") + (service.isEmpty() ? progId : service) +
-                        (machine.isEmpty() ? QString() : QStringLiteral(" on machine ") + machine) + u'.' +
-                        (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason));
+        throw Error(kErrCannotCreate, kCreateSource, web::serviceStartText(progId, machine, service, reason));
+    if (service == kIposServiceName)
+        m_ipos = object;
     return object;
 }
 

@@ -15,19 +15,23 @@ QString serviceStartText(const QString& progId, const QString& server, const QSt
     return text;
 }
 
+com::Ptr<com::Dispatchable> createHere(const QString& progId, bool remote, const QString& remoteReason, QString& reason) {
+    if (remote) {
+        reason = remoteReason;
+        return {};
+    }
+    try {
+        return com::createObject(progId);
+    } catch (const com::Error& e) {
+        reason = e.description();
+        return {};
+    }
+}
+
 com::Ptr<com::Dispatchable> startService(const QString& progId, const QString& server, const QString& fileName) {
     QString reason;
-    com::Ptr<com::Dispatchable> object;
-    if (!server.isEmpty()) {
-        reason = QStringLiteral("Objects are not created on other machines.");
-    } else {
-        try {
-            object = com::createObject(progId);
-        } catch (const com::Error& e) {
-            reason = e.description();
-        }
-    }
-    if (object)
+    if (com::Ptr<com::Dispatchable> object =
+            createHere(progId, !server.isEmpty(), QStringLiteral("Objects are not created on other machines."), reason))
         return object;
     throw com::Error(kErrServiceStart, QStringLiteral("VlWebServices.modMain.startService"),
                      serviceStartText(progId, server, fileName, reason));

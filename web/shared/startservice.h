@@ -15,6 +15,10 @@ inline constexpr int32_t kErrServiceStart = 1000;
 // the reason when there is one.
 QString serviceStartText(const QString& progId, const QString& server, const QString& fileName, const QString& reason);
 
+// The object of progId made in this process, or null with `reason`: `remoteReason` when the
+// caller names another machine (`remote`), else the creation's error.
+com::Ptr<com::Dispatchable> createHere(const QString& progId, bool remote, const QString& remoteReason, QString& reason);
+
 // Creates an outside object by programmatic identifier; raises 1000 (source
 // "VlWebServices.modMain.startService") with serviceStartText. Objects are created on this machine only:
 // a non-empty server creates nothing.

@@ -39,17 +39,8 @@ QString serviceStartText(const QString& progId, const QString& server, const QSt
 
 com::Ptr<com::Dispatchable> startService(const QString& progId, const QString& server, const QString& fileName) {
     QString reason;
-    com::Ptr<com::Dispatchable> object;
-    if (!isLocalServer(server)) {
-        reason = QStringLiteral("The remote machine is not reachable from this host.");
-    } else {
-        try {
-            object = com::createObject(progId);
-        } catch (const com::Error& e) {
-            reason = e.description();
-        }
-    }
-    if (object)
+    if (com::Ptr<com::Dispatchable> object = web::createHere(progId, !isLocalServer(server),
+                                                             QStringLiteral("The remote machine is not reachable from this host."), reason))
         return object;
     throw com::Error(kErrServiceStart, getErrorSourceTag(QStringLiteral("VlIPOS.modMain.startService")),
                      serviceStartText(progId, server, fileName, reason));

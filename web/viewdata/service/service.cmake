@@ -5,7 +5,6 @@ target_sources(vlipos_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/iposobjects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ipospackages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/iposrelated.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/notbuilt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unattended.cpp)
 target_link_libraries(vlipos_core PRIVATE web_shared)
 
