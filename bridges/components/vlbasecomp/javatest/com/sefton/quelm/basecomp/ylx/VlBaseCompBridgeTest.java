@@ -90,7 +90,7 @@ class VlBaseCompBridgeTest {
     }
 
     @Test
-    void viewsEnumerateThroughGetNewEnumAndTheOtherCollectionsThroughNewEnum() throws Exception {
+    void viewsEnumerateThroughGetNewEnumAndTheOtherCollectionsThroughNewEnum() {
         Map<Class<?>, Boolean> enumeratorIsProperty = Map.of(_DocumentsJNI.class, false, _ViewsJNI.class, true,
             _PackagesJNI.class, false, _ExternalProjectsJNI.class, false, _CatalogJNI.class, false);
         enumeratorIsProperty.forEach((natives, property) -> {
