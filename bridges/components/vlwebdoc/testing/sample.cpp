@@ -6,6 +6,8 @@
 
 #include "com/activation.h"
 
+#include <QFile>
+
 namespace vlwebdocbridgetest {
 
 namespace {
@@ -20,8 +22,12 @@ struct SampleBridgeIdentity {
 }  // namespace
 
 Sample::Sample() : m_sample(std::make_unique<vlwebdoc::testing::SampleWithDocuments>(repository::Engine::SQLite)) {
+    vlwebdoc::testing::useInstallFolder();
     m_word = com::createObject(u"word.application");
-    const vlwebdoc::ObjectPtr opened = vlwebdoc::call(vlwebdoc::object(m_word, "Documents"), "Open", documentPath()).toObject();
+    // The word processor holds what it opens: its copy, so that the document's own file stays free.
+    const QString copy = documentPath() + QStringLiteral(".open.docx");
+    QFile::copy(documentPath(), copy);
+    const vlwebdoc::ObjectPtr opened = vlwebdoc::call(vlwebdoc::object(m_word, "Documents"), "Open", copy).toObject();
     m_bookmarks = vlwebdoc::object(opened, "Bookmarks");
 }
 
@@ -35,12 +41,14 @@ Sample::~Sample() {
 
 com::Ptr<com::Dispatchable> Sample::document() const { return com::Ptr<com::Dispatchable>(m_sample->document(kDocument)); }
 QString Sample::documentPath() const { return m_sample->documentPath(kDocument); }
+QString Sample::versionDateTime() const { return vlwebdoc::get(document(), "VersionDateTime").toString(); }
 
 const com::DispatchTable& Sample::dispatchTable() {
     static const auto table = com::DispatchTable::of<Sample>(QStringLiteral("Sample"))
                                   .get("Document", &Sample::document)
                                   .get("Bookmarks", &Sample::bookmarks)
-                                  .get("DocumentPath", &Sample::documentPath);
+                                  .get("DocumentPath", &Sample::documentPath)
+                                  .get("VersionDateTime", &Sample::versionDateTime);
     return table;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The first objects of the web document bridge's tests: the sample project on SQLite with its
-// documents as files, and the "Core Requirements" file opened in the word processor.
+// documents as files, and a copy of the "Core Requirements" file opened in the word processor; the build
+// tree is the install folder (its macro templates).
 
 #include "testing/webdocfixture.h"
 
@@ -23,6 +24,8 @@ public:
     com::Ptr<com::Dispatchable> document() const;
     com::Ptr<com::Dispatchable> bookmarks() const { return m_bookmarks; }
     QString documentPath() const;
+    // The document's version date and time as the repository gives them ("<date> <time>").
+    QString versionDateTime() const;
 
     static const com::DispatchTable& dispatchTable();
 

@@ -122,6 +122,25 @@ class VlWebDocBridgeTest {
     }
 
     @Test
+    void aSampleDocumentTakenOfflineCarriesTheKeyOfItsVersion() throws IOException {
+        long service = service();
+        long document = _WebDocSampleJNI.getDocument(sample);
+        String[] stamp = _WebDocSampleJNI.getVersionDateTime(sample).split(" ", 2);
+        Path offline = sandbox.resolve("offline");
+        String copy = offline.resolve(Path.of(_WebDocSampleJNI.getDocumentPath(sample)).getFileName()).toString();
+        assertTrue(_ApplicationJNI.prepareOfflineDoc(service, document, offline.toString(), stamp[0], stamp[1]));
+        assertTrue(_ApplicationJNI.verifyOfflineKey(service, document, copy));
+        // an Object by value: the path as a String Variant; the macros go through the Word held
+        assertEquals(0x80040000 + 20231, assertThrows(ComException.class, () -> _ApplicationJNI.removeOfflineMacros(service, copy)).getHresult());
+        assertTrue(_ApplicationJNI.CreateWord(service));
+        assertTrue(_ApplicationJNI.removeOfflineMacros(service, copy));
+        assertTrue(_ApplicationJNI.prepareOfflineDoc(service, document, offline.toString(), "1/1/2001", stamp[1]));
+        assertFalse(_ApplicationJNI.verifyOfflineKey(service, document, copy));
+        Jeltan.release(document);
+        Jeltan.release(service);
+    }
+
+    @Test
     void inOutVariantsAndTexts() throws IOException {
         long service = service();
         // ArraySize: a null array passes Empty and the result still comes back
