@@ -174,10 +174,12 @@ class VlWebDocBridgeTest {
     }
 
     @Test
-    void pathsOutsideTheServiceRootsAreRefusedByTheComponent() {
+    void pathsOutsideTheServiceRootsAreRefusedByTheComponent() throws IOException {
         long service = service();
         long lock = Jeltan.createObject("VlWebDoc.FileLock");
-        for (String outside : new String[] {"relative", sandbox.resolve("../escape").toString(), "/var/lib/elsewhere", "/etc/hostname"}) {
+        Path link = Files.createSymbolicLink(sandbox.resolve("out"), Path.of("/var/lib"));
+        for (String outside : new String[] {"relative", sandbox.resolve("../escape").toString(), "/var/lib/elsewhere", "/etc/hostname",
+                                            link.resolve("elsewhere").toString()}) {
             assertThrows(ComException.class, () -> _ApplicationJNI.createTempPath(service, outside), outside);
             assertFalse(Files.exists(Path.of(outside)) && !outside.equals("/etc/hostname"), outside);
             assertThrows(ComException.class, () -> _ApplicationJNI.isFileValid(service, outside), outside);
