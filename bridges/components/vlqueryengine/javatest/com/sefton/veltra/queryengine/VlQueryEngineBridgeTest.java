@@ -138,16 +138,15 @@ class VlQueryEngineBridgeTest {
         String stored = _QueryDefJNI.getKeyedQuery(queryDef[0]);
         assertEquals(stored, _QueryDefJNI.QueryString(queryDef[0], new int[] {STORED}));
 
-        // the stored form fetched: count, keys in row 0 of a 2-D array, the definition handed back
+        // the stored form fetched selects what the prefixed one does: count, keys in row 0 of a
+        // 2-D array, the definition handed back
         Object[] results = {"replaced"};
         long[] fetched = {0};
         int count = _QueryEngineJNI.Fetch(queryEngine, 1, STORED, project, stored, error, results, fetched, false);
-        if (count == 0) {
-            assertNull(results[0]);
-        } else {
-            VariantArray keys = assertInstanceOf(VariantArray.class, results[0]);
-            assertArrayEquals(new int[] {1, count}, keys.counts);
-        }
+        assertEquals(_QueryEngineJNI.Fetch(queryEngine, 1, PREFIXED, project, QUERY, null, null, null, false), count);
+        assertTrue(count > 0);
+        VariantArray keys = assertInstanceOf(VariantArray.class, results[0]);
+        assertArrayEquals(new int[] {1, count}, keys.counts);
         assertEquals(stored, _QueryDefJNI.getKeyedQuery(fetched[0]));
 
         // an element the project lacks: 39 with its text, no definition (element 0 written as 0)
