@@ -27,12 +27,13 @@ using repository::Engine;
 // The grid's rows: two heading rows, then the actions in order.
 class Rows final : public AssociationRows {
 public:
-    int32_t rows() const override { return kFirstRow + int32_t(actions.size()); }
-    DVIAction* rowAction(int32_t row) const override { return actions.at(size_t(row - kFirstRow)).get(); }
+    int rows() const override { return kFirstRow + int(actions.size()); }
+    DVIAction* action(int row) const override { return actions.at(size_t(row - kFirstRow)).get(); }
     void addAction(std::unique_ptr<DVIAction> action, bool atTop) override {
         EXPECT_FALSE(atTop);
         actions.push_back(std::move(action));
     }
+    void fillActionRow(int row) override { drawn.push_back(row); }
     std::vector<int32_t> types() const {
         std::vector<int32_t> all;
         for (const auto& action : actions)
@@ -40,6 +41,7 @@ public:
         return all;
     }
     std::vector<std::unique_ptr<DVIAction>> actions;
+    std::vector<int> drawn;
 };
 
 class AdminSetups : public testing::AdminFixture {
@@ -138,6 +140,7 @@ TEST_P(AdminSetups, TheOutOfBoxSetupReplacesTheStoredAssociations) {
 
     ASSERT_TRUE(admin.markAllAssocForDeletion(grid));
     EXPECT_EQ(grid.types(), (std::vector<int32_t>{DVIAction::Remove, DVIAction::Remove, DVIAction::Unchanged}));
+    EXPECT_EQ(grid.drawn, (std::vector<int>{2, 3, 4}));
     ASSERT_TRUE(admin.addOOBActions(grid));
     ASSERT_EQ(grid.actions.size(), 5u);
     const struct {
@@ -191,6 +194,7 @@ TEST_P(AdminSetups, ModifyRowsSplitIntoARemoveAndAnAppendedCreate) {
         action->resetActionAfterDataChange();
     ASSERT_TRUE(admin.splitModifyActions(grid));
     EXPECT_EQ(grid.types(), (std::vector<int32_t>{DVIAction::Remove, DVIAction::Remove, DVIAction::Create, DVIAction::Create}));
+    EXPECT_EQ(grid.drawn, (std::vector<int>{2, 3}));
     for (size_t i = 0; i < 2; ++i) {
         const DVIAction& removed = *grid.actions[i];
         const DVIAction& created = *grid.actions[2 + i];

@@ -161,22 +161,25 @@ bool SeftonAdmInterface::addOOBActions(AssociationRows& grid) {
 
 bool SeftonAdmInterface::markAllAssocForDeletion(AssociationRows& grid) {
     return adminGuarded("MarkAllAssocForDeletion", [&] {
-        const int32_t last = grid.rows() - 1;
-        for (int32_t row = AssociationRows::kFirstRow; row <= last; ++row)
-            if (DVIAction* action = grid.rowAction(row))
+        const int last = grid.rows() - 1;
+        for (int row = AssociationRows::kFirstRow; row <= last; ++row)
+            if (DVIAction* action = grid.action(row)) {
                 action->setActionType(action->isExisting() ? DVIAction::Remove : DVIAction::Unchanged);
+                grid.fillActionRow(row);
+            }
         return true;
     });
 }
 
 bool SeftonAdmInterface::splitModifyActions(AssociationRows& grid) {
     return adminGuarded("SplitModifyActions", [&] {
-        const int32_t last = grid.rows() - 1;
-        for (int32_t row = AssociationRows::kFirstRow; row <= last; ++row) {
-            DVIAction* action = grid.rowAction(row);
+        const int last = grid.rows() - 1;
+        for (int row = AssociationRows::kFirstRow; row <= last; ++row) {
+            DVIAction* action = grid.action(row);
             if (!action || action->actionType() != DVIAction::Modify)
                 continue;
             action->setActionType(DVIAction::Remove);
+            grid.fillActionRow(row);
             grid.addAction(copyActionForCreate(*action, *this), false);
         }
         return true;
