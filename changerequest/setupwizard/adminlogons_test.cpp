@@ -73,6 +73,15 @@ TEST_P(AdminLogons, ARefusedRepositoryLogonShowsTheDialogAndRetries) {
     harness.whenShown(QStringLiteral("frmLogin"), [&](ui::Form& shown) { harness.click(shown, QStringLiteral("cmdCancel")); });
     EXPECT_FALSE(admin.ylLogon(login));
     EXPECT_FALSE(admin.veltraProject());
+
+    // Held exclusively elsewhere (0x80040484): the message once, no dialog.
+    admin.setYLPWD(QStringLiteral("admin-pw"));
+    const auto exclusive = sample.open(QStringLiteral("admin"), QStringLiteral("admin-pw"), 2);
+    harness.messageBoxes().clear();
+    expectMessage(text(10011));
+    EXPECT_FALSE(admin.ylLogon(login));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+    com::callMethod(*exclusive, u"CloseProject");
 }
 
 TEST_P(AdminLogons, ARefusedChangeRequestLogonOffersTheTrackersDatabaseSets) {
