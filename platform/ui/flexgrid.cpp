@@ -67,8 +67,17 @@ FlexGrid::FlexGrid(QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_headings->horizontalScrollBar(), &QScrollBar::setValue);
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_headings,
             [this](int col, int, int size) { m_headings->setColumnWidth(col, size); });
-    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(m_model, signal, this, &FlexGrid::syncHeadings);
+    // Rows after the fixed ones only need hiding in the headings; rows before them shift the headings.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (first < m_fixedRows)
+            return syncHeadings();
+        for (int r = first; r <= last; ++r)
+            m_headings->setRowHidden(r, true);
+    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first) {
+        if (first < m_fixedRows)
+            syncHeadings();
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, &FlexGrid::syncHeadings);
     m_model->resize(2, 2);
     m_model->setFixed(m_fixedRows, m_fixedCols);
