@@ -5,11 +5,6 @@
 #include "jeltan/testing/javamachine.h"
 #include "jeltan/testing/overheadbenchmark.h"
 
-#include "testing/regsvr.h"
-#include "testing/testenvironment.h"
-
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -57,15 +52,8 @@ BENCHMARK_CAPTURE(Shape, handle_result, 3)->Iterations(31);
 }  // namespace
 
 int main(int argc, char** argv) {
-    testing_env::prepare();
-    QCoreApplication application(argc, argv);
-    testing_env::regsvr({QStringLiteral(VL_TEST_BRIDGE_PATH)});
-    benchmark::Initialize(&argc, argv);
-    jeltan::testing::onJavaThread([] {
-        benchmark::RunSpecifiedBenchmarks();
+    return jeltan::testing::runJavaBenchmarks(argc, argv, QStringLiteral(VL_BENCHMARK_COMPONENTS), [] {
         Loops& l = loops();
         l.java.callVoid(l.type, l.java.staticMethod(l.type, "tearDown", "()V"));
     });
-    benchmark::Shutdown();
-    return 0;
 }

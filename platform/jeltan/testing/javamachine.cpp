@@ -2,7 +2,13 @@
 
 #include "jeltan/javatext.h"
 
+#include "testing/regsvr.h"
+#include "testing/testenvironment.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
 
 #include <stdexcept>
 #include <thread>
@@ -66,12 +72,25 @@ void JavaMachine::callVoid(jclass type, jmethodID method, std::initializer_list<
     raisePending();
 }
 
-jlong JavaMachine::callLong(jclass type, jmethodID method, std::initializer_list<jvalue> arguments) const {
-    const jlong result = m_env->CallStaticLongMethodA(type, method, arguments.begin());
+jint JavaMachine::callInt(jclass type, jmethodID method, std::initializer_list<jvalue> arguments) const {
+    const jint result = m_env->CallStaticIntMethodA(type, method, arguments.begin());
     raisePending();
     return result;
 }
 
-void onJavaThread(const std::function<void()>& work) { std::thread(work).join(); }
+int runJavaBenchmarks(int argc, char** argv, const QString& components, const std::function<void()>& after) {
+    testing_env::prepare();
+    QCoreApplication application(argc, argv);
+    for (const QString& component : components.split(u':', Qt::SkipEmptyParts))
+        if (testing_env::regsvr({component}) != 0)
+            throw std::runtime_error("A component was not registered: " + component.toStdString());
+    benchmark::Initialize(&argc, argv);
+    std::thread([&] {
+        benchmark::RunSpecifiedBenchmarks();
+        after();
+    }).join();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace jeltan::testing

@@ -28,7 +28,7 @@ public:
     // Calls a static method; a Java exception becomes std::runtime_error with
     // its text.
     void callVoid(jclass type, jmethodID method, std::initializer_list<jvalue> arguments = {}) const;
-    jlong callLong(jclass type, jmethodID method, std::initializer_list<jvalue> arguments = {}) const;
+    jint callInt(jclass type, jmethodID method, std::initializer_list<jvalue> arguments = {}) const;
 
 private:
     JavaMachine(const QString& classPath, const QString& libraryFolder);
@@ -38,20 +38,17 @@ private:
     JNIEnv* m_env = nullptr;
 };
 
-// Runs work on a thread of its own and waits for it: started from the
-// process's first thread, the JVM runs JNI calls markedly slower (its own
-// launcher starts it on a new thread too). Start the machine inside work.
-void onJavaThread(const std::function<void()>& work);
+// The main of such a benchmark program: a test environment of its own
+// (testing_env::prepare) with the component libraries registered (paths
+// joined by ':'), then the benchmarks and after on a thread of their own:
+// started from the process's first thread the JVM runs JNI calls markedly
+// slower (its own launcher starts it on a new thread too).
+int runJavaBenchmarks(int argc, char** argv, const QString& components, const std::function<void()>& after);
 
 // Argument values for the calls.
 inline jvalue intValue(jint value) {
     jvalue v;
     v.i = value;
-    return v;
-}
-inline jvalue longValue(jlong value) {
-    jvalue v;
-    v.j = value;
     return v;
 }
 inline jvalue objectValue(jobject value) {
