@@ -39,9 +39,11 @@ void detail::checkElementRead(const Context& context) {
     throw ConversionError(com::E_INVALIDARG);
 }
 
+// Only a null answer can mean a missing element: a non-null one needs no check.
 jobject detail::elementOf(const Context& context, jobjectArray array) {
     const jobject element = context.env->GetObjectArrayElement(array, 0);
-    checkElementRead(context);
+    if (!element)
+        checkElementRead(context);
     return element;
 }
 

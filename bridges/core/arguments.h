@@ -92,8 +92,8 @@ private:
 namespace detail {
 // After reading element 0 of a non-null in-out array: an array without one
 // (the JVM's ArrayIndexOutOfBoundsException, cleared here) raises
-// ConversionError. Reading and checking costs one JNI call less than asking
-// the length first.
+// ConversionError. elementOf reads and checks an object array's element 0
+// with one JNI call when the element is not null.
 void checkElementRead(const Context& context);
 jobject elementOf(const Context& context, jobjectArray array);
 
