@@ -49,22 +49,18 @@ int64_t HandleTable::addExisting(const com::Unknown* identity) const {
 int64_t HandleTable::insert(const com::Ptr<com::Unknown>& object, com::Ptr<com::Dispatchable> dispatchable) {
     const com::Unknown* identity = object.identity();
     std::unique_lock lock(m_mutex);
+    // The chunk of the next id first: nothing below can fail once the entry is made.
+    const int64_t id = m_next;
+    const size_t chunk = size_t(id - 1) >> kChunkBits;
+    if (chunk >= m_chunks.size())
+        m_chunks.resize(chunk + 1);
+    if (!m_chunks[chunk])
+        m_chunks[chunk] = std::make_unique<Chunk>();
     const auto [found, created] = m_byIdentity.try_emplace(identity);
     Entry& entry = found->second;
     if (!created) {
         entry.references.fetch_add(1, std::memory_order_relaxed);
         return entry.id;
-    }
-    const int64_t id = m_next;
-    const size_t chunk = size_t(id - 1) >> kChunkBits;
-    try {
-        if (chunk >= m_chunks.size())
-            m_chunks.resize(chunk + 1);
-        if (!m_chunks[chunk])
-            m_chunks[chunk] = std::make_unique<Chunk>();
-    } catch (...) {
-        m_byIdentity.erase(found);
-        throw;
     }
     entry.id = id;
     entry.object = object;

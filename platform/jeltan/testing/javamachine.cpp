@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -34,8 +35,9 @@ JavaMachine::JavaMachine(const QString& classPath, const QString& libraryFolder)
     arguments.nOptions = jint(options.size());
     arguments.options = options.data();
     arguments.ignoreUnrecognized = JNI_FALSE;
+    JavaVM* vm = nullptr;
     void* env = nullptr;
-    if (JNI_CreateJavaVM(&m_vm, &env, &arguments) != JNI_OK)
+    if (JNI_CreateJavaVM(&vm, &env, &arguments) != JNI_OK)
         throw std::runtime_error("The JVM did not start");
     m_env = static_cast<JNIEnv*>(env);
 }
@@ -81,9 +83,12 @@ jint JavaMachine::callInt(jclass type, jmethodID method, std::initializer_list<j
 int runJavaBenchmarks(int argc, char** argv, const QString& components, const std::function<void()>& after) {
     testing_env::prepare();
     QCoreApplication application(argc, argv);
-    for (const QString& component : components.split(u':', Qt::SkipEmptyParts))
-        if (testing_env::regsvr({component}) != 0)
-            throw std::runtime_error("A component was not registered: " + component.toStdString());
+    for (const QString& component : components.split(u':', Qt::SkipEmptyParts)) {
+        if (testing_env::regsvr({component}) != 0) {
+            std::fprintf(stderr, "Not registered: %s\n", qPrintable(component));
+            return 1;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     std::thread([&] {
         benchmark::RunSpecifiedBenchmarks();

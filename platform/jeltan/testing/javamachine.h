@@ -34,7 +34,6 @@ private:
     JavaMachine(const QString& classPath, const QString& libraryFolder);
     void raisePending() const;
 
-    JavaVM* m_vm = nullptr;
     JNIEnv* m_env = nullptr;
 };
 
