@@ -32,12 +32,19 @@ void setElement(const Context& context, jobjectArray array, jobject value) {
 }
 }  // namespace
 
-bool detail::hasElement(const Context& context, jarray array) {
-    if (!array)
-        return false;
-    if (context.env->GetArrayLength(array) < 1)
-        throw ConversionError(com::E_INVALIDARG);
-    return true;
+void detail::checkElementRead(const Context& context) {
+    if (!context.env->ExceptionCheck())
+        return;
+    context.env->ExceptionClear();
+    throw ConversionError(com::E_INVALIDARG);
+}
+
+// Only a null answer can mean a missing element: a non-null one needs no check.
+jobject detail::elementOf(const Context& context, jobjectArray array) {
+    const jobject element = context.env->GetObjectArrayElement(array, 0);
+    if (!element)
+        checkElementRead(context);
+    return element;
 }
 
 StringIn::StringIn(const Context& context, jstring value) : m_value(jeltan::fromJava(context.env, value)) {}
@@ -46,12 +53,11 @@ InterfaceIn::InterfaceIn(const Context&, jlong handle) : m_value(objectOfHandle(
 
 ObjectIn::ObjectIn(const Context& context, jobject value) : m_value(variantOf(context, value)) {}
 
+// The element's local reference goes when the native returns (one JNI call
+// fewer on the hot path).
 InOutString::InOutString(const Context& context, jobjectArray array) : m_array(array) {
-    if (detail::hasElement(context, array)) {
-        const jobject element = context.env->GetObjectArrayElement(array, 0);
-        m_passed = jeltan::fromJava(context.env, static_cast<jstring>(element));
-        context.env->DeleteLocalRef(element);
-    }
+    if (array)
+        m_passed = jeltan::fromJava(context.env, static_cast<jstring>(detail::elementOf(context, array)));
 }
 
 void InOutString::writeBack(const Context& context, const com::Variant& value) const {
@@ -67,8 +73,9 @@ void InOutString::writeBack(const Context& context, const com::Variant& value) c
 
 InOutInterface::InOutInterface(const Context& context, jlongArray array)
     : m_array(array), m_value(com::Variant::nothing()) {
-    if (detail::hasElement(context, array)) {
+    if (array) {
         context.env->GetLongArrayRegion(array, 0, 1, &m_handle);
+        detail::checkElementRead(context);
         m_value = objectOfHandle(m_handle);
     }
 }
@@ -84,8 +91,8 @@ void InOutInterface::writeBack(const Context& context, const com::Variant& value
 }
 
 InOutObject::InOutObject(const Context& context, jobjectArray array) : m_array(array) {
-    if (detail::hasElement(context, array)) {
-        const jobject element = context.env->GetObjectArrayElement(array, 0);
+    if (array) {
+        const jobject element = detail::elementOf(context, array);
         m_value = variantOf(context, element);
         context.env->DeleteLocalRef(element);
     }
@@ -97,9 +104,9 @@ void InOutObject::writeBack(const Context& context, const com::Variant& value) c
 }
 
 InOutSafeArrayOf::InOutSafeArrayOf(const Context& context, jobjectArray array, com::VarType element) : m_array(array) {
-    if (!detail::hasElement(context, array))
+    if (!array)
         return;
-    const jobject value = context.env->GetObjectArrayElement(array, 0);
+    const jobject value = detail::elementOf(context, array);
     std::optional<com::SafeArray> elements;
     const com::Hresult hr = context.helper.toSafeArray(context.env, static_cast<jarray>(value), &elements, element);
     context.env->DeleteLocalRef(value);

@@ -90,9 +90,12 @@ private:
 };
 
 namespace detail {
-// Whether a Java in-out array is there; a non-null array without element 0
-// raises ConversionError.
-bool hasElement(const Context& context, jarray array);
+// After reading element 0 of a non-null in-out array: an array without one
+// (the JVM's ArrayIndexOutOfBoundsException, cleared here) raises
+// ConversionError. elementOf reads and checks an object array's element 0
+// with one JNI call when the element is not null.
+void checkElementRead(const Context& context);
+jobject elementOf(const Context& context, jobjectArray array);
 
 struct IntElement {
     using Array = jintArray;
@@ -127,8 +130,10 @@ class InOutScalar {
 public:
     static constexpr bool kInOut = true;
     InOutScalar(const Context& context, typename Element::Array array) : m_array(array) {
-        if (detail::hasElement(context, array))
+        if (array) {
             (context.env->*Element::get)(array, 0, 1, &m_value);
+            detail::checkElementRead(context);
+        }
     }
     com::Variant argument() const { return Element::toVariant(m_value); }
     void writeBack(const Context& context, const com::Variant& value) const {

@@ -42,30 +42,30 @@ int64_t HandleTable::addExisting(const com::Unknown* identity) const {
     const auto found = m_byIdentity.find(identity);
     if (found == m_byIdentity.end())
         return 0;
-    found->second->references.fetch_add(1, std::memory_order_relaxed);
-    return found->second->id;
+    found->second.references.fetch_add(1, std::memory_order_relaxed);
+    return found->second.id;
 }
 
 int64_t HandleTable::insert(const com::Ptr<com::Unknown>& object, com::Ptr<com::Dispatchable> dispatchable) {
     const com::Unknown* identity = object.identity();
-    auto created = std::make_unique<Entry>();
-    created->object = object;
-    created->dispatchable = std::move(dispatchable);
     std::unique_lock lock(m_mutex);
-    if (const auto found = m_byIdentity.find(identity); found != m_byIdentity.end()) {
-        found->second->references.fetch_add(1, std::memory_order_relaxed);
-        return found->second->id;
-    }
+    // The chunk of the next id first: nothing below can fail once the entry is made.
     const int64_t id = m_next;
     const size_t chunk = size_t(id - 1) >> kChunkBits;
     if (chunk >= m_chunks.size())
         m_chunks.resize(chunk + 1);
     if (!m_chunks[chunk])
         m_chunks[chunk] = std::make_unique<Chunk>();
-    created->id = id;
-    Entry* const entry = created.get();
-    m_byIdentity.emplace(identity, std::move(created));
-    m_chunks[chunk]->slots[size_t(id - 1) & (kChunkSize - 1)] = entry;
+    const auto [found, created] = m_byIdentity.try_emplace(identity);
+    Entry& entry = found->second;
+    if (!created) {
+        entry.references.fetch_add(1, std::memory_order_relaxed);
+        return entry.id;
+    }
+    entry.id = id;
+    entry.object = object;
+    entry.dispatchable = std::move(dispatchable);
+    m_chunks[chunk]->slots[size_t(id - 1) & (kChunkSize - 1)] = &entry;
     ++m_chunks[chunk]->live;
     ++m_next;
     return id;

@@ -65,7 +65,7 @@ private:
         com::Ptr<com::Unknown> object;
         com::Ptr<com::Dispatchable> dispatchable;  // the same object, cast once
         // Counted up under the shared lock, down under the exclusive one.
-        std::atomic<int64_t> references{1};
+        mutable std::atomic<int64_t> references{1};
         // The interface id a lookup found last (the natives' ids are static
         // objects): asked again, the object's answer stands.
         mutable std::atomic<const com::Guid*> answered{nullptr};
@@ -88,7 +88,8 @@ private:
 
     mutable std::shared_mutex m_mutex;
     std::vector<std::unique_ptr<Chunk>> m_chunks;
-    std::unordered_map<const com::Unknown*, std::unique_ptr<Entry>> m_byIdentity;  // owns the entries
+    // Owns the entries (a node each: the chunks' pointers stay valid until it is erased).
+    std::unordered_map<const com::Unknown*, Entry> m_byIdentity;
     int64_t m_next = 1;
 };
 

@@ -11,7 +11,8 @@ struct JavaClasses {
     jclass byteArray, stringArray, objectArray, object;
     jclass comObject, comNull, variantArray, comException;
     jmethodID integerValueOf, shortValueOf, booleanValueOf, doubleValueOf, floatValueOf, byteValueOf;
-    jmethodID intValue, shortValue, booleanValue, doubleValue, floatValue, byteValue;
+    // The boxes' value fields: read directly, a JNI field access instead of a call into Java.
+    jfieldID intValue, shortValue, booleanValue, doubleValue, floatValue, byteValue;
     jmethodID comObjectNew, variantArrayNew, comExceptionNew;
     jfieldID comObjectHandle, comNullInstance, variantArrayLower, variantArrayCounts, variantArrayElements;
 };

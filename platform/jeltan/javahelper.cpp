@@ -58,17 +58,17 @@ com::Variant variantOf(JNIEnv* env, const JavaClasses& c, jobject object) {
     if (env->IsInstanceOf(object, c.string))
         return com::Variant(fromJava(env, static_cast<jstring>(object)));
     if (env->IsInstanceOf(object, c.integer))
-        return com::Variant(int32_t(env->CallIntMethod(object, c.intValue)));
+        return com::Variant(int32_t(env->GetIntField(object, c.intValue)));
     if (env->IsInstanceOf(object, c.shortClass))
-        return com::Variant(int16_t(env->CallShortMethod(object, c.shortValue)));
+        return com::Variant(int16_t(env->GetShortField(object, c.shortValue)));
     if (env->IsInstanceOf(object, c.boolean))
-        return com::Variant(env->CallBooleanMethod(object, c.booleanValue) != JNI_FALSE);
+        return com::Variant(env->GetBooleanField(object, c.booleanValue) != JNI_FALSE);
     if (env->IsInstanceOf(object, c.doubleClass))
-        return com::Variant(double(env->CallDoubleMethod(object, c.doubleValue)));
+        return com::Variant(double(env->GetDoubleField(object, c.doubleValue)));
     if (env->IsInstanceOf(object, c.floatClass))
-        return com::Variant(float(env->CallFloatMethod(object, c.floatValue)));
+        return com::Variant(float(env->GetFloatField(object, c.floatValue)));
     if (env->IsInstanceOf(object, c.byteClass))
-        return com::Variant(uint8_t(env->CallByteMethod(object, c.byteValue)));
+        return com::Variant(uint8_t(env->GetByteField(object, c.byteValue)));
     if (env->IsInstanceOf(object, c.comNull))
         return com::Variant::null();
     if (env->IsInstanceOf(object, c.comObject)) {

@@ -27,30 +27,26 @@ JNIEXPORT void JNICALL Java_com_sefton_bridgetest_Baseline_plainInOutString(JNIE
 JNIEXPORT jlong JNICALL Java_com_sefton_bridgetest_Baseline_plainHandle(JNIEnv*, jclass, jlong) { return 1; }
 
 // Calls the member of shape 0 (Name get), 1 (Key get), 2 (Append with an in-out
-// string) or 3 (Child get) count times.
+// string) or 3 (Child get) count times, by the id found once, as the natives do.
 JNIEXPORT void JNICALL Java_com_sefton_bridgetest_Baseline_lateBound(JNIEnv*, jclass, jlong self, jint shape,
                                                                       jint count) {
+    static const std::array<const char16_t*, 4> kMembers{u"Name", u"Key", u"Append", u"Child"};
+    if (shape < 0 || shape > 3)
+        return;
     com::Ptr<com::Dispatchable> target;
     try {
         target = jeltan::HandleTable::instance().findDispatchable(self);
     } catch (...) {
         return;
     }
+    const com::DispId id = target->dispatchId(kMembers[size_t(shape)]);
+    const com::InvokeKind kind = shape == 2 ? com::InvokeKind::Method : com::InvokeKind::PropertyGet;
     for (jint i = 0; i < count; ++i) {
-        switch (shape) {
-        case 0:
-            target->invoke(u"Name", com::InvokeKind::PropertyGet, {});
-            break;
-        case 1:
-            target->invoke(u"Key", com::InvokeKind::PropertyGet, {});
-            break;
-        case 2: {
+        if (shape == 2) {
             std::array<com::Variant, 2> args{com::Variant(QStringLiteral("x")), com::Variant(QStringLiteral(""))};
-            target->invoke(u"Append", com::InvokeKind::Method, args);
-            break;
-        }
-        default:
-            target->invoke(u"Child", com::InvokeKind::PropertyGet, {});
+            target->invoke(id, kind, args);
+        } else {
+            target->invoke(id, kind, {});
         }
     }
 }

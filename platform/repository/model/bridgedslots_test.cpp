@@ -42,6 +42,26 @@
 #include "repository/model/revision.h"
 #include "repository/model/revisions.h"
 #include "repository/model/user.h"
+#include "repository/model/context.h"
+#include "repository/model/connector.h"
+#include "repository/model/catalog.h"
+#include "repository/model/catalogitem.h"
+#include "repository/model/errors.h"
+#include "repository/model/email.h"
+#include "repository/model/properties.h"
+#include "repository/model/property.h"
+#include "repository/model/gui.h"
+#include "repository/model/veltracollection.h"
+#include "repository/model/calderitems.h"
+#include "repository/model/calderitem.h"
+#include "repository/model/views.h"
+#include "repository/model/view.h"
+#include "repository/model/queries.h"
+#include "repository/model/query.h"
+#include "repository/model/documents.h"
+#include "repository/model/document.h"
+#include "repository/model/doctypes.h"
+#include "repository/model/doctype.h"
 #include "repository/model/users.h"
 
 #include <QFile>
@@ -150,6 +170,29 @@ const Family kFamilies[] = {
     {"_iPackage.members", &ElementPackage::dispatchTable},
     {"_Package.members", &Package::dispatchTable},
     {"_iPackageable.members", &PackageableElement::dispatchTable},
+    // session, catalogue and services
+    {"_Context.members", &Context::dispatchTable},
+    {"_Connector.members", &Connector::dispatchTable},
+    {"_Catalog.members", &Catalog::dispatchTable},
+    {"_CatalogItem.members", &CatalogItem::dispatchTable},
+    {"_Errors.members", &Errors::dispatchTable},
+    {"_EMail.members", &EMail::dispatchTable},
+    {"_Properties.members", &Properties::dispatchTable},
+    {"_Property.members", &Property::dispatchTable},
+    {"_GUI.members", &GUI::dispatchTable},
+    {"_VeltraCollection.members", &VeltraCollection::dispatchTable},
+    // views, queries and model items
+    {"_CalderItems.members", &CalderItems::dispatchTable},
+    {"_CalderItem.members", &CalderItem::dispatchTable},
+    {"_Views.members", &Views::dispatchTable},
+    {"_View.members", &View::dispatchTable},
+    {"_Queries.members", &Queries::dispatchTable},
+    {"_Query.members", &Query::dispatchTable},
+    // documents and document types
+    {"_Documents.members", &Documents::dispatchTable},
+    {"_Document.members", &Document::dispatchTable},
+    {"_DocTypes.members", &DocTypes::dispatchTable},
+    {"_DocType.members", &DocType::dispatchTable},
 };
 
 TEST(BridgedSlotsTest, EveryTableMatchesItsClassInOrder) {

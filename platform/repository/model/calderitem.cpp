@@ -30,18 +30,18 @@ void CalderItem::save() {
     m_stored = m_row;
 }
 
+// In the order of the bridged interface's slots; the members no slot names follow.
 const com::DispatchTable& CalderItem::dispatchTable() {
     static const auto table = modelTable<CalderItem>()
-        .get("ItemKey", &CalderItem::itemKey, com::kDispIdValue)
-        .get("ItemType", &CalderItem::itemType)
-        .get("CtlUnitFile", &CalderItem::ctlUnitFile)
-        .let("CtlUnitFile", &CalderItem::setCtlUnitFile)
-        .method("Save", &CalderItem::save)
-        // the members the bridges reach
         .get("Project", &CalderItem::project)
         .get("Application", &CalderItem::application)
         .method("IsModified", &CalderItem::isModified)
-        .method("Revert", &CalderItem::revert);
+        .get("CtlUnitFile", &CalderItem::ctlUnitFile)
+        .let("CtlUnitFile", &CalderItem::setCtlUnitFile)
+        .get("ItemKey", &CalderItem::itemKey, com::kDispIdValue)
+        .get("ItemType", &CalderItem::itemType)
+        .method("Revert", &CalderItem::revert)
+        .method("Save", &CalderItem::save);
     return table;
 }
 

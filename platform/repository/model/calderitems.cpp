@@ -87,17 +87,17 @@ std::vector<com::Variant> CalderItems::entries() {
 
 com::SafeArray CalderItems::newEnum() { return enumerationArray(entries()); }
 
+// In the order of the bridged interface's slots; the members no slot names follow.
 const com::DispatchTable& CalderItems::dispatchTable() {
     static const auto table = modelTable<CalderItems>()
         .get("Count", &CalderItems::count)
-        .get("Item", &CalderItems::item, com::kDispIdValue)
-        .method("Add", &CalderItems::add)
-        .method("Delete", &CalderItems::remove)
-        .method("_NewEnum", &CalderItems::newEnum, com::kDispIdNewEnum)
-        // the members the bridges reach
         .method("NewEnum", &CalderItems::enumerator)
         .method("Revert", &CalderItems::revert)
-        .method("Save", &CalderItems::save);
+        .method("Save", &CalderItems::save)
+        .method("Add", &CalderItems::add)
+        .method("Delete", &CalderItems::remove)
+        .get("Item", &CalderItems::item, com::kDispIdValue)
+        .method("_NewEnum", &CalderItems::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

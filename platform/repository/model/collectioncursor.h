@@ -63,16 +63,19 @@ private:
     CollectionCursor m_cursor;
 };
 
-// The members the saved-view and saved-query collections share in their tables: the cursor
-// (`current` names the GetCurrent… member), the list's state, Add and Delete.
+// The table of the saved-view, saved-query and document collections in their interfaces' slot
+// order up to Add (`current` names the GetCurrent… member); each adds its own members and
+// Delete after. _NewEnum is late-bound only.
 template <class C>
-void addCursorMembers(com::DispatchTable::Builder<C>& table, const char* current) {
+com::DispatchTable::Builder<C> cursorCollectionTable(const char* current) {
+    auto table = modelTable<C>();
     table.get("Application", &C::application)
         .get("Project", &C::project)
         .method("MoveFirst", &C::moveFirst)
         .method("MoveLast", &C::moveLast)
         .method("MoveNext", &C::moveNext)
         .method("MovePrevious", &C::movePrevious)
+        .method("IsInKeyset", &C::isInKeyset)
         .method("IsEOF", &C::isEOF)
         .method("IsBOF", &C::isBOF)
         .get("ItemCurrent", &C::itemCurrent)
@@ -80,23 +83,14 @@ void addCursorMembers(com::DispatchTable::Builder<C>& table, const char* current
         .let("CurrentPosition", &C::setCurrentPosition)
         .get("CurrentKey", &C::currentKey)
         .method(current, &C::itemCurrent)
+        .get("Count", &C::count)
         .method("IsModified", &C::isModified)
         .method("Save", &C::save)
         .method("Revert", &C::revert)
         .method("NewEnum", &C::enumerator)
-        .method("Add", &C::add)
-        .method("Delete", &C::remove);
-}
-
-// The table of such a collection: identity, Count, Item, _NewEnum, IsInKeyset and the above.
-template <class C>
-com::DispatchTable::Builder<C> cursorCollectionTable(const char* current) {
-    auto table = modelTable<C>();
-    table.get("Count", &C::count)
         .get("Item", &C::item, com::kDispIdValue)
-        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum)
-        .method("IsInKeyset", &C::isInKeyset);
-    addCursorMembers(table, current);
+        .method("Add", &C::add)
+        .method("_NewEnum", &C::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

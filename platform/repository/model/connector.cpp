@@ -19,12 +19,13 @@ com::Ptr<ServerInformation> Connector::serverInformation() const {
     return application(com::Variant(true))->serverInformation();
 }
 
+// In the order of the bridged interface's slots; the members no slot names follow.
 const com::DispatchTable& Connector::dispatchTable() {
     static const auto table = modelTable<Connector>()
-        .get("Application", &Connector::application)
-        .method("getApplication", &Connector::application)
         .get("IsServerOpen", &Connector::isServerOpen)
-        .get("ServerInformation", &Connector::serverInformation);
+        .get("Application", &Connector::application)
+        .get("ServerInformation", &Connector::serverInformation)
+        .method("getApplication", &Connector::application);
     return table;
 }
 

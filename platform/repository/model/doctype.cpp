@@ -4,17 +4,10 @@
 
 namespace repository {
 
+// In the order of the bridged interface's slots; the members no slot names follow.
 const com::DispatchTable& DocType::dispatchTable() {
     static const auto table = modelTable<DocType>()
-        .get("Key", &DocType::key)
         .get("Name", &DocType::name, com::kDispIdValue)
-        .get("GUID", &DocType::guid)
-        .get("Extension", &DocType::extension)
-        .get("Description", &DocType::description)
-        .get("DefReqTypeKey", &DocType::defReqTypeKey)
-        .get("TemplateFileName", &DocType::templateFileName)
-        .get("Project", &DocType::project)
-        // the members the bridges reach
         .method("Revert", &DocType::revert)
         .get("Application", &DocType::application)
         .let("TemplateHelpFile", &DocType::setTemplateHelpFile)
@@ -26,10 +19,17 @@ const com::DispatchTable& DocType::dispatchTable() {
         .let("Description", &DocType::setDescription)
         .let("Name", &DocType::setName)
         .get("Permissions", &DocType::permissions)
+        .get("Project", &DocType::project)
         .method("IsModified", &DocType::isModified)
         .get("TemplateHelpFile", &DocType::templateHelpFile)
+        .get("TemplateFileName", &DocType::templateFileName)
         .get("TemplateDesc", &DocType::templateDesc)
-        .get("TemplateName", &DocType::templateName);
+        .get("TemplateName", &DocType::templateName)
+        .get("DefReqTypeKey", &DocType::defReqTypeKey)
+        .get("Extension", &DocType::extension)
+        .get("Description", &DocType::description)
+        .get("GUID", &DocType::guid)
+        .get("Key", &DocType::key);
     return table;
 }
 

@@ -40,20 +40,20 @@ std::vector<com::Variant> DocTypes::entries() {
 
 com::SafeArray DocTypes::newEnum() { return enumerationArray(entries()); }
 
+// In the order of the bridged interface's slots; the members no slot names follow.
 const com::DispatchTable& DocTypes::dispatchTable() {
     static const auto table = modelTable<DocTypes>()
-        .get("Count", &DocTypes::count)
-        .get("Item", &DocTypes::item, com::kDispIdValue)
-        .method("_NewEnum", &DocTypes::newEnum, com::kDispIdNewEnum)
-        // the members the bridges reach
         .get("Application", &DocTypes::application)
+        .get("Item", &DocTypes::item, com::kDispIdValue)
         .get("Project", &DocTypes::project)
         .method("Add", &DocTypes::add)
         .method("Delete", &DocTypes::remove)
         .method("Revert", &DocTypes::revert)
         .method("NewEnum", &DocTypes::enumerator)
         .method("IsModified", &DocTypes::isModified)
-        .get("Permissions", &DocTypes::permissions);
+        .get("Count", &DocTypes::count)
+        .get("Permissions", &DocTypes::permissions)
+        .method("_NewEnum", &DocTypes::newEnum, com::kDispIdNewEnum);
     return table;
 }
 

@@ -78,7 +78,8 @@ com::SafeArray Documents::newEnum() { return enumerationArray(entries()); }
 const com::DispatchTable& Documents::dispatchTable() {
     static const auto table = cursorCollectionTable<Documents>("GetCurrentDocument")
         .method("DocNameExists", &Documents::docNameExists)
-        .method("Refresh", &Documents::refresh);
+        .method("Refresh", &Documents::refresh)
+        .method("Delete", &Documents::remove);
     return table;
 }
 

@@ -28,7 +28,8 @@ com::SafeArray Queries::newEnum() {
 }
 
 const com::DispatchTable& Queries::dispatchTable() {
-    static const auto table = cursorCollectionTable<Queries>("GetCurrentQuery");
+    static const auto table = cursorCollectionTable<Queries>("GetCurrentQuery")
+        .method("Delete", &Queries::remove);
     return table;
 }
 

@@ -95,24 +95,19 @@ com::Ptr<Project> Query::subjectProject() {
     return ProjectQuery::parse(*m_project, m_row.text, QueryForm::Stored, errorSource(kClass, "SubjectProject")).subject;
 }
 
+// In the order of the bridged interface's slots; the members no slot names follow.
 const com::DispatchTable& Query::dispatchTable() {
     static const auto table = modelTable<Query>()
-        .get("Key", &Query::key)
-        .get("Name", &Query::name, com::kDispIdValue)
-        .get("GUID", &Query::guid)
-        .get("Description", &Query::description)
-        .get("Project", &Query::project)
-        .get("QueryString", &Query::queryString)
-        .method("GetQueryString", &Query::getQueryString)
-        .get("QueryDef", &Query::queryDef)
-        .get("SubjectProject", &Query::subjectProject)
-        // the members the bridges reach
         .method("IsPermitted", &Query::isPermitted)
         .get("Permissions", &Query::permissions)
+        .get("Name", &Query::name, com::kDispIdValue)
         .let("Name", &Query::setName)
+        .get("Description", &Query::description)
         .let("Description", &Query::setDescription)
+        .get("QueryString", &Query::queryString)
         .let("QueryPrefixString", &Query::setQueryPrefixString)
         .let("QueryKeyString", &Query::setQueryKeyString)
+        .method("GetQueryString", &Query::getQueryString)
         .method("SetQueryString", &Query::setQueryString)
         .get("BaseType", &Query::baseType)
         .get("VersionDateTime", &Query::versionDateTime)
@@ -121,7 +116,9 @@ const com::DispatchTable& Query::dispatchTable() {
         .get("VersionReason", &Query::versionReason)
         .let("VersionReason", &Query::setVersionReason)
         .get("BaseTypeName", &Query::baseTypeName)
+        .get("Key", &Query::key)
         .get("State", &Query::state)
+        .get("QueryDef", &Query::queryDef)
         .method("IsInView", &Query::isInView)
         .get("ViewKey", &Query::viewKey)
         .get("View", &Query::view)
@@ -132,8 +129,11 @@ const com::DispatchTable& Query::dispatchTable() {
         .method("Delete", &Query::remove)
         .method("IsModified", &Query::isModified)
         .get("Application", &Query::application)
+        .get("Project", &Query::project)
+        .get("SubjectProject", &Query::subjectProject)
         .method("IsSubjectProjectExternal", &Query::isSubjectProjectExternal)
-        .let("QueryString_", &Query::setStoredQueryString);
+        .let("QueryString_", &Query::setStoredQueryString)
+        .get("GUID", &Query::guid);
     return table;
 }
 

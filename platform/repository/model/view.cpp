@@ -1,6 +1,7 @@
 #include "repository/model/view.h"
 
 #include "repository/database/database.h"
+#include "repository/model/package.h"
 #include "repository/model/project.h"
 #include "repository/model/reqtype.h"
 #include "repository/model/rowvalues.h"
@@ -75,33 +76,28 @@ void View::refresh() {
         m_row = std::move(rows.front());
 }
 
+// In the order of the bridged interface's slots; the members no slot names follow.
 const com::DispatchTable& View::dispatchTable() {
     static const auto table = modelTable<View>()
-        .get("Key", &View::key)
-        .get("Name", &View::name, com::kDispIdValue)
-        .get("GUID", &View::guid)
-        .get("Description", &View::description)
-        .get("Project", &View::project)
-        .get("ViewType", &View::viewType)
-        .get("Visibility", &View::visibility)
-        .get("PropertyString", &View::propertyString)
-        .get("PrimaryQuery", &View::primaryQuery)
-        .get("SecondaryQuery", &View::secondaryQuery)
-        .get("PrimaryReqTypeKey", &View::primaryReqTypeKey)
-        .get("PrimaryReqType", &View::primaryReqType)
-        .method("Refresh", &View::refresh)
-        // the members the bridges reach
         .method("IsPermitted", &View::isPermitted)
         .get("Permissions", &View::permissions)
+        .get("Name", &View::name, com::kDispIdValue)
         .let("Name", &View::setName)
+        .get("Description", &View::description)
         .let("Description", &View::setDescription)
+        .get("ViewType", &View::viewType)
         .get("ViewVisibility", &View::visibility)
         .let("ViewVisibility", &View::setViewVisibility)
         .get("ViewVisibilityName", &View::viewVisibilityName)
         .get("PrimaryQueryKey", &View::primaryQueryKey)
+        .get("PrimaryQuery", &View::primaryQuery)
         .get("SecondaryQueryKey", &View::secondaryQueryKey)
+        .get("SecondaryQuery", &View::secondaryQuery)
+        .get("PrimaryReqTypeKey", &View::primaryReqTypeKey)
+        .get("PrimaryReqType", &View::primaryReqType)
         .get("SecondaryReqTypeKey", &View::secondaryReqTypeKey)
         .get("SecondaryReqType", &View::secondaryReqType)
+        .get("PropertyString", &View::propertyString)
         .let("PropertyString", &View::setPropertyString)
         .get("Properties", &View::properties)
         .get("VersionDateTime", &View::versionDateTime)
@@ -110,18 +106,23 @@ const com::DispatchTable& View::dispatchTable() {
         .get("VersionReason", &View::versionReason)
         .let("VersionReason", &View::setVersionReason)
         .get("ViewTypeName", &View::viewTypeName)
+        .get("Key", &View::key)
         .get("State", &View::state)
         .method("Save", &View::save)
         .method("Revert", &View::revert)
         .method("Delete", &View::remove)
         .method("IsModified", &View::isModified)
         .get("Application", &View::application)
+        .get("Project", &View::project)
+        .get("GUID", &View::guid)
         .get("StateCode", &View::stateCode)
+        .method("Refresh", &View::refresh)
         .get("ElementType", &View::elementType)
         .get("Package", &View::package)
         .get("PackageKey", &View::packageKey)
         .method("IsMovePermitted", &View::isMovePermitted)
-        .method("GetDunmoreShortcut", &View::dunmoreShortcut);
+        .method("GetDunmoreShortcut", &View::dunmoreShortcut)
+        .get("Visibility", &View::visibility);
     return table;
 }
 

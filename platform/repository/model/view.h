@@ -13,6 +13,7 @@
 namespace repository {
 
 class Application;
+class ElementPackage;
 class Project;
 class ReqType;
 
@@ -97,7 +98,8 @@ public:
     com::Ptr<Application> application() const;
     int32_t elementType() const { return 4; }
     int32_t packageKey() const;
-    com::Ptr<com::Dispatchable> package() const;
+    // The package as its elements answer it (an iPackage); Nothing when the view is in none.
+    com::Ptr<ElementPackage> package() const;
     bool isMovePermitted() const;
     QString dunmoreShortcut(bool full, const QString& base) const;
 

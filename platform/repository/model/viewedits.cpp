@@ -157,9 +157,9 @@ int32_t View::packageKey() const {
                                                 {m_row.key}));
 }
 
-com::Ptr<com::Dispatchable> View::package() const {
+com::Ptr<ElementPackage> View::package() const {
     const int32_t key = packageKey();
-    return key ? com::Ptr<com::Dispatchable>(m_project->getPackage(key)) : com::Ptr<com::Dispatchable>();
+    return key ? m_project->elementPackage(key) : com::Ptr<ElementPackage>();
 }
 
 bool View::isMovePermitted() const {

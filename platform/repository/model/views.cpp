@@ -44,6 +44,7 @@ com::SafeArray Views::newEnum() {
 
 const com::DispatchTable& Views::dispatchTable() {
     static const auto table = cursorCollectionTable<Views>("GetCurrentView")
+        .method("Delete", &Views::remove)
         .method("Insert", &Views::insert);
     return table;
 }

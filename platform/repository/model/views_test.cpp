@@ -308,6 +308,27 @@ TEST_P(ViewsTest, TheBuildersRoadThroughTheComponentByName) {
     testing_env::regsvr({QStringLiteral("-u"), QStringLiteral(VL_VELTRA_COMPONENT)});
 }
 
+// Late-bound, a view's Package is the package interface a requirement's and a document's
+// Package answer; Nothing once the view is in no package.
+TEST_P(ViewsTest, AViewsPackageIsThePackageInterfaceAsAnElementsIs) {
+    const int32_t key = db().scalar(QStringLiteral("SELECT MIN(VIEWID) FROM VLPACKAGEELEMENTS WHERE VIEWID IS NOT NULL")).toInt();
+    ASSERT_GT(key, 0);
+    const com::Ptr<View> view = project->view(key, 1);
+    const com::Ptr<com::Dispatchable> package = com::getProperty(*view, "Package").toObject();
+    ASSERT_TRUE(package);
+    const int32_t inPackage =
+        db().scalar(QStringLiteral("SELECT MIN(REQUIREMENTID) FROM VLPACKAGEELEMENTS WHERE REQUIREMENTID IS NOT NULL")).toInt();
+    const com::Ptr<com::Dispatchable> requirementPackage =
+        com::getProperty(*project->getRequirement(inPackage, 1), "Package").toObject();
+    ASSERT_TRUE(requirementPackage);
+    EXPECT_EQ(com::getProperty(*package, "ClassName").toString(), com::getProperty(*requirementPackage, "ClassName").toString());
+    EXPECT_EQ(com::getProperty(*package, "ClassName").toString(), QStringLiteral("Veltra40.iPackage"));
+    EXPECT_EQ(com::getProperty(*package, "Key").toLong(), view->packageKey());
+
+    db().run(QStringLiteral("DELETE FROM VLPACKAGEELEMENTS WHERE VIEWID = ?"), {key});
+    EXPECT_FALSE(com::getProperty(*view, "Package").toObject());
+}
+
 INSTANTIATE_TEST_SUITE_P(, ViewsTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return testing::engineLabel(info.param); });
 

@@ -23,6 +23,7 @@ import java.util.concurrent.Future;
 import java.util.concurrent.TimeUnit;
 import java.util.function.IntFunction;
 import org.junit.jupiter.api.AfterEach;
+import org.junit.jupiter.api.function.Executable;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
@@ -86,6 +87,23 @@ class NativesTest {
         assertThrows(ComException.class, () -> _ProbeJNI.FailAfter(probe, kept));
         assertEquals("old", kept[0]);
         assertThrows(ComException.class, () -> _ProbeJNI.Increment(probe, new int[0]));
+    }
+
+    /** An in-out array without element 0 raises E_INVALIDARG before the call, whatever its kind; the JVM goes on. */
+    @Test
+    void inOutArraysWithoutAnElementAreRefused() {
+        List<Executable> calls = List.of(
+            () -> _ProbeJNI.Append(probe, new String[0], "x"),
+            () -> _ProbeJNI.Twice(probe, new short[0]),
+            () -> _ProbeJNI.Toggle(probe, new boolean[0]),
+            () -> _ProbeJNI.Replace(probe, new long[0], true),
+            () -> _ProbeJNI.SwapValue(probe, new Object[0]),
+            () -> _ProbeJNI.AppendByte(probe, new Object[0]));
+        for (Executable call : calls) {
+            ComException e = assertThrows(ComException.class, call);
+            assertEquals(0x80070057, e.getHresult());
+        }
+        assertEquals(42, _ProbeJNI.getKey(probe));
     }
 
     @Test

@@ -1,0 +1,59 @@
+// Four native shapes called from Java (a String getter, an int getter, an
+// in-out String setter, a handle result): the bridged native against the
+// member late-bound from C++ and a plain JNI native of the same signature
+// (com.sefton.bridgetest.BridgeBenchmark's loops, in a JVM of this process).
+#include "jeltan/testing/javamachine.h"
+#include "jeltan/testing/overheadbenchmark.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCalls = 100'000;
+
+struct Loops {
+    jeltan::testing::JavaMachine& java;
+    jclass type;
+    jmethodID bridged;
+    jmethodID lateBound;
+    jmethodID plain;
+};
+
+Loops& loops() {
+    static Loops loops = [] {
+        auto& java = jeltan::testing::JavaMachine::start(QStringLiteral(VL_BENCHMARK_CLASS_PATH),
+                                                         QStringLiteral(VL_JELTAN_LIBRARY_FOLDER));
+        const jclass type = java.findClass("com/sefton/bridgetest/BridgeBenchmark");
+        java.callVoid(type, java.staticMethod(type, "setUp", "()V"));
+        return Loops{java, type, java.staticMethod(type, "bridged", "(II)V"),
+                     java.staticMethod(type, "lateBound", "(II)V"), java.staticMethod(type, "plain", "(II)V")};
+    }();
+    return loops;
+}
+
+void Shape(benchmark::State& state, jint shape) {
+    Loops& l = loops();
+    const auto round = [&](jmethodID loop) {
+        return [&l, &shape, loop] {
+            l.java.callVoid(l.type, loop, {jeltan::testing::intValue(shape), jeltan::testing::intValue(kCalls)});
+        };
+    };
+    // Compiled by the JIT before the timed rounds.
+    for (int i = 0; i < 10; ++i)
+        for (const jmethodID loop : {l.bridged, l.lateBound, l.plain})
+            round(loop)();
+    jeltan::testing::compareOverhead(state, kCalls, round(l.bridged), round(l.lateBound), round(l.plain));
+}
+BENCHMARK_CAPTURE(Shape, string_getter, 0)->Iterations(31);
+BENCHMARK_CAPTURE(Shape, int_getter, 1)->Iterations(31);
+BENCHMARK_CAPTURE(Shape, inout_string_setter, 2)->Iterations(31);
+BENCHMARK_CAPTURE(Shape, handle_result, 3)->Iterations(31);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return jeltan::testing::runJavaBenchmarks(argc, argv, QStringLiteral(VL_BENCHMARK_COMPONENTS), [] {
+        Loops& l = loops();
+        l.java.callVoid(l.type, l.java.staticMethod(l.type, "tearDown", "()V"));
+    });
+}

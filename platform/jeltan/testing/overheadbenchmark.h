@@ -1,0 +1,43 @@
+#pragma once
+
+// The cost a bridge adds to a call from Java, in one benchmark: every
+// iteration times one round of each of three loops of the same calls, in
+// turn and on the thread's CPU clock:
+//   - bridged: the natives called from Java;
+//   - lateBound: the same members called late-bound from C++ (no JNI);
+//   - plain: plain JNI natives of the same signatures returning constants.
+// Counters (seconds per call, medians over the rounds): "bridged",
+// "late_bound", "plain", "overhead" (bridged - late_bound) and "ratio"
+// (overhead / plain), the figure the bridge is held to.
+
+#include "testing/ratiobenchmark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace jeltan::testing {
+
+template <class Bridged, class LateBound, class Plain>
+void compareOverhead(benchmark::State& state, double callsPerRound, Bridged&& bridged, LateBound&& lateBound,
+                     Plain&& plain) {
+    using vl::benchmarking::Timing;
+    std::vector<double> bridgedTimes;
+    std::vector<double> lateBoundTimes;
+    std::vector<double> plainTimes;
+    for (auto _ : state) {
+        bridgedTimes.push_back(vl::benchmarking::timeRound(bridged, Timing::ThreadCpu));
+        lateBoundTimes.push_back(vl::benchmarking::timeRound(lateBound, Timing::ThreadCpu));
+        plainTimes.push_back(vl::benchmarking::timeRound(plain, Timing::ThreadCpu));
+    }
+    const double bridgedTime = vl::benchmarking::median(bridgedTimes) / callsPerRound;
+    const double lateBoundTime = vl::benchmarking::median(lateBoundTimes) / callsPerRound;
+    const double plainTime = vl::benchmarking::median(plainTimes) / callsPerRound;
+    state.counters["bridged"] = bridgedTime;
+    state.counters["late_bound"] = lateBoundTime;
+    state.counters["plain"] = plainTime;
+    state.counters["overhead"] = bridgedTime - lateBoundTime;
+    state.counters["ratio"] = plainTime > 0 ? (bridgedTime - lateBoundTime) / plainTime : 0;
+}
+
+}  // namespace jeltan::testing
