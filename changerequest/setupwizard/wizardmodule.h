@@ -29,6 +29,12 @@ QString stripQuotes(const QString& value);
 // An information message box under the program title (resource 200), with the default mouse
 // pointer while it is open.
 void showMessage(const QString& prompt);
+// A question box (the question icon and `buttons`, a message box style) under the program
+// title; the button pressed, 0 when the box could not be shown.
+int askQuestion(const QString& prompt, int buttons);
+// An error box through showMessage: "**Error in " where "(" number ") :" description " "
+// message for an error, else message " (" where ")".
+void showError(const QString& where, const QString& message, const com::Error* error = nullptr);
 
 // The resource font at 9 points on every control of the form; nothing when the resources name
 // no font or cannot be read.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+namespace setupwizard {
+
+class FrmWizard;
+
+// The program's start: the single-instance check, the global objects, the start-up checks,
+// the wizard window shown modally, the administration interface shut down at the end.
+namespace modWizard {
+
+inline const QString kAnotherInstance = QStringLiteral("Another instance of the Veltra-Dovrel Integration Wizard is already running.");
+
+enum ExitCode : int { Finished = 0, AnotherInstance = 1, StartUpFailed = 2, UnexpectedError = 3 };
+
+struct MainOptions {
+    // Another copy of the program holds the single-instance lock.
+    bool anotherInstanceRuns = false;
+    // Called with the window before it is shown (tests drive it from here).
+    std::function<void(FrmWizard&)> beforeShow;
+};
+
+// The program with its arguments (without the program's own name); its exit code.
+int Main(const QStringList& arguments, const MainOptions& options = {});
+
+}  // namespace modWizard
+}  // namespace setupwizard
