@@ -3,70 +3,28 @@
 // a modify whose create the tool refuses, a remove; the password only on standard input.
 #include "actionexecuter.h"
 #include "dviaction.h"
+#include "sampleadmin_test.h"
 #include "sampleassociation_test.h"
-#include "seftonadminterface.h"
 #include "wizardmodule.h"
 
-#include "setup.h"
-#include "setupstorage.h"
-#include "storedsetups_testing.h"
-#include "ylsetup.h"
-
-#include "dovrel/admin/adminproject.h"
-#include "dovrel/testing/trackerfixture.h"
-#include "dovrel/testing/trackertest.h"
-#include "repository/model/testing/samplemodel.h"
-#include "testing/regsvr.h"
-#include "testing/testmodule.h"
-#include "ui/testing/harness.h"
-#include "vb/collection.h"
-#include "win/registry.h"
-
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace setupwizard {
 namespace {
 
-namespace ls = plexorlinkstorage;
 using dovrel::testing::TrackerFixture;
 using repository::Engine;
 
-using Stored = plexorlinkstorage::testing::StoredEntry;
-
-class ToolRuns : public dovrel::testing::TrackerTest<::testing::TestWithParam<Engine>> {
+class ToolRuns : public testing::SampleAdminTest {
 protected:
-    static void SetUpTestSuite() {
-        qunsetenv("VL_RESOURCE_ECHO");
-        common::testing::registerComponents();
-        for (const char* library : {VL_LIB_DOVREL, VL_LIB_KADMINSERVER})
-            ASSERT_EQ(testing_env::regsvr({QString::fromUtf8(library)}), 0) << library;
-        ASSERT_EQ(win::writeString(win::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Sefton Software\\Common"),
-                                   QStringLiteral("SDLCCommonDir"), QFileInfo(QStringLiteral(VL_PLEXORSETUP_PATH)).absolutePath()),
-                  win::ERROR_SUCCESS);
-    }
     void SetUp() override {
-        TrackerTest::SetUp();
-        const QString adminFile = folder.filePath(QStringLiteral("Sample.adm"));
-        dovrel::admin::AdminProject::write(adminFile, {QStringLiteral("Sample Administration"), sample.mainPath(), TrackerFixture::kDatabase,
-                                                       TrackerFixture::kSet, {}});
-        sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET VIZU = ? WHERE ID = ?"),
-                                  {QStringLiteral("clsid:{6B2C1A55-0000-4000-8000-00000000AD01}:|%1|Sample Administration").arg(adminFile),
-                                   sample.main().project.projectKey});
-        ASSERT_TRUE(admin.validateActionExecuter());
-        ASSERT_TRUE(admin.kaLogon(adminFile));
-        project = sample.open();
-        admin.setVeltraProject(project);
-        admin.setDovrelOleSession(tracker.logon());
+        SampleAdminTest::SetUp();
+        openProject();
         admin.setDVUID(QStringLiteral("alice"));
         admin.setDVPWD(TrackerFixture::kPassword);
-    }
-    void TearDown() override {
-        com::callMethod(*project, u"CloseProject");
-        TrackerTest::TearDown();
+        openSession();
     }
     std::unique_ptr<DVIAction> create(int16_t ylHelp = 20) const {
         auto action = testing::defectAssociation(admin);
@@ -76,20 +34,8 @@ protected:
         action->setYLHelpContext(ylHelp);
         return action;
     }
-    std::vector<Stored> stored() const {
-        return plexorlinkstorage::testing::storedEntries(tracker.logon(QStringLiteral("bob")));
-    }
-    QString logText() const {
-        QFile file(logFile);
-        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
-    }
+    QString logText() const { return fileText(logFile); }
 
-    ui::testing::Harness harness;
-    QTemporaryDir folder;
-    repository::testing::SampleModel sample{GetParam()};
-    TrackerFixture tracker{GetParam()};
-    com::Ptr<repository::Project> project;
-    SeftonAdmInterface admin;
     QString logFile = folder.filePath(QStringLiteral("Sample.261219.143005.dvisetup.log"));
 };
 

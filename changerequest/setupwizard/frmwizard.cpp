@@ -30,8 +30,8 @@ namespace {
 
 constexpr double kInnerWidth = 8190;
 constexpr double kInnerHeight = 4230;
-constexpr double kBandHeight = 735;
-constexpr double kFrameHeight = 2820;
+constexpr double kBandHeight = 855;
+constexpr double kFrameHeight = 2700;
 constexpr double kOutOfView = -10000;
 constexpr qsizetype kMaxProjectPath = 150;
 constexpr int kTimerMs = 100;
@@ -44,7 +44,7 @@ constexpr int stepIndex(Step step) { return static_cast<int>(step); }
 void setTag(QObject* control, int id) { ui::Control::setTag(control, QString::number(id)); }
 
 ui::TextBox* addReport(ui::Form& form, const QString& name, QWidget* frame) {
-    return form.add<ui::TextBox>(name, {120, 60, 7950, 2700}, frame, true, ui::TextBox::ScrollBars::Both);
+    return form.add<ui::TextBox>(name, {120, 60, 7950, 2580}, frame, true, ui::TextBox::ScrollBars::Both);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, WizardCal
     QFont bold = c.lblStep->font();
     bold.setBold(true);
     c.lblStep->setFont(bold);
-    c.lblStepInfo = add<ui::Label>(QStringLiteral("lblStepInfo"), {480, 360, 6960, 330}, c.fraMessage);
+    c.lblStepInfo = add<ui::Label>(QStringLiteral("lblStepInfo"), {480, 330, 6960, 510}, c.fraMessage);
 
     c.fraStep = &addArray<ui::Frame>(QStringLiteral("fraStep"), {kOutOfView, kBandHeight, kInnerWidth, kFrameHeight});
     for (int step = 1; step <= stepIndex(Step::Results); ++step) {
@@ -96,12 +96,12 @@ FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, WizardCal
         {1006, QStringLiteral("User name:"), &c.txtUID, QStringLiteral("txtUID")},
         {1007, QStringLiteral("Password:"), &c.txtPWD, QStringLiteral("txtPWD")},
     };
-    double top = 180;
+    double top = 120;
     for (const auto& row : welcome) {
-        auto* label = add<ui::Label>(QStringLiteral("lblWelcome%1").arg(row.tag), {360, top + 30, 2280, 255}, frame(Step::Welcome));
+        auto* label = add<ui::Label>(QStringLiteral("lblWelcome%1").arg(row.tag), {360, top + 30, 2640, 255}, frame(Step::Welcome));
         label->setCaption(row.caption);
         setTag(label, row.tag);
-        *row.box = add<ui::TextBox>(row.name, {2700, top, 5160, 315}, frame(Step::Welcome));
+        *row.box = add<ui::TextBox>(row.name, {3060, top, 4800, 315}, frame(Step::Welcome));
         top += 420;
     }
     for (ui::TextBox* box : {c.txtKAProj, c.txtVLProj, c.txtDVDB})
@@ -119,18 +119,18 @@ FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, WizardCal
     add<ui::Label>(QStringLiteral("lblUrl1"), {360, 930, 2280, 255}, frame(Step::WebUrls))->setCaption(QStringLiteral("Dovrel URL:"));
 
     // Step 2: the setup types, each with its explanation.
-    c.optSetupType = &addArray<ui::OptionButton>(QStringLiteral("optSetupType"), {360, 180, 7500, 285}, frame(Step::ChooseSetup));
+    c.optSetupType = &addArray<ui::OptionButton>(QStringLiteral("optSetupType"), {360, 120, 7500, 285}, frame(Step::ChooseSetup));
     const int optionTags[] = {3003, 3006, 3010};
     const int explanationTags[] = {3004, 3007, 3011};
     const QString explanationNames[] = {QStringLiteral("lblOOBMsg"), QStringLiteral("lblCustomMsg"), QStringLiteral("lblStatusMsg")};
     for (int type = 0; type < 3; ++type) {
         if (type > 0) {
             c.optSetupType->load(type);
-            ui::Control::setTop(c.optSetupType->at(type), 180.0 + 900 * type);
+            ui::Control::setTop(c.optSetupType->at(type), 120.0 + 840 * type);
             c.optSetupType->at(type)->setVisible(true);
         }
         setTag(c.optSetupType->at(type), optionTags[type]);
-        auto* label = add<ui::Label>(explanationNames[type], {660, 480.0 + 900 * type, 7200, 480}, frame(Step::ChooseSetup));
+        auto* label = add<ui::Label>(explanationNames[type], {660, 420.0 + 840 * type, 7200, 480}, frame(Step::ChooseSetup));
         setTag(label, explanationTags[type]);
         if (type == 0)
             c.lblOOBMsg = label;
@@ -141,10 +141,10 @@ FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, WizardCal
 
     // Steps 3 to 6.
     c.txtConfigStatus = addReport(*this, QStringLiteral("txtConfigStatus"), frame(Step::IntegrationStatus));
-    c.lblAssocGrid = add<ui::Label>(QStringLiteral("lblAssocGrid"), {120, 60, 7950, 1800}, frame(Step::ConfigureAssociations));
-    c.txtAssocStatus = add<ui::TextBox>(QStringLiteral("txtAssocStatus"), {120, 1920, 6000, 840}, frame(Step::ConfigureAssociations), true,
+    c.lblAssocGrid = add<ui::Label>(QStringLiteral("lblAssocGrid"), {120, 60, 7950, 1680}, frame(Step::ConfigureAssociations));
+    c.txtAssocStatus = add<ui::TextBox>(QStringLiteral("txtAssocStatus"), {120, 1800, 6000, 840}, frame(Step::ConfigureAssociations), true,
                                         ui::TextBox::ScrollBars::Vertical);
-    c.chkExpert = add<ui::CheckBox>(QStringLiteral("chkExpert"), {6240, 1920, 1830, 285}, frame(Step::ConfigureAssociations));
+    c.chkExpert = add<ui::CheckBox>(QStringLiteral("chkExpert"), {6240, 1800, 1830, 285}, frame(Step::ConfigureAssociations));
     setTag(c.chkExpert, 4003);
     c.txtCommands = addReport(*this, QStringLiteral("txtCommands"), frame(Step::Review));
     c.txtResults = addReport(*this, QStringLiteral("txtResults"), frame(Step::Results));
@@ -188,6 +188,16 @@ FrmWizard::~FrmWizard() = default;
 
 void FrmWizard::addAction(std::unique_ptr<DVIAction> action, bool atTop) {
     m_actions.insert(atTop ? m_actions.begin() : m_actions.end(), std::move(action));
+    showRows();
+}
+
+void FrmWizard::showRows() {
+    // Until the association grid stands here, the rows are listed.
+    QString rows;
+    for (const auto& action : m_actions)
+        if (action->actionType() != DVIAction::Ignore)
+            rows = appendLine(rows, PlexorSetupInfo::reviewAction(*action));
+    m_ui->lblAssocGrid->setCaption(rows);
 }
 
 void FrmWizard::onLoad() {
@@ -375,7 +385,10 @@ void FrmWizard::prepareStep(Step step) {
         break;
     }
     case Step::IntegrationStatus: showIntegrationStatus(); break;
-    case Step::ConfigureAssociations: c.chkExpert->setValue(0); break;
+    case Step::ConfigureAssociations:
+        showRows();
+        c.chkExpert->setValue(0);
+        break;
     case Step::Review: c.txtCommands->setText(reviewList()); break;
     case Step::Results:
         m_clock.singleShot(kTimerMs, this, [this] { executeActions(); });

@@ -48,6 +48,7 @@ private:
     void prepareStep(Step step);
     void setNavigationButtons(Step step);
     void setStepTitles(Step step);
+    void showRows();
     FlowState flowState() const;
     bool urlsChanged() const;
     QString reviewList();

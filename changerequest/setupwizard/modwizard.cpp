@@ -33,8 +33,6 @@ int Main(const QStringList& arguments, const MainOptions& options) {
         FrmWizard window(admin, info, adminCalls(admin), clock);
         window.load();
         window.hide();
-        if (options.beforeShow)
-            options.beforeShow(window);
         window.showModal();
         return Finished;
     } catch (const com::Error& error) {

@@ -2,11 +2,7 @@
 
 #include <QStringList>
 
-#include <functional>
-
 namespace setupwizard {
-
-class FrmWizard;
 
 // The program's start: the single-instance check, the global objects, the start-up checks,
 // the wizard window shown modally, the administration interface shut down at the end.
@@ -19,8 +15,6 @@ enum ExitCode : int { Finished = 0, AnotherInstance = 1, StartUpFailed = 2, Unex
 struct MainOptions {
     // Another copy of the program holds the single-instance lock.
     bool anotherInstanceRuns = false;
-    // Called with the window before it is shown (tests drive it from here).
-    std::function<void(FrmWizard&)> beforeShow;
 };
 
 // The program with its arguments (without the program's own name); its exit code.

@@ -1,6 +1,7 @@
 // The start-up checks with the administration server stand-in and a registry of the test's
 // own: the console tool's folder and file, the command line and the administration project.
 #include "commandline.h"
+#include "modwizard.h"
 #include "seftonadminterface.h"
 #include "startup.h"
 #include "wizardmodule.h"
@@ -8,7 +9,9 @@
 #include "dovrel/admin/adminproject.h"
 #include "testing/regsvr.h"
 #include "testing/testmodule.h"
+#include "ui/form.h"
 #include "ui/testing/harness.h"
+#include "ui/textbox.h"
 #include "win/registry.h"
 #include "win/testing/damagedhive.h"
 
@@ -108,6 +111,44 @@ TEST_F(StartUp, AnAdministrationProjectInQuotesIsOpened) {
     EXPECT_EQ(admin.vlProjPath(), QStringLiteral("/srv/Sample.vls"));
     EXPECT_EQ(admin.dvDBName(), QStringLiteral("CQ"));
     EXPECT_EQ(admin.dvDBSetName(), QStringLiteral("TestSet"));
+}
+
+TEST_F(StartUp, TheProgramEndsWithANonZeroCodeOnBadInputAndWritesNothing) {
+    installTool();
+    const QString empty = writeFile(QStringLiteral("empty.adm"), {});
+    const QStringList before = QDir(files.path()).entryList(QDir::Files);
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{}, text(10028)},
+        {{empty}, text(10029) + kCrLf + empty},
+    };
+    for (const auto& c : cases) {
+        harness.messageBoxes().clear();
+        harness.answerNextMessageBox(1, c.message);
+        EXPECT_EQ(modWizard::Main(c.arguments), modWizard::StartUpFailed) << c.message.toStdString();
+        EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+    }
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), before);
+
+    harness.answerNextMessageBox(1, modWizard::kAnotherInstance);
+    EXPECT_EQ(modWizard::Main({empty}, {true}), modWizard::AnotherInstance);
+}
+
+TEST_F(StartUp, TheProgramShowsTheWizardUntilItCloses) {
+    installTool();
+    const QString path = files.filePath(QStringLiteral("Sample.adm"));
+    dovrel::admin::AdminProject::write(path, {QStringLiteral("Sample Administration"), QStringLiteral("/srv/Sample.vls"), QStringLiteral("CQ"),
+                                              QStringLiteral("TestSet"), {}});
+    bool shown = false;
+    harness.whenShown(QStringLiteral("frmWizard"), [&](ui::Form& window) {
+        shown = true;
+        EXPECT_EQ(window.control<ui::TextBox>(QStringLiteral("txtKAProj"))->text(), path);
+        harness.click(window, QStringLiteral("cmdNav(3)"));
+    });
+    EXPECT_EQ(modWizard::Main({path}), modWizard::Finished);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
