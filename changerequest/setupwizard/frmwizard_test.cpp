@@ -328,6 +328,10 @@ TEST_P(WizardWindow, ACustomSetupRunsTheToolAndShowsItsLog) {
         EXPECT_EQ(button(shown, 2).caption(), text(105));
         if (picturesWanted())
             screenshot(shown, 6);
+        // Help shows the step's topic and leaves Next enabled.
+        harness.pressKey(shown, Qt::Key_F1);
+        EXPECT_EQ(harness.services().help().topics(), QStringList{helpTopic(Step::Results)});
+        EXPECT_TRUE(button(shown, 2).isEnabled());
         harness.click(shown, kNext);  // no question on step 6
     });
     EXPECT_FALSE(window->isVisible());
