@@ -6,12 +6,6 @@
 #include "seftonadminterface.h"
 #include "wizardmodule.h"
 
-#include "dovrel/testing/trackerfixture.h"
-#include "dovrel/testing/trackertest.h"
-#include "repository/model/testing/samplemodel.h"
-#include "testing/testmodule.h"
-#include "ui/testing/harness.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,32 +14,11 @@
 namespace setupwizard {
 namespace {
 
-using dovrel::testing::TrackerFixture;
 using repository::Engine;
 
-class ActionOnTheSample : public dovrel::testing::TrackerTest<::testing::TestWithParam<Engine>> {
+class ActionOnTheSample : public testing::WizardOnTheSample {
 protected:
-    static void SetUpTestSuite() {
-        qunsetenv("VL_RESOURCE_ECHO");
-        common::testing::registerComponents();
-    }
-    void SetUp() override {
-        TrackerTest::SetUp();
-        project = sample.open();
-        admin.setVeltraProject(project);
-        admin.setDovrelOleSession(tracker.logon());
-    }
-    void TearDown() override {
-        com::callMethod(*project, u"CloseProject");
-        TrackerTest::TearDown();
-    }
     std::unique_ptr<DVIAction> sound() const { return testing::defectAssociation(admin); }
-
-    ui::testing::Harness harness;
-    repository::testing::SampleModel sample{GetParam()};
-    TrackerFixture tracker{GetParam()};
-    com::Ptr<repository::Project> project;
-    SeftonAdmInterface admin;
 };
 
 TEST_P(ActionOnTheSample, ANewRecordStartsUnchangedNotStoredOnTheWizardsProject) {

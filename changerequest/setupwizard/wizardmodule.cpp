@@ -4,6 +4,7 @@
 #include "resourcemodule.h"
 
 #include "com/error.h"
+#include "com/safearray.h"
 #include "ui/form.h"
 #include "ui/messageboxservice.h"
 #include "ui/services.h"
@@ -103,6 +104,16 @@ bool ignoringErrors(const std::function<void()>& body) {
     } catch (const com::Error&) {
         return false;
     }
+}
+
+QStringList arrayTexts(const com::Variant& value) {
+    QStringList texts;
+    if (!value.isArray() || !value.toArray().isDimensioned())
+        return texts;
+    const com::SafeArray& list = value.toArray();
+    for (int32_t i = list.lowerBound(); i <= list.upperBound(); ++i)
+        texts << list.at(i).toString();
+    return texts;
 }
 
 bool isNothing(const com::Variant& value) { return !value.isObject() || value.isNothing(); }

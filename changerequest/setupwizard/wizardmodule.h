@@ -3,6 +3,7 @@
 #include "com/dispatch.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,9 @@ bool namedIn(const QString& name, const QString& names);
 
 // Runs `body` with the wizard's "errors ignored": a com error ends it; false then.
 bool ignoringErrors(const std::function<void()>& body);
+
+// The texts of a one-dimensional array; empty for any other value.
+QStringList arrayTexts(const com::Variant& value);
 
 // True when `value` holds no object (Nothing or a value that is no object).
 bool isNothing(const com::Variant& value);
