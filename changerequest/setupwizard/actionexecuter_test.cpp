@@ -2,10 +2,18 @@
 // tracker stand-in, both engines, read back through the link storage's SetupStorage: a create,
 // a modify whose create the tool refuses, a remove; the password only on standard input.
 #include "actionexecuter.h"
+#include "adminfixture_test.h"
 #include "dviaction.h"
-#include "sampleadmin_test.h"
 #include "sampleassociation_test.h"
+#include "seftonadminterface.h"
 #include "wizardmodule.h"
+
+#include "setup.h"
+#include "setupstorage.h"
+#include "storedsetups_testing.h"
+#include "ylsetup.h"
+
+#include "vb/collection.h"
 
 #include <QFile>
 
@@ -14,17 +22,17 @@
 namespace setupwizard {
 namespace {
 
+namespace ls = plexorlinkstorage;
 using dovrel::testing::TrackerFixture;
 using repository::Engine;
 
-class ToolRuns : public testing::SampleAdminTest {
+using Stored = plexorlinkstorage::testing::StoredEntry;
+
+class ToolRuns : public testing::AdminFixture {
 protected:
     void SetUp() override {
-        SampleAdminTest::SetUp();
-        openProject();
-        admin.setDVUID(QStringLiteral("alice"));
-        admin.setDVPWD(TrackerFixture::kPassword);
-        openSession();
+        AdminFixture::SetUp();
+        useSampleAndTracker();
     }
     std::unique_ptr<DVIAction> create(int16_t ylHelp = 20) const {
         auto action = testing::defectAssociation(admin);
@@ -34,7 +42,13 @@ protected:
         action->setYLHelpContext(ylHelp);
         return action;
     }
-    QString logText() const { return fileText(logFile); }
+    std::vector<Stored> stored() const {
+        return plexorlinkstorage::testing::storedEntries(tracker->logon(QStringLiteral("bob")));
+    }
+    QString logText() const {
+        QFile file(logFile);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    }
 
     QString logFile = folder.filePath(QStringLiteral("Sample.261219.143005.dvisetup.log"));
 };

@@ -1,10 +1,12 @@
 #include "seftonadminterface.h"
 
 #include "regutil.h"
+#include "seftonadminterface_p.h"
 #include "wizardmodule.h"
 
+#include "setup.h"
+
 #include "com/activation.h"
-#include "com/safearray.h"
 
 #include <QDir>
 
@@ -13,27 +15,13 @@
 namespace setupwizard {
 namespace {
 
+using namespace detail;
+
 constexpr int32_t kFieldSingleReference = 5;
 constexpr int32_t kFieldReferenceList = 6;
 constexpr int32_t kActionModify = 2;
 constexpr int32_t kLookupPosition = 3;
-constexpr int32_t kLookupPrefixOrLabel = 4;
 
-const QString kOobReqType = QStringLiteral("FEAT");
-const QString kOobDefect = QStringLiteral("Defect");
-const QString kOobEnhancement = QStringLiteral("EnhancementRequest");
-const QString kOobDefectBackList = QStringLiteral("Defects_List");
-const QString kOobEnhancementBackList = QStringLiteral("EnhancementRequests_list");
-
-QStringList textList(const com::Variant& value) {
-    QStringList texts;
-    if (!value.isArray() || !value.toArray().isDimensioned())
-        return texts;
-    const com::SafeArray& list = value.toArray();
-    for (int32_t i = list.lowerBound(); i <= list.upperBound(); ++i)
-        texts << list.at(i).toString();
-    return texts;
-}
 
 QString referencedName(com::Dispatchable& entityDef, const QString& field) {
     const com::Variant referenced = com::callMethod(entityDef, u"ReferencedEntityDef", field);
@@ -41,6 +29,10 @@ QString referencedName(com::Dispatchable& entityDef, const QString& field) {
 }
 
 }  // namespace
+
+SeftonAdmInterface::SeftonAdmInterface() = default;
+
+SeftonAdmInterface::~SeftonAdmInterface() { shutDown(); }
 
 bool SeftonAdmInterface::kaLogon(const QString& path) {
     m_kaPath = path;

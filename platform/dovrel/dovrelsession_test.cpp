@@ -1,8 +1,10 @@
 // Logon (silent and through the logon window), session variables, hooks, faults and the
 // dispatch ids callers use, on the component created by ProgID.
+#include "dovrel/databasesets.h"
 #include "dovrel/dovrelentity.h"
 #include "dovrel/dovrelerrors.h"
 #include "dovrel/dovrelfaults.h"
+#include "dovrel/dovrelfieldinfo.h"
 #include "dovrel/dovrelhooks.h"
 #include "dovrel/testing/screenshotpath.h"
 #include "dovrel/testing/trackerfixture.h"
@@ -11,6 +13,7 @@
 
 #include "com/activation.h"
 #include "com/dispatch.h"
+#include "repository/model/passwordform.h"
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/form.h"
@@ -198,6 +201,32 @@ TEST_F(TrackerSession, CallersReachTheMembersByTheirDispatchIds) {
     for (const auto& m : members)
         EXPECT_EQ(m.object->dispatchId(QString::fromLatin1(m.name)), m.id) << m.name;
     EXPECT_EQ(com::callMethod(*session, "EntityDefNames").toArray().elementCount(), 7);
+}
+
+TEST_F(TrackerSession, TheStandaloneSessionListsTheDatabaseSetsAndTheSessionSaysWhoIsAllowed) {
+    TrackerFixture tracker(Engine::SQLite);
+    const auto lister = com::createObject(u"Dovrel.session");
+    Variant names, other;
+    com::Dispatchable& standalone = *lister;
+    Variant args[] = {Variant::byRef(names), Variant::byRef(other)};
+    standalone.invoke(32, com::InvokeKind::Method, args);
+    EXPECT_EQ(textsOf(names), databasesets::setNames());
+    EXPECT_TRUE(textsOf(names).contains(TrackerFixture::kSet));
+    EXPECT_TRUE(other.isEmpty());
+    standalone.invoke(54, com::InvokeKind::Method, {});
+    EXPECT_EQ(errorOf([&] { com::callMethod(standalone, "GetDatabaseSetNames", Variant::byRef(names), Variant::byRef(other)); }),
+              com::kErrObjectNotSet);
+
+    // Query 64: an account the tracker does not admit logs on, and its session answers False.
+    tracker.store().addUser({QStringLiteral("carol"), repository::makeStoredPassword(TrackerFixture::kPassword), false, false});
+    const struct {
+        const char* user;
+        bool allowed;
+    } users[] = {{"alice", true}, {"carol", false}};
+    for (const auto& user : users) {
+        const auto session = com::Ptr<com::Dispatchable>(tracker.logon(QString::fromLatin1(user.user)));
+        EXPECT_EQ(session->invoke(64, com::InvokeKind::Method, {}).toBool(), user.allowed) << user.user;
+    }
 }
 
 TEST_F(TrackerSession, TheFixtureWriterMakesADatabaseOfTheSetThatUsersLogOnTo) {

@@ -1,11 +1,19 @@
 #include "office/wordenvironment.h"
 
+#include <mutex>
+
 #include "office/worderrors.h"
 
 namespace office {
 
+namespace {
+// Documents are opened from several threads at once (the web tier publishes concurrently).
+std::mutex g_callsMutex;
+}  // namespace
+
 void WordEnvironment::enter(const QString& typeName, const QString& member) {
     const QString key = typeName + QLatin1Char('.') + member;
+    std::lock_guard lock(g_callsMutex);
     if (logCalls)
         callLog.push_back(key);
     const int32_t call = ++calls[key];

@@ -37,7 +37,7 @@ struct WordEnvironment {
     bool logCalls = false;
     std::vector<QString> callLog;
 
-    // Counts the call and raises the fault set for it.
+    // Counts the call and raises the fault set for it; safe from several threads.
     void enter(const QString& typeName, const QString& member);
 };
 

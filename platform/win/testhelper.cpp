@@ -6,6 +6,8 @@
 //       starts when a line arrives on standard input
 //   exclusive <file>   opens the file exclusively, prints the code, then holds
 //                      it until standard input ends
+//   single-instance <name>  takes the single-instance lock of the name, prints
+//                      "first" or "second", then waits until standard input ends
 //   args               prints each argument as [argument] on its own line
 //   command-line       prints win::commandLine()
 //   echo-stdin         copies standard input to standard output
@@ -18,6 +20,7 @@
 #include "win/filelock.h"
 #include "win/process.h"
 #include "win/registry.h"
+#include "win/singleinstance.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -78,6 +81,16 @@ int exclusive(const QStringList& args) {
     return 0;
 }
 
+int singleInstance(const QStringList& args) {
+    if (args.size() != 1)
+        return 2;
+    const win::SingleInstance instance(args.at(0));
+    std::printf("%s\n", instance.prevInstance() ? "second" : "first");
+    std::fflush(stdout);
+    waitForEndOfInput();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +103,8 @@ int main(int argc, char** argv) {
         return registryWrite(args);
     if (command == QLatin1String("exclusive"))
         return exclusive(args);
+    if (command == QLatin1String("single-instance"))
+        return singleInstance(args);
     if (command == QLatin1String("args")) {
         for (const QString& arg : args)
             std::printf("[%s]\n", arg.toUtf8().constData());

@@ -11,6 +11,8 @@
 
 namespace vlwebcreateproj {
 
+static_assert(IVlWebCreateProjApp::kIid == kIidVlWebCreateProjApp);
+
 namespace {
 
 const QString kDataSourcesKey = QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources");

@@ -6,13 +6,17 @@
 
 #include "com/dispatch.h"
 #include "com/latebound.h"
+#include "com/lateboundinterface.h"
 #include "com/safearray.h"
 
 #include <QString>
 
 namespace vlwebcreateproj {
 
-class VlWebCreateProjApp final : public com::AutomationObject<VlWebCreateProjApp> {
+// The default interface _VlWebCreateProjApp, which Java bridges ask for.
+using IVlWebCreateProjApp = com::LateBoundInterface<"{6E34BBBC-5AD8-4060-B7E3-9782FA468353}">;
+
+class VlWebCreateProjApp final : public com::AutomationObject<VlWebCreateProjApp, IVlWebCreateProjApp> {
 public:
     com::Variant getDBList();
     com::Ptr<com::Dispatchable> getDriversListAsDict();

@@ -5,12 +5,14 @@
 
 #include "com/dispatch.h"
 #include "com/latebound.h"
+#include "com/lateboundinterface.h"
 
 #include <QString>
 
 namespace vlwebdvint {
 
-class IntegrationEXEWrapper final : public com::AutomationObject<IntegrationEXEWrapper> {
+class IntegrationEXEWrapper final
+    : public com::AutomationObject<IntegrationEXEWrapper, com::LateBoundInterface<"{EAF4502A-B70B-4EB9-AD7C-B1897A514C7D}">> {
 public:
     bool createDVReqFromVeltra(const com::Ptr<com::Dispatchable>& attrValue, QString& returnValue, QString& error, bool web);
     bool getDVInfo(com::Variant& project, QString& schema, QString& database, QString& error);

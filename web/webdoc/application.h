@@ -7,10 +7,11 @@
 #include "reportlists.h"
 
 #include "com/dispatch.h"
+#include "com/lateboundinterface.h"
 
 namespace vlwebdoc {
 
-class Application final : public com::AutomationObject<Application> {
+class Application final : public com::AutomationObject<Application, com::LateBoundInterface<"{ADB0710A-D9BB-40F1-9575-F57FD41CF869}">> {
 public:
     Application();
     ~Application() override;

@@ -4,6 +4,7 @@
 // while the object lives; releasing the object unlocks the file.
 
 #include "com/dispatch.h"
+#include "com/lateboundinterface.h"
 
 #include "win/filelock.h"
 
@@ -11,7 +12,7 @@
 
 namespace vlwebdoc {
 
-class FileLock final : public com::AutomationObject<FileLock> {
+class FileLock final : public com::AutomationObject<FileLock, com::LateBoundInterface<"{9CD815C9-64D0-40A7-8A17-D04823276D44}">> {
 public:
     FileLock();
     ~FileLock() override;

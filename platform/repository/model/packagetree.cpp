@@ -28,7 +28,9 @@ const std::vector<PackageElement>& noElements() {
 }  // namespace
 
 PackageTree::PackageTree(Project& project, int32_t kindBits, int32_t onlyPackage) {
-    addPackages(Package::loadRows(project, onlyPackage, true));
+    // One package's elements of other kinds need no package rows.
+    if (onlyPackage <= 0 || (kindBits & elementkind::Package))
+        addPackages(Package::loadRows(project, onlyPackage, true));
     std::vector<QVariant> projectOnly{project.key()};
     QString inProject = QStringLiteral("JOIN VLPACKAGES P ON P.ID = PE.PACKAGEID AND P.PROJECTID = ? ");
     if (onlyPackage > 0) {

@@ -7,7 +7,7 @@ namespace repository {
 
 // VlQueryEngine.ProjStructSpecifier: the project and requirement type a query or expression
 // names. Members in the order of the engine's interface.
-class ProjStructSpecifier final : public QueryObject<ProjStructSpecifier> {
+class ProjStructSpecifier final : public QueryObject<ProjStructSpecifier, IProjStructSpecifier> {
 public:
     static constexpr const char16_t* kClassName = u"VlQueryEngine.ProjStructSpecifier";
 

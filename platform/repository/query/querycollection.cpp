@@ -1,21 +1,14 @@
 #include "repository/query/querycollection.h"
 
-#include "com/error.h"
+#include "vb/collection.h"
 
 namespace repository {
 
-com::Variant QueryCollection::item(int32_t index) const {
-    if (index < 1 || index > count())
-        throw com::Error(com::kErrSubscriptOutOfRange);
-    return m_items[size_t(index - 1)];
-}
-
-const com::DispatchTable& QueryCollection::dispatchTable() {
-    static const auto t = table()
-        .get("Count", &QueryCollection::count)
-        .get("Item", &QueryCollection::item, com::kDispIdValue)
-        .method("_NewEnum", &QueryCollection::newEnum, com::kDispIdNewEnum);
-    return t;
+com::Variant queryCollection(const std::vector<com::Variant>& items) {
+    const com::Ptr<vb::Collection> collection = vb::Collection::create();
+    for (const com::Variant& item : items)
+        collection->add(item);
+    return com::Variant(com::Ptr<com::Dispatchable>(collection));
 }
 
 }  // namespace repository

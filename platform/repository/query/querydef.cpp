@@ -31,7 +31,7 @@ com::Variant QueryDef::complexExpressions() const {
     std::vector<com::Variant> items;
     for (const QueryCriteria* c : m_data->text.criteria())
         items.emplace_back(com::makeObject<TypedComplexExpression>(m_data, *c));
-    return com::Variant(com::makeObject<QueryCollection>(std::move(items)));
+    return queryCollection(items);
 }
 
 com::Variant QueryDef::sortExpressions() const {
@@ -39,14 +39,14 @@ com::Variant QueryDef::sortExpressions() const {
     const QueryTypeRef type = m_data->text.type.value_or(QueryTypeRef{});
     for (const QuerySort* s : m_data->text.sorts())
         items.emplace_back(com::makeObject<TypedSimpleExpression>(m_data, type, *s));
-    return com::Variant(com::makeObject<QueryCollection>(std::move(items)));
+    return queryCollection(items);
 }
 
 com::Variant QueryDef::relExpressions() const {
     std::vector<com::Variant> items;
     for (const QueryRelExpression* r : m_data->text.relExpressions())
         items.emplace_back(com::makeObject<TypedCompRelExpression>(m_data, *r));
-    return com::Variant(com::makeObject<QueryCollection>(std::move(items)));
+    return queryCollection(items);
 }
 
 QString QueryDef::structSpecifier() const {

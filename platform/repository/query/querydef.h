@@ -12,7 +12,7 @@ namespace repository {
 // VlQueryEngine.QueryDef: a parsed requirement query. QueryString(n) gives it in form n (1
 // prefixed, 2 stored, 3 portable); reading that text back in form n gives the same query.
 // Members in the order of the engine's interface.
-class QueryDef final : public QueryObject<QueryDef> {
+class QueryDef final : public QueryObject<QueryDef, IQueryDef> {
 public:
     static constexpr const char16_t* kClassName = u"VlQueryEngine.QueryDef";
 

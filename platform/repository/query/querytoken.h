@@ -8,7 +8,7 @@ namespace repository {
 
 // VlQueryEngine.Token: one token of a criteria text. TokenType: 1 word, 2 number, 3 quoted
 // text, 4 GUID, 5 bracketed name, 6 symbol.
-class QueryToken final : public QueryObject<QueryToken> {
+class QueryToken final : public QueryObject<QueryToken, IQueryToken> {
 public:
     static constexpr const char16_t* kClassName = u"VlQueryEngine.Token";
 

@@ -28,7 +28,7 @@ com::Variant TypedComplexExpression::tokens() const {
     for (const CriteriaToken& t : tokenizeCriteria(queryString(form), QString::fromUtf16(kClassName)))
         if (t.kind != CriteriaToken::Kind::End)
             items.emplace_back(com::makeObject<QueryToken>(int32_t(t.kind) + 1, t.text));
-    return com::Variant(com::makeObject<QueryCollection>(std::move(items)));
+    return queryCollection(items);
 }
 
 QString TypedComplexExpression::queryString(int32_t& form) const {
@@ -42,7 +42,7 @@ com::Variant TypedComplexExpression::attrKeys() const {
             if (c.field > 0 && std::find(keys.begin(), keys.end(), c.field) == keys.end())
                 keys.push_back(c.field);
         });
-    return com::Variant(com::makeObject<QueryCollection>(std::vector<com::Variant>(keys.begin(), keys.end())));
+    return queryCollection(std::vector<com::Variant>(keys.begin(), keys.end()));
 }
 
 bool TypedComplexExpression::hasAllExpr() const {

@@ -12,7 +12,7 @@ namespace repository {
 // VlQueryEngine.TypedComplexExpression: the condition of one "T.Criteria(...)" on the
 // requirements of type T. QueryString(n) is the condition alone, as "ReqType.Key(T)
 // T.Criteria(<it>)" puts it back. Members in the order of the engine's interface.
-class TypedComplexExpression final : public QueryObject<TypedComplexExpression> {
+class TypedComplexExpression final : public QueryObject<TypedComplexExpression, ITypedComplexExpression> {
 public:
     static constexpr const char16_t* kClassName = u"VlQueryEngine.TypedComplexExpression";
 

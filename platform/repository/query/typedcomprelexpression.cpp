@@ -15,14 +15,14 @@ com::Variant TypedCompRelExpression::typedComplexExpressions() const {
     std::vector<com::Variant> items;
     for (const QueryCriteria& c : m_rel.expressions)
         items.emplace_back(com::makeObject<TypedComplexExpression>(m_data, c));
-    return com::Variant(com::makeObject<QueryCollection>(std::move(items)));
+    return queryCollection(items);
 }
 
 com::Variant TypedCompRelExpression::destProjStruSpecs() const {
     std::vector<com::Variant> items;
     for (const QueryCriteria& c : m_rel.expressions)
         items.emplace_back(com::makeObject<ProjStructSpecifier>(structInfoOf(*m_data, c.type)));
-    return com::Variant(com::makeObject<QueryCollection>(std::move(items)));
+    return queryCollection(items);
 }
 
 com::Variant TypedCompRelExpression::sourceProjStruSpec() const {

@@ -12,7 +12,7 @@ namespace repository {
 // VlQueryEngine.TypedCompRelExpression: one "K.RelCriteria(...)" with its typed conditions.
 // RelType: 1 trace to, 2 trace from, 3 parent, 4 child. Members in the order of the engine's
 // interface.
-class TypedCompRelExpression final : public QueryObject<TypedCompRelExpression> {
+class TypedCompRelExpression final : public QueryObject<TypedCompRelExpression, ITypedCompRelExpression> {
 public:
     static constexpr const char16_t* kClassName = u"VlQueryEngine.TypedCompRelExpression";
 

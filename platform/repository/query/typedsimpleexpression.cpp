@@ -48,7 +48,7 @@ com::Variant TypedSimpleExpression::listItemKeys() const {
     if (attrDataType() == 0 || attrDataType() == 10)
         for (const QueryValue& v : m_comparison.values)
             keys.emplace_back(v.itemKey);
-    return com::Variant(com::makeObject<QueryCollection>(std::move(keys)));
+    return queryCollection(keys);
 }
 
 QString TypedSimpleExpression::queryString(int32_t& form) const {

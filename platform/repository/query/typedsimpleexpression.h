@@ -11,7 +11,7 @@ namespace repository {
 
 // VlQueryEngine.TypedSimpleExpression: one comparison of a query ("57 in 3,5") or one sort key
 // (Operator = the order). Members in the order of the engine's interface.
-class TypedSimpleExpression final : public QueryObject<TypedSimpleExpression> {
+class TypedSimpleExpression final : public QueryObject<TypedSimpleExpression, ITypedSimpleExpression> {
 public:
     static constexpr const char16_t* kClassName = u"VlQueryEngine.TypedSimpleExpression";
 

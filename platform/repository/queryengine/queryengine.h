@@ -12,7 +12,7 @@ namespace repository {
 // VlQueryEngine.QueryEngine: validates, builds and runs requirement query texts of the three
 // forms on a project of the object model (in this process). Members in the order of the
 // engine's interface; CallLog (last, ours) lists the calls made in this process.
-class QueryEngine final : public QueryObject<QueryEngine> {
+class QueryEngine final : public QueryObject<QueryEngine, IQueryEngine> {
 public:
     static constexpr const char16_t* kClassName = u"VlQueryEngine.QueryEngine";
 

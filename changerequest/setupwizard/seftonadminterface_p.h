@@ -1,0 +1,38 @@
+#pragma once
+
+#include "com/dispatch.h"
+#include "com/safearray.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace setupwizard::detail {
+
+// The out-of-box setup: FEAT's two link attributes with the tracker's record types of the same names.
+inline const QString kOobReqType = QStringLiteral("FEAT");
+inline const QString kOobDefect = QStringLiteral("Defect");
+inline const QString kOobEnhancement = QStringLiteral("EnhancementRequest");
+inline const QString kOobDefectBackList = QStringLiteral("Defects_List");
+inline const QString kOobEnhancementBackList = QStringLiteral("EnhancementRequests_list");
+inline constexpr int32_t kLookupPrefixOrLabel = 4;
+
+// The texts of an array value; none for a value that is no array or has no elements.
+inline QStringList textList(const com::Variant& value) {
+    QStringList texts;
+    if (!value.isArray() || !value.toArray().isDimensioned())
+        return texts;
+    const com::SafeArray& list = value.toArray();
+    for (int32_t i = list.lowerBound(); i <= list.upperBound(); ++i)
+        texts << list.at(i).toString();
+    return texts;
+}
+
+// A late-bound method call by dispatch identifier (arguments in natural order).
+template <class... A>
+com::Variant callId(com::Dispatchable& object, com::DispId id, A&&... args) {
+    std::array<com::Variant, sizeof...(A) + 1> values{com::Variant(std::forward<A>(args))...};
+    return object.invoke(id, com::InvokeKind::Method, std::span<com::Variant>(values.data(), sizeof...(A)));
+}
+
+}  // namespace setupwizard::detail
