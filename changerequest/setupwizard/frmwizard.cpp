@@ -1,6 +1,7 @@
 #include "frmwizard.h"
 
 #include "actionexecuter.h"
+#include "assocgrid.h"
 #include "dviaction.h"
 #include "frmwizard_p.h"
 #include "logfilewait.h"
@@ -12,6 +13,7 @@
 #include "ui/checkbox.h"
 #include "ui/commandbutton.h"
 #include "ui/doevents.h"
+#include "ui/flexgrid.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/line.h"
@@ -24,6 +26,9 @@
 
 #include <QDateTime>
 #include <QFont>
+
+#include <map>
+#include <set>
 
 namespace setupwizard {
 namespace {
@@ -49,8 +54,13 @@ ui::TextBox* addReport(ui::Form& form, const QString& name, QWidget* frame) {
 
 }  // namespace
 
-FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, WizardCalls calls, WizardClock& clock)
-    : Form(QStringLiteral("frmWizard")), m_admin(admin), m_info(info), m_calls(std::move(calls)), m_clock(clock),
+int GridRows::rows() const { return m_grid.rows(); }
+DVIAction* GridRows::action(int row) const { return m_grid.action(row); }
+void GridRows::addAction(std::unique_ptr<DVIAction> action, bool atTop) { m_grid.addAction(std::move(action), atTop); }
+void GridRows::fillActionRow(int row) { m_grid.fillActionRow(row); }
+
+FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, FrmLogin& login, WizardClock& clock)
+    : Form(QStringLiteral("frmWizard")), m_admin(admin), m_info(info), m_login(login), m_clock(clock),
       m_ui(std::make_unique<FrmWizardControls>()) {
     setDesignSize(kInnerWidth, kInnerHeight);
     setBorderStyle(BorderStyle::FixedDialog);
@@ -141,7 +151,7 @@ FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, WizardCal
 
     // Steps 3 to 6.
     c.txtConfigStatus = addReport(*this, QStringLiteral("txtConfigStatus"), frame(Step::IntegrationStatus));
-    c.lblAssocGrid = add<ui::Label>(QStringLiteral("lblAssocGrid"), {120, 60, 7950, 1680}, frame(Step::ConfigureAssociations));
+    c.fgAssocs = add<ui::FlexGrid>(QStringLiteral("fgAssocs"), {120, 60, 7950, 1680}, frame(Step::ConfigureAssociations));
     c.txtAssocStatus = add<ui::TextBox>(QStringLiteral("txtAssocStatus"), {120, 1800, 6000, 840}, frame(Step::ConfigureAssociations), true,
                                         ui::TextBox::ScrollBars::Vertical);
     c.chkExpert = add<ui::CheckBox>(QStringLiteral("chkExpert"), {6240, 1800, 1830, 285}, frame(Step::ConfigureAssociations));
@@ -150,6 +160,14 @@ FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, WizardCal
     c.txtResults = addReport(*this, QStringLiteral("txtResults"), frame(Step::Results));
     for (ui::TextBox* box : {c.txtConfigStatus, c.txtCommands, c.txtResults})
         box->setLocked(true);
+
+    m_assocs = std::make_unique<AssocGrid>(*c.fgAssocs, *c.txtAssocStatus, *c.chkExpert, m_admin, this);
+    m_rows = std::make_unique<GridRows>(*m_assocs);
+    connect(m_assocs.get(), &AssocGrid::editStarted, this, [this] {
+        for (int button : {NavBack, NavNext, NavCancel})
+            m_ui->cmdNav->at(button)->setEnabled(false);
+    });
+    connect(m_assocs.get(), &AssocGrid::editEnded, this, [this] { setNavigationButtons(m_current); });
 
     // The navigation bar.
     auto* separator = add<ui::Line>(QStringLiteral("linNav"), {0, kBandHeight + kFrameHeight + 30, kInnerWidth, 15});
@@ -181,23 +199,22 @@ FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, WizardCal
         m_admin.setDVUID(m_ui->txtUID->text());
         m_admin.setYLUID(m_ui->txtUID->text());
     });
-    connect(c.txtPWD, &ui::TextBox::changed, this, [this] { m_admin.setDVPWD(m_ui->txtPWD->text()); });
+    connect(c.txtPWD, &ui::TextBox::changed, this, [this] {
+        m_admin.setDVPWD(m_ui->txtPWD->text());
+        m_admin.setYLPWD(m_ui->txtPWD->text());
+    });
 }
 
 FrmWizard::~FrmWizard() = default;
 
-void FrmWizard::addAction(std::unique_ptr<DVIAction> action, bool atTop) {
-    m_actions.insert(atTop ? m_actions.begin() : m_actions.end(), std::move(action));
-    showRows();
-}
+void FrmWizard::addAction(std::unique_ptr<DVIAction> action, bool atTop) { m_assocs->addAction(std::move(action), atTop); }
 
-void FrmWizard::showRows() {
-    // Until the association grid stands here, the rows are listed.
-    QString rows;
-    for (const auto& action : m_actions)
-        if (action->actionType() != DVIAction::Ignore)
-            rows = appendLine(rows, PlexorSetupInfo::reviewAction(*action));
-    m_ui->lblAssocGrid->setCaption(rows);
+std::vector<DVIAction*> FrmWizard::gridActions() const {
+    std::vector<DVIAction*> actions;
+    for (int row = AssocGrid::FirstRow; row < m_assocs->rows(); ++row)
+        if (DVIAction* action = m_assocs->action(row))
+            actions.push_back(action);
+    return actions;
 }
 
 void FrmWizard::onLoad() {
@@ -257,15 +274,18 @@ void FrmWizard::navigate(int button) {
 
 void FrmWizard::closeWizard() { unload(UnloadMode::Code); }
 
-FlowState FrmWizard::flowState() const {
-    return {m_info.setupType(), answer(m_calls.showUrlPage), m_actionsFlag || urlsChanged()};
+FlowState FrmWizard::flowState() const { return {m_info.setupType(), m_admin.showURLPage(), m_actionsFlag || urlsChanged()}; }
+
+bool FrmWizard::setupsExist() const {
+    bool exist = false;
+    ignoringErrors([&] { exist = m_admin.dvSetupsExist(); });
+    return exist;
 }
 
 bool FrmWizard::urlsChanged() const {
-    if (!answer(m_calls.showUrlPage))
-        return false;
-    return answer(m_calls.storedDunmoreUrl).compare(m_info.dunmoreURL(), Qt::CaseInsensitive) != 0 ||
-           answer(m_calls.storedDVWebUrl).compare(m_info.dvWebURL(), Qt::CaseInsensitive) != 0;
+    bool changed = false;
+    ignoringErrors([&] { changed = m_admin.urlsChanged(m_info); });
+    return changed;
 }
 
 bool FrmWizard::completeStep(Step step) {
@@ -297,11 +317,16 @@ bool FrmWizard::completeWelcome() {
         showMessage(text(11024).replace(QStringLiteral("%1"), QString::number(length)));
         return false;
     }
-    if (!answer(m_calls.ylLogon)) {
+    // A logon that raises has failed as one that answers false.
+    bool loggedOn = false;
+    ignoringErrors([&] { loggedOn = m_admin.ylLogon(m_login); });
+    if (!loggedOn) {
         showMessage(text(11010));
         return false;
     }
-    if (!answer(m_calls.dvLogon)) {
+    loggedOn = false;
+    ignoringErrors([&] { loggedOn = m_admin.dvLogon(m_login, m_info); });
+    if (!loggedOn) {
         showMessage(text(11009));
         return false;
     }
@@ -316,18 +341,32 @@ bool FrmWizard::completeChooseSetup() {
     m_info.setSetupType(selected);
     if (selected < 0)
         return false;
-    m_actions.clear();
-    if (!answer(m_calls.loadExistingSetups)) {
+    m_assocs->initAssocGrid();
+    bool loaded = false;
+    ignoringErrors([&] { loaded = m_admin.loadExistingSetups(); });
+    if (!loaded) {
         showMessage(text(11007));
-    } else if (!answer(m_calls.populateWithExistingSetups, *this)) {
-        showMessage(text(11008));
-        return false;
+    } else {
+        bool shown = false;
+        ignoringErrors([&] { shown = m_admin.populateAssocGridWithExistingSetups(*m_rows); });
+        if (!shown) {
+            showMessage(text(11008));
+            return false;
+        }
     }
-    if (m_info.setupType() == SetupType::OutOfBox && !answer(m_calls.addOOBAssociations, *this))
-        m_info.setSetupType(static_cast<int>(SetupType::Custom));
-    auto newRow = std::make_unique<DVIAction>(m_admin);
-    newRow->setActionType(DVIAction::Ignore);
-    addAction(std::move(newRow), false);
+    if (m_info.setupType() == SetupType::OutOfBox) {
+        const bool added = m_assocs->addOOBAssociations(
+            [this](AssocGrid&) {
+                bool marked = false;
+                ignoringErrors([&] { marked = m_admin.markAllAssocForDeletion(*m_rows); });
+                return marked;
+            },
+            [this](AssocGrid&) { return m_admin.addOOBActions(*m_rows); });
+        if (!added)
+            m_info.setSetupType(static_cast<int>(SetupType::Custom));
+    }
+    m_assocs->addNewActionRow();
+    m_assocs->fitColumns();
     return true;
 }
 
@@ -375,7 +414,7 @@ void FrmWizard::prepareStep(Step step) {
         outOfBox->setEnabled(outOfBoxAvailable);
         if (outOfBoxAvailable)
             outOfBox->setValue(true);
-        if (answer(m_calls.dvSetupsExist)) {
+        if (setupsExist()) {
             c.lblOOBMsg->setCaption(text(3005));
             c.lblCustomMsg->setCaption(text(3008));
         }
@@ -385,10 +424,7 @@ void FrmWizard::prepareStep(Step step) {
         break;
     }
     case Step::IntegrationStatus: showIntegrationStatus(); break;
-    case Step::ConfigureAssociations:
-        showRows();
-        c.chkExpert->setValue(0);
-        break;
+    case Step::ConfigureAssociations: c.chkExpert->setValue(m_assocs->hasExpertProblem() ? 1 : 0); break;
     case Step::Review: c.txtCommands->setText(reviewList()); break;
     case Step::Results:
         m_clock.singleShot(kTimerMs, this, [this] { executeActions(); });
@@ -416,6 +452,7 @@ void FrmWizard::setNavigationButtons(Step step) {
     next->setCaption(text(kNextCaption));
     switch (step) {
     case Step::Welcome: back->setEnabled(false); break;
+    case Step::ConfigureAssociations: next->setEnabled(m_assocs->areActionsValid()); break;
     case Step::IntegrationStatus:
         next->setCaption(text(kCloseCaption));
         cancel->setVisible(false);
@@ -443,7 +480,7 @@ void FrmWizard::setNavigationButtons(Step step) {
 QString FrmWizard::reviewList() {
     QString list;
     m_actionsFlag = false;
-    for (const auto& action : m_actions) {
+    for (const DVIAction* action : gridActions()) {
         const int32_t type = action->actionType();
         if (type == DVIAction::Create || type == DVIAction::Remove || type == DVIAction::Modify) {
             list = appendLine(list, PlexorSetupInfo::reviewAction(*action));
@@ -479,8 +516,8 @@ void FrmWizard::showIntegrationStatus() {
         admin.isYLOOBOK(), 11027, [&] { return admin.getYLOOBProblemInfo(2); }, [&] { return admin.isDVOOBOK(); }, 11028,
         [&] { return admin.getDVOOBProblemInfo(2); });
     report = appendLine(report, text(11003));
-    if (answer(m_calls.dvSetupsExist)) {
-        for (const auto& action : m_actions) {
+    if (setupsExist()) {
+        for (DVIAction* action : gridActions()) {
             if (action->actionType() == DVIAction::Ignore)
                 continue;
             const QStringList problems = action->getActionProblemCollection();
@@ -501,12 +538,15 @@ void FrmWizard::appendResult(const QString& line) { m_ui->txtResults->setText(ap
 void FrmWizard::executeActions() {
     m_executing = true;
     m_ui->cmdNav->at(NavNext)->setEnabled(false);
-    if (!answer(m_calls.addWebUrls) && answer(m_calls.showUrlPage))
+    const std::map<int, int> createOf = splitModifyActions();
+    bool stored = false;
+    ignoringErrors([&] { stored = m_admin.addWebUrls(m_info); });
+    if (!stored)
         showMessage(text(11023));
     const QString logFile = getLogFileName(m_admin.kaProjPath(), QDateTime::currentDateTime());
     for (const QString& line : {text(11004), logFile, text(11003)})
         appendResult(line);
-    runActions(logFile);
+    runActions(logFile, createOf);
     m_executing = false;
     m_executed = true;
     if (m_closeRequested) {
@@ -520,7 +560,31 @@ void FrmWizard::executeActions() {
     ui::doEvents();
 }
 
-void FrmWizard::runActions(const QString& logFile) {
+std::map<int, int> FrmWizard::splitModifyActions() {
+    std::vector<int> modifyRows;
+    const int rows = m_assocs->rows();
+    for (int row = AssocGrid::FirstRow; row < rows; ++row)
+        if (const DVIAction* action = m_assocs->action(row); action && action->actionType() == DVIAction::Modify)
+            modifyRows.push_back(row);
+    bool split = false;
+    ignoringErrors([&] { split = m_admin.splitModifyActions(*m_rows); });
+    if (!split) {
+        showMessage(text(11020));
+        return {};
+    }
+    // Each modify row is now a remove; its create was appended, in the same order.
+    std::map<int, int> createOf;
+    for (size_t i = 0; i < modifyRows.size(); ++i) {
+        const int created = rows + static_cast<int>(i);
+        const DVIAction* remove = m_assocs->action(modifyRows[i]);
+        const DVIAction* create = m_assocs->action(created);
+        if (remove && remove->actionType() == DVIAction::Remove && create && create->actionType() == DVIAction::Create)
+            createOf[modifyRows[i]] = created;
+    }
+    return createOf;
+}
+
+void FrmWizard::runActions(const QString& logFile, const std::map<int, int>& createOf) {
     bool anyRan = false;
     auto report = [&](const DVIAction& action, const ActionRun& run) {
         appendResult(PlexorSetupInfo::reviewAction(action));
@@ -529,25 +593,21 @@ void FrmWizard::runActions(const QString& logFile) {
         anyRan = true;
         ui::doEvents();
     };
-    // A modify runs its create first and its remove only after the create succeeded; new
-    // rows are not visited.
-    const size_t rows = m_actions.size();
-    for (size_t row = 0; row < rows && !m_closeRequested; ++row) {
-        DVIAction& action = *m_actions[row];
-        switch (action.actionType()) {
-        case DVIAction::Create:
-        case DVIAction::Remove: report(action, executeAction(action, logFile, m_admin)); break;
-        case DVIAction::Modify: {
-            std::unique_ptr<DVIAction> create = copyActionForCreate(action, m_admin);
-            action.setActionType(DVIAction::Remove);
-            const auto [created, removed] = executeModify(action, *create, logFile, m_admin);
-            report(*create, created);
+    std::set<int> done;
+    for (int row = AssocGrid::FirstRow; row < m_assocs->rows() && !m_closeRequested; ++row) {
+        DVIAction* action = m_assocs->action(row);
+        if (!action || done.count(row))
+            continue;
+        if (const auto split = createOf.find(row); split != createOf.end()) {
+            // A modify: its create first, its remove only after the create succeeded.
+            const DVIAction& create = *m_assocs->action(split->second);
+            const auto [created, removed] = executeModify(*action, create, logFile, m_admin);
+            report(create, created);
             if (!removed.parameterText.isEmpty())
-                report(action, removed);
-            addAction(std::move(create), false);
-            break;
-        }
-        default: break;
+                report(*action, removed);
+            done.insert(split->second);
+        } else if (action->actionType() == DVIAction::Create || action->actionType() == DVIAction::Remove) {
+            report(*action, executeAction(*action, logFile, m_admin));
         }
     }
     if (!anyRan || m_closeRequested)
@@ -579,7 +639,8 @@ bool FrmWizard::onQueryUnload(UnloadMode) {
     }
     constexpr int kYesNoQuestion = 4 + 32;
     constexpr int kYes = 6;
-    if (m_actions.size() > 1 && m_current != Step::Results)
+    // Two heading rows and more than one association row.
+    if (m_assocs->rows() > 3 && m_current != Step::Results)
         return askQuestion(text(11014), kYesNoQuestion) == kYes;
     return true;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "wizardcalls.h"
 #include "wizardflow.h"
 
 #include "ui/form.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace setupwizard {
 
+class AssocGrid;
 class DVIAction;
+class FrmLogin;
+class GridRows;
 class PlexorSetupInfo;
 class SeftonAdmInterface;
 class WizardClock;
@@ -23,14 +26,14 @@ struct FrmWizardControls;
 class FrmWizard final : public ui::Form {
     Q_OBJECT
 public:
-    FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, WizardCalls calls, WizardClock& clock);
+    FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, FrmLogin& login, WizardClock& clock);
     ~FrmWizard() override;
 
     Step currentStep() const { return m_current; }
-    // Adds an association row, at the top of the rows or after the last one.
-    void addAction(std::unique_ptr<DVIAction> action, bool atTop);
-    // The association rows in grid order (the empty new-association row included).
-    const std::vector<std::unique_ptr<DVIAction>>& actions() const { return m_actions; }
+    // Adds an association row to the grid.
+    void addAction(std::unique_ptr<DVIAction> action, bool atTop = false);
+    // The association grid of step 4.
+    AssocGrid& assocGrid() const { return *m_assocs; }
     // Step 6 is running its actions or waiting for the log file.
     bool isExecuting() const { return m_executing; }
 
@@ -48,23 +51,28 @@ private:
     void prepareStep(Step step);
     void setNavigationButtons(Step step);
     void setStepTitles(Step step);
-    void showRows();
     FlowState flowState() const;
     bool urlsChanged() const;
+    bool setupsExist() const;
+    // The grid's actions from row 2 on, in grid order.
+    std::vector<DVIAction*> gridActions() const;
     QString reviewList();
     void showIntegrationStatus();
     void executeActions();
-    void runActions(const QString& logFile);
+    // Splits the modify rows; each remove row's create row.
+    std::map<int, int> splitModifyActions();
+    void runActions(const QString& logFile, const std::map<int, int>& createOf);
     void showLogFile(const QString& path);
     void appendResult(const QString& line);
     void closeWizard();
 
     SeftonAdmInterface& m_admin;
     PlexorSetupInfo& m_info;
-    const WizardCalls m_calls;
+    FrmLogin& m_login;
     WizardClock& m_clock;
     std::unique_ptr<FrmWizardControls> m_ui;
-    std::vector<std::unique_ptr<DVIAction>> m_actions;
+    std::unique_ptr<AssocGrid> m_assocs;
+    std::unique_ptr<GridRows> m_rows;
     Step m_current = Step::Welcome;
     bool m_actionsFlag = false;
     bool m_executing = false;

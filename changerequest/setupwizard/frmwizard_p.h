@@ -1,5 +1,7 @@
 #pragma once
 
+#include "associationrows.h"
+
 #include "ui/controlarray.h"
 
 #include <array>
@@ -7,6 +9,7 @@
 namespace ui {
 class CheckBox;
 class CommandButton;
+class FlexGrid;
 class Frame;
 class Label;
 class OptionButton;
@@ -15,6 +18,21 @@ class TextBox;
 }  // namespace ui
 
 namespace setupwizard {
+
+class AssocGrid;
+
+// The association grid as the administration interface walks and fills it.
+class GridRows final : public AssociationRows {
+public:
+    explicit GridRows(AssocGrid& grid) : m_grid(grid) {}
+    int rows() const override;
+    DVIAction* action(int row) const override;
+    void addAction(std::unique_ptr<DVIAction> action, bool atTop = false) override;
+    void fillActionRow(int row) override;
+
+private:
+    AssocGrid& m_grid;
+};
 
 // The navigation buttons' indexes in `cmdNav`.
 enum NavButton : int { NavHelp = 0, NavBack = 1, NavNext = 2, NavCancel = 3 };
@@ -40,7 +58,7 @@ struct FrmWizardControls {
     ui::Label* lblCustomMsg = nullptr;
     // Step 3 to 6.
     ui::TextBox* txtConfigStatus = nullptr;
-    ui::Label* lblAssocGrid = nullptr;
+    ui::FlexGrid* fgAssocs = nullptr;
     ui::TextBox* txtAssocStatus = nullptr;
     ui::CheckBox* chkExpert = nullptr;
     ui::TextBox* txtCommands = nullptr;

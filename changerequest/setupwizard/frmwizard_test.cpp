@@ -1,31 +1,44 @@
 // The wizard window on the offscreen platform with the sample project, the tracker stand-in
-// and the real console setup tool, both engines: the steps per setup type, the logon checks,
-// the status report, the execution read back through SetupStorage, and closing.
+// with its out-of-box schema and the real console setup tool, both engines: the steps per
+// setup type, the logon checks, the status report, the out-of-box and custom setups, a modify
+// and a remove executed and read back through SetupStorage, and closing.
 #include "actionexecuter.h"
+#include "adminfixture_test.h"
+#include "assocgrid.h"
+#include "frmlogin.h"
 #include "frmwizard.h"
 #include "plexorsetupinfo.h"
-#include "sampleadmin_test.h"
 #include "sampleassociation_test.h"
 #include "testclock_test.h"
 #include "wizardmodule.h"
 
+#include "storedsetups_testing.h"
+
 #include "dovrel/testing/screenshotpath.h"
 #include "dovrel/trackerschema.h"
 #include "ui/commandbutton.h"
+#include "ui/flexgrid.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/optionbutton.h"
+#include "ui/testing/gridinput.h"
 #include "ui/textbox.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 namespace setupwizard {
 namespace {
 
+using dovrel::testing::TrackerFixture;
 using repository::Engine;
 using Steps = std::vector<Step>;
+using Stored = plexorlinkstorage::testing::StoredEntry;
+using G = AssocGrid;
+namespace input = ui::testing;
 
 const QString kBack = QStringLiteral("cmdNav(1)");
 const QString kNext = QStringLiteral("cmdNav(2)");
@@ -33,83 +46,58 @@ const QString kCancel = QStringLiteral("cmdNav(3)");
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 
-class WizardWindow : public testing::SampleAdminTest {
+class WizardWindow : public testing::AdminFixture {
 protected:
     // One user name and password open both sides: the repository's "admin" in the tracker too.
     void SetUp() override {
-        SampleAdminTest::SetUp();
-        dovrel::trackerschema::addUser(tracker.store(), QStringLiteral("admin"), TrackerFixture::kPassword, true);
+        AdminFixture::SetUp();
+        tracker.emplace(GetParam());
+        dovrel::trackerschema::addUser(tracker->store(), QStringLiteral("admin"), TrackerFixture::kPassword, true);
+        useAdminProject();
     }
-    // The administration interface's calls on the fixture's project, tracker and storage.
-    WizardCalls calls() {
-        WizardCalls c;
-        c.ylLogon = [this] {
-            if (refuseRepository)
-                return false;
-            if (!project)
-                openProject();
-            return true;
-        };
-        c.dvLogon = [this] {
-            return ignoringErrors([this] { openSession(); });
-        };
-        c.showUrlPage = [this] { return showUrls; };
-        c.storedDunmoreUrl = [] { return QStringLiteral("http://web/Dunmore"); };
-        c.storedDVWebUrl = [] { return QStringLiteral("http://web/dvweb"); };
-        c.dvSetupsExist = [this] { return !stored().empty(); };
-        c.loadExistingSetups = [] { return true; };
-        c.populateWithExistingSetups = [this](FrmWizard& window) {
-            for (const Stored& entry : stored()) {
-                auto action = testing::defectAssociation(admin);
-                action->setDBID(entry.dbId);
-                window.addAction(std::move(action), false);
-            }
-            return true;
-        };
-        c.addOOBAssociations = [this](FrmWizard&) { return outOfBoxAvailable; };
-        c.addWebUrls = [] { return true; };
-        return c;
+    void TearDown() override {
+        admin.shutDown();
+        AdminFixture::TearDown();
     }
     std::unique_ptr<FrmWizard> makeWindow() {
-        auto window = std::make_unique<FrmWizard>(admin, info, calls(), clock);
+        auto window = std::make_unique<FrmWizard>(admin, info, login, clock);
         window->load();
         return window;
     }
-    // A create of the sample's association of `label`.
-    std::unique_ptr<DVIAction> create(const QString& label = QStringLiteral("Defect")) const {
-        auto action = testing::defectAssociation(admin);
-        if (label != QStringLiteral("Defect")) {
-            action->resetAttrToLabel(label);
-            action->resetEDToName(label);
-            action->setDVBackReqListField(QStringLiteral("EnhancementRequests_list"));
-        }
-        action->setActionType(DVIAction::Create);
-        return action;
+    std::vector<Stored> stored() const { return plexorlinkstorage::testing::storedEntries(tracker->logon(QStringLiteral("bob"))); }
+    static QString fileText(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
     }
-    // An association stored before the wizard runs.
+    // The sample's Defect association stored before the wizard runs; its database id.
     int32_t storeAssociation() {
-        openProject();
+        project = sample.open();
+        admin.setVeltraProject(project);
         admin.setDVPWD(TrackerFixture::kPassword);
-        openSession();
+        admin.setDovrelOleSession(tracker->logon(QStringLiteral("admin")));
+        auto action = testing::defectAssociation(admin);
+        action->setActionType(DVIAction::Create);
         const QString log = folder.filePath(QStringLiteral("before.log"));
-        EXPECT_TRUE(executeAction(*create(), log, admin).exitedWithZero) << fileText(log).toStdString();
+        EXPECT_TRUE(executeAction(*action, log, admin).exitedWithZero) << fileText(log).toStdString();
+        com::callMethod(*project, u"CloseProject");
+        project = nullptr;
         return stored().at(0).dbId;
     }
-    // Step 0 with the prefilled user name and the password.
+    // Step 0 with the prefilled user name and the password, then the URL step.
     void logOn(ui::Form& shown) {
         harness.type(shown, QStringLiteral("txtPWD"), TrackerFixture::kPassword);
         harness.click(shown, kNext);
+        harness.click(shown, kNext);
     }
-    // From step 0 to the step of the setup type.
+    // From step 0 to the step after the setup type's.
     void chooseSetup(ui::Form& shown, SetupType type) {
         logOn(shown);
-        if (showUrls)
-            harness.click(shown, kNext);
         harness.click(shown, QStringLiteral("optSetupType(%1)").arg(static_cast<int>(type)));
         harness.click(shown, kNext);
     }
     static QString textOf(ui::Form& form, const QString& name) { return form.control<ui::TextBox>(name)->text(); }
     static ui::CommandButton& button(ui::Form& form, int index) { return *form.control<ui::CommandButton>(QStringLiteral("cmdNav"), index); }
+    static ui::FlexGrid& grid(ui::Form& form) { return *form.control<ui::FlexGrid>(QStringLiteral("fgAssocs")); }
     // The step's frame stands below the heading band and is the only one enabled.
     static void expectShown(FrmWizard& window, Step step) {
         EXPECT_EQ(window.currentStep(), step);
@@ -122,40 +110,42 @@ protected:
         EXPECT_EQ(window.control<ui::Label>(QStringLiteral("lblStep"))->caption(), text(1000 * shown + 1000));
         EXPECT_EQ(window.control<ui::Label>(QStringLiteral("lblStepInfo"))->caption(), text(1000 * shown + 1001));
     }
-    void screenshot(ui::Form& shown, int step) {
-        EXPECT_TRUE(ui::testing::Harness::screenshot(
-            shown, dovrel::testing::screenshotPath(QStringLiteral("setupwizard-step%1.png").arg(step))));
+    // Runs step 6 and answers its results box.
+    QString execute(ui::Form& shown) {
+        EXPECT_EQ(clock.intervals.back(), 100);
+        EXPECT_EQ(textOf(shown, QStringLiteral("txtResults")), QString());
+        clock.fire();
+        EXPECT_TRUE(button(shown, 2).isEnabled());
+        return textOf(shown, QStringLiteral("txtResults"));
     }
-    // Whether a screenshot is taken in this run (one engine is enough).
-    bool picturesWanted() const { return GetParam() == Engine::SQLite; }
+    void screenshot(ui::Form& shown, int step) {
+        if (GetParam() == Engine::SQLite) {
+            EXPECT_TRUE(ui::testing::Harness::screenshot(
+                shown, dovrel::testing::screenshotPath(QStringLiteral("setupwizard-step%1.png").arg(step))));
+        }
+    }
 
+    FrmLogin login;
     PlexorSetupInfo info;
     testing::TestClock clock;
-    bool showUrls = false;
-    bool outOfBoxAvailable = true;
-    bool refuseRepository = false;
 };
 
 TEST_P(WizardWindow, NextAndBackFollowTheStepFlowPerSetupType) {
+    // The out-of-box schema carries the newer integration package: the URL step is shown.
     const struct {
         const char* name;
         SetupType chosen;
-        bool urls;
-        bool outOfBoxAdded;
         Steps forward;  // the steps Next leads through
         Step backTarget;
     } cases[] = {
-        {"integration status", SetupType::IntegrationStatus, false, true, {Step::Welcome, Step::ChooseSetup, Step::IntegrationStatus}, Step::ChooseSetup},
-        {"custom with the URL step", SetupType::Custom, true, true,
-         {Step::Welcome, Step::WebUrls, Step::ChooseSetup, Step::ConfigureAssociations, Step::Review}, Step::ConfigureAssociations},
-        {"out-of-box", SetupType::OutOfBox, false, true, {Step::Welcome, Step::ChooseSetup, Step::Review}, Step::ChooseSetup},
-        {"out-of-box that cannot be added", SetupType::OutOfBox, false, false,
-         {Step::Welcome, Step::ChooseSetup, Step::ConfigureAssociations, Step::Review}, Step::ConfigureAssociations},
+        {"integration status", SetupType::IntegrationStatus, {Step::Welcome, Step::WebUrls, Step::ChooseSetup, Step::IntegrationStatus},
+         Step::ChooseSetup},
+        {"custom", SetupType::Custom, {Step::Welcome, Step::WebUrls, Step::ChooseSetup, Step::ConfigureAssociations, Step::Review},
+         Step::ConfigureAssociations},
+        {"out-of-box", SetupType::OutOfBox, {Step::Welcome, Step::WebUrls, Step::ChooseSetup, Step::Review}, Step::ChooseSetup},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        showUrls = c.urls;
-        outOfBoxAvailable = c.outOfBoxAdded;
         info = PlexorSetupInfo();
         const auto window = makeWindow();
         harness.runModal(*window, [&](ui::Form& shown) {
@@ -167,13 +157,6 @@ TEST_P(WizardWindow, NextAndBackFollowTheStepFlowPerSetupType) {
                     harness.click(shown, QStringLiteral("optSetupType(%1)").arg(static_cast<int>(c.chosen)));
                 harness.click(shown, kNext);
                 expectShown(*window, c.forward[i]);
-                if (c.forward[i] == Step::WebUrls) {
-                    // The stored URLs typed anew: normalised, they are unchanged.
-                    harness.type(shown, QStringLiteral("txtUrl(0)"), QStringLiteral("http://web/"));
-                    harness.type(shown, QStringLiteral("txtUrl(1)"), QStringLiteral("http://web/DVWeb/login"));
-                    if (picturesWanted())
-                        screenshot(shown, 1);
-                }
             }
             harness.click(shown, kBack);
             expectShown(*window, c.backTarget);
@@ -184,9 +167,17 @@ TEST_P(WizardWindow, NextAndBackFollowTheStepFlowPerSetupType) {
                 harness.click(shown, QStringLiteral("optSetupType(%1)").arg(static_cast<int>(c.chosen)));
             }
             harness.click(shown, kNext);
-            // The last step closes: nothing to execute, one empty new-association row, no question.
             const Step last = c.forward.back();
             expectShown(*window, last);
+            if (c.chosen == SetupType::OutOfBox) {
+                // The two out-of-box creates are to be executed; Cancel asks.
+                EXPECT_EQ(button(shown, 2).caption(), text(104));
+                EXPECT_EQ(textOf(shown, QStringLiteral("txtCommands")).count(text(12042)), 2);
+                harness.answerNextMessageBox(kYes, text(11014));
+                harness.click(shown, kCancel);
+                return;
+            }
+            // Nothing to execute and only the empty new-association row: Next closes, no question.
             EXPECT_EQ(button(shown, 2).caption(), text(105));
             EXPECT_FALSE(button(shown, 3).isVisible());
             if (last == Step::Review) {
@@ -195,56 +186,63 @@ TEST_P(WizardWindow, NextAndBackFollowTheStepFlowPerSetupType) {
             harness.click(shown, kNext);
         });
         EXPECT_FALSE(window->isVisible());
-        EXPECT_EQ(harness.messageBoxes().shown().size(), 0);
+        EXPECT_TRUE(stored().empty());
+        admin.shutDown();
+        ASSERT_TRUE(admin.kaLogon(folder.filePath(QStringLiteral("Sample.adm"))));
     }
 }
 
 TEST_P(WizardWindow, TheWelcomeStepChecksThePathLengthAndBothLogons) {
+    const QString adminFile = folder.filePath(QStringLiteral("Sample.adm"));
     const struct {
         const char* name;
-        int pathLength;
-        bool refuseRepository;
+        int pathLength;  // of the repository project path, reached through a link; 0: the sample's own
+        bool secured;
         QString password;
-        QString message;  // empty: step 2 follows
+        QStringList messages;  // none: the URL step follows
     } cases[] = {
-        {"a path of 150 characters", 150, false, TrackerFixture::kPassword, QString()},
-        {"a path of 151 characters", 151, false, TrackerFixture::kPassword, text(11024).replace(QStringLiteral("%1"), QStringLiteral("151"))},
-        {"the repository refuses", 0, true, TrackerFixture::kPassword, text(11010)},
-        {"the tracker refuses the password", 0, false, QStringLiteral("wrong"), text(11009)},
+        {"a path of 150 characters", 150, false, TrackerFixture::kPassword, {}},
+        {"a path of 151 characters", 151, false, TrackerFixture::kPassword, {text(11024).replace(QStringLiteral("%1"), QStringLiteral("151"))}},
+        {"the tracker refuses the password", 0, false, QStringLiteral("wrong"), {text(10013), text(11009)}},
+        {"the repository refuses the password", 0, true, QStringLiteral("wrong"), {text(10011), text(11010)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        refuseRepository = c.refuseRepository;
-        admin.setDVUID(QStringLiteral("admin"));
-        ASSERT_TRUE(admin.kaLogon(adminFile));
+        QString path = sample.mainPath();
         if (c.pathLength) {
-            QString path = QDir(folder.path()).filePath(QStringLiteral("p"));
-            path += QString(c.pathLength - path.size() - 4, u'x') + QStringLiteral(".vlp");
+            // Beside the sample project, whose file names its database link by a relative path.
+            path = QFileInfo(sample.mainPath()).absoluteDir().filePath(QStringLiteral("p"));
+            path += QString(c.pathLength - path.size() - 4, u'x') + QStringLiteral(".vls");
             ASSERT_EQ(path.size(), c.pathLength);
-            const QString file = folder.filePath(QStringLiteral("long.adm"));
-            dovrel::admin::AdminProject::write(file, {QStringLiteral("Long"), path, TrackerFixture::kDatabase, TrackerFixture::kSet, {}});
-            ASSERT_TRUE(admin.kaLogon(file));
+            ASSERT_TRUE(QFile::link(sample.mainPath(), path));
         }
-        const auto window = makeWindow();
+        if (c.secured)
+            sample.secureMainProject();
+        dovrel::admin::AdminProject::write(adminFile, {kAdminName, path, TrackerFixture::kDatabase, TrackerFixture::kSet, {}});
+        ASSERT_TRUE(admin.kaLogon(adminFile));
         harness.messageBoxes().clear();
+        const auto window = makeWindow();
         harness.runModal(*window, [&](ui::Form& shown) {
-            EXPECT_EQ(textOf(shown, QStringLiteral("txtVLProj")), admin.vlProjPath());
-            EXPECT_EQ(textOf(shown, QStringLiteral("txtKAProj")), admin.kaProjPath());
+            EXPECT_EQ(textOf(shown, QStringLiteral("txtVLProj")), path);
+            EXPECT_EQ(textOf(shown, QStringLiteral("txtKAProj")), adminFile);
             EXPECT_EQ(textOf(shown, QStringLiteral("txtDVDB")), TrackerFixture::kDatabase);
             EXPECT_EQ(textOf(shown, QStringLiteral("txtUID")), QStringLiteral("admin"));
-            harness.type(shown, QStringLiteral("txtUID"), QStringLiteral("alice"));
             harness.type(shown, QStringLiteral("txtPWD"), c.password);
-            EXPECT_EQ(admin.dvUID(), QStringLiteral("alice"));
-            EXPECT_EQ(admin.ylUID(), QStringLiteral("alice"));
             EXPECT_EQ(admin.dvPWD(), c.password);
-            if (!c.message.isEmpty())
-                harness.answerNextMessageBox(1, c.message);
+            EXPECT_EQ(admin.ylPWD(), c.password);
+            for (const QString& message : c.messages)
+                harness.answerNextMessageBox(1, message);
+            if (c.messages.size() > 1)  // the logon's dialog, cancelled
+                harness.whenShown(QStringLiteral("frmLogin"), [&](ui::Form& dialog) { harness.click(dialog, QStringLiteral("cmdCancel")); });
             harness.click(shown, kNext);
-            EXPECT_EQ(window->currentStep(), c.message.isEmpty() ? Step::ChooseSetup : Step::Welcome);
+            EXPECT_EQ(window->currentStep(), c.messages.isEmpty() ? Step::WebUrls : Step::Welcome);
             EXPECT_TRUE(button(shown, 2).isEnabled());
             harness.click(shown, kCancel);
         });
-        EXPECT_EQ(harness.messageBoxes().shown().size(), c.message.isEmpty() ? 0 : 1);
+        EXPECT_EQ(harness.messageBoxes().shown().size(), c.messages.size());
+        for (const auto& box : harness.messageBoxes().shown())
+            EXPECT_FALSE(box.request.prompt.contains(TrackerFixture::kPassword));
+        admin.shutDown();
     }
 }
 
@@ -266,47 +264,76 @@ TEST_P(WizardWindow, TheStatusReportIsShownAndWrittenToItsLogFile) {
         EXPECT_EQ(lines[9], u'\t' + text(11051));
         EXPECT_EQ(fileText(lines[1]), u'"' + report + QStringLiteral("\"\r\n"));
         EXPECT_FALSE(report.contains(TrackerFixture::kPassword));
-        if (picturesWanted())
-            screenshot(shown, 3);
+        screenshot(shown, 3);
         // Associations are in the grid: closing asks.
         harness.answerNextMessageBox(kYes, text(11014));
         harness.click(shown, kNext);
     });
     EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(stored().size(), 1u);
 }
 
-TEST_P(WizardWindow, ACustomSetupRunsTheToolAndShowsItsLog) {
+TEST_P(WizardWindow, TheOutOfBoxSetupReplacesTheStoredAssociation) {
+    const int32_t old = storeAssociation();
     const auto window = makeWindow();
     harness.runModal(*window, [&](ui::Form& shown) {
-        if (picturesWanted())
-            screenshot(shown, 0);
-        logOn(shown);
-        if (picturesWanted())
-            screenshot(shown, 2);
+        chooseSetup(shown, SetupType::OutOfBox);
+        expectShown(*window, Step::Review);
+        const QString review = textOf(shown, QStringLiteral("txtCommands"));
+        EXPECT_EQ(review.count(text(12043)), 1) << review.toStdString();
+        EXPECT_EQ(review.count(text(12042)), 2);
+        screenshot(shown, 5);
+        harness.click(shown, kNext);
+        const QString results = execute(shown);
+        EXPECT_TRUE(results.contains(text(12101)));
+        harness.click(shown, kNext);
+    });
+    const std::vector<Stored> entries = stored();
+    ASSERT_EQ(entries.size(), 2u);
+    for (const Stored& entry : entries)
+        EXPECT_NE(entry.dbId, old);
+}
+
+TEST_P(WizardWindow, ACustomSetupMadeInTheGridRunsTheToolAndShowsItsLog) {
+    const auto window = makeWindow();
+    harness.runModal(*window, [&](ui::Form& shown) {
+        screenshot(shown, 0);
+        harness.type(shown, QStringLiteral("txtPWD"), TrackerFixture::kPassword);
+        harness.click(shown, kNext);
+        harness.type(shown, QStringLiteral("txtUrl(0)"), QStringLiteral("http://portal.example/"));
+        harness.type(shown, QStringLiteral("txtUrl(1)"), QStringLiteral("http://web.example/DVWeb/login"));
+        screenshot(shown, 1);
+        harness.click(shown, kNext);
+        screenshot(shown, 2);
         harness.click(shown, QStringLiteral("optSetupType(1)"));
         harness.click(shown, kNext);
         expectShown(*window, Step::ConfigureAssociations);
-        window->addAction(create(), true);
-        if (picturesWanted())
-            screenshot(shown, 4);
+        // The empty row made into the Defect association, cell by cell.
+        ui::FlexGrid& cells = grid(shown);
+        ASSERT_EQ(cells.rows(), 3);
+        harness.click(shown, QStringLiteral("chkExpert"));
+        for (const auto& [col, entry] : {std::pair(G::ReqTypeCol, "FEAT"), std::pair(G::AttrCol, "Defect"), std::pair(G::EntityDefCol, "Defect"),
+                                         std::pair(G::ReqListCol, "Requirements_List"), std::pair(G::BackRefCol, "Defects_List"),
+                                         std::pair(G::DVActionCol, "Modify")}) {
+            input::chooseInCell(cells, 2, col, QString::fromLatin1(entry));
+            // Next waits until the new row is sound.
+            EXPECT_EQ(button(shown, 2).isEnabled(), col == G::DVActionCol) << entry;
+        }
+        EXPECT_TRUE(button(shown, 2).isEnabled());
+        screenshot(shown, 4);
         harness.click(shown, kNext);
         expectShown(*window, Step::Review);
         const QString review = textOf(shown, QStringLiteral("txtCommands"));
-        EXPECT_EQ(review, PlexorSetupInfo::reviewAction(*window->actions().front()));
+        EXPECT_EQ(review, PlexorSetupInfo::reviewAction(*window->assocGrid().action(2)));
         EXPECT_EQ(button(shown, 2).caption(), text(104));
         EXPECT_TRUE(button(shown, 3).isVisible());
-        if (picturesWanted())
-            screenshot(shown, 5);
         harness.click(shown, kNext);
         expectShown(*window, Step::Results);
         EXPECT_FALSE(button(shown, 1).isVisible());
         EXPECT_FALSE(button(shown, 3).isVisible());
         EXPECT_FALSE(button(shown, 2).isEnabled());
-        EXPECT_EQ(clock.intervals, std::vector<int>{100});
-        EXPECT_EQ(textOf(shown, QStringLiteral("txtResults")), QString());
-        clock.fire();
+        const QString results = execute(shown);
 
-        const QString results = textOf(shown, QStringLiteral("txtResults"));
         const QStringList lines = results.split(QStringLiteral("\r\n"));
         ASSERT_GE(lines.size(), 9);
         const QString logFile = lines[1];
@@ -324,10 +351,8 @@ TEST_P(WizardWindow, ACustomSetupRunsTheToolAndShowsItsLog) {
             EXPECT_TRUE(log.contains(line)) << line.toStdString();
         for (const QString& shownText : {results, review, log})
             EXPECT_FALSE(shownText.contains(TrackerFixture::kPassword));
-        EXPECT_TRUE(button(shown, 2).isEnabled());
         EXPECT_EQ(button(shown, 2).caption(), text(105));
-        if (picturesWanted())
-            screenshot(shown, 6);
+        screenshot(shown, 6);
         // Help shows the step's topic and leaves Next enabled.
         harness.pressKey(shown, Qt::Key_F1);
         EXPECT_EQ(harness.services().help().topics(), QStringList{helpTopic(Step::Results)});
@@ -337,24 +362,25 @@ TEST_P(WizardWindow, ACustomSetupRunsTheToolAndShowsItsLog) {
     EXPECT_FALSE(window->isVisible());
     const std::vector<Stored> entries = stored();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].typeGuid, com::getProperty(*window->actions().front()->ylReqType(), u"GUID").toString());
+    EXPECT_EQ(entries[0].typeGuid, com::getProperty(*window->assocGrid().action(2)->ylReqType(), u"GUID").toString());
+    EXPECT_EQ(admin.getDVWebURL(), QStringLiteral("http://web.example/dvweb"));
 }
 
 TEST_P(WizardWindow, AStoredAssociationModifiedOrRemoved) {
     const struct {
         const char* name;
-        std::function<void(DVIAction&)> edit;
+        std::function<void(FrmWizard&, ui::FlexGrid&)> edit;
         bool kept;
-        int reviewLines;  // the review texts shown in the results
     } cases[] = {
+        // The tool refuses a create with a modify action the record type lacks.
         {"a modify whose create the tool refuses",
-         [](DVIAction& a) {
-             a.setDVAction(QStringLiteral("NoSuchAction"));
-             a.setDVHelpContext(3);
-             a.resetActionAfterDataChange();
+         [](FrmWizard& window, ui::FlexGrid& cells) {
+             input::typeIntoCell(cells, 2, G::DialogTitleCol, QStringLiteral("Bugs"));
+             window.assocGrid().action(2)->setDVAction(QStringLiteral("NoSuchAction"));
          },
-         true, 1},
-        {"a remove", [](DVIAction& a) { a.setActionType(DVIAction::Remove); }, false, 1},
+         true},
+        {"a remove", [](FrmWizard&, ui::FlexGrid& cells) { input::chooseInCell(cells, 2, G::ActionCol, actionTypeText(DVIAction::Remove)); },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,32 +388,30 @@ TEST_P(WizardWindow, AStoredAssociationModifiedOrRemoved) {
         const auto window = makeWindow();
         harness.runModal(*window, [&](ui::Form& shown) {
             chooseSetup(shown, SetupType::Custom);
-            ASSERT_EQ(window->actions().size(), 2u);  // the stored one and the new row
-            EXPECT_EQ(window->actions()[0]->dbId(), dbId);
-            c.edit(*window->actions()[0]);
+            ASSERT_EQ(window->assocGrid().rows(), 4);  // headings, the stored row, the empty row
+            EXPECT_EQ(window->assocGrid().action(2)->dbId(), dbId);
+            harness.click(shown, QStringLiteral("chkExpert"));
+            c.edit(*window, grid(shown));
             harness.click(shown, kNext);
             harness.click(shown, kNext);
-            clock.fire();
-            const QString results = textOf(shown, QStringLiteral("txtResults"));
+            const QString results = execute(shown);
             EXPECT_TRUE(results.contains(text(12101)));
-            EXPECT_EQ(results.count(u'\t'), c.reviewLines) << results.toStdString();
+            // The modify's remove is left out after its create failed.
+            EXPECT_EQ(results.count(text(12043)), c.kept ? 0 : 1) << results.toStdString();
             harness.click(shown, kNext);
         });
         const std::vector<Stored> entries = stored();
         ASSERT_EQ(entries.size(), c.kept ? 1u : 0u);
-        if (c.kept) {
-            EXPECT_EQ(entries[0].dbId, dbId);
+        for (const Stored& entry : entries) {
+            EXPECT_EQ(entry.dbId, dbId);
+            DVIAction remove(admin);
+            remove.setActionType(DVIAction::Remove);
+            remove.setDBID(entry.dbId);
+            executeAction(remove, folder.filePath(QStringLiteral("cleanup.log")), admin);
         }
-        for (const Stored& entry : entries)
-            executeAction([&] {
-                DVIAction remove(admin);
-                remove.setActionType(DVIAction::Remove);
-                remove.setDBID(entry.dbId);
-                return remove;
-            }(), folder.filePath(QStringLiteral("cleanup.log")), admin);
         ASSERT_TRUE(stored().empty());
-        com::callMethod(*project, u"CloseProject");
-        project = nullptr;
+        admin.shutDown();
+        ASSERT_TRUE(admin.kaLogon(folder.filePath(QStringLiteral("Sample.adm"))));
     }
 }
 
@@ -395,14 +419,14 @@ TEST_P(WizardWindow, ClosingAsksOnlyWithAssociationsAndOutsideTheResults) {
     storeAssociation();
     const auto window = makeWindow();
     harness.runModal(*window, [&](ui::Form& shown) {
-        harness.click(shown, kCancel);  // step 0: no question, no rows
+        harness.click(shown, kCancel);  // step 0: no question
     });
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(harness.messageBoxes().shown().size(), 0);
 
     harness.runModal(*window, [&](ui::Form& shown) {
         chooseSetup(shown, SetupType::Custom);
-        ASSERT_EQ(window->actions().size(), 2u);
+        ASSERT_EQ(window->assocGrid().rows(), 4);
         harness.answerNextMessageBox(kNo, text(11014));
         harness.click(shown, kCancel);
         EXPECT_TRUE(shown.isVisible());
@@ -418,13 +442,10 @@ TEST_P(WizardWindow, ClosingAsksOnlyWithAssociationsAndOutsideTheResults) {
 TEST_P(WizardWindow, ClosingDuringTheExecutionWaitsForTheRunningActionThenCloses) {
     const auto window = makeWindow();
     harness.runModal(*window, [&](ui::Form& shown) {
-        chooseSetup(shown, SetupType::Custom);
-        window->addAction(create(), false);
-        window->addAction(create(QStringLiteral("EnhancementRequest")), false);
-        harness.click(shown, kNext);
+        chooseSetup(shown, SetupType::OutOfBox);
         harness.click(shown, kNext);
         ASSERT_EQ(window->currentStep(), Step::Results);
-        // The close box is clicked while the first action runs.
+        // The close box is clicked while the first of the two creates runs.
         QMetaObject::invokeMethod(&shown, [&] { shown.close(); }, Qt::QueuedConnection);
         clock.fire();
     });

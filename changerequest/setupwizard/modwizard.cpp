@@ -1,6 +1,7 @@
 #include "modwizard.h"
 
 #include "commandline.h"
+#include "frmlogin.h"
 #include "frmwizard.h"
 #include "plexorsetupinfo.h"
 #include "seftonadminterface.h"
@@ -9,17 +10,13 @@
 #include "wizardmodule.h"
 
 #include "com/error.h"
+#include "win/singleinstance.h"
 
 namespace setupwizard::modWizard {
-namespace {
 
-// The administration interface's logons, stored setups and URLs for the window.
-WizardCalls adminCalls(SeftonAdmInterface&) { return {}; }
-
-}  // namespace
-
-int Main(const QStringList& arguments, const MainOptions& options) {
-    if (options.anotherInstanceRuns) {
+int Main(const QStringList& arguments) {
+    const win::SingleInstance instance(QStringLiteral("PlexorSetupWiz"));
+    if (instance.prevInstance()) {
         showMessage(kAnotherInstance);
         return AnotherInstance;
     }
@@ -27,13 +24,15 @@ int Main(const QStringList& arguments, const MainOptions& options) {
         PlexorSetupInfo info;
         CommandLine commandLine;
         SeftonAdmInterface admin;
+        FrmLogin login;
         if (!initApplication(arguments, admin, commandLine))
             return StartUpFailed;
         SystemClock clock;
-        FrmWizard window(admin, info, adminCalls(admin), clock);
+        FrmWizard window(admin, info, login, clock);
         window.load();
         window.hide();
         window.showModal();
+        ignoringErrors([&] { admin.shutDown(); });
         return Finished;
     } catch (const com::Error& error) {
         showError(QStringLiteral("Modwizard.Main"), QString(), &error);

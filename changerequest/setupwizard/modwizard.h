@@ -12,13 +12,8 @@ inline const QString kAnotherInstance = QStringLiteral("Another instance of the 
 
 enum ExitCode : int { Finished = 0, AnotherInstance = 1, StartUpFailed = 2, UnexpectedError = 3 };
 
-struct MainOptions {
-    // Another copy of the program holds the single-instance lock.
-    bool anotherInstanceRuns = false;
-};
-
 // The program with its arguments (without the program's own name); its exit code.
-int Main(const QStringList& arguments, const MainOptions& options = {});
+int Main(const QStringList& arguments);
 
 }  // namespace modWizard
 }  // namespace setupwizard

@@ -13,26 +13,43 @@
 #include "ui/testing/harness.h"
 #include "ui/textbox.h"
 #include "win/registry.h"
+#include "win/singleinstance.h"
 #include "win/testing/damagedhive.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace setupwizard {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A process holds a lock on the file (read from /proc/locks, so the test takes none itself).
+bool lockHeld(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino)) + ' ';
+    return locks.readAll().contains(inode);
+}
 
 class StartUp : public ::testing::Test {
 protected:
     // The components are registered in the test's own registry.
     void SetUp() override {
         qunsetenv("VL_RESOURCE_ECHO");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         common::testing::registerComponents();
         ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_KADMINSERVER)}), 0);
     }
@@ -62,6 +79,7 @@ protected:
     }
 
     ui::testing::Harness harness;
+    QTemporaryDir runtime;
     QTemporaryDir registry;
     win::testing::ScopedRegistryFolder registryFolder{registry.path()};
     QTemporaryDir tools;
@@ -132,8 +150,26 @@ TEST_F(StartUp, TheProgramEndsWithANonZeroCodeOnBadInputAndWritesNothing) {
     }
     EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), before);
 
+}
+
+TEST_F(StartUp, ASecondInstanceGetsTheFixedMessageAndTheFirstRunsOn) {
+    installTool();
+    const QString path = files.filePath(QStringLiteral("Sample.adm"));
+    dovrel::admin::AdminProject::write(path, {QStringLiteral("Sample Administration"), QStringLiteral("/srv/Sample.vls"), QStringLiteral("CQ"),
+                                              QStringLiteral("TestSet"), {}});
+    // The first instance: the program waiting in its window.
+    QProcess first;
+    first.start(QStringLiteral(VL_PLEXORSETUPWIZ_PATH), {path});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(harness.waitFor([&] { return lockHeld(runtime.filePath(QStringLiteral("PlexorSetupWiz.instance"))); }, 30000))
+        << first.readAllStandardError().toStdString();
+
     harness.answerNextMessageBox(1, modWizard::kAnotherInstance);
-    EXPECT_EQ(modWizard::Main({empty}, {true}), modWizard::AnotherInstance);
+    EXPECT_EQ(modWizard::Main({path}), modWizard::AnotherInstance);
+    EXPECT_EQ(harness.messageBoxes().last().request.prompt, modWizard::kAnotherInstance);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
 }
 
 TEST_F(StartUp, TheProgramShowsTheWizardUntilItCloses) {
