@@ -2,6 +2,7 @@
 
 #include "dviaction.h"
 #include "seftonadminterface.h"
+#include "seftonadminterface_p.h"
 #include "wizardflow.h"
 #include "wizardmodule.h"
 
@@ -15,6 +16,7 @@
 
 #include <QFileInfo>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -84,7 +86,7 @@ bool changeText(DVIAction& action, const QString& text, QString (DVIAction::*get
 // The names `read` gives that pass `keep`, joined by "|"; a failing read or test leaves names out.
 QString namesWhere(const std::function<com::Variant()>& read, const std::function<bool(const QString&)>& keep) {
     QStringList all, names;
-    ignoringErrors([&] { all = arrayTexts(read()); });
+    ignoringErrors([&] { all = detail::textList(read()); });
     for (const QString& name : all)
         ignoringErrors([&] {
             if (keep(name))
@@ -95,7 +97,7 @@ QString namesWhere(const std::function<com::Variant()>& read, const std::functio
 
 }  // namespace
 
-AssocGrid::AssocGrid(ui::FlexGrid& grid, ui::TextBox& status, ui::CheckBox& expert, const SeftonAdmInterface& admin, QObject* parent)
+AssocGrid::AssocGrid(ui::FlexGrid& grid, ui::TextBox& status, ui::CheckBox& expert, SeftonAdmInterface& admin, QObject* parent)
     : QObject(parent), m_grid(grid), m_status(status), m_expert(expert), m_admin(admin) {
     connect(&m_grid, &ui::FlexGrid::beforeRowColChange, this,
             [this](int, int, int newRow, int newCol, bool& cancel) { prepareCellEdit(newRow, newCol, cancel); });
@@ -192,18 +194,17 @@ void AssocGrid::addNewActionRow() {
     m_newRow = true;
 }
 
-bool AssocGrid::addOOBAssociations(const std::function<bool(AssocGrid&)>& markAllForDeletion,
-                                   const std::function<bool(AssocGrid&)>& addOOBActions) {
+bool AssocGrid::addOOBAssociations() {
     if (m_oobAdded)
         return true;
     bool asPlanned = true;
     bool done = false;
-    if (!ignoringErrors([&] { done = markAllForDeletion(*this); }) || !done) {
+    if (!ignoringErrors([&] { done = m_admin.markAllAssocForDeletion(*this); }) || !done) {
         showMessage(text(11019));
         asPlanned = false;
     }
     done = false;
-    if (!ignoringErrors([&] { done = addOOBActions(*this); }) || !done) {
+    if (!ignoringErrors([&] { done = m_admin.addOOBActions(*this); }) || !done) {
         showMessage(text(11013));
         asPlanned = false;
     }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "associationrows.h"
+
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace ui {
@@ -14,7 +15,6 @@ class TextBox;
 
 namespace setupwizard {
 
-class DVIAction;
 class SeftonAdmInterface;
 
 // The wizard's association grid (fgAssocs) with its status box (txtAssocStatus) and expert
@@ -22,7 +22,7 @@ class SeftonAdmInterface;
 // changed by every edit. Row 0 holds the group headings, row 1 the column titles, column 0
 // the status. The window makes the three controls and runs its navigation buttons from
 // editStarted and editEnded.
-class AssocGrid : public QObject {
+class AssocGrid : public QObject, public AssociationRows {
     Q_OBJECT
 public:
     enum Column : int {
@@ -41,23 +41,22 @@ public:
         DVHelpContextCol,
         ColumnCount
     };
-    static constexpr int FirstRow = 2;
+    static constexpr int FirstRow = kFirstRow;
 
-    AssocGrid(ui::FlexGrid& grid, ui::TextBox& status, ui::CheckBox& expert, const SeftonAdmInterface& admin,
-              QObject* parent = nullptr);
+    AssocGrid(ui::FlexGrid& grid, ui::TextBox& status, ui::CheckBox& expert, SeftonAdmInterface& admin, QObject* parent = nullptr);
     ~AssocGrid() override;
 
     ui::FlexGrid& grid() const { return m_grid; }
     // The grid's row count; association rows are FirstRow .. rows() - 1.
-    int rows() const;
+    int rows() const override;
     // The row's action; nullptr for heading rows and rows without one.
-    DVIAction* action(int row) const;
+    DVIAction* action(int row) const override;
 
     // The two heading rows and no association row, the expert columns hidden, both flags cleared.
     void initAssocGrid();
     // A row at the end for the action, drawn (every caller appends: atTop is never true).
-    void addAction(std::unique_ptr<DVIAction> action, bool atTop = false);
-    void fillActionRow(int row);
+    void addAction(std::unique_ptr<DVIAction> action, bool atTop = false) override;
+    void fillActionRow(int row) override;
     void showExpertColumns(bool expert);
     // The empty new-association row (type 4), once.
     void addNewActionRow();
@@ -65,8 +64,7 @@ public:
     // For the out-of-box setup, once per layout: every stored association marked for removal
     // (11019 when that fails), then the out-of-box actions added (11013 when that fails). False
     // when either failed: the setup goes on as custom.
-    bool addOOBAssociations(const std::function<bool(AssocGrid&)>& markAllForDeletion,
-                            const std::function<bool(AssocGrid&)>& addOOBActions);
+    bool addOOBAssociations();
     bool oobAdded() const { return m_oobAdded; }
     // Columns 0 to 12 fitted to their contents.
     void fitColumns();
@@ -106,7 +104,7 @@ private:
     ui::FlexGrid& m_grid;
     ui::TextBox& m_status;
     ui::CheckBox& m_expert;
-    const SeftonAdmInterface& m_admin;
+    SeftonAdmInterface& m_admin;
     bool m_newRow = false;
     bool m_oobAdded = false;
 };

@@ -315,29 +315,27 @@ TEST_P(AssocGridOnTheSample, TheHelpFileButtonOpensTheDialog) {
     EXPECT_EQ(ended, 3);  // the navigation is set again after each dialog
 }
 
-TEST_P(AssocGridOnTheSample, TheOutOfBoxAssociationsAreAddedOncePerLayout) {
-    int calls = 0;
-    const auto mark = [&](AssocGrid& g) {
-        ++calls;
-        for (int row = AssocGrid::FirstRow; row < g.rows(); ++row)
-            g.action(row)->setActionType(g.action(row)->isExisting() ? DVIAction::Remove : DVIAction::Unchanged);
-        return true;
-    };
-    const auto add = [&](AssocGrid& g) {
-        g.addAction(testing::defectAssociation(admin));
-        return true;
-    };
-    fillStored();
-    EXPECT_TRUE(assocs->addOOBAssociations(mark, add));
-    EXPECT_TRUE(assocs->addOOBAssociations(mark, add));
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(grid->rows(), 6);
-
-    assocs->initAssocGrid();
-    harness.answerNextMessageBox(ui::msgbox::AnswerOK, text(11019));
-    harness.answerNextMessageBox(ui::msgbox::AnswerOK, text(11013));
-    EXPECT_FALSE(assocs->addOOBAssociations([](AssocGrid&) { return false; }, [](AssocGrid&) -> bool { throw com::Error(5); }));
+TEST_P(AssocGridOnTheSample, TheOutOfBoxAssociationsReplaceTheStoredOnesOncePerLayout) {
+    auto defect = testing::defectAssociation(admin);
+    defect->setDBID(1);
+    assocs->addAction(std::move(defect));
+    assocs->addAction(testing::enhancementAssociation(admin));  // not stored: kept as it is
+    EXPECT_TRUE(assocs->addOOBAssociations());
     EXPECT_TRUE(assocs->oobAdded());
+    EXPECT_TRUE(assocs->addOOBAssociations());
+    assocs->addNewActionRow();
+    ASSERT_EQ(grid->rows(), 7);
+    const QStringList types{grid->textMatrix(2, G::ActionCol), grid->textMatrix(3, G::ActionCol), grid->textMatrix(4, G::ActionCol),
+                            grid->textMatrix(5, G::ActionCol), grid->textMatrix(6, G::StatusCol)};
+    EXPECT_EQ(types, (QStringList{actionTypeText(DVIAction::Remove), actionTypeText(DVIAction::Unchanged), actionTypeText(DVIAction::Create),
+                                  actionTypeText(DVIAction::Create), actionTypeText(DVIAction::Ignore)}));
+    EXPECT_EQ(grid->textMatrix(4, G::AttrCol), QStringLiteral("Defect"));
+    EXPECT_EQ(grid->textMatrix(5, G::EntityDefCol), QStringLiteral("EnhancementRequest"));
+    // Another layout adds them again.
+    assocs->initAssocGrid();
+    EXPECT_FALSE(assocs->oobAdded());
+    EXPECT_TRUE(assocs->addOOBAssociations());
+    EXPECT_EQ(grid->rows(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(, AssocGridOnTheSample, ::testing::Values(Engine::SQLite),

@@ -54,11 +54,6 @@ ui::TextBox* addReport(ui::Form& form, const QString& name, QWidget* frame) {
 
 }  // namespace
 
-int GridRows::rows() const { return m_grid.rows(); }
-DVIAction* GridRows::action(int row) const { return m_grid.action(row); }
-void GridRows::addAction(std::unique_ptr<DVIAction> action, bool atTop) { m_grid.addAction(std::move(action), atTop); }
-void GridRows::fillActionRow(int row) { m_grid.fillActionRow(row); }
-
 FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, FrmLogin& login, WizardClock& clock)
     : Form(QStringLiteral("frmWizard")), m_admin(admin), m_info(info), m_login(login), m_clock(clock),
       m_ui(std::make_unique<FrmWizardControls>()) {
@@ -162,7 +157,6 @@ FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, FrmLogin&
         box->setLocked(true);
 
     m_assocs = std::make_unique<AssocGrid>(*c.fgAssocs, *c.txtAssocStatus, *c.chkExpert, m_admin, this);
-    m_rows = std::make_unique<GridRows>(*m_assocs);
     connect(m_assocs.get(), &AssocGrid::editStarted, this, [this] {
         for (int button : {NavBack, NavNext, NavCancel})
             m_ui->cmdNav->at(button)->setEnabled(false);
@@ -348,20 +342,15 @@ bool FrmWizard::completeChooseSetup() {
         showMessage(text(11007));
     } else {
         bool shown = false;
-        ignoringErrors([&] { shown = m_admin.populateAssocGridWithExistingSetups(*m_rows); });
+        ignoringErrors([&] { shown = m_admin.populateAssocGridWithExistingSetups(*m_assocs); });
         if (!shown) {
             showMessage(text(11008));
             return false;
         }
     }
     if (m_info.setupType() == SetupType::OutOfBox) {
-        const bool added = m_assocs->addOOBAssociations(
-            [this](AssocGrid&) {
-                bool marked = false;
-                ignoringErrors([&] { marked = m_admin.markAllAssocForDeletion(*m_rows); });
-                return marked;
-            },
-            [this](AssocGrid&) { return m_admin.addOOBActions(*m_rows); });
+        bool added = false;
+        ignoringErrors([&] { added = m_assocs->addOOBAssociations(); });
         if (!added)
             m_info.setSetupType(static_cast<int>(SetupType::Custom));
     }
@@ -567,7 +556,7 @@ std::map<int, int> FrmWizard::splitModifyActions() {
         if (const DVIAction* action = m_assocs->action(row); action && action->actionType() == DVIAction::Modify)
             modifyRows.push_back(row);
     bool split = false;
-    ignoringErrors([&] { split = m_admin.splitModifyActions(*m_rows); });
+    ignoringErrors([&] { split = m_admin.splitModifyActions(*m_assocs); });
     if (!split) {
         showMessage(text(11020));
         return {};

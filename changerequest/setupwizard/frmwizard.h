@@ -13,7 +13,6 @@ namespace setupwizard {
 class AssocGrid;
 class DVIAction;
 class FrmLogin;
-class GridRows;
 class PlexorSetupInfo;
 class SeftonAdmInterface;
 class WizardClock;
@@ -72,7 +71,6 @@ private:
     WizardClock& m_clock;
     std::unique_ptr<FrmWizardControls> m_ui;
     std::unique_ptr<AssocGrid> m_assocs;
-    std::unique_ptr<GridRows> m_rows;
     Step m_current = Step::Welcome;
     bool m_actionsFlag = false;
     bool m_executing = false;

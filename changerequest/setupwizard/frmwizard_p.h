@@ -1,7 +1,5 @@
 #pragma once
 
-#include "associationrows.h"
-
 #include "ui/controlarray.h"
 
 #include <array>
@@ -19,20 +17,6 @@ class TextBox;
 
 namespace setupwizard {
 
-class AssocGrid;
-
-// The association grid as the administration interface walks and fills it.
-class GridRows final : public AssociationRows {
-public:
-    explicit GridRows(AssocGrid& grid) : m_grid(grid) {}
-    int rows() const override;
-    DVIAction* action(int row) const override;
-    void addAction(std::unique_ptr<DVIAction> action, bool atTop = false) override;
-    void fillActionRow(int row) override;
-
-private:
-    AssocGrid& m_grid;
-};
 
 // The navigation buttons' indexes in `cmdNav`.
 enum NavButton : int { NavHelp = 0, NavBack = 1, NavNext = 2, NavCancel = 3 };

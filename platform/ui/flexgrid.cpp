@@ -8,6 +8,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -47,6 +50,35 @@ FlexGrid::FlexGrid(QWidget* parent)
                 Q_EMIT afterRowColChange(previous.isValid() ? previous.row() : -1, previous.isValid() ? previous.column() : -1,
                                          current.isValid() ? current.row() : -1, current.isValid() ? current.column() : -1);
             });
+    m_headings = new QTableView(this);
+    m_headings->setModel(m_model);
+    m_headings->setItemDelegate(m_delegate);
+    m_headings->setFocusPolicy(Qt::NoFocus);
+    m_headings->setEditTriggers(NoEditTriggers);
+    m_headings->setSelectionMode(NoSelection);
+    m_headings->setWordWrap(false);
+    m_headings->setFrameShape(QFrame::NoFrame);
+    m_headings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_headings->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_headings->horizontalHeader()->hide();
+    m_headings->verticalHeader()->hide();
+    m_headings->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_headings->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_headings->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_headings,
+            [this](int col, int, int size) { m_headings->setColumnWidth(col, size); });
+    // Rows after the fixed ones only need hiding in the headings; rows before them shift the headings.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (first < m_fixedRows)
+            return syncHeadings();
+        for (int r = first; r <= last; ++r)
+            m_headings->setRowHidden(r, true);
+    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first) {
+        if (first < m_fixedRows)
+            syncHeadings();
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &FlexGrid::syncHeadings);
     m_model->resize(2, 2);
     m_model->setFixed(m_fixedRows, m_fixedCols);
 }
@@ -95,6 +127,7 @@ void FlexGrid::setFixedRows(int rows) {
         ControlError::raise(ControlError::InvalidPropertyValue);
     m_fixedRows = rows;
     m_model->setFixed(m_fixedRows, m_fixedCols);
+    syncHeadings();
 }
 
 void FlexGrid::setFixedCols(int cols) {
@@ -193,6 +226,7 @@ void FlexGrid::setColHidden(int col, bool hidden) {
     checkCol(col);
     m_model->mutableColumn(col).hidden = hidden;
     setColumnHidden(col, hidden);
+    m_headings->setColumnHidden(col, hidden);
 }
 
 double FlexGrid::colWidth(int col) const {
@@ -229,6 +263,48 @@ void FlexGrid::setMergeRow(int row, bool merge) {
 void FlexGrid::applyColumnLayout() {
     for (int c = 0; c < cols(); ++c)
         setColumnHidden(c, m_model->column(c).hidden);
+    syncHeadings();
+}
+
+int FlexGrid::headingsHeight() const {
+    int height = 0;
+    for (int r = 0; r < std::min(m_fixedRows, rows()); ++r)
+        height += rowHeight(r);
+    return height;
+}
+
+void FlexGrid::syncHeadings() {
+    for (int r = 0; r < rows(); ++r)
+        m_headings->setRowHidden(r, r >= m_fixedRows);
+    for (int c = 0; c < cols(); ++c) {
+        m_headings->setColumnHidden(c, isColumnHidden(c));
+        m_headings->setColumnWidth(c, columnWidth(c));
+    }
+    m_headings->clearSpans();
+    for (int r = 0; r < std::min(m_fixedRows, rows()); ++r)
+        for (int c = 0; c < cols(); c += std::max(1, columnSpan(r, c)))
+            if (columnSpan(r, c) > 1)
+                m_headings->setSpan(r, c, 1, columnSpan(r, c));
+    updateGeometries();
+}
+
+void FlexGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (!m_headings)
+        return;
+    const QRect area = viewport()->geometry();
+    m_headings->setGeometry(area.left(), area.top(), area.width(), std::min(headingsHeight(), area.height()));
+    m_headings->setVisible(m_fixedRows > 0 && rows() > 0);
+    m_headings->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || index.row() < m_fixedRows || rowViewportPosition(index.row()) >= headingsHeight())
+        return;
+    // Under the fixed rows: scroll so that the row shows right below them.
+    verticalScrollBar()->setValue(std::max(0, verticalScrollBar()->value() - (headingsHeight() - rowViewportPosition(index.row()) +
+                                                                              rowHeight(index.row()) - 1) / rowHeight(index.row())));
 }
 
 void FlexGrid::updateSpans() {
@@ -246,6 +322,8 @@ void FlexGrid::updateSpans() {
             c = end;
         }
     }
+    if (m_headings)
+        syncHeadings();
 }
 
 void FlexGrid::setEditable(bool editable) {

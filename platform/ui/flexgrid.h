@@ -17,6 +17,8 @@ class FlexGridModel;
 // mask "####"), per-column number formats ("##"), hidden columns and heading
 // rows whose equal neighbouring cells merge.
 //
+// The fixed rows stay in view while the other rows scroll under them.
+//
 // Rows and columns are numbered from 0, fixed ones included. A cell outside
 // the grid raises 381.
 //
@@ -96,6 +98,7 @@ public:
     bool isEditing() const { return m_editing.isValid(); }
     // Where the button of a "..." cell lies (in viewport pixels); empty for other cells.
     QRect cellButtonRect(int row, int col) const;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 Q_SIGNALS:
     void beforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
@@ -107,6 +110,7 @@ Q_SIGNALS:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void updateGeometries() override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -119,9 +123,13 @@ private:
     void checkRow(int row) const;
     void updateSpans();
     void applyColumnLayout();
+    // The fixed rows drawn again over the top of the viewport, so that they stay in view.
+    void syncHeadings();
+    int headingsHeight() const;
 
     FlexGridModel* m_model;
     FlexGridDelegate* m_delegate;
+    QTableView* m_headings = nullptr;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     bool m_editable = true;

@@ -4,6 +4,7 @@
 #include "ui/testing/gridinput.h"
 #include "ui/testing/harness.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -200,6 +201,27 @@ TEST_F(FlexGridTest, CancelledMovesAndEditsKeepWhatWasThere) {
                                           {QStringLiteral("after"), 2, 1},
                                           {QStringLiteral("start"), 2, 1},
                                           {QStringLiteral("after"), 2, 1}}));
+}
+
+TEST_F(FlexGridTest, FixedRowsStayInViewWhileTheOthersScroll) {
+    grid->setTextMatrix(0, 1, QStringLiteral("Heading"));
+    grid->setRows(40);
+    grid->select(39, 1);
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+    // The headings are drawn over the top of the scrolled rows.
+    const QPoint top = grid->viewport()->geometry().topLeft() + QPoint(grid->columnWidth(0) + 5, 5);
+    QWidget* atTop = grid->childAt(top);
+    ASSERT_NE(atTop, nullptr);
+    auto* headings = qobject_cast<QTableView*>(atTop->parentWidget());
+    ASSERT_NE(headings, nullptr);
+    EXPECT_NE(headings, grid);
+    EXPECT_EQ(headings->indexAt(QPoint(grid->columnWidth(0) + 5, 5)).row(), 0);
+    EXPECT_EQ(headings->height(), grid->rowHeight(0) + grid->rowHeight(1));
+    // Moving up to a row under them scrolls it out below them.
+    for (int r = 0; r < 37; ++r)
+        QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->rowViewportPosition(2), grid->rowHeight(0) + grid->rowHeight(1));
 }
 
 TEST_F(FlexGridTest, RowDataFollowsItsRowThroughSortingAndRemoval) {
