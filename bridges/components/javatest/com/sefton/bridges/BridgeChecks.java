@@ -92,6 +92,18 @@ public final class BridgeChecks {
         return failures;
     }
 
+    /** Every native of the families reaches its member (see unreachedMembers), and they are `expected` in all. */
+    public static void assertAllReached(List<Family> families, Function<Class<?>, Object> argument, int expected) {
+        List<String> failures = new ArrayList<>();
+        int count = 0;
+        for (Family family : families) {
+            count += natives(family.natives()).size();
+            failures.addAll(unreachedMembers(family, argument));
+        }
+        assertEquals(List.of(), failures);
+        assertEquals(expected, count);
+    }
+
     /** Plain arguments: the first value of each type that names nothing in particular. */
     public static Object plainArgument(Class<?> type) {
         if (type == long.class)

@@ -88,15 +88,7 @@ class ScriptingRuntimeBridgeTest {
             }),
             new Family(ITextStreamJNI.class, () -> IFileSystemJNI.OpenTextFile(fileSystem(), path("seed.txt"), 1, false, 0)),
             new Family(IScriptEncoderJNI.class, () -> Jeltan.createObject("Scripting.Encoder")));
-        List<String> failures = new ArrayList<>();
-        int natives = 0;
-        for (Family family : families) {
-            natives += BridgeChecks.natives(family.natives()).size();
-            failures.addAll(BridgeChecks.unreachedMembers(family, type -> type == String.class ? target
-                                                                          : BridgeChecks.plainArgument(type)));
-        }
-        assertEquals(List.of(), failures);
-        assertEquals(112, natives);
+        BridgeChecks.assertAllReached(families, type -> type == String.class ? target : BridgeChecks.plainArgument(type), 112);
     }
 
     @Test

@@ -111,14 +111,7 @@ class VlQueryEngineBridgeTest {
             new Family(_ProjStructSpecifierJNI.class, () -> _QueryDefJNI.getProjStructSpec(queryDef())),
             new Family(_QueryDefJNI.class, VlQueryEngineBridgeTest::queryDef),
             new Family(_SystemAttributesJNI.class, VlQueryEngineBridgeTest::systemAttributes));
-        List<String> failures = new ArrayList<>();
-        int natives = 0;
-        for (Family family : families) {
-            failures.addAll(BridgeChecks.unreachedMembers(family, BridgeChecks::plainArgument));
-            natives += BridgeChecks.natives(family.natives()).size();
-        }
-        assertEquals(List.of(), failures);
-        assertEquals(117, natives);
+        BridgeChecks.assertAllReached(families, BridgeChecks::plainArgument, 117);
     }
 
     /** Build, QueryString, Fetch and Validate2 on the sample project opened from Java, on each engine. */

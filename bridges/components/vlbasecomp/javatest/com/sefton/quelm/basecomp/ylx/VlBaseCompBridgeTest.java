@@ -79,14 +79,7 @@ class VlBaseCompBridgeTest {
             new Family(_ExternalProjectJNI.class, () -> _ExternalProjectsJNI.getAt(_ProjectJNI.getExternalProjects(open()), 1)),
             new Family(_CatalogJNI.class, () -> catalog),
             new Family(_CatalogItemJNI.class, () -> catalogItem));
-        List<String> failures = new ArrayList<>();
-        int natives = 0;
-        for (Family family : families) {
-            failures.addAll(BridgeChecks.unreachedMembers(family, BridgeChecks::plainArgument));
-            natives += BridgeChecks.natives(family.natives()).size();
-        }
-        assertEquals(List.of(), failures);
-        assertEquals(92, natives);
+        BridgeChecks.assertAllReached(families, BridgeChecks::plainArgument, 92);
     }
 
     @Test
