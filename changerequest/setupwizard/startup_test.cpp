@@ -1,6 +1,7 @@
 // The start-up checks with the administration server stand-in and a registry of the test's
 // own: the console tool's folder and file, the command line and the administration project.
 #include "commandline.h"
+#include "modwizard.h"
 #include "seftonadminterface.h"
 #include "startup.h"
 #include "wizardmodule.h"
@@ -8,28 +9,47 @@
 #include "dovrel/admin/adminproject.h"
 #include "testing/regsvr.h"
 #include "testing/testmodule.h"
+#include "ui/form.h"
 #include "ui/testing/harness.h"
+#include "ui/textbox.h"
 #include "win/registry.h"
+#include "win/singleinstance.h"
 #include "win/testing/damagedhive.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace setupwizard {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A process holds a lock on the file (read from /proc/locks, so the test takes none itself).
+bool lockHeld(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino)) + ' ';
+    return locks.readAll().contains(inode);
+}
 
 class StartUp : public ::testing::Test {
 protected:
     // The components are registered in the test's own registry.
     void SetUp() override {
         qunsetenv("VL_RESOURCE_ECHO");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         common::testing::registerComponents();
         ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_KADMINSERVER)}), 0);
     }
@@ -59,6 +79,7 @@ protected:
     }
 
     ui::testing::Harness harness;
+    QTemporaryDir runtime;
     QTemporaryDir registry;
     win::testing::ScopedRegistryFolder registryFolder{registry.path()};
     QTemporaryDir tools;
@@ -108,6 +129,62 @@ TEST_F(StartUp, AnAdministrationProjectInQuotesIsOpened) {
     EXPECT_EQ(admin.vlProjPath(), QStringLiteral("/srv/Sample.vls"));
     EXPECT_EQ(admin.dvDBName(), QStringLiteral("CQ"));
     EXPECT_EQ(admin.dvDBSetName(), QStringLiteral("TestSet"));
+}
+
+TEST_F(StartUp, TheProgramEndsWithANonZeroCodeOnBadInputAndWritesNothing) {
+    installTool();
+    const QString empty = writeFile(QStringLiteral("empty.adm"), {});
+    const QStringList before = QDir(files.path()).entryList(QDir::Files);
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{}, text(10028)},
+        {{empty}, text(10029) + kCrLf + empty},
+    };
+    for (const auto& c : cases) {
+        harness.messageBoxes().clear();
+        harness.answerNextMessageBox(1, c.message);
+        EXPECT_EQ(modWizard::Main(c.arguments), modWizard::StartUpFailed) << c.message.toStdString();
+        EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+    }
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), before);
+
+}
+
+TEST_F(StartUp, ASecondInstanceGetsTheFixedMessageAndTheFirstRunsOn) {
+    installTool();
+    const QString path = files.filePath(QStringLiteral("Sample.adm"));
+    dovrel::admin::AdminProject::write(path, {QStringLiteral("Sample Administration"), QStringLiteral("/srv/Sample.vls"), QStringLiteral("CQ"),
+                                              QStringLiteral("TestSet"), {}});
+    // The first instance: the program waiting in its window.
+    QProcess first;
+    first.start(QStringLiteral(VL_PLEXORSETUPWIZ_PATH), {path});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(harness.waitFor([&] { return lockHeld(runtime.filePath(QStringLiteral("PlexorSetupWiz.instance"))); }, 30000))
+        << first.readAllStandardError().toStdString();
+
+    harness.answerNextMessageBox(1, modWizard::kAnotherInstance);
+    EXPECT_EQ(modWizard::Main({path}), modWizard::AnotherInstance);
+    EXPECT_EQ(harness.messageBoxes().last().request.prompt, modWizard::kAnotherInstance);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
+}
+
+TEST_F(StartUp, TheProgramShowsTheWizardUntilItCloses) {
+    installTool();
+    const QString path = files.filePath(QStringLiteral("Sample.adm"));
+    dovrel::admin::AdminProject::write(path, {QStringLiteral("Sample Administration"), QStringLiteral("/srv/Sample.vls"), QStringLiteral("CQ"),
+                                              QStringLiteral("TestSet"), {}});
+    bool shown = false;
+    harness.whenShown(QStringLiteral("frmWizard"), [&](ui::Form& window) {
+        shown = true;
+        EXPECT_EQ(window.control<ui::TextBox>(QStringLiteral("txtKAProj"))->text(), path);
+        harness.click(window, QStringLiteral("cmdNav(3)"));
+    });
+    EXPECT_EQ(modWizard::Main({path}), modWizard::Finished);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

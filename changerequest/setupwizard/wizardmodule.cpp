@@ -4,6 +4,7 @@
 #include "resourcemodule.h"
 
 #include "com/error.h"
+#include "com/safearray.h"
 #include "ui/form.h"
 #include "ui/messageboxservice.h"
 #include "ui/services.h"
@@ -45,13 +46,35 @@ QString stripQuotes(const QString& value) {
     return value;
 }
 
-void showMessage(const QString& prompt) {
-    constexpr int kInformation = 64;
+namespace {
+
+int messageBox(const QString& prompt, int style) {
     ui::Services& services = ui::Services::current();
     const ui::MousePointer pointer = services.cursor().screenPointer();
     services.cursor().setScreenPointer(ui::MousePointer::Default);
-    ignoringErrors([&] { services.messageBoxes().show(prompt, kInformation, text(200)); });
+    int answer = 0;
+    ignoringErrors([&] { answer = services.messageBoxes().show(prompt, style, text(200)); });
     services.cursor().setScreenPointer(pointer);
+    return answer;
+}
+
+}  // namespace
+
+void showMessage(const QString& prompt) {
+    constexpr int kInformation = 64;
+    messageBox(prompt, kInformation);
+}
+
+int askQuestion(const QString& prompt, int buttons) {
+    constexpr int kQuestion = 32;
+    return messageBox(prompt, buttons | kQuestion);
+}
+
+void showError(const QString& where, const QString& message, const com::Error* error) {
+    if (error)
+        showMessage(QStringLiteral("**Error in %1(%2) :%3 %4").arg(where).arg(error->number()).arg(error->description(), message));
+    else
+        showMessage(message + QStringLiteral(" (") + where + u')');
 }
 
 void setFormFont(ui::Form& form) {
@@ -81,6 +104,16 @@ bool ignoringErrors(const std::function<void()>& body) {
     } catch (const com::Error&) {
         return false;
     }
+}
+
+QStringList arrayTexts(const com::Variant& value) {
+    QStringList texts;
+    if (!value.isArray() || !value.toArray().isDimensioned())
+        return texts;
+    const com::SafeArray& list = value.toArray();
+    for (int32_t i = list.lowerBound(); i <= list.upperBound(); ++i)
+        texts << list.at(i).toString();
+    return texts;
 }
 
 bool isNothing(const com::Variant& value) { return !value.isObject() || value.isNothing(); }

@@ -3,6 +3,7 @@
 #include "com/dispatch.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,12 @@ QString stripQuotes(const QString& value);
 // An information message box under the program title (resource 200), with the default mouse
 // pointer while it is open.
 void showMessage(const QString& prompt);
+// A question box (the question icon and `buttons`, a message box style) under the program
+// title; the button pressed, 0 when the box could not be shown.
+int askQuestion(const QString& prompt, int buttons);
+// An error box through showMessage: "**Error in " where "(" number ") :" description " "
+// message for an error, else message " (" where ")".
+void showError(const QString& where, const QString& message, const com::Error* error = nullptr);
 
 // The resource font at 9 points on every control of the form; nothing when the resources name
 // no font or cannot be read.
@@ -41,6 +48,9 @@ bool namedIn(const QString& name, const QString& names);
 
 // Runs `body` with the wizard's "errors ignored": a com error ends it; false then.
 bool ignoringErrors(const std::function<void()>& body);
+
+// The texts of a one-dimensional array; empty for any other value.
+QStringList arrayTexts(const com::Variant& value);
 
 // True when `value` holds no object (Nothing or a value that is no object).
 bool isNothing(const com::Variant& value);

@@ -1,0 +1,9 @@
+// PlexorSetupWiz: the integration setup wizard, started with the administration project file.
+#include "modwizard.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    return setupwizard::modWizard::Main(application.arguments().mid(1));
+}
