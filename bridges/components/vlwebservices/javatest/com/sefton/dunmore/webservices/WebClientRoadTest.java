@@ -6,9 +6,7 @@ import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.sefton.bridges.BridgeChecks;
-import com.sefton.dunmore.ipos.VlIPOSBridgeObjectProxy;
 import com.sefton.dunmore.ipos._IPOSJNI;
-import com.sefton.dunmore.proxy.VlProxyBridgeObjectProxy;
 import com.sefton.dunmore.proxy._ConnectorJNI;
 import com.sefton.jeltan.ComException;
 import com.sefton.jeltan.Jeltan;
@@ -40,12 +38,7 @@ class WebClientRoadTest {
 
     @BeforeAll
     static void bridges() {
-        Jeltan.loadBridge("VlProxyBridge.VlProxyBridge", " 3/6/2012 1:41:38 PM");
-        Jeltan.loadBridge("VlIPOSBridge.VlIPOSBridge", " 3/6/2012 1:41:39 PM");
-        Jeltan.loadBridge("VlWebServicesBridge.VlWebServicesBridge", " 6/1/2011 12:19:28 PM");
-        VlProxyBridgeObjectProxy.initializeProxyInfo();
-        VlIPOSBridgeObjectProxy.initializeProxyInfo();
-        VlWebServicesBridgeObjectProxy.initializeProxyInfo();
+        WebClientRoad.loadBridges();
     }
 
     @TempDir
@@ -152,14 +145,10 @@ class WebClientRoadTest {
         assertEquals(String.valueOf(TRACE_TREE), cpp.get("type"));
 
         final int interval = 300;
-        long connector = Jeltan.createObject("VlProxy.Connector");
-        _ConnectorJNI.setKeepAliveInterval(connector, interval);
-        long ipos = _ConnectorJNI.createObj(connector, "VlIPOS.IPOS", null, "vlIPOS.dll");
-        long session = _ConnectorJNI.createObj(connector, "VlWebServices.Application", null, null);
-        long ylx = _IPOSJNI.startYLX(ipos);
-        _ApplicationJNI.setYLX(session, new long[] {ylx});
-        long project = _ApplicationJNI.ProjectOpen(session, samples.resolve("Sample.vls").toString(), "webhost", 1, "admin", null, 0, 1,
-                                                   new Object[] {null});
+        WebClientRoad road = new WebClientRoad(interval);
+        road.open(samples.resolve("Sample.vls").toString());
+        long connector = road.connector;
+        long ipos = road.ipos;
         // a second thread pings all along, as the web tier does
         CountDownLatch stop = new CountDownLatch(1);
         ConcurrentLinkedQueue<long[]> answered = new ConcurrentLinkedQueue<>();  // {sent, answered}
@@ -211,10 +200,9 @@ class WebClientRoadTest {
         pinger.join(10000);
         assertEquals(null, failure.get());
         _ConnectorJNI.ping(connector);
-        assertTrue(_ApplicationJNI.ProjectClose(session, new Object[] {null}));
+        assertTrue(_ApplicationJNI.ProjectClose(road.session, new Object[] {null}));
 
         assertEquals(RPC_E_DISCONNECTED, assertThrows(ComException.class, () -> _ConnectorJNI.ProxyEnd(connector)).getHresult());
-        for (long handle : new long[] {project, ylx, session, ipos, connector})
-            Jeltan.release(handle);
+        road.release();
     }
 }
