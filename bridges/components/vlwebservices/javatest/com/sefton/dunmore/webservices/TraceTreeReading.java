@@ -38,6 +38,14 @@ final class TraceTreeReading {
         return part.contains(MARKER);
     }
 
+    /** A text's occurrences in a stream, without the memory of a parsed document. */
+    static int occurrences(String stream, String text) {
+        int count = 0;
+        for (int at = stream.indexOf(text); at >= 0; at = stream.indexOf(text, at + text.length()))
+            ++count;
+        return count;
+    }
+
     /** Each part parsed alone, then their roots joined; the joined text is parsed again. */
     static TraceTreeReading of(List<String> parts) throws Exception {
         DocumentBuilder builder = builder();

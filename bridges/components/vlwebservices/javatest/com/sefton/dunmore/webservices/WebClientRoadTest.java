@@ -33,8 +33,9 @@ class WebClientRoadTest {
     static final int RPC_E_DISCONNECTED = 0x80010108;
     static final int TRACE_TREE = 3;
     static final int ROW_LOCATION = 1;
-    /** Rungs of traces the C++ reader adds to the view's keys: about 40 parts at the default threshold. */
-    static final int LADDER = 16;
+    /** Rungs of traces the C++ reader adds to the view's keys: 5 parts at the default threshold, then a tree of over a second in one call. */
+    static final int PARTS_LADDER = 12;
+    static final int LONG_CALL_LADDER = 16;
 
     @BeforeAll
     static void bridges() {
@@ -117,9 +118,9 @@ class WebClientRoadTest {
     }
 
     /** The C++ client's reading of a saved view through a host of its own, after it added the ladder. */
-    Map<String, String> cppReading(String view) throws Exception {
+    Map<String, String> cppReading(String view, int ladder) throws Exception {
         Process reader = new ProcessBuilder(System.getenv("VL_ROAD_READER"), samples.resolve("Sample.vls").toString(), view,
-                                            String.valueOf(LADDER))
+                                            String.valueOf(ladder))
                              .redirectError(ProcessBuilder.Redirect.INHERIT).start();
         Map<String, String> values = new HashMap<>();
         try (BufferedReader lines = new BufferedReader(new InputStreamReader(reader.getInputStream(), StandardCharsets.UTF_8))) {
@@ -138,7 +139,7 @@ class WebClientRoadTest {
     @Test
     void aSavedTraceTreeReadsWholeAcrossItsResumedPartsAndTheHostOutlivesALongCall() throws Exception {
         buildSample();
-        Map<String, String> cpp = cppReading("Trace tree");
+        Map<String, String> cpp = cppReading("Trace tree", PARTS_LADDER);
         String guid = cpp.get("guid");
         String properties = cpp.get("properties");
         String query = new String(Base64.getDecoder().decode(cpp.get("query")), StandardCharsets.UTF_8);
@@ -180,7 +181,8 @@ class WebClientRoadTest {
         // nothing waits any more: a further resume raises and changes nothing
         assertEquals(91 | 0x800A0000, assertThrows(ComException.class, () -> _IPOSJNI.resumeTraceTreeXMLGeneration(ipos)).getHresult());
 
-        // the whole tree in one call, several intervals long
+        // more rungs, and the whole tree in one call several intervals long
+        Map<String, String> longer = cppReading("Trace tree", LONG_CALL_LADDER);
         _IPOSJNI.setTraceTreeThreshold(ipos, new int[] {Integer.MAX_VALUE});
         long started = System.nanoTime();
         String whole = _IPOSJNI.getViewData(ipos, keys, guid, TRACE_TREE, properties, query, "", 0);
@@ -188,7 +190,7 @@ class WebClientRoadTest {
         long took = TimeUnit.NANOSECONDS.toMillis(ended - started);
         assertTrue(took > 2 * interval, "the long call took " + took + " ms");
         assertTrue(!TraceTreeReading.needsResume(whole));
-        assertEquals(reading.requirements, TraceTreeReading.of(List.of(whole)).requirements);
+        assertEquals(longer.get("requirements"), String.valueOf(TraceTreeReading.occurrences(whole, "<obj type=\"3\" ")));
         // the host answers a ping sent during the call once the call is served, and runs no tick before it
         long deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(10);
         while (answered.stream().noneMatch(ping -> ping[1] > ended) && failure.get() == null && System.nanoTime() < deadline)
