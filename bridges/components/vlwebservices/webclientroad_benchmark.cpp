@@ -148,7 +148,7 @@ void TraceStream(benchmark::State& state) {
         state, 1, [] { benchmark::DoNotOptimize(road->java.traceStream()); },
         [] { benchmark::DoNotOptimize(road->cpp->viewData(road->keys, road->view)); }, Timing::Wall);
 }
-BENCHMARK(TraceStream)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(TraceStream)->Iterations(11)->Unit(benchmark::kMillisecond);
 
 void Ping(benchmark::State& state) {
     vl::benchmarking::compareWithBaseline(
@@ -159,7 +159,7 @@ void Ping(benchmark::State& state) {
         },
         Timing::Wall);
 }
-BENCHMARK(Ping)->Iterations(11);
+BENCHMARK(Ping)->Iterations(31);
 
 }  // namespace
 
