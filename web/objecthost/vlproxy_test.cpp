@@ -149,6 +149,19 @@ TEST_F(VlProxyTest, APingThatArrivesDuringALongCallCountsBeforeTheTick) {
     EXPECT_EQ(errorNumberOf([&] { callMethod(*connector, "ping"); }), 0);
 }
 
+// A client whose pings wait behind its call (one caller at a time through an apartment, as the
+// Java web tier's threads) has a whole interval after the call to ping.
+TEST_F(VlProxyTest, AfterALongCallTheClientHasAWholeIntervalToPing) {
+    const Ptr<Dispatchable> connector = newConnector();
+    const Ptr<Dispatchable> viewData = callMethod(*connector, "createObj", kIpos).toObject();
+    const pid_t host = hostOf(connector);
+    callMethod(*connector, "setKeepAliveInterval", 300);  // no ping before the call
+    EXPECT_EQ(errorNumberOf([&] { callMethod(*viewData, "Busy", 1000); }), 0);
+    EXPECT_EQ(errorNumberOf([&] { callMethod(*connector, "ping"); }), 0);
+    EXPECT_FALSE(waitForExit(host, 450ms));  // the tick after the call found the ping
+    EXPECT_EQ(errorNumberOf([&] { callMethod(*connector, "ping"); }), 0);
+}
+
 // The client's side of a long call the host awaits: it pings, then works for a second.
 class SlowClient final : public AutomationObject<SlowClient> {
 public:

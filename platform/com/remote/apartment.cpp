@@ -266,40 +266,8 @@ Apartment::CallScope::CallScope(Apartment& apartment) noexcept : m_apartment(apa
 }
 
 Apartment::CallScope::~CallScope() {
-    if (!m_apartment.isCurrentThread())
-        return;
-    if (--m_apartment.m_callDepth == 0 && !m_apartment.m_noCallWork.empty())
-        m_apartment.postNoCallWork();
-}
-
-void Apartment::whenNoCall(std::function<void()> work) {
-    const Entry entry = enter();
-    m_noCallWork.push_back(std::move(work));
-    if (!inCall())
-        postNoCallWork();
-}
-
-void Apartment::postNoCallWork() {
-    if (m_noCallWorkPosted || !canUseEventLoop())
-        return;
-    if (!m_eventContext)
-        m_eventContext = std::make_unique<QObject>();
-    m_noCallWorkPosted = true;
-    QMetaObject::invokeMethod(
-        m_eventContext.get(),
-        [weak = weak_from_this()] {
-            auto apartment = weak.lock();
-            if (!apartment)
-                return;
-            const Entry entry = apartment->enter();
-            apartment->m_noCallWorkPosted = false;
-            if (apartment->inCall())
-                return;  // posted work is also run by a nested loop's pump: the call's end posts again
-            const auto work = std::exchange(apartment->m_noCallWork, {});
-            for (const auto& item : work)
-                item();
-        },
-        Qt::QueuedConnection);
+    if (m_apartment.isCurrentThread() && --m_apartment.m_callDepth == 0)
+        m_apartment.m_callEnded = std::chrono::steady_clock::now();
 }
 
 void Apartment::serveArrived() {

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -86,9 +87,8 @@ public:
         Apartment& m_apartment;
     };
     bool inCall() const noexcept { return m_callDepth > 0; }
-    // Runs work from the thread's event loop once no call is served or
-    // awaited any more (at once, posted, when there is none now).
-    void whenNoCall(std::function<void()> work);
+    // When the last call served or awaited on the thread ended (none yet: nothing).
+    std::optional<std::chrono::steady_clock::time_point> lastCallEnded() const noexcept { return m_callEnded; }
     // Serves what has arrived on the connections by now (without waiting).
     void serveArrived();
 
@@ -164,9 +164,7 @@ private:
     bool m_attached = false;  // every socket has its notifier
     bool m_shutDown = false;
     int m_callDepth = 0;
-    std::vector<std::function<void()>> m_noCallWork;
-    bool m_noCallWorkPosted = false;
-    void postNoCallWork();
+    std::optional<std::chrono::steady_clock::time_point> m_callEnded;
     // One frame already read, of the first connection that has one; false when none has.
     bool dispatchReadFrame();
 };

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -15,10 +16,18 @@ namespace com {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct LoopTimer {
     std::unique_ptr<QTimer> timer;
     LoopTimerProc proc;
-    bool deferred = false;  // a tick waits for the end of a call
+    std::chrono::milliseconds interval{0};
+    Clock::time_point due;
+
+    void start(std::chrono::milliseconds wait) {
+        due = Clock::now() + wait;
+        timer->start(wait);
+    }
 };
 
 thread_local std::map<LoopTimerId, LoopTimer> t_timers;
@@ -35,15 +44,23 @@ void tick(LoopTimerId id) {
     auto it = t_timers.find(id);
     if (it == t_timers.end())
         return;
+    LoopTimer& entry = it->second;
+    // A tick that falls due during a call comes one interval after the call's end: the peer's
+    // calls wait behind the call (a client's pings through the same apartment too).
     remote::Apartment& apartment = remote::Apartment::current();
-    if (apartment.inCall()) {
-        if (!it->second.deferred) {
-            it->second.deferred = true;
-            apartment.whenNoCall([id] { tick(id); });
-        }
+    if (apartment.inCall())
         return;
+    const std::optional<Clock::time_point> callEnded = apartment.lastCallEnded();
+    if (callEnded && *callEnded > entry.due) {
+        const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *callEnded);
+        if (since < entry.interval) {
+            entry.start(entry.interval - since);
+            return;
+        }
     }
-    it->second.deferred = false;
+    if (entry.timer->interval() != int(entry.interval.count()))
+        entry.timer->setInterval(entry.interval);
+    entry.due = Clock::now() + entry.interval;
     apartment.serveArrived();  // may stop the timer
     it = t_timers.find(id);
     if (it == t_timers.end())
@@ -64,11 +81,11 @@ LoopTimerId setLoopTimer(int32_t intervalMs, LoopTimerProc proc) {
     const LoopTimerId id = newId();
     LoopTimer& entry = t_timers[id];
     entry.proc = std::move(proc);
+    entry.interval = std::chrono::milliseconds(intervalMs);
     entry.timer = std::make_unique<QTimer>();
     entry.timer->setTimerType(Qt::PreciseTimer);  // never early
-    entry.timer->setInterval(intervalMs);
     QObject::connect(entry.timer.get(), &QTimer::timeout, [id] { tick(id); });
-    entry.timer->start();
+    entry.start(entry.interval);
     return id;
 }
 

@@ -134,16 +134,99 @@ class VlProxyBridgeTest {
         _CallbackTimerJNI.pulseTimer(timer);
     }
 
-    /** A second JVM: a connector with the interval given, "ready", then waits to be killed. */
+    /**
+     * A second JVM: a connector with the interval given, pinged four times an interval by a thread of its own;
+     * "ready <connector handle>", then per line "ping" (its connector) or "ping <handle>": "ok" or "error 0x...".
+     */
     public static final class ClientJvm {
         public static void main(String[] args) throws Exception {
             Jeltan.loadBridge("VlProxyBridge.VlProxyBridge", STAMP);
             long connector = Jeltan.createObject("VlProxy.Connector");
-            _ConnectorJNI.setKeepAliveInterval(connector, Integer.parseInt(args[0]));
-            System.out.println("ready");
+            int interval = Integer.parseInt(args[0]);
+            _ConnectorJNI.setKeepAliveInterval(connector, interval);
+            Thread keepAlive = new Thread(() -> {
+                try {
+                    while (true) {
+                        _ConnectorJNI.ping(connector);
+                        Thread.sleep(interval / 4);
+                    }
+                } catch (ComException | InterruptedException e) {
+                    // the host is gone: the commands say so
+                }
+            });
+            keepAlive.setDaemon(true);
+            keepAlive.start();
+            System.out.println("ready " + connector);
             System.out.flush();
-            System.in.read();
+            var lines = new java.io.BufferedReader(new java.io.InputStreamReader(System.in));
+            for (String line; (line = lines.readLine()) != null;) {
+                String[] words = line.split(" ");
+                try {
+                    _ConnectorJNI.ping(words.length > 1 ? Long.parseLong(words[1]) : connector);
+                    System.out.println("ok");
+                } catch (ComException e) {
+                    System.out.printf("error 0x%08X%n", e.getHresult());
+                }
+                System.out.flush();
+            }
         }
+    }
+
+    /** A ClientJvm run as a child process; every answer is awaited for a bounded time. */
+    static final class Peer implements AutoCloseable {
+        final Process process;
+        final java.io.BufferedReader lines;
+        final java.io.PrintWriter commands;
+
+        Peer(int interval) throws Exception {
+            ProcessBuilder builder = new ProcessBuilder(
+                ProcessHandle.current().info().command().orElseThrow(),
+                "-Djava.library.path=" + System.getProperty("java.library.path"),
+                "-cp", jarOf(ClientJvm.class) + java.io.File.pathSeparator + jarOf(Jeltan.class), ClientJvm.class.getName(),
+                String.valueOf(interval));
+            builder.redirectError(ProcessBuilder.Redirect.INHERIT);
+            process = builder.start();
+            lines = new java.io.BufferedReader(new java.io.InputStreamReader(process.getInputStream()));
+            commands = new java.io.PrintWriter(process.getOutputStream(), true);
+        }
+
+        String line() throws Exception {
+            return java.util.concurrent.CompletableFuture.supplyAsync(() -> {
+                try {
+                    return lines.readLine();
+                } catch (java.io.IOException e) {
+                    throw new java.io.UncheckedIOException(e);
+                }
+            }).get(20, java.util.concurrent.TimeUnit.SECONDS);
+        }
+
+        /** Its connector's handle, once it is ready. */
+        long ready() throws Exception {
+            String ready = line();
+            assertTrue(ready != null && ready.startsWith("ready "), String.valueOf(ready));
+            return Long.parseLong(ready.substring("ready ".length()));
+        }
+
+        String ping(String handle) throws Exception {
+            commands.println(handle == null ? "ping" : "ping " + handle);
+            return line();
+        }
+
+        void signal(String name) throws Exception {
+            assertEquals(0, new ProcessBuilder("kill", "-" + name, String.valueOf(process.pid())).start().waitFor());
+        }
+
+        @Override
+        public void close() {
+            process.destroyForcibly();
+        }
+    }
+
+    /** The one host started since `before`. */
+    static ProcessHandle newHost(List<ProcessHandle> before) {
+        List<ProcessHandle> hosts = hostsOfThisRegistry().stream().filter(p -> !before.contains(p)).toList();
+        assertEquals(1, hosts.size());
+        return hosts.get(0);
     }
 
     /** The host processes serving this test's registry (other tests run theirs beside it). */
@@ -169,25 +252,53 @@ class VlProxyBridgeTest {
     @Test
     void aKilledJvmLeavesItsHostToEndWithinOneInterval() throws Exception {
         final int interval = 3000;
-        ProcessBuilder builder = new ProcessBuilder(
-            ProcessHandle.current().info().command().orElseThrow(),
-            "-Djava.library.path=" + System.getProperty("java.library.path"),
-            "-cp", jarOf(ClientJvm.class) + java.io.File.pathSeparator + jarOf(Jeltan.class), ClientJvm.class.getName(), String.valueOf(interval));
-        builder.redirectError(ProcessBuilder.Redirect.INHERIT);
         List<ProcessHandle> before = hostsOfThisRegistry();
-        Process client = builder.start();
-        try (var lines = new java.io.BufferedReader(new java.io.InputStreamReader(client.getInputStream()))) {
-            assertEquals("ready", lines.readLine());
-            List<ProcessHandle> hosts = hostsOfThisRegistry().stream().filter(p -> !before.contains(p)).toList();
-            assertEquals(1, hosts.size());
-            ProcessHandle host = hosts.get(0);
-            client.destroyForcibly();  // SIGKILL
+        try (Peer client = new Peer(interval)) {
+            client.ready();
+            ProcessHandle host = newHost(before);
+            client.process.destroyForcibly();  // SIGKILL
             long killed = System.nanoTime();
             host.onExit().get(interval + 2000, java.util.concurrent.TimeUnit.MILLISECONDS);
             long took = (System.nanoTime() - killed) / 1_000_000;
             assertTrue(took <= interval, "the host ended " + took + " ms after its client");
-        } finally {
-            client.destroyForcibly();
+        }
+    }
+
+    @Test
+    void aStoppedJvmFindsItsHostGoneAndRaises() throws Exception {
+        final int interval = 1000;
+        List<ProcessHandle> before = hostsOfThisRegistry();
+        try (Peer client = new Peer(interval)) {
+            client.ready();
+            ProcessHandle host = newHost(before);
+            assertEquals("ok", client.ping(null));
+            client.signal("STOP");
+            // no ping past the interval: the host ends by itself
+            host.onExit().get(interval * 10L, java.util.concurrent.TimeUnit.MILLISECONDS);
+            client.signal("CONT");
+            assertEquals(String.format("error 0x%08X", RPC_E_DISCONNECTED), client.ping(null));
+            assertEquals(String.format("error 0x%08X", RPC_E_DISCONNECTED), client.ping(null));
+        }
+    }
+
+    @Test
+    void twoJvmsGetTwoHostsAndAHandleOfOneIsUnknownInTheOther() throws Exception {
+        timer();  // a handle before the connector: this JVM's values run ahead of the child's
+        List<ProcessHandle> before = hostsOfThisRegistry();
+        long mine = connector();
+        ProcessHandle myHost = newHost(before);
+        try (Peer other = new Peer(60000)) {
+            long theirs = other.ready();
+            List<ProcessHandle> known = new ArrayList<>(before);
+            known.add(myHost);
+            ProcessHandle theirHost = newHost(known);
+            assertNotEquals(myHost.pid(), theirHost.pid());
+            assertTrue(mine > theirs, mine + " and " + theirs);
+            assertEquals(String.format("error 0x%08X", BridgeChecks.E_HANDLE), other.ping(String.valueOf(mine)));
+            // both JVMs go on, each with its own host
+            assertEquals("ok", other.ping(null));
+            _ConnectorJNI.ping(mine);
+            assertTrue(theirHost.isAlive() && myHost.isAlive());
         }
     }
 
