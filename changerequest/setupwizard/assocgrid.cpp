@@ -86,7 +86,7 @@ bool changeText(DVIAction& action, const QString& text, QString (DVIAction::*get
 // The names `read` gives that pass `keep`, joined by "|"; a failing read or test leaves names out.
 QString namesWhere(const std::function<com::Variant()>& read, const std::function<bool(const QString&)>& keep) {
     QStringList all, names;
-    ignoringErrors([&] { all = detail::textList(read()); });
+    ignoringErrors([&] { all = arrayTexts(read()); });
     for (const QString& name : all)
         ignoringErrors([&] {
             if (keep(name))

@@ -92,7 +92,7 @@ bool SeftonAdmInterface::isEDRefToEDName(const com::Ptr<com::Dispatchable>& enti
     if (!entityDef || refName.isEmpty())
         return false;
     QStringList fields;
-    ignoringErrors([&] { fields = textList(com::getProperty(*entityDef, u"FieldNames")); });
+    ignoringErrors([&] { fields = arrayTexts(com::getProperty(*entityDef, u"FieldNames")); });
     for (const QString& name : fields)
         if (isEDFieldRefToEDName(entityDef, name, refName, kind)) {
             if (field)
@@ -114,7 +114,7 @@ bool SeftonAdmInterface::isEDModifyActionPresent(const com::Ptr<com::Dispatchabl
         return false;
     bool present = false;
     ignoringErrors([&] {
-        for (const QString& name : textList(com::getProperty(*entityDef, u"ActionNames")))
+        for (const QString& name : arrayTexts(com::getProperty(*entityDef, u"ActionNames")))
             if (com::callMethod(*entityDef, u"ActionKind", name).toLong() == kActionModify
                 && (!action || name.compare(*action, Qt::CaseInsensitive) == 0)) {
                 present = true;
@@ -143,7 +143,7 @@ QString SeftonAdmInterface::findBackRefEDToEDName(const QString& entityDefName) 
     if (!m_session)
         return fields;
     QStringList names;
-    ignoringErrors([&] { names = textList(com::callMethod(*m_session, u"EntityDefNames")); });
+    ignoringErrors([&] { names = arrayTexts(com::callMethod(*m_session, u"EntityDefNames")); });
     for (const QString& name : names) {
         QString field;
         if (isEDRefToEDName(entityDef(name), entityDefName, kFieldReferenceList, &field))
@@ -194,7 +194,7 @@ QString SeftonAdmInterface::getYLCustomProblemInfo(int tabs) {
 
 bool SeftonAdmInterface::isDVCustomSetupAvailable() {
     m_dvCustomProblems = 0;
-    const QStringList names = m_session ? textList(com::callMethod(*m_session, u"EntityDefNames")) : QStringList();
+    const QStringList names = m_session ? arrayTexts(com::callMethod(*m_session, u"EntityDefNames")) : QStringList();
     if (names.isEmpty()) {
         m_dvCustomProblems = 1;
         return false;

@@ -196,7 +196,7 @@ QStringList SeftonAdmInterface::databaseSetNames() {
         const com::Ptr<com::Dispatchable> lister = com::createObject(u"Dovrel.session");
         com::Variant list, other;
         callId(*lister, kGetDatabaseSetNames, com::Variant::byRef(list), com::Variant::byRef(other));
-        names = textList(list);
+        names = arrayTexts(list);
         callId(*lister, kEndSession);
     });
     return names;

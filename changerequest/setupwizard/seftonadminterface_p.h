@@ -17,17 +17,6 @@ inline const QString kOobDefectBackList = QStringLiteral("Defects_List");
 inline const QString kOobEnhancementBackList = QStringLiteral("EnhancementRequests_list");
 inline constexpr int32_t kLookupPrefixOrLabel = 4;
 
-// The texts of an array value; none for a value that is no array or has no elements.
-inline QStringList textList(const com::Variant& value) {
-    QStringList texts;
-    if (!value.isArray() || !value.toArray().isDimensioned())
-        return texts;
-    const com::SafeArray& list = value.toArray();
-    for (int32_t i = list.lowerBound(); i <= list.upperBound(); ++i)
-        texts << list.at(i).toString();
-    return texts;
-}
-
 // A late-bound method call by dispatch identifier (arguments in natural order).
 template <class... A>
 com::Variant callId(com::Dispatchable& object, com::DispId id, A&&... args) {
