@@ -124,16 +124,20 @@ void writeRowReqOpen(const Outside& buffer, int32_t key, const QString& tag, con
 }
 
 void appendRelText(QString& text, QStringView type, int32_t relreqkey, bool suspect) {
+    // The fixed runs between the three values, joined once.
+    static const QString beforeType = kLt + QStringLiteral("rel  type=") + kQuot;
+    static const QString beforeKey = kQuot + QStringLiteral(" relreqkey=") + kQuot;
+    static const QString beforeSuspect = kQuot + QStringLiteral(" suspect=") + kQuot;
+    static const QString end = kQuot + QStringLiteral("  /") + kGt + QLatin1Char(' ');
     char key[12];
-    const auto end = std::to_chars(std::begin(key), std::end(key), relreqkey).ptr;
-    text += kLt;
-    text += u"rel  ";
-    appendAttribute(text, u"type", type);
-    appendAttribute(text, u"relreqkey", QString::fromLatin1(key, end - key));
-    appendAttribute(text, u"suspect", getBooleanText(suspect ? -1 : 0));
-    text += u" /";
-    text += kGt;
-    text += QLatin1Char(' ');
+    const char* keyEnd = std::to_chars(std::begin(key), std::end(key), relreqkey).ptr;
+    text += beforeType;
+    text += type;
+    text += beforeKey;
+    text += QLatin1StringView(key, keyEnd - key);
+    text += beforeSuspect;
+    text += getBooleanText(suspect ? -1 : 0);
+    text += end;
 }
 
 void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect) {
