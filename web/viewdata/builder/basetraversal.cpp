@@ -8,6 +8,8 @@
 
 #include "com/safearray.h"
 
+#include <QSet>
+
 namespace vlipos {
 
 namespace {
@@ -44,6 +46,8 @@ void ViewBuilder::traverseBaseReqs_(ViewBuilderData& data, int32_t queryLocation
                 total += m_visitCount;
             }
             m_lastBaseKeyIndex = index - 1;
+            if (bounded)
+                noteTraces_(data);
         }
         clearTraversalRecord(record);
     } catch (...) {
@@ -57,12 +61,22 @@ void ViewBuilder::readRelationRows_(ViewBuilderData& data, const std::vector<Req
         return;
     // Breadth first: every requirement a walk may read the rows of is read with its level,
     // the first time a level reaches it as a requirement whose rows the walk reads.
+    // A trace tree also reads the rows of the base project's leaves, with the next level, so that
+    // the element writer knows whether they have more traces.
     udtReqTraversal probe;
     probe.builderData = &data;
+    const bool readLeaves = data.getViewType() == eViewType_ReqTraceTree;
+    QSet<quint64> walked;
+    for (const RequirementId& base : baseKeys)
+        walked.insert(RelationRows::idOf(base));
     std::vector<RequirementId> level = baseKeys;
-    for (int32_t depth = 0; !level.empty(); ++depth) {
-        m_rows->load(level);
+    std::vector<RequirementId> leaves;
+    for (int32_t depth = 0; !level.empty() || !leaves.empty(); ++depth) {
+        std::vector<RequirementId> read = level;
+        read.insert(read.end(), leaves.begin(), leaves.end());
+        m_rows->load(read);
         std::vector<RequirementId> next;
+        leaves.clear();
         for (const RequirementId& visited : level) {
             for (const RelationRow& row : m_rows->rowsOf(visited)) {
                 RequirementId other;
@@ -71,13 +85,30 @@ void ViewBuilder::readRelationRows_(ViewBuilderData& data, const std::vector<Req
                 int32_t allowed = data.getReqRelDepth(direction);
                 if (allowed == 0)
                     allowed = 1;
-                const bool leaf = depth + 1 >= allowed && allowed >= 0;
-                if (leaf || m_rows->isLoaded(other) || !getLocationDecision_(probe, other.projectKey, other.key))
+                if (depth + 1 >= allowed && allowed >= 0) {
+                    if (readLeaves && other.projectKey == 0 && !m_rows->isLoaded(other) &&
+                        getLocationDecision_(probe, other.projectKey, other.key))
+                        leaves.push_back(other);
                     continue;
+                }
+                if (walked.contains(RelationRows::idOf(other)) || !getLocationDecision_(probe, other.projectKey, other.key))
+                    continue;
+                walked.insert(RelationRows::idOf(other));
                 next.push_back(other);
             }
         }
         level = std::move(next);
+    }
+}
+
+void ViewBuilder::noteTraces_(ViewBuilderData& data) {
+    const com::SafeArray records = data.getReqsList()->items();
+    for (const com::Variant& item : records.elements()) {
+        const com::Ptr<ReqElemData> record = reqElemDataOf(item);
+        if (!record || record->getExtProjKey() != 0)
+            continue;
+        const RequirementId id{record->getKey(), 0};
+        record->setHasTraces(m_rows->hasTraces(id, eReqRelDir_TraceTo), m_rows->hasTraces(id, eReqRelDir_TraceFrom));
     }
 }
 

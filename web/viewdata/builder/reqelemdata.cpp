@@ -111,6 +111,11 @@ void ReqElemData::clear() {
     m_hasRichText = false;
     m_complete = 0;
     m_relsRead = false;
+    setHasTraces(std::nullopt, std::nullopt);
+}
+
+std::optional<bool> ReqElemData::getHasTraces(int32_t direction) const {
+    return direction == eReqRelDir_TraceTo ? m_hasTracesTo : direction == eReqRelDir_TraceFrom ? m_hasTracesFrom : std::nullopt;
 }
 
 QString buildSortKey(const ReqElemData& record) {

@@ -6,6 +6,8 @@
 #include "com/dispatch.h"
 #include "scripting/dictionary.h"
 
+#include <optional>
+
 namespace vlipos {
 
 class RelElemData;
@@ -44,6 +46,13 @@ public:
     // Whether a relation walk has read the requirement's relationships (a leaf's are not read).
     bool getRelsRead() const { return m_relsRead; }
     void setRelsRead(bool read) { m_relsRead = read; }
+    // Whether the requirement has traces to (eReqRelDir_TraceTo) or from others, as the build's
+    // relationship rows show; nothing where the build did not read them.
+    std::optional<bool> getHasTraces(int32_t direction) const;
+    void setHasTraces(std::optional<bool> to, std::optional<bool> from) {
+        m_hasTracesTo = to;
+        m_hasTracesFrom = from;
+    }
 
     // Reads the requirement's tags, type prefix, GUID, name and text (rich text unless a trace tree); Nothing empties them.
     void setRequirement(const Outside& requirement, int32_t viewType);
@@ -81,6 +90,8 @@ private:
     bool m_hasRichText = false;
     uint8_t m_complete = 0;
     bool m_relsRead = false;
+    std::optional<bool> m_hasTracesTo;
+    std::optional<bool> m_hasTracesFrom;
 };
 
 // "A"/"B" (related projects last), project prefix, type prefix, long tag and derived key, "Z" for each empty one.

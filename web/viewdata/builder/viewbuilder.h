@@ -51,6 +51,8 @@ private:
     void fetchRequirements_(ViewBuilderData& data, int32_t& weight, int32_t queryLocation, bool limit);
     // Reads the relationship rows the walk of these base keys will ask for, level by level.
     void readRelationRows_(ViewBuilderData& data, const std::vector<RequirementId>& baseKeys);
+    // Notes on each base-project requirement of a trace tree whether it has traces, from the rows read.
+    void noteTraces_(ViewBuilderData& data);
     // Other end, project key and direction of a row seen from the visited requirement.
     static void otherEndOf(const RelationRow& row, const RequirementId& visited, RequirementId& other, int32_t& direction);
     int32_t depthLevelNumber() const;

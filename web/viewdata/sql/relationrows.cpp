@@ -3,6 +3,8 @@
 #include "builder/viewbuilderdata.h"
 #include "sql/relationshipquery.h"
 
+#include "vlipos/vlipos.h"
+
 #include <QSet>
 
 #include <array>
@@ -12,6 +14,7 @@ namespace vlipos {
 
 namespace {
 constexpr int32_t kAdVarWChar = 202;
+constexpr int32_t kTraceRelation = 0;
 
 // The recordset's fields in the order of RelationRow; their values follow the current row.
 std::array<Outside, 6> fieldsOf(const Outside& recordset) {
@@ -53,6 +56,8 @@ void RelationRows::load(const std::vector<RequirementId>& requirements) {
     const Outside parameters = m_command.object("Parameters");
     for (int i = 0; i < m_parameterCount; ++i)
         parameters.object("Item", int32_t(i)).let("Value", list);
+    m_fromClause = statement.fromClause;
+    m_toClause = statement.toClause;
     for (const quint64 id : wanted)
         m_rows.insert(id, {});
     const Outside recordset = openReadOnly(m_command);
@@ -69,6 +74,20 @@ void RelationRows::load(const std::vector<RequirementId>& requirements) {
             m_rows[to].push_back(row);
         recordset.call("MoveNext");
     }
+}
+
+std::optional<bool> RelationRows::hasTraces(const RequirementId& requirement, int32_t direction) const {
+    const bool forward = direction == eReqRelDir_TraceTo;
+    const auto found = m_rows.constFind(idOf(requirement));
+    if (found == m_rows.cend() || !(forward ? m_fromClause : m_toClause))
+        return std::nullopt;
+    for (const RelationRow& row : *found) {
+        const bool end = forward ? row.fid == requirement.key && row.pfid == requirement.projectKey
+                                 : row.tid == requirement.key && row.ptid == requirement.projectKey;
+        if (row.typ == kTraceRelation && end)
+            return true;
+    }
+    return false;
 }
 
 const std::vector<RelationRow>& RelationRows::rowsOf(const RequirementId& requirement) {

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vlipos {
@@ -42,14 +43,21 @@ public:
     // The rows of one requirement; read alone when it was not loaded.
     const std::vector<RelationRow>& rowsOf(const RequirementId& requirement);
     int statementCount() const { return m_statements; }
+    // Whether a loaded requirement has trace rows in a direction (eReqRelDir_TraceTo or
+    // eReqRelDir_TraceFrom); nothing when its rows or that direction's clause were not read.
+    std::optional<bool> hasTraces(const RequirementId& requirement, int32_t direction) const;
+
+    // One number for a requirement's key and project key.
+    static quint64 idOf(const RequirementId& r) { return (quint64(uint32_t(r.key)) << 32) | uint32_t(r.projectKey); }
 
 private:
-    static quint64 idOf(const RequirementId& r) { return (quint64(uint32_t(r.key)) << 32) | uint32_t(r.projectKey); }
 
     ViewBuilderData& m_data;
     Outside m_command;
     QString m_engineName;
     int m_parameterCount = 0;
+    bool m_fromClause = false;
+    bool m_toClause = false;
     int m_statements = 0;
     QHash<quint64, std::vector<RelationRow>> m_rows;
 };

@@ -8,6 +8,11 @@
 
 #include "vlipos/vlipos.h"
 
+#include <QHash>
+
+#include <utility>
+#include <vector>
+
 namespace vlipos {
 
 namespace {
@@ -62,6 +67,9 @@ com::Ptr<scripting::Dictionary> buildReqsByProjectList(ViewBuilderData& data, in
         const com::Ptr<scripting::Dictionary> result = createDictionary();
         const Outside& base = data.getBaseProject();
         const QString baseName = base ? base.get("Name").toString() : QString();
+        // Each project's key list, joined here and set once.
+        std::vector<std::pair<com::Ptr<ProjElemData>, QString>> keyLists;
+        QHash<int32_t, size_t> listOf;
         for (const com::Variant& item : records.elements()) {
             const com::Ptr<ReqElemData> requirement = reqElemDataOf(item);
             if (!requirement)
@@ -72,9 +80,9 @@ com::Ptr<scripting::Dictionary> buildReqsByProjectList(ViewBuilderData& data, in
             if (const com::Variant* found = result->find(QString::number(key)))
                 project = projElemDataOf(*found);
             if (project) {
-                const com::Variant keys = row ? project->getKeys() : project->getColKeys();
-                const QString joined = keys.toString() + QLatin1Char(',') + requirementKey;
-                row ? project->setKeys(joined) : project->setColKeys(joined);
+                QString& keys = keyLists[listOf.value(key)].second;
+                keys += QLatin1Char(',');
+                keys += requirementKey;
             } else {
                 project = com::makeObject<ProjElemData>();
                 project->setExtProjKey(key);
@@ -85,7 +93,8 @@ com::Ptr<scripting::Dictionary> buildReqsByProjectList(ViewBuilderData& data, in
                     project->setLocation(eProjLocs_Base);
                     project->setProject(base);
                 }
-                row ? project->setKeys(requirementKey) : project->setColKeys(requirementKey);
+                listOf.insert(key, keyLists.size());
+                keyLists.emplace_back(project, requirementKey);
                 result->add(project->getDerivedKey(), com::Variant(project));
             }
             if (requirement->getLocation() & (eReqLocsModifier_Related | eReqLocsModifier_Submitted))
@@ -93,6 +102,8 @@ com::Ptr<scripting::Dictionary> buildReqsByProjectList(ViewBuilderData& data, in
             requirement->setProjPrefix(project->getPrefix());
             requirement->setProjGUID(project->getGUID());
         }
+        for (const auto& [project, keys] : keyLists)
+            row ? project->setKeys(keys) : project->setColKeys(keys);
         return result;
     } catch (...) {
         reportCaught(data.getIPOS(), QStringLiteral("VlIPOS.modIPOS.buildReqsByProjectList"));

@@ -2,6 +2,7 @@
 
 #include "com/error.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vlipos {
@@ -47,6 +48,41 @@ constexpr std::array<bool, 0x41> kSpecial = [] {
     return special;
 }();
 
+namespace {
+// Appends to a string sized ahead, growing it only when a write would not fit.
+class TextWriter {
+public:
+    explicit TextWriter(qsizetype expected) : m_text(expected, Qt::Uninitialized) {}
+
+    void append(const QChar* from, qsizetype count) {
+        reserve(count);
+        std::copy(from, from + count, m_text.data() + m_used);
+        m_used += count;
+    }
+    void append(QChar c) { append(&c, 1); }
+    void append(QLatin1StringView text) {
+        reserve(text.size());
+        QChar* to = m_text.data() + m_used;
+        for (const char c : text)
+            *to++ = QLatin1Char(c);
+        m_used += text.size();
+    }
+    QString take() {
+        m_text.truncate(m_used);
+        return std::move(m_text);
+    }
+
+private:
+    void reserve(qsizetype count) {
+        if (m_text.size() - m_used < count)
+            m_text.resize(m_used + count + m_text.size() / 2);
+    }
+
+    QString m_text;
+    qsizetype m_used = 0;
+};
+}  // namespace
+
 QString escapeXML(const QString& input) {
     if (input.isEmpty())
         return QString();
@@ -59,8 +95,7 @@ QString escapeXML(const QString& input) {
     const QStringView text = withoutNul.isNull() ? QStringView(input) : QStringView(withoutNul);
     const QChar* data = text.data();
     const qsizetype size = text.size();
-    QString out;
-    out.reserve(size + size / 8);
+    TextWriter out(size + size / 8);
     qsizetype run = 0;  // start of the characters copied as they are
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = data[i].unicode();
@@ -73,27 +108,27 @@ QString escapeXML(const QString& input) {
                 if (i + 1 < size && data[i + 1] == QLatin1Char('@')) {
                     const auto [character, length] = placeholderAt(text, i);
                     if (length) {
-                        out += character;
+                        out.append(character);
                         i += length - 1;
                         run = i + 1;
                         break;
                     }
                 }
-                out += QLatin1Char('@');
+                out.append(QLatin1Char('@'));
                 break;
-            case u'&': out += QLatin1String("&amp;"); break;
-            case u'<': out += QLatin1String("&lt;"); break;
-            case u'>': out += QLatin1String("&gt;"); break;
-            case u'\'': out += QLatin1String("&apos;"); break;
-            case u'"': out += QLatin1String("&quot;"); break;
-            case 13: out += QLatin1String("&#10;"); break;
-            case 26: out += QLatin1Char('|'); break;
-            case 30: out += QLatin1Char('-'); break;
+            case u'&': out.append(QLatin1String("&amp;")); break;
+            case u'<': out.append(QLatin1String("&lt;")); break;
+            case u'>': out.append(QLatin1String("&gt;")); break;
+            case u'\'': out.append(QLatin1String("&apos;")); break;
+            case u'"': out.append(QLatin1String("&quot;")); break;
+            case 13: out.append(QLatin1String("&#10;")); break;
+            case 26: out.append(QLatin1Char('|')); break;
+            case 30: out.append(QLatin1Char('-')); break;
             default: break;  // every other control character is dropped
         }
     }
     out.append(data + run, size - run);
-    return out;
+    return out.take();
 }
 
 QString getStreamDTD() {

@@ -203,7 +203,7 @@ QString buildTraceMatrixXML(ViewBuilderData& data, const Outside& settings) {
             QString cells;
             for (const int32_t column : found) {
                 const RelElemData& relation = *context.relsByColumn.value(column);
-                cells += relText(typeText(relation), relation.getKey(), com::Variant(marked(relation)));
+                appendRelText(cells, typeText(relation), relation.getKey(), marked(relation));
             }
             if (!cells.isEmpty())
                 buffer.call("Append", cells);

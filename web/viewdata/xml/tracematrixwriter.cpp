@@ -2,6 +2,9 @@
 
 #include "xml/stream.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace vlipos {
 
 namespace {
@@ -11,8 +14,19 @@ const QString kGt = QStringLiteral("@@gt;");
 const QString kQuot = QStringLiteral("@@quot;");
 
 // ` name="value" ` as the writers put it: the name, "=", the quoted value and one blank.
+void appendAttribute(QString& out, QStringView name, QStringView value) {
+    out += name;
+    out += QLatin1Char('=');
+    out += kQuot;
+    out += value;
+    out += kQuot;
+    out += QLatin1Char(' ');
+}
+
 QString attribute(const QString& name, const QString& value) {
-    return name + QLatin1Char('=') + kQuot + value + kQuot + QLatin1Char(' ');
+    QString out;
+    appendAttribute(out, name, value);
+    return out;
 }
 
 QString flagText(const com::Variant& value) {
@@ -25,12 +39,16 @@ QString declaration(const QString& text) {
 
 QString reqAttributes(int32_t key, const QString& tag, const QString& taglvl, const QString& name, const QString& text,
                       const com::Variant& hasDiscs, const com::Variant& hasRichText) {
-    const QString discs = flagText(hasDiscs);
-    const QString richText = flagText(hasRichText);
-    return kLt + QStringLiteral("req  ") + attribute(QStringLiteral("key"), QString::number(key)) + attribute(QStringLiteral("tag"), tag) +
-           attribute(QStringLiteral("taglvl"), taglvl) + attribute(QStringLiteral("name"), name) +
-           attribute(QStringLiteral("text"), text) + attribute(QStringLiteral("hasDiscs"), discs) +
-           attribute(QStringLiteral("hasRichText"), richText);
+    QString out = kLt + QStringLiteral("req  ");
+    out.reserve(out.size() + tag.size() + taglvl.size() + name.size() + text.size() + 160);
+    appendAttribute(out, u"key", QString::number(key));
+    appendAttribute(out, u"tag", tag);
+    appendAttribute(out, u"taglvl", taglvl);
+    appendAttribute(out, u"name", name);
+    appendAttribute(out, u"text", text);
+    appendAttribute(out, u"hasDiscs", flagText(hasDiscs));
+    appendAttribute(out, u"hasRichText", flagText(hasRichText));
+    return out;
 }
 
 QString reqsOpen(const QString& element, const QString& projPrefix, const QString& projGUID) {
@@ -105,15 +123,27 @@ void writeRowReqOpen(const Outside& buffer, int32_t key, const QString& tag, con
     buffer.call("Append", reqAttributes(key, tag, taglvl, name, text, hasDiscs, hasRichText) + kGt + QLatin1Char(' '));
 }
 
-QString relText(const QString& type, int32_t relreqkey, const com::Variant& suspect) {
-    const QString suspectText = flagText(suspect);
-    return kLt + QStringLiteral("rel  ") + attribute(QStringLiteral("type"), type) +
-           attribute(QStringLiteral("relreqkey"), QString::number(relreqkey)) + attribute(QStringLiteral("suspect"), suspectText) +
-           QStringLiteral(" /") + kGt + QLatin1Char(' ');
+void appendRelText(QString& text, QStringView type, int32_t relreqkey, bool suspect) {
+    // The fixed runs between the three values, joined once.
+    static const QString beforeType = kLt + QStringLiteral("rel  type=") + kQuot;
+    static const QString beforeKey = kQuot + QStringLiteral(" relreqkey=") + kQuot;
+    static const QString beforeSuspect = kQuot + QStringLiteral(" suspect=") + kQuot;
+    static const QString end = kQuot + QStringLiteral("  /") + kGt + QLatin1Char(' ');
+    char key[12];
+    const char* keyEnd = std::to_chars(std::begin(key), std::end(key), relreqkey).ptr;
+    text += beforeType;
+    text += type;
+    text += beforeKey;
+    text += QLatin1StringView(key, keyEnd - key);
+    text += beforeSuspect;
+    text += getBooleanText(suspect ? -1 : 0);
+    text += end;
 }
 
 void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect) {
-    buffer.call("Append", relText(type, relreqkey, suspect));
+    QString text;
+    appendRelText(text, type, relreqkey, suspect.toBool());
+    buffer.call("Append", text);
 }
 
 void writeReqClose(const Outside& buffer) {

@@ -23,8 +23,8 @@ void writeColReq(const Outside& buffer, int32_t key, const QString& tag, const Q
 void writeRowReqOpen(const Outside& buffer, int32_t key, const QString& tag, const QString& taglvl, const QString& name,
                      const QString& text, const com::Variant& hasDiscs, const com::Variant& hasRichText);
 void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect);
-// The text writeRel appends, for a writer that appends a row's relations at once.
-QString relText(const QString& type, int32_t relreqkey, const com::Variant& suspect);
+// Appends the text writeRel appends, for a writer that appends a row's relations at once.
+void appendRelText(QString& text, QStringView type, int32_t relreqkey, bool suspect);
 void writeReqClose(const Outside& buffer);
 void writeColReqsClose(const Outside& buffer);
 void writeRowReqsClose(const Outside& buffer);

@@ -2,8 +2,8 @@
 // in four layers (traces only from one layer to the next, four per requirement: 30,000;
 // parents within a type), on SQLite and PostgreSQL, each beside a naive walk requirement by
 // requirement through the object model building the same answer. Counters: the time of the
-// first part and of the slowest resume, the statements of a build at 1,000 and at 10,000
-// requirements.
+// first part and of the slowest resume (wall and the thread's CPU time), the statements of a
+// build at 1,000 and at 10,000 requirements.
 #include "builder/viewbuilder.h"
 #include "service/ipos.h"
 #include "testing/treereading.h"
@@ -289,7 +289,9 @@ void TraceTreeInParts(benchmark::State& state) {
     });
     g.layer(kRequirements);
     double firstPart = 0;
+    double firstPartCpu = 0;
     double slowestResume = 0;
+    double slowestResumeCpu = 0;
     int parts = 0;
     int32_t walked = 0;
     QStringList elements;
@@ -300,17 +302,21 @@ void TraceTreeInParts(benchmark::State& state) {
             elements.clear();
             QElapsedTimer timer;
             timer.start();
+            double cpu = vl::benchmarking::secondsNow(vl::benchmarking::Timing::ThreadCpu);
             ViewBuilder builder;
             QString part = g.tree(builder);
             walked = builder.lastBaseKeyIndex() + 1;
             firstPart = double(timer.nsecsElapsed()) * 1e-9;
+            firstPartCpu = vl::benchmarking::secondsNow(vl::benchmarking::Timing::ThreadCpu) - cpu;
             keep(QStringLiteral("tracetree-part1.xml"), part);
             elements << testing::treeElements(part);
             parts = 1;
             while (traceTreeWaiting()) {
                 timer.restart();
+                cpu = vl::benchmarking::secondsNow(vl::benchmarking::Timing::ThreadCpu);
                 part = resumeTraceTreeXML();
                 slowestResume = std::max(slowestResume, double(timer.nsecsElapsed()) * 1e-9);
+                slowestResumeCpu = std::max(slowestResumeCpu, vl::benchmarking::secondsNow(vl::benchmarking::Timing::ThreadCpu) - cpu);
                 if (++parts == 2)
                     keep(QStringLiteral("tracetree-part2.xml"), part);
                 elements << testing::treeElements(part);
@@ -336,7 +342,9 @@ void TraceTreeInParts(benchmark::State& state) {
     state.counters["elements"] = double(elements.size());
     state.counters["parts"] = parts;
     state.counters["firstPart"] = firstPart;
+    state.counters["firstPartCpu"] = firstPartCpu;
     state.counters["slowestResume"] = slowestResume;
+    state.counters["slowestResumeCpu"] = slowestResumeCpu;
     state.counters["statements1k"] = small;
     state.counters["statements10k"] = large;
 }

@@ -120,10 +120,14 @@ bool TraceTreeXMLReqElemData_(udtTraceTreeContext& context, const QString& deriv
         if (below.empty()) {
             bool more = false;
             if (available) {
-                com::Variant count(int32_t(0));
-                more = record->getRequirement()
-                           .call(context.direction == eReqRelDir_TraceFrom ? "HasTracesFrom" : "HasTracesTo", com::Variant::byRef(count))
-                           .toBool();
+                if (const std::optional<bool> known = record->getHasTraces(context.direction)) {
+                    more = *known;
+                } else {
+                    com::Variant count(int32_t(0));
+                    more = record->getRequirement()
+                               .call(context.direction == eReqRelDir_TraceFrom ? "HasTracesFrom" : "HasTracesTo", com::Variant::byRef(count))
+                               .toBool();
+                }
             }
             appendPair(object, document, QStringLiteral("hasMoreTraces"), more ? QStringLiteral("True") : QStringLiteral("False"));
         }
