@@ -102,13 +102,38 @@ const char* const kSchema =
 
 }  // namespace
 
-// A prepared statement; errors are kept in status().
+// A prepared statement; errors are kept in status(). The hive keeps each text's statement for
+// the connection; a text whose statement is in use already gets one of its own.
 class RegistryHive::Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : m_db(db) {
-        m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+    Statement(RegistryHive& hive, const char* sql) : m_db(hive.m_db) {
+        auto kept = hive.m_prepared.find(std::string_view(sql));
+        if (kept == hive.m_prepared.end()) {
+            sqlite3_stmt* statement = nullptr;
+            m_rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+            if (m_rc != SQLITE_OK) {
+                sqlite3_finalize(statement);
+                return;
+            }
+            kept = hive.m_prepared.emplace(sql, Prepared{statement, false}).first;
+        }
+        if (kept->second.inUse) {
+            m_rc = sqlite3_prepare_v2(m_db, sql, -1, &m_stmt, nullptr);
+            return;
+        }
+        kept->second.inUse = true;
+        m_kept = &kept->second;
+        m_stmt = m_kept->statement;
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    ~Statement() {
+        if (!m_kept) {
+            sqlite3_finalize(m_stmt);
+            return;
+        }
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        m_kept->inUse = false;
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -171,6 +196,7 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    Prepared* m_kept = nullptr;
     int m_rc = SQLITE_OK;
 };
 
@@ -179,7 +205,7 @@ class RegistryHive::Transaction {
 public:
     enum Mode { Read, Write };
 
-    Transaction(RegistryHive& hive, Mode mode) : m_lock(hive.m_mutex), m_db(hive.m_db) {
+    Transaction(RegistryHive& hive, Mode mode) : m_lock(hive.m_mutex), m_hive(hive), m_db(hive.m_db) {
         if (!m_db) {
             m_status = hive.connect();
             m_db = hive.m_db;
@@ -208,7 +234,7 @@ public:
 
     // ERROR_SUCCESS when `key` exists, ERROR_KEY_DELETED when not.
     LSTATUS requireKey(KeyId key) {
-        Statement s(m_db, "SELECT 1 FROM keys WHERE id = ?");
+        Statement s(m_hive, "SELECT 1 FROM keys WHERE id = ?");
         s.bind(1, key);
         if (s.next())
             return ERROR_SUCCESS;
@@ -221,7 +247,7 @@ public:
         KeyId current = from;
         qsizetype count = 0;
         for (const QString& segment : segments) {
-            Statement s(m_db, "SELECT id FROM keys WHERE parent = ? AND folded = ?");
+            Statement s(m_hive, "SELECT id FROM keys WHERE parent = ? AND folded = ?");
             s.bind(1, current).bind(2, foldName(segment));
             if (!s.next()) {
                 if (!s.ok())
@@ -237,11 +263,10 @@ public:
     }
 
 private:
-    LSTATUS exec(const char* sql) {
-        return statusOf(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr), m_db);
-    }
+    LSTATUS exec(const char* sql) { return Statement(m_hive, sql).run(); }
 
     std::unique_lock<std::mutex> m_lock;
+    RegistryHive& m_hive;
     sqlite3* m_db;
     LSTATUS m_status = ERROR_SUCCESS;
     bool m_open = false;
@@ -283,6 +308,8 @@ LSTATUS RegistryHive::open(const QString& path, std::shared_ptr<RegistryHive>* h
 RegistryHive::RegistryHive(QString path) : m_path(std::move(path)) {}
 
 RegistryHive::~RegistryHive() {
+    for (const auto& [sql, prepared] : m_prepared)
+        sqlite3_finalize(prepared.statement);
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -357,7 +384,7 @@ LSTATUS RegistryHive::createKey(KeyId parent, const QStringList& segments, KeyId
     if (const LSTATUS status = t.walk(parent, segments, &current, &found); status != ERROR_SUCCESS)
         return status;
     for (qsizetype i = found; i < segments.size(); ++i) {
-        Statement s(t.db(), "INSERT INTO keys(parent, name, folded) VALUES(?, ?, ?)");
+        Statement s(*this, "INSERT INTO keys(parent, name, folded) VALUES(?, ?, ?)");
         s.bind(1, current).bind(2, segments.at(i)).bind(3, foldName(segments.at(i)));
         if (const LSTATUS status = s.run(); status != ERROR_SUCCESS)
             return status;
@@ -388,7 +415,7 @@ LSTATUS RegistryHive::getValue(KeyId key, const QString& name, RegValue* value) 
         return t.status();
     if (const LSTATUS status = t.requireKey(key); status != ERROR_SUCCESS)
         return status;
-    Statement s(t.db(), "SELECT type, data FROM vals WHERE key = ? AND folded = ?");
+    Statement s(*this, "SELECT type, data FROM vals WHERE key = ? AND folded = ?");
     s.bind(1, key).bind(2, foldName(name));
     if (!s.next())
         return s.ok() ? ERROR_FILE_NOT_FOUND : s.status();
@@ -402,7 +429,7 @@ LSTATUS RegistryHive::setValue(KeyId key, const QString& name, const RegValue& v
         return t.status();
     if (const LSTATUS status = t.requireKey(key); status != ERROR_SUCCESS)
         return status;
-    Statement s(t.db(),
+    Statement s(*this,
                 "INSERT INTO vals(key, name, folded, type, data) VALUES(?, ?, ?, ?, ?)"
                 " ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
     s.bind(1, key).bind(2, name).bind(3, foldName(name)).bind(4, qint64(value.type()));
@@ -421,7 +448,7 @@ LSTATUS RegistryHive::deleteValue(KeyId key, const QString& name) {
         return t.status();
     if (const LSTATUS status = t.requireKey(key); status != ERROR_SUCCESS)
         return status;
-    Statement s(t.db(), "DELETE FROM vals WHERE key = ? AND folded = ?");
+    Statement s(*this, "DELETE FROM vals WHERE key = ? AND folded = ?");
     s.bind(1, key).bind(2, foldName(name));
     if (const LSTATUS status = s.run(); status != ERROR_SUCCESS)
         return status;
@@ -436,7 +463,7 @@ LSTATUS RegistryHive::subKeys(KeyId key, QStringList* names) {
         return t.status();
     if (const LSTATUS status = t.requireKey(key); status != ERROR_SUCCESS)
         return status;
-    Statement s(t.db(), "SELECT name FROM keys WHERE parent = ? ORDER BY id");
+    Statement s(*this, "SELECT name FROM keys WHERE parent = ? ORDER BY id");
     s.bind(1, key);
     names->clear();
     while (s.next())
@@ -450,7 +477,7 @@ LSTATUS RegistryHive::values(KeyId key, std::vector<NamedValue>* values) {
         return t.status();
     if (const LSTATUS status = t.requireKey(key); status != ERROR_SUCCESS)
         return status;
-    Statement s(t.db(), "SELECT name, type, data FROM vals WHERE key = ? ORDER BY rowid");
+    Statement s(*this, "SELECT name, type, data FROM vals WHERE key = ? ORDER BY rowid");
     s.bind(1, key);
     values->clear();
     while (s.next())
@@ -473,14 +500,14 @@ LSTATUS RegistryHive::deleteKey(KeyId parent, const QStringList& segments, bool 
     if (found < segments.size())
         return ERROR_FILE_NOT_FOUND;
     if (!recursive) {
-        Statement s(t.db(), "SELECT 1 FROM keys WHERE parent = ? LIMIT 1");
+        Statement s(*this, "SELECT 1 FROM keys WHERE parent = ? LIMIT 1");
         s.bind(1, target);
         if (s.next())
             return ERROR_ACCESS_DENIED;
         if (!s.ok())
             return s.status();
     }
-    Statement s(t.db(), "DELETE FROM keys WHERE id = ?");
+    Statement s(*this, "DELETE FROM keys WHERE id = ?");
     s.bind(1, target);
     if (const LSTATUS status = s.run(); status != ERROR_SUCCESS)
         return status;
@@ -494,7 +521,7 @@ LSTATUS RegistryHive::clearKey(KeyId key) {
     if (const LSTATUS status = t.requireKey(key); status != ERROR_SUCCESS)
         return status;
     for (const char* sql : {"DELETE FROM keys WHERE parent = ?", "DELETE FROM vals WHERE key = ?"}) {
-        Statement s(t.db(), sql);
+        Statement s(*this, sql);
         s.bind(1, key);
         if (const LSTATUS status = s.run(); status != ERROR_SUCCESS)
             return status;

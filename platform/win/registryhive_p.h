@@ -11,12 +11,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace win::detail {
 
@@ -73,8 +77,15 @@ private:
     class Transaction;
     class Statement;
 
+    // The connection's statements by their text, prepared once; used under m_mutex.
+    struct Prepared {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
+
     QString m_path;
     sqlite3* m_db = nullptr;
+    std::map<std::string, Prepared, std::less<>> m_prepared;
     std::mutex m_mutex;
 };
 

@@ -57,10 +57,15 @@ Node::Node(NodeType type, QString name, QString value)
     : m_type(type), m_name(std::move(name)), m_value(std::move(value)) {}
 
 Node::~Node() {
-    for (const com::Ptr<Node>& child : m_children)
-        child->m_parent = nullptr;
-    for (const com::Ptr<Node>& attribute : m_attributes)
+    // One pass per list: a node held elsewhere is unlinked just before it is released.
+    for (com::Ptr<Node>& attribute : m_attributes) {
         attribute->m_parent = nullptr;
+        attribute.reset();
+    }
+    for (com::Ptr<Node>& child : m_children) {
+        child->m_parent = nullptr;
+        child.reset();
+    }
 }
 
 com::Ptr<Node> Node::create(NodeType type, QString name, QString value) {

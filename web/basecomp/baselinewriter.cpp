@@ -10,6 +10,7 @@
 #include "win/path.h"
 
 #include <functional>
+#include <iterator>
 
 namespace basecomp {
 
@@ -118,6 +119,8 @@ void BaselineWriter::copyRequest(const DataDescriptor& data) {
     m_root = nullptr;
     m_passPackage = nullptr;
     m_verifiedData = nullptr;
+    m_foldersChecked = false;
+    m_filesFound = 0;
     m_refused = refusedLabel(m_request.label);
     if (m_refused.isEmpty())
         m_refused = refusedLocation(m_request.location);
@@ -302,12 +305,17 @@ bool BaselineWriter::createProjectStructure(com::Dispatchable& requests) {
             raiseError(source("CreateProjectStructure"), m_refused);
         ensureFolders();
         const bool packageOrProject = m_request.elementType == ePackage || m_request.elementType == eProject;
-        for (const ProjectWideFile& file : kProjectWideFiles) {
+        for (size_t i = 0; i < std::size(kProjectWideFiles); ++i) {
+            const ProjectWideFile& file = kProjectWideFiles[i];
             const QString name = QString::fromLatin1(file.name);
             if ((file.exportType == 0x1000 && m_request.elementType == eDocument) ||
                 (file.exportType == 0x800000 && !m_request.discussion) || (file.exportType == 0x1000000 && !m_request.history))
                 continue;
-            if (!fileExists(baselineFolder() + u'/' + name))
+            // A file this run found in the folder is not looked for again.
+            const uint32_t bit = 1u << i;
+            if (!(m_filesFound & bit) && fileExists(baselineFolder() + u'/' + name))
+                m_filesFound |= bit;
+            if (!(m_filesFound & bit))
                 createMoveDesc(requests, file.exportType, name);
             else if (packageOrProject && file.exportType != 0x1000000 && !structureWrittenHere())
                 raiseError(source("CreateProjectStructure"), messageText(2004));
@@ -403,10 +411,14 @@ bool BaselineWriter::copyDoc(com::Dispatchable& document) {
 void BaselineWriter::ensureFolders() {
     if (!endsWithSeparator(m_request.location))
         m_request.location += u'/';
+    // Location and label do not change within a run: once there, the folders are not looked for again.
+    if (m_foldersChecked)
+        return;
     if (!folderExists(m_request.location))
         createFolder(m_request.location);
     if (!folderExists(baselineFolder()))
         createFolder(baselineFolder());
+    m_foldersChecked = true;
 }
 
 QString BaselineWriter::baselineFolder() const {

@@ -5,6 +5,7 @@
 
 #include "com/dispatch.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace basecomp {
@@ -61,6 +62,10 @@ private:
     // The root package, and the package of the current project pass, read once per run.
     com::Ptr<com::Dispatchable> m_root;
     com::Ptr<com::Dispatchable> m_passPackage;
+    // Whether this run found or made Location and the baseline folder.
+    bool m_foldersChecked = false;
+    // The project-wide files this run found in the baseline folder, by their place in the list.
+    uint32_t m_filesFound = 0;
     // Why the request's label or location may not be written (empty when they may).
     QString m_refused;
     com::Ptr<com::Dispatchable> m_source;

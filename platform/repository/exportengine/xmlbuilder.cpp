@@ -1,5 +1,8 @@
 #include "repository/exportengine/xmlbuilder.h"
 
+#include <QByteArray>
+#include <QHash>
+
 namespace repository {
 
 XmlBuilder::XmlBuilder() : m_document(com::makeObject<xml::Document>()) {
@@ -30,16 +33,29 @@ void XmlBuilder::attribute(xml::Node& element, const QString& name, const QStrin
 
 namespace xmlout {
 
+namespace {
+
+// The formats' few names, made once per thread and shared by every node that carries one.
+const QString& fixedName(const char* name) {
+    thread_local QHash<QByteArray, QString> names;
+    const auto found = names.constFind(QByteArray::fromRawData(name, qsizetype(qstrlen(name))));
+    if (found != names.cend())
+        return *found;
+    return *names.insert(QByteArray(name), QString::fromLatin1(name));
+}
+
+}  // namespace
+
 xml::Node& element(xml::Node& parent, const char* name) {
-    return XmlBuilder::element(parent, QString::fromLatin1(name));
+    return XmlBuilder::element(parent, fixedName(name));
 }
 
 void text(xml::Node& parent, const char* name, const QString& value) {
-    XmlBuilder::text(parent, QString::fromLatin1(name), value);
+    XmlBuilder::text(parent, fixedName(name), value);
 }
 
 void attr(xml::Node& element, const char* name, const QString& value) {
-    XmlBuilder::attribute(element, QString::fromLatin1(name), value);
+    XmlBuilder::attribute(element, fixedName(name), value);
 }
 
 xml::Node& projectRoot(XmlBuilder& out, const QString& projectGuid, const char* name) {
