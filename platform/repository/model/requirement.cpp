@@ -387,7 +387,8 @@ void Requirement::storeChanges() {
         ensureValues();
         for (const auto& [attrKey, value] : m_pending.values) {
             const AttrDef* attr = attrDef(attrKey);
-            const StoredValue old = m_record->values->contains(attrKey) ? m_record->values->at(attrKey) : StoredValue();
+            const StoredValue* stored = m_record->values->find(attrKey);
+            const StoredValue old = stored ? *stored : StoredValue();
             if (!attr || valuetext::equal(old, value))
                 continue;
             entries += attr->label + QStringLiteral(": ") + valuetext::display(*attr, old) + QStringLiteral(" - ") +
@@ -451,8 +452,8 @@ const StoredValue& Requirement::value(int32_t attrKey) {
     if (auto it = m_pending.values.find(attrKey); it != m_pending.values.end())
         return it->second;
     ensureValues();
-    auto it = m_record->values->find(attrKey);
-    return it == m_record->values->end() ? kNoValue : it->second;
+    const StoredValue* stored = m_record->values->find(attrKey);
+    return stored ? *stored : kNoValue;
 }
 
 void Requirement::setValue(int32_t attrKey, const StoredValue& value, const char* className, const char* member) {

@@ -86,7 +86,7 @@ void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std:
         const int32_t field = r.integer();
         QString text = r.text();
         const QString overflow = r.text();
-        (*record.values)[field].text = overflow.isNull() ? text : overflow;
+        record.values->slot(field).text = overflow.isNull() ? std::move(text) : overflow;
     });
     params.clear();
     const QString whereList = filter.condition(QStringLiteral("L.REQUIREMENTID"), params);
@@ -96,7 +96,7 @@ void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std:
         QStringLiteral(" ORDER BY L.REQUIREMENTID, I.ITEMRANK, L.LISTITEMID"), params, index,
         [](RequirementRecord& record, RowReader& r) {
         const int32_t field = r.integer();
-        (*record.values)[field].listItems.push_back(r.integer());
+        record.values->slot(field).listItems.push_back(r.integer());
     });
 }
 
@@ -191,7 +191,9 @@ std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t w
     const QString where = filter.condition(QStringLiteral("R.ID"), params);
     std::vector<RecordPtr> records;
     records.reserve(filter.keyCount);
-    db.forEachRow(kRowColumns + QStringLiteral("WHERE ") + where + QStringLiteral(" AND COALESCE(R.DELETED, 0) = 0 ORDER BY R.ID"),
+    // Ordered by PR.REQUIREMENTID (equal to R.ID): SQLite walks the key filter's list in that
+    // order, where ORDER BY R.ID sorts every row in a temporary B-tree.
+    db.forEachRow(kRowColumns + QStringLiteral("WHERE ") + where + QStringLiteral(" AND COALESCE(R.DELETED, 0) = 0 ORDER BY PR.REQUIREMENTID"),
                   params, [&](const RowView& row) {
                       auto record = std::make_shared<RequirementRecord>();
                       record->row = readRow(row);
