@@ -27,6 +27,9 @@
 #include "repository/model/valuetext.h"
 #include "repository/model/versionnumber.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace repository {
 
 namespace {
@@ -482,14 +485,13 @@ std::vector<RelationshipRow> Requirement::relationships(int32_t type, bool asSou
     if (isNew())
         return result;
     ensureRelationships();
-    for (const RelationshipRow& row : *m_record->relationships) {
-        if (row.type != type)
-            continue;
-        const bool source = row.fromProject == 0 && row.fromKey == key();
-        const bool destination = row.toProject == 0 && row.toKey == key();
-        if (asSource ? source : destination)
-            result.push_back(row);
-    }
+    const int32_t own = key();
+    const auto wanted = [&](const RelationshipRow& row) {
+        return row.type == type && (asSource ? row.fromProject == 0 && row.fromKey == own : row.toProject == 0 && row.toKey == own);
+    };
+    const std::vector<RelationshipRow>& rows = *m_record->relationships;
+    result.reserve(size_t(std::ranges::count_if(rows, wanted)));
+    std::ranges::copy_if(rows, std::back_inserter(result), wanted);
     return result;
 }
 

@@ -22,9 +22,8 @@ const QString kRowColumns = QStringLiteral(
     "FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ? "
     "LEFT JOIN VLOVERFLOWTEXT OT ON OT.OVERFLOWID = R.ID ");
 
-RequirementRow readRow(const RowView& view) {
+void readRow(const RowView& view, RequirementRow& row) {
     RowReader r(view);
-    RequirementRow row;
     row.key = r.integer();
     row.typeKey = r.integer();
     row.tagNumber = r.integer();
@@ -47,7 +46,6 @@ RequirementRow readRow(const RowView& view) {
     row.flags = r.integer();
     row.guid = r.text();
     row.packageKey = r.integer();
-    return row;
 }
 
 using RecordIndex = std::unordered_map<int32_t, RequirementRecord*>;
@@ -154,8 +152,14 @@ void readRelationships(Database& db, uint64_t generation, const KeyFilter& filte
         ++counts[owner];
     for (const auto& [owner, count] : counts)
         owner->relationships->reserve(count);
-    for (const auto& [owner, position] : owners)
-        owner->relationships->push_back(read[position]);
+    // A row's owners are listed together: the last of them takes the row, the first a copy.
+    for (size_t i = 0; i < owners.size(); ++i) {
+        const auto& [owner, position] = owners[i];
+        if (i + 1 < owners.size() && owners[i + 1].second == position)
+            owner->relationships->push_back(read[position]);
+        else
+            owner->relationships->push_back(std::move(read[position]));
+    }
 }
 
 void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records,
@@ -196,7 +200,7 @@ std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t w
     db.forEachRow(kRowColumns + QStringLiteral("WHERE ") + where + QStringLiteral(" AND COALESCE(R.DELETED, 0) = 0 ORDER BY PR.REQUIREMENTID"),
                   params, [&](const RowView& row) {
                       auto record = std::make_shared<RequirementRecord>();
-                      record->row = readRow(row);
+                      readRow(row, record->row);
                       records.push_back(std::move(record));
                   });
     if (records.empty() || !(weightBits & (weight::Values | weight::Traces | weight::Hierarchy | weight::Revisions)))
