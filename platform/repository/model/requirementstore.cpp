@@ -22,7 +22,26 @@ const QString kRowColumns = QStringLiteral(
     "FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ? "
     "LEFT JOIN VLOVERFLOWTEXT OT ON OT.OVERFLOWID = R.ID ");
 
-void readRow(const RowView& view, RequirementRow& row) {
+// A column whose rows mostly repeat one text (version numbers, labels, reasons): a text equal to
+// the previous row's shares its data, so that the records do not hold a copy each.
+class RepeatedText {
+public:
+    QString operator()(QString text) {
+        if (text.isNull() == m_last.isNull() && text == m_last)
+            return m_last;
+        m_last = text;
+        return text;
+    }
+
+private:
+    QString m_last;
+};
+
+struct RepeatedRowTexts {
+    RepeatedText versionNumber, versionLabel, versionReason;
+};
+
+void readRow(const RowView& view, RequirementRow& row, RepeatedRowTexts& repeated) {
     RowReader r(view);
     row.key = r.integer();
     row.typeKey = r.integer();
@@ -38,11 +57,11 @@ void readRow(const RowView& view, RequirementRow& row) {
     row.bookmark = r.text();
     row.docKey = r.integer();
     row.docPosition = r.integer();
-    row.versionNumber = r.text();
-    row.versionLabel = r.text();
+    row.versionNumber = repeated.versionNumber(r.text());
+    row.versionLabel = repeated.versionLabel(r.text());
     row.versionUserKey = r.integer();
     row.versionDateTime = r.timestamp();
-    row.versionReason = r.text();
+    row.versionReason = repeated.versionReason(r.text());
     row.flags = r.integer();
     row.guid = r.text();
     row.packageKey = r.integer();
@@ -110,7 +129,7 @@ void forEachOwner(const RelationshipRow& rel, const RecordIndex& index, Visit&& 
             visit(it->second);
 }
 
-RelationshipRow readRelationship(const RowView& view) {
+RelationshipRow readRelationship(const RowView& view, RepeatedText& versionNumber) {
     RowReader r(view);
     RelationshipRow rel;
     rel.id = r.integer();
@@ -120,7 +139,7 @@ RelationshipRow readRelationship(const RowView& view) {
     rel.toProject = r.integer();
     rel.type = r.integer();
     rel.state = r.integer();
-    rel.versionNumber = r.text();
+    rel.versionNumber = versionNumber(r.text());
     return rel;
 }
 
@@ -137,13 +156,14 @@ void readRelationships(Database& db, uint64_t generation, const KeyFilter& filte
     std::vector<RelationshipRow> read;
     std::vector<std::pair<RequirementRecord*, size_t>> owners;  // (record, position in `read`)
     read.reserve(2 * records.size());
+    RepeatedText versionNumber;
     owners.reserve(4 * records.size());
     db.forEachRow(QStringLiteral(
         "SELECT ID, REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, TYPE, STATE, VERSIONNUMBER "
         "FROM VLTORELATIONSHIPS WHERE (EXTERNALPROJECTID = 0 AND ") + from +
         QStringLiteral(") OR (EXTERNALPROJECTTOID = 0 AND ") + to + QStringLiteral(") ORDER BY ID"), params,
         [&](const RowView& row) {
-            read.push_back(readRelationship(row));
+            read.push_back(readRelationship(row, versionNumber));
             forEachOwner(read.back(), index, [&](RequirementRecord* owner) { owners.emplace_back(owner, read.size() - 1); });
         });
     std::unordered_map<RequirementRecord*, size_t> counts;
@@ -195,12 +215,13 @@ std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t w
     const QString where = filter.condition(QStringLiteral("R.ID"), params);
     std::vector<RecordPtr> records;
     records.reserve(filter.keyCount);
+    RepeatedRowTexts repeated;
     // Ordered by PR.REQUIREMENTID (equal to R.ID): SQLite walks the key filter's list in that
     // order, where ORDER BY R.ID sorts every row in a temporary B-tree.
     db.forEachRow(kRowColumns + QStringLiteral("WHERE ") + where + QStringLiteral(" AND COALESCE(R.DELETED, 0) = 0 ORDER BY PR.REQUIREMENTID"),
                   params, [&](const RowView& row) {
                       auto record = std::make_shared<RequirementRecord>();
-                      readRow(row, record->row);
+                      readRow(row, record->row, repeated);
                       records.push_back(std::move(record));
                   });
     if (records.empty() || !(weightBits & (weight::Values | weight::Traces | weight::Hierarchy | weight::Revisions)))
