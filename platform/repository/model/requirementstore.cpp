@@ -212,7 +212,9 @@ void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, s
 std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t weightBits) {
     Database& db = m_project.database();
     std::vector<QVariant> params{m_project.key()};
-    const QString where = filter.condition(QStringLiteral("R.ID"), params);
+    // The filter on PR.REQUIREMENTID (equal to R.ID) drives the join; on R.ID, SQLite would also
+    // probe the key list once more per row.
+    const QString where = filter.condition(QStringLiteral("PR.REQUIREMENTID"), params);
     std::vector<RecordPtr> records;
     records.reserve(filter.keyCount);
     RepeatedRowTexts repeated;
