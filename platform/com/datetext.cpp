@@ -68,8 +68,23 @@ QString formatDatePicture(const QDateTime& value, QStringView picture, const win
     const QDate date = value.date();
     const QTime time = value.time();
     QString out;
-    auto pad = [](int n, int width) {
-        return n < 0 ? QStringLiteral("%1").arg(n, width, 10, QChar(u'0')) : QString::number(n).rightJustified(width, u'0');
+    out.reserve(picture.size() + 16);
+    // Appends n with at least `width` digits, zero-filled, without a text in between.
+    auto appendNumber = [&out](int n, int width) {
+        if (n < 0) {
+            out += QStringLiteral("%1").arg(n, width, 10, QChar(u'0'));
+            return;
+        }
+        char16_t digits[12];
+        int count = 0;
+        do {
+            digits[count++] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        for (int k = count; k < width; ++k)
+            out += u'0';
+        while (count > 0)
+            out += QChar(digits[--count]);
     };
     qsizetype i = 0;
     while (i < picture.size()) {
@@ -87,20 +102,16 @@ QString formatDatePicture(const QDateTime& value, QStringView picture, const win
             ++run;
         switch (c.unicode()) {
         case u'd':
-            if (run == 1)
-                out += QString::number(date.day());
-            else if (run == 2)
-                out += pad(date.day(), 2);
+            if (run <= 2)
+                appendNumber(date.day(), int(run));
             else if (run == 3)
                 out += locale.abbreviatedDayNames.value(date.dayOfWeek() % 7);
             else
                 out += locale.dayNames.value(date.dayOfWeek() % 7);
             break;
         case u'M':
-            if (run == 1)
-                out += QString::number(date.month());
-            else if (run == 2)
-                out += pad(date.month(), 2);
+            if (run <= 2)
+                appendNumber(date.month(), int(run));
             else if (run == 3)
                 out += locale.abbreviatedMonthNames.value(date.month() - 1);
             else
@@ -108,24 +119,27 @@ QString formatDatePicture(const QDateTime& value, QStringView picture, const win
             break;
         case u'y':
             if (run <= 2)
-                out += run == 1 ? QString::number(date.year() % 100) : pad(date.year() % 100, 2);
+                appendNumber(date.year() % 100, int(run));
             else
-                out += pad(date.year(), 4);
+                appendNumber(date.year(), 4);
             break;
         case u'h': {
             const int h = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-            out += run == 1 ? QString::number(h) : pad(h, 2);
+            appendNumber(h, run == 1 ? 1 : 2);
             break;
         }
-        case u'H': out += run == 1 ? QString::number(time.hour()) : pad(time.hour(), 2); break;
-        case u'm': out += run == 1 ? QString::number(time.minute()) : pad(time.minute(), 2); break;
-        case u's': out += run == 1 ? QString::number(time.second()) : pad(time.second(), 2); break;
+        case u'H': appendNumber(time.hour(), run == 1 ? 1 : 2); break;
+        case u'm': appendNumber(time.minute(), run == 1 ? 1 : 2); break;
+        case u's': appendNumber(time.second(), run == 1 ? 1 : 2); break;
         case u't': {
             const QString& designator = time.hour() < 12 ? locale.amDesignator : locale.pmDesignator;
             out += run == 1 ? designator.left(1) : designator;
             break;
         }
-        default: out += QString(run, c); break;
+        default:
+            for (qsizetype k = 0; k < run; ++k)
+                out += c;
+            break;
         }
         i += run;
     }

@@ -57,6 +57,9 @@ std::vector<int32_t> requirementKeysOf(const com::Variant& criteria) {
 }
 
 std::vector<RecordPtr> inKeyOrder(std::vector<RecordPtr> records, const std::vector<int32_t>& keys) {
+    // Keys in ascending order, none missing or repeated: the records (read by key) already are.
+    if (std::ranges::equal(records, keys, {}, [](const RecordPtr& r) { return r->row.key; }))
+        return records;
     std::unordered_map<int32_t, RecordPtr> byKey;
     byKey.reserve(records.size());
     for (RecordPtr& r : records)

@@ -27,6 +27,9 @@
 #include "repository/model/valuetext.h"
 #include "repository/model/versionnumber.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace repository {
 
 namespace {
@@ -387,7 +390,8 @@ void Requirement::storeChanges() {
         ensureValues();
         for (const auto& [attrKey, value] : m_pending.values) {
             const AttrDef* attr = attrDef(attrKey);
-            const StoredValue old = m_record->values->contains(attrKey) ? m_record->values->at(attrKey) : StoredValue();
+            const StoredValue* stored = m_record->values->find(attrKey);
+            const StoredValue old = stored ? *stored : StoredValue();
             if (!attr || valuetext::equal(old, value))
                 continue;
             entries += attr->label + QStringLiteral(": ") + valuetext::display(*attr, old) + QStringLiteral(" - ") +
@@ -451,8 +455,8 @@ const StoredValue& Requirement::value(int32_t attrKey) {
     if (auto it = m_pending.values.find(attrKey); it != m_pending.values.end())
         return it->second;
     ensureValues();
-    auto it = m_record->values->find(attrKey);
-    return it == m_record->values->end() ? kNoValue : it->second;
+    const StoredValue* stored = m_record->values->find(attrKey);
+    return stored ? *stored : kNoValue;
 }
 
 void Requirement::setValue(int32_t attrKey, const StoredValue& value, const char* className, const char* member) {
@@ -481,14 +485,13 @@ std::vector<RelationshipRow> Requirement::relationships(int32_t type, bool asSou
     if (isNew())
         return result;
     ensureRelationships();
-    for (const RelationshipRow& row : *m_record->relationships) {
-        if (row.type != type)
-            continue;
-        const bool source = row.fromProject == 0 && row.fromKey == key();
-        const bool destination = row.toProject == 0 && row.toKey == key();
-        if (asSource ? source : destination)
-            result.push_back(row);
-    }
+    const int32_t own = key();
+    const auto wanted = [&](const RelationshipRow& row) {
+        return row.type == type && (asSource ? row.fromProject == 0 && row.fromKey == own : row.toProject == 0 && row.toKey == own);
+    };
+    const std::vector<RelationshipRow>& rows = *m_record->relationships;
+    result.reserve(size_t(std::ranges::count_if(rows, wanted)));
+    std::ranges::copy_if(rows, std::back_inserter(result), wanted);
     return result;
 }
 

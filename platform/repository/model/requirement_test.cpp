@@ -35,6 +35,18 @@ protected:
     com::Ptr<Project> project = sample.open();
 };
 
+TEST(RecordValuesTest, FindsEveryValueWhateverOrderItCameIn) {
+    RecordValues values;
+    for (const int32_t key : {4, 9, 2, 7, 4, 1, 12})
+        values.slot(key).listItems.push_back(key);
+    for (const int32_t key : {1, 2, 4, 7, 9, 12}) {
+        ASSERT_NE(values.find(key), nullptr) << key;
+        EXPECT_EQ(values.find(key)->listItems, std::vector<int32_t>(key == 4 ? 2 : 1, key)) << key;
+    }
+    for (const int32_t key : {0, 3, 8, 13})
+        EXPECT_EQ(values.find(key), nullptr) << key;
+}
+
 TEST_P(RequirementTest, FindsRequirementsByKeyTagBookmarkAndGuid) {
     const int32_t key = keyOf("SR1");
     const com::Ptr<Requirement> byKey = project->getRequirement(key, 1, 2);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,6 +43,33 @@ struct StoredValue {
 };
 using StoredValues = std::map<int32_t, StoredValue>;  // by attribute key
 
+// The stored values of a requirement as read: sorted by attribute key in one array, which the
+// rows mostly arrive in, so reading a requirement's values makes no node per value.
+class RecordValues {
+public:
+    const StoredValue* find(int32_t attrKey) const {
+        const auto it = lowerBound(attrKey);
+        return it != m_values.end() && it->first == attrKey ? &it->second : nullptr;
+    }
+    // The value of attrKey, added empty when there is none.
+    StoredValue& slot(int32_t attrKey) {
+        if (m_values.empty() || m_values.back().first < attrKey)
+            return m_values.emplace_back(attrKey, StoredValue()).second;
+        const auto it = lowerBound(attrKey);
+        if (it != m_values.end() && it->first == attrKey)
+            return m_values[size_t(it - m_values.begin())].second;
+        return m_values.emplace(it, attrKey, StoredValue())->second;
+    }
+
+private:
+    using Entry = std::pair<int32_t, StoredValue>;
+    std::vector<Entry>::const_iterator lowerBound(int32_t attrKey) const {
+        return std::lower_bound(m_values.begin(), m_values.end(), attrKey,
+                                [](const Entry& e, int32_t key) { return e.first < key; });
+    }
+    std::vector<Entry> m_values;
+};
+
 // One row of VLTORELATIONSHIPS.
 struct RelationshipRow {
     int32_t id = 0;
@@ -75,7 +103,7 @@ struct RevisionRow {
 // What the model knows of one stored requirement: its row, and the groups loaded so far.
 struct RequirementRecord {
     RequirementRow row;
-    std::optional<StoredValues> values;
+    std::optional<RecordValues> values;
     std::optional<std::vector<RelationshipRow>> relationships;  // rows touching the requirement
     // The project's write generation when the groups were read: a group read before a later
     // write of the project is read again on its next use.

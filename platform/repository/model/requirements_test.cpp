@@ -16,6 +16,9 @@
 
 #include <gmock/gmock.h>
 
+#include <iterator>
+#include <map>
+
 namespace repository {
 namespace {
 
@@ -58,6 +61,15 @@ TEST_P(RequirementsTest, KeyListsKeepTheirOrderInEveryForm) {
     EXPECT_EQ(tags(project->getRequirements(com::Variant(discussion), 12, 2, 0, 1000, 2)), expected);
     EXPECT_EQ(tags(project->getRequirements(com::Variant(plain), 12, 2)), expected);
     EXPECT_EQ(tags(project->getRequirements(QStringLiteral("%1,%2,%3").arg(a).arg(b).arg(c), 12, 2)), expected);
+
+    // Ascending keys (the rows' own order), alone and with a repeated key and one of no requirement.
+    std::map<int32_t, QString> ascending{{a, expected[0]}, {b, expected[1]}, {c, expected[2]}};
+    QStringList inOrder;
+    for (const auto& [key, tag] : ascending)
+        inOrder << tag;
+    const auto k = [&](int i) { return std::next(ascending.begin(), i)->first; };
+    EXPECT_EQ(tags(project->getRequirements(QStringLiteral("%1,%2,%3").arg(k(0)).arg(k(1)).arg(k(2)), 12, 2)), inOrder);
+    EXPECT_EQ(tags(project->getRequirements(QStringLiteral("%1,%1,%2,2147483000,%3").arg(k(0)).arg(k(1)).arg(k(2)), 12, 2)), inOrder);
     EXPECT_EQ(tags(project->getRequirements(QStringLiteral("%1, %2, 999999, %3").arg(a).arg(b).arg(c), 11, 4)), expected);
     EXPECT_EQ(project->getRequirements(com::Variant(), 12, 2)->count(), 0);
     EXPECT_EQ(errorOf([&] { project->getRequirements(QStringLiteral("1,x"), 12, 2); }), modelerr::NotFound);

@@ -22,9 +22,27 @@ const QString kRowColumns = QStringLiteral(
     "FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ? "
     "LEFT JOIN VLOVERFLOWTEXT OT ON OT.OVERFLOWID = R.ID ");
 
-RequirementRow readRow(const RowView& view) {
+// A column whose rows mostly repeat one text (version numbers, labels, reasons): a text equal to
+// the previous row's shares its data, so that the records do not hold a copy each.
+class RepeatedText {
+public:
+    QString operator()(QString text) {
+        if (text.isNull() == m_last.isNull() && text == m_last)
+            return m_last;
+        m_last = text;
+        return text;
+    }
+
+private:
+    QString m_last;
+};
+
+struct RepeatedRowTexts {
+    RepeatedText versionNumber, versionLabel, versionReason;
+};
+
+void readRow(const RowView& view, RequirementRow& row, RepeatedRowTexts& repeated) {
     RowReader r(view);
-    RequirementRow row;
     row.key = r.integer();
     row.typeKey = r.integer();
     row.tagNumber = r.integer();
@@ -39,15 +57,14 @@ RequirementRow readRow(const RowView& view) {
     row.bookmark = r.text();
     row.docKey = r.integer();
     row.docPosition = r.integer();
-    row.versionNumber = r.text();
-    row.versionLabel = r.text();
+    row.versionNumber = repeated.versionNumber(r.text());
+    row.versionLabel = repeated.versionLabel(r.text());
     row.versionUserKey = r.integer();
     row.versionDateTime = r.timestamp();
-    row.versionReason = r.text();
+    row.versionReason = repeated.versionReason(r.text());
     row.flags = r.integer();
     row.guid = r.text();
     row.packageKey = r.integer();
-    return row;
 }
 
 using RecordIndex = std::unordered_map<int32_t, RequirementRecord*>;
@@ -86,7 +103,7 @@ void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std:
         const int32_t field = r.integer();
         QString text = r.text();
         const QString overflow = r.text();
-        (*record.values)[field].text = overflow.isNull() ? text : overflow;
+        record.values->slot(field).text = overflow.isNull() ? std::move(text) : overflow;
     });
     params.clear();
     const QString whereList = filter.condition(QStringLiteral("L.REQUIREMENTID"), params);
@@ -96,7 +113,7 @@ void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std:
         QStringLiteral(" ORDER BY L.REQUIREMENTID, I.ITEMRANK, L.LISTITEMID"), params, index,
         [](RequirementRecord& record, RowReader& r) {
         const int32_t field = r.integer();
-        (*record.values)[field].listItems.push_back(r.integer());
+        record.values->slot(field).listItems.push_back(r.integer());
     });
 }
 
@@ -112,7 +129,7 @@ void forEachOwner(const RelationshipRow& rel, const RecordIndex& index, Visit&& 
             visit(it->second);
 }
 
-RelationshipRow readRelationship(const RowView& view) {
+RelationshipRow readRelationship(const RowView& view, RepeatedText& versionNumber) {
     RowReader r(view);
     RelationshipRow rel;
     rel.id = r.integer();
@@ -122,7 +139,7 @@ RelationshipRow readRelationship(const RowView& view) {
     rel.toProject = r.integer();
     rel.type = r.integer();
     rel.state = r.integer();
-    rel.versionNumber = r.text();
+    rel.versionNumber = versionNumber(r.text());
     return rel;
 }
 
@@ -139,13 +156,14 @@ void readRelationships(Database& db, uint64_t generation, const KeyFilter& filte
     std::vector<RelationshipRow> read;
     std::vector<std::pair<RequirementRecord*, size_t>> owners;  // (record, position in `read`)
     read.reserve(2 * records.size());
+    RepeatedText versionNumber;
     owners.reserve(4 * records.size());
     db.forEachRow(QStringLiteral(
         "SELECT ID, REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, TYPE, STATE, VERSIONNUMBER "
         "FROM VLTORELATIONSHIPS WHERE (EXTERNALPROJECTID = 0 AND ") + from +
         QStringLiteral(") OR (EXTERNALPROJECTTOID = 0 AND ") + to + QStringLiteral(") ORDER BY ID"), params,
         [&](const RowView& row) {
-            read.push_back(readRelationship(row));
+            read.push_back(readRelationship(row, versionNumber));
             forEachOwner(read.back(), index, [&](RequirementRecord* owner) { owners.emplace_back(owner, read.size() - 1); });
         });
     std::unordered_map<RequirementRecord*, size_t> counts;
@@ -154,8 +172,14 @@ void readRelationships(Database& db, uint64_t generation, const KeyFilter& filte
         ++counts[owner];
     for (const auto& [owner, count] : counts)
         owner->relationships->reserve(count);
-    for (const auto& [owner, position] : owners)
-        owner->relationships->push_back(read[position]);
+    // A row's owners are listed together: the last of them takes the row, the first a copy.
+    for (size_t i = 0; i < owners.size(); ++i) {
+        const auto& [owner, position] = owners[i];
+        if (i + 1 < owners.size() && owners[i + 1].second == position)
+            owner->relationships->push_back(read[position]);
+        else
+            owner->relationships->push_back(std::move(read[position]));
+    }
 }
 
 void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records,
@@ -188,13 +212,18 @@ void readRevisions(Database& db, uint64_t generation, const KeyFilter& filter, s
 std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t weightBits) {
     Database& db = m_project.database();
     std::vector<QVariant> params{m_project.key()};
-    const QString where = filter.condition(QStringLiteral("R.ID"), params);
+    // The filter on PR.REQUIREMENTID (equal to R.ID) drives the join; on R.ID, SQLite would also
+    // probe the key list once more per row.
+    const QString where = filter.condition(QStringLiteral("PR.REQUIREMENTID"), params);
     std::vector<RecordPtr> records;
     records.reserve(filter.keyCount);
-    db.forEachRow(kRowColumns + QStringLiteral("WHERE ") + where + QStringLiteral(" AND COALESCE(R.DELETED, 0) = 0 ORDER BY R.ID"),
+    RepeatedRowTexts repeated;
+    // Ordered by PR.REQUIREMENTID (equal to R.ID): SQLite walks the key filter's list in that
+    // order, where ORDER BY R.ID sorts every row in a temporary B-tree.
+    db.forEachRow(kRowColumns + QStringLiteral("WHERE ") + where + QStringLiteral(" AND COALESCE(R.DELETED, 0) = 0 ORDER BY PR.REQUIREMENTID"),
                   params, [&](const RowView& row) {
                       auto record = std::make_shared<RequirementRecord>();
-                      record->row = readRow(row);
+                      readRow(row, record->row, repeated);
                       records.push_back(std::move(record));
                   });
     if (records.empty() || !(weightBits & (weight::Values | weight::Traces | weight::Hierarchy | weight::Revisions)))

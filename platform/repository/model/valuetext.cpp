@@ -35,11 +35,17 @@ QString display(const AttrDef& attr, const StoredValue& value) {
     switch (attr.dataType) {
     case datatype::SingleList:
     case datatype::MultiList: {
-        QStringList texts;
+        // Joined in place: one entry, the most common, is its own text without a copy.
+        QString text;
+        bool first = true;
         for (int32_t key : value.listItems)
-            if (const ListItemDef* item = attr.listItem(key))
-                texts << item->text;
-        return texts.join(QStringLiteral(", "));
+            if (const ListItemDef* item = attr.listItem(key)) {
+                if (!first)
+                    text += QStringLiteral(", ");
+                text += item->text;
+                first = false;
+            }
+        return text;
     }
     case datatype::Date: {
         bool ok = false;
