@@ -25,9 +25,10 @@ struct RunningApplications {
     std::vector<Application*> list;
 };
 
+// Never destroyed: applications held by other static objects end after it would have.
 RunningApplications& runningApplications() {
-    static RunningApplications running;
-    return running;
+    static auto* const running = new RunningApplications;
+    return *running;
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ QString configFile() {
 std::string engineLabel(Engine engine) { return engine == Engine::SQLite ? "SQLite" : "PostgreSQL"; }
 
 ConnectionSettings TestDatabases::postgresServer() {
-    static const ConnectionSettings server = [] {
+    // Never destroyed: test databases held by static objects drop their schemas after it would have.
+    static const ConnectionSettings* const server = new ConnectionSettings([] {
         QFile file(configFile());
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("the PostgreSQL test server's connection file is missing: " + file.fileName().toStdString());
@@ -83,8 +84,8 @@ ConnectionSettings TestDatabases::postgresServer() {
                 s.passFile = value;
         }
         return s;
-    }();
-    return server;
+    }());
+    return *server;
 }
 
 TestDatabases::TestDatabases() = default;
