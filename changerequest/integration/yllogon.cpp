@@ -1,5 +1,6 @@
 #include "yllogon.h"
 
+#include "helpviewer.h"
 #include "integrationmodule.h"
 #include "yllogondlg.h"
 
@@ -24,14 +25,6 @@ QString text(int32_t id) { return common::resourceText(IntegrationModule::resour
 std::unique_ptr<YLLogon>& current() {
     static std::unique_ptr<YLLogon> window;
     return window;
-}
-
-// Made on first use and kept.
-com::Ptr<com::Dispatchable> helpViewer() {
-    static com::Ptr<com::Dispatchable> viewer;
-    if (!viewer)
-        viewer = com::createObject(u"VlUtilities.HelpViewer");
-    return viewer;
 }
 
 }  // namespace
@@ -157,7 +150,7 @@ void YLLogon::okClicked() {
 
 void YLLogon::showHelp() {
     try {
-        com::callMethod(*helpViewer(), u"ShowHelp", QString::fromLatin1(kHelpTopic), int32_t(-1));
+        com::callMethod(*common::helpViewer(), u"ShowHelp", QString::fromLatin1(kHelpTopic), int32_t(-1));
     } catch (const com::Error& e) {
         messageBox(e.description(), 48, text(22201));
     }

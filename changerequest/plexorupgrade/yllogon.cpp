@@ -1,8 +1,8 @@
 #include "yllogon.h"
 
+#include "helpviewer.h"
 #include "upgrademodule.h"
 
-#include "com/activation.h"
 #include "ui/commandbutton.h"
 #include "ui/control.h"
 #include "ui/label.h"
@@ -12,17 +12,6 @@
 #include <cmath>
 
 namespace plexorupgrade {
-namespace {
-
-// Made on first use and kept.
-com::Ptr<com::Dispatchable> helpViewer() {
-    static com::Ptr<com::Dispatchable> viewer;
-    if (!viewer)
-        viewer = com::createObject(u"VlUtilities.HelpViewer");
-    return viewer;
-}
-
-}  // namespace
 
 YLLogon::YLLogon() : Form(QStringLiteral("YLLogon")) {
     setDesignSize(3750, 1515);
@@ -97,7 +86,7 @@ void YLLogon::onUnload() { m_password->setText(QString()); }
 
 void YLLogon::showHelp() {
     try {
-        com::callMethod(*helpViewer(), u"ShowHelp", QStringLiteral("7007"), true);
+        com::callMethod(*common::helpViewer(), u"ShowHelp", QStringLiteral("7007"), true);
     } catch (const com::Error& e) {
         messageBox(e.description(), 48, text(22201));
     }

@@ -442,7 +442,7 @@ QString AssocGrid::getEntityDefList() const {
     if (!session)
         return {};
     return namesWhere([&] { return com::callMethod(*session, u"EntityDefNames"); }, [&](const QString& name) {
-        return SeftonAdmInterface::isDVRefListValid(objectOf(com::callMethod(*session, u"EntityDefByName", name)));
+        return SeftonAdmInterface::isDVRefListValid(m_admin.entityDef(name));
     });
 }
 

@@ -550,25 +550,12 @@ void FrmWizard::executeActions() {
 }
 
 std::map<int, int> FrmWizard::splitModifyActions() {
-    std::vector<int> modifyRows;
-    const int rows = m_assocs->rows();
-    for (int row = AssocGrid::FirstRow; row < rows; ++row)
-        if (const DVIAction* action = m_assocs->action(row); action && action->actionType() == DVIAction::Modify)
-            modifyRows.push_back(row);
+    std::map<int, int> createOf;
     bool split = false;
-    ignoringErrors([&] { split = m_admin.splitModifyActions(*m_assocs); });
+    ignoringErrors([&] { split = m_admin.splitModifyActions(*m_assocs, &createOf); });
     if (!split) {
         showMessage(text(11020));
         return {};
-    }
-    // Each modify row is now a remove; its create was appended, in the same order.
-    std::map<int, int> createOf;
-    for (size_t i = 0; i < modifyRows.size(); ++i) {
-        const int created = rows + static_cast<int>(i);
-        const DVIAction* remove = m_assocs->action(modifyRows[i]);
-        const DVIAction* create = m_assocs->action(created);
-        if (remove && remove->actionType() == DVIAction::Remove && create && create->actionType() == DVIAction::Create)
-            createOf[modifyRows[i]] = created;
     }
     return createOf;
 }

@@ -101,8 +101,8 @@ public:
     // Every stored row becomes a remove, every other row a keep.
     bool markAllAssocForDeletion(AssociationRows& grid);
     // Every modify row becomes a remove, and a create with its data is appended (rows added
-    // during the walk are not visited).
-    bool splitModifyActions(AssociationRows& grid);
+    // during the walk are not visited); `createOf`, when given, maps each such row to its create's.
+    bool splitModifyActions(AssociationRows& grid, std::map<int, int>* createOf = nullptr);
     // Fills `action` as a keep action for the stored entry; false when one of them is missing.
     bool fillActionWithExistingSetup(DVIAction* action, const plexorlinkstorage::Setup* setup,
                                      const plexorlinkstorage::YLSetup* entry) const;
@@ -110,6 +110,8 @@ public:
     QString vlProjName() const { return m_projectName; }
     const com::Ptr<com::Dispatchable>& veltraProject() const { return m_project; }
     const com::Ptr<com::Dispatchable>& dovrelOleSession() const { return m_session; }
+    // The session's record type of that name; none without a session or when the lookup fails.
+    com::Ptr<com::Dispatchable> entityDef(const QString& name) const;
     // The open repository project (its name is read once) and the change-request session.
     void setVeltraProject(const com::Ptr<com::Dispatchable>& project);
     void setDovrelOleSession(const com::Ptr<com::Dispatchable>& session) { m_session = session; }
@@ -163,12 +165,13 @@ private:
     void releaseAdminProject();
     void clearLoadedSetups();
     bool isSetupForThisProject(const plexorlinkstorage::YLSetup& entry) const;
+    // Whether one of the setup's entries is of this project.
+    bool holdsThisProject(const plexorlinkstorage::Setup& setup) const;
     // The stored setups listed for this project's name; 10027 under `member` when the storage
     // answers success without a list; none when it fails.
     com::Ptr<vb::Collection> listStoredSetups(const char* member) const;
 
     bool checkDVEntityDefForOOB(const QString& name, const QString& backListName);
-    com::Ptr<com::Dispatchable> entityDef(const QString& name) const;
 
     int32_t m_ylCustomProblems = 0;
     int32_t m_dvCustomProblems = 0;

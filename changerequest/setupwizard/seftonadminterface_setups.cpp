@@ -47,7 +47,12 @@ QString helpFolder() {
 }  // namespace
 
 bool SeftonAdmInterface::isSetupForThisProject(const ls::YLSetup& entry) const {
-    return entry.ylProjectPath().toUpper() == m_vlPath.toUpper();
+    return entry.ylProjectPath().compare(m_vlPath, Qt::CaseInsensitive) == 0;
+}
+
+bool SeftonAdmInterface::holdsThisProject(const ls::Setup& setup) const {
+    const std::vector<const ls::YLSetup*> entries = entriesOf(setup);
+    return std::any_of(entries.begin(), entries.end(), [&](const ls::YLSetup* entry) { return isSetupForThisProject(*entry); });
 }
 
 com::Ptr<vb::Collection> SeftonAdmInterface::listStoredSetups(const char* member) const {
@@ -66,12 +71,10 @@ bool SeftonAdmInterface::dvSetupsExist() {
         const com::Ptr<vb::Collection> list = listStoredSetups("DVSetupsExist");
         if (!list)
             return false;
-        for (const com::Variant& item : *list)
-            if (const auto* setup = typed<ls::Setup>(item))
-                for (const ls::YLSetup* entry : entriesOf(*setup))
-                    if (isSetupForThisProject(*entry))
-                        return true;
-        return false;
+        return std::any_of(list->begin(), list->end(), [&](const com::Variant& item) {
+            const auto* setup = typed<ls::Setup>(item);
+            return setup && holdsThisProject(*setup);
+        });
     });
 }
 
@@ -82,11 +85,7 @@ bool SeftonAdmInterface::loadExistingSetups() {
         if (!list)
             return false;
         for (const com::Variant& item : *list) {
-            auto* setup = typed<ls::Setup>(item);
-            if (!setup)
-                continue;
-            const std::vector<const ls::YLSetup*> entries = entriesOf(*setup);
-            if (std::any_of(entries.begin(), entries.end(), [&](const ls::YLSetup* entry) { return isSetupForThisProject(*entry); }))
+            if (auto* setup = typed<ls::Setup>(item); setup && holdsThisProject(*setup))
                 m_loadedSetups.emplace_back(setup);
         }
         return true;
@@ -171,7 +170,7 @@ bool SeftonAdmInterface::markAllAssocForDeletion(AssociationRows& grid) {
     });
 }
 
-bool SeftonAdmInterface::splitModifyActions(AssociationRows& grid) {
+bool SeftonAdmInterface::splitModifyActions(AssociationRows& grid, std::map<int, int>* createOf) {
     return adminGuarded("SplitModifyActions", [&] {
         const int last = grid.rows() - 1;
         for (int row = AssociationRows::kFirstRow; row <= last; ++row) {
@@ -181,6 +180,8 @@ bool SeftonAdmInterface::splitModifyActions(AssociationRows& grid) {
             action->setActionType(DVIAction::Remove);
             grid.fillActionRow(row);
             grid.addAction(copyActionForCreate(*action, *this), false);
+            if (createOf)
+                (*createOf)[row] = grid.rows() - 1;
         }
         return true;
     });
