@@ -17,6 +17,7 @@
 #include "repository/model/ldap.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/package.h"
+#include "repository/model/packagetree.h"
 #include "repository/model/properties.h"
 #include "repository/model/relatedprojectcontexts.h"
 #include "repository/model/reqtype.h"
@@ -273,12 +274,20 @@ com::Ptr<Package> Project::getRootPackage(std::optional<com::Variant>) { return 
 
 com::Ptr<RootPackage> Project::rootPackage(std::optional<com::Variant>) { return rootPackageAs<RootPackage>(); }
 
+std::shared_ptr<const PackageTree> Project::packageContents(int32_t kindBits) {
+    if (!m_packageContents || m_packageContentsGeneration != writeGeneration()) {
+        m_packageContents = std::make_shared<PackageTree>(*this, elementkind::Package);
+        m_packageContentsGeneration = writeGeneration();
+    }
+    m_packageContents->addKinds(*this, kindBits);
+    return m_packageContents;
+}
+
 template <class P>
 com::Ptr<P> Project::packageAs(int32_t key) {
-    for (PackageRow& row : Package::loadRows(*this, key))
-        if (row.key == key)
-            return com::makeObject<P>(com::Ptr<Project>(this), std::move(row));
-    return {};
+    const std::shared_ptr<const PackageTree> contents = packageContents(elementkind::Package);
+    const PackageRow* row = contents->package(key);
+    return row ? com::makeObject<P>(com::Ptr<Project>(this), *row) : com::Ptr<P>();
 }
 
 com::Ptr<Package> Project::getPackage(int32_t key, std::optional<com::Variant>) {
