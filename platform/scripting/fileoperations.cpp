@@ -86,8 +86,19 @@ private:
     int m_fd;
 };
 
+// The permission bits of a copy: the source's, and for its owner also what this process may do
+// with the source (as a copy through QFile has them).
+mode_t copyMode(const QString& from, mode_t sourceMode) {
+    const QByteArray path = QFile::encodeName(from);
+    mode_t mode = sourceMode & 0777;
+    for (const auto& [access, bit] : {std::pair{R_OK, S_IRUSR}, std::pair{W_OK, S_IWUSR}, std::pair{X_OK, S_IXUSR}})
+        if (::access(path.constData(), access) == 0)
+            mode |= bit;
+    return mode;
+}
+
 // Copies the file's bytes in the kernel into a new file, which is synced to disk and gets the
-// source's permission bits; a failed copy leaves no file behind. Returns the errno of the
+// permission bits of copyMode; a failed copy leaves no file behind. Returns the errno of the
 // failure, 0 on success.
 int copyContents(const QString& from, const QString& to) {
     const OpenFile source(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
@@ -107,7 +118,7 @@ int copyContents(const QString& from, const QString& to) {
         failure = errno;
     if (!failure)
         ::fdatasync(copy.fd());  // as durable as a copy made through a temporary file; errors ignored
-    if (!failure && ::fchmod(copy.fd(), st.st_mode & 0777) != 0)
+    if (!failure && ::fchmod(copy.fd(), copyMode(from, st.st_mode)) != 0)
         failure = errno;
     if (!copy.close() && !failure)
         failure = errno;
