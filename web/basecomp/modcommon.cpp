@@ -33,7 +33,7 @@ SharedObjects& shared() {
 }  // namespace
 
 QString sourceOf(const char* owner, const char* procedure) {
-    return QStringLiteral("VlBaseComp.%1.%2").arg(QLatin1String(owner), QLatin1String(procedure));
+    return QLatin1String("VlBaseComp.") + QLatin1String(owner) + u'.' + QLatin1String(procedure);
 }
 
 void raiseError(const QString& source, const QString& message, const QString& detail) {
