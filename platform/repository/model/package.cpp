@@ -26,11 +26,11 @@ bool isOneKind(int32_t kind) {
            kind == elementkind::Requirement;
 }
 
-// The direct elements of one kind of a package: a package's requirements are read afresh (they
-// are many), the other kinds come with the project's package contents.
+// The direct elements of one kind of a package: from the project's package contents where it
+// keeps them, else (and always for requirements: they are many) that package's, read afresh.
 std::shared_ptr<const PackageTree> contentsOf(Project& project, int32_t packageKey, int32_t kind) {
-    return kind == elementkind::Requirement ? std::make_shared<const PackageTree>(project, kind, packageKey)
-                                            : project.packageContents(kind);
+    std::shared_ptr<const PackageTree> contents = kind == elementkind::Requirement ? nullptr : project.packageContents(kind);
+    return contents ? contents : std::make_shared<const PackageTree>(project, kind, packageKey);
 }
 
 void requireKinds(int32_t kindBits, const char* member) {

@@ -199,10 +199,12 @@ TEST_P(PackageTreeTest, KeyListCountWithChildrenAndItem) {
         EXPECT_EQ(errorOf(call), com::kErrInvalidProcedureCall);
 }
 
-// The packages and their documents are kept between calls until the project's next write: a
-// package made, renamed and deleted shows at once; a document moved by another writer after a
-// Refresh.
+// Held exclusively, the project keeps its packages and their documents between calls until its
+// next write: a package made, renamed and deleted shows at once, a document moved past the model
+// after a Refresh. Released, every call reads the database again.
 TEST_P(PackageTreeTest, ContentsFollowTheProjectsWrites) {
+    project->setExclusiveAccess(true);
+    ASSERT_TRUE(project->isOpenedExclusive());
     const com::Ptr<Package> root = project->getRootPackage(0);
     const std::vector<int32_t> before = keyList(root->keyList(1));
     const com::Ptr<Package> added = root->createPackage(QStringLiteral("Added"), QString(), 0).toObject().query<Package>();
@@ -222,6 +224,12 @@ TEST_P(PackageTreeTest, ContentsFollowTheProjectsWrites) {
     project->refresh(com::Variant());
     EXPECT_EQ(keyList(documents->keyList(2)), std::vector<int32_t>(docs.begin() + 1, docs.end()));
     EXPECT_THAT(keyList(root->keyList(2)), ::testing::Contains(docs.front()));
+
+    project->setExclusiveAccess(false);
+    db().run(QStringLiteral("UPDATE VLPACKAGEELEMENTS SET PACKAGEID = ? WHERE DOCUMENTID = ?"), {documents->key(), docs.front()});
+    EXPECT_EQ(keyList(documents->keyList(2)), docs);
+    db().run(QStringLiteral("UPDATE VLPACKAGES SET NAME = 'Moved past the model' WHERE ID = ?"), {documents->key()});
+    EXPECT_EQ(project->getPackage(documents->key())->name(), QStringLiteral("Moved past the model"));
 }
 
 TEST_P(PackageTreeTest, IsCreatePermittedFollowsThePackageRights) {

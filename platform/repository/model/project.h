@@ -204,8 +204,10 @@ public:
     int32_t getRequirementFlags(int32_t docKey, const QString& bookmark);
     // The requirement at a bookmark of a document (GetRequirement kind 7); null when none.
     RecordPtr documentRequirement(int32_t docKey, const QString& bookmark);
-    // The project's packages and their elements of the kinds asked, each kind read once and kept
-    // until the project's next write (Refresh and DropObjects(1) count as one).
+    // While the session holds the project exclusively (no other session can change it): the
+    // project's packages and their elements of the kinds asked, each kind read once and kept until
+    // the project's next write (Refresh and DropObjects(1) count as one). Null otherwise: the
+    // caller reads the database.
     std::shared_ptr<const PackageTree> packageContents(int32_t kindBits);
     // VLPROJECTS.DOCUMENTWORDFORMAT: 2 = document files kept in the secured form.
     int32_t docSaveFormat() const;
