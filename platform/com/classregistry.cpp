@@ -26,8 +26,12 @@ std::mutex g_mutex;
 std::vector<ClassObjectEntry> g_classObjects;
 ClassObjectCookie g_lastCookie = 0;
 // Loaded component libraries by path, never unloaded (objects and factories
-// of a library may outlive any one creation).
-std::map<QString, std::unique_ptr<QLibrary>> g_libraries;
+// of a library may outlive any one creation), with the entry point resolved once.
+struct LoadedLibrary {
+    std::unique_ptr<QLibrary> library;
+    GetClassObjectEntry entry = nullptr;
+};
+std::map<QString, LoadedLibrary> g_libraries;
 
 }  // namespace
 
@@ -88,9 +92,10 @@ Ptr<ClassFactory> classObjectFromLibrary(const QString& path, const Guid& clsid,
                 *reason = QStringLiteral("cannot load %1: %2").arg(path, library->errorString());
                 return {};
             }
-            it = g_libraries.emplace(path, std::move(library)).first;
+            const auto resolved = reinterpret_cast<GetClassObjectEntry>(library->resolve(kGetClassObjectSymbol));
+            it = g_libraries.emplace(path, LoadedLibrary{std::move(library), resolved}).first;
         }
-        entry = reinterpret_cast<GetClassObjectEntry>(it->second->resolve(kGetClassObjectSymbol));
+        entry = it->second.entry;
     }
     if (!entry) {
         *reason = QStringLiteral("%1 is not a component library (no %2)").arg(path, QLatin1String(kGetClassObjectSymbol));

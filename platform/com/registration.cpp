@@ -10,8 +10,8 @@ namespace com {
 namespace {
 
 const QString kClsidKey = QStringLiteral("CLSID\\");
-const QString kInproc = QStringLiteral("\\InprocServer32");
-const QString kLocal = QStringLiteral("\\LocalServer32");
+const QString kInproc = QStringLiteral("InprocServer32");
+const QString kLocal = QStringLiteral("LocalServer32");
 
 [[noreturn]] void registrationFailed(const QString& what) {
     throw Error(SELFREG_E_CLASS, QStringLiteral("com.registration"), what);
@@ -37,9 +37,9 @@ bool isValidProgId(QStringView progId) {
            progId.compare(u"CLSID", Qt::CaseInsensitive) != 0;
 }
 
-QString value(const QString& key, const QString& name = QString()) {
+QString value(const QString& key, const QString& name = QString(), win::HKEY parent = win::HKEY_CLASSES_ROOT) {
     win::LSTATUS status = win::ERROR_SUCCESS;
-    const std::optional<QString> text = win::readString(win::HKEY_CLASSES_ROOT, key, name, &status);
+    const std::optional<QString> text = win::readString(parent, key, name, &status);
     checkRead(status);
     return text.value_or(QString());
 }
@@ -69,11 +69,11 @@ void writeClassRegistration(const ClassRegistration& r) {
     put(classKey, QString(), description);
     put(classKey + QStringLiteral("\\ProgID"), QString(), r.progId);
     if (!r.inprocServer.isEmpty()) {
-        put(classKey + kInproc, QString(), r.inprocServer);
-        put(classKey + kInproc, QStringLiteral("ThreadingModel"), r.threadingModel);
+        put(classKey + u'\\' + kInproc, QString(), r.inprocServer);
+        put(classKey + u'\\' + kInproc, QStringLiteral("ThreadingModel"), r.threadingModel);
     }
     if (!r.localServer.isEmpty())
-        put(classKey + kLocal, QString(), r.localServer);
+        put(classKey + u'\\' + kLocal, QString(), r.localServer);
     if (!r.versionIndependentProgId.isEmpty()) {
         if (!isValidProgId(r.versionIndependentProgId))
             registrationFailed(QStringLiteral("'%1' is not a valid programmatic identifier").arg(r.versionIndependentProgId));
@@ -103,17 +103,21 @@ void removeClassRegistration(const Guid& clsid, QStringView progId) {
 }
 
 std::optional<ClassRegistration> findClassRegistration(const Guid& clsid) {
-    const QString classKey = kClsidKey + clsid.toString();
-    if (!exists(classKey))
+    // The class key is opened once; its values and subkeys are read through it.
+    win::LSTATUS status = win::ERROR_SUCCESS;
+    const win::RegKey classKey = win::RegKey::open(win::HKEY_CLASSES_ROOT, kClsidKey + clsid.toString(), win::KEY_READ, &status);
+    checkRead(status);
+    if (!classKey)
         return std::nullopt;
+    const auto read = [&](const QString& subKey, const QString& name = QString()) { return value(subKey, name, classKey.handle()); };
     ClassRegistration r;
     r.clsid = clsid;
-    r.description = value(classKey);
-    r.progId = value(classKey + QStringLiteral("\\ProgID"));
-    r.inprocServer = value(classKey + kInproc);
-    r.threadingModel = value(classKey + kInproc, QStringLiteral("ThreadingModel"));
-    r.localServer = value(classKey + kLocal);
-    r.versionIndependentProgId = value(classKey + QStringLiteral("\\VersionIndependentProgID"));
+    r.description = read(QString());
+    r.progId = read(QStringLiteral("ProgID"));
+    r.inprocServer = read(kInproc);
+    r.threadingModel = read(kInproc, QStringLiteral("ThreadingModel"));
+    r.localServer = read(kLocal);
+    r.versionIndependentProgId = read(QStringLiteral("VersionIndependentProgID"));
     return r;
 }
 

@@ -12,8 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace scripting::fileops {
 
@@ -62,6 +68,65 @@ void requireParent(const QString& path) {
         raiseFileError(com::kErrPathNotFound, parent);
 }
 
+// A descriptor closed when it goes out of scope.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : m_fd(fd) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int fd() const { return m_fd; }
+    // Closes now: false when closing fails.
+    bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
+
+private:
+    int m_fd;
+};
+
+// The permission bits of a copy: the source's, and for its owner also what this process may do
+// with the source (as a copy through QFile has them).
+mode_t copyMode(const QString& from, mode_t sourceMode) {
+    const QByteArray path = QFile::encodeName(from);
+    mode_t mode = sourceMode & 0777;
+    for (const auto& [access, bit] : {std::pair{R_OK, S_IRUSR}, std::pair{W_OK, S_IWUSR}, std::pair{X_OK, S_IXUSR}})
+        if (::access(path.constData(), access) == 0)
+            mode |= bit;
+    return mode;
+}
+
+// Copies the file's bytes in the kernel into a new file, which is synced to disk and gets the
+// permission bits of copyMode; a failed copy leaves no file behind. Returns the errno of the
+// failure, 0 on success.
+int copyContents(const QString& from, const QString& to) {
+    const OpenFile source(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (source.fd() < 0 || ::fstat(source.fd(), &st) != 0)
+        return errno;
+    const QByteArray target = QFile::encodeName(to);
+    OpenFile copy(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (copy.fd() < 0)
+        return errno;
+    int failure = 0;
+    ssize_t sent = 0;
+    do {
+        sent = ::sendfile(copy.fd(), source.fd(), nullptr, size_t(1) << 30);
+    } while (sent > 0 || (sent < 0 && errno == EINTR));
+    if (sent < 0)
+        failure = errno;
+    if (!failure)
+        ::fdatasync(copy.fd());  // as durable as a copy made through a temporary file; errors ignored
+    if (!failure && ::fchmod(copy.fd(), copyMode(from, st.st_mode)) != 0)
+        failure = errno;
+    if (!copy.close() && !failure)
+        failure = errno;
+    if (failure)
+        ::unlink(target.constData());
+    return failure;
+}
+
 void copyOneFile(const QString& from, const QString& to, bool overwrite) {
     requireParent(to);
     const QFileInfo existing(to);
@@ -75,9 +140,8 @@ void copyOneFile(const QString& from, const QString& to, bool overwrite) {
         if (!QFile::remove(to))
             raiseFromErrno(errno, to);
     }
-    QFile source(from);
-    if (!source.copy(to))
-        raiseFromErrno(errno ? errno : EACCES, to);
+    if (const int failure = copyContents(from, to))
+        raiseFromErrno(failure, to);
 }
 
 void copyTree(const QString& from, const QString& to, bool overwrite) {

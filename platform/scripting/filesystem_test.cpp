@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -147,6 +148,36 @@ TEST_F(FileSystemFixture, FileErrorsAsRunTimeNumbers) {
 
     fso->deleteFile(locked, true);  // force deletes read-only files
     EXPECT_FALSE(fso->fileExists(locked));
+}
+
+// A copy holds every byte of its source (also beyond one kernel transfer's buffer) and the
+// source's permission bits, whatever the process's file-creation mask; its owner also gets what
+// this process may do with the source (root may write a read-only source: its copy is writable).
+TEST_F(FileSystemFixture, ACopyKeepsTheBytesAndPermissionBits) {
+    QByteArray large(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i * 31 % 251);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        mode_t mode;
+    };
+    const mode_t mask = ::umask(077);
+    for (const Case& c : {Case{"empty", QByteArray(), 0644}, Case{"large", large, 0640}, Case{"program", "#!", 0755},
+                          Case{"locked", "x", 0444}}) {
+        const QString source = write(c.name, c.bytes);
+        ::chmod(QFile::encodeName(source).constData(), c.mode);
+        const QString copy = source + QStringLiteral(".copy");
+        fso->copyFile(source, copy, true);
+        QFile copied(copy);
+        ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(copied.readAll(), c.bytes) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
+        const mode_t writable = ::access(QFile::encodeName(source).constData(), W_OK) == 0 ? S_IWUSR : 0;
+        EXPECT_EQ(st.st_mode & 07777, c.mode | writable) << c.name;
+    }
+    ::umask(mask);
 }
 
 TEST_F(FileSystemFixture, CopyMoveAndDeleteWithFoldersAndWildcards) {

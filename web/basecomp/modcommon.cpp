@@ -5,9 +5,10 @@
 #include "com/activation.h"
 #include "com/dispatch.h"
 #include "com/module.h"
-#include "scripting/file.h"
+#include "scripting/fileerrors.h"
 #include "scripting/folder.h"
 #include "scripting/filesystemobject.h"
+#include "win/fileattributes.h"
 #include "win/process.h"
 
 #include <QDir>
@@ -29,12 +30,10 @@ SharedObjects& shared() {
     return objects;
 }
 
-constexpr int32_t kReadOnly = 1;
-
 }  // namespace
 
 QString sourceOf(const char* owner, const char* procedure) {
-    return QStringLiteral("VlBaseComp.%1.%2").arg(QLatin1String(owner), QLatin1String(procedure));
+    return QLatin1String("VlBaseComp.") + QLatin1String(owner) + u'.' + QLatin1String(procedure);
 }
 
 void raiseError(const QString& source, const QString& message, const QString& detail) {
@@ -102,24 +101,35 @@ bool fileExists(const QString& path) {
     return com::makeObject<scripting::FileSystemObject>()->fileExists(path);
 }
 
+namespace {
+
+// Sets or clears a file's read-only attribute as the file-system object's Attributes does
+// (keeping the hidden one), looking at the file once.
+void setReadOnly(const QString& path, bool readOnly) {
+    const win::DWORD attributes = win::getFileAttributes(path);
+    if (attributes == win::INVALID_FILE_ATTRIBUTES)
+        scripting::raiseFileError(com::kErrFileNotFound, path);
+    if (bool(attributes & win::FILE_ATTRIBUTE_READONLY) == readOnly)
+        return;
+    if (!win::setFileAttributes(path, (attributes & win::FILE_ATTRIBUTE_HIDDEN) | (readOnly ? win::FILE_ATTRIBUTE_READONLY : 0)))
+        scripting::raiseFileError(com::kErrPermissionDenied, path);
+}
+
+}  // namespace
+
 void copyFileWritable(const QString& source, const QString& destination) {
-    const auto files = com::makeObject<scripting::FileSystemObject>();
-    files->copyFile(source, destination, true);
-    const com::Ptr<scripting::File> copy = files->getFile(destination);
-    const int32_t attributes = copy->attributes();
-    if (attributes & kReadOnly)
-        copy->setAttributes(attributes & ~kReadOnly);
+    com::makeObject<scripting::FileSystemObject>()->copyFile(source, destination, true);
+    setReadOnly(destination, false);
 }
 
 void markBaselineReadOnly(const QString& folder) {
-    const auto files = com::makeObject<scripting::FileSystemObject>();
-    const QDir dir(files->getFolder(folder)->path());
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (name == QLatin1String("BaselineList.XML"))
+    const QDir dir(com::makeObject<scripting::FileSystemObject>()->getFolder(folder)->path());
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (entry.fileName() == QLatin1String("BaselineList.XML"))
             continue;
-        const com::Ptr<scripting::File> file = files->getFile(dir.filePath(name));
-        if (!(file->attributes() & kReadOnly))
-            file->setAttributes(kReadOnly);
+        if (!entry.isFile())
+            scripting::raiseFileError(com::kErrFileNotFound, entry.filePath());
+        setReadOnly(entry.filePath(), true);
     }
 }
 

@@ -26,6 +26,13 @@ bool isOneKind(int32_t kind) {
            kind == elementkind::Requirement;
 }
 
+// The direct elements of one kind of a package: from the project's package contents where it
+// keeps them, else (and always for requirements: they are many) that package's, read afresh.
+std::shared_ptr<const PackageTree> contentsOf(Project& project, int32_t packageKey, int32_t kind) {
+    std::shared_ptr<const PackageTree> contents = kind == elementkind::Requirement ? nullptr : project.packageContents(kind);
+    return contents ? contents : std::make_shared<const PackageTree>(project, kind, packageKey);
+}
+
 void requireKinds(int32_t kindBits, const char* member) {
     if (kindBits <= 0 || (kindBits & ~elementkind::All) != 0)
         raiseBadLookupKind("Package", member, kindBits);
@@ -99,8 +106,8 @@ bool PackageNode::isCreatePermitted(int32_t elementKind, const com::Variant&) co
 com::SafeArray PackageNode::keyList(int32_t elementKind) const {
     if (!isOneKind(elementKind))
         raiseBadLookupKind("Package", "KeyList", elementKind);
-    const PackageTree tree(*m_project, elementKind, m_row.key);
-    const std::vector<PackageElement>& elements = tree.elementsOf(m_row.key, elementKind);
+    const std::shared_ptr<const PackageTree> tree = contentsOf(*m_project, m_row.key, elementKind);
+    const std::vector<PackageElement>& elements = tree->elementsOf(m_row.key, elementKind);
     com::SafeArray keys(com::VarType::Variant, {com::Bounds{0, 0}, com::Bounds{0, std::max(int32_t(elements.size()), 1) - 1}});
     for (size_t j = 0; j < elements.size(); ++j)
         keys.put({0, int32_t(j)}, com::Variant(elements[j].key));
@@ -125,15 +132,15 @@ com::Variant PackageNode::item(const com::Variant& position, int32_t lookupKind,
         raiseBadLookupKind("Package", "Item", lookupKind);
     if (!isOneKind(elementKind))
         raiseBadLookupKind("Package", "Item", elementKind);
-    const PackageTree tree(*m_project, elementKind, m_row.key);
-    const std::vector<PackageElement>& elements = tree.elementsOf(m_row.key, elementKind);
+    const std::shared_ptr<const PackageTree> tree = contentsOf(*m_project, m_row.key, elementKind);
+    const std::vector<PackageElement>& elements = tree->elementsOf(m_row.key, elementKind);
     const int32_t i = position.toLong();
     if (i < 1 || i > int32_t(elements.size()))
         return com::Variant(com::Ptr<com::Dispatchable>());
     const int32_t key = elements[size_t(i - 1)].key;
     switch (elementKind) {
     case elementkind::Package:
-        return subPackage(*tree.package(key));
+        return subPackage(*tree->package(key));
     case elementkind::Document:
         return com::Variant(m_project->document(key, 1));
     case elementkind::View:

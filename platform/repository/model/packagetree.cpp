@@ -27,15 +27,22 @@ const std::vector<PackageElement>& noElements() {
 
 }  // namespace
 
-PackageTree::PackageTree(Project& project, int32_t kindBits, int32_t onlyPackage) {
+PackageTree::PackageTree(Project& project, int32_t kindBits, int32_t onlyPackage) : m_onlyPackage(onlyPackage) {
     // One package's elements of other kinds need no package rows.
     if (onlyPackage <= 0 || (kindBits & elementkind::Package))
         addPackages(Package::loadRows(project, onlyPackage, true));
+    m_kinds = kindBits & elementkind::Package;
+    addKinds(project, kindBits);
+}
+
+void PackageTree::addKinds(Project& project, int32_t kindBits) {
+    kindBits &= ~m_kinds;
+    m_kinds |= kindBits;
     std::vector<QVariant> projectOnly{project.key()};
     QString inProject = QStringLiteral("JOIN VLPACKAGES P ON P.ID = PE.PACKAGEID AND P.PROJECTID = ? ");
-    if (onlyPackage > 0) {
+    if (m_onlyPackage > 0) {
         inProject += QStringLiteral("AND P.ID = ? ");
-        projectOnly.push_back(onlyPackage);
+        projectOnly.push_back(m_onlyPackage);
     }
     if (kindBits & elementkind::Document)
         addElements(project.database(), elementkind::Document, QStringLiteral(

@@ -42,6 +42,10 @@ public:
     // With `onlyPackage` > 0 only that package, the packages right below it and its elements.
     PackageTree(Project& project, int32_t kindBits, int32_t onlyPackage = 0);
 
+    // Reads the elements of the kinds not read yet (of every package of the project, for a tree
+    // of the whole project).
+    void addKinds(Project& project, int32_t kindBits);
+
     const PackageRow* package(int32_t key) const;
     // The direct elements of `kind` (one bit) of a package.
     const std::vector<PackageElement>& elementsOf(int32_t packageKey, int32_t kind) const;
@@ -52,6 +56,8 @@ private:
     void addPackages(const std::vector<PackageRow>& rows);
     void addElements(Database& db, int32_t kind, const QString& sql, const std::vector<QVariant>& params);
 
+    int32_t m_onlyPackage = 0;
+    int32_t m_kinds = 0;  // the kinds read
     std::vector<PackageRow> m_packages;
     std::unordered_map<int32_t, size_t> m_byKey;
     // By kind bit index (0..3), then by holding package.

@@ -199,6 +199,39 @@ TEST_P(PackageTreeTest, KeyListCountWithChildrenAndItem) {
         EXPECT_EQ(errorOf(call), com::kErrInvalidProcedureCall);
 }
 
+// Held exclusively, the project keeps its packages and their documents between calls until its
+// next write: a package made, renamed and deleted shows at once, a document moved past the model
+// after a Refresh. Released, every call reads the database again.
+TEST_P(PackageTreeTest, ContentsFollowTheProjectsWrites) {
+    project->setExclusiveAccess(true);
+    ASSERT_TRUE(project->isOpenedExclusive());
+    const com::Ptr<Package> root = project->getRootPackage(0);
+    const std::vector<int32_t> before = keyList(root->keyList(1));
+    const com::Ptr<Package> added = root->createPackage(QStringLiteral("Added"), QString(), 0).toObject().query<Package>();
+    ASSERT_TRUE(added);
+    EXPECT_EQ(keyList(root->keyList(1)).size(), before.size() + 1);
+    ASSERT_TRUE(project->getPackage(added->key()));
+    added->setName(QStringLiteral("Renamed"));
+    EXPECT_EQ(project->getPackage(added->key())->name(), QStringLiteral("Renamed"));
+    added->deletePackage();
+    EXPECT_FALSE(project->getPackage(added->key()));
+    EXPECT_EQ(keyList(root->keyList(1)), before);
+
+    const com::Ptr<Package> documents = package("Documents");
+    const std::vector<int32_t> docs = keyList(documents->keyList(2));
+    ASSERT_FALSE(docs.empty());
+    db().run(QStringLiteral("UPDATE VLPACKAGEELEMENTS SET PACKAGEID = ? WHERE DOCUMENTID = ?"), {root->key(), docs.front()});
+    project->refresh(com::Variant());
+    EXPECT_EQ(keyList(documents->keyList(2)), std::vector<int32_t>(docs.begin() + 1, docs.end()));
+    EXPECT_THAT(keyList(root->keyList(2)), ::testing::Contains(docs.front()));
+
+    project->setExclusiveAccess(false);
+    db().run(QStringLiteral("UPDATE VLPACKAGEELEMENTS SET PACKAGEID = ? WHERE DOCUMENTID = ?"), {documents->key(), docs.front()});
+    EXPECT_EQ(keyList(documents->keyList(2)), docs);
+    db().run(QStringLiteral("UPDATE VLPACKAGES SET NAME = 'Moved past the model' WHERE ID = ?"), {documents->key()});
+    EXPECT_EQ(project->getPackage(documents->key())->name(), QStringLiteral("Moved past the model"));
+}
+
 TEST_P(PackageTreeTest, IsCreatePermittedFollowsThePackageRights) {
     EXPECT_TRUE(package("Tests")->isCreatePermitted(8, 0));
     EXPECT_TRUE(com::callMethod(*package("Features"), "IsCreatePermitted", com::Variant(8), com::Variant(0)).toBool());

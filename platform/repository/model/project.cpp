@@ -17,6 +17,7 @@
 #include "repository/model/ldap.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/package.h"
+#include "repository/model/packagetree.h"
 #include "repository/model/properties.h"
 #include "repository/model/relatedprojectcontexts.h"
 #include "repository/model/reqtype.h"
@@ -169,6 +170,7 @@ bool Project::isOpenedExclusive() const {
 
 void Project::setExclusiveAccess(bool exclusive) {
     requireOpen("Project", "SetExclusiveAccess");
+    m_packageContents.reset();  // others may have written before the claim or will after the release
     if (!exclusive) {
         if (m_setup.session)
             m_setup.session->releaseExclusive();
@@ -273,8 +275,25 @@ com::Ptr<Package> Project::getRootPackage(std::optional<com::Variant>) { return 
 
 com::Ptr<RootPackage> Project::rootPackage(std::optional<com::Variant>) { return rootPackageAs<RootPackage>(); }
 
+std::shared_ptr<const PackageTree> Project::packageContents(int32_t kindBits) {
+    if (!isOpenedExclusive()) {
+        m_packageContents.reset();
+        return nullptr;
+    }
+    if (!m_packageContents || m_packageContentsGeneration != writeGeneration()) {
+        m_packageContents = std::make_shared<PackageTree>(*this, elementkind::Package);
+        m_packageContentsGeneration = writeGeneration();
+    }
+    m_packageContents->addKinds(*this, kindBits);
+    return m_packageContents;
+}
+
 template <class P>
 com::Ptr<P> Project::packageAs(int32_t key) {
+    if (const std::shared_ptr<const PackageTree> contents = packageContents(elementkind::Package)) {
+        const PackageRow* row = contents->package(key);
+        return row ? com::makeObject<P>(com::Ptr<Project>(this), *row) : com::Ptr<P>();
+    }
     for (PackageRow& row : Package::loadRows(*this, key))
         if (row.key == key)
             return com::makeObject<P>(com::Ptr<Project>(this), std::move(row));

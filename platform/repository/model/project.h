@@ -37,6 +37,7 @@ class LDAP;
 class Properties;
 class Groups;
 class Package;
+class PackageTree;
 class RootPackage;
 class ElementPackage;
 class Queries;
@@ -203,6 +204,11 @@ public:
     int32_t getRequirementFlags(int32_t docKey, const QString& bookmark);
     // The requirement at a bookmark of a document (GetRequirement kind 7); null when none.
     RecordPtr documentRequirement(int32_t docKey, const QString& bookmark);
+    // While the session holds the project exclusively (no other session can change it): the
+    // project's packages and their elements of the kinds asked, each kind read once and kept until
+    // the project's next write (Refresh and DropObjects(1) count as one). Null otherwise: the
+    // caller reads the database.
+    std::shared_ptr<const PackageTree> packageContents(int32_t kindBits);
     // VLPROJECTS.DOCUMENTWORDFORMAT: 2 = document files kept in the secured form.
     int32_t docSaveFormat() const;
     // "0" when documents with tracked changes are refused, else "1".
@@ -452,6 +458,8 @@ private:
     com::Ptr<DesktopApplication> m_desktop;
     QStringList m_notifications;
     std::shared_ptr<const DocumentRequirements> m_documentRequirements;  // the last document asked
+    std::shared_ptr<PackageTree> m_packageContents;
+    uint64_t m_packageContentsGeneration = 0;
     std::vector<std::weak_ptr<RequirementRecord>> m_fetched;
     struct PendingVersion {
         std::optional<QString> label;
