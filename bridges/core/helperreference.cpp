@@ -1,14 +1,9 @@
 #include "bridges/core/helperreference.h"
 
-#include <atomic>
-
 namespace bridge {
-namespace {
-std::atomic<jeltan::IJeltanHelper*> g_helper{nullptr};
-}
 
-jeltan::IJeltanHelper* currentHelper() noexcept { return g_helper.load(std::memory_order_acquire); }
+std::atomic<jeltan::IJeltanHelper*> detail::g_helper{nullptr};
 
-void setCurrentHelper(jeltan::IJeltanHelper* helper) noexcept { g_helper.store(helper, std::memory_order_release); }
+void setCurrentHelper(jeltan::IJeltanHelper* helper) noexcept { detail::g_helper.store(helper, std::memory_order_release); }
 
 }  // namespace bridge

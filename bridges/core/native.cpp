@@ -33,20 +33,12 @@ com::Variant invokeMember(Native& native, com::Dispatchable& target, std::span<c
 }
 }  // namespace
 
-jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexcept {
-    jeltan::IJeltanHelper* helper = currentHelper();
-    if (!helper) {
-        try {
-            jeltan::throwComException(env, com::E_UNEXPECTED, siteOf(native),
-                                      QStringLiteral("The bridge has not been initialized"));
-        } catch (...) {
-        }
+void raiseNotInitialized(JNIEnv* env, const Native& native) noexcept {
+    try {
+        jeltan::throwComException(env, com::E_UNEXPECTED, siteOf(native),
+                                  QStringLiteral("The bridge has not been initialized"));
+    } catch (...) {
     }
-    return helper;
-}
-
-com::Ptr<com::Dispatchable> self(const Native& native, jlong handle) {
-    return jeltan::HandleTable::instance().findDispatchable(handle, native.iid);
 }
 
 com::Variant call(const Context& context, Native& native, com::Dispatchable& target, std::span<com::Variant> args) {

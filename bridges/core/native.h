@@ -13,8 +13,11 @@
 //     Java class and native.
 
 #include "bridges/core/arguments.h"
+#include "bridges/core/helperreference.h"
 #include "bridges/core/memberidcache.h"
 #include "bridges/core/results.h"
+
+#include "jeltan/handletable.h"
 
 #include "com/dispatchable.h"
 #include "com/guid.h"
@@ -39,8 +42,18 @@ struct Native {
 };
 
 namespace detail {
-jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexcept;
-com::Ptr<com::Dispatchable> self(const Native& native, jlong handle);
+// Raises the Java exception of a native called before the first handshake.
+void raiseNotInitialized(JNIEnv* env, const Native& native) noexcept;
+inline jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexcept {
+    jeltan::IJeltanHelper* const helper = currentHelper();
+    if (!helper)
+        raiseNotInitialized(env, native);
+    return helper;
+}
+inline jeltan::HandleTable::Pinned self(const Native& native, jlong handle) {
+    static jeltan::HandleTable& table = jeltan::HandleTable::instance();
+    return table.pinDispatchable(handle, native.iid);
+}
 com::Variant call(const Context& context, Native& native, com::Dispatchable& target, std::span<com::Variant> args);
 // Raises the Java exception for what is being handled (inside a catch block).
 void raiseCurrent(JNIEnv* env, jeltan::IJeltanHelper* helper, const Native& native) noexcept;
@@ -61,7 +74,7 @@ typename Result::Java callNative(JNIEnv* env, Native& native, jlong self, JavaVa
     }
     try {
         const Context context{env, *helper};
-        const com::Ptr<com::Dispatchable> target = detail::self(native, self);
+        const jeltan::HandleTable::Pinned target = detail::self(native, self);
         const std::tuple<Arguments...> prepared{Arguments(context, values)...};
         // The in-out values live here; the call sees references to them.
         std::array<com::Variant, sizeof...(Arguments)> values = std::apply(
