@@ -58,12 +58,13 @@ ObjectIn::ObjectIn(const Context& context, jobject value) : m_value(variantOf(co
 InOutString::InOutString(const Context& context, jobjectArray array) : m_array(array) {
     if (array)
         m_passed = jeltan::fromJava(context.env, static_cast<jstring>(detail::elementOf(context, array)));
+    m_value = com::Variant(m_passed);
 }
 
-void InOutString::writeBack(const Context& context, const com::Variant& value) const {
+void InOutString::writeBack(const Context& context) const {
     if (!m_array)
         return;
-    const QString text = value.isEmpty() ? QString() : value.toString();
+    const QString text = m_value.isEmpty() ? QString() : m_value.toString();
     // A text the member left as it was keeps its Java string (strings are
     // immutable: the element reads the same either way).
     if (text.isNull() == m_passed.isNull() && text == m_passed)
@@ -74,17 +75,19 @@ void InOutString::writeBack(const Context& context, const com::Variant& value) c
 InOutInterface::InOutInterface(const Context& context, jlongArray array)
     : m_array(array), m_value(com::Variant::nothing()) {
     if (array) {
-        context.env->GetLongArrayRegion(array, 0, 1, &m_handle);
+        jlong handle = 0;
+        context.env->GetLongArrayRegion(array, 0, 1, &handle);
         detail::checkElementRead(context);
-        m_value = objectOfHandle(m_handle);
+        m_value = objectOfHandle(handle);
+        m_passed = m_value.toObject();
     }
 }
 
-void InOutInterface::writeBack(const Context& context, const com::Variant& value) const {
+void InOutInterface::writeBack(const Context& context) const {
     if (!m_array)
         return;
-    const com::Ptr<com::Dispatchable> object = value.toObject();
-    if (object == m_value.toObject())
+    const com::Ptr<com::Dispatchable> object = m_value.toObject();
+    if (object == m_passed)
         return;
     const jlong handle = jeltan::HandleTable::instance().addDispatchable(object);
     context.env->SetLongArrayRegion(m_array, 0, 1, &handle);
@@ -98,9 +101,9 @@ InOutObject::InOutObject(const Context& context, jobjectArray array) : m_array(a
     }
 }
 
-void InOutObject::writeBack(const Context& context, const com::Variant& value) const {
+void InOutObject::writeBack(const Context& context) const {
     if (m_array)
-        setElement(context, m_array, context.helper.toJavaObject(context.env, value));
+        setElement(context, m_array, context.helper.toJavaObject(context.env, m_value));
 }
 
 InOutSafeArrayOf::InOutSafeArrayOf(const Context& context, jobjectArray array, com::VarType element) : m_array(array) {
@@ -116,9 +119,9 @@ InOutSafeArrayOf::InOutSafeArrayOf(const Context& context, jobjectArray array, c
         m_value = com::Variant(std::move(*elements));
 }
 
-void InOutSafeArrayOf::writeBack(const Context& context, const com::Variant& value) const {
+void InOutSafeArrayOf::writeBack(const Context& context) const {
     if (m_array)
-        setElement(context, m_array, context.helper.toJavaObject(context.env, value));
+        setElement(context, m_array, context.helper.toJavaObject(context.env, m_value));
 }
 
 }  // namespace bridge

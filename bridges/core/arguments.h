@@ -2,15 +2,19 @@
 
 // The argument kinds of the natives. Each is made from its Java value before
 // the call (a value that cannot be converted raises ConversionError, so the
-// member is not called), gives the Variant the member is called with, and the
-// in-out kinds write the member's new value back into element 0 of their Java
-// array, after a successful call only and only for a non-null array.
+// member is not called) and gives, once, the Variant the member is called
+// with. The in-out kinds keep their value and give a reference to it (so that
+// the member's new value comes back from objects of another process too), and
+// write it back into element 0 of their Java array, after a successful call
+// only and only for a non-null array.
 
 #include "jeltan/bridgeinterfaces.h"
 
 #include "com/variant.h"
 
 #include <jni.h>
+
+#include <utility>
 
 namespace bridge {
 
@@ -19,16 +23,11 @@ struct Context {
     jeltan::IJeltanHelper& helper;
 };
 
-// The in-out kinds reach the member by reference (Variant::byRef), so that
-// its new value comes back from objects of another process too.
-template <class Argument>
-concept InOutArgument = Argument::kInOut;
-
 class StringIn {
 public:
     StringIn(const Context& context, jstring value);
-    com::Variant argument() const { return m_value; }
-    void writeBack(const Context&, const com::Variant&) const {}
+    com::Variant argument() { return std::move(m_value); }
+    void writeBack(const Context&) const {}
 
 private:
     com::Variant m_value;
@@ -38,7 +37,7 @@ class BooleanIn {
 public:
     BooleanIn(const Context&, jboolean value) : m_value(value != JNI_FALSE) {}
     com::Variant argument() const { return m_value; }
-    void writeBack(const Context&, const com::Variant&) const {}
+    void writeBack(const Context&) const {}
 
 private:
     bool m_value;
@@ -48,7 +47,7 @@ class IntIn {
 public:
     IntIn(const Context&, jint value) : m_value(value) {}
     com::Variant argument() const { return com::Variant(int32_t(m_value)); }
-    void writeBack(const Context&, const com::Variant&) const {}
+    void writeBack(const Context&) const {}
 
 private:
     jint m_value;
@@ -58,8 +57,8 @@ private:
 class InterfaceIn {
 public:
     InterfaceIn(const Context& context, jlong handle);
-    com::Variant argument() const { return m_value; }
-    void writeBack(const Context&, const com::Variant&) const {}
+    com::Variant argument() { return std::move(m_value); }
+    void writeBack(const Context&) const {}
 
 private:
     com::Variant m_value;
@@ -70,8 +69,8 @@ private:
 class ObjectIn {
 public:
     ObjectIn(const Context& context, jobject value);
-    com::Variant argument() const { return m_value; }
-    void writeBack(const Context&, const com::Variant&) const {}
+    com::Variant argument() { return std::move(m_value); }
+    void writeBack(const Context&) const {}
 
 private:
     com::Variant m_value;
@@ -79,14 +78,14 @@ private:
 
 class InOutString {
 public:
-    static constexpr bool kInOut = true;
     InOutString(const Context& context, jobjectArray array);
-    com::Variant argument() const { return com::Variant(m_passed); }
-    void writeBack(const Context& context, const com::Variant& value) const;
+    com::Variant argument() { return com::Variant::byRef(m_value); }
+    void writeBack(const Context& context) const;
 
 private:
     jobjectArray m_array;
     QString m_passed;  // null for a null array
+    com::Variant m_value;
 };
 
 namespace detail {
@@ -128,24 +127,25 @@ struct BooleanElement {
 template <class Element>
 class InOutScalar {
 public:
-    static constexpr bool kInOut = true;
     InOutScalar(const Context& context, typename Element::Array array) : m_array(array) {
+        typename Element::Value passed{};
         if (array) {
-            (context.env->*Element::get)(array, 0, 1, &m_value);
+            (context.env->*Element::get)(array, 0, 1, &passed);
             detail::checkElementRead(context);
         }
+        m_value = Element::toVariant(passed);
     }
-    com::Variant argument() const { return Element::toVariant(m_value); }
-    void writeBack(const Context& context, const com::Variant& value) const {
+    com::Variant argument() { return com::Variant::byRef(m_value); }
+    void writeBack(const Context& context) const {
         if (!m_array)
             return;
-        const typename Element::Value result = Element::fromVariant(value);
+        const typename Element::Value result = Element::fromVariant(m_value);
         (context.env->*Element::set)(m_array, 0, 1, &result);
     }
 
 private:
     typename Element::Array m_array;
-    typename Element::Value m_value{};
+    com::Variant m_value;
 };
 using InOutInt = InOutScalar<detail::IntElement>;
 using InOutShort = InOutScalar<detail::ShortElement>;
@@ -156,23 +156,21 @@ using InOutBoolean = InOutScalar<detail::BooleanElement>;
 // passed in keeps its reference either way.
 class InOutInterface {
 public:
-    static constexpr bool kInOut = true;
     InOutInterface(const Context& context, jlongArray array);
-    com::Variant argument() const { return m_value; }
-    void writeBack(const Context& context, const com::Variant& value) const;
+    com::Variant argument() { return com::Variant::byRef(m_value); }
+    void writeBack(const Context& context) const;
 
 private:
     jlongArray m_array;
-    jlong m_handle = 0;
+    com::Ptr<com::Dispatchable> m_passed;
     com::Variant m_value;
 };
 
 class InOutObject {
 public:
-    static constexpr bool kInOut = true;
     InOutObject(const Context& context, jobjectArray array);
-    com::Variant argument() const { return m_value; }
-    void writeBack(const Context& context, const com::Variant& value) const;
+    com::Variant argument() { return com::Variant::byRef(m_value); }
+    void writeBack(const Context& context) const;
 
 private:
     jobjectArray m_array;
@@ -183,9 +181,8 @@ private:
 // the element type: a byte[] for bytes, an Object[] for Variants.
 class InOutSafeArrayOf {
 public:
-    static constexpr bool kInOut = true;
-    com::Variant argument() const { return m_value; }
-    void writeBack(const Context& context, const com::Variant& value) const;
+    com::Variant argument() { return com::Variant::byRef(m_value); }
+    void writeBack(const Context& context) const;
 
 protected:
     InOutSafeArrayOf(const Context& context, jobjectArray array, com::VarType element);
