@@ -58,13 +58,12 @@ ObjectIn::ObjectIn(const Context& context, jobject value) : m_value(variantOf(co
 InOutString::InOutString(const Context& context, jobjectArray array) : m_array(array) {
     if (array)
         m_passed = jeltan::fromJava(context.env, static_cast<jstring>(detail::elementOf(context, array)));
-    m_value = com::Variant(m_passed);
 }
 
-void InOutString::writeBack(const Context& context) const {
+void InOutString::writeBack(const Context& context, const com::Variant& value) const {
     if (!m_array)
         return;
-    const QString text = m_value.isEmpty() ? QString() : m_value.toString();
+    const QString text = value.isEmpty() ? QString() : value.toString();
     // A text the member left as it was keeps its Java string (strings are
     // immutable: the element reads the same either way).
     if (text.isNull() == m_passed.isNull() && text == m_passed)
@@ -75,19 +74,17 @@ void InOutString::writeBack(const Context& context) const {
 InOutInterface::InOutInterface(const Context& context, jlongArray array)
     : m_array(array), m_value(com::Variant::nothing()) {
     if (array) {
-        jlong handle = 0;
-        context.env->GetLongArrayRegion(array, 0, 1, &handle);
+        context.env->GetLongArrayRegion(array, 0, 1, &m_handle);
         detail::checkElementRead(context);
-        m_value = objectOfHandle(handle);
-        m_passed = m_value.toObject();
+        m_value = objectOfHandle(m_handle);
     }
 }
 
-void InOutInterface::writeBack(const Context& context) const {
+void InOutInterface::writeBack(const Context& context, const com::Variant& value) const {
     if (!m_array)
         return;
-    const com::Ptr<com::Dispatchable> object = m_value.toObject();
-    if (object == m_passed)
+    const com::Ptr<com::Dispatchable> object = value.toObject();
+    if (object == m_value.toObject())
         return;
     const jlong handle = jeltan::HandleTable::instance().addDispatchable(object);
     context.env->SetLongArrayRegion(m_array, 0, 1, &handle);
@@ -101,9 +98,9 @@ InOutObject::InOutObject(const Context& context, jobjectArray array) : m_array(a
     }
 }
 
-void InOutObject::writeBack(const Context& context) const {
+void InOutObject::writeBack(const Context& context, const com::Variant& value) const {
     if (m_array)
-        setElement(context, m_array, context.helper.toJavaObject(context.env, m_value));
+        setElement(context, m_array, context.helper.toJavaObject(context.env, value));
 }
 
 InOutSafeArrayOf::InOutSafeArrayOf(const Context& context, jobjectArray array, com::VarType element) : m_array(array) {
@@ -119,9 +116,9 @@ InOutSafeArrayOf::InOutSafeArrayOf(const Context& context, jobjectArray array, c
         m_value = com::Variant(std::move(*elements));
 }
 
-void InOutSafeArrayOf::writeBack(const Context& context) const {
+void InOutSafeArrayOf::writeBack(const Context& context, const com::Variant& value) const {
     if (m_array)
-        setElement(context, m_array, context.helper.toJavaObject(context.env, m_value));
+        setElement(context, m_array, context.helper.toJavaObject(context.env, value));
 }
 
 }  // namespace bridge

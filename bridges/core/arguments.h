@@ -2,19 +2,15 @@
 
 // The argument kinds of the natives. Each is made from its Java value before
 // the call (a value that cannot be converted raises ConversionError, so the
-// member is not called) and gives, once, the Variant the member is called
-// with. The in-out kinds keep their value and give a reference to it (so that
-// the member's new value comes back from objects of another process too), and
-// write it back into element 0 of their Java array, after a successful call
-// only and only for a non-null array.
+// member is not called), gives the Variant the member is called with, and the
+// in-out kinds write the member's new value back into element 0 of their Java
+// array, after a successful call only and only for a non-null array.
 
 #include "jeltan/bridgeinterfaces.h"
 
 #include "com/variant.h"
 
 #include <jni.h>
-
-#include <utility>
 
 namespace bridge {
 
@@ -23,11 +19,16 @@ struct Context {
     jeltan::IJeltanHelper& helper;
 };
 
+// The in-out kinds reach the member by reference (Variant::byRef), so that
+// its new value comes back from objects of another process too.
+template <class Argument>
+concept InOutArgument = Argument::kInOut;
+
 class StringIn {
 public:
     StringIn(const Context& context, jstring value);
-    com::Variant argument() { return std::move(m_value); }
-    void writeBack(const Context&) const {}
+    com::Variant argument() const { return m_value; }
+    void writeBack(const Context&, const com::Variant&) const {}
 
 private:
     com::Variant m_value;
@@ -37,7 +38,7 @@ class BooleanIn {
 public:
     BooleanIn(const Context&, jboolean value) : m_value(value != JNI_FALSE) {}
     com::Variant argument() const { return m_value; }
-    void writeBack(const Context&) const {}
+    void writeBack(const Context&, const com::Variant&) const {}
 
 private:
     bool m_value;
@@ -47,7 +48,7 @@ class IntIn {
 public:
     IntIn(const Context&, jint value) : m_value(value) {}
     com::Variant argument() const { return com::Variant(int32_t(m_value)); }
-    void writeBack(const Context&) const {}
+    void writeBack(const Context&, const com::Variant&) const {}
 
 private:
     jint m_value;
@@ -57,8 +58,8 @@ private:
 class InterfaceIn {
 public:
     InterfaceIn(const Context& context, jlong handle);
-    com::Variant argument() { return std::move(m_value); }
-    void writeBack(const Context&) const {}
+    com::Variant argument() const { return m_value; }
+    void writeBack(const Context&, const com::Variant&) const {}
 
 private:
     com::Variant m_value;
@@ -69,8 +70,8 @@ private:
 class ObjectIn {
 public:
     ObjectIn(const Context& context, jobject value);
-    com::Variant argument() { return std::move(m_value); }
-    void writeBack(const Context&) const {}
+    com::Variant argument() const { return m_value; }
+    void writeBack(const Context&, const com::Variant&) const {}
 
 private:
     com::Variant m_value;
@@ -78,14 +79,14 @@ private:
 
 class InOutString {
 public:
+    static constexpr bool kInOut = true;
     InOutString(const Context& context, jobjectArray array);
-    com::Variant argument() { return com::Variant::byRef(m_value); }
-    void writeBack(const Context& context) const;
+    com::Variant argument() const { return com::Variant(m_passed); }
+    void writeBack(const Context& context, const com::Variant& value) const;
 
 private:
     jobjectArray m_array;
     QString m_passed;  // null for a null array
-    com::Variant m_value;
 };
 
 namespace detail {
@@ -127,25 +128,24 @@ struct BooleanElement {
 template <class Element>
 class InOutScalar {
 public:
+    static constexpr bool kInOut = true;
     InOutScalar(const Context& context, typename Element::Array array) : m_array(array) {
-        typename Element::Value passed{};
         if (array) {
-            (context.env->*Element::get)(array, 0, 1, &passed);
+            (context.env->*Element::get)(array, 0, 1, &m_value);
             detail::checkElementRead(context);
         }
-        m_value = Element::toVariant(passed);
     }
-    com::Variant argument() { return com::Variant::byRef(m_value); }
-    void writeBack(const Context& context) const {
+    com::Variant argument() const { return Element::toVariant(m_value); }
+    void writeBack(const Context& context, const com::Variant& value) const {
         if (!m_array)
             return;
-        const typename Element::Value result = Element::fromVariant(m_value);
+        const typename Element::Value result = Element::fromVariant(value);
         (context.env->*Element::set)(m_array, 0, 1, &result);
     }
 
 private:
     typename Element::Array m_array;
-    com::Variant m_value;
+    typename Element::Value m_value{};
 };
 using InOutInt = InOutScalar<detail::IntElement>;
 using InOutShort = InOutScalar<detail::ShortElement>;
@@ -156,21 +156,23 @@ using InOutBoolean = InOutScalar<detail::BooleanElement>;
 // passed in keeps its reference either way.
 class InOutInterface {
 public:
+    static constexpr bool kInOut = true;
     InOutInterface(const Context& context, jlongArray array);
-    com::Variant argument() { return com::Variant::byRef(m_value); }
-    void writeBack(const Context& context) const;
+    com::Variant argument() const { return m_value; }
+    void writeBack(const Context& context, const com::Variant& value) const;
 
 private:
     jlongArray m_array;
-    com::Ptr<com::Dispatchable> m_passed;
+    jlong m_handle = 0;
     com::Variant m_value;
 };
 
 class InOutObject {
 public:
+    static constexpr bool kInOut = true;
     InOutObject(const Context& context, jobjectArray array);
-    com::Variant argument() { return com::Variant::byRef(m_value); }
-    void writeBack(const Context& context) const;
+    com::Variant argument() const { return m_value; }
+    void writeBack(const Context& context, const com::Variant& value) const;
 
 private:
     jobjectArray m_array;
@@ -181,8 +183,9 @@ private:
 // the element type: a byte[] for bytes, an Object[] for Variants.
 class InOutSafeArrayOf {
 public:
-    com::Variant argument() { return com::Variant::byRef(m_value); }
-    void writeBack(const Context& context) const;
+    static constexpr bool kInOut = true;
+    com::Variant argument() const { return m_value; }
+    void writeBack(const Context& context, const com::Variant& value) const;
 
 protected:
     InOutSafeArrayOf(const Context& context, jobjectArray array, com::VarType element);

@@ -75,12 +75,19 @@ typename Result::Java callNative(JNIEnv* env, Native& native, jlong self, JavaVa
     try {
         const Context context{env, *helper};
         const jeltan::HandleTable::Pinned target = detail::self(native, self);
-        // The in-out values live in prepared; the call sees references to them.
-        std::tuple<Arguments...> prepared{Arguments(context, values)...};
-        std::array<com::Variant, sizeof...(Arguments)> args = std::apply(
-            [](Arguments&... a) { return std::array<com::Variant, sizeof...(Arguments)>{a.argument()...}; }, prepared);
+        const std::tuple<Arguments...> prepared{Arguments(context, values)...};
+        // The in-out values live here; the call sees references to them.
+        std::array<com::Variant, sizeof...(Arguments)> values = std::apply(
+            [](const Arguments&... a) { return std::array<com::Variant, sizeof...(Arguments)>{a.argument()...}; },
+            prepared);
+        std::array<com::Variant, sizeof...(Arguments)> args = [&]<size_t... I>(std::index_sequence<I...>) {
+            return std::array<com::Variant, sizeof...(Arguments)>{
+                (InOutArgument<Arguments> ? com::Variant::byRef(values[I]) : std::move(values[I]))...};
+        }(std::index_sequence_for<Arguments...>{});
         const com::Variant result = detail::call(context, native, *target, args);
-        std::apply([&](const Arguments&... a) { (a.writeBack(context), ...); }, prepared);
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (std::get<I>(prepared).writeBack(context, values[I]), ...);
+        }(std::index_sequence_for<Arguments...>{});
         if constexpr (!std::is_void_v<typename Result::Java>)
             return Result::convert(context, result);
     } catch (...) {
