@@ -54,7 +54,24 @@ inline jeltan::HandleTable::Pinned self(const Native& native, jlong handle) {
     static jeltan::HandleTable& table = jeltan::HandleTable::instance();
     return table.pinDispatchable(handle, native.iid);
 }
-com::Variant call(const Context& context, Native& native, com::Dispatchable& target, std::span<com::Variant> args);
+// The call by name, or by the id found by name (kept for self's class).
+com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<com::Variant> args);
+// Inside a catch block round the member: its failure becomes the Java
+// exception, then MemberFailed is thrown.
+[[noreturn]] void raiseMemberFailure(const Context& context);
+// By the member's kept id when self's class gives ids once for all its
+// objects; by name otherwise (proxies of other processes).
+inline com::Variant call(const Context& context, Native& native, com::Dispatchable& target,
+                         std::span<com::Variant> args) {
+    try {
+        if (const void* const key = target.dispatchIdKey())
+            if (const auto id = native.memberId.find(key))
+                return target.invoke(*id, native.kind, args);
+        return invokeFirst(native, target, args);
+    } catch (...) {
+        raiseMemberFailure(context);
+    }
+}
 // Raises the Java exception for what is being handled (inside a catch block).
 void raiseCurrent(JNIEnv* env, jeltan::IJeltanHelper* helper, const Native& native) noexcept;
 

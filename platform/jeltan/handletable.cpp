@@ -37,26 +37,19 @@ HandleTable::~HandleTable() {
 int64_t HandleTable::add(const com::Ptr<com::Unknown>& object) {
     if (!object)
         return 0;
-    if (const int64_t id = addExisting(object.identity()))
-        return id;
-    return insert(object, com::Ptr<com::Dispatchable>(dynamic_cast<com::Dispatchable*>(object.get())));
+    return insert(object.identity(), [&](Entry& entry) {
+        entry.object = object;
+        entry.dispatchable = com::Ptr<com::Dispatchable>(dynamic_cast<com::Dispatchable*>(object.get()));
+    });
 }
 
 int64_t HandleTable::addDispatchable(const com::Ptr<com::Dispatchable>& object) {
     if (!object)
         return 0;
-    if (const int64_t id = addExisting(object.identity()))
-        return id;
-    return insert(com::Ptr<com::Unknown>(object), object);
-}
-
-int64_t HandleTable::addExisting(const com::Unknown* identity) const {
-    std::shared_lock lock(m_mutex);
-    Entry* const found = m_byIdentity.value(identity);
-    if (!found)
-        return 0;
-    found->references.fetch_add(1, std::memory_order_relaxed);
-    return idOf(found->index, found->state.load(std::memory_order_relaxed));
+    return insert(object.identity(), [&](Entry& entry) {
+        entry.object = com::Ptr<com::Unknown>(object);
+        entry.dispatchable = object;
+    });
 }
 
 HandleTable::Entry& HandleTable::nextSlot() {
@@ -84,20 +77,20 @@ void HandleTable::take(Entry& entry) {
         ++m_used;
 }
 
-int64_t HandleTable::insert(const com::Ptr<com::Unknown>& object, com::Ptr<com::Dispatchable> dispatchable) {
-    const com::Unknown* identity = object.identity();
-    std::unique_lock lock(m_mutex);
+// Found or made under one lock taking.
+template <class Fill>
+int64_t HandleTable::insert(const com::Unknown* identity, Fill&& fill) {
+    std::lock_guard lock(m_mutex);
     if (Entry* const found = m_byIdentity.value(identity)) {
-        found->references.fetch_add(1, std::memory_order_relaxed);
+        ++found->references;
         return idOf(found->index, found->state.load(std::memory_order_relaxed));
     }
     Entry& entry = nextSlot();
     m_byIdentity.insert(identity, &entry);
     take(entry);
-    entry.object = object;
-    entry.dispatchable = std::move(dispatchable);
+    fill(entry);
     entry.answered.store(nullptr, std::memory_order_relaxed);
-    entry.references.store(1, std::memory_order_relaxed);
+    entry.references = 1;
     // A free slot has no pins (nothing pins a slot that is not live).
     const uint64_t state = entry.state.load(std::memory_order_relaxed) | kLive;
     entry.state.store(state, std::memory_order_release);
@@ -184,7 +177,7 @@ bool HandleTable::release(int64_t id) {
     const uint64_t state = entry->state.load(std::memory_order_relaxed);
     if ((state >> 32) != uint64_t(id) >> 32 || !(state & kLive))
         return false;
-    if (entry->references.fetch_sub(1, std::memory_order_relaxed) != 1)
+    if (--entry->references != 0)
         return true;
     // The handle ends now; its object goes with the last pin.
     m_byIdentity.remove(entry->object.identity());
@@ -196,7 +189,7 @@ bool HandleTable::release(int64_t id) {
 }
 
 size_t HandleTable::size() const {
-    std::shared_lock lock(m_mutex);
+    std::lock_guard lock(m_mutex);
     return size_t(m_byIdentity.size());
 }
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <shared_mutex>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -40,9 +40,8 @@ private:
 // generation, whether the handle lives and the pins) for as long as the
 // caller uses the object. A release while a slot is pinned ends the handle at
 // once (new lookups refuse it) and leaves the object to the last unpin.
-// New handles, and handing out an object that has a handle already, go
-// through the identity map under a lock (shared for the latter); releases
-// take it alone.
+// New handles, handing out an object that has a handle already and releases
+// go through the identity map under a lock.
 class HandleTable {
     struct Entry;
 
@@ -120,8 +119,7 @@ private:
     static constexpr uint32_t kLastGeneration = (uint32_t(1) << 31) - 1;
     struct Entry {
         std::atomic<uint64_t> state{0};
-        // Counted up under the shared lock, down under the exclusive one.
-        std::atomic<int64_t> references{0};
+        int64_t references = 0;  // Java's, with the lock held
         com::Ptr<com::Unknown> object;
         com::Ptr<com::Dispatchable> dispatchable;  // the same object, cast once
         // The interface id a lookup found last (the natives' ids are static
@@ -156,16 +154,16 @@ private:
     // Takes the object of a slot nobody uses any more out of it and puts the
     // slot, one generation on, on the free list (with the lock held).
     Freed recycle(Entry& entry, uint64_t state) const;
-    // The handle of an object that has one, counting one more reference; 0
-    // when it has none.
-    int64_t addExisting(const com::Unknown* identity) const;
-    int64_t insert(const com::Ptr<com::Unknown>& object, com::Ptr<com::Dispatchable> dispatchable);
+    // The handle of identity counting one more reference, or a new one whose
+    // entry fill(entry) gives its object.
+    template <class Fill>
+    int64_t insert(const com::Unknown* identity, Fill&& fill);
     // The slot a new handle takes (with the lock held; nothing is taken
     // until take() so that a failure after it loses no slot).
     Entry& nextSlot();
     void take(Entry& entry);
 
-    mutable std::shared_mutex m_mutex;
+    mutable std::mutex m_mutex;
     const std::unique_ptr<std::atomic<Chunk*>[]> m_chunks;
     // With the lock held: slots used so far, slots free again, live handles' slots.
     uint32_t m_used = 0;

@@ -15,6 +15,11 @@
 #include <array>
 
 namespace {
+jeltan::HandleTable& table() {
+    static jeltan::HandleTable& table = jeltan::HandleTable::instance();
+    return table;
+}
+
 // A Java string's characters read as a bridge must: its length, then its text.
 jsize readText(JNIEnv* env, jstring text, std::array<jchar, 64>& buffer) {
     if (!text)
@@ -40,6 +45,16 @@ JNIEXPORT void JNICALL Java_com_sefton_bridgetest_Baseline_plainInOutString(JNIE
 
 JNIEXPORT jlong JNICALL Java_com_sefton_bridgetest_Baseline_plainHandle(JNIEnv*, jclass, jlong) { return 1; }
 
+// self found in the handle table for the call.
+JNIEXPORT jint JNICALL Java_com_sefton_bridgetest_Baseline_floorInt(JNIEnv*, jclass, jlong self) {
+    try {
+        const jeltan::HandleTable::Pinned target = table().pinDispatchable(self, com::kIidDispatch);
+        return 42;
+    } catch (...) {
+        return 0;
+    }
+}
+
 // Element 0 and the suffix read, and element 0 written back only when the
 // text changes (with "" it does not, as with the member).
 JNIEXPORT void JNICALL Java_com_sefton_bridgetest_Baseline_floorInOutString(JNIEnv* env, jclass, jlong,
@@ -60,11 +75,10 @@ JNIEXPORT void JNICALL Java_com_sefton_bridgetest_Baseline_floorInOutString(JNIE
 // self found in the handle table and one more Java reference counted on the
 // result's handle (self's own, here).
 JNIEXPORT jlong JNICALL Java_com_sefton_bridgetest_Baseline_floorHandle(JNIEnv*, jclass, jlong self) {
-    static jeltan::HandleTable& table = jeltan::HandleTable::instance();
     try {
-        static const com::Ptr<com::Dispatchable> result = table.findDispatchable(self);
-        const jeltan::HandleTable::Pinned target = table.pinDispatchable(self, com::kIidDispatch);
-        return table.addDispatchable(result);
+        static const com::Ptr<com::Dispatchable> result = table().findDispatchable(self);
+        const jeltan::HandleTable::Pinned target = table().pinDispatchable(self, com::kIidDispatch);
+        return table().addDispatchable(result);
     } catch (...) {
         return 0;
     }

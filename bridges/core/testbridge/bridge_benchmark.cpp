@@ -2,7 +2,7 @@
 // in-out String setter, a handle result): the bridged native against the
 // member late-bound from C++ and a plain JNI native of the same signature
 // (com.sefton.bridgetest.BridgeBenchmark's loops, in a JVM of this process);
-// the in-out setter and the handle result also against their floor.
+// the shapes but the String getter also against their floor.
 #include "jeltan/testing/javamachine.h"
 #include "jeltan/testing/overheadbenchmark.h"
 
@@ -41,7 +41,7 @@ void Shape(benchmark::State& state, jint shape) {
             l.java.callVoid(l.type, loop, {jeltan::testing::intValue(shape), jeltan::testing::intValue(kCalls)});
         };
     };
-    const bool floor = shape >= 2;
+    const bool floor = shape >= 1;
     // Compiled by the JIT before the timed rounds.
     for (int i = 0; i < 10; ++i)
         for (const jmethodID loop : {l.bridged, l.lateBound, l.plain, floor ? l.floor : l.plain})

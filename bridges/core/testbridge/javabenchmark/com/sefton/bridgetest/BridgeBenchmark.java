@@ -7,7 +7,7 @@ import com.sefton.jeltan.Jeltan;
  * and times them): shape 0 a String getter, 1 an int getter, 2 an in-out
  * String setter, 3 a handle result, each as the bridged native, the member
  * late-bound from C++ (one native looping in C++) and a plain JNI native of
- * the same signature returning a constant; for shapes 2 and 3 also the
+ * the same signature returning a constant; for shapes 1 to 3 also the
  * floor, natives making only the calls any bridge must make.
  */
 public final class BridgeBenchmark {
@@ -69,7 +69,10 @@ public final class BridgeBenchmark {
     }
 
     public static void floor(int shape, int calls) {
-        if (shape == 2) {
+        if (shape == 1) {
+            for (int i = 0; i < calls; ++i)
+                sink += Baseline.floorInt(probe);
+        } else if (shape == 2) {
             for (int i = 0; i < calls; ++i)
                 Baseline.floorInOutString(probe, text, "");
         } else {
