@@ -189,8 +189,9 @@ void WalkRequirementsFromJava(benchmark::State& state) {
         plain();
         g_floorTexts.on = false;
     };
-    // Compiled by the JIT before the timed rounds.
-    for (int i = 0; i < 3; ++i) {
+    // Compiled by the JIT, and the JVM's allocation sized to the strings
+    // made, before the timed rounds.
+    for (int i = 0; i < 10; ++i) {
         bridged();
         lateBound();
         plain();

@@ -42,10 +42,14 @@ void Shape(benchmark::State& state, jint shape) {
         };
     };
     const bool floor = shape >= 1;
-    // Compiled by the JIT before the timed rounds.
-    for (int i = 0; i < 10; ++i)
-        for (const jmethodID loop : {l.bridged, l.lateBound, l.plain, floor ? l.floor : l.plain})
+    // Compiled by the JIT, and the JVM's allocation sized to the strings
+    // made, before the timed rounds; each loop as often.
+    for (int i = 0; i < 20; ++i) {
+        for (const jmethodID loop : {l.bridged, l.lateBound, l.plain})
             round(loop)();
+        if (floor)
+            round(l.floor)();
+    }
     if (floor)
         jeltan::testing::compareOverhead(state, kCalls, round(l.bridged), round(l.lateBound), round(l.plain),
                                          round(l.floor));
