@@ -50,7 +50,7 @@ inline jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexc
         raiseNotInitialized(env, native);
     return helper;
 }
-inline jeltan::HandleTable::Pinned self(const Native& native, jlong handle) {
+[[gnu::always_inline]] inline jeltan::HandleTable::Pinned self(const Native& native, jlong handle) {
     static jeltan::HandleTable& table = jeltan::HandleTable::instance();
     return table.pinDispatchable(handle, native.iid);
 }
@@ -61,13 +61,13 @@ com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<co
 [[noreturn]] void raiseMemberFailure(const Context& context);
 // By the member's kept id when self's class gives ids once for all its
 // objects; by name otherwise (proxies of other processes).
-inline com::Variant call(const Context& context, Native& native, com::Dispatchable& target,
+inline com::Variant call(const Context& context, Native& native, const jeltan::HandleTable::Pinned& target,
                          std::span<com::Variant> args) {
     try {
         if (const void* const key = target.dispatchIdKey())
             if (const auto id = native.memberId.find(key))
-                return target.invoke(*id, native.kind, args);
-        return invokeFirst(native, target, args);
+                return target->invoke(*id, native.kind, args);
+        return invokeFirst(native, *target, args);
     } catch (...) {
         raiseMemberFailure(context);
     }
@@ -101,7 +101,7 @@ typename Result::Java callNative(JNIEnv* env, Native& native, jlong self, JavaVa
             return std::array<com::Variant, sizeof...(Arguments)>{
                 (InOutArgument<Arguments> ? com::Variant::byRef(values[I]) : std::move(values[I]))...};
         }(std::index_sequence_for<Arguments...>{});
-        const com::Variant result = detail::call(context, native, *target, args);
+        const com::Variant result = detail::call(context, native, target, args);
         [&]<size_t... I>(std::index_sequence<I...>) {
             (std::get<I>(prepared).writeBack(context, values[I]), ...);
         }(std::index_sequence_for<Arguments...>{});

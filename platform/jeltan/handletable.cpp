@@ -89,6 +89,7 @@ int64_t HandleTable::insert(const com::Unknown* identity, Fill&& fill) {
     m_byIdentity.insert(identity, &entry);
     take(entry);
     fill(entry);
+    entry.dispatchIdKey = entry.dispatchable ? entry.dispatchable->dispatchIdKey() : nullptr;
     entry.answered.store(nullptr, std::memory_order_relaxed);
     entry.references = 1;
     // A free slot has no pins (nothing pins a slot that is not live).

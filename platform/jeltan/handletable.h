@@ -65,6 +65,8 @@ public:
         }
         com::Dispatchable& operator*() const noexcept { return *m_object; }
         com::Dispatchable* operator->() const noexcept { return m_object; }
+        // The object's Dispatchable::dispatchIdKey, read when its handle was made.
+        const void* dispatchIdKey() const noexcept { return m_entry->dispatchIdKey; }
 
     private:
         friend class HandleTable;
@@ -122,6 +124,7 @@ private:
         int64_t references = 0;  // Java's, with the lock held
         com::Ptr<com::Unknown> object;
         com::Ptr<com::Dispatchable> dispatchable;  // the same object, cast once
+        const void* dispatchIdKey = nullptr;        // the late-bound object's
         // The interface id a lookup found last (the natives' ids are static
         // objects): asked again, the object's answer stands.
         std::atomic<const com::Guid*> answered{nullptr};
