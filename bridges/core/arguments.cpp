@@ -63,14 +63,12 @@ InOutString::InOutString(const Context& context, jobjectArray array) : m_array(a
 void InOutString::writeBack(const Context& context, const com::Variant& value) const {
     if (!m_array)
         return;
-    const QString* const text = value.stringIfText();
-    const QString converted = text || value.isEmpty() ? QString() : value.toString();
-    const QString& result = text ? *text : converted;
+    const QString text = value.isEmpty() ? QString() : value.toString();
     // A text the member left as it was keeps its Java string (strings are
     // immutable: the element reads the same either way).
-    if (result.isNull() == m_passed.isNull() && result == m_passed)
+    if (text.isNull() == m_passed.isNull() && text == m_passed)
         return;
-    setElement(context, m_array, jeltan::toJava(context.env, result));
+    setElement(context, m_array, jeltan::toJava(context.env, text));
 }
 
 InOutInterface::InOutInterface(const Context& context, jlongArray array)

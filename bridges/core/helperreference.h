@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jeltan/bridgeinterfaces.h"
+#include "jeltan/handletable.h"
 
 #include <atomic>
 
@@ -10,8 +11,12 @@ namespace bridge {
 // before the first. Natives read it on any thread.
 namespace detail {
 extern std::atomic<jeltan::IJeltanHelper*> g_helper;
+extern jeltan::HandleTable* g_handles;
 }
 inline jeltan::IJeltanHelper* currentHelper() noexcept { return detail::g_helper.load(std::memory_order_acquire); }
+// The process's handle table, set before the first helper (so a native that
+// found a helper finds it).
+inline jeltan::HandleTable& handles() noexcept { return *detail::g_handles; }
 void setCurrentHelper(jeltan::IJeltanHelper* helper) noexcept;
 
 }  // namespace bridge

@@ -50,9 +50,9 @@ inline jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexc
         raiseNotInitialized(env, native);
     return helper;
 }
-[[gnu::always_inline]] inline jeltan::HandleTable::Pinned self(const Native& native, jlong handle) {
-    static jeltan::HandleTable& table = jeltan::HandleTable::instance();
-    return table.pinDispatchable(handle, native.iid);
+// With the helper found.
+inline jeltan::HandleTable::Pinned self(const Native& native, jlong handle) {
+    return handles().pinDispatchable(handle, native.iid);
 }
 // The call by name, or by the id found by name (kept for self's class).
 com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<com::Variant> args);

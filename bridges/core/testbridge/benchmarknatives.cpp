@@ -3,6 +3,8 @@
 // a native that calls a member late-bound in C++ many times, and the floors:
 // natives making only the calls any bridge must make.
 
+#include "bridges/core/helperreference.h"
+
 #include "jeltan/handletable.h"
 #include "jeltan/javatext.h"
 
@@ -15,10 +17,8 @@
 #include <array>
 
 namespace {
-jeltan::HandleTable& table() {
-    static jeltan::HandleTable& table = jeltan::HandleTable::instance();
-    return table;
-}
+// Set by the handshake, as the natives find it.
+jeltan::HandleTable& table() { return bridge::handles(); }
 
 // A Java string's characters read as a bridge must: its length, then its text.
 jsize readText(JNIEnv* env, jstring text, std::array<jchar, 64>& buffer) {
