@@ -1,14 +1,17 @@
 #include "bridges/core/helperreference.h"
 
-#include <atomic>
+#include <mutex>
 
 namespace bridge {
-namespace {
-std::atomic<jeltan::IJeltanHelper*> g_helper{nullptr};
+
+std::atomic<jeltan::IJeltanHelper*> detail::g_helper{nullptr};
+jeltan::HandleTable* detail::g_handles = nullptr;
+
+void setCurrentHelper(jeltan::IJeltanHelper* helper) noexcept {
+    // Set once, before any helper; natives read it after finding one.
+    static std::once_flag once;
+    std::call_once(once, [] { detail::g_handles = &jeltan::HandleTable::instance(); });
+    detail::g_helper.store(helper, std::memory_order_release);
 }
-
-jeltan::IJeltanHelper* currentHelper() noexcept { return g_helper.load(std::memory_order_acquire); }
-
-void setCurrentHelper(jeltan::IJeltanHelper* helper) noexcept { g_helper.store(helper, std::memory_order_release); }
 
 }  // namespace bridge

@@ -1,12 +1,22 @@
 #pragma once
 
 #include "jeltan/bridgeinterfaces.h"
+#include "jeltan/handletable.h"
+
+#include <atomic>
 
 namespace bridge {
 
 // The helper the last successful handshake handed this bridge library; null
 // before the first. Natives read it on any thread.
-jeltan::IJeltanHelper* currentHelper() noexcept;
+namespace detail {
+extern std::atomic<jeltan::IJeltanHelper*> g_helper;
+extern jeltan::HandleTable* g_handles;
+}
+inline jeltan::IJeltanHelper* currentHelper() noexcept { return detail::g_helper.load(std::memory_order_acquire); }
+// The process's handle table, set before the first helper (so a native that
+// found a helper finds it).
+inline jeltan::HandleTable& handles() noexcept { return *detail::g_handles; }
 void setCurrentHelper(jeltan::IJeltanHelper* helper) noexcept;
 
 }  // namespace bridge

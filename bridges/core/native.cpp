@@ -14,45 +14,32 @@ namespace {
 QString siteOf(const Native& native) {
     return QLatin1StringView(native.javaClass) + u'.' + QLatin1StringView(native.name);
 }
+}  // namespace
 
-// By the member's kept id when self's class gives ids once for all its
-// objects; by name otherwise (proxies of other processes) and while the
-// name is unknown (the by-name call raises what an unknown member raises).
-com::Variant invokeMember(Native& native, com::Dispatchable& target, std::span<com::Variant> args) {
-    const void* const key = target.dispatchIdKey();
-    if (key) {
-        if (const auto id = native.memberId.find(key))
-            return target.invoke(*id, native.kind, args);
+void raiseNotInitialized(JNIEnv* env, const Native& native) noexcept {
+    try {
+        jeltan::throwComException(env, com::E_UNEXPECTED, siteOf(native),
+                                  QStringLiteral("The bridge has not been initialized"));
+    } catch (...) {
+    }
+}
+
+com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<com::Variant> args) {
+    if (const void* const key = target.dispatchIdKey()) {
         const com::DispId id = target.dispatchId(native.member);
         if (id != com::kDispIdUnknown) {
             native.memberId.store(key, id);
             return target.invoke(id, native.kind, args);
         }
     }
+    // Raises what an unknown member raises when the name is unknown.
     return target.invoke(com::MemberName(native.member), native.kind, args);
 }
-}  // namespace
 
-jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexcept {
-    jeltan::IJeltanHelper* helper = currentHelper();
-    if (!helper) {
-        try {
-            jeltan::throwComException(env, com::E_UNEXPECTED, siteOf(native),
-                                      QStringLiteral("The bridge has not been initialized"));
-        } catch (...) {
-        }
-    }
-    return helper;
-}
-
-com::Ptr<com::Dispatchable> self(const Native& native, jlong handle) {
-    return jeltan::HandleTable::instance().findDispatchable(handle, native.iid);
-}
-
-com::Variant call(const Context& context, Native& native, com::Dispatchable& target, std::span<com::Variant> args) {
+void raiseMemberFailure(const Context& context) {
     com::Hresult hr = com::S_OK;
     try {
-        return invokeMember(native, target, args);
+        throw;
     } catch (const com::Error& error) {
         hr = com::reportError(error);
     } catch (...) {

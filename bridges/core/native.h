@@ -13,8 +13,11 @@
 //     Java class and native.
 
 #include "bridges/core/arguments.h"
+#include "bridges/core/helperreference.h"
 #include "bridges/core/memberidcache.h"
 #include "bridges/core/results.h"
+
+#include "jeltan/handletable.h"
 
 #include "com/dispatchable.h"
 #include "com/guid.h"
@@ -39,9 +42,36 @@ struct Native {
 };
 
 namespace detail {
-jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexcept;
-com::Ptr<com::Dispatchable> self(const Native& native, jlong handle);
-com::Variant call(const Context& context, Native& native, com::Dispatchable& target, std::span<com::Variant> args);
+// Raises the Java exception of a native called before the first handshake.
+void raiseNotInitialized(JNIEnv* env, const Native& native) noexcept;
+inline jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexcept {
+    jeltan::IJeltanHelper* const helper = currentHelper();
+    if (!helper)
+        raiseNotInitialized(env, native);
+    return helper;
+}
+// With the helper found.
+inline jeltan::HandleTable::Pinned self(const Native& native, jlong handle) {
+    return handles().pinDispatchable(handle, native.iid);
+}
+// The call by name, or by the id found by name (kept for self's class).
+com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<com::Variant> args);
+// Inside a catch block round the member: its failure becomes the Java
+// exception, then MemberFailed is thrown.
+[[noreturn]] void raiseMemberFailure(const Context& context);
+// By the member's kept id when self's class gives ids once for all its
+// objects; by name otherwise (proxies of other processes).
+inline com::Variant call(const Context& context, Native& native, const jeltan::HandleTable::Pinned& target,
+                         std::span<com::Variant> args) {
+    try {
+        if (const void* const key = target.dispatchIdKey())
+            if (const auto id = native.memberId.find(key))
+                return target->invoke(*id, native.kind, args);
+        return invokeFirst(native, *target, args);
+    } catch (...) {
+        raiseMemberFailure(context);
+    }
+}
 // Raises the Java exception for what is being handled (inside a catch block).
 void raiseCurrent(JNIEnv* env, jeltan::IJeltanHelper* helper, const Native& native) noexcept;
 
@@ -61,7 +91,7 @@ typename Result::Java callNative(JNIEnv* env, Native& native, jlong self, JavaVa
     }
     try {
         const Context context{env, *helper};
-        const com::Ptr<com::Dispatchable> target = detail::self(native, self);
+        const jeltan::HandleTable::Pinned target = detail::self(native, self);
         const std::tuple<Arguments...> prepared{Arguments(context, values)...};
         // The in-out values live here; the call sees references to them.
         std::array<com::Variant, sizeof...(Arguments)> values = std::apply(
@@ -71,7 +101,7 @@ typename Result::Java callNative(JNIEnv* env, Native& native, jlong self, JavaVa
             return std::array<com::Variant, sizeof...(Arguments)>{
                 (InOutArgument<Arguments> ? com::Variant::byRef(values[I]) : std::move(values[I]))...};
         }(std::index_sequence_for<Arguments...>{});
-        const com::Variant result = detail::call(context, native, *target, args);
+        const com::Variant result = detail::call(context, native, target, args);
         [&]<size_t... I>(std::index_sequence<I...>) {
             (std::get<I>(prepared).writeBack(context, values[I]), ...);
         }(std::index_sequence_for<Arguments...>{});

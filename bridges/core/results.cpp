@@ -10,6 +10,8 @@
 namespace bridge {
 
 jstring StringResult::convert(const Context& context, const com::Variant& value) {
+    if (const QString* const text = value.stringIfText())
+        return jeltan::toJava(context.env, *text);
     return jeltan::toJava(context.env, value.isEmpty() ? QString() : value.toString());
 }
 

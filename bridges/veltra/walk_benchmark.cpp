@@ -3,7 +3,10 @@
 // same walk late-bound from C++ and against plain JNI natives of the same
 // signatures (com.sefton.veltra.ylx.WalkBenchmark, in a JVM of this process),
 // with the SQL statements each walk runs. SQLite, the sample at scale 34.
+// The floor is the plain walk making Java strings of the walk's own names and
+// texts: what any bridge must make beside the calls.
 #include "jeltan/testing/javamachine.h"
+#include "jeltan/javatext.h"
 #include "jeltan/testing/overheadbenchmark.h"
 
 #include "repository/database/database.h"
@@ -16,6 +19,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -29,11 +33,22 @@ repository::testing::SampleModel& largeSample() {
     return sample;
 }
 
+// The walk's names and texts in the order it reads them; while on, the plain
+// strings are these (the floor), else a constant.
+struct FloorTexts {
+    std::vector<QString> texts;
+    size_t next = 0;
+    bool on = false;
+};
+FloorTexts g_floorTexts;
+
 // The plain natives of WalkBaseline: the walk's signatures, constants back.
 jlong JNICALL plainHandle(JNIEnv*, jclass, jlong) { return 1; }
 jlong JNICALL plainGetItem(JNIEnv*, jclass, jlong, jobject, jint) { return 1; }
 jint JNICALL plainInt(JNIEnv*, jclass, jlong) { return 42; }
 jstring JNICALL plainString(JNIEnv* env, jclass, jlong) {
+    if (g_floorTexts.on && !g_floorTexts.texts.empty())
+        return jeltan::toJava(env, g_floorTexts.texts[g_floorTexts.next++ % g_floorTexts.texts.size()]);
     static const jchar kName[] = {u'n', u'a', u'm', u'e'};
     return env->NewString(kName, 4);
 }
@@ -74,8 +89,8 @@ public:
         m_list = m_project->invoke(u"GetRequirements", com::InvokeKind::Method, criteria).toObject();
     }
 
-    // Walks the requirements load read.
-    int walk() {
+    // Walks the requirements load read; with texts, keeps their names and texts in order.
+    int walk(std::vector<QString>* texts = nullptr) {
         com::Dispatchable& list = *m_list;
         const int32_t count = list.invoke(com::MemberName(u"Count"), com::InvokeKind::PropertyGet, {}).toLong();
         const com::DispId item = list.dispatchId(u"Item");
@@ -86,8 +101,11 @@ public:
             if (!m_key)
                 findIds(*requirement);
             sink += requirement->invoke(m_key, com::InvokeKind::PropertyGet, {}).toLong();
-            sink += requirement->invoke(m_name, com::InvokeKind::PropertyGet, {}).toString().size();
-            sink += requirement->invoke(m_text, com::InvokeKind::PropertyGet, {}).toString().size();
+            const QString name = requirement->invoke(m_name, com::InvokeKind::PropertyGet, {}).toString();
+            const QString text = requirement->invoke(m_text, com::InvokeKind::PropertyGet, {}).toString();
+            sink += name.size() + text.size();
+            if (texts)
+                texts->insert(texts->end(), {name, text});
             const com::Ptr<com::Dispatchable> traces =
                 requirement->invoke(m_tracesTo, com::InvokeKind::PropertyGet, {}).toObject();
             if (!m_count)
@@ -163,13 +181,24 @@ void WalkRequirementsFromJava(benchmark::State& state) {
     const auto bridged = [&] { callJava(java, java.walk); };
     const auto lateBound = [&] { cpp.walk(); };
     const auto plain = [&] { callJava(java, java.plainWalk, {intValue(requirements)}); };
-    // Compiled by the JIT before the timed rounds.
-    for (int i = 0; i < 3; ++i) {
+    g_floorTexts.texts.clear();
+    cpp.walk(&g_floorTexts.texts);
+    const auto floor = [&] {
+        g_floorTexts.on = true;
+        g_floorTexts.next = 0;
+        plain();
+        g_floorTexts.on = false;
+    };
+    // Compiled by the JIT, and the JVM's allocation sized to the strings
+    // made, before the timed rounds.
+    for (int i = 0; i < 10; ++i) {
         bridged();
         lateBound();
         plain();
+        floor();
     }
-    jeltan::testing::compareOverhead(state, double(requirements) * kCallsPerRequirement + 1, bridged, lateBound, plain);
+    jeltan::testing::compareOverhead(state, double(requirements) * kCallsPerRequirement + 1, bridged, lateBound, plain,
+                                     floor);
     state.counters["requirements"] = requirements;
     state.counters["statements_java"] = javaStatements;
     state.counters["statements_cpp"] = cppStatements;

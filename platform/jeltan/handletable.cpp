@@ -1,8 +1,14 @@
 #include "jeltan/handletable.h"
 
 #include <mutex>
+#include <stdexcept>
 
 namespace jeltan {
+namespace {
+int64_t idOf(uint32_t index, uint64_t state) noexcept {
+    return int64_t((state >> 32) << 32 | (uint64_t(index) + 1));
+}
+}  // namespace
 
 const char* HandleError::what() const noexcept {
     switch (m_fault) {
@@ -21,109 +27,139 @@ HandleTable& HandleTable::instance() {
     return table;
 }
 
+HandleTable::HandleTable() : m_chunks(new std::atomic<Chunk*>[kMaxChunks]()) {}
+
+HandleTable::~HandleTable() {
+    for (uint32_t chunk = 0; chunk < kMaxChunks; ++chunk)
+        delete m_chunks[chunk].load(std::memory_order_relaxed);
+}
+
 int64_t HandleTable::add(const com::Ptr<com::Unknown>& object) {
     if (!object)
         return 0;
-    if (const int64_t id = addExisting(object.identity()))
-        return id;
-    return insert(object, com::Ptr<com::Dispatchable>(dynamic_cast<com::Dispatchable*>(object.get())));
+    return insert(object.identity(), [&](Entry& entry) {
+        entry.object = object;
+        entry.dispatchable = com::Ptr<com::Dispatchable>(dynamic_cast<com::Dispatchable*>(object.get()));
+    });
 }
 
 int64_t HandleTable::addDispatchable(const com::Ptr<com::Dispatchable>& object) {
     if (!object)
         return 0;
-    if (const int64_t id = addExisting(object.identity()))
-        return id;
-    return insert(com::Ptr<com::Unknown>(object), object);
+    return insert(object.identity(), [&](Entry& entry) {
+        entry.object = com::Ptr<com::Unknown>(object);
+        entry.dispatchable = object;
+    });
 }
 
-int64_t HandleTable::addExisting(const com::Unknown* identity) const {
-    std::shared_lock lock(m_mutex);
-    const auto found = m_byIdentity.find(identity);
-    if (found == m_byIdentity.end())
-        return 0;
-    found->second.references.fetch_add(1, std::memory_order_relaxed);
-    return found->second.id;
-}
-
-int64_t HandleTable::insert(const com::Ptr<com::Unknown>& object, com::Ptr<com::Dispatchable> dispatchable) {
-    const com::Unknown* identity = object.identity();
-    std::unique_lock lock(m_mutex);
-    // The chunk of the next id first: nothing below can fail once the entry is made.
-    const int64_t id = m_next;
-    const size_t chunk = size_t(id - 1) >> kChunkBits;
-    if (chunk >= m_chunks.size())
-        m_chunks.resize(chunk + 1);
-    if (!m_chunks[chunk])
-        m_chunks[chunk] = std::make_unique<Chunk>();
-    const auto [found, created] = m_byIdentity.try_emplace(identity);
-    Entry& entry = found->second;
-    if (!created) {
-        entry.references.fetch_add(1, std::memory_order_relaxed);
-        return entry.id;
+HandleTable::Entry& HandleTable::nextSlot() {
+    if (!m_free.empty()) {
+        const uint32_t index = m_free.back();
+        return m_chunks[index >> kChunkBits].load(std::memory_order_relaxed)->slots[index & (kChunkSize - 1)];
     }
-    entry.id = id;
-    entry.object = object;
-    entry.dispatchable = std::move(dispatchable);
-    m_chunks[chunk]->slots[size_t(id - 1) & (kChunkSize - 1)] = &entry;
-    ++m_chunks[chunk]->live;
-    ++m_next;
-    return id;
+    const uint32_t chunk = m_used >> kChunkBits;
+    if (chunk == kMaxChunks)
+        throw std::length_error("Too many live handles");
+    Chunk* slots = m_chunks[chunk].load(std::memory_order_relaxed);
+    if (!slots) {
+        slots = new Chunk;
+        m_chunks[chunk].store(slots, std::memory_order_release);
+    }
+    Entry& entry = slots->slots[m_used & (kChunkSize - 1)];
+    entry.index = m_used;
+    return entry;
 }
 
-HandleTable::Entry* HandleTable::slotOf(int64_t id) const noexcept {
-    if (id <= 0)
-        return nullptr;
-    const size_t chunk = size_t(id - 1) >> kChunkBits;
-    if (chunk >= m_chunks.size() || !m_chunks[chunk])
-        return nullptr;
-    return m_chunks[chunk]->slots[size_t(id - 1) & (kChunkSize - 1)];
+void HandleTable::take(Entry& entry) {
+    if (!m_free.empty() && m_free.back() == entry.index)
+        m_free.pop_back();
+    else
+        ++m_used;
 }
 
-const HandleTable::Entry& HandleTable::entry(int64_t id) const {
-    if (id == 0)
-        throw HandleError(HandleFault::Null);
-    const Entry* const found = slotOf(id);
-    if (!found)
-        throw HandleError(HandleFault::Unknown);
-    return *found;
+// Found or made under one lock taking.
+template <class Fill>
+int64_t HandleTable::insert(const com::Unknown* identity, Fill&& fill) {
+    std::lock_guard lock(m_mutex);
+    if (Entry* const found = m_byIdentity.value(identity)) {
+        ++found->references;
+        return idOf(found->index, found->state.load(std::memory_order_relaxed));
+    }
+    Entry& entry = nextSlot();
+    m_byIdentity.insert(identity, &entry);
+    take(entry);
+    fill(entry);
+    entry.dispatchIdKey = entry.dispatchable ? entry.dispatchable->dispatchIdKey() : nullptr;
+    entry.answered.store(nullptr, std::memory_order_relaxed);
+    entry.references = 1;
+    // A free slot has no pins (nothing pins a slot that is not live).
+    const uint64_t state = entry.state.load(std::memory_order_relaxed) | kLive;
+    entry.state.store(state, std::memory_order_release);
+    return idOf(entry.index, state);
+}
+
+void HandleTable::refuse(int64_t id) {
+    throw HandleError(id == 0 ? HandleFault::Null : HandleFault::Unknown);
+}
+
+HandleTable::Entry& HandleTable::pinned(int64_t id) const {
+    Entry* const entry = tryPin(id);
+    if (!entry)
+        refuse(id);
+    return *entry;
+}
+
+// The last pin of a released handle.
+void HandleTable::endLastPin(Entry& entry, uint64_t state) const noexcept {
+    Freed freed;
+    try {
+        std::unique_lock lock(m_mutex);
+        freed = recycle(entry, state);
+    } catch (...) {
+    }
+}
+
+HandleTable::Freed HandleTable::recycle(Entry& entry, uint64_t state) const {
+    Freed freed{std::move(entry.object), std::move(entry.dispatchable)};
+    const uint64_t generation = state >> 32;
+    if (generation == kLastGeneration)
+        return freed;
+    entry.state.store((generation + 1) << 32, std::memory_order_release);
+    try {
+        m_free.push_back(entry.index);
+    } catch (...) {
+        // The slot stays unused.
+    }
+    return freed;
 }
 
 com::Ptr<com::Unknown> HandleTable::find(int64_t id) const {
-    std::shared_lock lock(m_mutex);
-    return entry(id).object;
+    Entry& entry = pinned(id);
+    com::Ptr<com::Unknown> object = entry.object;
+    unpin(entry);
+    return object;
+}
+
+HandleTable::Pinned HandleTable::checkedPin(Entry& entry, const com::Guid& iid) const {
+    Pinned pinned(this, &entry, entry.dispatchable.get());
+    if (!pinned.m_object || !pinned->queryInterface(iid))
+        throw HandleError(HandleFault::WrongInterface);
+    entry.answered.store(&iid, std::memory_order_relaxed);
+    return pinned;
 }
 
 com::Ptr<com::Dispatchable> HandleTable::findDispatchable(int64_t id) const {
-    com::Ptr<com::Dispatchable> object;
-    {
-        std::shared_lock lock(m_mutex);
-        object = entry(id).dispatchable;
-    }
+    Entry& entry = pinned(id);
+    com::Ptr<com::Dispatchable> object = entry.dispatchable;
+    unpin(entry);
     if (!object)
         throw HandleError(HandleFault::WrongInterface);
     return object;
 }
 
 com::Ptr<com::Dispatchable> HandleTable::findDispatchable(int64_t id, const com::Guid& iid) const {
-    com::Ptr<com::Dispatchable> object;
-    bool answered = false;
-    {
-        std::shared_lock lock(m_mutex);
-        const Entry& found = entry(id);
-        object = found.dispatchable;
-        answered = found.answered.load(std::memory_order_relaxed) == &iid;
-    }
-    if (!object)
-        throw HandleError(HandleFault::WrongInterface);
-    if (answered)
-        return object;
-    if (!object->queryInterface(iid))
-        throw HandleError(HandleFault::WrongInterface);
-    std::shared_lock lock(m_mutex);
-    if (const Entry* const found = slotOf(id))
-        found->answered.store(&iid, std::memory_order_relaxed);
-    return object;
+    const Pinned pinned = pinDispatchable(id, iid);
+    return com::Ptr<com::Dispatchable>(pinned.operator->());
 }
 
 com::Ptr<com::Unknown> HandleTable::find(int64_t id, const com::Guid& iid) const {
@@ -134,29 +170,28 @@ com::Ptr<com::Unknown> HandleTable::find(int64_t id, const com::Guid& iid) const
 }
 
 bool HandleTable::release(int64_t id) {
-    // Released outside the lock (a proxy's release enters its apartment).
-    com::Ptr<com::Unknown> last;
-    com::Ptr<com::Dispatchable> lastCast;
+    Freed freed;
     std::unique_lock lock(m_mutex);
-    Entry* const found = slotOf(id);
-    if (!found)
+    Entry* const entry = slotOf(id);
+    if (!entry)
         return false;
-    if (found->references.fetch_sub(1, std::memory_order_relaxed) == 1) {
-        last = std::move(found->object);
-        lastCast = std::move(found->dispatchable);
-        const size_t chunk = size_t(id - 1) >> kChunkBits;
-        m_chunks[chunk]->slots[size_t(id - 1) & (kChunkSize - 1)] = nullptr;
-        // A chunk all of whose ids were handed out and released goes.
-        if (--m_chunks[chunk]->live == 0 && chunk < size_t(m_next - 1) >> kChunkBits)
-            m_chunks[chunk].reset();
-        m_byIdentity.erase(last.identity());
-    }
+    const uint64_t state = entry->state.load(std::memory_order_relaxed);
+    if ((state >> 32) != uint64_t(id) >> 32 || !(state & kLive))
+        return false;
+    if (--entry->references != 0)
+        return true;
+    // The handle ends now; its object goes with the last pin.
+    m_byIdentity.remove(entry->object.identity());
+    const uint64_t ended = entry->state.fetch_and(~kLive, std::memory_order_acq_rel) & ~kLive;
+    if ((ended & kPins) == 0)
+        freed = recycle(*entry, ended);
+    lock.unlock();
     return true;
 }
 
 size_t HandleTable::size() const {
-    std::shared_lock lock(m_mutex);
-    return m_byIdentity.size();
+    std::lock_guard lock(m_mutex);
+    return size_t(m_byIdentity.size());
 }
 
 }  // namespace jeltan

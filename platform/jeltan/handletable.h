@@ -4,13 +4,14 @@
 #include "com/guid.h"
 #include "com/object.h"
 
-#include <array>
+#include <QHash>
+
 #include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <shared_mutex>
-#include <unordered_map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace jeltan {
@@ -32,13 +33,53 @@ private:
 // bridge library in it. An id is a counted reference to one object: handing
 // out an object that already has a handle gives the same id and counts one
 // more reference; release drops one and the last one ends the handle. Ids
-// start at 1 and are never reused, so a released handle stays unknown.
-// Thread-safe and read-mostly: lookups, and handing out an object that has a
-// handle already, share the lock; only new handles and releases take it alone.
+// are never reused, so a released handle stays unknown.
+//
+// Lookups take no lock: an id is a slot index and the slot's generation, and
+// a lookup pins the slot (one compare-and-swap on its state, which holds the
+// generation, whether the handle lives and the pins) for as long as the
+// caller uses the object. A release while a slot is pinned ends the handle at
+// once (new lookups refuse it) and leaves the object to the last unpin.
+// New handles, handing out an object that has a handle already and releases
+// go through the identity map under a lock.
 class HandleTable {
+    struct Entry;
+
 public:
+    // A slot pinned by a lookup: the object stays alive and in the slot until
+    // the pin goes. Move-only.
+    class Pinned {
+    public:
+        Pinned() noexcept = default;
+        Pinned(Pinned&& other) noexcept
+            : m_table(other.m_table), m_entry(std::exchange(other.m_entry, nullptr)), m_object(other.m_object) {}
+        Pinned& operator=(Pinned other) noexcept {
+            std::swap(m_table, other.m_table);
+            std::swap(m_entry, other.m_entry);
+            std::swap(m_object, other.m_object);
+            return *this;
+        }
+        ~Pinned() {
+            if (m_entry)
+                m_table->unpin(*m_entry);
+        }
+        com::Dispatchable& operator*() const noexcept { return *m_object; }
+        com::Dispatchable* operator->() const noexcept { return m_object; }
+        // The object's Dispatchable::dispatchIdKey, read when its handle was made.
+        const void* dispatchIdKey() const noexcept { return m_entry->dispatchIdKey; }
+
+    private:
+        friend class HandleTable;
+        Pinned(const HandleTable* table, Entry* entry, com::Dispatchable* object) noexcept
+            : m_table(table), m_entry(entry), m_object(object) {}
+        const HandleTable* m_table = nullptr;
+        Entry* m_entry = nullptr;
+        com::Dispatchable* m_object = nullptr;
+    };
+
     static HandleTable& instance();
-    HandleTable() = default;
+    HandleTable();
+    ~HandleTable();
     HandleTable(const HandleTable&) = delete;
     HandleTable& operator=(const HandleTable&) = delete;
 
@@ -54,43 +95,114 @@ public:
     // not late-bound counts as mistyped.
     com::Ptr<com::Dispatchable> findDispatchable(int64_t id) const;
     com::Ptr<com::Dispatchable> findDispatchable(int64_t id, const com::Guid& iid) const;
+    // findDispatchable(id, iid) without counting a reference: the object
+    // while the pin lasts. iid must be a static object (its address is kept
+    // to skip the object's query next time).
+    Pinned pinDispatchable(int64_t id, const com::Guid& iid) const {
+        Entry* const entry = tryPin(id);
+        if (!entry)
+            refuse(id);
+        // A kept answer was given by the late-bound object.
+        if (entry->answered.load(std::memory_order_relaxed) == &iid)
+            return Pinned(this, entry, entry->dispatchable.get());
+        return checkedPin(*entry, iid);
+    }
     // Drops one Java reference; false when the id is unknown.
     bool release(int64_t id);
     // Live handles, for tests.
     size_t size() const;
 
 private:
+    // state: the generation (high 32 bits), kLive, and the pins (low 31 bits).
+    static constexpr uint64_t kLive = uint64_t(1) << 31;
+    static constexpr uint64_t kPins = kLive - 1;
+    // Generations stay below 2^31 so that ids stay positive; a slot whose
+    // generation would reach it is not used again.
+    static constexpr uint32_t kLastGeneration = (uint32_t(1) << 31) - 1;
     struct Entry {
-        int64_t id = 0;
+        std::atomic<uint64_t> state{0};
+        int64_t references = 0;  // Java's, with the lock held
         com::Ptr<com::Unknown> object;
         com::Ptr<com::Dispatchable> dispatchable;  // the same object, cast once
-        // Counted up under the shared lock, down under the exclusive one.
-        mutable std::atomic<int64_t> references{1};
+        const void* dispatchIdKey = nullptr;        // the late-bound object's
         // The interface id a lookup found last (the natives' ids are static
         // objects): asked again, the object's answer stands.
-        mutable std::atomic<const com::Guid*> answered{nullptr};
+        std::atomic<const com::Guid*> answered{nullptr};
+        uint32_t index = 0;  // set when the slot is first used
     };
-    // Ids index a directory of fixed chunks (id - 1 = chunk * kChunkSize +
-    // slot): a lookup is two loads. A chunk goes once all its ids were handed
-    // out and released; the directory keeps a null pointer in its place.
+    // Slots live in chunks that never move or go before the table (slot index
+    // = chunk * kChunkSize + position), so a lookup reads them without a lock.
     static constexpr int kChunkBits = 12;
-    static constexpr size_t kChunkSize = size_t(1) << kChunkBits;
+    static constexpr uint32_t kChunkSize = uint32_t(1) << kChunkBits;
+    static constexpr uint32_t kMaxChunks = uint32_t(1) << 14;
     struct Chunk {
-        std::array<Entry*, kChunkSize> slots{};
-        size_t live = 0;
+        Entry slots[kChunkSize];
     };
-    const Entry& entry(int64_t id) const;  // with the lock held
-    // The handle of an object that has one, counting one more reference; 0
-    // when it has none.
-    int64_t addExisting(const com::Unknown* identity) const;
-    int64_t insert(const com::Ptr<com::Unknown>& object, com::Ptr<com::Dispatchable> dispatchable);
-    Entry* slotOf(int64_t id) const noexcept;
+    // Released outside the lock (a proxy's release enters its apartment).
+    struct Freed {
+        com::Ptr<com::Unknown> object;
+        com::Ptr<com::Dispatchable> dispatchable;
+    };
 
-    mutable std::shared_mutex m_mutex;
-    std::vector<std::unique_ptr<Chunk>> m_chunks;
-    // Owns the entries (a node each: the chunks' pointers stay valid until it is erased).
-    std::unordered_map<const com::Unknown*, Entry> m_byIdentity;
-    int64_t m_next = 1;
+    Entry* slotOf(int64_t id) const noexcept;
+    // The slot of id pinned; null when id is not a live handle.
+    Entry* tryPin(int64_t id) const noexcept;
+    // The same, raising HandleError.
+    Entry& pinned(int64_t id) const;
+    [[noreturn]] static void refuse(int64_t id);
+    // The interface check of pinDispatchable past the kept answer.
+    Pinned checkedPin(Entry& entry, const com::Guid& iid) const;
+    void unpin(Entry& entry) const noexcept;
+    void endLastPin(Entry& entry, uint64_t state) const noexcept;
+    // Takes the object of a slot nobody uses any more out of it and puts the
+    // slot, one generation on, on the free list (with the lock held).
+    Freed recycle(Entry& entry, uint64_t state) const;
+    // The handle of identity counting one more reference, or a new one whose
+    // entry fill(entry) gives its object.
+    template <class Fill>
+    int64_t insert(const com::Unknown* identity, Fill&& fill);
+    // The slot a new handle takes (with the lock held; nothing is taken
+    // until take() so that a failure after it loses no slot).
+    Entry& nextSlot();
+    void take(Entry& entry);
+
+    mutable std::mutex m_mutex;
+    const std::unique_ptr<std::atomic<Chunk*>[]> m_chunks;
+    // With the lock held: slots used so far, slots free again, live handles' slots.
+    uint32_t m_used = 0;
+    mutable std::vector<uint32_t> m_free;
+    QHash<const com::Unknown*, Entry*> m_byIdentity;
 };
+
+// The lookups' path, inline in the natives.
+
+inline HandleTable::Entry* HandleTable::slotOf(int64_t id) const noexcept {
+    const uint64_t position = uint64_t(id) & 0xffff'ffffu;
+    if (id <= 0 || position == 0 || ((position - 1) >> kChunkBits) >= kMaxChunks)
+        return nullptr;
+    const uint64_t index = position - 1;
+    Chunk* const chunk = m_chunks[index >> kChunkBits].load(std::memory_order_acquire);
+    return chunk ? &chunk->slots[index & (kChunkSize - 1)] : nullptr;
+}
+
+inline HandleTable::Entry* HandleTable::tryPin(int64_t id) const noexcept {
+    Entry* const entry = slotOf(id);
+    if (!entry)
+        return nullptr;
+    const uint64_t generation = uint64_t(id) >> 32;
+    uint64_t state = entry->state.load(std::memory_order_relaxed);
+    do {
+        if ((state >> 32) != generation || !(state & kLive))
+            return nullptr;
+    } while (!entry->state.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
+                                                 std::memory_order_relaxed));
+    return entry;
+}
+
+inline void HandleTable::unpin(Entry& entry) const noexcept {
+    const uint64_t state = entry.state.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if ((state & (kLive | kPins)) == 0)
+        endLastPin(entry, state);
+}
 
 }  // namespace jeltan

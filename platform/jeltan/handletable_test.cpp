@@ -1,9 +1,12 @@
 #include "jeltan/handletable.h"
 
 #include "com/enumerator.h"
+#include "com/variant.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -11,6 +14,38 @@ namespace {
 
 com::Ptr<com::Unknown> newObject() {
     return com::Ptr<com::Unknown>(com::makeObject<com::VariantEnumerator>(std::vector<com::Variant>{}));
+}
+
+// A late-bound object that counts the live ones and answers 1 while alive.
+class Probe final : public com::Object, public virtual com::Dispatchable {
+public:
+    static inline std::atomic<int> live{0};
+    Probe() { live.fetch_add(1); }
+    ~Probe() override {
+        m_alive.store(0);
+        live.fetch_sub(1);
+    }
+    com::DispId dispatchId(QStringView) const override { return 1; }
+    com::Variant invoke(com::DispId, com::InvokeKind, std::span<com::Variant>) override {
+        return com::Variant(m_alive.load());
+    }
+
+private:
+    std::atomic<int32_t> m_alive{1};
+};
+
+com::Ptr<com::Dispatchable> newProbe() { return com::makeObject<Probe>(); }
+
+// The call a native makes through a handle: 1 when the object answered,
+// 0 when the handle was refused as unknown (any other fault fails the test).
+int callThrough(const jeltan::HandleTable& table, int64_t id) {
+    try {
+        const jeltan::HandleTable::Pinned self = table.pinDispatchable(id, com::kIidDispatch);
+        return self->invoke(1, com::InvokeKind::Method, {}).toLong();
+    } catch (const jeltan::HandleError& error) {
+        EXPECT_EQ(int(error.fault()), int(jeltan::HandleFault::Unknown));
+        return 0;
+    }
 }
 
 TEST(HandleTable, OneCountedHandlePerObjectAndIdsNeverReused) {
@@ -71,6 +106,79 @@ TEST(HandleTable, RefusesNullUnknownAndMistypedHandles) {
     EXPECT_EQ(faultOf(id, com::Guid::literal("{5C1E7A20-61D4-4E0B-9B7B-0A4E2C0B2001}")),
               int(jeltan::HandleFault::WrongInterface));
     EXPECT_EQ(faultOf(id, com::EnumVariant::kIid), -1);
+}
+
+// A handle released while a call holds its object ends at once; the object
+// goes with the call, and its slot is used again under another id.
+TEST(HandleTable, ReleaseDuringACallLeavesTheObjectToTheCall) {
+    jeltan::HandleTable table;
+    const int before = Probe::live.load();
+    const int64_t id = table.addDispatchable(newProbe());
+    std::optional<jeltan::HandleTable::Pinned> call = table.pinDispatchable(id, com::kIidDispatch);
+    EXPECT_TRUE(table.release(id));
+    EXPECT_EQ(callThrough(table, id), 0);
+    EXPECT_FALSE(table.release(id));
+    EXPECT_EQ(Probe::live.load(), before + 1);
+    EXPECT_EQ((*call)->invoke(1, com::InvokeKind::Method, {}).toLong(), 1);
+    const int64_t during = table.addDispatchable(newProbe());
+    call.reset();
+    EXPECT_EQ(Probe::live.load(), before + 1);
+    const com::Ptr<com::Dispatchable> object = newProbe();
+    const int64_t after = table.addDispatchable(object);
+    EXPECT_NE(after, id);
+    EXPECT_EQ(uint32_t(after), uint32_t(id));  // the same slot, one generation on
+    EXPECT_EQ(callThrough(table, id), 0);
+    EXPECT_EQ(table.findDispatchable(after), object);
+    EXPECT_TRUE(table.release(during));
+    EXPECT_TRUE(table.release(after));
+    EXPECT_EQ(table.size(), 0u);
+}
+
+// Callers on several threads go through one handle while another thread
+// releases it: each call finds the object alive or is refused, and the
+// object goes once the last call is over. Meanwhile other threads make,
+// find and release handles of their own.
+TEST(HandleTable, ReleaseWhileOtherThreadsCallThrough) {
+    jeltan::HandleTable table;
+    const int before = Probe::live.load();
+    std::atomic<bool> done{false};
+    std::vector<std::thread> churn;
+    for (int t = 0; t < 3; ++t)
+        churn.emplace_back([&] {
+            while (!done.load()) {
+                const com::Ptr<com::Dispatchable> object = newProbe();
+                const int64_t id = table.addDispatchable(object);
+                EXPECT_EQ(table.addDispatchable(object), id);
+                EXPECT_EQ(callThrough(table, id), 1);
+                EXPECT_TRUE(table.release(id));
+                EXPECT_EQ(table.findDispatchable(id), object);
+                EXPECT_TRUE(table.release(id));
+                EXPECT_EQ(callThrough(table, id), 0);
+            }
+        });
+    constexpr int kCallers = 4;
+    for (int round = 0; round < 300; ++round) {
+        const int64_t id = table.addDispatchable(newProbe());
+        std::atomic<int> calls{0};
+        std::vector<std::thread> callers;
+        for (int c = 0; c < kCallers; ++c)
+            callers.emplace_back([&] {
+                while (callThrough(table, id) == 1)
+                    calls.fetch_add(1);
+            });
+        // Bounded wait: a few calls made before the release.
+        for (int spin = 0; calls.load() < kCallers && spin < 10'000'000; ++spin)
+            std::this_thread::yield();
+        EXPECT_TRUE(table.release(id));
+        for (std::thread& caller : callers)
+            caller.join();
+        EXPECT_FALSE(table.release(id));
+    }
+    done.store(true);
+    for (std::thread& thread : churn)
+        thread.join();
+    EXPECT_EQ(table.size(), 0u);
+    EXPECT_EQ(Probe::live.load(), before);
 }
 
 TEST(HandleTable, ThreadsShareOneTable) {

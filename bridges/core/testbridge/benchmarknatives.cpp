@@ -1,6 +1,9 @@
 // The comparison natives of the bridge benchmark (com.sefton.bridgetest.Baseline):
 // plain JNI natives of the bridged natives' signatures that return a constant,
-// and a native that calls a member late-bound in C++ many times.
+// a native that calls a member late-bound in C++ many times, and the floors:
+// natives making only the calls any bridge must make.
+
+#include "bridges/core/helperreference.h"
 
 #include "jeltan/handletable.h"
 #include "jeltan/javatext.h"
@@ -10,7 +13,23 @@
 
 #include <jni.h>
 
+#include <algorithm>
 #include <array>
+
+namespace {
+// Set by the handshake, as the natives find it.
+jeltan::HandleTable& table() { return bridge::handles(); }
+
+// A Java string's characters read as a bridge must: its length, then its text.
+jsize readText(JNIEnv* env, jstring text, std::array<jchar, 64>& buffer) {
+    if (!text)
+        return 0;
+    const jsize length = env->GetStringLength(text);
+    if (length > 0)
+        env->GetStringRegion(text, 0, std::min(length, jsize(buffer.size())), buffer.data());
+    return length;
+}
+}  // namespace
 
 extern "C" {
 
@@ -25,6 +44,45 @@ JNIEXPORT void JNICALL Java_com_sefton_bridgetest_Baseline_plainInOutString(JNIE
                                                                              jstring) {}
 
 JNIEXPORT jlong JNICALL Java_com_sefton_bridgetest_Baseline_plainHandle(JNIEnv*, jclass, jlong) { return 1; }
+
+// self found in the handle table for the call.
+JNIEXPORT jint JNICALL Java_com_sefton_bridgetest_Baseline_floorInt(JNIEnv*, jclass, jlong self) {
+    try {
+        const jeltan::HandleTable::Pinned target = table().pinDispatchable(self, com::kIidDispatch);
+        return 42;
+    } catch (...) {
+        return 0;
+    }
+}
+
+// Element 0 and the suffix read, and element 0 written back only when the
+// text changes (with "" it does not, as with the member).
+JNIEXPORT void JNICALL Java_com_sefton_bridgetest_Baseline_floorInOutString(JNIEnv* env, jclass, jlong,
+                                                                             jobjectArray value, jstring suffix) {
+    std::array<jchar, 64> text{};
+    std::array<jchar, 64> added{};
+    const auto element = static_cast<jstring>(env->GetObjectArrayElement(value, 0));
+    const jsize length = readText(env, element, text);
+    const jsize addedLength = readText(env, suffix, added);
+    if (addedLength == 0 || length + addedLength > jsize(text.size()))
+        return;
+    std::copy_n(added.begin(), addedLength, text.begin() + length);
+    const jstring result = env->NewString(text.data(), length + addedLength);
+    env->SetObjectArrayElement(value, 0, result);
+    env->DeleteLocalRef(result);
+}
+
+// self found in the handle table and one more Java reference counted on the
+// result's handle (self's own, here).
+JNIEXPORT jlong JNICALL Java_com_sefton_bridgetest_Baseline_floorHandle(JNIEnv*, jclass, jlong self) {
+    try {
+        static const com::Ptr<com::Dispatchable> result = table().findDispatchable(self);
+        const jeltan::HandleTable::Pinned target = table().pinDispatchable(self, com::kIidDispatch);
+        return table().addDispatchable(result);
+    } catch (...) {
+        return 0;
+    }
+}
 
 // Calls the member of shape 0 (Name get), 1 (Key get), 2 (Append with an in-out
 // string) or 3 (Child get) count times, by the id found once, as the natives do.

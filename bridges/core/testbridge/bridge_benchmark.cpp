@@ -1,7 +1,8 @@
 // Four native shapes called from Java (a String getter, an int getter, an
 // in-out String setter, a handle result): the bridged native against the
 // member late-bound from C++ and a plain JNI native of the same signature
-// (com.sefton.bridgetest.BridgeBenchmark's loops, in a JVM of this process).
+// (com.sefton.bridgetest.BridgeBenchmark's loops, in a JVM of this process);
+// the shapes but the String getter also against their floor.
 #include "jeltan/testing/javamachine.h"
 #include "jeltan/testing/overheadbenchmark.h"
 
@@ -17,6 +18,7 @@ struct Loops {
     jmethodID bridged;
     jmethodID lateBound;
     jmethodID plain;
+    jmethodID floor;
 };
 
 Loops& loops() {
@@ -26,7 +28,8 @@ Loops& loops() {
         const jclass type = java.findClass("com/sefton/bridgetest/BridgeBenchmark");
         java.callVoid(type, java.staticMethod(type, "setUp", "()V"));
         return Loops{java, type, java.staticMethod(type, "bridged", "(II)V"),
-                     java.staticMethod(type, "lateBound", "(II)V"), java.staticMethod(type, "plain", "(II)V")};
+                     java.staticMethod(type, "lateBound", "(II)V"), java.staticMethod(type, "plain", "(II)V"),
+                     java.staticMethod(type, "floor", "(II)V")};
     }();
     return loops;
 }
@@ -38,11 +41,20 @@ void Shape(benchmark::State& state, jint shape) {
             l.java.callVoid(l.type, loop, {jeltan::testing::intValue(shape), jeltan::testing::intValue(kCalls)});
         };
     };
-    // Compiled by the JIT before the timed rounds.
-    for (int i = 0; i < 10; ++i)
+    const bool floor = shape >= 1;
+    // Compiled by the JIT, and the JVM's allocation sized to the strings
+    // made, before the timed rounds; each loop as often.
+    for (int i = 0; i < 20; ++i) {
         for (const jmethodID loop : {l.bridged, l.lateBound, l.plain})
             round(loop)();
-    jeltan::testing::compareOverhead(state, kCalls, round(l.bridged), round(l.lateBound), round(l.plain));
+        if (floor)
+            round(l.floor)();
+    }
+    if (floor)
+        jeltan::testing::compareOverhead(state, kCalls, round(l.bridged), round(l.lateBound), round(l.plain),
+                                         round(l.floor));
+    else
+        jeltan::testing::compareOverhead(state, kCalls, round(l.bridged), round(l.lateBound), round(l.plain));
 }
 BENCHMARK_CAPTURE(Shape, string_getter, 0)->Iterations(31);
 BENCHMARK_CAPTURE(Shape, int_getter, 1)->Iterations(31);

@@ -7,13 +7,15 @@ import com.sefton.jeltan.Jeltan;
  * and times them): shape 0 a String getter, 1 an int getter, 2 an in-out
  * String setter, 3 a handle result, each as the bridged native, the member
  * late-bound from C++ (one native looping in C++) and a plain JNI native of
- * the same signature returning a constant.
+ * the same signature returning a constant; for shapes 1 to 3 also the
+ * floor, natives making only the calls any bridge must make.
  */
 public final class BridgeBenchmark {
     static long sink;
     static long probe;
     static long child;
     static long childReferences;
+    static long probeReferences;
     static final String[] text = {"x"};
 
     private BridgeBenchmark() {}
@@ -66,6 +68,21 @@ public final class BridgeBenchmark {
         }
     }
 
+    public static void floor(int shape, int calls) {
+        if (shape == 1) {
+            for (int i = 0; i < calls; ++i)
+                sink += Baseline.floorInt(probe);
+        } else if (shape == 2) {
+            for (int i = 0; i < calls; ++i)
+                Baseline.floorInOutString(probe, text, "");
+        } else {
+            // Each call counts one Java reference on the probe's handle.
+            for (int i = 0; i < calls; ++i)
+                sink += Baseline.floorHandle(probe);
+            probeReferences += calls;
+        }
+    }
+
     public static void lateBound(int shape, int calls) {
         Baseline.lateBound(probe, shape, calls);
     }
@@ -74,6 +91,9 @@ public final class BridgeBenchmark {
         for (long i = 0; i < childReferences; ++i)
             Jeltan.release(child);
         childReferences = 0;
+        for (long i = 0; i < probeReferences; ++i)
+            Jeltan.release(probe);
+        probeReferences = 0;
         Jeltan.release(probe);
     }
 }
