@@ -102,33 +102,28 @@ const QString& sharedName(const char* name) {
 }
 
 void ourTextElements(xml::Node& parent, const char* const* names, size_t count, int i) {
-    for (size_t n = 0; n < count; ++n) {
-        com::Ptr<xml::Node> e = xml::Node::create(xml::NodeType::Element, sharedName(names[n]));
-        e->appendParsedChild(xml::Node::create(xml::NodeType::Text, {}, valueText(i, int(n))));
-        parent.appendParsedChild(std::move(e));
-    }
+    for (size_t n = 0; n < count; ++n)
+        parent.appendNewChild(xml::NodeType::Element, sharedName(names[n])).appendNewChild(xml::NodeType::Text, {}, valueText(i, int(n)));
 }
 
-com::Ptr<xml::Node> ourElement(xml::Node& parent, const char* name) {
-    com::Ptr<xml::Node> e = xml::Node::create(xml::NodeType::Element, sharedName(name));
-    parent.appendParsedChild(e);
-    return e;
-}
+xml::Node& ourElement(xml::Node& parent, const char* name) { return parent.appendNewChild(xml::NodeType::Element, sharedName(name)); }
 
-com::Ptr<xml::Document> ourPackageDocument() {
-    const com::Ptr<xml::Document> doc = com::makeObject<xml::Document>();
-    doc->appendParsedChild(xml::Node::create(xml::NodeType::ProcessingInstruction, QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
-    const com::Ptr<xml::Node> root = ourElement(*doc, "PROJECT");
-    root->appendParsedAttribute(QStringLiteral("GUID"), valueText(0, 0));
-    const com::Ptr<xml::Node> requirements = ourElement(*ourElement(*root, "Pkg"), "Requirements");
+// The writers' documents cut their nodes from a pool; a document made with makeObject (loaded,
+// or built with the create members) from the heap.
+com::Ptr<xml::Document> ourPackageDocument(bool pooled) {
+    const com::Ptr<xml::Document> doc = pooled ? xml::Document::withNodePool() : com::makeObject<xml::Document>();
+    doc->appendNewChild(xml::NodeType::ProcessingInstruction, QStringLiteral("xml"), QStringLiteral("version=\"1.0\""));
+    xml::Node& root = ourElement(*doc, "PROJECT");
+    root.appendParsedAttribute(QStringLiteral("GUID"), valueText(0, 0));
+    xml::Node& requirements = ourElement(ourElement(root, "Pkg"), "Requirements");
     for (int i = 0; i < kRequirements; ++i) {
-        const com::Ptr<xml::Node> req = ourElement(*requirements, "Req");
-        ourTextElements(*req, kReqTexts, std::size(kReqTexts), i);
-        ourTextElements(*ourElement(*req, "RDInfo"), kPositionTexts, std::size(kPositionTexts), i);
-        ourElement(*req, "LVs");
-        ourElement(*req, "FVs");
+        xml::Node& req = ourElement(requirements, "Req");
+        ourTextElements(req, kReqTexts, std::size(kReqTexts), i);
+        ourTextElements(ourElement(req, "RDInfo"), kPositionTexts, std::size(kPositionTexts), i);
+        ourElement(req, "LVs");
+        ourElement(req, "FVs");
         for (const char* side : {"TTo", "TFrom"})
-            ourTextElements(*ourElement(*ourElement(*req, side), "TReq"), kTraceTexts, std::size(kTraceTexts), i);
+            ourTextElements(ourElement(ourElement(req, side), "TReq"), kTraceTexts, std::size(kTraceTexts), i);
     }
     return doc;
 }
@@ -158,14 +153,16 @@ xmlDocPtr libxml2PackageDocument() {
 }
 
 // Only the freeing is timed: each document is built with the timer paused.
-void ourDocumentFreed(benchmark::State& state) {
+void ourDocumentFreed(benchmark::State& state, bool pooled) {
     for (auto _ : state) {
         state.PauseTiming();
-        com::Ptr<xml::Document> doc = ourPackageDocument();
+        com::Ptr<xml::Document> doc = ourPackageDocument(pooled);
         state.ResumeTiming();
         doc.reset();
     }
 }
+void ourDocumentFreed(benchmark::State& state) { ourDocumentFreed(state, false); }
+void ourPooledDocumentFreed(benchmark::State& state) { ourDocumentFreed(state, true); }
 
 void libxml2DocumentFreed(benchmark::State& state) {
     for (auto _ : state) {
@@ -179,10 +176,12 @@ void libxml2DocumentFreed(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ourDocumentFreed)->Unit(benchmark::kMillisecond);
+BENCHMARK(ourPooledDocumentFreed)->Unit(benchmark::kMillisecond);
 BENCHMARK(libxml2DocumentFreed)->Unit(benchmark::kMillisecond);
 BENCHMARK(ourDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(libxml2Document)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    return testing_env::runBenchmarksWithRatios(argc, argv, {{"ourDocument", "libxml2Document"}, {"ourDocumentFreed", "libxml2DocumentFreed"}});
+    return testing_env::runBenchmarksWithRatios(argc, argv, {{"ourDocument", "libxml2Document"}, {"ourDocumentFreed", "libxml2DocumentFreed"},
+                                                        {"ourPooledDocumentFreed", "libxml2DocumentFreed"}});
 }

@@ -5,9 +5,8 @@
 
 namespace repository {
 
-XmlBuilder::XmlBuilder() : m_document(com::makeObject<xml::Document>()) {
-    m_document->appendParsedChild(
-        xml::Node::create(xml::NodeType::ProcessingInstruction, QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
+XmlBuilder::XmlBuilder() : m_document(xml::Document::withNodePool()) {
+    m_document->appendNewChild(xml::NodeType::ProcessingInstruction, QStringLiteral("xml"), QStringLiteral("version=\"1.0\""));
 }
 
 xml::Node& XmlBuilder::root(const QString& name) {
@@ -15,16 +14,13 @@ xml::Node& XmlBuilder::root(const QString& name) {
 }
 
 xml::Node& XmlBuilder::element(xml::Node& parent, const QString& name) {
-    com::Ptr<xml::Node> node = xml::Node::create(xml::NodeType::Element, name);
-    xml::Node& added = *node;
-    parent.appendParsedChild(std::move(node));
-    return added;
+    return parent.appendNewChild(xml::NodeType::Element, name);
 }
 
 void XmlBuilder::text(xml::Node& parent, const QString& name, const QString& text) {
     xml::Node& e = element(parent, name);
     if (!text.isEmpty())
-        e.appendParsedChild(xml::Node::create(xml::NodeType::Text, {}, text));
+        e.appendNewChild(xml::NodeType::Text, {}, text);
 }
 
 void XmlBuilder::attribute(xml::Node& element, const QString& name, const QString& value) {
