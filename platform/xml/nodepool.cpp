@@ -97,7 +97,8 @@ void* NodePool::allocate(size_t size) {
     if (size > kBlockSize)
         throw std::bad_alloc();
     if (size_t(m_end - m_next) < size) {
-        m_blocks.reserve(m_blocks.size() + 1);
+        if (m_blocks.size() == m_blocks.capacity())
+            m_blocks.reserve(m_blocks.empty() ? 4 : m_blocks.size() * 2);  // the push below cannot fail
         std::byte* block = newBlock();
         m_blocks.push_back(block);
         m_next = block;
