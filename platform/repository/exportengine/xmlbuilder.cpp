@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <vector>
+
 namespace repository {
 
 XmlBuilder::XmlBuilder() : m_document(xml::Document::withNodePool()) {
@@ -65,7 +67,17 @@ xml::Node& projectRoot(XmlBuilder& out, const QString& projectGuid, const char* 
 namespace xmltext {
 
 QString number(int32_t value) {
-    return QString::number(value);
+    // The small numbers most values are (flags, states, positions, tags) are made once and
+    // shared: no text to allocate when the document is built, none to free when it goes.
+    constexpr int32_t kShared = 1024;
+    static const std::vector<QString> shared = [] {
+        std::vector<QString> texts;
+        texts.reserve(kShared);
+        for (int32_t i = 0; i < kShared; ++i)
+            texts.push_back(QString::number(i));
+        return texts;
+    }();
+    return value >= 0 && value < kShared ? shared[size_t(value)] : QString::number(value);
 }
 
 QString flag(bool value) {
