@@ -31,6 +31,12 @@ bool isRemote(const QString& path) {
 
 Document::Document() : Node(NodeType::Document, QString(), QString()) {}
 
+com::Ptr<Document> Document::withNodePool() {
+    com::Ptr<Document> document = com::makeObject<Document>();
+    document->m_pool = NodePool::create();
+    return document;
+}
+
 void Document::checkChild(const Node& child, const Node* replacing) const {
     Node::checkChild(child, replacing);
     if (child.nodeType() == NodeType::Text || child.nodeType() == NodeType::CData)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "xml/node.h"
+#include "xml/nodepool.h"
 #include "xml/parseerror.h"
 
 #include "com/dispatch.h"
@@ -16,6 +17,9 @@ namespace xml {
 class Document final : public com::AutomationObject<Document>, public Node {
 public:
     Document();
+    // A document whose builder calls (appendNewChild, appendParsedAttribute) on it and on the
+    // nodes they make cut the nodes from one pool: for a document built in one go and freed whole.
+    static com::Ptr<Document> withNodePool();
 
     bool async() const { return m_async; }
     void setAsync(bool value) { m_async = value; }
@@ -46,6 +50,7 @@ public:
     com::Ptr<Node> createAttribute(const QString& name) const;
 
     QString typeName() const override { return QStringLiteral("DOMDocument"); }
+    NodePool* pool() const override { return m_pool.get(); }
     static const com::DispatchTable& dispatchTable();
 
 protected:
@@ -56,6 +61,7 @@ private:
     bool m_validateOnParse = true;
     bool m_preserveWhiteSpace = false;
     ParseError::Details m_lastError;
+    NodePool::Hold m_pool;
 };
 
 }  // namespace xml

@@ -116,6 +116,74 @@ TEST(Dom, InsertBeforeRemoveAndReplace) {
     EXPECT_EQ(r->children()[1]->nextSibling()->nodeName(), "c");
 }
 
+TEST(Dom, ChildListEditsAcrossTheFirstAndLaterChildren) {
+    // A node's first child is held in place, more on the heap: edits that cross over.
+    const com::Ptr<Document> doc = com::makeObject<Document>();
+    const com::Ptr<Node> r = doc->createElement("r");
+    const auto add = [&](const char* name, int before) {
+        r->insertBefore(doc->createElement(name), before < 0 ? com::Variant::null() : com::Variant(r->children()[size_t(before)]));
+    };
+    const auto remove = [&](int at) { r->removeChild(r->children()[size_t(at)]); };
+    add("a", -1);
+    EXPECT_EQ(r->xml(), "<r><a/></r>");
+    add("b", 0);
+    EXPECT_EQ(r->xml(), "<r><b/><a/></r>");
+    remove(0);
+    remove(0);
+    EXPECT_EQ(r->xml(), "<r/>");
+    EXPECT_FALSE(r->firstChild());
+    const char* const names[] = {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9"};
+    for (const char* name : names)
+        add(name, -1);
+    add("m", 5);
+    remove(0);
+    remove(int(r->children().size()) - 1);
+    EXPECT_EQ(r->xml(), "<r><c1/><c2/><c3/><c4/><m/><c5/><c6/><c7/><c8/></r>");
+    const com::Ptr<NodeList> live = r->childNodes();
+    EXPECT_EQ(live->length(), 9);
+    r->replaceChild(doc->createTextNode("t"), r->children()[4]);
+    EXPECT_EQ(live->item(4)->text(), "t");
+    EXPECT_EQ(live->item(4)->nextSibling()->nodeName(), "c5");
+    r->setText("one");
+    EXPECT_EQ(live->length(), 1);
+    EXPECT_EQ(r->xml(), "<r>one</r>");
+}
+
+TEST(Dom, NodesOfAPooledDocumentOutliveIt) {
+    // The writers' documents cut their nodes from a pool; what a caller keeps stays usable.
+    const auto build = [](const com::Ptr<Document>& doc) {
+        doc->appendNewChild(NodeType::ProcessingInstruction, "xml", "version=\"1.0\"");
+        Node& root = doc->appendNewChild(NodeType::Element, "PROJECT");
+        root.appendParsedAttribute("GUID", "{G}");
+        for (int i = 0; i < 2000; ++i)  // several blocks
+            root.appendNewChild(NodeType::Element, "Req").appendNewChild(NodeType::Text, {}, QString::number(i));
+        return com::Ptr<Node>(&root);
+    };
+    const com::Ptr<Document> plain = com::makeObject<Document>();
+    build(plain);
+    com::Ptr<Document> pooled = Document::withNodePool();
+    com::Ptr<Node> root = build(pooled);
+    EXPECT_EQ(pooled->xml(), plain->xml());
+    EXPECT_EQ(pooled->savedBytes(), plain->savedBytes());
+
+    const com::Ptr<Node> kept = root->children()[1999];
+    const com::Ptr<Node> attribute = root->getAttributeNode("GUID");
+    const com::Ptr<Node> text = root->children()[7]->firstChild();
+    root->setAttribute("Added", "x");
+    root->removeChild(root->children()[0]);
+    pooled.reset();
+    root.reset();
+    EXPECT_FALSE(kept->parentNode());
+    EXPECT_EQ(kept->xml(), "<Req>1999</Req>");
+    EXPECT_EQ(attribute->text(), "{G}");
+    EXPECT_FALSE(attribute->parentNode());
+    EXPECT_EQ(text->text(), "7");
+    const com::Ptr<Document> other = com::makeObject<Document>();
+    other->appendChild(kept);
+    kept->appendChild(text);
+    EXPECT_EQ(other->xml(), "<Req>19997</Req>");
+}
+
 TEST(Dom, CloneNodeIsACopyWithoutParent) {
     const com::Ptr<Document> doc = loaded("<Users><User Name=\"a\" Password=\"p\"><Role>r</Role></User></Users>");
     const com::Ptr<Node> user = doc->documentElement()->firstChild();

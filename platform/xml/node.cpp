@@ -2,6 +2,7 @@
 
 #include "xml/namednodemap.h"
 #include "xml/nodelist.h"
+#include "xml/nodepool.h"
 #include "xml/selectionpattern.h"
 #include "xml/serializer.h"
 
@@ -10,6 +11,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <new>
 
 namespace xml {
 
@@ -169,7 +171,7 @@ void Node::checkChild(const Node& child, const Node* replacing) const {
         raiseDomError(QStringLiteral("A node cannot be inserted into one of its own descendants."));
 }
 
-std::vector<com::Ptr<Node>>::iterator Node::childPosition(const Node& child) {
+NodeVector::iterator Node::childPosition(const Node& child) {
     return std::find_if(m_children.begin(), m_children.end(), [&](const auto& p) { return p.get() == &child; });
 }
 
@@ -269,7 +271,7 @@ void Node::setAttribute(const QString& name, const com::Variant& value) {
             attribute->m_value = text;
             return;
         }
-    appendParsedAttribute(name, text);
+    addAttribute(name, text, nullptr);  // edits take no pool storage: it would stay until the document goes
 }
 
 void Node::removeAttribute(const QString& name) {
@@ -348,8 +350,17 @@ void Node::appendParsedChild(com::Ptr<Node> child) {
     m_children.push_back(std::move(child));
 }
 
-void Node::appendParsedAttribute(QString name, QString value) {
-    com::Ptr<Node> a = create(NodeType::Attribute, std::move(name), std::move(value));
+Node& Node::appendNewChild(NodeType type, QString name, QString value) {
+    com::Ptr<Node> child(new (pool()) NodeObject(type, std::move(name), std::move(value)));
+    Node& added = *child;
+    appendParsedChild(std::move(child));
+    return added;
+}
+
+void Node::appendParsedAttribute(QString name, QString value) { addAttribute(std::move(name), std::move(value), pool()); }
+
+void Node::addAttribute(QString name, QString value, NodePool* pool) {
+    com::Ptr<Node> a(new (pool) NodeObject(NodeType::Attribute, std::move(name), std::move(value)));
     a->m_parent = this;
     m_attributes.push_back(std::move(a));
 }
@@ -416,6 +427,31 @@ QString NodeObject::typeName() const {
         return QStringLiteral("IXMLDOMNode");
     }
 }
+
+namespace {
+// Before each node object: the pool it was cut from, or nullptr (16 bytes keep the alignment).
+constexpr size_t kHeaderSize = 16;
+NodePool*& headerOf(void* node) { return *std::launder(reinterpret_cast<NodePool**>(static_cast<std::byte*>(node) - kHeaderSize)); }
+}  // namespace
+
+void* NodeObject::operator new(size_t size, NodePool* pool) {
+    void* storage = pool ? pool->allocate(kHeaderSize + size) : ::operator new(kHeaderSize + size);
+    new (storage) NodePool*(pool);
+    return static_cast<std::byte*>(storage) + kHeaderSize;
+}
+
+void NodeObject::operator delete(void* node, size_t size) noexcept {
+    NodePool* pool = headerOf(node);
+    void* storage = static_cast<std::byte*>(node) - kHeaderSize;
+    if (pool)
+        pool->deallocate(storage, kHeaderSize + size);
+    else
+        ::operator delete(storage, kHeaderSize + size);
+}
+
+void NodeObject::operator delete(void* node, NodePool*) noexcept { operator delete(node, sizeof(NodeObject)); }
+
+NodePool* NodeObject::pool() const { return headerOf(const_cast<NodeObject*>(this)); }
 
 const com::DispatchTable& NodeObject::dispatchTable() {
     static const auto table = com::DispatchTable::of<NodeObject>().inherit<Node>(Node::nodeTable());

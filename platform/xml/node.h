@@ -1,17 +1,19 @@
 #pragma once
 
+#include "xml/nodevector.h"
+
 #include "com/dispatch.h"
 #include "com/variant.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <vector>
 
 namespace xml {
 
 class NodeList;
 class NamedNodeMap;
+class NodePool;
 
 enum class NodeType : int32_t {
     Element = 1,
@@ -42,8 +44,8 @@ public:
 
     Node* parent() const { return m_parent; }
     com::Ptr<Node> parentNode() const;
-    const std::vector<com::Ptr<Node>>& children() const { return m_children; }
-    const std::vector<com::Ptr<Node>>& attributeNodes() const { return m_attributes; }
+    const NodeVector& children() const { return m_children; }
+    const NodeVector& attributeNodes() const { return m_attributes; }
     com::Ptr<NodeList> childNodes();
     com::Ptr<Node> firstChild() const;
     com::Ptr<Node> lastChild() const;
@@ -90,10 +92,15 @@ public:
     com::Variant nodeTypedValue() const;
     void setNodeTypedValue(const com::Variant& value);
 
-    // Builders for the parser and the document's create members.
+    // Builders for the parser, the writers and the document's create members, without checks.
+    // appendNewChild and appendParsedAttribute cut their node from the pool this node came
+    // from (Document::withNodePool), if any; create always from the heap.
     static com::Ptr<Node> create(NodeType type, QString name, QString value = {});
+    Node& appendNewChild(NodeType type, QString name, QString value = {});
     void appendParsedChild(com::Ptr<Node> child);
     void appendParsedAttribute(QString name, QString value);
+    // The pool of this node's storage (a document: the pool its builders use), else nullptr.
+    virtual NodePool* pool() const { return nullptr; }
 
     static const com::DispatchTable& nodeTable();
 
@@ -107,23 +114,32 @@ protected:
 private:
     Node(const Node&) = delete;
     void detach(Node& child);
-    std::vector<com::Ptr<Node>>::iterator childPosition(const Node& child);
+    NodeVector::iterator childPosition(const Node& child);
     void requireElement() const;
+    void addAttribute(QString name, QString value, NodePool* pool);
 
     NodeType m_type;
     QString m_name;
     QString m_value;
-    std::vector<com::Ptr<Node>> m_children;
-    std::vector<com::Ptr<Node>> m_attributes;
+    NodeVector m_children;
+    NodeVector m_attributes;
     com::Observer<Node> m_parent = nullptr;
 };
 
-// A node other than the document.
+// A node other than the document. Its storage comes from the heap or from a NodePool, named
+// in a header before the object.
 class NodeObject final : public com::AutomationObject<NodeObject>, public Node {
 public:
     NodeObject(NodeType type, QString name, QString value) : Node(type, std::move(name), std::move(value)) {}
     QString typeName() const override;
     static const com::DispatchTable& dispatchTable();
+    NodePool* pool() const override;
+
+    static void* operator new(size_t size) { return operator new(size, nullptr); }
+    // From the pool, or the heap when it is nullptr.
+    static void* operator new(size_t size, NodePool* pool);
+    static void operator delete(void* node, size_t size) noexcept;
+    static void operator delete(void* node, NodePool* pool) noexcept;  // a constructor that raised
 };
 
 // Raises the DOM's failure (source "XmlDom").

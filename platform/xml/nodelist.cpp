@@ -7,12 +7,13 @@ namespace xml {
 int32_t NodeList::length() const { return int32_t(nodes().size()); }
 
 com::Ptr<Node> NodeList::item(int32_t index) const {
-    const auto& all = nodes();
+    const auto all = nodes();
     return index < 0 || size_t(index) >= all.size() ? nullptr : all[size_t(index)];
 }
 
 com::Ptr<com::Dispatchable> NodeList::newEnum() const {
-    std::vector<com::Variant> values(nodes().begin(), nodes().end());
+    const auto all = nodes();
+    std::vector<com::Variant> values(all.begin(), all.end());
     return com::makeObject<com::VariantEnumerator>(std::move(values));
 }
 

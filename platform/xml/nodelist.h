@@ -4,6 +4,7 @@
 
 #include "com/dispatch.h"
 
+#include <span>
 #include <vector>
 
 namespace xml {
@@ -23,7 +24,11 @@ public:
     static const com::DispatchTable& dispatchTable();
 
 private:
-    const std::vector<com::Ptr<Node>>& nodes() const { return m_parent ? m_parent->children() : m_nodes; }
+    std::span<const com::Ptr<Node>> nodes() const {
+        if (m_parent)
+            return {m_parent->children().begin(), m_parent->children().end()};
+        return m_nodes;
+    }
 
     com::Ptr<Node> m_parent;
     std::vector<com::Ptr<Node>> m_nodes;

@@ -124,7 +124,7 @@ void writeResourceFile(const QString& folder, const RequirementData& owner, cons
     XmlBuilder::attribute(content, QStringLiteral("xmlns:dt"), QStringLiteral("urn:schemas-microsoft-com:datatypes"));
     XmlBuilder::attribute(content, QStringLiteral("dt:dt"), QStringLiteral("bin.base64"));
     if (!resource.content.isEmpty())
-        content.appendParsedChild(xml::Node::create(xml::NodeType::Text, {}, QString::fromLatin1(resource.content.toBase64())));
+        content.appendNewChild(xml::NodeType::Text, {}, QString::fromLatin1(resource.content.toBase64()));
     saveExportFile(*out.document(), QDir(folder).filePath(guidFileName(resource.guid)));
 }
 

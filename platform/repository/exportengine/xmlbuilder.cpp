@@ -3,11 +3,12 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <vector>
+
 namespace repository {
 
-XmlBuilder::XmlBuilder() : m_document(com::makeObject<xml::Document>()) {
-    m_document->appendParsedChild(
-        xml::Node::create(xml::NodeType::ProcessingInstruction, QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
+XmlBuilder::XmlBuilder() : m_document(xml::Document::withNodePool()) {
+    m_document->appendNewChild(xml::NodeType::ProcessingInstruction, QStringLiteral("xml"), QStringLiteral("version=\"1.0\""));
 }
 
 xml::Node& XmlBuilder::root(const QString& name) {
@@ -15,16 +16,13 @@ xml::Node& XmlBuilder::root(const QString& name) {
 }
 
 xml::Node& XmlBuilder::element(xml::Node& parent, const QString& name) {
-    com::Ptr<xml::Node> node = xml::Node::create(xml::NodeType::Element, name);
-    xml::Node& added = *node;
-    parent.appendParsedChild(std::move(node));
-    return added;
+    return parent.appendNewChild(xml::NodeType::Element, name);
 }
 
 void XmlBuilder::text(xml::Node& parent, const QString& name, const QString& text) {
     xml::Node& e = element(parent, name);
     if (!text.isEmpty())
-        e.appendParsedChild(xml::Node::create(xml::NodeType::Text, {}, text));
+        e.appendNewChild(xml::NodeType::Text, {}, text);
 }
 
 void XmlBuilder::attribute(xml::Node& element, const QString& name, const QString& value) {
@@ -69,7 +67,17 @@ xml::Node& projectRoot(XmlBuilder& out, const QString& projectGuid, const char* 
 namespace xmltext {
 
 QString number(int32_t value) {
-    return QString::number(value);
+    // The small numbers most values are (flags, states, positions, tags) are made once and
+    // shared: no text to allocate when the document is built, none to free when it goes.
+    constexpr int32_t kShared = 1024;
+    static const std::vector<QString> shared = [] {
+        std::vector<QString> texts;
+        texts.reserve(kShared);
+        for (int32_t i = 0; i < kShared; ++i)
+            texts.push_back(QString::number(i));
+        return texts;
+    }();
+    return value >= 0 && value < kShared ? shared[size_t(value)] : QString::number(value);
 }
 
 QString flag(bool value) {

@@ -12,7 +12,8 @@ namespace repository {
 
 // Builds the export documents: elements with attributes and text children, in the order
 // written. Nodes are made with the DOM's builder calls, so a large document costs no checks
-// per node; names are the fixed names of the file formats.
+// per node, and cut from the document's node pool, so it is freed a block at a time; names
+// are the fixed names of the file formats.
 class XmlBuilder {
 public:
     // A new document holding the xml declaration.
