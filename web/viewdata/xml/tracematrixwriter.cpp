@@ -120,24 +120,31 @@ void writeColReq(const Outside& buffer, int32_t key, const QString& tag, const Q
 
 void writeRowReqOpen(const Outside& buffer, int32_t key, const QString& tag, const QString& taglvl, const QString& name,
                      const QString& text, const com::Variant& hasDiscs, const com::Variant& hasRichText) {
-    buffer.call("Append", reqAttributes(key, tag, taglvl, name, text, hasDiscs, hasRichText) + kGt + QLatin1Char(' '));
+    buffer.call("Append", rowReqOpenText(key, tag, taglvl, name, text, hasDiscs, hasRichText));
+}
+
+QString rowReqOpenText(int32_t key, const QString& tag, const QString& taglvl, const QString& name, const QString& text,
+                       const com::Variant& hasDiscs, const com::Variant& hasRichText) {
+    return reqAttributes(key, tag, taglvl, name, text, hasDiscs, hasRichText) + kGt + QLatin1Char(' ');
+}
+
+QString relTextBeforeKey(QStringView type) {
+    QString text = kLt + QStringLiteral("rel  type=") + kQuot;
+    text += type;
+    return text + kQuot + QStringLiteral(" relreqkey=") + kQuot;
+}
+
+QString relTextAfterKey(bool suspect) {
+    return kQuot + QStringLiteral(" suspect=") + kQuot + getBooleanText(suspect ? -1 : 0) + kQuot + QStringLiteral("  /") + kGt +
+           QLatin1Char(' ');
 }
 
 void appendRelText(QString& text, QStringView type, int32_t relreqkey, bool suspect) {
-    // The fixed runs between the three values, joined once.
-    static const QString beforeType = kLt + QStringLiteral("rel  type=") + kQuot;
-    static const QString beforeKey = kQuot + QStringLiteral(" relreqkey=") + kQuot;
-    static const QString beforeSuspect = kQuot + QStringLiteral(" suspect=") + kQuot;
-    static const QString end = kQuot + QStringLiteral("  /") + kGt + QLatin1Char(' ');
     char key[12];
     const char* keyEnd = std::to_chars(std::begin(key), std::end(key), relreqkey).ptr;
-    text += beforeType;
-    text += type;
-    text += beforeKey;
+    text += relTextBeforeKey(type);
     text += QLatin1StringView(key, keyEnd - key);
-    text += beforeSuspect;
-    text += getBooleanText(suspect ? -1 : 0);
-    text += end;
+    text += relTextAfterKey(suspect);
 }
 
 void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect) {
@@ -147,7 +154,11 @@ void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, con
 }
 
 void writeReqClose(const Outside& buffer) {
-    buffer.call("Append", kLt + QStringLiteral("/req") + kGt + QLatin1Char(' '));
+    buffer.call("Append", reqCloseText());
+}
+
+QString reqCloseText() {
+    return kLt + QStringLiteral("/req") + kGt + QLatin1Char(' ');
 }
 
 void writeColReqsClose(const Outside& buffer) {
@@ -155,11 +166,19 @@ void writeColReqsClose(const Outside& buffer) {
 }
 
 void writeRowReqsClose(const Outside& buffer) {
-    buffer.call("Append", kLt + QStringLiteral("/rowReqs") + kGt + QLatin1Char(' '));
+    buffer.call("Append", rowReqsCloseText());
+}
+
+QString rowReqsCloseText() {
+    return kLt + QStringLiteral("/rowReqs") + kGt + QLatin1Char(' ');
 }
 
 void writeTraceMatrixClose(const Outside& buffer) {
-    buffer.call("Append", kLt + QStringLiteral("/traceMatrix ") + kGt);
+    buffer.call("Append", traceMatrixCloseText());
+}
+
+QString traceMatrixCloseText() {
+    return kLt + QStringLiteral("/traceMatrix ") + kGt;
 }
 
 }  // namespace vlipos
