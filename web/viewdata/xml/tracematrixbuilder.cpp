@@ -41,6 +41,34 @@ struct Link {
     int32_t target = kUnresolved;
 };
 
+// A derived key ("<project key>.<key>") as one number.
+uint64_t keyNumber(int32_t projectKey, int32_t key) {
+    return (uint64_t(uint32_t(projectKey)) << 32) | uint32_t(key);
+}
+
+// The number of a text that is a derived key as buildDerivedKey writes it; nothing for any other
+// text, which no relation's derived key equals.
+std::optional<uint64_t> keyNumber(const QString& text) {
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    bool projectRead = false;
+    bool keyRead = false;
+    const int32_t projectKey = QStringView(text).left(dot).toInt(&projectRead);
+    const int32_t key = QStringView(text).mid(dot + 1).toInt(&keyRead);
+    if (dot < 0 || !projectRead || !keyRead || QString::number(projectKey) + QLatin1Char('.') + QString::number(key) != text)
+        return std::nullopt;
+    return keyNumber(projectKey, key);
+}
+
+// Column positions by derived-key number, as the column index holds them by text.
+std::unordered_map<uint64_t, int32_t> columnsByNumber(const QHash<QString, int32_t>& columns) {
+    std::unordered_map<uint64_t, int32_t> byNumber;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        if (const std::optional<uint64_t> number = keyNumber(it.key()))
+            byNumber.insert_or_assign(*number, it.value());
+    }
+    return byNumber;
+}
+
 size_t slotOf(int32_t direction) {
     return direction == eReqRelDir_Parent ? 0 : direction == eReqRelDir_Child ? 1 : direction == eReqRelDir_TraceTo ? 2 : 3;
 }
@@ -48,7 +76,21 @@ size_t slotOf(int32_t direction) {
 // The build's records as nodes with their relations per direction, read once per build.
 class MatrixGraph {
 public:
-    MatrixGraph(ViewBuilderData& data, const QHash<QString, int32_t>& columns) : m_data(data), m_columns(columns) {}
+    // The build's row list is read once: its records by the number of the derived key they are held under.
+    MatrixGraph(ViewBuilderData& data, const QHash<QString, int32_t>& columns) : m_columns(columnsByNumber(columns)) {
+        const com::Ptr<scripting::Dictionary> rows = data.getReqsList();
+        const com::SafeArray keys = rows->keys();
+        const com::SafeArray items = rows->items();
+        for (size_t i = 0; i < keys.elements().size(); ++i) {
+            const com::Variant& key = keys.elements()[i].value();
+            if (key.type() != com::VarType::String)
+                continue;
+            if (const std::optional<uint64_t> number = keyNumber(key.toString())) {
+                if (com::Ptr<ReqElemData> record = reqElemDataOf(items.elements()[i]))
+                    m_rows.emplace(*number, std::move(record));
+            }
+        }
+    }
 
     int32_t nodeOf(const com::Ptr<ReqElemData>& record) {
         const auto [it, added] = m_index.try_emplace(record.get(), int32_t(m_nodes.size()));
@@ -66,8 +108,9 @@ public:
             const com::SafeArray relations = record(node).getRelsByType(direction)->items();
             for (const com::Variant& item : relations.elements()) {
                 if (com::Ptr<RelElemData> relation = com::objectAs<RelElemData>(item)) {
-                    const QString key = relation->getDerivedKey();
-                    links->push_back({relation, m_columns.value(key, -1), trace ? quietNodeOf(key) : kUnresolved});
+                    const uint64_t key = keyNumber(relation->getExtProjKey(), relation->getKey());
+                    const auto column = m_columns.find(key);
+                    links->push_back({relation, column == m_columns.end() ? -1 : column->second, trace ? quietNodeOf(key) : kUnresolved});
                 }
             }
         }
@@ -111,11 +154,10 @@ private:
         std::array<uint32_t, 2> seen{0, 0};
     };
 
-    // The record of a derived key in the build's row list, looked up without adding to it; kMissing when none.
-    int32_t quietNodeOf(const QString& key) {
-        const com::Variant* found = m_data.getReqsList()->find(key);
-        const com::Ptr<ReqElemData> record = found ? reqElemDataOf(*found) : nullptr;
-        return record ? nodeOf(record) : kMissing;
+    // The record the build's row list holds under a derived key, looked up without adding to it; kMissing when none.
+    int32_t quietNodeOf(uint64_t key) {
+        const auto found = m_rows.find(key);
+        return found == m_rows.end() ? kMissing : nodeOf(found->second);
     }
 
     // The edges of the longest path from the node, kUnbounded from the limit on; depth first on a stack of its own.
@@ -156,8 +198,8 @@ private:
         return m_nodes[size_t(start)].height[slot];
     }
 
-    ViewBuilderData& m_data;
-    const QHash<QString, int32_t>& m_columns;
+    const std::unordered_map<uint64_t, int32_t> m_columns;
+    std::unordered_map<uint64_t, com::Ptr<ReqElemData>> m_rows;
     std::deque<Node> m_nodes;  // stable: a walk holds links while it adds nodes
     std::unordered_map<const ReqElemData*, int32_t> m_index;
 };

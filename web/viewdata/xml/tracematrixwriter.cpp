@@ -128,23 +128,40 @@ QString rowReqOpenText(int32_t key, const QString& tag, const QString& taglvl, c
     return reqAttributes(key, tag, taglvl, name, text, hasDiscs, hasRichText) + kGt + QLatin1Char(' ');
 }
 
+// The fixed runs between a relation's three values, joined once.
+struct RelRuns {
+    QString beforeType = kLt + QStringLiteral("rel  type=") + kQuot;
+    QString beforeKey = kQuot + QStringLiteral(" relreqkey=") + kQuot;
+    QString beforeSuspect = kQuot + QStringLiteral(" suspect=") + kQuot;
+    QString end = kQuot + QStringLiteral("  /") + kGt + QLatin1Char(' ');
+
+    static const RelRuns& get() {
+        static const RelRuns runs;
+        return runs;
+    }
+};
+
 QString relTextBeforeKey(QStringView type) {
-    QString text = kLt + QStringLiteral("rel  type=") + kQuot;
+    QString text = RelRuns::get().beforeType;
     text += type;
-    return text + kQuot + QStringLiteral(" relreqkey=") + kQuot;
+    return text + RelRuns::get().beforeKey;
 }
 
 QString relTextAfterKey(bool suspect) {
-    return kQuot + QStringLiteral(" suspect=") + kQuot + getBooleanText(suspect ? -1 : 0) + kQuot + QStringLiteral("  /") + kGt +
-           QLatin1Char(' ');
+    return RelRuns::get().beforeSuspect + getBooleanText(suspect ? -1 : 0) + RelRuns::get().end;
 }
 
 void appendRelText(QString& text, QStringView type, int32_t relreqkey, bool suspect) {
+    const RelRuns& runs = RelRuns::get();
     char key[12];
     const char* keyEnd = std::to_chars(std::begin(key), std::end(key), relreqkey).ptr;
-    text += relTextBeforeKey(type);
+    text += runs.beforeType;
+    text += type;
+    text += runs.beforeKey;
     text += QLatin1StringView(key, keyEnd - key);
-    text += relTextAfterKey(suspect);
+    text += runs.beforeSuspect;
+    text += getBooleanText(suspect ? -1 : 0);
+    text += runs.end;
 }
 
 void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect) {
