@@ -105,7 +105,8 @@ public:
         if (!links) {
             links.emplace();
             const bool trace = direction == eReqRelDir_TraceTo || direction == eReqRelDir_TraceFrom;
-            const com::SafeArray relations = record(node).getRelsByType(direction)->items();
+            const com::Ptr<scripting::Dictionary> held = record(node).findRelsByType(direction);
+            const com::SafeArray relations = held ? held->items() : com::SafeArray();
             for (const com::Variant& item : relations.elements()) {
                 if (com::Ptr<RelElemData> relation = com::objectAs<RelElemData>(item)) {
                     const uint64_t key = keyNumber(relation->getExtProjKey(), relation->getKey());
