@@ -28,13 +28,17 @@ QString ElemDataBase::getDerivedKey() const {
 QString buildDerivedKey(const IElemData* element) {
     if (!element)
         return QString();
-    return QString::number(element->getExtProjKey()) + QLatin1Char('.') + QString::number(element->getKey());
+    return derivedKeyOf(element->getExtProjKey(), element->getKey());
 }
 
 QString buildColDerivedKey(const IElemData* element) {
     if (!element)
         return QString();
-    return QString::number(element->getColExtProjKey()) + QLatin1Char('.') + QString::number(element->getKey());
+    return derivedKeyOf(element->getColExtProjKey(), element->getKey());
+}
+
+QString derivedKeyOf(int32_t projectKey, int32_t key) {
+    return QString::number(projectKey) + QLatin1Char('.') + QString::number(key);
 }
 
 }  // namespace vlipos

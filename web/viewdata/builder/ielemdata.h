@@ -54,5 +54,7 @@ protected:
 // "<extProjKey>.<key>" (empty for no element); the column form uses colExtProjKey.
 QString buildDerivedKey(const IElemData* element);
 QString buildColDerivedKey(const IElemData* element);
+// The same of a project key and a key.
+QString derivedKeyOf(int32_t projectKey, int32_t key);
 
 }  // namespace vlipos

@@ -36,14 +36,11 @@ bool ViewBuilder::traverseReqRels_(udtReqTraversal& record, int32_t depth, bool 
     try {
         ViewBuilderData& data = *record.builderData;
         ++m_visitCount;
-        com::Ptr<ReqElemData> visited = com::makeObject<ReqElemData>();
-        visited->setKey(record.key);
-        visited->setExtProjKey(record.extProjKey);
-        visited->setColExtProjKey(record.colExtProjKey);
-        visited->setDesTraTreeDepth(int16_t(depth));
+        // The record walked: a new one, or one the list holds that is walked again.
+        com::Ptr<ReqElemData> visited;
         const bool row = queryLocation == eQueryLoc_Row;
         const com::Ptr<scripting::Dictionary> list = row ? data.getReqsList() : data.getColReqsList();
-        const QString key = row ? visited->getDerivedKey() : visited->getColDerivedKey();
+        const QString key = derivedKeyOf(row ? record.extProjKey : record.colExtProjKey, record.key);
         const int32_t viewType = data.getViewType();
 
         // Matrices enter a requirement afresh when it is walked again.
@@ -71,8 +68,14 @@ bool ViewBuilder::traverseReqRels_(udtReqTraversal& record, int32_t depth, bool 
             }
         }
         if (exists) {
-            visited->setBuilderData(&data);
+            if (visited)
+                visited->setBuilderData(&data);
         } else {
+            visited = com::makeObject<ReqElemData>();
+            visited->setKey(record.key);
+            visited->setExtProjKey(record.extProjKey);
+            visited->setColExtProjKey(record.colExtProjKey);
+            visited->setDesTraTreeDepth(int16_t(depth));
             list->add(key, com::Variant(visited));
             visited->setLocation(visited->getLocation() | (record.inBaseProject == 1 ? eReqLocs_Base : 0) |
                                  (record.submitted == 1 ? eReqLocsModifier_Submitted : eReqLocsModifier_Related));

@@ -75,13 +75,16 @@ void ReqElemData::addRel(int32_t relationType, const com::Ptr<RelElemData>& rela
 }
 
 com::Ptr<scripting::Dictionary> ReqElemData::getRelsByType(int32_t relationType) {
-    const com::Ptr<scripting::Dictionary> list = getRelsList();
-    const QString type = QString::number(relationType);
-    if (const com::Ptr<scripting::Dictionary> found = dictionaryOf(list->find(type) ? *list->find(type) : com::Variant()))
+    if (com::Ptr<scripting::Dictionary> found = findRelsByType(relationType))
         return found;
     const com::Ptr<scripting::Dictionary> rels = createDictionary();
-    list->setItem(type, com::Variant(rels));
+    getRelsList()->setItem(QString::number(relationType), com::Variant(rels));
     return rels;
+}
+
+com::Ptr<scripting::Dictionary> ReqElemData::findRelsByType(int32_t relationType) const {
+    const com::Variant* found = m_relsList ? m_relsList->find(QString::number(relationType)) : nullptr;
+    return found ? dictionaryOf(*found) : nullptr;
 }
 
 com::Ptr<scripting::Dictionary> ReqElemData::getRelsList() {

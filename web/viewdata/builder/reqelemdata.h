@@ -63,6 +63,8 @@ public:
     void addRel(int32_t relationType, const com::Ptr<RelElemData>& relation);
     // The records of one relation type, keyed by derived key (created empty when missing).
     com::Ptr<scripting::Dictionary> getRelsByType(int32_t relationType);
+    // The same for reading: nullptr where the record holds none, and nothing is created.
+    com::Ptr<scripting::Dictionary> findRelsByType(int32_t relationType) const;
     com::Ptr<scripting::Dictionary> getRelsList();
 
     void clear();

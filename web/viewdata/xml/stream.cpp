@@ -21,12 +21,24 @@ const std::array<Placeholder, 5> kPlaceholders = {{
     {QLatin1String("quot"), QLatin1Char('"')},
 }};
 
+// Whether the name stands at `from`, letter case ignored. ASCII letters are compared by hand;
+// any other character goes to Qt's comparison, which folds case beyond ASCII.
+bool nameAt(QStringView text, qsizetype from, QLatin1String name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = text[from + i].unicode();
+        if (c >= 0x80)
+            return text.mid(from, name.size()).compare(name, Qt::CaseInsensitive) == 0;
+        if ((c | 0x20) != char16_t(name[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 // The placeholder at `at` (which holds "@@"): its character and length, or a null character.
 std::pair<QChar, qsizetype> placeholderAt(QStringView text, qsizetype at) {
     for (const Placeholder& p : kPlaceholders) {
         const qsizetype end = at + 2 + p.name.size();
-        if (end < text.size() && text[end] == QLatin1Char(';') &&
-            text.mid(at + 2, p.name.size()).compare(p.name, Qt::CaseInsensitive) == 0)
+        if (end < text.size() && text[end] == QLatin1Char(';') && nameAt(text, at + 2, p.name))
             return {p.character, end + 1 - at};
     }
     return {QChar(), 0};

@@ -46,7 +46,9 @@ TEST(FinalPass, OnePassGivesTheTextOfTheReplacementSequence) {
     const QString pieces[] = {QStringLiteral("@@lt;"), QStringLiteral("@@GT;"), QStringLiteral("@@quot;"), QStringLiteral("@@amp;"),
                               QStringLiteral("@@apos;"), QStringLiteral("@@"), QStringLiteral("@"), QStringLiteral("lt;"),
                               QStringLiteral("&"), QStringLiteral("<"), QStringLiteral("'"), QStringLiteral("\""), QStringLiteral("ab"),
-                              QStringLiteral("\u00e9\u4e2d"), QStringLiteral("\r\n")};
+                              QStringLiteral("\u00e9\u4e2d"), QStringLiteral("\r\n"), QStringLiteral("@@Quot;"),
+                              // A name with a letter beyond ASCII that Qt's comparison folds (long s to "s").
+                              QStringLiteral("@@apo\u017f;")};
     for (int run = 0; run < 3000; ++run) {
         QString text;
         const int length = int(random.bounded(1, 40));

@@ -7,6 +7,7 @@
 #include "outside/services.h"
 #include "xml/derivedrelationships.h"
 #include "xml/stream.h"
+#include "xml/tracematrixbuilder_p.h"
 #include "xml/tracematrixwriter.h"
 #include "xml/viewoptions.h"
 
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -23,46 +26,220 @@ namespace vlipos {
 
 namespace {
 constexpr int32_t kMaxDepth = 25;
+// A height of kMaxDepth + 1 or more: a path reaches the depth limit, a cycle or a missing record.
+constexpr int16_t kUnbounded = kMaxDepth + 1;
+constexpr int16_t kUnknown = -1;
+constexpr int16_t kOnPath = -2;
+constexpr int32_t kUnresolved = -2;
+constexpr int32_t kMissing = -1;
 
-// A record's relationship records of one direction, each with the column it meets (-1 for none)
-// and, once followed, the record it leads to: resolved once per build, not at every step.
+// A record's relationship record of one direction, with the column it meets (-1 for none) and,
+// once resolved, the node it leads to.
 struct Link {
     com::Ptr<RelElemData> relation;
     int32_t column = -1;
-    com::Ptr<ReqElemData> target;
+    int32_t target = kUnresolved;
 };
 
-class MatrixLinks {
-public:
-    explicit MatrixLinks(const QHash<QString, int32_t>& columns) : m_columns(columns) {}
+// A derived key ("<project key>.<key>") as one number.
+uint64_t keyNumber(int32_t projectKey, int32_t key) {
+    return (uint64_t(uint32_t(projectKey)) << 32) | uint32_t(key);
+}
 
-    std::vector<Link>& of(ReqElemData& record, int32_t direction) {
-        std::optional<std::vector<Link>>& links = m_links[&record][slotOf(direction)];
+// The number of a text that is a derived key as buildDerivedKey writes it; nothing for any other
+// text, which no relation's derived key equals.
+std::optional<uint64_t> keyNumber(const QString& text) {
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    bool projectRead = false;
+    bool keyRead = false;
+    const int32_t projectKey = QStringView(text).left(dot).toInt(&projectRead);
+    const int32_t key = QStringView(text).mid(dot + 1).toInt(&keyRead);
+    if (dot < 0 || !projectRead || !keyRead || QString::number(projectKey) + QLatin1Char('.') + QString::number(key) != text)
+        return std::nullopt;
+    return keyNumber(projectKey, key);
+}
+
+// Column positions by derived-key number, as the column index holds them by text.
+std::unordered_map<uint64_t, int32_t> columnsByNumber(const QHash<QString, int32_t>& columns) {
+    std::unordered_map<uint64_t, int32_t> byNumber;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        if (const std::optional<uint64_t> number = keyNumber(it.key()))
+            byNumber.insert_or_assign(*number, it.value());
+    }
+    return byNumber;
+}
+
+size_t slotOf(int32_t direction) {
+    return direction == eReqRelDir_Parent ? 0 : direction == eReqRelDir_Child ? 1 : direction == eReqRelDir_TraceTo ? 2 : 3;
+}
+
+// The build's records as nodes with their relations per direction, read once per build.
+class MatrixGraph {
+public:
+    // The build's row list is read once: its records by the number of the derived key they are held under.
+    MatrixGraph(ViewBuilderData& data, const QHash<QString, int32_t>& columns) : m_columns(columnsByNumber(columns)) {
+        const com::Ptr<scripting::Dictionary> rows = data.getReqsList();
+        const com::SafeArray keys = rows->keys();
+        const com::SafeArray items = rows->items();
+        for (size_t i = 0; i < keys.elements().size(); ++i) {
+            const com::Variant& key = keys.elements()[i].value();
+            if (key.type() != com::VarType::String)
+                continue;
+            if (const std::optional<uint64_t> number = keyNumber(key.toString())) {
+                if (com::Ptr<ReqElemData> record = reqElemDataOf(items.elements()[i]))
+                    m_rows.emplace(*number, std::move(record));
+            }
+        }
+    }
+
+    int32_t nodeOf(const com::Ptr<ReqElemData>& record) {
+        const auto [it, added] = m_index.try_emplace(record.get(), int32_t(m_nodes.size()));
+        if (added)
+            m_nodes.emplace_back().record = record;
+        return it->second;
+    }
+    ReqElemData& record(int32_t node) { return *m_nodes[size_t(node)].record; }
+
+    std::vector<Link>& links(int32_t node, int32_t direction) {
+        std::optional<std::vector<Link>>& links = m_nodes[size_t(node)].links[slotOf(direction)];
         if (!links) {
             links.emplace();
-            const com::SafeArray relations = record.getRelsByType(direction)->items();
+            const bool trace = direction == eReqRelDir_TraceTo || direction == eReqRelDir_TraceFrom;
+            const com::Ptr<scripting::Dictionary> held = record(node).findRelsByType(direction);
+            const com::SafeArray relations = held ? held->items() : com::SafeArray();
             for (const com::Variant& item : relations.elements()) {
-                if (com::Ptr<RelElemData> relation = com::objectAs<RelElemData>(item))
-                    links->push_back({relation, m_columns.value(relation->getDerivedKey(), -1), nullptr});
+                if (com::Ptr<RelElemData> relation = com::objectAs<RelElemData>(item)) {
+                    const uint64_t key = keyNumber(relation->getExtProjKey(), relation->getKey());
+                    const auto column = m_columns.find(key);
+                    links->push_back({relation, column == m_columns.end() ? -1 : column->second, trace ? quietNodeOf(key) : kUnresolved});
+                }
             }
         }
         return *links;
     }
     // The record gets relationship records of its own (derived ones): read them again.
-    void forget(const ReqElemData& record) { m_links.erase(&record); }
+    void forget(int32_t node) {
+        Node& n = m_nodes[size_t(node)];
+        n.links = {};
+        n.height.fill(kUnknown);
+    }
+
+    // The node the relation leads to; message 26003 when its record is missing.
+    int32_t target(Link& link) {
+        if (link.target < 0)
+            link.target = nodeOf(link.relation->getReqElemData(true));
+        return link.target;
+    }
+
+    // Whether every path from the node in the direction ends within the depth limit (no cycle, no
+    // missing record): its walk then needs each requirement once per suspect mark.
+    bool bounded(int32_t start, int32_t direction) { return height(start, direction) < kUnbounded; }
+
+    // Whether a walk meets the node with the mark for the first time. A requirement met again with
+    // the same mark, or without one after it was met with one, changes no cell: its relations
+    // have their direct flags and marks already, and each cell they meet holds a direct or
+    // marked relation since.
+    bool firstVisit(int32_t node, uint8_t suspect, uint32_t walk) {
+        std::array<uint32_t, 2>& seen = m_nodes[size_t(node)].seen;
+        if (seen[1] == walk || seen[suspect != 0 ? 1 : 0] == walk)
+            return false;
+        seen[suspect != 0 ? 1 : 0] = walk;
+        return true;
+    }
 
 private:
-    static size_t slotOf(int32_t direction) { return direction == eReqRelDir_Parent ? 0 : direction == eReqRelDir_Child ? 1 : direction == eReqRelDir_TraceTo ? 2 : 3; }
+    struct Node {
+        com::Ptr<ReqElemData> record;
+        std::array<std::optional<std::vector<Link>>, 4> links;
+        std::array<int16_t, 4> height{kUnknown, kUnknown, kUnknown, kUnknown};
+        std::array<uint32_t, 2> seen{0, 0};
+    };
 
-    const QHash<QString, int32_t>& m_columns;
-    std::unordered_map<const ReqElemData*, std::array<std::optional<std::vector<Link>>, 4>> m_links;
+    // The record the build's row list holds under a derived key, looked up without adding to it; kMissing when none.
+    int32_t quietNodeOf(uint64_t key) {
+        const auto found = m_rows.find(key);
+        return found == m_rows.end() ? kMissing : nodeOf(found->second);
+    }
+
+    // The edges of the longest path from the node, kUnbounded from the limit on; depth first on a stack of its own.
+    int16_t height(int32_t start, int32_t direction) {
+        const size_t slot = slotOf(direction);
+        if (const int16_t known = m_nodes[size_t(start)].height[slot]; known >= 0)
+            return known;
+        struct Frame {
+            int32_t node;
+            size_t next;
+            int16_t height;
+        };
+        std::vector<Frame> stack{{start, 0, 0}};
+        m_nodes[size_t(start)].height[slot] = kOnPath;
+        const auto above = [](int16_t height) { return int16_t(std::min<int>(kUnbounded, height + 1)); };
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            std::vector<Link>& out = links(top.node, direction);
+            if (top.next == out.size() || top.height >= kUnbounded) {
+                const int16_t done = top.height;
+                m_nodes[size_t(top.node)].height[slot] = done;
+                stack.pop_back();
+                if (!stack.empty())
+                    stack.back().height = std::max(stack.back().height, above(done));
+                continue;
+            }
+            const int32_t next = out[top.next++].target;
+            const int16_t known = next < 0 ? kUnbounded : m_nodes[size_t(next)].height[slot];
+            if (known == kOnPath)
+                top.height = kUnbounded;
+            else if (known >= 0)
+                top.height = std::max(top.height, above(known));
+            else {
+                m_nodes[size_t(next)].height[slot] = kOnPath;
+                stack.push_back({next, 0, 0});
+            }
+        }
+        return m_nodes[size_t(start)].height[slot];
+    }
+
+    const std::unordered_map<uint64_t, int32_t> m_columns;
+    std::unordered_map<uint64_t, com::Ptr<ReqElemData>> m_rows;
+    std::deque<Node> m_nodes;  // stable: a walk holds links while it adds nodes
+    std::unordered_map<const ReqElemData*, int32_t> m_index;
 };
 
-// One row's cells while its relations are collected.
+// The relation each column holds for the current row.
+class RowCells {
+public:
+    explicit RowCells(size_t columns) : m_held(columns, nullptr), m_row(columns, 0) {}
+
+    void nextRow() {
+        ++m_current;
+        m_found.clear();
+    }
+    RelElemData** held(int32_t column) { return m_row[size_t(column)] == m_current ? &m_held[size_t(column)] : nullptr; }
+    void hold(int32_t column, RelElemData& relation) {
+        m_row[size_t(column)] = m_current;
+        m_held[size_t(column)] = &relation;
+        m_found.push_back(column);
+    }
+    // The columns found, in column order.
+    const std::vector<int32_t>& found() {
+        std::sort(m_found.begin(), m_found.end());
+        return m_found;
+    }
+
+private:
+    std::vector<RelElemData*> m_held;
+    std::vector<uint32_t> m_row;
+    std::vector<int32_t> m_found;
+    uint32_t m_current = 0;
+};
+
+// One row's walk.
 struct udtTraceMatrixContext {
     ViewBuilderData* builderData = nullptr;
-    MatrixLinks* links = nullptr;
-    QHash<int32_t, com::Ptr<RelElemData>> relsByColumn;
+    MatrixGraph* graph = nullptr;
+    RowCells* cells = nullptr;
+    // The walk of one direction of one row, when it takes each (requirement, mark) once; else 0.
+    uint32_t walk = 0;
     CapturedError lastError;
 };
 
@@ -70,19 +247,30 @@ bool marked(const RelElemData& relation) {
     return relation.getSuspect() != 0 || relation.getIndirectSuspect() != 0;
 }
 
-QString typeText(const RelElemData& relation) {
+// The relation type texts, as indexes into kTypeTexts.
+enum RelType : uint8_t { eParent, eChild, eTraceTo, eTraceToIndirect, eTraceFrom, eTraceFromIndirect };
+constexpr std::array<const char16_t*, 6> kTypeTexts = {u"Parent", u"Child", u"TraceTo", u"TraceToIndirect", u"TraceFrom", u"TraceFromIndirect"};
+
+RelType typeOf(const RelElemData& relation) {
     const bool direct = relation.getDirect() != 0;
     switch (relation.getDirection()) {
     case eReqRelDir_Parent:
-        return QStringLiteral("Parent");
+        return eParent;
     case eReqRelDir_Child:
-        return QStringLiteral("Child");
+        return eChild;
     case eReqRelDir_TraceTo:
-        return direct ? QStringLiteral("TraceTo") : QStringLiteral("TraceToIndirect");
+        return direct ? eTraceTo : eTraceToIndirect;
     default:
-        return direct ? QStringLiteral("TraceFrom") : QStringLiteral("TraceFromIndirect");
+        return direct ? eTraceFrom : eTraceFromIndirect;
     }
 }
+
+// A written cell: the text is chosen once the row's walk is over.
+struct Cell {
+    int32_t key;
+    RelType type;
+    bool suspect;
+};
 
 // Whether the requirement's key is in its project record's discussion list.
 bool discussionMark(const com::Ptr<scripting::Dictionary>& projects, int32_t projectKey, const ReqElemData& record, bool column) {
@@ -95,35 +283,36 @@ bool discussionMark(const com::Ptr<scripting::Dictionary>& projects, int32_t pro
 }
 
 // One level of one direction: the relations of the row (direct) or of a requirement a relation leads to.
-bool buildTraceMatrixXML_(udtTraceMatrixContext& context, int32_t direction, bool follow, uint8_t inheritedSuspect, ReqElemData& record,
+bool buildTraceMatrixXML_(udtTraceMatrixContext& context, int32_t direction, bool follow, uint8_t inheritedSuspect, int32_t node,
                           int32_t depth, bool direct) {
     ViewBuilderData& data = *context.builderData;
+    MatrixGraph& graph = *context.graph;
     try {
         if (depth > kMaxDepth)
             raiseMessage(data.getIPOS(), QStringLiteral("VlIPOS.modIPOSXML.buildTraceMatrixXML_"), eMsg_MaxDepthExceeded,
-                         {kMaxDepth, data.getBaseProject().get("Name"), record.getDisplayTag()});
-        for (Link& link : context.links->of(record, direction)) {
+                         {kMaxDepth, data.getBaseProject().get("Name"), graph.record(node).getDisplayTag()});
+        for (Link& link : graph.links(node, direction)) {
             RelElemData& relation = *link.relation;
             if (link.column >= 0) {
                 relation.setDirect(direct ? -1 : 0);
                 if (depth == 0 || inheritedSuspect != 0)
                     relation.setIndirectSuspect(inheritedSuspect);
-                const auto held = context.relsByColumn.find(link.column);
-                if (held == context.relsByColumn.end()) {
-                    context.relsByColumn.insert(link.column, link.relation);
-                } else {
+                if (RelElemData** held = context.cells->held(link.column)) {
                     const RelElemData& before = **held;
                     const bool heldDirect = before.getDirect() != 0;
                     if ((!heldDirect && direct) || (!heldDirect && !direct && marked(relation) && !marked(before)))
-                        *held = link.relation;
+                        *held = &relation;
+                } else {
+                    context.cells->hold(link.column, relation);
                 }
             }
             if (!follow)
                 continue;
-            if (!link.target)
-                link.target = relation.getReqElemData(true);
-            if (!buildTraceMatrixXML_(context, direction, true, uint8_t(relation.getSuspect() | inheritedSuspect), *link.target, depth + 1,
-                                      false))
+            const int32_t target = graph.target(link);
+            const uint8_t suspect = uint8_t(relation.getSuspect() | inheritedSuspect);
+            if (context.walk != 0 && !graph.firstVisit(target, suspect, context.walk))
+                continue;
+            if (!buildTraceMatrixXML_(context, direction, true, suspect, target, depth + 1, false))
                 return false;
         }
         return true;
@@ -134,10 +323,65 @@ bool buildTraceMatrixXML_(udtTraceMatrixContext& context, int32_t direction, boo
     }
 }
 
+// The fixed texts of the rows: before a relation's key by type, after it by mark, and a row's close.
+struct RowTexts {
+    std::array<QString, kTypeTexts.size()> before;
+    std::array<QString, 2> after;
+    QString close;
+
+    // As written into the buffer, or as the final pass gives them.
+    static RowTexts make(bool final) {
+        const auto form = [final](const QString& text) { return final ? escapeXML(text) : text; };
+        RowTexts texts;
+        for (size_t i = 0; i < kTypeTexts.size(); ++i)
+            texts.before[i] = form(relTextBeforeKey(QStringView(kTypeTexts[i])));
+        texts.after = {form(relTextAfterKey(false)), form(relTextAfterKey(true))};
+        texts.close = form(reqCloseText());
+        return texts;
+    }
+};
+
+// The rows between a head and a tail, sized ahead and written once. Every part ends where the
+// final pass starts afresh (after a whole placeholder, a blank or a digit), so the parts passed
+// through it one by one give the text the whole would.
+QString documentText(const QString& head, const std::vector<QString>& opens, const std::vector<size_t>& cellEnds,
+                     const std::vector<Cell>& cells, const RowTexts& texts, const QString& tail) {
+    const auto digits = [](int32_t key, char* to) { return std::to_chars(to, to + 12, key).ptr - to; };
+    char key[12];
+    qsizetype size = head.size() + tail.size();
+    for (const QString& open : opens)
+        size += open.size() + texts.close.size();
+    for (const Cell& cell : cells)
+        size += texts.before[cell.type].size() + digits(cell.key, key) + texts.after[cell.suspect].size();
+    QString text(size, Qt::Uninitialized);
+    QChar* to = text.data();
+    const auto put = [&to](const QString& part) { to = std::copy(part.cbegin(), part.cend(), to); };
+    put(head);
+    size_t cell = 0;
+    for (size_t row = 0; row < opens.size(); ++row) {
+        put(opens[row]);
+        for (; cell < cellEnds[row]; ++cell) {
+            const Cell& c = cells[cell];
+            put(texts.before[c.type]);
+            const auto count = digits(c.key, key);
+            to = std::transform(key, key + count, to, [](char d) { return QLatin1Char(d); });
+            put(texts.after[c.suspect]);
+        }
+        put(texts.close);
+    }
+    put(tail);
+    return text;
+}
+
 QString itemText(const com::Variant& item) {
     return item.toString();
 }
 }  // namespace
+
+TraceMatrixWalk& TraceMatrixWalk::current() {
+    thread_local TraceMatrixWalk walk;
+    return walk;
+}
 
 QString buildTraceMatrixXML(ViewBuilderData& data, const Outside& settings) {
     Outside buffer;
@@ -174,44 +418,59 @@ QString buildTraceMatrixXML(ViewBuilderData& data, const Outside& settings) {
         const Outside& rowProject = data.getReqsProject();
         writeRowReqsOpen(buffer, rowProject.get("Prefix").toString(), rowProject.get("GUID").toString());
         const bool derived = isExtProjView(data);
-        MatrixLinks links(columnIndex);
+        const bool plain = TraceMatrixWalk::current().plain;
+        const bool everyPath = derived || plain;
+        MatrixGraph graph(data, columnIndex);
+        RowCells rowCells(columnRecords.size());
+        uint32_t walks = 0;
+        std::vector<QString> opens;
+        std::vector<size_t> cellEnds;
+        std::vector<Cell> cells;
         const com::SafeArray rows = rowKeys->items();
+        opens.reserve(size_t(rowKeys->count()));
+        cellEnds.reserve(size_t(rowKeys->count()));
         for (const com::Variant& item : rows.elements()) {
             const QString key = itemText(item);
             const com::Ptr<ReqElemData> record = data.getReqElemData(key, true);
+            const int32_t node = graph.nodeOf(record);
             if (derived) {
                 addDerivedRelElems(data, *record);
-                links.forget(*record);
+                graph.forget(node);
             }
             const bool discs = discussionMark(data.getReqsByProjectList(), record->getExtProjKey(), *record, false);
-            writeRowReqOpen(buffer, record->getKey(), record->getTag(), record->getTagLevel(), record->getName(), record->getText(),
-                            com::Variant(discs), com::Variant(record->getHasRichText()));
+            const QString open = rowReqOpenText(record->getKey(), record->getTag(), record->getTagLevel(), record->getName(),
+                                                record->getText(), com::Variant(discs), com::Variant(record->getHasRichText()));
+            opens.push_back(plain ? open : escapeXML(open));
             udtTraceMatrixContext context;
             context.builderData = &data;
-            context.links = &links;
+            context.graph = &graph;
+            context.cells = &rowCells;
+            rowCells.nextRow();
             const std::pair<int32_t, bool> steps[] = {{eReqRelDir_TraceTo, indirect}, {eReqRelDir_TraceFrom, indirect},
                                                       {eReqRelDir_Child, false}, {eReqRelDir_Parent, false}};
             for (const auto& [direction, follow] : steps) {
                 if ((direction & (eReqRelDir_TraceTo | eReqRelDir_TraceFrom)) && !(directions & direction))
                     continue;
-                if (!buildTraceMatrixXML_(context, direction, follow, 0, *record, 0, true))
+                context.walk = follow && !everyPath && graph.bounded(node, direction) ? ++walks : 0;
+                if (!buildTraceMatrixXML_(context, direction, follow, 0, node, 0, true))
                     raiseCapturedError(context.lastError);
             }
-            const QList<int32_t> keys = context.relsByColumn.keys();
-            std::vector<int32_t> found(keys.begin(), keys.end());
-            std::sort(found.begin(), found.end());
-            QString cells;
-            for (const int32_t column : found) {
-                const RelElemData& relation = *context.relsByColumn.value(column);
-                appendRelText(cells, typeText(relation), relation.getKey(), marked(relation));
+            for (const int32_t column : rowCells.found()) {
+                const RelElemData& relation = **rowCells.held(column);
+                cells.push_back({relation.getKey(), typeOf(relation), marked(relation)});
             }
-            if (!cells.isEmpty())
-                buffer.call("Append", cells);
-            writeReqClose(buffer);
+            cellEnds.push_back(cells.size());
         }
-        writeRowReqsClose(buffer);
-        writeTraceMatrixClose(buffer);
-        const QString text = escapeXML(bufferText(buffer));
+        QString text;
+        if (plain) {
+            buffer.call("Append", documentText(QString(), opens, cellEnds, cells, RowTexts::make(false), QString()));
+            writeRowReqsClose(buffer);
+            writeTraceMatrixClose(buffer);
+            text = escapeXML(bufferText(buffer));
+        } else {
+            text = documentText(escapeXML(bufferText(buffer)), opens, cellEnds, cells, RowTexts::make(true),
+                                escapeXML(rowReqsCloseText() + traceMatrixCloseText()));
+        }
         buffer = Outside();
         return text;
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "builder/viewbuilderdata.h"
 #include "testing/viewdatatesting.h"
 #include "xml/derivedrelationships.h"
+#include "xml/tracematrixbuilder_p.h"
 
 #include "repository/testing/printers.h"
 
@@ -113,6 +114,54 @@ TEST_P(TraceMatrix, ACycleIsCutAtTheDepthLimit) {
     m_graph->trace(r("SR2"), r("SR11"));
     EXPECT_THAT(cells(matrix({"SR1"}, {"SR11"}, QStringLiteral(";showIndirect=/b1;displayType=/yto;"))),
                 ElementsAre("SR1:TraceToIndirect:SR11"));
+    // The row's own trace to SR2 is met again two levels down and keeps the direct flag of that
+    // visit: the direct trace shows as indirect (kept as it stands).
+    EXPECT_THAT(cells(matrix({"SR1"}, {"SR11", "SR2"}, QStringLiteral(";showIndirect=/b1;displayType=/yto;"))),
+                ElementsAre("SR1:TraceToIndirect:SR11", "SR1:TraceToIndirect:SR2"));
+}
+
+// The walk that takes each requirement once per suspect mark and the rows written in their final
+// form give the text of the plain build: every path walked, the whole document through one final
+// pass. Diamonds with the suspect trace on either side (SR44 met unmarked, then marked), a mark
+// left by an earlier row, a cycle, a chain past the depth limit, columns between others, texts
+// with placeholders cut in two.
+TEST_P(TraceMatrix, TheShortWalkGivesThePlainBuildsText) {
+    const auto tag = [](int i) { return "SR" + std::to_string(i); };
+    const auto t = [&](int from, int to, int state = 0) { m_graph->trace(r(tag(from).c_str()), r(tag(to).c_str()), state); };
+    for (const auto& [from, to, state] : std::vector<std::tuple<int, int, int>>{
+             {1, 2, 1}, {1, 3, 0}, {2, 4, 0}, {3, 4, 0}, {4, 5, 0}, {4, 6, 1}, {3, 6, 0}, {5, 7, 0}, {6, 7, 0}, {2, 7, 0},
+             {1, 7, 0}, {8, 9, 0}, {9, 8, 1}, {9, 10, 0}, {10, 4, 0}, {41, 42, 0}, {41, 43, 1}, {42, 44, 0}, {43, 44, 0}, {44, 45, 0}})
+        t(from, to, state);
+    for (int i = 11; i < 39; ++i)  // 27 traces from SR11 to SR38
+        t(i, i + 1, i == 20 ? 1 : 0);
+    m_graph->relate(r("SR1"), r("SR5"), 1);
+    m_graph->relate(r("SR5"), r("SR40"), 1, 1);
+    repository::Database& db = m_graph->sample().database();
+    const std::pair<const char*, const char*> texts[] = {
+        {"SR4", "a @@lt; b @@qu"}, {"SR5", "@@amp;@"}, {"SR6", "@@QUOT;\r&<x>'"}, {"SR7", "@@@gt;@@apos"}, {"SR2", "@"}};
+    for (const auto& [who, text] : texts)
+        db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET REQUIREMENTNAME = ?, REQUIREMENTTEXT = ? WHERE ID = ?"),
+               {QString::fromLatin1(text), QString::fromLatin1(text).replace(QStringLiteral("\\r"), QStringLiteral("\r")), r(who)});
+
+    std::vector<int32_t> all;
+    for (int i = 1; i <= 45; ++i)
+        all.push_back(r(tag(i).c_str()));
+    const std::vector<int32_t> columns = keys({"SR2", "SR4", "SR5", "SR7", "SR9", "SR10", "SR1", "SR30", "SR37", "SR38", "SR40", "SR45"});
+    const com::Ptr<IPOS>& ipos = m_graph->ipos();
+    const auto build = [&](const QString& properties, bool plain) {
+        TraceMatrixWalk::current().plain = plain;
+        ViewBuilder builder;
+        const QString stream = builder.getViewData(ipos, testing::keyArray(all), m_graph->project()->guid(), properties,
+                                                   eViewType_ReqTraceMatrix, QString(), QString(), eReqLocs_All, eReqRelDir_All, QString(), 0,
+                                                   testing::keyArray(columns));
+        TraceMatrixWalk::current().plain = false;
+        return stream;
+    };
+    for (const char* properties : {kIndirect, ";showIndirect=/b1;displayType=/yfrom;", ";showIndirect=/b1;displayType=/yto;", kDirect}) {
+        const QString plain = build(QString::fromLatin1(properties), true);
+        EXPECT_EQ(build(QString::fromLatin1(properties), false), plain) << properties;
+        EXPECT_THAT(plain.toStdString(), ::testing::HasSubstr("suspect=\"true\"")) << properties;
+    }
 }
 
 TEST_P(TraceMatrix, DerivedRelationshipsFromTheRepository) {

@@ -120,24 +120,48 @@ void writeColReq(const Outside& buffer, int32_t key, const QString& tag, const Q
 
 void writeRowReqOpen(const Outside& buffer, int32_t key, const QString& tag, const QString& taglvl, const QString& name,
                      const QString& text, const com::Variant& hasDiscs, const com::Variant& hasRichText) {
-    buffer.call("Append", reqAttributes(key, tag, taglvl, name, text, hasDiscs, hasRichText) + kGt + QLatin1Char(' '));
+    buffer.call("Append", rowReqOpenText(key, tag, taglvl, name, text, hasDiscs, hasRichText));
+}
+
+QString rowReqOpenText(int32_t key, const QString& tag, const QString& taglvl, const QString& name, const QString& text,
+                       const com::Variant& hasDiscs, const com::Variant& hasRichText) {
+    return reqAttributes(key, tag, taglvl, name, text, hasDiscs, hasRichText) + kGt + QLatin1Char(' ');
+}
+
+// The fixed runs between a relation's three values, joined once.
+struct RelRuns {
+    QString beforeType = kLt + QStringLiteral("rel  type=") + kQuot;
+    QString beforeKey = kQuot + QStringLiteral(" relreqkey=") + kQuot;
+    QString beforeSuspect = kQuot + QStringLiteral(" suspect=") + kQuot;
+    QString end = kQuot + QStringLiteral("  /") + kGt + QLatin1Char(' ');
+
+    static const RelRuns& get() {
+        static const RelRuns runs;
+        return runs;
+    }
+};
+
+QString relTextBeforeKey(QStringView type) {
+    QString text = RelRuns::get().beforeType;
+    text += type;
+    return text + RelRuns::get().beforeKey;
+}
+
+QString relTextAfterKey(bool suspect) {
+    return RelRuns::get().beforeSuspect + getBooleanText(suspect ? -1 : 0) + RelRuns::get().end;
 }
 
 void appendRelText(QString& text, QStringView type, int32_t relreqkey, bool suspect) {
-    // The fixed runs between the three values, joined once.
-    static const QString beforeType = kLt + QStringLiteral("rel  type=") + kQuot;
-    static const QString beforeKey = kQuot + QStringLiteral(" relreqkey=") + kQuot;
-    static const QString beforeSuspect = kQuot + QStringLiteral(" suspect=") + kQuot;
-    static const QString end = kQuot + QStringLiteral("  /") + kGt + QLatin1Char(' ');
+    const RelRuns& runs = RelRuns::get();
     char key[12];
     const char* keyEnd = std::to_chars(std::begin(key), std::end(key), relreqkey).ptr;
-    text += beforeType;
+    text += runs.beforeType;
     text += type;
-    text += beforeKey;
+    text += runs.beforeKey;
     text += QLatin1StringView(key, keyEnd - key);
-    text += beforeSuspect;
+    text += runs.beforeSuspect;
     text += getBooleanText(suspect ? -1 : 0);
-    text += end;
+    text += runs.end;
 }
 
 void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect) {
@@ -147,7 +171,11 @@ void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, con
 }
 
 void writeReqClose(const Outside& buffer) {
-    buffer.call("Append", kLt + QStringLiteral("/req") + kGt + QLatin1Char(' '));
+    buffer.call("Append", reqCloseText());
+}
+
+QString reqCloseText() {
+    return kLt + QStringLiteral("/req") + kGt + QLatin1Char(' ');
 }
 
 void writeColReqsClose(const Outside& buffer) {
@@ -155,11 +183,19 @@ void writeColReqsClose(const Outside& buffer) {
 }
 
 void writeRowReqsClose(const Outside& buffer) {
-    buffer.call("Append", kLt + QStringLiteral("/rowReqs") + kGt + QLatin1Char(' '));
+    buffer.call("Append", rowReqsCloseText());
+}
+
+QString rowReqsCloseText() {
+    return kLt + QStringLiteral("/rowReqs") + kGt + QLatin1Char(' ');
 }
 
 void writeTraceMatrixClose(const Outside& buffer) {
-    buffer.call("Append", kLt + QStringLiteral("/traceMatrix ") + kGt);
+    buffer.call("Append", traceMatrixCloseText());
+}
+
+QString traceMatrixCloseText() {
+    return kLt + QStringLiteral("/traceMatrix ") + kGt;
 }
 
 }  // namespace vlipos

@@ -355,21 +355,20 @@ void TraceMatrix(benchmark::State& state) {
     Generated& g = generated(engine);
     const auto [small, large] = statementsAtTwoSizes(g, [&] { g.matrix(indirect); });
     g.layer(kRequirements);
-    int cells = 0;
-    int naiveCells = 0;
+    QString stream;
+    QString naive;
     const std::vector<int32_t> keys = g.all();
     vl::benchmarking::compareWithBaseline(
-        state, 1,
-        [&] {
-            const QString stream = g.matrix(indirect);
-            cells = int(stream.count(QStringLiteral("<rel  ")));
-            keep(indirect ? QStringLiteral("tracematrix-indirect.xml") : QStringLiteral("tracematrix-direct.xml"), stream);
-        },
+        state, 1, [&] { stream = g.matrix(indirect); },
         [&] {
             NaiveWalk walk(g.project());
-            naiveCells = int(walk.matrix(keys, indirect).count(QStringLiteral("<rel  ")));
+            naive = walk.matrix(keys, indirect);
         },
         engine == Engine::PostgreSQL ? vl::benchmarking::Timing::Wall : vl::benchmarking::Timing::ThreadCpu);
+    // Counted and kept after the timing, for both sides alike.
+    keep(indirect ? QStringLiteral("tracematrix-indirect.xml") : QStringLiteral("tracematrix-direct.xml"), stream);
+    const int cells = int(stream.count(QStringLiteral("<rel  ")));
+    const int naiveCells = int(naive.count(QStringLiteral("<rel  ")));
     if (cells != naiveCells)
         state.SkipWithError("the matrix and the naive walk give other cells");
     state.counters["cells"] = cells;
