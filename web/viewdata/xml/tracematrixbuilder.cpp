@@ -238,6 +238,8 @@ struct udtTraceMatrixContext {
     ViewBuilderData* builderData = nullptr;
     MatrixGraph* graph = nullptr;
     RowCells* cells = nullptr;
+    // The row's requirement: its relations, met again on a cycle, keep the flags of its own level.
+    int32_t rowNode = -1;
     // The walk of one direction of one row, when it takes each (requirement, mark) once; else 0.
     uint32_t walk = 0;
     CapturedError lastError;
@@ -293,7 +295,7 @@ bool buildTraceMatrixXML_(udtTraceMatrixContext& context, int32_t direction, boo
                          {kMaxDepth, data.getBaseProject().get("Name"), graph.record(node).getDisplayTag()});
         for (Link& link : graph.links(node, direction)) {
             RelElemData& relation = *link.relation;
-            if (link.column >= 0) {
+            if (link.column >= 0 && (depth == 0 || node != context.rowNode)) {
                 relation.setDirect(direct ? -1 : 0);
                 if (depth == 0 || inheritedSuspect != 0)
                     relation.setIndirectSuspect(inheritedSuspect);
@@ -445,6 +447,7 @@ QString buildTraceMatrixXML(ViewBuilderData& data, const Outside& settings) {
             context.builderData = &data;
             context.graph = &graph;
             context.cells = &rowCells;
+            context.rowNode = node;
             rowCells.nextRow();
             const std::pair<int32_t, bool> steps[] = {{eReqRelDir_TraceTo, indirect}, {eReqRelDir_TraceFrom, indirect},
                                                       {eReqRelDir_Child, false}, {eReqRelDir_Parent, false}};

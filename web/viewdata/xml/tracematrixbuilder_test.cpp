@@ -110,14 +110,15 @@ TEST_P(TraceMatrix, AnIndirectTraceThroughARequirementFirstEnteredAsALeaf) {
 // A trace-to cycle with follow on: every chain is cut at depth 26 and the matrix is written.
 TEST_P(TraceMatrix, ACycleIsCutAtTheDepthLimit) {
     m_graph->trace(r("SR1"), r("SR2"));
-    m_graph->trace(r("SR2"), r("SR1"));
+    m_graph->trace(r("SR2"), r("SR1"), 1);
     m_graph->trace(r("SR2"), r("SR11"));
+    // SR11 is also reached round the cycle, through the suspect trace back to SR1.
     EXPECT_THAT(cells(matrix({"SR1"}, {"SR11"}, QStringLiteral(";showIndirect=/b1;displayType=/yto;"))),
-                ElementsAre("SR1:TraceToIndirect:SR11"));
-    // The row's own trace to SR2 is met again two levels down and keeps the direct flag of that
-    // visit: the direct trace shows as indirect (kept as it stands).
+                ElementsAre("SR1:TraceToIndirect:SR11:suspect"));
+    // The row's own trace to SR2, met again two levels down, stays direct; a suspect trace on the
+    // way back does not mark it.
     EXPECT_THAT(cells(matrix({"SR1"}, {"SR11", "SR2"}, QStringLiteral(";showIndirect=/b1;displayType=/yto;"))),
-                ElementsAre("SR1:TraceToIndirect:SR11", "SR1:TraceToIndirect:SR2"));
+                ElementsAre("SR1:TraceToIndirect:SR11:suspect", "SR1:TraceTo:SR2"));
 }
 
 // The walk that takes each requirement once per suspect mark and the rows written in their final
