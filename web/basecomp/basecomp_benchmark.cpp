@@ -3,7 +3,8 @@
 // same run: "project" is the whole CreateBaseLine, "baseline" the engine's Execute calls in
 // it, "share" the component's own part ((project - baseline) / project). "reset" is the time
 // of the engine's Reset calls (freeing the last result document of each pass), counted in the
-// component's part; "share_less_reset" leaves it out too. The statements each
+// component's part; "share_less_reset" leaves it out too. The timing's own clock reads are
+// left out of every figure ("clock": their time a run). The statements each
 // package pass runs on the project database are counted too (first pass left out: it also
 // writes the project-wide files).
 #include "testing/basecompfixture.h"
@@ -42,12 +43,15 @@ struct ExecuteLog {
     double seconds = 0;
     double resetting = 0;
     double observing = 0;  // the benchmark's own bookkeeping, left out of both sides
+    int executeCalls = 0;
+    int resetCalls = 0;
     int statements = 0;
     std::vector<int> statementsAtPass;  // the statement count when each package pass began to run
     std::shared_ptr<repository::Database> observed;
 
     void reset() {
         seconds = resetting = observing = 0;
+        executeCalls = resetCalls = 0;
         statementsAtPass.clear();
     }
 };
@@ -68,6 +72,7 @@ public:
             const double start = now();
             com::Variant result = m_inner->invoke(name, kind, args);
             executeLog().resetting += now() - start;
+            ++executeLog().resetCalls;
             return result;
         }
         if (name.view().compare(u"Execute", Qt::CaseInsensitive) != 0)
@@ -78,6 +83,7 @@ public:
         executeLog().observing += start - observed;
         com::Variant result = m_inner->invoke(name, kind, args);
         executeLog().seconds += now() - start;
+        ++executeLog().executeCalls;
         return result;
     }
     QString typeName() const override { return m_inner->typeName(); }
@@ -143,8 +149,25 @@ struct GeneratedProject {
     int documentCount = 0;
 };
 
+// One clock read. The reads the timing makes around the engine's calls fall partly outside the
+// intervals it measures: an Execute call leaves one read's time in the component's part (the
+// part of the first read after its clock sample and of the last before it), a Reset call two,
+// one of them inside the reset interval.
+double clockReadSeconds() {
+    constexpr int kReads = 2000;
+    std::vector<double> batches;
+    for (int batch = 0; batch < 7; ++batch) {
+        const double start = now();
+        for (int i = 0; i < kReads - 1; ++i)
+            benchmark::DoNotOptimize(now());
+        batches.push_back((now() - start) / kReads);
+    }
+    return vl::benchmarking::median(batches);
+}
+
 void projectBaseline(benchmark::State& state, GeneratedProject& generated) {
-    std::vector<double> totals, executes, resets;
+    const double clockRead = clockReadSeconds();
+    std::vector<double> totals, executes, resets, clocks;
     int minimum = std::numeric_limits<int>::max(), maximum = 0, run = 0;
     for (auto _ : state) {
         executeLog().reset();
@@ -153,9 +176,12 @@ void projectBaseline(benchmark::State& state, GeneratedProject& generated) {
         let(request, u"Traceability", com::Variant(true));
         const double start = now();
         call(application, u"CreateBaseLine", {request});
-        totals.push_back(now() - start - executeLog().observing);
-        executes.push_back(executeLog().seconds);
-        resets.push_back(executeLog().resetting);
+        const ExecuteLog& log = executeLog();
+        const double clock = (log.executeCalls + 2 * log.resetCalls) * clockRead;
+        totals.push_back(now() - start - log.observing - clock);
+        executes.push_back(log.seconds);
+        resets.push_back(log.resetting - log.resetCalls * clockRead);
+        clocks.push_back(clock);
         const std::vector<int>& at = executeLog().statementsAtPass;
         for (size_t i = 2; i < at.size(); ++i) {
             minimum = std::min(minimum, at[i] - at[i - 1]);
@@ -170,6 +196,7 @@ void projectBaseline(benchmark::State& state, GeneratedProject& generated) {
     state.counters["ratio"] = baseline > 0 ? project / baseline : 0;
     state.counters["share"] = project > 0 ? (project - baseline) / project : 0;
     state.counters["reset"] = reset;
+    state.counters["clock"] = vl::benchmarking::median(clocks);
     state.counters["share_less_reset"] = project > 0 ? (project - baseline - reset) / project : 0;
     state.counters["statements_min"] = minimum;
     state.counters["statements_max"] = maximum;

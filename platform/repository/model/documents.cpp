@@ -10,11 +10,14 @@ namespace repository {
 
 std::vector<DocumentRow> Documents::loadRows(Project& project, int32_t key) {
     std::vector<QVariant> params{project.key()};
+    // One document's package comes from the kept package contents when there are any: the
+    // package elements have no index by document, so the subquery reads them all.
+    const std::optional<int32_t> keptPackage = key > 0 ? project.keptDocumentPackage(key) : std::nullopt;
     QString sql = QStringLiteral(
         "SELECT D.ID, D.VLGUID, D.NAME, D.DESCRIPTION, D.DOCUMENTTYPEID, D.FILENAME, D.FILEEXTENSION, D.FILEDIRECTORY, "
-        "D.OFFLINESTATUS, D.VERSIONNUMBER, D.VERSIONLABEL, D.VERSIONUSERID, D.VERSIONDATETIME, D.VERSIONREASON, "
-        "(SELECT MIN(PE.PACKAGEID) FROM VLPACKAGEELEMENTS PE WHERE PE.DOCUMENTID = D.ID) "
-        "FROM VLDOCUMENTS D JOIN VLPROJECTDOCUMENTS PD ON PD.DOCUMENTID = D.ID WHERE PD.PROJECTID = ?");
+        "D.OFFLINESTATUS, D.VERSIONNUMBER, D.VERSIONLABEL, D.VERSIONUSERID, D.VERSIONDATETIME, D.VERSIONREASON, ");
+    sql += keptPackage ? QStringLiteral("0 ") : QStringLiteral("(SELECT MIN(PE.PACKAGEID) FROM VLPACKAGEELEMENTS PE WHERE PE.DOCUMENTID = D.ID) ");
+    sql += QStringLiteral("FROM VLDOCUMENTS D JOIN VLPROJECTDOCUMENTS PD ON PD.DOCUMENTID = D.ID WHERE PD.PROJECTID = ?");
     if (key > 0) {
         sql += QStringLiteral(" AND D.ID = ?");
         params.push_back(key);
@@ -38,7 +41,7 @@ std::vector<DocumentRow> Documents::loadRows(Project& project, int32_t key) {
         d.versionUserKey = r.integer();
         d.versionDateTime = r.timestamp();
         d.versionReason = r.text();
-        d.packageKey = r.integer();
+        d.packageKey = keptPackage ? *keptPackage : r.integer();
         result.push_back(std::move(d));
     }
     return result;

@@ -115,6 +115,22 @@ std::vector<int32_t> PackageTree::subtree(int32_t packageKey) const {
     return result;
 }
 
+int32_t PackageTree::documentPackage(Database& db, int32_t documentKey) {
+    if (!m_documentPackages) {
+        const ResultSet rows = db.run(QStringLiteral(
+            "SELECT DOCUMENTID, MIN(PACKAGEID) FROM VLPACKAGEELEMENTS WHERE DOCUMENTID IS NOT NULL GROUP BY DOCUMENTID"));
+        std::unordered_map<int32_t, int32_t> packages;
+        for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+            RowReader r(rows, i);
+            const int32_t document = r.integer();
+            packages.emplace(document, r.integer());
+        }
+        m_documentPackages = std::move(packages);
+    }
+    const auto it = m_documentPackages->find(documentKey);
+    return it == m_documentPackages->end() ? 0 : it->second;
+}
+
 NamePattern::NamePattern(const QString& pattern) {
     m_all = !pattern.isEmpty() && std::all_of(pattern.begin(), pattern.end(), [](QChar c) { return c == u'*'; });
     QString expression;

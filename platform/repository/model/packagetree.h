@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     const std::vector<PackageElement>& elementsOf(int32_t packageKey, int32_t kind) const;
     // The package and every package below it, depth first in display order.
     std::vector<int32_t> subtree(int32_t packageKey) const;
+    // The lowest package holding a document, of any project (0: none); every document's read
+    // with one statement on first use.
+    int32_t documentPackage(Database& db, int32_t documentKey);
 
 private:
     void addPackages(const std::vector<PackageRow>& rows);
@@ -62,6 +66,7 @@ private:
     std::unordered_map<int32_t, size_t> m_byKey;
     // By kind bit index (0..3), then by holding package.
     std::unordered_map<int32_t, std::vector<PackageElement>> m_elements[4];
+    std::optional<std::unordered_map<int32_t, int32_t>> m_documentPackages;
 };
 
 // FindPackageElements' name patterns: "*" any run of characters, "?" one character, every

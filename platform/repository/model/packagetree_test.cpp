@@ -220,14 +220,18 @@ TEST_P(PackageTreeTest, ContentsFollowTheProjectsWrites) {
     const com::Ptr<Package> documents = package("Documents");
     const std::vector<int32_t> docs = keyList(documents->keyList(2));
     ASSERT_FALSE(docs.empty());
+    const auto packageOfDocument = [&](int32_t key) { return project->document(com::Variant(key), 1)->packageKey(); };
+    EXPECT_EQ(packageOfDocument(docs.front()), documents->key());
     db().run(QStringLiteral("UPDATE VLPACKAGEELEMENTS SET PACKAGEID = ? WHERE DOCUMENTID = ?"), {root->key(), docs.front()});
     project->refresh(com::Variant());
     EXPECT_EQ(keyList(documents->keyList(2)), std::vector<int32_t>(docs.begin() + 1, docs.end()));
     EXPECT_THAT(keyList(root->keyList(2)), ::testing::Contains(docs.front()));
+    EXPECT_EQ(packageOfDocument(docs.front()), root->key());
 
     project->setExclusiveAccess(false);
     db().run(QStringLiteral("UPDATE VLPACKAGEELEMENTS SET PACKAGEID = ? WHERE DOCUMENTID = ?"), {documents->key(), docs.front()});
     EXPECT_EQ(keyList(documents->keyList(2)), docs);
+    EXPECT_EQ(packageOfDocument(docs.front()), documents->key());
     db().run(QStringLiteral("UPDATE VLPACKAGES SET NAME = 'Moved past the model' WHERE ID = ?"), {documents->key()});
     EXPECT_EQ(project->getPackage(documents->key())->name(), QStringLiteral("Moved past the model"));
 }

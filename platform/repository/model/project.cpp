@@ -288,6 +288,12 @@ std::shared_ptr<const PackageTree> Project::packageContents(int32_t kindBits) {
     return m_packageContents;
 }
 
+std::optional<int32_t> Project::keptDocumentPackage(int32_t documentKey) {
+    if (!packageContents(0))
+        return std::nullopt;
+    return m_packageContents->documentPackage(database(), documentKey);
+}
+
 template <class P>
 com::Ptr<P> Project::packageAs(int32_t key) {
     if (const std::shared_ptr<const PackageTree> contents = packageContents(elementkind::Package)) {

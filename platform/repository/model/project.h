@@ -209,6 +209,9 @@ public:
     // the project's next write (Refresh and DropObjects(1) count as one). Null otherwise: the
     // caller reads the database.
     std::shared_ptr<const PackageTree> packageContents(int32_t kindBits);
+    // With the package contents kept: a document's package (the lowest package holding it), all
+    // documents' read with one statement; nullopt when none are kept.
+    std::optional<int32_t> keptDocumentPackage(int32_t documentKey);
     // VLPROJECTS.DOCUMENTWORDFORMAT: 2 = document files kept in the secured form.
     int32_t docSaveFormat() const;
     // "0" when documents with tracked changes are refused, else "1".
