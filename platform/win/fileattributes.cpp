@@ -24,6 +24,12 @@ bool fail(int err) {
     return false;
 }
 
+// The permission bits with READONLY set (every write bit cleared) or cleared (the owner's set).
+mode_t readOnlyMode(mode_t mode, bool readOnly) {
+    mode &= 07777;
+    return readOnly ? mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+}
+
 }  // namespace
 
 DWORD getFileAttributes(const QString& path) {
@@ -64,15 +70,27 @@ bool setFileAttributes(const QString& path, DWORD attributes) {
         return fail(errno);
     }
 
-    mode_t mode = st.st_mode & 07777;
-    if (attributes & FILE_ATTRIBUTE_READONLY)
-        mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
-    else
-        mode |= S_IWUSR;
+    const mode_t mode = readOnlyMode(st.st_mode, attributes & FILE_ATTRIBUTE_READONLY);
     if (mode != (st.st_mode & 07777) && ::chmod(native.constData(), mode) != 0)
         return fail(errno);
     setLastError(ERROR_SUCCESS);
     return true;
+}
+
+ReadOnlyChange setFileReadOnly(const QString& path, bool readOnly) {
+    const QByteArray native = QFile::encodeName(Path::normalize(path));
+    struct stat st {};
+    if (native.isEmpty() || ::stat(native.constData(), &st) != 0) {
+        setLastError(native.isEmpty() ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno));
+        return ReadOnlyChange::NotFound;
+    }
+    // READONLY reads as the owner's write bit clear: nothing to do when it already reads as asked.
+    if (!(st.st_mode & S_IWUSR) != readOnly && ::chmod(native.constData(), readOnlyMode(st.st_mode, readOnly)) != 0) {
+        setLastError(errorFromErrno(errno));
+        return ReadOnlyChange::Refused;
+    }
+    setLastError(ERROR_SUCCESS);
+    return ReadOnlyChange::Done;
 }
 
 }  // namespace win

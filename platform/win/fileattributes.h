@@ -39,4 +39,11 @@ DWORD getFileAttributes(const QString& path);
 // getLastError() on failure.
 bool setFileAttributes(const QString& path, DWORD attributes);
 
+// READONLY alone set or cleared, every other attribute as it is, looking at the
+// file once (no extended attribute read or written).
+enum class ReadOnlyChange { Done, NotFound, Refused };
+// NotFound: the file could not be looked at; Refused: the change failed. Both
+// set getLastError().
+ReadOnlyChange setFileReadOnly(const QString& path, bool readOnly);
+
 }  // namespace win

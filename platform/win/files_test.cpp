@@ -67,6 +67,25 @@ TEST_F(FilesTest, HiddenIsAnExtendedAttributeWhereSupported) {
     EXPECT_EQ(getFileAttributes(plain), FILE_ATTRIBUTE_ARCHIVE);
 }
 
+// The read-only attribute alone: the mode as setFileAttributes gives it, the hidden mark kept.
+TEST_F(FilesTest, ReadOnlyAloneKeepsTheOtherAttributes) {
+    const QString plain = create("alone.txt");
+    const bool marked = ::setxattr(QFile::encodeName(plain).constData(), "user.vl.hidden", "1", 1, 0) == 0;
+    const DWORD others = FILE_ATTRIBUTE_ARCHIVE | (marked ? FILE_ATTRIBUTE_HIDDEN : 0);
+    QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    EXPECT_EQ(setFileReadOnly(plain, true), ReadOnlyChange::Done);
+    EXPECT_EQ(getFileAttributes(plain), others | FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(QFileInfo(plain).permissions() & 0x7077, QFile::ReadOwner | QFile::ReadGroup);
+    EXPECT_EQ(setFileReadOnly(plain, true), ReadOnlyChange::Done);  // already read-only
+    EXPECT_EQ(setFileReadOnly(plain, false), ReadOnlyChange::Done);
+    EXPECT_EQ(getFileAttributes(plain), others);
+    EXPECT_EQ(QFileInfo(plain).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+
+    EXPECT_EQ(setFileReadOnly(dir.path() + QStringLiteral("/missing"), true), ReadOnlyChange::NotFound);
+    EXPECT_EQ(getLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(setFileReadOnly(QString(), true), ReadOnlyChange::NotFound);
+}
+
 TEST_F(FilesTest, ExclusiveOpenConflictsWithinTheProcess) {
     const QString path = create("shared.doc");
     ExclusiveFile first(path);

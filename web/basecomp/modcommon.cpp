@@ -103,16 +103,16 @@ bool fileExists(const QString& path) {
 
 namespace {
 
-// Sets or clears a file's read-only attribute as the file-system object's Attributes does
-// (keeping the hidden one), looking at the file once.
+// Sets or clears a file's read-only attribute, keeping the others, looking at the file once.
 void setReadOnly(const QString& path, bool readOnly) {
-    const win::DWORD attributes = win::getFileAttributes(path);
-    if (attributes == win::INVALID_FILE_ATTRIBUTES)
-        scripting::raiseFileError(com::kErrFileNotFound, path);
-    if (bool(attributes & win::FILE_ATTRIBUTE_READONLY) == readOnly)
+    switch (win::setFileReadOnly(path, readOnly)) {
+    case win::ReadOnlyChange::Done:
         return;
-    if (!win::setFileAttributes(path, (attributes & win::FILE_ATTRIBUTE_HIDDEN) | (readOnly ? win::FILE_ATTRIBUTE_READONLY : 0)))
+    case win::ReadOnlyChange::NotFound:
+        scripting::raiseFileError(com::kErrFileNotFound, path);
+    case win::ReadOnlyChange::Refused:
         scripting::raiseFileError(com::kErrPermissionDenied, path);
+    }
 }
 
 }  // namespace
