@@ -23,7 +23,9 @@ const char* HandleError::what() const noexcept {
 }
 
 HandleTable& HandleTable::instance() {
-    static HandleTable table;
+    // Never destroyed: at the process's end the objects Java still holds are left as they are,
+    // not released into libraries whose own statics may be gone already.
+    static HandleTable& table = *new HandleTable;
     return table;
 }
 

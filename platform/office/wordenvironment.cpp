@@ -23,7 +23,9 @@ void WordEnvironment::enter(const QString& typeName, const QString& member) {
 }
 
 WordEnvironment& wordEnvironment() {
-    static WordEnvironment environment;
+    // Never destroyed: documents and applications that other statics hold (a Java handle, the
+    // running-applications list) still count their calls while the process ends.
+    static WordEnvironment& environment = *new WordEnvironment;
     return environment;
 }
 
