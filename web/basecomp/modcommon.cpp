@@ -6,6 +6,7 @@
 #include "com/dispatch.h"
 #include "com/module.h"
 #include "scripting/fileerrors.h"
+#include "scripting/fileoperations.h"
 #include "scripting/folder.h"
 #include "scripting/filesystemobject.h"
 #include "win/fileattributes.h"
@@ -94,7 +95,7 @@ bool folderExists(const QString& path) {
 }
 
 void createFolder(const QString& path) {
-    com::makeObject<scripting::FileSystemObject>()->createFolder(path);
+    scripting::fileops::createFolder(path);
 }
 
 bool fileExists(const QString& path) {
@@ -118,7 +119,7 @@ void setReadOnly(const QString& path, bool readOnly) {
 }  // namespace
 
 void copyFileWritable(const QString& source, const QString& destination) {
-    com::makeObject<scripting::FileSystemObject>()->copyFile(source, destination, true);
+    scripting::fileops::copyFile(source, destination, true);
     setReadOnly(destination, false);
 }
 
