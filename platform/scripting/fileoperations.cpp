@@ -97,10 +97,10 @@ mode_t copyMode(const QString& from, mode_t sourceMode) {
     return mode;
 }
 
-// Copies the file's bytes in the kernel into a new file, which is synced to disk and gets the
-// permission bits of copyMode; a failed copy leaves no file behind. Returns the errno of the
-// failure, 0 on success.
-int copyContents(const QString& from, const QString& to) {
+// Copies the file's bytes in the kernel into a new file, which is synced to disk as asked and
+// gets the permission bits of copyMode; a failed copy leaves no file behind. Returns the errno
+// of the failure, 0 on success.
+int copyContents(const QString& from, const QString& to, CopySync sync) {
     const OpenFile source(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (source.fd() < 0 || ::fstat(source.fd(), &st) != 0)
@@ -116,7 +116,7 @@ int copyContents(const QString& from, const QString& to) {
     } while (sent > 0 || (sent < 0 && errno == EINTR));
     if (sent < 0)
         failure = errno;
-    if (!failure)
+    if (!failure && sync == CopySync::EachFile)
         ::fdatasync(copy.fd());  // as durable as a copy made through a temporary file; errors ignored
     if (!failure && ::fchmod(copy.fd(), copyMode(from, st.st_mode)) != 0)
         failure = errno;
@@ -127,7 +127,7 @@ int copyContents(const QString& from, const QString& to) {
     return failure;
 }
 
-void copyOneFile(const QString& from, const QString& to, bool overwrite) {
+void copyOneFile(const QString& from, const QString& to, bool overwrite, CopySync sync = CopySync::EachFile) {
     requireParent(to);
     const QFileInfo existing(to);
     if (existing.isDir())
@@ -140,7 +140,7 @@ void copyOneFile(const QString& from, const QString& to, bool overwrite) {
         if (!QFile::remove(to))
             raiseFromErrno(errno, to);
     }
-    if (const int failure = copyContents(from, to))
+    if (const int failure = copyContents(from, to, sync))
         raiseFromErrno(failure, to);
 }
 
@@ -210,14 +210,14 @@ void deleteFolder(const QString& spec, bool force) {
             raiseFileError(com::kErrPermissionDenied, folder);
 }
 
-void copyFile(const QString& source, const QString& destination, bool overwrite) {
+void copyFile(const QString& source, const QString& destination, bool overwrite, CopySync sync) {
     const QStringList found = requireMatches(source, false);
     const bool many = found.size() > 1 || hasWildcard(win::Path::fileName(normalizedPath(source)));
     for (const QString& path : found)
         copyOneFile(path, many ? win::Path::join(win::Path::removeTrailingSeparator(normalizedPath(destination)),
                                                  win::Path::fileName(path))
                                : target(path, destination, true),
-                    overwrite);
+                    overwrite, sync);
 }
 
 void copyFolder(const QString& source, const QString& destination, bool overwrite) {

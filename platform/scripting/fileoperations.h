@@ -13,9 +13,13 @@ namespace scripting {
 // is the folder to put the source in. Read-only files are refused (70) unless
 // force is set, even for root.
 namespace fileops {
+// Whether a copied file is synced to disk before the copy returns, as a copy made through a
+// temporary file is, or left to the system (many small files written together).
+enum class CopySync { EachFile, LeftToTheSystem };
+
 void deleteFile(const QString& spec, bool force);
 void deleteFolder(const QString& spec, bool force);
-void copyFile(const QString& source, const QString& destination, bool overwrite);
+void copyFile(const QString& source, const QString& destination, bool overwrite, CopySync sync = CopySync::EachFile);
 void copyFolder(const QString& source, const QString& destination, bool overwrite);
 void moveFile(const QString& source, const QString& destination);
 void moveFolder(const QString& source, const QString& destination);

@@ -31,6 +31,11 @@ bool isRemote(const QString& path) {
 
 Document::Document() : Node(NodeType::Document, QString(), QString()) {}
 
+Document::~Document() {
+    if (m_pool)
+        discardPooledTree(*m_pool);
+}
+
 com::Ptr<Document> Document::withNodePool() {
     com::Ptr<Document> document = com::makeObject<Document>();
     document->m_pool = NodePool::create();

@@ -17,6 +17,7 @@ namespace xml {
 class Document final : public com::AutomationObject<Document>, public Node {
 public:
     Document();
+    ~Document() override;
     // A document whose builder calls (appendNewChild, appendParsedAttribute) on it and on the
     // nodes they make cut the nodes from one pool: for a document built in one go and freed whole.
     static com::Ptr<Document> withNodePool();

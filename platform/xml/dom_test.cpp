@@ -184,6 +184,55 @@ TEST(Dom, NodesOfAPooledDocumentOutliveIt) {
     EXPECT_EQ(other->xml(), "<Req>19997</Req>");
 }
 
+TEST(Dom, APooledTreeFreedWholeReleasesWhatItTookFromElsewhere) {
+    // A pooled tree that nothing else holds is freed at once; the nodes it took from the heap
+    // are released, and one held elsewhere stays usable.
+    com::Ptr<Document> pooled = Document::withNodePool();
+    Node& root = pooled->appendNewChild(NodeType::Element, "PROJECT");
+    for (int i = 0; i < 3000; ++i) {
+        Node& req = root.appendNewChild(NodeType::Element, "Req");
+        req.appendParsedAttribute("n", QString::number(i));
+        req.appendNewChild(NodeType::Text, {}, QStringLiteral("text %1").arg(i));
+    }
+    const com::Ptr<Node> fromHeap = pooled->createElement("Heap");
+    fromHeap->appendChild(pooled->createTextNode("kept"));
+    root.children()[10]->appendChild(fromHeap);
+    root.children()[11]->appendChild(pooled->createElement("Dropped"));
+    pooled->appendChild(pooled->createComment("end"));
+    EXPECT_EQ(root.children()[10]->xml(), "<Req n=\"10\">text 10<Heap>kept</Heap></Req>");
+    pooled.reset();
+    EXPECT_FALSE(fromHeap->parentNode());
+    EXPECT_EQ(fromHeap->xml(), "<Heap>kept</Heap>");
+}
+
+TEST(Dom, APooledTreeWithANodeHeldElsewhereEndsNodeByNode) {
+    // A node of the pool held by a list, by another document or on its own keeps what it reaches.
+    const auto build = [] {
+        com::Ptr<Document> doc = Document::withNodePool();
+        Node& root = doc->appendNewChild(NodeType::Element, "r");
+        for (int i = 0; i < 300; ++i)
+            root.appendNewChild(NodeType::Element, "e").appendNewChild(NodeType::Text, {}, QString::number(i));
+        return doc;
+    };
+    com::Ptr<Document> listed = build();
+    const com::Ptr<NodeList> list = listed->documentElement()->childNodes();
+    listed.reset();
+    EXPECT_EQ(list->length(), 300);
+    EXPECT_EQ(list->item(299)->text(), "299");
+
+    com::Ptr<Document> moved = build();
+    const com::Ptr<Document> other = com::makeObject<Document>();
+    other->appendChild(moved->documentElement()->children()[5]);
+    moved.reset();
+    EXPECT_EQ(other->xml(), "<e>5</e>");
+
+    com::Ptr<Document> detached = build();
+    com::Ptr<Node> text = detached->documentElement()->children()[7]->firstChild();
+    detached->documentElement()->children()[7]->removeChild(text);
+    detached.reset();
+    EXPECT_EQ(text->text(), "7");
+}
+
 TEST(Dom, CloneNodeIsACopyWithoutParent) {
     const com::Ptr<Document> doc = loaded("<Users><User Name=\"a\" Password=\"p\"><Role>r</Role></User></Users>");
     const com::Ptr<Node> user = doc->documentElement()->firstChild();

@@ -429,10 +429,46 @@ QString NodeObject::typeName() const {
 }
 
 namespace {
-// Before each node object: the pool it was cut from, or nullptr (16 bytes keep the alignment).
-constexpr size_t kHeaderSize = 16;
+// Before each node object: the pool it was cut from, or nullptr (the header's first word; the
+// pool keeps its own in the second).
+constexpr size_t kHeaderSize = NodePool::kHeaderSize;
 NodePool*& headerOf(void* node) { return *std::launder(reinterpret_cast<NodePool**>(static_cast<std::byte*>(node) - kHeaderSize)); }
+NodeObject& nodeOfPiece(void* piece) { return *std::launder(reinterpret_cast<NodeObject*>(static_cast<std::byte*>(piece) + kHeaderSize)); }
 }  // namespace
+
+void Node::discardPooledTree(NodePool& pool) noexcept {
+    // Every node of the pool in use must be held by its parent alone, the parent being this node
+    // or another node of the pool: then the pool's nodes are this tree and nothing else reaches them.
+    const bool heldByTheTreeAlone = pool.forEachInUse([&](void* piece) {
+        const NodeObject& object = nodeOfPiece(piece);
+        const Node* parent = static_cast<const Node&>(object).m_parent;
+        if (object.referenceCount() != 1 || !parent)
+            return false;
+        return parent == this || (parent->m_type != NodeType::Document && static_cast<const NodeObject*>(parent)->pool() == &pool);
+    });
+    if (!heldByTheTreeAlone)
+        return;
+    // Entries from elsewhere (nodes made by create and appended) are released as usual.
+    const auto dropEntries = [&pool](NodeVector& entries) {
+        for (com::Ptr<Node>& entry : entries)
+            if (static_cast<NodeObject&>(*entry).pool() != &pool) {  // never a document
+                entry->m_parent = nullptr;
+                entry.reset();
+            }
+        entries.discardEntries();
+    };
+    pool.forEachInUse([&](void* piece) {
+        Node& node = nodeOfPiece(piece);
+        dropEntries(node.m_attributes);
+        dropEntries(node.m_children);
+        node.m_name = QString();
+        node.m_value = QString();
+        return true;
+    });
+    dropEntries(m_attributes);
+    dropEntries(m_children);
+    pool.discardInUse();
+}
 
 void* NodeObject::operator new(size_t size, NodePool* pool) {
     void* storage = pool ? pool->allocate(kHeaderSize + size) : ::operator new(kHeaderSize + size);

@@ -108,6 +108,10 @@ protected:
     Node(NodeType type, QString name, QString value);
     ~Node() override;
     void clearChildren();
+    // At the end of a tree built from `pool`: when nothing but the tree holds any node of the
+    // pool, frees their texts and lists and takes the pool's pieces back at once, with no
+    // release or destructor a node; else leaves the nodes to end one by one.
+    void discardPooledTree(NodePool& pool) noexcept;
     // Whether this node may hold child (the document: one element at most).
     virtual void checkChild(const Node& child, const Node* replacing) const;
 

@@ -97,6 +97,10 @@ void* NodePool::allocate(size_t size) {
     if (size > kBlockSize)
         throw std::bad_alloc();
     if (size_t(m_end - m_next) < size) {
+        if (m_next != m_end) {  // the rest of the block stays unused: mark where its pieces end
+            VL_UNPOISON(m_next, kHeaderSize);
+            sizeWord(m_next).store(0, std::memory_order_relaxed);
+        }
         if (m_blocks.size() == m_blocks.capacity())
             m_blocks.reserve(m_blocks.empty() ? 4 : m_blocks.size() * 2);  // the push below cannot fail
         std::byte* block = newBlock();
@@ -104,15 +108,36 @@ void* NodePool::allocate(size_t size) {
         m_next = block;
         m_end = block + kBlockSize;
     }
-    void* node = m_next;
+    std::byte* piece = m_next;
     m_next += size;
-    VL_UNPOISON(node, size);
+    VL_UNPOISON(piece, size);
+    sizeWord(piece).store(size | kInUse, std::memory_order_relaxed);
     addHold();
-    return node;
+    return piece;
 }
 
-void NodePool::deallocate(void* node, size_t size) noexcept {
-    VL_POISON(node, size);
+const std::byte* NodePool::cutEnd(size_t block) const noexcept {
+    return block + 1 == m_blocks.size() ? m_next : m_blocks[block] + kBlockSize;
+}
+
+void NodePool::discardInUse() noexcept {
+    int64_t discarded = 0;
+    forEachInUse([&](void* piece) {
+        auto* bytes = static_cast<std::byte*>(piece);
+        const uint64_t size = sizeWord(bytes).load(std::memory_order_relaxed) & ~kInUse;
+        sizeWord(bytes).store(size, std::memory_order_relaxed);
+        VL_POISON(bytes + kHeaderSize, size - kHeaderSize);
+        ++discarded;
+        return true;
+    });
+    if (discarded > 0 && m_holds.fetch_sub(discarded, std::memory_order_acq_rel) == discarded)
+        delete this;  // not reached while the caller holds the pool
+}
+
+void NodePool::deallocate(void* piece, size_t size) noexcept {
+    auto* bytes = static_cast<std::byte*>(piece);
+    sizeWord(bytes).store(sizeWord(bytes).load(std::memory_order_relaxed) & ~kInUse, std::memory_order_relaxed);
+    VL_POISON(bytes + kHeaderSize, size - kHeaderSize);  // the header stays readable for the walk
     dropHold();
 }
 

@@ -39,6 +39,9 @@ public:
     iterator erase(const_iterator position);
     // Releases every entry; the storage is kept.
     void clear() noexcept;
+    // Forgets the entries without releasing them (their nodes end with their pool) and frees
+    // the storage.
+    void discardEntries() noexcept;
 
 private:
     com::Ptr<Node>* data() noexcept { return m_capacity == 1 ? &m_storage.one : m_storage.heap; }

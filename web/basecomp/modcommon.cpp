@@ -119,7 +119,9 @@ void setReadOnly(const QString& path, bool readOnly) {
 }  // namespace
 
 void copyFileWritable(const QString& source, const QString& destination) {
-    scripting::fileops::copyFile(source, destination, true);
+    // A baseline's files are many small ones written together: like the export engine's, none
+    // is synced to disk on its own.
+    scripting::fileops::copyFile(source, destination, true, scripting::fileops::CopySync::LeftToTheSystem);
     setReadOnly(destination, false);
 }
 

@@ -50,7 +50,7 @@ void writeDocuments(ExportContext& context, Node& parent, const KeyFilter& docum
         "SELECT D.ID, D.VLGUID, D.NAME, D.DESCRIPTION, D.DOCUMENTTYPEID, D.ITEMLABEL, D.PROTECTSTATE, D.UNLOCKTOREVISE, "
         "D.DEFERREDRENUMBER, D.DEFERREDRESTYLE, D.FILENAME, D.FILEEXTENSION, D.FILEDATETIME, D.FILESIZE, D.FILEFLAGS, "
         "D.FILEVERSION FROM VLDOCUMENTS D WHERE "), QStringLiteral("D.ID"), documents, QStringLiteral(" ORDER BY D.ID"));
-    QHash<int32_t, std::vector<HistoryRow>> history;
+    QHash<int32_t, std::vector<ExportedRevision>> history;
     if (context.settings().history && rows.rowCount())
         history = loadHistory(context, HistoryOwner::Document, documents);
     for (qsizetype i = 0; i < rows.rowCount(); ++i) {

@@ -21,7 +21,7 @@ int64_t versionOrder(const QString& number) {
 
 }  // namespace
 
-QHash<int32_t, std::vector<HistoryRow>> loadHistory(ExportContext& context, HistoryOwner owner, const KeyFilter& owners) {
+QHash<int32_t, std::vector<ExportedRevision>> loadHistory(ExportContext& context, HistoryOwner owner, const KeyFilter& owners) {
     const char* table = owner == HistoryOwner::Requirement ? "VLREQUIREMENTHISTORY"
                         : owner == HistoryOwner::Document  ? "VLDOCUMENTHISTORY"
                                                            : "VLPROJECTHISTORY";
@@ -31,11 +31,11 @@ QHash<int32_t, std::vector<HistoryRow>> loadHistory(ExportContext& context, Hist
         "O.OVERFLOWVERSIONREASON FROM %1 H LEFT JOIN VLOVERFLOWHISTORY O ON O.OVERFLOWTYPE = ? AND O.OVERFLOWID = H.ID "
         "AND O.OVERFLOWVERSIONNUMBER = H.VERSIONNUMBER WHERE ").arg(QLatin1String(table)), QStringLiteral("H.ID"), owners, {},
         {overflowType});
-    QHash<int32_t, std::vector<HistoryRow>> byOwner;
+    QHash<int32_t, std::vector<ExportedRevision>> byOwner;
     for (qsizetype i = 0; i < rows.rowCount(); ++i) {
         RowReader r(rows, i);
         const int32_t ownerKey = r.integer();
-        HistoryRow h;
+        ExportedRevision h;
         h.number = r.text();
         h.label = r.text();
         h.userKey = r.integer();
@@ -47,15 +47,15 @@ QHash<int32_t, std::vector<HistoryRow>> loadHistory(ExportContext& context, Hist
             h.reason = whole;
         byOwner[ownerKey].push_back(std::move(h));
     }
-    for (std::vector<HistoryRow>& list : byOwner)
+    for (std::vector<ExportedRevision>& list : byOwner)
         std::stable_sort(list.begin(), list.end(),
-                         [](const HistoryRow& a, const HistoryRow& b) { return versionOrder(a.number) < versionOrder(b.number); });
+                         [](const ExportedRevision& a, const ExportedRevision& b) { return versionOrder(a.number) < versionOrder(b.number); });
     return byOwner;
 }
 
-void writeHistory(ExportContext& context, xml::Node& parent, const std::vector<HistoryRow>& rows) {
+void writeHistory(ExportContext& context, xml::Node& parent, const std::vector<ExportedRevision>& rows) {
     xml::Node& history = XmlBuilder::element(parent, QStringLiteral("History"));
-    for (const HistoryRow& h : rows) {
+    for (const ExportedRevision& h : rows) {
         xml::Node& v = XmlBuilder::element(history, QStringLiteral("RVer"));
         XmlBuilder::text(v, QStringLiteral("VNum"), h.number);
         XmlBuilder::text(v, QStringLiteral("VLbl"), h.label);

@@ -17,7 +17,8 @@ namespace repository {
 
 class ExportContext;
 
-struct HistoryRow {
+// One revision as the export files write it (the model's HistoryRow is the stored row).
+struct ExportedRevision {
     QString number;
     QString label;
     int32_t userKey = 0;
@@ -29,10 +30,10 @@ struct HistoryRow {
 // The revisions of requirements, documents or projects (their history table and overflow
 // type), per owner in version order, read with one statement.
 enum class HistoryOwner { Requirement, Document, Project };
-QHash<int32_t, std::vector<HistoryRow>> loadHistory(ExportContext& context, HistoryOwner owner, const KeyFilter& owners);
+QHash<int32_t, std::vector<ExportedRevision>> loadHistory(ExportContext& context, HistoryOwner owner, const KeyFilter& owners);
 
 // <History><RVer><VNum/><VLbl/><VUGUID/><VDate/><VResn/><RTextFlag/></RVer>...</History>; the
 // last RVer is the current version.
-void writeHistory(ExportContext& context, xml::Node& parent, const std::vector<HistoryRow>& rows);
+void writeHistory(ExportContext& context, xml::Node& parent, const std::vector<ExportedRevision>& rows);
 
 }  // namespace repository

@@ -209,7 +209,7 @@ void writeRequirements(ExportContext& context, xml::Node& parent, const KeyFilte
         r.resources.push_back(std::move(res));
     });
 
-    QHash<int32_t, std::vector<HistoryRow>> history;
+    QHash<int32_t, std::vector<ExportedRevision>> history;
     if (settings.history)
         history = loadHistory(context, HistoryOwner::Requirement, filter);
 

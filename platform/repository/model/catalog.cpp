@@ -37,10 +37,13 @@ void Catalog::record(const QString& name, const QString& fullPath, const QString
     const std::vector<CatalogEntry> entries = readEntries();
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const CatalogEntry& e) { return e.fullPath == path; });
     CatalogEntry entry;
-    if (found != entries.end())
+    if (found != entries.end()) {
+        if (found->name == name && found->projectKey == projectKey)
+            return;  // recorded as it stands: nothing to write
         entry = *found;
-    else
+    } else {
         entry.key = entries.empty() ? 1 : entries.back().key + 1;
+    }
     entry.name = name;
     entry.fullPath = path;
     entry.projectKey = projectKey;

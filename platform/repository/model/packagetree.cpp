@@ -40,19 +40,26 @@ void PackageTree::addKinds(Project& project, int32_t kindBits) {
     m_kinds |= kindBits;
     std::vector<QVariant> projectOnly{project.key()};
     QString inProject = QStringLiteral("JOIN VLPACKAGES P ON P.ID = PE.PACKAGEID AND P.PROJECTID = ? ");
+    // Documents and views are a few of the package elements: read by a scan of the elements
+    // that skips the others, not the elements of every package through the package index
+    // (the "+ 0" keeps the planners off it).
+    QString fewInProject = QStringLiteral("JOIN VLPACKAGES P ON P.ID = PE.PACKAGEID + 0 AND P.PROJECTID = ? ");
     if (m_onlyPackage > 0) {
         inProject += QStringLiteral("AND P.ID = ? ");
+        fewInProject = inProject;  // one package's elements come through the index
         projectOnly.push_back(m_onlyPackage);
     }
     if (kindBits & elementkind::Document)
         addElements(project.database(), elementkind::Document, QStringLiteral(
-            "SELECT PE.PACKAGEID, D.ID, D.NAME, D.OFFLINESTATUS, 0 FROM VLPACKAGEELEMENTS PE ") + inProject +
-            QStringLiteral("JOIN VLDOCUMENTS D ON D.ID = PE.DOCUMENTID ORDER BY D.NAME, D.ID"), projectOnly);
+            "SELECT PE.PACKAGEID, D.ID, D.NAME, D.OFFLINESTATUS, 0 FROM VLPACKAGEELEMENTS PE ") + fewInProject +
+            QStringLiteral("JOIN VLDOCUMENTS D ON D.ID = PE.DOCUMENTID WHERE PE.DOCUMENTID IS NOT NULL ORDER BY D.NAME, D.ID"),
+            projectOnly);
     if (kindBits & elementkind::View)
         addElements(project.database(), elementkind::View, QStringLiteral(
-            "SELECT PE.PACKAGEID, V.ID, V.VIEWNAME, V.VIEWTYPE, V.VISIBILITY FROM VLPACKAGEELEMENTS PE ") + inProject +
-            QStringLiteral("JOIN VLVIEWS V ON V.ID = PE.VIEWID WHERE COALESCE(V.VISIBILITY, 0) = 0 OR V.VIEWUSERID = ? "
-                           "ORDER BY V.VIEWTYPE, V.VIEWNAME, V.ID"), withUser(projectOnly, project.userKey()));
+            "SELECT PE.PACKAGEID, V.ID, V.VIEWNAME, V.VIEWTYPE, V.VISIBILITY FROM VLPACKAGEELEMENTS PE ") + fewInProject +
+            QStringLiteral("JOIN VLVIEWS V ON V.ID = PE.VIEWID WHERE PE.VIEWID IS NOT NULL AND "
+                           "(COALESCE(V.VISIBILITY, 0) = 0 OR V.VIEWUSERID = ?) ORDER BY V.VIEWTYPE, V.VIEWNAME, V.ID"),
+            withUser(projectOnly, project.userKey()));
     if (kindBits & elementkind::Requirement)
         addElements(project.database(), elementkind::Requirement, QStringLiteral(
             "SELECT PE.PACKAGEID, R.ID, R.REQUIREMENTNAME, 0, 0 FROM VLPACKAGEELEMENTS PE ") + inProject +
