@@ -439,19 +439,23 @@ NodeObject& nodeOfPiece(void* piece) { return *std::launder(reinterpret_cast<Nod
 void Node::discardPooledTree(NodePool& pool) noexcept {
     // Every node of the pool in use must be held by its parent alone, the parent being this node
     // or another node of the pool: then the pool's nodes are this tree and nothing else reaches them.
+    const auto poolOf = [](const Node& node) { return headerOf(const_cast<NodeObject*>(&static_cast<const NodeObject&>(node))); };
+    int64_t inUse = 0;
     const bool heldByTheTreeAlone = pool.forEachInUse([&](void* piece) {
         const NodeObject& object = nodeOfPiece(piece);
         const Node* parent = static_cast<const Node&>(object).m_parent;
         if (object.referenceCount() != 1 || !parent)
             return false;
-        return parent == this || (parent->m_type != NodeType::Document && static_cast<const NodeObject*>(parent)->pool() == &pool);
+        ++inUse;
+        return parent == this || (parent->m_type != NodeType::Document && poolOf(*parent) == &pool);
     });
     if (!heldByTheTreeAlone)
         return;
-    // Entries from elsewhere (nodes made by create and appended) are released as usual.
-    const auto dropEntries = [&pool](NodeVector& entries) {
+    // Entries from elsewhere (nodes made by create and appended) are released as usual; an entry
+    // is never a document.
+    const auto dropEntries = [&](NodeVector& entries) {
         for (com::Ptr<Node>& entry : entries)
-            if (static_cast<NodeObject&>(*entry).pool() != &pool) {  // never a document
+            if (poolOf(*entry) != &pool) {
                 entry->m_parent = nullptr;
                 entry.reset();
             }
@@ -467,7 +471,7 @@ void Node::discardPooledTree(NodePool& pool) noexcept {
     });
     dropEntries(m_attributes);
     dropEntries(m_children);
-    pool.discardInUse();
+    pool.abandonInUse(inUse);
 }
 
 void* NodeObject::operator new(size_t size, NodePool* pool) {

@@ -120,17 +120,8 @@ const std::byte* NodePool::cutEnd(size_t block) const noexcept {
     return block + 1 == m_blocks.size() ? m_next : m_blocks[block] + kBlockSize;
 }
 
-void NodePool::discardInUse() noexcept {
-    int64_t discarded = 0;
-    forEachInUse([&](void* piece) {
-        auto* bytes = static_cast<std::byte*>(piece);
-        const uint64_t size = sizeWord(bytes).load(std::memory_order_relaxed) & ~kInUse;
-        sizeWord(bytes).store(size, std::memory_order_relaxed);
-        VL_POISON(bytes + kHeaderSize, size - kHeaderSize);
-        ++discarded;
-        return true;
-    });
-    if (discarded > 0 && m_holds.fetch_sub(discarded, std::memory_order_acq_rel) == discarded)
+void NodePool::abandonInUse(int64_t count) noexcept {
+    if (count > 0 && m_holds.fetch_sub(count, std::memory_order_acq_rel) == count)
         delete this;  // not reached while the caller holds the pool
 }
 

@@ -43,9 +43,9 @@ public:
     // whether every piece was visited.
     template <class Visit>
     bool forEachInUse(Visit&& visit) const;
-    // Takes back every piece in use without a call each (their objects need no destructor) and
-    // drops their holds; the caller's own hold keeps the pool.
-    void discardInUse() noexcept;
+    // For a pool about to end with the caller's hold: drops the holds of the `count` pieces in
+    // use, whose objects need no destructor, without giving each back (they stay marked in use).
+    void abandonInUse(int64_t count) noexcept;
 
 private:
     NodePool() = default;

@@ -24,13 +24,6 @@ void NodeVector::clear() noexcept {
     std::destroy_n(entries, count);
 }
 
-void NodeVector::discardEntries() noexcept {
-    if (m_capacity > 1)
-        ::operator delete(m_storage.heap);
-    m_capacity = 1;
-    m_size = 0;
-}
-
 void NodeVector::grow() {
     if (m_capacity > std::numeric_limits<uint32_t>::max() / 2)
         throw std::length_error("too many nodes");

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace xml {
 
@@ -41,7 +42,12 @@ public:
     void clear() noexcept;
     // Forgets the entries without releasing them (their nodes end with their pool) and frees
     // the storage.
-    void discardEntries() noexcept;
+    void discardEntries() noexcept {
+        if (m_capacity > 1)
+            ::operator delete(m_storage.heap);
+        m_capacity = 1;
+        m_size = 0;
+    }
 
 private:
     com::Ptr<Node>* data() noexcept { return m_capacity == 1 ? &m_storage.one : m_storage.heap; }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <iterator>
+#include <optional>
 
 namespace basecomp {
 
@@ -305,6 +306,12 @@ bool BaselineWriter::createProjectStructure(com::Dispatchable& requests) {
             raiseError(source("CreateProjectStructure"), m_refused);
         ensureFolders();
         const bool packageOrProject = m_request.elementType == ePackage || m_request.elementType == eProject;
+        std::optional<bool> writtenHereOnce;  // asked once a pass, at the first file found
+        const auto writtenHere = [&] {
+            if (!writtenHereOnce)
+                writtenHereOnce = structureWrittenHere();
+            return *writtenHereOnce;
+        };
         for (size_t i = 0; i < std::size(kProjectWideFiles); ++i) {
             const ProjectWideFile& file = kProjectWideFiles[i];
             const QString name = QString::fromLatin1(file.name);
@@ -317,7 +324,7 @@ bool BaselineWriter::createProjectStructure(com::Dispatchable& requests) {
                 m_filesFound |= bit;
             if (!(m_filesFound & bit))
                 createMoveDesc(requests, file.exportType, name);
-            else if (packageOrProject && file.exportType != 0x1000000 && !structureWrittenHere())
+            else if (packageOrProject && file.exportType != 0x1000000 && !writtenHere())
                 raiseError(source("CreateProjectStructure"), messageText(2004));
         }
         m_structureFolder = baselineFolder();
