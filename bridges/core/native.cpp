@@ -1,7 +1,6 @@
 #include "bridges/core/native.h"
 
 #include "bridges/core/conversionerror.h"
-#include "bridges/core/helperreference.h"
 
 #include "jeltan/handletable.h"
 #include "jeltan/javaexception.h"
