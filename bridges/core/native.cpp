@@ -1,7 +1,6 @@
 #include "bridges/core/native.h"
 
 #include "bridges/core/conversionerror.h"
-#include "bridges/core/helperreference.h"
 
 #include "jeltan/handletable.h"
 #include "jeltan/javaexception.h"
@@ -13,6 +12,18 @@ namespace bridge::detail {
 namespace {
 QString siteOf(const Native& native) {
     return QLatin1StringView(native.javaClass) + u'.' + QLatin1StringView(native.name);
+}
+
+// Inside a catch block: the HRESULT of what is being handled, its error info set or cleared.
+com::Hresult currentHresult() {
+    try {
+        throw;
+    } catch (const com::Error& error) {
+        return com::reportError(error);
+    } catch (...) {
+        com::clearErrorInfo();
+        return com::DISP_E_EXCEPTION;
+    }
 }
 }  // namespace
 
@@ -37,16 +48,7 @@ com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<co
 }
 
 void raiseMemberFailure(const Context& context) {
-    com::Hresult hr = com::S_OK;
-    try {
-        throw;
-    } catch (const com::Error& error) {
-        hr = com::reportError(error);
-    } catch (...) {
-        com::clearErrorInfo();
-        hr = com::DISP_E_EXCEPTION;
-    }
-    context.helper.throwComError(context.env, hr);
+    context.helper.throwComError(context.env, currentHresult());
     throw MemberFailed{};
 }
 
@@ -59,11 +61,8 @@ void raiseCurrent(JNIEnv* env, jeltan::IJeltanHelper* helper, const Native& nati
             jeltan::throwComException(env, com::E_HANDLE, siteOf(native), QString::fromLatin1(error.what()));
         } catch (const ConversionError& error) {
             jeltan::throwComException(env, error.hresult(), siteOf(native), QString::fromLatin1(error.what()));
-        } catch (const com::Error& error) {
-            helper->throwComError(env, com::reportError(error));
         } catch (...) {
-            com::clearErrorInfo();
-            helper->throwComError(env, com::DISP_E_EXCEPTION);
+            helper->throwComError(env, currentHresult());
         }
     } catch (...) {
     }

@@ -72,8 +72,8 @@ HandleTable::Entry& HandleTable::nextSlot() {
     return entry;
 }
 
-void HandleTable::take(Entry& entry) {
-    if (!m_free.empty() && m_free.back() == entry.index)
+void HandleTable::take() {
+    if (!m_free.empty())
         m_free.pop_back();
     else
         ++m_used;
@@ -89,7 +89,7 @@ int64_t HandleTable::insert(const com::Unknown* identity, Fill&& fill) {
     }
     Entry& entry = nextSlot();
     m_byIdentity.insert(identity, &entry);
-    take(entry);
+    take();
     fill(entry);
     entry.dispatchIdKey = entry.dispatchable ? entry.dispatchable->dispatchIdKey() : nullptr;
     entry.answered.store(nullptr, std::memory_order_relaxed);
@@ -102,13 +102,6 @@ int64_t HandleTable::insert(const com::Unknown* identity, Fill&& fill) {
 
 void HandleTable::refuse(int64_t id) {
     throw HandleError(id == 0 ? HandleFault::Null : HandleFault::Unknown);
-}
-
-HandleTable::Entry& HandleTable::pinned(int64_t id) const {
-    Entry* const entry = tryPin(id);
-    if (!entry)
-        refuse(id);
-    return *entry;
 }
 
 // The last pin of a released handle.

@@ -99,13 +99,11 @@ public:
     // while the pin lasts. iid must be a static object (its address is kept
     // to skip the object's query next time).
     Pinned pinDispatchable(int64_t id, const com::Guid& iid) const {
-        Entry* const entry = tryPin(id);
-        if (!entry)
-            refuse(id);
+        Entry& entry = pinned(id);
         // A kept answer was given by the late-bound object.
-        if (entry->answered.load(std::memory_order_relaxed) == &iid)
-            return Pinned(this, entry, entry->dispatchable.get());
-        return checkedPin(*entry, iid);
+        if (entry.answered.load(std::memory_order_relaxed) == &iid)
+            return Pinned(this, &entry, entry.dispatchable.get());
+        return checkedPin(entry, iid);
     }
     // Drops one Java reference; false when the id is unknown.
     bool release(int64_t id);
@@ -162,9 +160,10 @@ private:
     template <class Fill>
     int64_t insert(const com::Unknown* identity, Fill&& fill);
     // The slot a new handle takes (with the lock held; nothing is taken
-    // until take() so that a failure after it loses no slot).
+    // until take(), which takes the slot nextSlot() gave, so that a failure
+    // in between loses no slot).
     Entry& nextSlot();
-    void take(Entry& entry);
+    void take();
 
     mutable std::mutex m_mutex;
     const std::unique_ptr<std::atomic<Chunk*>[]> m_chunks;
@@ -197,6 +196,13 @@ inline HandleTable::Entry* HandleTable::tryPin(int64_t id) const noexcept {
     } while (!entry->state.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
                                                  std::memory_order_relaxed));
     return entry;
+}
+
+inline HandleTable::Entry& HandleTable::pinned(int64_t id) const {
+    Entry* const entry = tryPin(id);
+    if (!entry)
+        refuse(id);
+    return *entry;
 }
 
 inline void HandleTable::unpin(Entry& entry) const noexcept {

@@ -135,7 +135,9 @@ void copyOneFile(const QString& from, const QString& to, bool overwrite, CopySyn
     if (existing.exists()) {
         if (!overwrite)
             raiseFileError(com::kErrFileAlreadyExists, to);
-        if (isReadOnly(to))
+        // A file copied onto itself (also through a link or another spelling of its path) would
+        // be removed before it is read.
+        if (isReadOnly(to) || existing.canonicalFilePath() == QFileInfo(from).canonicalFilePath())
             raiseFileError(com::kErrPermissionDenied, to);
         if (!QFile::remove(to))
             raiseFromErrno(errno, to);

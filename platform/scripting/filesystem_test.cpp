@@ -114,6 +114,7 @@ TEST_F(FileSystemFixture, FileErrorsAsRunTimeNumbers) {
     const QString locked = write("locked.txt");
     makeReadOnly(locked);
     QDir().mkdir(at("dir"));
+    ASSERT_TRUE(QFile::link(existing, at("link.lnk")));
     const struct {
         const char* what;
         std::function<void()> action;
@@ -136,6 +137,10 @@ TEST_F(FileSystemFixture, FileErrorsAsRunTimeNumbers) {
         {"CopyFile without overwrite", [&] { fso->copyFile(locked, existing, false); }, 58},
         {"CopyFile over a read-only file", [&] { fso->copyFile(existing, locked, true); }, 70},
         {"CopyFile of a missing file", [&] { fso->copyFile(at("none.txt"), at("b.txt"), {}); }, 53},
+        {"CopyFile onto itself", [&] { fso->copyFile(existing, existing, true); }, 70},
+        {"CopyFile of a link onto its target", [&] { fso->copyFile(at("link.lnk"), existing, true); }, 70},
+        {"CopyFile of a wildcard into its own folder", [&] { fso->copyFile(at("*.txt"), root + u'/', true); }, 70},
+        {"CopyFolder onto itself", [&] { fso->copyFolder(root, root, true); }, 70},
         {"MoveFile onto an existing file", [&] { fso->moveFile(existing, locked); }, 58},
         {"Rename onto an existing file", [&] { fso->getFile(existing)->setName("locked.txt"); }, 58},
         {"GetSpecialFolder 3", [&] { fso->getSpecialFolder(3); }, 5},
@@ -145,6 +150,9 @@ TEST_F(FileSystemFixture, FileErrorsAsRunTimeNumbers) {
     QFile check(locked);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), "x") << "the read-only file is unchanged";
+    QFile copiedOntoItself(existing);
+    ASSERT_TRUE(copiedOntoItself.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copiedOntoItself.readAll(), "x") << "a file copied onto itself is kept";
 
     fso->deleteFile(locked, true);  // force deletes read-only files
     EXPECT_FALSE(fso->fileExists(locked));

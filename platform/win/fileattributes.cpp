@@ -24,6 +24,14 @@ bool fail(int err) {
     return false;
 }
 
+// Looks at the file: false, with the last error set, when it cannot be looked at.
+bool statFile(const QByteArray& native, struct stat& st) {
+    if (!native.isEmpty() && ::stat(native.constData(), &st) == 0)
+        return true;
+    setLastError(native.isEmpty() ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno));
+    return false;
+}
+
 // The permission bits with READONLY set (every write bit cleared) or cleared (the owner's set).
 mode_t readOnlyMode(mode_t mode, bool readOnly) {
     mode &= 07777;
@@ -36,10 +44,8 @@ DWORD getFileAttributes(const QString& path) {
     const QString normalized = Path::normalize(path);
     const QByteArray native = QFile::encodeName(normalized);
     struct stat st {};
-    if (normalized.isEmpty() || ::stat(native.constData(), &st) != 0) {
-        setLastError(normalized.isEmpty() ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno));
+    if (!statFile(native, st))
         return INVALID_FILE_ATTRIBUTES;
-    }
     DWORD attributes = 0;
     if (!(st.st_mode & S_IWUSR))
         attributes |= FILE_ATTRIBUTE_READONLY;
@@ -80,10 +86,8 @@ bool setFileAttributes(const QString& path, DWORD attributes) {
 ReadOnlyChange setFileReadOnly(const QString& path, bool readOnly) {
     const QByteArray native = QFile::encodeName(Path::normalize(path));
     struct stat st {};
-    if (native.isEmpty() || ::stat(native.constData(), &st) != 0) {
-        setLastError(native.isEmpty() ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno));
+    if (!statFile(native, st))
         return ReadOnlyChange::NotFound;
-    }
     // READONLY reads as the owner's write bit clear: nothing to do when it already reads as asked.
     if (!(st.st_mode & S_IWUSR) != readOnly && ::chmod(native.constData(), readOnlyMode(st.st_mode, readOnly)) != 0) {
         setLastError(errorFromErrno(errno));

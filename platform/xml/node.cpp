@@ -434,12 +434,13 @@ namespace {
 constexpr size_t kHeaderSize = NodePool::kHeaderSize;
 NodePool*& headerOf(void* node) { return *std::launder(reinterpret_cast<NodePool**>(static_cast<std::byte*>(node) - kHeaderSize)); }
 NodeObject& nodeOfPiece(void* piece) { return *std::launder(reinterpret_cast<NodeObject*>(static_cast<std::byte*>(piece) + kHeaderSize)); }
+// A node other than the document (a NodeObject): its pool, read here without a call.
+NodePool* poolOf(const Node& node) { return headerOf(const_cast<NodeObject*>(&static_cast<const NodeObject&>(node))); }
 }  // namespace
 
 void Node::discardPooledTree(NodePool& pool) noexcept {
     // Every node of the pool in use must be held by its parent alone, the parent being this node
     // or another node of the pool: then the pool's nodes are this tree and nothing else reaches them.
-    const auto poolOf = [](const Node& node) { return headerOf(const_cast<NodeObject*>(&static_cast<const NodeObject&>(node))); };
     int64_t inUse = 0;
     const bool heldByTheTreeAlone = pool.forEachInUse([&](void* piece) {
         const NodeObject& object = nodeOfPiece(piece);
@@ -471,7 +472,7 @@ void Node::discardPooledTree(NodePool& pool) noexcept {
     });
     dropEntries(m_attributes);
     dropEntries(m_children);
-    pool.abandonInUse(inUse);
+    pool.dropHolds(inUse);
 }
 
 void* NodeObject::operator new(size_t size, NodePool* pool) {
@@ -491,7 +492,7 @@ void NodeObject::operator delete(void* node, size_t size) noexcept {
 
 void NodeObject::operator delete(void* node, NodePool*) noexcept { operator delete(node, sizeof(NodeObject)); }
 
-NodePool* NodeObject::pool() const { return headerOf(const_cast<NodeObject*>(this)); }
+NodePool* NodeObject::pool() const { return poolOf(*this); }
 
 const com::DispatchTable& NodeObject::dispatchTable() {
     static const auto table = com::DispatchTable::of<NodeObject>().inherit<Node>(Node::nodeTable());

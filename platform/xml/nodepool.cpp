@@ -112,17 +112,12 @@ void* NodePool::allocate(size_t size) {
     m_next += size;
     VL_UNPOISON(piece, size);
     sizeWord(piece).store(size | kInUse, std::memory_order_relaxed);
-    addHold();
+    m_holds.fetch_add(1, std::memory_order_relaxed);
     return piece;
 }
 
 const std::byte* NodePool::cutEnd(size_t block) const noexcept {
     return block + 1 == m_blocks.size() ? m_next : m_blocks[block] + kBlockSize;
-}
-
-void NodePool::abandonInUse(int64_t count) noexcept {
-    if (count > 0 && m_holds.fetch_sub(count, std::memory_order_acq_rel) == count)
-        delete this;  // not reached while the caller holds the pool
 }
 
 void NodePool::deallocate(void* piece, size_t size) noexcept {
@@ -132,8 +127,8 @@ void NodePool::deallocate(void* piece, size_t size) noexcept {
     dropHold();
 }
 
-void NodePool::dropHold() noexcept {
-    if (m_holds.fetch_sub(1, std::memory_order_acq_rel) == 1)
+void NodePool::dropHolds(int64_t count) noexcept {
+    if (count > 0 && m_holds.fetch_sub(count, std::memory_order_acq_rel) == count)
         delete this;
 }
 

@@ -35,17 +35,17 @@ public:
     void* allocate(size_t size);
     // Gives back a piece cut from this pool; drops its hold.
     void deallocate(void* piece, size_t size) noexcept;
-    void addHold() noexcept { m_holds.fetch_add(1, std::memory_order_relaxed); }
     // The last hold frees the blocks and the pool.
-    void dropHold() noexcept;
+    void dropHold() noexcept { dropHolds(1); }
+    // Also the holds of pieces left without being given back: a pool about to end with the
+    // caller's hold, whose pieces in use need no destructor, drops theirs at once (they stay
+    // marked in use).
+    void dropHolds(int64_t count) noexcept;
 
     // Calls visit(piece) for each piece in use, in the order cut, until it returns false;
     // whether every piece was visited.
     template <class Visit>
     bool forEachInUse(Visit&& visit) const;
-    // For a pool about to end with the caller's hold: drops the holds of the `count` pieces in
-    // use, whose objects need no destructor, without giving each back (they stay marked in use).
-    void abandonInUse(int64_t count) noexcept;
 
 private:
     NodePool() = default;

@@ -13,8 +13,7 @@ namespace xml {
 
 NodeVector::~NodeVector() {
     clear();
-    if (m_capacity > 1)
-        ::operator delete(m_storage.heap);
+    freeStorage();
 }
 
 void NodeVector::clear() noexcept {
@@ -32,8 +31,7 @@ void NodeVector::grow() {
     com::Ptr<Node>* old = data();
     std::uninitialized_move_n(old, m_size, grown);
     std::destroy_n(old, m_size);
-    if (m_capacity > 1)
-        ::operator delete(old);
+    freeStorage();
     m_storage.heap = grown;
     m_capacity = capacity;
 }

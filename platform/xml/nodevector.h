@@ -43,16 +43,20 @@ public:
     // Forgets the entries without releasing them (their nodes end with their pool) and frees
     // the storage.
     void discardEntries() noexcept {
-        if (m_capacity > 1)
-            ::operator delete(m_storage.heap);
-        m_capacity = 1;
         m_size = 0;
+        freeStorage();
     }
 
 private:
     com::Ptr<Node>* data() noexcept { return m_capacity == 1 ? &m_storage.one : m_storage.heap; }
     const com::Ptr<Node>* data() const noexcept { return m_capacity == 1 ? &m_storage.one : m_storage.heap; }
     void grow();
+    // Back to the one entry in place (which the caller has emptied).
+    void freeStorage() noexcept {
+        if (m_capacity > 1)
+            ::operator delete(m_storage.heap);
+        m_capacity = 1;
+    }
 
     union Storage {
         Storage() noexcept {}

@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <iterator>
-#include <optional>
 
 namespace basecomp {
 
@@ -306,12 +305,8 @@ bool BaselineWriter::createProjectStructure(com::Dispatchable& requests) {
             raiseError(source("CreateProjectStructure"), m_refused);
         ensureFolders();
         const bool packageOrProject = m_request.elementType == ePackage || m_request.elementType == eProject;
-        std::optional<bool> writtenHereOnce;  // asked once a pass, at the first file found
-        const auto writtenHere = [&] {
-            if (!writtenHereOnce)
-                writtenHereOnce = structureWrittenHere();
-            return *writtenHereOnce;
-        };
+        const QString projectGuid = get(project(), u"GUID").toString();
+        const bool writtenHere = structureWrittenHere(projectGuid);
         for (size_t i = 0; i < std::size(kProjectWideFiles); ++i) {
             const ProjectWideFile& file = kProjectWideFiles[i];
             const QString name = QString::fromLatin1(file.name);
@@ -324,11 +319,11 @@ bool BaselineWriter::createProjectStructure(com::Dispatchable& requests) {
                 m_filesFound |= bit;
             if (!(m_filesFound & bit))
                 createMoveDesc(requests, file.exportType, name);
-            else if (packageOrProject && file.exportType != 0x1000000 && !writtenHere())
+            else if (packageOrProject && file.exportType != 0x1000000 && !writtenHere)
                 raiseError(source("CreateProjectStructure"), messageText(2004));
         }
         m_structureFolder = baselineFolder();
-        m_structureProject = get(project(), u"GUID").toString();
+        m_structureProject = projectGuid;
         return true;
     });
 }
@@ -436,9 +431,9 @@ com::Dispatchable& BaselineWriter::project() const {
     return requireObject(com::Variant(m_request.veltraProject));
 }
 
-bool BaselineWriter::structureWrittenHere() const {
-    return !m_structureFolder.isEmpty() && win::Path::equals(m_structureFolder, baselineFolder()) &&
-           m_structureProject == get(project(), u"GUID").toString();
+bool BaselineWriter::structureWrittenHere(const QString& projectGuid) const {
+    return !m_structureFolder.isEmpty() && m_structureProject == projectGuid &&
+           win::Path::equals(m_structureFolder, baselineFolder());
 }
 
 }  // namespace basecomp

@@ -49,8 +49,8 @@ private:
     void ensureFolders();
     QString baselineFolder() const;
     com::Dispatchable& project() const;
-    // Whether the structure step of this writer ran for this folder and project.
-    bool structureWrittenHere() const;
+    // Whether the structure step of this writer ran for this folder and the project of that GUID.
+    bool structureWrittenHere(const QString& projectGuid) const;
 
     ClassObjects m_classes;
     // The statement that finds the project in the open database, and that database.

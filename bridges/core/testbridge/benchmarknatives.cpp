@@ -17,7 +17,7 @@
 #include <array>
 
 namespace {
-// Set by the handshake, as the natives find it.
+// The table as the natives reach it.
 jeltan::HandleTable& table() { return bridge::handles(); }
 
 // A Java string's characters read as a bridge must: its length, then its text.

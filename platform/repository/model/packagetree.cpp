@@ -37,6 +37,8 @@ PackageTree::PackageTree(Project& project, int32_t kindBits, int32_t onlyPackage
 
 void PackageTree::addKinds(Project& project, int32_t kindBits) {
     kindBits &= ~m_kinds;
+    if (kindBits == 0)
+        return;
     m_kinds |= kindBits;
     std::vector<QVariant> projectOnly{project.key()};
     QString inProject = QStringLiteral("JOIN VLPACKAGES P ON P.ID = PE.PACKAGEID AND P.PROJECTID = ? ");

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,7 +40,6 @@ struct StoredValue {
     QString text;                    // as stored (numbers with ".", dates as day counts)
     std::vector<int32_t> listItems;  // list attributes: the selected entries
 };
-using StoredValues = std::map<int32_t, StoredValue>;  // by attribute key
 
 // The stored values of a requirement as read: sorted by attribute key in one array, which the
 // rows mostly arrive in, so reading a requirement's values makes no node per value.

@@ -1,5 +1,6 @@
 #include "xml/tracematrixbuilder.h"
 
+#include "builder/ielemdata.h"
 #include "builder/projelemdata.h"
 #include "builder/relelemdata.h"
 #include "builder/viewbuilderdata.h"
@@ -13,7 +14,6 @@
 
 #include "com/error.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -50,23 +50,15 @@ uint64_t keyNumber(int32_t projectKey, int32_t key) {
 // text, which no relation's derived key equals.
 std::optional<uint64_t> keyNumber(const QString& text) {
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return std::nullopt;
     bool projectRead = false;
     bool keyRead = false;
     const int32_t projectKey = QStringView(text).left(dot).toInt(&projectRead);
     const int32_t key = QStringView(text).mid(dot + 1).toInt(&keyRead);
-    if (dot < 0 || !projectRead || !keyRead || QString::number(projectKey) + QLatin1Char('.') + QString::number(key) != text)
+    if (!projectRead || !keyRead || derivedKeyOf(projectKey, key) != text)
         return std::nullopt;
     return keyNumber(projectKey, key);
-}
-
-// Column positions by derived-key number, as the column index holds them by text.
-std::unordered_map<uint64_t, int32_t> columnsByNumber(const QHash<QString, int32_t>& columns) {
-    std::unordered_map<uint64_t, int32_t> byNumber;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        if (const std::optional<uint64_t> number = keyNumber(it.key()))
-            byNumber.insert_or_assign(*number, it.value());
-    }
-    return byNumber;
 }
 
 size_t slotOf(int32_t direction) {
@@ -77,7 +69,7 @@ size_t slotOf(int32_t direction) {
 class MatrixGraph {
 public:
     // The build's row list is read once: its records by the number of the derived key they are held under.
-    MatrixGraph(ViewBuilderData& data, const QHash<QString, int32_t>& columns) : m_columns(columnsByNumber(columns)) {
+    MatrixGraph(ViewBuilderData& data, std::unordered_map<uint64_t, int32_t> columns) : m_columns(std::move(columns)) {
         const com::Ptr<scripting::Dictionary> rows = data.getReqsList();
         const com::SafeArray keys = rows->keys();
         const com::SafeArray items = rows->items();
@@ -402,8 +394,9 @@ QString buildTraceMatrixXML(ViewBuilderData& data, const Outside& settings) {
         writeColReqsOpen(buffer, colProject.get("Prefix").toString(), colProject.get("GUID").toString());
         const com::SafeArray columns = colKeys->items();
         const com::Ptr<scripting::Dictionary> colRecords = data.getColReqsList();
-        QHash<QString, int32_t> columnIndex;
-        std::vector<com::Ptr<ReqElemData>> columnRecords;
+        // Column positions by derived-key number.
+        std::unordered_map<uint64_t, int32_t> columnIndex;
+        int32_t columnCount = 0;
         for (const com::Variant& item : columns.elements()) {
             const QString key = itemText(item);
             const com::Ptr<ReqElemData> record = reqElemDataOf(colRecords->item(key));
@@ -412,8 +405,9 @@ QString buildTraceMatrixXML(ViewBuilderData& data, const Outside& settings) {
             const bool discs = discussionMark(data.getColReqsByProjectList(), record->getColExtProjKey(), *record, true);
             writeColReq(buffer, record->getKey(), record->getTag(), record->getTagLevel(), record->getName(), record->getText(),
                         com::Variant(discs), com::Variant(record->getHasRichText()));
-            columnIndex.insert(key, int32_t(columnRecords.size()));
-            columnRecords.push_back(record);
+            if (const std::optional<uint64_t> number = keyNumber(key))
+                columnIndex.insert_or_assign(*number, columnCount);
+            ++columnCount;
         }
         writeColReqsClose(buffer);
 
@@ -422,8 +416,8 @@ QString buildTraceMatrixXML(ViewBuilderData& data, const Outside& settings) {
         const bool derived = isExtProjView(data);
         const bool plain = TraceMatrixWalk::current().plain;
         const bool everyPath = derived || plain;
-        MatrixGraph graph(data, columnIndex);
-        RowCells rowCells(columnRecords.size());
+        MatrixGraph graph(data, std::move(columnIndex));
+        RowCells rowCells{size_t(columnCount)};
         uint32_t walks = 0;
         std::vector<QString> opens;
         std::vector<size_t> cellEnds;

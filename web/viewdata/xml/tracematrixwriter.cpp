@@ -151,22 +151,17 @@ QString relTextAfterKey(bool suspect) {
     return RelRuns::get().beforeSuspect + getBooleanText(suspect ? -1 : 0) + RelRuns::get().end;
 }
 
-void appendRelText(QString& text, QStringView type, int32_t relreqkey, bool suspect) {
+void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect) {
     const RelRuns& runs = RelRuns::get();
     char key[12];
     const char* keyEnd = std::to_chars(std::begin(key), std::end(key), relreqkey).ptr;
-    text += runs.beforeType;
+    QString text = runs.beforeType;
     text += type;
     text += runs.beforeKey;
     text += QLatin1StringView(key, keyEnd - key);
     text += runs.beforeSuspect;
-    text += getBooleanText(suspect ? -1 : 0);
+    text += getBooleanText(suspect.toBool() ? -1 : 0);
     text += runs.end;
-}
-
-void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect) {
-    QString text;
-    appendRelText(text, type, relreqkey, suspect.toBool());
     buffer.call("Append", text);
 }
 

@@ -26,9 +26,7 @@ void writeRowReqOpen(const Outside& buffer, int32_t key, const QString& tag, con
 QString rowReqOpenText(int32_t key, const QString& tag, const QString& taglvl, const QString& name, const QString& text,
                        const com::Variant& hasDiscs, const com::Variant& hasRichText);
 void writeRel(const Outside& buffer, const QString& type, int32_t relreqkey, const com::Variant& suspect);
-// Appends the text writeRel appends, for a writer that appends a row's relations at once.
-void appendRelText(QString& text, QStringView type, int32_t relreqkey, bool suspect);
-// The fixed parts of that text: before the key (by type) and after it (by suspect mark).
+// The fixed parts of the text writeRel appends: before the key (by type) and after it (by suspect mark).
 QString relTextBeforeKey(QStringView type);
 QString relTextAfterKey(bool suspect);
 void writeReqClose(const Outside& buffer);
