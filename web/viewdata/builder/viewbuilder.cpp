@@ -124,6 +124,7 @@ QString ViewBuilder::getViewData(const com::Ptr<IPOS>& ipos, const com::Variant&
     QString result;
     const com::Ptr<ViewBuilderData> data = com::makeObject<ViewBuilderData>();
     Outside settings;
+    bool projectAsked = false;
     // The build state lives on only while the trace tree keeps it for a resume.
     const auto release = [&] {
         if (!traceTreeKeeps(data.get()))
@@ -157,6 +158,7 @@ QString ViewBuilder::getViewData(const com::Ptr<IPOS>& ipos, const com::Variant&
         data->setBaseColKeys(baseColKeys);
         data->setQueryString(queryString);
         data->setBaseProjectGUID(baseProjGUID);
+        projectAsked = true;
         data->setExtProjectGUID(extProjGUID);
         data->setColExtProjectGUID(colExtProjGUID);
         data->setViewType(viewType);
@@ -201,7 +203,9 @@ QString ViewBuilder::getViewData(const com::Ptr<IPOS>& ipos, const com::Variant&
             }
         }
     } catch (...) {
-        const CapturedError error = captureError(QStringLiteral("VlIPOS.Builder.getViewData"));
+        CapturedError error = captureError(QStringLiteral("VlIPOS.Builder.getViewData"));
+        if (projectAsked && !data->getBaseProject())
+            noteMissingBaseProject(error, ipos.get(), baseProjGUID);
         release();
         if (ipos)
             ipos->reportError(error);
