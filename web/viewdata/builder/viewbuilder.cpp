@@ -87,11 +87,14 @@ com::Variant copyKeyRowToLongArray(const com::Variant& keys) {
 com::Variant ViewBuilder::getViewKeys(const com::Ptr<IPOS>& ipos, const QString& baseProjGUID, int32_t viewType,
                                       const QString& queryString, const QString& viewPropertyString, QString& extProjGUID,
                                       int32_t flags, int32_t queryLocation) {
+    Outside project;
+    bool projectAsked = false;
     try {
         const Outside settings = parseViewProperties(ipos.get(), viewPropertyString, QStringLiteral("VlIPOS.Builder.getViewKeys"));
         const bool hierarchy = getDisplayHierarchy(settings, queryLocation);
         const int32_t fetchOption = hierarchy ? 4 : 1;
-        const Outside project = ipos->getProjectByGUID__(baseProjGUID);
+        project = ipos->getProjectByGUID__(baseProjGUID);
+        projectAsked = true;
         if (viewType != eViewType_ReqAttrMatrix && (flags & (eFlag_SweepYLXBucket | eFlag_SweepQueryResults))) {
             project.call("Sweep", com::Variant(int16_t(0)), int32_t(1));
         }
@@ -113,7 +116,12 @@ com::Variant ViewBuilder::getViewKeys(const com::Ptr<IPOS>& ipos, const QString&
             extProjGUID = guid;
         return result;
     } catch (...) {
-        reportCaught(ipos.get(), QStringLiteral("VlIPOS.Builder.getViewKeys"));
+        CapturedError error = captureError(QStringLiteral("VlIPOS.Builder.getViewKeys"));
+        if (projectAsked && !project)
+            noteMissingBaseProject(error, ipos.get(), baseProjGUID);
+        if (ipos)
+            ipos->reportError(error);
+        raiseCapturedError(error);
     }
 }
 

@@ -231,8 +231,9 @@ TEST_P(ViewBuilderTest, TheKeysOfAViewsQuery) {
     // No open project of that GUID: Empty, unless a sweep is asked for.
     const QString unknown = QStringLiteral("{00000000-0000-4000-8000-00000000BEEF}");
     EXPECT_TRUE(builder.getViewKeys(ipos, unknown, eViewType_ReqTraceMatrix, query, QString(), extGuid, 0, 1).isEmpty());
-    EXPECT_EQ(repository::testing::errorOf([&] { builder.getViewKeys(ipos, unknown, eViewType_ReqTraceMatrix, query, QString(), extGuid, 2, 1); }),
-              com::kErrObjectNotSet);
+    const com::Error sweep = testing::errorOf([&] { builder.getViewKeys(ipos, unknown, eViewType_ReqTraceMatrix, query, QString(), extGuid, 2, 1); });
+    EXPECT_EQ(sweep.number(), com::kErrObjectNotSet);
+    EXPECT_THAT(sweep.description().toStdString(), ::testing::EndsWith("\r\nNo open project has the GUID \"" + unknown.toStdString() + "\"."));
 }
 
 TEST_P(ViewBuilderTest, RelationFiltersRunEachTypedCondition) {
