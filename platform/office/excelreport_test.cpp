@@ -1,1 +1,166 @@
-#include <gtest/gtest.h>
+// The workbook the metrics output builds, through late-bound calls: its
+// layout read from the model, and the saved file read back equal to it.
+
+#include "office/excelenvironment.h"
+#include "office/testing/reportworkbook.h"
+#include "office/xlsxreader.h"
+
+#include "com/activation.h"
+#include "com/dispatch.h"
+
+#include "testing/testenvironment.h"
+#include "ui/testing/scriptedservices.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
+
+namespace office {
+namespace {
+
+using ::testing::ElementsAre;
+
+QString columnName(int32_t column) {
+    QString name;
+    for (; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar(u'A' + (column - 1) % 26));
+    return name;
+}
+
+QString reference(const QString& sheet, const CellBlock& block) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.]*$"));
+    const QString quoted = plain.match(sheet).hasMatch() ? sheet : QLatin1Char('\'') + QString(sheet).replace(QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\'');
+    const auto at = [](CellAddress a) { return QStringLiteral("$%1$%2").arg(columnName(a.column)).arg(a.row); };
+    return quoted + QLatin1Char('!') + at(block.first) + (block.single() ? QString() : QLatin1Char(':') + at(block.last));
+}
+
+// What the file shows equals the model: sheets, kinds, order, cells, comments and charts.
+void expectFileShowsModel(const XlsxWorkbook& file, const WorkbookModel& model) {
+    ASSERT_EQ(file.sheets.size(), model.sheets.size());
+    for (size_t i = 0; i < model.sheets.size(); ++i) {
+        const SheetModel& m = *model.sheets[i];
+        const XlsxSheet& f = file.sheets[i];
+        SCOPED_TRACE(m.name.toStdString());
+        EXPECT_EQ(f.name, m.name);
+        EXPECT_EQ(f.kind, m.kind);
+        EXPECT_EQ(f.cells, m.cells);
+        std::map<CellAddress, XlsxComment> comments;
+        for (const auto& [at, c] : m.comments)
+            comments[at] = {c.text, c.visible};
+        EXPECT_EQ(f.comments, comments);
+        if (m.kind != SheetKind::Chart)
+            continue;
+        ASSERT_TRUE(f.chart);
+        EXPECT_EQ(f.chart->type, m.chart.type);
+        EXPECT_EQ(f.chart->hasTitle, m.chart.hasTitle);
+        EXPECT_EQ(f.chart->title, m.chart.caption);
+        EXPECT_EQ(f.chart->hasLegend, m.chart.hasLegend);
+        const QString source = m.chart.source.lock()->name;
+        std::vector<XlsxSeries> series;
+        for (const ChartSeries& s : seriesOf(*m.chart.range))
+            series.push_back({s.name ? reference(source, {*s.name, *s.name}) : QString(),
+                              s.categories ? reference(source, *s.categories) : QString(), reference(source, s.values)});
+        EXPECT_EQ(f.chart->series, series);
+    }
+}
+
+class ExcelReport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        QProcess p;
+        p.start(QStringLiteral(VL_REGSVR_PATH), {QStringLiteral(VL_EXCEL_COMPONENT_PATH)});
+        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+    }
+    void SetUp() override {
+        resetExcelEnvironment();
+        folder = QDir(testing_env::processFolder())
+                     .filePath(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        QDir().mkpath(folder);
+        previous = ui::Services::install(&services);
+    }
+    void TearDown() override { ui::Services::install(previous); }
+
+    QString folder;
+    ui::testing::ScriptedServices services;
+    ui::Services* previous = nullptr;
+};
+
+TEST_F(ExcelReport, ATimeAxisWithCommentsAndDetailsReadsBackAsTheModel) {
+    const testing::Report report = testing::sampleReport(2, 5, 3, true);
+    const QString path = QDir(folder).filePath(QStringLiteral("metrics.xlsx"));
+    com::Ptr<com::Dispatchable> excel = com::createObject(u"Excel.Application");
+    const auto session = excelEnvironment().lastApplication();
+    testing::writeReport(*excel, report, path);
+    ASSERT_TRUE(session->workbooks.empty());
+    EXPECT_FALSE(session->visible);
+    EXPECT_TRUE(session->screenUpdating);
+    EXPECT_TRUE(session->displayAlerts);
+    EXPECT_TRUE(session->alerts.isEmpty());
+
+    const XlsxWorkbook file = readXlsx(path);
+    std::vector<QString> names;
+    for (const XlsxSheet& s : file.sheets)
+        names.push_back(s.name);
+    EXPECT_THAT(names, ElementsAre("Chart1", "Metrics", "Changed 1", "Column 3 details"));
+    const XlsxSheet& main = *file.sheet(QStringLiteral("Metrics"));
+    EXPECT_TRUE(main.cells.find({1, 1}) == main.cells.end());
+    EXPECT_EQ(main.cells.at({2, 1}).toString(), QStringLiteral("Week 1"));
+    for (int32_t c = 2; c <= 3; ++c) {
+        EXPECT_EQ(main.cells.at({2, c}).toDouble(), report.columns[size_t(c - 2)].counts[0]);
+        for (int32_t r = 3; r <= 6; ++r)
+            EXPECT_GE(main.cells.at({r, c}).toDouble(), main.cells.at({r - 1, c}).toDouble());
+    }
+    EXPECT_EQ(main.comments.at({1, 2}), (XlsxComment{report.columns[0].query, false}));
+    const XlsxSheet& details = *file.sheet(QStringLiteral("Changed 1"));
+    EXPECT_EQ(details.cells.at({1, 2}).toString(), QStringLiteral("Priority"));
+    EXPECT_EQ(details.cells.at({4, 1}).toString(), report.columns[0].details[2].requirement);
+    EXPECT_EQ(details.cells.at({4, 3}).toString(), QStringLiteral("Ann 2"));
+    ASSERT_TRUE(file.sheets[0].chart);
+    EXPECT_EQ(file.sheets[0].chart->type, kChartLineMarkers);
+    EXPECT_THAT(file.sheets[0].chart->series,
+                ElementsAre(XlsxSeries{"Metrics!$B$1", "Metrics!$A$2:$A$6", "Metrics!$B$2:$B$6"},
+                            XlsxSeries{"Metrics!$C$1", "Metrics!$A$2:$A$6", "Metrics!$C$2:$C$6"}));
+
+    // The same run left open: the model equals what its file shows, comment boxes included.
+    resetExcelEnvironment();
+    com::Ptr<com::Dispatchable> open = com::createObject(u"Excel.Application");
+    testing::writeReport(*open, report, QString());
+    const auto left = excelEnvironment().lastApplication();
+    ASSERT_EQ(left->workbooks.size(), 1u);
+    ASSERT_EQ(left->shownFiles.size(), 1);
+    const WorkbookModel& book = *left->workbooks.front();
+    const CellComment& comment = book.sheets[1]->comments.at({1, 3});
+    EXPECT_EQ(comment.height, 150.0);
+    EXPECT_EQ(comment.width, 200.0);
+    EXPECT_FALSE(comment.visible);
+    expectFileShowsModel(readXlsx(left->shownFiles.front()), book);
+    QFile::remove(left->shownFiles.front());
+}
+
+TEST_F(ExcelReport, WithoutTimeTheDefaultChartHasNoLegendAndDetailsStartInRowOne) {
+    const testing::Report report = testing::sampleReport(3, 1, 2, false);
+    const QString path = QDir(folder).filePath(QStringLiteral("total"));
+    com::Ptr<com::Dispatchable> excel = com::createObject(u"Excel.Application");
+    const auto session = excelEnvironment().lastApplication();
+    testing::writeReport(*excel, report, path);
+    const XlsxWorkbook file = readXlsx(path + QStringLiteral(".xlsx"));
+    ASSERT_EQ(file.sheets.size(), 5u);
+    const XlsxChart& chart = *file.sheets[0].chart;
+    EXPECT_EQ(chart.type, kChartColumnClustered);
+    EXPECT_FALSE(chart.hasLegend);
+    EXPECT_EQ(chart.title, QString::fromLatin1(testing::kChartCaption));
+    // Two rows, four columns: one series by rows, named by the row label.
+    EXPECT_THAT(chart.series, ElementsAre(XlsxSeries{"Metrics!$A$2", "Metrics!$B$1:$D$1", "Metrics!$B$2:$D$2"}));
+    const XlsxSheet& main = file.sheets[1];
+    EXPECT_EQ(main.cells.at({2, 1}).toString(), QStringLiteral("Total"));
+    EXPECT_EQ(main.cells.size(), 1u + 3u + 3u);
+    const XlsxSheet& details = file.sheets[2];
+    EXPECT_EQ(details.cells.at({1, 1}).toString(), report.columns[0].details[0].requirement);
+    EXPECT_EQ(details.cells.size(), 2u);
+    EXPECT_EQ(file.sheets[3].name, QStringLiteral("Column 3 details"));
+}
+
+}  // namespace
+}  // namespace office
