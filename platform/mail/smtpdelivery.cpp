@@ -37,7 +37,7 @@ struct CurlGlobal {
 };
 
 constexpr long kConnectSeconds = 30;
-constexpr long kTransferSeconds = 600;
+constexpr long kTransferSeconds = 300;
 
 // The server's answer to each RCPT command, read from curl's protocol trace: curl sends them
 // one at a time and waits for each answer, so an answer belongs to the last RCPT sent.
@@ -112,7 +112,8 @@ std::vector<RecipientRefusal> deliverSmtp(const SmtpServer& server, const QStrin
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(responseWait.count()));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, kTransferSeconds);
+    // The whole transfer never cuts a wait the setting allows.
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, kTransferSeconds + static_cast<long>(responseWait.count()));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     const CURLcode result = curl_easy_perform(c);
