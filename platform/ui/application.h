@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace ui {
+
+// Whether the environment names somewhere to show windows: an X display (DISPLAY), a Wayland
+// display (WAYLAND_DISPLAY) or a platform chosen through QT_QPA_PLATFORM.
+bool displayConfigured();
+
+// The application object of a program that shows a window for some of its commands only: a
+// QApplication when a display is configured, else a QCoreApplication, so that what needs no
+// window runs without a display (a QApplication without one ends the process).
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
+
+// Whether this process can show windows: its application is a QApplication.
+bool canShowWindows();
+
+}  // namespace ui
