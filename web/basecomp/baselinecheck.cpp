@@ -17,7 +17,7 @@ constexpr int32_t kDamagedFileMessage = 2103;
 constexpr int32_t kMissingCopyMessage = 2104;
 
 QString named(int32_t message, const QString& path, const QString& reason = QString()) {
-    QString text = messageText(message) + QStringLiteral(" \"") + path + u'"';
+    QString text = messageText(message, path);
     if (!reason.isEmpty())
         text += QStringLiteral(" (") + reason + u')';
     return text;

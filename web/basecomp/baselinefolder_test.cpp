@@ -67,7 +67,7 @@ struct KillPoint {
     int milliseconds = 0;
 };
 
-class KilledWriter : public ::testing::Test {
+class BaselineWriterProcess : public ::testing::Test {
 protected:
     // Runs the second process; answers what it wrote after "ready" ("done", "failed ..."), or "killed".
     QString write(const QString& label, int32_t type, int32_t key, KillPoint kill = {}) {
@@ -152,7 +152,7 @@ protected:
     int m_lastMs = 0;
 };
 
-TEST_F(KilledWriter, AProjectBaselineIntoANewFolderIsNoneWholeOrIncompleteAndWrittenAgain) {
+TEST_F(BaselineWriterProcess, AProjectBaselineIntoANewFolderIsNoneWholeOrIncompleteAndWrittenAgain) {
     ASSERT_EQ(write(QStringLiteral("Reference"), kProject, 0), QStringLiteral("done"));
     const QString reference = fixture.folder(QStringLiteral("Reference"));
     EXPECT_EQ(baselineState(reference), BaselineState::Complete);
@@ -160,7 +160,7 @@ TEST_F(KilledWriter, AProjectBaselineIntoANewFolderIsNoneWholeOrIncompleteAndWri
                     pointsFor(entriesOf(reference)));
 }
 
-TEST_F(KilledWriter, ADocumentAddedToAWholeBaselineLeavesItOldWholeOrIncompleteAndWrittenAgain) {
+TEST_F(BaselineWriterProcess, ADocumentAddedToAWholeBaselineLeavesItOldWholeOrIncompleteAndWrittenAgain) {
     ASSERT_EQ(write(QStringLiteral("Old"), kDocument, document("Product Vision")), QStringLiteral("done"));
     const QString old = fixture.folder(QStringLiteral("Old"));
     copyFolder(old, fixture.folder(QStringLiteral("New")));
@@ -172,7 +172,7 @@ TEST_F(KilledWriter, ADocumentAddedToAWholeBaselineLeavesItOldWholeOrIncompleteA
 
 // A damaged folder is refused by the next baseline into it, naming the file, and keeps every
 // byte; it is not taken for incomplete either.
-TEST_F(KilledWriter, ADamagedBaselineIsRefusedNamingTheFileWithNothingReplaced) {
+TEST_F(BaselineWriterProcess, ADamagedBaselineIsRefusedNamingTheFileWithNothingReplaced) {
     const auto overwrite = [](const QString& path, const QByteArray& bytes) {
         makeWritable(path);
         QFile file(path);

@@ -62,8 +62,11 @@ QJsonArray sorted(const QSet<QString>& names) {
     return QJsonArray::fromStringList(list);
 }
 
-[[noreturn]] void raiseMarkError(const QString& path, const QString& what) {
-    raiseError(sourceOf("BaseCompApplication", "CreateBaseLine_"), QStringLiteral("%1: %2").arg(what, path));
+constexpr int32_t kMarkNotWritten = 2105;
+constexpr int32_t kNotRolledBack = 2106;
+
+[[noreturn]] void raiseMarkError(const QString& path, int32_t message) {
+    raiseError(sourceOf("BaseCompApplication", "CreateBaseLine_"), messageText(message, path));
 }
 
 // What the mark records.
@@ -78,7 +81,7 @@ Recorded readMark(const QString& folder) {
     QJsonParseError error{};
     const QJsonDocument json = bytes ? QJsonDocument::fromJson(*bytes, &error) : QJsonDocument();
     if (!bytes || error.error != QJsonParseError::NoError || !json.isObject())
-        raiseMarkError(path, QStringLiteral("The mark of an incomplete baseline cannot be read"));
+        raiseMarkError(path, kNotRolledBack);
     const QJsonObject object = json.object();
     Recorded recorded;
     for (const QJsonValue& name : object.value(kFilesKey).toArray())
@@ -111,17 +114,17 @@ void markIncomplete(const QString& folder) {
     if (contents.files.contains(kListName)) {
         const std::optional<QByteArray> list = readFile(QDir(folder).filePath(kListName));
         if (!list)
-            raiseMarkError(QDir(folder).filePath(kListName), QStringLiteral("The baseline list cannot be read"));
+            raiseMarkError(QDir(folder).filePath(kListName), kMarkNotWritten);
         record.insert(kListKey, QString::fromLatin1(list->toBase64()));
     }
     QSaveFile mark(path);
     if (!mark.open(QIODevice::WriteOnly) || mark.write(QJsonDocument(record).toJson(QJsonDocument::Compact)) < 0 || !mark.commit())
-        raiseMarkError(path, QStringLiteral("The mark of an incomplete baseline cannot be written"));
+        raiseMarkError(path, kMarkNotWritten);
 }
 
 void markComplete(const QString& folder) {
     if (!remove(markPath(folder)))
-        raiseMarkError(markPath(folder), QStringLiteral("The mark of an incomplete baseline cannot be removed"));
+        raiseMarkError(markPath(folder), kMarkNotWritten);
 }
 
 void unmarkIfUnchanged(const QString& folder) noexcept {
@@ -142,7 +145,7 @@ void rollBackIncomplete(const QString& folder) {
     const Contents now = contentsOf(folder);
     for (const QString& file : now.files)
         if (!recorded.contents.files.contains(file) && !remove(QDir(folder).filePath(file)))
-            raiseMarkError(QDir(folder).filePath(file), QStringLiteral("A file of an incomplete baseline cannot be removed"));
+            raiseMarkError(QDir(folder).filePath(file), kNotRolledBack);
     // Deepest first, so a folder is empty when its turn comes.
     QStringList added;
     for (const QString& sub : now.folders)
@@ -154,7 +157,7 @@ void rollBackIncomplete(const QString& folder) {
     if (recorded.list && readFile(QDir(folder).filePath(kListName)) != recorded.list) {
         QSaveFile list(QDir(folder).filePath(kListName));
         if (!list.open(QIODevice::WriteOnly) || list.write(*recorded.list) < 0 || !list.commit())
-            raiseMarkError(QDir(folder).filePath(kListName), QStringLiteral("The baseline list cannot be put back"));
+            raiseMarkError(QDir(folder).filePath(kListName), kNotRolledBack);
     }
     markComplete(folder);
 }

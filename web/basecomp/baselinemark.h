@@ -28,7 +28,9 @@ void markComplete(const QString& folder);
 void unmarkIfUnchanged(const QString& folder) noexcept;
 // Takes an incomplete folder back to what its mark records: files and folders the interrupted
 // run added are removed, the baseline list is put back as it was, and the mark goes last.
-// Raises 0x80040000 naming the mark when it cannot be read.
+// Raises 0x80040000 with message 2106 and the path when the mark cannot be read or a file
+// cannot be removed or put back; the other procedures raise 2105 and the path when the mark
+// cannot be written or removed.
 void rollBackIncomplete(const QString& folder);
 
 }  // namespace basecomp

@@ -56,6 +56,10 @@ QString messageText(int32_t id) {
     return QStringLiteral("Message %1").arg(id);
 }
 
+QString messageText(int32_t id, const QString& value) {
+    return messageText(id) + QStringLiteral(" \"") + value + u'"';
+}
+
 QString describeCurrentFailure() {
     try {
         throw;
