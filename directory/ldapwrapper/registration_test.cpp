@@ -6,6 +6,7 @@
 #include "com/latebound.h"
 #include "com/registration.h"
 #include "com/supporterrorinfo.h"
+#include "repository/resources/resourcecatalog.h"
 #include "testing/regsvr.h"
 #include "win/registry.h"
 
@@ -49,6 +50,11 @@ TEST_F(WrapperRegistration, WritesTheClassAndItsTypeLibrary) {
     EXPECT_EQ(library->locale, 0x409u);
     EXPECT_EQ(library->path, kLibrary);
     EXPECT_EQ(registryText(QStringLiteral("TypeLib\\%1\\1.0\\409\\win32").arg(kLibidVeltraLdapWrapper.toString())), kLibrary);
+
+    const std::optional<repository::ResourceCatalog> texts =
+        repository::ResourceCatalog::load(repository::findResourceCatalog(QString::fromLatin1(kModuleName)));
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->text(kModuleNameResource), QString::fromLatin1(kModuleName));
 
     ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), kLibrary}), 0);
     EXPECT_FALSE(com::findClassRegistration(u"Veltra_LDAP_Wrapper.Veltra_LDAP_Object"));

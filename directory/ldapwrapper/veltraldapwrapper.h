@@ -25,8 +25,9 @@ inline constexpr com::Guid kLibidVeltraLdapWrapper = com::Guid::literal("{D79AFD
 inline constexpr uint32_t kTypeLibLocale = 0x409;
 inline constexpr com::TypeLibrary kTypeLibrary{kLibidVeltraLdapWrapper, 1, 0, "Veltra_LDAP_Wrapper 1.0 Type Library",
                                                kTypeLibLocale};
-// String resource 100 of the module.
+// The module's name, its text 100 in the resource table "Veltra_LDAP_Wrapper".
 inline constexpr char kModuleName[] = "Veltra_LDAP_Wrapper";
+inline constexpr int32_t kModuleNameResource = 100;
 
 // Dispatch ids of the interface's members.
 enum DispId : int32_t {
