@@ -83,6 +83,9 @@ void writeChart(lxw_workbook* book, lxw_chartsheet* sheet, const ChartSettings& 
             if (s.name)
                 lib.setNameRange(series, sourceName.constData(), lxw_row_t(s.name->row - 1),
                                             lxw_col_t(s.name->column - 1));
+            // The writer's line series have no markers unless asked for.
+            if (settings.type == kChartLineMarkers)
+                lib.setMarkerType(series, LXW_CHART_MARKER_AUTOMATIC);
         }
     }
     if (!settings.hasTitle)

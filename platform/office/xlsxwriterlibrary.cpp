@@ -11,7 +11,8 @@ namespace office {
 
 namespace {
 
-constexpr char kLibraryName[] = "libxlsxwriter.so." VL_XLSXWRITER_SOVERSION;
+// The library the headers belong to, by its ABI version.
+constexpr char kLibraryName[] = "libxlsxwriter.so." LXW_SOVERSION;
 
 template <class F>
 void bind(void* library, F& function, const char* name, bool& complete) {
@@ -47,6 +48,7 @@ std::optional<XlsxWriterLibrary> load(QString& why) {
     bind(library, l.setValues, "chart_series_set_values", complete);
     bind(library, l.setCategories, "chart_series_set_categories", complete);
     bind(library, l.setNameRange, "chart_series_set_name_range", complete);
+    bind(library, l.setMarkerType, "chart_series_set_marker_type", complete);
     bind(library, l.setTitle, "chart_title_set_name", complete);
     bind(library, l.titleOff, "chart_title_off", complete);
     bind(library, l.setLegendPosition, "chart_legend_set_position", complete);

@@ -30,6 +30,7 @@ struct XlsxWriterLibrary {
     decltype(&::chart_series_set_values) setValues;
     decltype(&::chart_series_set_categories) setCategories;
     decltype(&::chart_series_set_name_range) setNameRange;
+    decltype(&::chart_series_set_marker_type) setMarkerType;
     decltype(&::chart_title_set_name) setTitle;
     decltype(&::chart_title_off) titleOff;
     decltype(&::chart_legend_set_position) setLegendPosition;
