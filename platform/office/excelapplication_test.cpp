@@ -9,12 +9,13 @@
 #include "com/activation.h"
 #include "com/dispatch.h"
 
+#include "testing/errornumber.h"
+#include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/testing/scriptedservices.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <gmock/gmock.h>
 
@@ -26,15 +27,7 @@ namespace {
 using com::Dispatchable;
 using com::Ptr;
 using com::Variant;
-
-int32_t errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const com::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing_env::errorNumberOf;
 
 Ptr<Dispatchable> object(const Variant& v) { return v.toObject(); }
 
@@ -46,11 +39,7 @@ void letCell(Dispatchable& sheet, int32_t r, int32_t c, Variant value) {
 
 class ExcelTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        QProcess p;
-        p.start(QStringLiteral(VL_REGSVR_PATH), {QStringLiteral(VL_EXCEL_COMPONENT_PATH)});
-        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-    }
+    static void SetUpTestSuite() { ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_EXCEL_COMPONENT_PATH)}), 0); }
     void SetUp() override {
         resetExcelEnvironment();
         folder = QDir(testing_env::processFolder())
@@ -131,7 +120,7 @@ TEST_F(ExcelTest, MembersRefuseWhatExcelRefuses) {
         {"a member the stand-in does not have", [&] { com::getProperty(*excel, "Calculation"); }, 438},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(errorOf(c.call), c.number) << c.what;
+        EXPECT_EQ(errorNumberOf(c.call), c.number) << c.what;
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("p.xlsx"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("p.xls"))));
 }
@@ -159,10 +148,10 @@ TEST_F(ExcelTest, NewSheetsGoBeforeTheActiveOneAndDeletionKeepsOne) {
     letCell(*doomed, 1, 1, Variant(5));
     com::callMethod(*doomed, "Delete");
     EXPECT_EQ(excelEnvironment().lastApplication()->alerts.size(), 1);
-    EXPECT_EQ(errorOf([&] { com::getProperty(*doomed, "Name"); }), kErrExcelDisconnected);
+    EXPECT_EQ(errorNumberOf([&] { com::getProperty(*doomed, "Name"); }), kErrExcelDisconnected);
     while (com::getProperty(*sheets(book), "Count").toLong() > 1)
         com::callMethod(*sheet(book, 2), "Delete");
-    EXPECT_EQ(errorOf([&] { com::callMethod(*sheet(book, 1), "Delete"); }), 1004);
+    EXPECT_EQ(errorNumberOf([&] { com::callMethod(*sheet(book, 1), "Delete"); }), 1004);
     EXPECT_EQ(namesOf(model), (QStringList{"Chart1"}));
 }
 
@@ -179,12 +168,12 @@ TEST_F(ExcelTest, CellsKeepValuesAsExcelDoes) {
     EXPECT_TRUE(com::getProperty(*cell(s, 2, 2), "Value").isEmpty());
     EXPECT_TRUE(com::getProperty(*cell(s, 9, 9), "Comment").isNothing());
     Ptr<Dispatchable> block = object(com::getProperty(*s, "Range", cell(s, 3, 3), cell(s, 1, 1)));
-    EXPECT_EQ(errorOf([&] { com::getProperty(*block, "Value"); }), 1004);
+    EXPECT_EQ(errorNumberOf([&] { com::getProperty(*block, "Value"); }), 1004);
 }
 
 TEST_F(ExcelTest, FaultPlanReachesTheCallersFailurePaths) {
     excelEnvironment().faults = ExcelFaultPlan::fromText(QStringLiteral("create"));
-    EXPECT_EQ(errorOf([] { com::createObject(u"Excel.Application"); }), com::kErrCantCreateObject);
+    EXPECT_EQ(errorNumberOf([] { com::createObject(u"Excel.Application"); }), com::kErrCantCreateObject);
 
     for (const char* version : {"7.0", "9.0e"}) {
         excelEnvironment().faults = ExcelFaultPlan::fromText(QStringLiteral("version=") + QLatin1String(version));
@@ -193,15 +182,15 @@ TEST_F(ExcelTest, FaultPlanReachesTheCallersFailurePaths) {
 
     excelEnvironment().faults = ExcelFaultPlan::fromText(QStringLiteral("saveas;sheetname=Metrics"));
     Ptr<Dispatchable> book = newWorkbook();
-    EXPECT_EQ(errorOf([&] { com::letProperty(*sheet(book, 1), "Name", Variant(QStringLiteral("METRICS"))); }), 1004);
-    EXPECT_EQ(errorOf([&] { com::callMethod(*book, "SaveAs", file(QStringLiteral("a.xlsx"))); }), 1004);
+    EXPECT_EQ(errorNumberOf([&] { com::letProperty(*sheet(book, 1), "Name", Variant(QStringLiteral("METRICS"))); }), 1004);
+    EXPECT_EQ(errorNumberOf([&] { com::callMethod(*book, "SaveAs", file(QStringLiteral("a.xlsx"))); }), 1004);
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("a.xlsx"))));
 
     // Closed by the user after two more calls: this application is gone, a new one works.
     excelEnvironment().faults = ExcelFaultPlan::fromText(QStringLiteral("gone=2"));
     Ptr<Dispatchable> s = sheet(book, 1);
-    EXPECT_EQ(errorOf([&] { com::getProperty(*s, "Name"); }), kErrExcelGone);
-    EXPECT_EQ(errorOf([&] { com::getProperty(*excel, "Version"); }), kErrExcelGone);
+    EXPECT_EQ(errorNumberOf([&] { com::getProperty(*s, "Name"); }), kErrExcelGone);
+    EXPECT_EQ(errorNumberOf([&] { com::getProperty(*excel, "Version"); }), kErrExcelGone);
     Ptr<Dispatchable> next = com::createObject(u"Excel.Application");
     EXPECT_EQ(com::getProperty(*next, "Version").toString(), QStringLiteral("16.0"));
 }
@@ -231,7 +220,7 @@ TEST_F(ExcelTest, QuitEndsEveryObjectAndVisibleShowsAnUnsavedWorkbook) {
     for (const auto& call : std::vector<std::function<void()>>{
              [&] { com::getProperty(*excel, "Version"); }, [&] { com::getProperty(*book, "Sheets"); },
              [&] { com::getProperty(*s, "Name"); }, [&] { com::callMethod(*excel, "Quit"); }})
-        EXPECT_EQ(errorOf(call), kErrExcelGone);
+        EXPECT_EQ(errorNumberOf(call), kErrExcelGone);
 }
 
 TEST_F(ExcelTest, SaveAsIsAtomicAndRefusesAPathItCannotWrite) {
@@ -241,8 +230,17 @@ TEST_F(ExcelTest, SaveAsIsAtomicAndRefusesAPathItCannotWrite) {
                     Variant::missing(), Variant::missing(), 1);
     const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     ASSERT_FALSE(before.isEmpty());
-    EXPECT_EQ(errorOf([&] { com::callMethod(*book, "SaveAs", file(QStringLiteral("missing/folder/x.xlsx"))); }), 1004);
+    EXPECT_EQ(errorNumberOf([&] { com::callMethod(*book, "SaveAs", file(QStringLiteral("missing/folder/x.xlsx"))); }), 1004);
     EXPECT_FALSE(QDir(file(QStringLiteral("missing"))).exists());
+    // Built in full, then the rename fails (a folder holds the name): 1004, no temporary left.
+    QDir(folder).mkdir(QStringLiteral("taken.xlsx"));
+    EXPECT_EQ(errorNumberOf([&] { com::callMethod(*book, "SaveAs", file(QStringLiteral("taken.xlsx"))); }), 1004);
+    QDir(folder).rmdir(QStringLiteral("taken.xlsx"));
+    // Refused over the saved file: it stays as it was.
+    excelEnvironment().faults.saveAsFails = true;
+    EXPECT_EQ(errorNumberOf([&] { com::callMethod(*book, "SaveAs", path); }), 1004);
+    excelEnvironment().faults.saveAsFails = false;
+    EXPECT_EQ([&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }(), before);
     // Saving again over it with alerts off: no prompt, and only the file itself in the folder.
     com::letProperty(*excel, "DisplayAlerts", Variant(false));
     com::callMethod(*book, "SaveAs", path);
@@ -250,7 +248,7 @@ TEST_F(ExcelTest, SaveAsIsAtomicAndRefusesAPathItCannotWrite) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.xlsx")});
     com::callMethod(*book, "Close");
     EXPECT_TRUE(com::getProperty(*excel, "ActiveWorkbook").isNothing());
-    EXPECT_EQ(errorOf([&] { com::getProperty(*book, "Sheets"); }), kErrExcelDisconnected);
+    EXPECT_EQ(errorNumberOf([&] { com::getProperty(*book, "Sheets"); }), kErrExcelDisconnected);
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ struct ExcelSession {
     bool screenUpdating = true;
     bool displayAlerts = true;
     std::vector<std::shared_ptr<WorkbookModel>> workbooks;  // open, the active one last
+    std::vector<std::shared_ptr<WorkbookModel>> made;       // every workbook, closed ones too, in order
     int32_t workbooksMade = 0;
     // The prompts Excel would have shown (DisplayAlerts on), answered with the default.
     QStringList alerts;

@@ -2,17 +2,18 @@
 // layout read from the model, and the saved file read back equal to it.
 
 #include "office/excelenvironment.h"
+#include "office/workbookfile.h"
 #include "office/testing/reportworkbook.h"
 #include "office/xlsxreader.h"
 
 #include "com/activation.h"
 #include "com/dispatch.h"
 
+#include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/testing/scriptedservices.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gmock/gmock.h>
@@ -21,6 +22,8 @@ namespace office {
 namespace {
 
 using ::testing::ElementsAre;
+
+constexpr double kPointsPerPixel = 72.0 / 96.0;
 
 QString columnName(int32_t column) {
     QString name;
@@ -46,9 +49,11 @@ void expectFileShowsModel(const XlsxWorkbook& file, const WorkbookModel& model) 
         EXPECT_EQ(f.name, m.name);
         EXPECT_EQ(f.kind, m.kind);
         EXPECT_EQ(f.cells, m.cells);
+        // The box as the file keeps it: whole pixels.
+        const auto kept = [](double points) { return commentPixels(points) * kPointsPerPixel; };
         std::map<CellAddress, XlsxComment> comments;
         for (const auto& [at, c] : m.comments)
-            comments[at] = {c.text, c.visible};
+            comments[at] = {c.text, c.visible, kept(c.width), kept(c.height)};
         EXPECT_EQ(f.comments, comments);
         if (m.kind != SheetKind::Chart)
             continue;
@@ -68,11 +73,7 @@ void expectFileShowsModel(const XlsxWorkbook& file, const WorkbookModel& model) 
 
 class ExcelReport : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        QProcess p;
-        p.start(QStringLiteral(VL_REGSVR_PATH), {QStringLiteral(VL_EXCEL_COMPONENT_PATH)});
-        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
-    }
+    static void SetUpTestSuite() { ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_EXCEL_COMPONENT_PATH)}), 0); }
     void SetUp() override {
         resetExcelEnvironment();
         folder = QDir(testing_env::processFolder())
@@ -94,12 +95,15 @@ TEST_F(ExcelReport, ATimeAxisWithCommentsAndDetailsReadsBackAsTheModel) {
     const auto session = excelEnvironment().lastApplication();
     testing::writeReport(*excel, report, path);
     ASSERT_TRUE(session->workbooks.empty());
+    ASSERT_EQ(session->made.size(), 1u);
+    EXPECT_TRUE(session->made.front()->closed);
     EXPECT_FALSE(session->visible);
     EXPECT_TRUE(session->screenUpdating);
     EXPECT_TRUE(session->displayAlerts);
     EXPECT_TRUE(session->alerts.isEmpty());
 
     const XlsxWorkbook file = readXlsx(path);
+    expectFileShowsModel(file, *session->made.front());
     std::vector<QString> names;
     for (const XlsxSheet& s : file.sheets)
         names.push_back(s.name);
@@ -112,7 +116,7 @@ TEST_F(ExcelReport, ATimeAxisWithCommentsAndDetailsReadsBackAsTheModel) {
         for (int32_t r = 3; r <= 6; ++r)
             EXPECT_GE(main.cells.at({r, c}).toDouble(), main.cells.at({r - 1, c}).toDouble());
     }
-    EXPECT_EQ(main.comments.at({1, 2}), (XlsxComment{report.columns[0].query, false}));
+    EXPECT_EQ(main.comments.at({1, 2}), (XlsxComment{report.columns[0].query, false, 200.25, 150}));
     const XlsxSheet& details = *file.sheet(QStringLiteral("Changed 1"));
     EXPECT_EQ(details.cells.at({1, 2}).toString(), QStringLiteral("Priority"));
     EXPECT_EQ(details.cells.at({4, 1}).toString(), report.columns[0].details[2].requirement);
@@ -146,6 +150,7 @@ TEST_F(ExcelReport, WithoutTimeTheDefaultChartHasNoLegendAndDetailsStartInRowOne
     const auto session = excelEnvironment().lastApplication();
     testing::writeReport(*excel, report, path);
     const XlsxWorkbook file = readXlsx(path + QStringLiteral(".xlsx"));
+    expectFileShowsModel(file, *session->made.front());
     ASSERT_EQ(file.sheets.size(), 5u);
     const XlsxChart& chart = *file.sheets[0].chart;
     EXPECT_EQ(chart.type, kChartColumnClustered);

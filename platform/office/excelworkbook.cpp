@@ -65,7 +65,7 @@ void ExcelWorkbook::saveAs(const QString& filename, const com::Variant& fileForm
         raiseRefused(failed + QStringLiteral("no file name was given."));
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".xlsx");
-    if (QFileInfo::exists(path) && session()->displayAlerts)
+    if (QFileInfo(path).isFile() && session()->displayAlerts)
         session()->alerts << QStringLiteral("A file named '%1' already exists in this location. Do you want to replace it?")
                                  .arg(path);
     writeWorkbookFile(workbook, path);

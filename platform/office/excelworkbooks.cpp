@@ -23,6 +23,7 @@ com::Ptr<com::Dispatchable> ExcelWorkbooks::add(const com::Variant& templatePath
     }
     workbook->active = workbook->sheets.front();
     session()->workbooks.push_back(workbook);
+    session()->made.push_back(workbook);
     return com::makeObject<ExcelWorkbook>(session(), std::move(workbook));
 }
 

@@ -68,6 +68,24 @@ QString textsOf(const xml::Node& node, QStringView name, QStringView skip = {}) 
     return text;
 }
 
+// A length of a shape's style ("150pt", "200px", "2in") in points; 0 when absent or unknown.
+double stylePoints(const QString& style, QStringView property) {
+    static const std::map<QString, double> kPointsPerUnit = {
+        {QStringLiteral("pt"), 1.0}, {QStringLiteral("px"), 0.75}, {QStringLiteral("in"), 72.0},
+        {QStringLiteral("cm"), 72.0 / 2.54}, {QStringLiteral("mm"), 72.0 / 25.4}};
+    for (const QString& declaration : style.split(QLatin1Char(';'))) {
+        const QString key = declaration.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (key.compare(property, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString value = declaration.section(QLatin1Char(':'), 1).trimmed();
+        const auto unit = kPointsPerUnit.find(value.right(2).toLower());
+        bool ok = false;
+        const double number = value.chopped(std::min<qsizetype>(2, value.size())).toDouble(&ok);
+        return unit != kPointsPerUnit.end() && ok ? number * unit->second : 0;
+    }
+    return 0;
+}
+
 class Package {
 public:
     explicit Package(const QString& path) : m_zip(path) {
@@ -212,8 +230,12 @@ void readComments(XlsxSheet& sheet, Package& package, const QString& sheetPart) 
                     continue;
                 const CellAddress at{row->text().trimmed().toInt() + 1, column->text().trimmed().toInt() + 1};
                 const auto found = sheet.comments.find(at);
-                if (found != sheet.comments.end())
-                    found->second.visible = childNamed(child.get(), u"Visible") != nullptr;
+                if (found == sheet.comments.end())
+                    continue;
+                found->second.visible = childNamed(child.get(), u"Visible") != nullptr;
+                const QString style = attributeOf(&node, u"style");
+                found->second.width = stylePoints(style, u"width");
+                found->second.height = stylePoints(style, u"height");
             } else {
                 walk(*child);
             }

@@ -2,7 +2,7 @@
 
 // Reads what a spreadsheet file shows of a workbook, for tests and checks:
 // sheets in order with their names and kinds, cell values, comment texts
-// and visibility, and each chart's type, series ranges, title and legend.
+// visibility and box, and each chart's type, series ranges, title and legend.
 // Reads with bounded memory (each part and the whole file inflate to a
 // limit); a file that is no workbook raises std::runtime_error.
 
@@ -20,6 +20,9 @@ namespace office {
 struct XlsxComment {
     QString text;
     bool visible = false;
+    // The box in points, as its shape gives it (0 without one).
+    double width = 0;
+    double height = 0;
     friend bool operator==(const XlsxComment&, const XlsxComment&) = default;
 };
 
