@@ -20,6 +20,8 @@ ExcelApplication::ExcelApplication() : ExcelObject(std::make_shared<ExcelSession
     if (environment.faults.refuseCreation)
         throw com::Error(com::kErrCantCreateObject);
     environment.applications.push_back(session());
+    if (environment.applications.size() > ExcelEnvironment::kKeptApplications)
+        environment.applications.erase(environment.applications.begin());
 }
 
 QString ExcelApplication::version() const {

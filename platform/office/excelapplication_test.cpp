@@ -1,6 +1,7 @@
 // Excel.Application created by programmatic identifier and driven late-bound:
 // the members' errors, the fault plan, Visible, DisplayAlerts and Quit.
 
+#include "office/excelapplication.h"
 #include "office/excelenvironment.h"
 #include "office/excelerrors.h"
 #include "office/excelsheetobject.h"
@@ -96,6 +97,9 @@ TEST_F(ExcelTest, MembersRefuseWhatExcelRefuses) {
         {"a name with a star or question mark", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("x*?"))); }, 1004},
         {"an empty name", [&] { com::letProperty(*first, "Name", Variant(QString())); }, 1004},
         {"a duplicate in other capitals", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("DETAILS"))); }, 1004},
+        {"a name beginning with an apostrophe", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("'x"))); }, 1004},
+        {"a name ending with an apostrophe", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("x'"))); }, 1004},
+        {"an apostrophe inside a name", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("Ann's"))); }, 0},
         {"a name of 31 characters", [&] { com::letProperty(*first, "Name", Variant(QString(31, QLatin1Char('n')))); }, 0},
         {"its own name in other capitals", [&] { com::letProperty(*second, "Name", Variant(QStringLiteral("details"))); }, 0},
         {"sheet 9 of 3", [&] { sheet(book, 9); }, 9},
@@ -193,6 +197,16 @@ TEST_F(ExcelTest, FaultPlanReachesTheCallersFailurePaths) {
     EXPECT_EQ(errorNumberOf([&] { com::getProperty(*excel, "Version"); }), kErrExcelGone);
     Ptr<Dispatchable> next = com::createObject(u"Excel.Application");
     EXPECT_EQ(com::getProperty(*next, "Version").toString(), QStringLiteral("16.0"));
+}
+
+TEST_F(ExcelTest, OnlyTheLastApplicationsAreKeptForInspection) {
+    std::vector<Ptr<Dispatchable>> made;
+    for (size_t i = 0; i < ExcelEnvironment::kKeptApplications; ++i)
+        made.push_back(com::createObject(u"Excel.Application"));
+    const auto& kept = excelEnvironment().applications;
+    ASSERT_EQ(kept.size(), ExcelEnvironment::kKeptApplications);
+    EXPECT_EQ(kept.front(), dynamic_cast<ExcelApplication&>(*made.front()).session());
+    EXPECT_EQ(kept.back(), dynamic_cast<ExcelApplication&>(*made.back()).session());
 }
 
 TEST_F(ExcelTest, QuitEndsEveryObjectAndVisibleShowsAnUnsavedWorkbook) {

@@ -2,7 +2,7 @@
 
 // The spreadsheet's surroundings, process-wide: the version it reports, the
 // sheets of a new workbook, the one fault plan callers' failure paths need
-// and every application made (for inspection after a run).
+// and the applications last made (for inspection after a run).
 
 #include "office/excelmodel.h"
 
@@ -35,7 +35,9 @@ struct ExcelEnvironment {
     QString version = QStringLiteral("16.0");
     int32_t sheetsInNewWorkbook = 3;
     ExcelFaultPlan faults;
-    // Every application made since the last reset, in order; they outlive their objects.
+    // The applications made since the last reset, in order, the last kKeptApplications of
+    // them; they outlive their objects (a long-running caller's older models are let go).
+    static constexpr size_t kKeptApplications = 8;
     std::vector<std::shared_ptr<ExcelSession>> applications;
     std::mutex mutex;  // guards the call count and the list
 

@@ -9,6 +9,8 @@ namespace office {
 
 namespace {
 constexpr char16_t kForbiddenInSheetNames[] = u"[]:*?/\\";
+// Quotes a sheet name in references, so it cannot stand at either end of one.
+constexpr QChar kSheetNameQuote = u'\'';
 }
 
 std::vector<ChartSeries> seriesOf(const CellBlock& range) {
@@ -64,6 +66,8 @@ QString WorkbookModel::nameProblem(const QString& name, const SheetModel* sheet)
     for (const QChar c : name)
         if (std::u16string_view(kForbiddenInSheetNames).find(c.unicode()) != std::u16string_view::npos)
             return QStringLiteral("A sheet name cannot contain any of : \\ / ? * [ ]");
+    if (name.startsWith(kSheetNameQuote) || name.endsWith(kSheetNameQuote))
+        return QStringLiteral("A sheet name cannot begin or end with an apostrophe.");
     for (const auto& other : sheets)
         if (other.get() != sheet && other->name.compare(name, Qt::CaseInsensitive) == 0)
             return QStringLiteral("That name is already taken. Try a different one.");

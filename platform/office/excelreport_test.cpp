@@ -10,11 +10,14 @@
 #include "com/dispatch.h"
 
 #include "testing/regsvr.h"
+#include "testing/textfile.h"
 #include "testing/testenvironment.h"
 #include "ui/testing/scriptedservices.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <gmock/gmock.h>
 
@@ -165,6 +168,50 @@ TEST_F(ExcelReport, WithoutTimeTheDefaultChartHasNoLegendAndDetailsStartInRowOne
     EXPECT_EQ(details.cells.at({1, 1}).toString(), report.columns[0].details[0].requirement);
     EXPECT_EQ(details.cells.size(), 2u);
     EXPECT_EQ(file.sheets[3].name, QStringLiteral("Column 3 details"));
+}
+
+// A package of the given parts.
+bool writePackage(const QString& path, const std::vector<std::pair<QString, QByteArray>>& parts) {
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    QuaZipFile file(&zip);
+    for (const auto& [name, bytes] : parts) {
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+    }
+    zip.close();
+    return zip.getZipError() == UNZ_OK;
+}
+
+TEST_F(ExcelReport, FilesThatAreNoWorkbookAreRefused) {
+    const QByteArray rels = R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)";
+    const QByteArray workbook = R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+ xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray noCells = R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)";
+    const QByteArray badReference = R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<sheetData><row r="1"><c r="AAAAAAAAAAAAAAAAAAAA1"><v>1</v></c></row></sheetData></worksheet>)";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QByteArray>> parts;  // none: a plain text file
+    };
+    const Case cases[] = {
+        {"a text file", {}},
+        {"a package without a workbook", {{QStringLiteral("a.txt"), "a"}}},
+        {"a worksheet without cells", {{QStringLiteral("xl/workbook.xml"), workbook},
+                                       {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+                                       {QStringLiteral("xl/worksheets/sheet1.xml"), noCells}}},
+        {"a cell beyond the last column", {{QStringLiteral("xl/workbook.xml"), workbook},
+                                           {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+                                           {QStringLiteral("xl/worksheets/sheet1.xml"), badReference}}},
+    };
+    for (const Case& c : cases) {
+        const QString path = QDir(folder).filePath(QLatin1String(c.what) + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(c.parts.empty() ? testing_env::writeFile(path, "no workbook") : writePackage(path, c.parts)) << c.what;
+        EXPECT_THROW(readXlsx(path), XlsxError) << c.what;
+    }
 }
 
 }  // namespace

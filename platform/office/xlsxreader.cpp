@@ -171,7 +171,10 @@ std::vector<QString> sharedStrings(Package& package, const QString& workbookPart
 }
 
 void readCells(XlsxSheet& sheet, const xml::Node& root, const std::vector<QString>& strings) {
-    for (const xml::Node* row : childrenNamed(*descendant(&root, {u"sheetData"}), u"row")) {
+    const xml::Node* data = descendant(&root, {u"sheetData"});
+    if (!data)
+        throw XlsxError("a worksheet without its cells");
+    for (const xml::Node* row : childrenNamed(*data, u"row")) {
         for (const xml::Node* c : childrenNamed(*row, u"c")) {
             const auto at = parseCellReference(attributeOf(c, u"r"));
             if (!at)
@@ -208,7 +211,10 @@ void readComments(XlsxSheet& sheet, Package& package, const QString& sheetPart) 
     if (!comments)
         return;
     const auto doc = package.document(*comments);
-    for (const xml::Node* c : childrenNamed(*descendant(doc->documentElement().get(), {u"commentList"}), u"comment")) {
+    const xml::Node* list = descendant(doc->documentElement().get(), {u"commentList"});
+    if (!list)
+        throw XlsxError("comments without their list");
+    for (const xml::Node* c : childrenNamed(*list, u"comment")) {
         const auto at = parseCellReference(attributeOf(c, u"ref"));
         const xml::Node* text = childNamed(c, u"text");
         if (at && text)
@@ -300,8 +306,11 @@ const XlsxSheet* XlsxWorkbook::sheet(const QString& name) const {
 std::optional<CellAddress> parseCellReference(QStringView reference) {
     int64_t column = 0;
     qsizetype i = 0;
-    for (; i < reference.size() && reference[i].isLetter() && reference[i].unicode() < 128; ++i)
+    for (; i < reference.size() && reference[i].isLetter() && reference[i].unicode() < 128; ++i) {
         column = column * 26 + (reference[i].toUpper().unicode() - u'A' + 1);
+        if (column > kExcelMaxColumns)
+            return std::nullopt;
+    }
     bool ok = false;
     const int64_t row = reference.mid(i).toLongLong(&ok);
     if (i == 0 || !ok || row < 1 || row > kExcelMaxRows || column > kExcelMaxColumns)
