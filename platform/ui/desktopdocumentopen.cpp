@@ -1,5 +1,6 @@
 #include "ui/desktopdocumentopen.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -7,7 +8,8 @@ namespace ui {
 
 bool DesktopDocumentOpen::open(const QString& path) {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    return !path.isEmpty() && !opener.isEmpty() && QProcess::startDetached(opener, {path});
+    // Absolute, so the opener never takes the path for one of its options.
+    return !path.isEmpty() && !opener.isEmpty() && QProcess::startDetached(opener, {QFileInfo(path).absoluteFilePath()});
 }
 
 }  // namespace ui

@@ -4,8 +4,8 @@
 
 namespace ui {
 
-// Hands the path to the desktop opener ("xdg-open" on the search path) as its
-// one argument, without a shell.
+// Hands the path, made absolute, to the desktop opener ("xdg-open" on the
+// search path) as its one argument, without a shell.
 class DesktopDocumentOpen final : public DocumentOpenService {
 public:
     bool open(const QString& path) override;
