@@ -360,6 +360,11 @@ ElementObject::ElementObject(Ptr<SessionObject> session, const Model& model, con
     : m_session(std::move(session)), m_modelId(model.uniqueId()), m_elementId(element.uniqueId()),
       m_metaclassId(element.metaclassId()) {}
 
+const com::DispatchTable& ElementObject::dispatchTable() {
+    static const auto table = com::DispatchTable::of<ElementObject>(QStringLiteral("TessikElement"));
+    return table;
+}
+
 Element& ElementObject::element() const {
     Element* found = openModel().find(m_elementId);
     if (found == nullptr) {

@@ -10,19 +10,23 @@
 #include "morvane/tessik/sessionobjects.h"
 #include "morvane/tessik/tessiklib.h"
 
+#include "com/dispatch.h"
+
 #include <QString>
 
 #include <vector>
 
 namespace tessik {
 
-class ElementObject : public com::Object,
+// Also reachable late-bound, so that it can be passed to an add-in as an argument.
+class ElementObject : public com::AutomationObject<ElementObject>,
                       public TessikElement,
                       public TessikElementReference,
                       public TessikNavigator,
                       public TessikExtensibleElement {
 public:
     ElementObject(Ptr<SessionObject> session, const morvane::Model& model, const morvane::Element& element);
+    static const com::DispatchTable& dispatchTable();
 
     // TessikElement
     QString name() override;

@@ -498,4 +498,166 @@ protected:
     ~ITessikListener() override = default;
 };
 
+// The shell and its services. The service identifier texts are also the identifiers of the
+// interfaces asked of the services found by them.
+
+inline constexpr char kModelingServiceId[] = "27F15062-DCD1-11D2-8D39-00105A133BD7";
+inline constexpr char kWindowManagerServiceId[] = "E9F7DC23-655A-11D3-B978-00104B9BE471";
+inline constexpr char kWindowManagerId[] = "CF91F85E-AEEE-4D1C-B62A-E14B8C5E1DD2";
+inline constexpr char kPackageManagerId[] = "2B1DC892-6238-11D3-B978-00104B9BE471";
+inline constexpr char kFileOpenerId[] = "6F46DEB9-85F2-11D3-9D07-000000000000";
+// Names the environment's own package; no interface.
+inline constexpr char kShellPackageId[] = "27f15063-dcd1-11d2-8d39-00105a133bd7";
+inline constexpr char kShellPackageName[] = "Sefton Morvane";
+
+class TessikShellWindow : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{7E5A0030-6090-11D3-B05B-000086315500}");
+    virtual int32_t handle() = 0;
+
+protected:
+    ~TessikShellWindow() override = default;
+};
+
+class TessikShell : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{7E5A0031-6090-11D3-B05B-000086315500}");
+    // The identifier of a service named by its text (no braces); raises for a text that is none.
+    virtual com::Guid getServiceId(const QString& text) = 0;
+    // The service, Nothing when the shell has none of that identifier.
+    virtual Ptr<com::Unknown> queryService(const com::Guid& id) = 0;
+    virtual Ptr<TessikShellWindow> mainWindow() = 0;
+    virtual QString identity() = 0;
+    virtual void setDisabled(bool disabled) = 0;
+
+protected:
+    ~TessikShell() override = default;
+};
+
+class TessikModelExplorer : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{7E5A0032-6090-11D3-B05B-000086315500}");
+    virtual void select(const Ptr<TessikElementCollection>& elements) = 0;
+    virtual void reveal(const Ptr<TessikElement>& element, int32_t flags) = 0;
+
+protected:
+    ~TessikModelExplorer() override = default;
+};
+
+class TessikDiagramPresenter : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{7E5A0033-6090-11D3-B05B-000086315500}");
+    virtual void openDiagram(const Ptr<TessikElement>& diagram) = 0;
+    virtual void scrollToView(const Ptr<TessikElement>& diagram, const Ptr<TessikElement>& view) = 0;
+
+protected:
+    ~TessikDiagramPresenter() override = default;
+};
+
+class TessikModelingService : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{27F15062-DCD1-11D2-8D39-00105A133BD7}");
+    virtual Ptr<TessikServicesRoot> servicesRoot() = 0;
+    virtual Ptr<TessikModelExplorer> modelExplorer() = 0;
+    virtual Ptr<TessikDiagramPresenter> diagramPresenter() = 0;
+
+protected:
+    ~TessikModelingService() override = default;
+};
+
+class TessikWindowCaption : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{7E5A0034-6090-11D3-B05B-000086315500}");
+    virtual QString caption() = 0;
+
+protected:
+    ~TessikWindowCaption() override = default;
+};
+
+// A document window; offers TessikWindowCaption.
+class TessikDocumentWindow : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{7E5A0035-6090-11D3-B05B-000086315500}");
+
+protected:
+    ~TessikDocumentWindow() override = default;
+};
+
+class TessikWindowList : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{7E5A0036-6090-11D3-B05B-000086315500}");
+    virtual int32_t count() = 0;
+    // The next window of the list, Nothing after the last.
+    virtual Ptr<TessikDocumentWindow> nextWindow() = 0;
+
+protected:
+    ~TessikWindowList() override = default;
+};
+
+class TessikWindowManager : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{CF91F85E-AEEE-4D1C-B62A-E14B8C5E1DD2}");
+    virtual Ptr<TessikWindowList> windows() = 0;
+
+protected:
+    ~TessikWindowManager() override = default;
+};
+
+// The older form of the window manager.
+class TessikWindowManagerService : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{E9F7DC23-655A-11D3-B978-00104B9BE471}");
+    virtual Ptr<TessikWindowList> windows() = 0;
+
+protected:
+    ~TessikWindowManagerService() override = default;
+};
+
+class TessikPackageServices : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{7E5A0037-6090-11D3-B05B-000086315500}");
+    virtual Ptr<com::Unknown> item(const com::Guid& serviceId) = 0;
+
+protected:
+    ~TessikPackageServices() override = default;
+};
+
+class TessikShellPackage : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{7E5A0038-6090-11D3-B05B-000086315500}");
+    virtual Ptr<TessikPackageServices> services() = 0;
+
+protected:
+    ~TessikShellPackage() override = default;
+};
+
+class TessikShellPackages : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{7E5A0039-6090-11D3-B05B-000086315500}");
+    // Nothing when there is no such package.
+    virtual Ptr<TessikShellPackage> itemByName(const QString& name) = 0;
+    virtual Ptr<TessikShellPackage> itemById(const com::Guid& id) = 0;
+
+protected:
+    ~TessikShellPackages() override = default;
+};
+
+class TessikPackageManager : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{2B1DC892-6238-11D3-B978-00104B9BE471}");
+    virtual Ptr<TessikShellPackages> packages() = 0;
+
+protected:
+    ~TessikPackageManager() override = default;
+};
+
+class TessikFileOpener : public virtual com::Unknown {
+public:
+    static constexpr com::Guid kIid = com::Guid::literal("{6F46DEB9-85F2-11D3-9D07-000000000000}");
+    virtual void openFile(int32_t flags, int32_t window, const QString& path, int32_t& state) = 0;
+
+protected:
+    ~TessikFileOpener() override = default;
+};
+
 }  // namespace tessik
