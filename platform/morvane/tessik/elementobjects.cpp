@@ -373,23 +373,42 @@ Element& ElementObject::element() const {
     return *found;
 }
 
-QString ElementObject::name() { return element().name(); }
+QString ElementObject::name() {
+    m_session->faults().enter(QStringLiteral("TessikElement.Name"));
+    return element().name();
+}
 
-void ElementObject::setName(const QString& name) { openModel().setText(element(), TextField::Name, name); }
+void ElementObject::setName(const QString& name) {
+    m_session->faults().enter(QStringLiteral("TessikElement.SetName"));
+    openModel().setText(element(), TextField::Name, name);
+}
 
-QString ElementObject::documentation() { return element().documentation(); }
+QString ElementObject::documentation() {
+    m_session->faults().enter(QStringLiteral("TessikElement.Documentation"));
+    return element().documentation();
+}
 
 void ElementObject::setDocumentation(const QString& text) {
+    m_session->faults().enter(QStringLiteral("TessikElement.SetDocumentation"));
     openModel().setText(element(), TextField::Documentation, text);
 }
 
-QString ElementObject::qualifiedName() { return openModel().qualifiedName(element()); }
+QString ElementObject::qualifiedName() {
+    m_session->faults().enter(QStringLiteral("TessikElement.QualifiedName"));
+    return openModel().qualifiedName(element());
+}
 
 Ptr<TessikNamespace> ElementObject::ownedElements() {
+    if (m_session->faults().enter(QStringLiteral("TessikElement.OwnedElements"))) {
+        return {};
+    }
     return com::makeObject<NamespaceObject>(m_session, openModel(), element());
 }
 
 Ptr<TessikElementCollection> ElementObject::externalDocuments() {
+    if (m_session->faults().enter(QStringLiteral("TessikElement.ExternalDocuments"))) {
+        return {};
+    }
     const Model& model = openModel();
     std::vector<Ptr<TessikElement>> documents;
     for (const std::unique_ptr<Element>& owned : element().ownedElements()) {
@@ -400,25 +419,47 @@ Ptr<TessikElementCollection> ElementObject::externalDocuments() {
     return com::makeObject<ElementCollectionObject>(std::move(documents));
 }
 
-Ptr<TessikModel> ElementObject::model() { return m_session->wrap(openModel()); }
+Ptr<TessikModel> ElementObject::model() {
+    if (m_session->faults().enter(QStringLiteral("TessikElementReference.Model"))) {
+        return {};
+    }
+    return m_session->wrap(openModel());
+}
 
-bool ElementObject::isUnitRoot() { return element().unitOfRoot() != nullptr; }
+bool ElementObject::isUnitRoot() {
+    if (m_session->faults().enter(QStringLiteral("TessikElementReference.IsUnitRoot"))) {
+        return false;
+    }
+    return element().unitOfRoot() != nullptr;
+}
 
 Ptr<TessikControllableUnit> ElementObject::controllableUnit() {
+    if (m_session->faults().enter(QStringLiteral("TessikNavigator.ControllableUnit"))) {
+        return {};
+    }
     return wrapUnit(m_session, openModel(), element().controllableUnit());
 }
 
 bool ElementObject::isModified() {
+    if (m_session->faults().enter(QStringLiteral("TessikElementReference.IsModified"))) {
+        return false;
+    }
     const morvane::ControllableUnit* unit = element().controllableUnit();
     return unit != nullptr ? unit->isModified() : openModel().isModified();
 }
 
 Ptr<TessikElement> ElementObject::owner() {
+    if (m_session->faults().enter(QStringLiteral("TessikNavigator.Owner"))) {
+        return {};
+    }
     const Element* owner = element().owner();
     return owner == nullptr ? Ptr<TessikElement>() : wrapElement(m_session, openModel(), *owner);
 }
 
 Ptr<TessikProfile> ElementObject::profile(const QString& name) {
+    if (m_session->faults().enter(QStringLiteral("TessikExtensibleElement.Profile"))) {
+        return {};
+    }
     if (openModel().profile(name) == nullptr) {
         return {};
     }
@@ -426,6 +467,9 @@ Ptr<TessikProfile> ElementObject::profile(const QString& name) {
 }
 
 Ptr<TessikTaggedValue> ElementObject::taggedValue(const QString& profile, const QString& tag) {
+    if (m_session->faults().enter(QStringLiteral("TessikExtensibleElement.TaggedValue"))) {
+        return {};
+    }
     const std::optional<QString> value = element().taggedValue(profile, tag);
     if (!value) {
         return {};
@@ -434,14 +478,19 @@ Ptr<TessikTaggedValue> ElementObject::taggedValue(const QString& profile, const 
 }
 
 void ElementObject::setTaggedValue(const QString& profile, const QString& tag, const QString& text) {
+    m_session->faults().enter(QStringLiteral("TessikExtensibleElement.SetTaggedValue"));
     openModel().setTaggedValue(element(), profile, tag, text);
 }
 
 void ElementObject::clearTaggedValue(const QString& profile, const QString& tag) {
+    m_session->faults().enter(QStringLiteral("TessikExtensibleElement.ClearTaggedValue"));
     openModel().clearTaggedValue(element(), profile, tag);
 }
 
 Ptr<TessikTaggedValues> ElementObject::taggedValues() {
+    if (m_session->faults().enter(QStringLiteral("TessikExtensibleElement.TaggedValues"))) {
+        return {};
+    }
     const Model& model = openModel();
     std::vector<Ptr<TessikTaggedValue>> values;
     for (const morvane::TaggedValue& value : element().taggedValues()) {
@@ -451,6 +500,9 @@ Ptr<TessikTaggedValues> ElementObject::taggedValues() {
 }
 
 Ptr<TessikTagSetReferences> ElementObject::tagSetReferences() {
+    if (m_session->faults().enter(QStringLiteral("TessikExtensibleElement.TagSetReferences"))) {
+        return {};
+    }
     return com::makeObject<TagSetReferencesObject>(m_session, m_modelId, m_elementId);
 }
 
@@ -467,15 +519,24 @@ Element& NamespaceObject::owner() const {
     return *found;
 }
 
-int32_t NamespaceObject::count() { return static_cast<int32_t>(owner().ownedElements().size()); }
+int32_t NamespaceObject::count() {
+    m_session->faults().enter(QStringLiteral("TessikNamespace.Count"));
+    return static_cast<int32_t>(owner().ownedElements().size());
+}
 
 Ptr<TessikElement> NamespaceObject::item(int32_t index) {
+    if (m_session->faults().enter(QStringLiteral("TessikNamespace.Item"))) {
+        return {};
+    }
     const Element& container = owner();
     const int at = checkedIndex(index, container.ownedElements().size());
     return wrapElement(m_session, m_session->model(m_modelId), *container.ownedElements()[static_cast<size_t>(at)]);
 }
 
 Ptr<TessikElement> NamespaceObject::findByName(const QString& name) {
+    if (m_session->faults().enter(QStringLiteral("TessikNamespace.FindByName"))) {
+        return {};
+    }
     const Element& container = owner();
     const auto found = std::find_if(container.ownedElements().begin(), container.ownedElements().end(),
                                     [&name](const std::unique_ptr<Element>& owned) { return owned->name() == name; });
@@ -486,11 +547,13 @@ Ptr<TessikElement> NamespaceObject::findByName(const QString& name) {
 }
 
 void NamespaceObject::createElement(int32_t metaclassId, int32_t, Ptr<TessikElement>& element) {
+    m_session->faults().enter(QStringLiteral("TessikNamespace.CreateElement"));
     Model& model = m_session->model(m_modelId);
     element = wrapElement(m_session, model, model.createElement(owner(), metaclassId));
 }
 
 void NamespaceObject::removeAt(int32_t index) {
+    m_session->faults().enter(QStringLiteral("TessikNamespace.RemoveAt"));
     Element& container = owner();
     m_session->model(m_modelId).removeElement(container, checkedIndex(index, container.ownedElements().size()));
 }

@@ -95,12 +95,23 @@ Ptr<TessikModel> SessionObject::wrap(const morvane::Model& model) {
 }
 
 Ptr<TessikClient> SessionObject::registerClient(const QString& name, const QString&, const QString&, int32_t) {
+    if (m_faults.enter(QStringLiteral("TessikSession.RegisterClient"))) {
+        return {};
+    }
     return com::makeObject<ClientObject>(Ptr<SessionObject>(this), m_session.registerClient(name));
 }
 
-Ptr<TessikModel> SessionObject::openModel(const QString& path) { return wrap(m_session.openModel(path)); }
+Ptr<TessikModel> SessionObject::openModel(const QString& path) {
+    if (m_faults.enter(QStringLiteral("TessikSession.OpenModel"))) {
+        return {};
+    }
+    return wrap(m_session.openModel(path));
+}
 
 Ptr<TessikModelCollection> SessionObject::openModels() {
+    if (m_faults.enter(QStringLiteral("TessikSession.OpenModels"))) {
+        return {};
+    }
     std::vector<Ptr<TessikModel>> models;
     for (const std::unique_ptr<morvane::Model>& model : m_session.openModels()) {
         models.push_back(wrap(*model));
@@ -109,6 +120,7 @@ Ptr<TessikModelCollection> SessionObject::openModels() {
 }
 
 int32_t SessionObject::addListener(const Ptr<ITessikListener>& listener, const QString& name) {
+    m_faults.enter(QStringLiteral("TessikSession.AddListener"));
     if (!listener) {
         throw com::Error(com::kErrObjectNotSet);
     }
@@ -118,6 +130,7 @@ int32_t SessionObject::addListener(const Ptr<ITessikListener>& listener, const Q
 
 void SessionObject::subscribe(int32_t registration, const QString& eventTypeIdText, const QString& sourceIdText,
                               const QString& metaclassIdText, const QString& slotIdText, const Ptr<ITessikListener>&) {
+    m_faults.enter(QStringLiteral("TessikSession.Subscribe"));
     m_session.subscribe(registration, eventTypeIdText, sourceIdText, metaclassIdText, slotIdText);
 }
 
@@ -140,31 +153,68 @@ Ptr<TessikMetamodel> ServicesRootObject::metamodel(const QString& name) {
 
 // ClientObject
 
-void ClientObject::beginTransaction(int32_t mode, const QString& name, bool) { m_client.beginTransaction(modeOf(mode), name); }
+void ClientObject::beginTransaction(int32_t mode, const QString& name, bool) {
+    m_session->faults().enter(QStringLiteral("TessikClient.BeginTransaction"));
+    m_client.beginTransaction(modeOf(mode), name);
+}
 
-void ClientObject::endTransaction() { m_client.endTransaction(); }
+void ClientObject::endTransaction() {
+    m_session->faults().enter(QStringLiteral("TessikClient.EndTransaction"));
+    m_client.endTransaction();
+}
 
-bool ClientObject::isInTransaction(int32_t mode) { return m_client.isInTransaction(modeOf(mode)); }
+bool ClientObject::isInTransaction(int32_t mode) {
+    if (m_session->faults().enter(QStringLiteral("TessikClient.IsInTransaction"))) {
+        return false;
+    }
+    return m_client.isInTransaction(modeOf(mode));
+}
 
 void ClientObject::openUndoInterval(const QString&, const QString& description, bool) {
+    m_session->faults().enter(QStringLiteral("TessikClient.OpenUndoInterval"));
     m_client.openUndoInterval(description);
 }
 
-int32_t ClientObject::closeUndoInterval() { return m_client.closeUndoInterval(); }
+int32_t ClientObject::closeUndoInterval() {
+    m_session->faults().enter(QStringLiteral("TessikClient.CloseUndoInterval"));
+    return m_client.closeUndoInterval();
+}
 
-void ClientObject::undoThroughInterval(int32_t id) { m_client.undoThroughInterval(id); }
+void ClientObject::undoThroughInterval(int32_t id) {
+    m_session->faults().enter(QStringLiteral("TessikClient.UndoThroughInterval"));
+    m_client.undoThroughInterval(id);
+}
 
-bool ClientObject::isUndoIntervalOpen() { return m_client.isUndoIntervalOpen(); }
+bool ClientObject::isUndoIntervalOpen() {
+    if (m_session->faults().enter(QStringLiteral("TessikClient.IsUndoIntervalOpen"))) {
+        return false;
+    }
+    return m_client.isUndoIntervalOpen();
+}
 
 // ModelObject
 
-QString ModelObject::fileName() { return model().fileName(); }
+QString ModelObject::fileName() {
+    m_session->faults().enter(QStringLiteral("TessikModel.FileName"));
+    return model().fileName();
+}
 
-QString ModelObject::uniqueID() { return model().uniqueId(); }
+QString ModelObject::uniqueID() {
+    m_session->faults().enter(QStringLiteral("TessikModel.UniqueID"));
+    return model().uniqueId();
+}
 
-bool ModelObject::isModified() { return model().isModified(); }
+bool ModelObject::isModified() {
+    if (m_session->faults().enter(QStringLiteral("TessikModel.IsModified"))) {
+        return false;
+    }
+    return model().isModified();
+}
 
 bool ModelObject::canSave() {
+    if (m_session->faults().enter(QStringLiteral("TessikModel.CanSave"))) {
+        return false;
+    }
     const morvane::Model& open = model();
     return std::all_of(open.units().begin(), open.units().end(),
                        [](const std::unique_ptr<morvane::ControllableUnit>& unit) {
@@ -172,9 +222,15 @@ bool ModelObject::canSave() {
                        });
 }
 
-void ModelObject::save(bool) { m_session->session().saveModel(model()); }
+void ModelObject::save(bool) {
+    m_session->faults().enter(QStringLiteral("TessikModel.Save"));
+    m_session->session().saveModel(model());
+}
 
 Ptr<TessikUnitCollection> ModelObject::controllableUnits(bool) {
+    if (m_session->faults().enter(QStringLiteral("TessikModel.ControllableUnits"))) {
+        return {};
+    }
     const morvane::Model& open = model();
     std::vector<Ptr<TessikControllableUnit>> units;
     for (const std::unique_ptr<morvane::ControllableUnit>& unit : open.units()) {
@@ -184,15 +240,31 @@ Ptr<TessikUnitCollection> ModelObject::controllableUnits(bool) {
 }
 
 Ptr<TessikUmlModel> ModelObject::rootElement() {
+    if (m_session->faults().enter(QStringLiteral("TessikModel.RootElement"))) {
+        return {};
+    }
     const morvane::Model& open = model();
     return wrapElement(m_session, open, open.root()).query<TessikUmlModel>();
 }
 
-bool ModelObject::isForeign() { return model().isForeign(); }
+bool ModelObject::isForeign() {
+    if (m_session->faults().enter(QStringLiteral("TessikModel.IsForeign"))) {
+        return false;
+    }
+    return model().isForeign();
+}
 
-QString ModelObject::foreignPath() { return model().foreignPath(); }
+QString ModelObject::foreignPath() {
+    m_session->faults().enter(QStringLiteral("TessikModel.ForeignPath"));
+    return model().foreignPath();
+}
 
-Ptr<TessikElementCollection> ModelObject::newElementCollection() { return com::makeObject<ElementCollectionObject>(); }
+Ptr<TessikElementCollection> ModelObject::newElementCollection() {
+    if (m_session->faults().enter(QStringLiteral("TessikModel.NewElementCollection"))) {
+        return {};
+    }
+    return com::makeObject<ElementCollectionObject>();
+}
 
 // UnitObject
 
@@ -206,6 +278,9 @@ morvane::ControllableUnit& UnitObject::unit() {
 }
 
 Ptr<TessikElement> UnitObject::rootElement() {
+    if (m_session->faults().enter(QStringLiteral("TessikControllableUnit.RootElement"))) {
+        return {};
+    }
     const morvane::ControllableUnit& found = unit();
     if (found.rootElement() == nullptr) {
         return {};
@@ -213,17 +288,41 @@ Ptr<TessikElement> UnitObject::rootElement() {
     return wrapElement(m_session, m_session->model(m_modelId), *found.rootElement());
 }
 
-bool UnitObject::isLoaded() { return unit().isLoaded(); }
+bool UnitObject::isLoaded() {
+    if (m_session->faults().enter(QStringLiteral("TessikControllableUnit.IsLoaded"))) {
+        return false;
+    }
+    return unit().isLoaded();
+}
 
-void UnitObject::load() { m_session->session().loadUnit(m_session->model(m_modelId), unit()); }
+void UnitObject::load() {
+    m_session->faults().enter(QStringLiteral("TessikControllableUnit.Load"));
+    m_session->session().loadUnit(m_session->model(m_modelId), unit());
+}
 
-bool UnitObject::canSave() { return unit().canSave(); }
+bool UnitObject::canSave() {
+    if (m_session->faults().enter(QStringLiteral("TessikControllableUnit.CanSave"))) {
+        return false;
+    }
+    return !m_session->faults().isUnitHeld(m_rootId) && unit().canSave();
+}
 
-bool UnitObject::isModified() { return unit().isModified(); }
+bool UnitObject::isModified() {
+    if (m_session->faults().enter(QStringLiteral("TessikControllableUnit.IsModified"))) {
+        return false;
+    }
+    return unit().isModified();
+}
 
-int32_t UnitObject::state() { return unit().state(); }
+int32_t UnitObject::state() {
+    m_session->faults().enter(QStringLiteral("TessikControllableUnit.State"));
+    return m_session->faults().isUnitHeld(m_rootId) ? morvane::ControllableUnit::kHeldElsewhere : unit().state();
+}
 
-int32_t UnitObject::writeFlag() { return unit().writeFlag(); }
+int32_t UnitObject::writeFlag() {
+    m_session->faults().enter(QStringLiteral("TessikControllableUnit.WriteFlag"));
+    return unit().writeFlag();
+}
 
 Ptr<TessikControllableUnit> wrapUnit(const Ptr<SessionObject>& session, const morvane::Model& model,
                                      const morvane::ControllableUnit* unit) {

@@ -3,6 +3,7 @@
 // The TessikLib objects of the session: the services root and metamodel registry, the session,
 // its clients, open models and their units.
 
+#include "morvane/faultplan.h"
 #include "morvane/session.h"
 #include "morvane/tessik/tessiklib.h"
 
@@ -22,6 +23,7 @@ public:
     ~SessionObject() override;
 
     morvane::Session& session() { return m_session; }
+    morvane::FaultPlan& faults() { return m_faults; }
     // The open model with this id; raises when it was closed.
     morvane::Model& model(const QString& modelId);
     Ptr<TessikModel> wrap(const morvane::Model& model);
@@ -37,6 +39,7 @@ public:
 
 private:
     morvane::Session m_session;
+    morvane::FaultPlan m_faults;
     std::vector<std::unique_ptr<ListenerAdapter>> m_listeners;
 };
 

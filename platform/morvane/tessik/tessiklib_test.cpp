@@ -216,5 +216,36 @@ TEST_F(MorvaneStandInTessikLib, AnElementDeletedOrAModelClosedUnderAnObjectRaise
     EXPECT_EQ(session->openModels()->count(), 0);
 }
 
+TEST_F(MorvaneStandInTessikLib, FaultSwitchesRaiseOrGiveNothingFromTheNthCall) {
+    const Ptr<SessionObject> owner(dynamic_cast<SessionObject*>(session.get()));
+    morvane::FaultPlan& faults = owner->faults();
+    const Ptr<TessikElement> useCase = logOn();
+
+    faults.raise(QStringLiteral("TessikElement.Name"), com::objectError(0x200), 2);
+    EXPECT_EQ(useCase->name(), QStringLiteral("Log on"));
+    try {
+        useCase->name();
+        ADD_FAILURE() << "the second call did not raise";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.number(), com::objectError(0x200));
+        EXPECT_TRUE(error.description().contains(QStringLiteral("TessikElement.Name")));
+    }
+    faults.clear(QStringLiteral("TessikElement.Name"));
+    EXPECT_EQ(useCase->name(), QStringLiteral("Log on"));
+
+    faults.giveNothing(QStringLiteral("TessikNavigator.Owner"));
+    EXPECT_FALSE(useCase.query<TessikNavigator>()->owner());
+    faults.giveNothing(QStringLiteral("TessikModel.CanSave"));
+    EXPECT_FALSE(model->canSave());
+    const Ptr<TessikControllableUnit> unit = useCase.query<TessikNavigator>()->controllableUnit();
+    faults.holdUnit(unit->rootElement().query<TessikElementReference>()->uniqueID());
+    EXPECT_EQ(unit->state(), morvane::ControllableUnit::kHeldElsewhere);
+    EXPECT_FALSE(unit->canSave());
+    faults.clearAll();
+    EXPECT_EQ(unit->state(), 0);
+    EXPECT_TRUE(model->canSave());
+    EXPECT_TRUE(useCase.query<TessikNavigator>()->owner());
+}
+
 }  // namespace
 }  // namespace tessik
