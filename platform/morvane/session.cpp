@@ -193,6 +193,14 @@ int32_t Session::addListener(Listener& listener, const QString& name) {
     return m_listeners.back()->number;
 }
 
+void Session::removeListener(int32_t registration) {
+    if (registration >= 1 && registration <= static_cast<int32_t>(m_listeners.size())) {
+        Registration& removed = *m_listeners[static_cast<size_t>(registration - 1)];
+        removed.listener = nullptr;
+        removed.subscriptions.clear();
+    }
+}
+
 void Session::subscribe(int32_t registration, const QString& eventTypeIdText, const QString& sourceIdText,
                         const QString& metaclassIdText, const QString& slotIdText) {
     (void)sourceIdText;
@@ -343,7 +351,7 @@ void Session::deliver(const EventBatch& batch) {
         EventBatch wanted;
         std::copy_if(batch.begin(), batch.end(), std::back_inserter(wanted),
                      [registration](const Event& event) { return registration->wants(event); });
-        if (!wanted.empty()) {
+        if (!wanted.empty() && registration->listener != nullptr) {
             registration->listener->onEvent(wanted, batch.front());
         }
     }

@@ -76,6 +76,8 @@ public:
     void loadUnit(Model& model, ControllableUnit& unit);
 
     int32_t addListener(Listener& listener, const QString& name);
+    // The listener gets nothing more; its number is not given again.
+    void removeListener(int32_t registration);
     void subscribe(int32_t registration, const QString& eventTypeIdText, const QString& sourceIdText,
                    const QString& metaclassIdText, const QString& slotIdText);
     void setDeliveryMode(DeliveryMode mode) { m_delivery = mode; }

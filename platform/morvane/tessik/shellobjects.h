@@ -50,6 +50,8 @@ public:
     Ptr<com::Unknown> queryService(const com::Guid& id) override;
     Ptr<TessikShellWindow> mainWindow() override;
     QString identity() override { return m_options.identity; }
+    // The main window's handle, once the window exists.
+    void setMainWindow(int32_t handle) { m_options.mainWindow = handle; }
     void setDisabled(bool disabled) override;
 
     const Ptr<SessionObject>& session() const { return m_session; }
