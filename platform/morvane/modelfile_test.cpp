@@ -66,13 +66,15 @@ TEST(MorvaneStandInFiles, TheSampleModelSavedAndReadBackHoldsWhatWasStored) {
     EXPECT_EQ(read->fileName(), path);
     EXPECT_FALSE(read->isForeign());
     EXPECT_EQ(read->appliedProfiles(), QStringLiteral("Veltra"));
+    EXPECT_EQ(read->root().taggedValue(QStringLiteral("Veltra"), QStringLiteral("VeltraProjectGuid")),
+              QString::fromLatin1(testing::kSampleProjectGuid));
     EXPECT_EQ(read->profiles(), built->profiles());
     const Element& requirements = child(read->root(), QStringLiteral("Requirements"));
     const Element& logOn = child(requirements, QStringLiteral("Log on"));
     const Element& builtLogOn = child(child(built->root(), QStringLiteral("Requirements")), QStringLiteral("Log on"));
     EXPECT_EQ(logOn.uniqueId(), builtLogOn.uniqueId());
     EXPECT_EQ(logOn.documentation(), QStringLiteral("\tThe user logs on.\r\nTwo lines."));
-    EXPECT_EQ(logOn.taggedValue(QStringLiteral("Veltra"), QStringLiteral("VELTRAREQUIREMENTID")),
+    EXPECT_EQ(logOn.taggedValue(QStringLiteral("Veltra"), QStringLiteral("VeltraRequirementId")),
               QStringLiteral("{1B2C3D4E-0000-0000-0000-000000000001}"));
     EXPECT_EQ(logOn.tagSetReferences(), QStringList{QStringLiteral("VeltraUseCase")});
     ASSERT_EQ(logOn.ownedElements().size(), 1u);

@@ -144,11 +144,11 @@ TEST_F(MorvaneStandInSession, UserActionsGiveTheirBatchesInBothDeliveryModes) {
          EventKind::SlotValueAdded, {{EventKind::SlotValueAdded, slot::kTaggedValues}}},
         {"changed tagged value",
          [veltra](Session&, Model& m, Element& e) {
-             m.setTaggedValue(e, veltra, QStringLiteral("VELTRAREQUIREMENTID"), QStringLiteral("2"));
+             m.setTaggedValue(e, veltra, QStringLiteral("VeltraRequirementId"), QStringLiteral("2"));
          },
          EventKind::SlotChanged, {{EventKind::SlotChanged, slot::kTaggedValues}}},
         {"cleared tagged value",
-         [veltra](Session&, Model& m, Element& e) { m.clearTaggedValue(e, veltra, QStringLiteral("VELTRAREQUIREMENTID")); },
+         [veltra](Session&, Model& m, Element& e) { m.clearTaggedValue(e, veltra, QStringLiteral("VeltraRequirementId")); },
          EventKind::SlotChanged, {{EventKind::SlotChanged, slot::kTaggedValues}}},
         {"new use case", [](Session&, Model& m, Element& e) { m.createElement(*e.owner(), metaclass::kUseCase); },
          EventKind::ElementAdded, {{EventKind::ElementAdded, 0}}},
@@ -177,7 +177,7 @@ TEST_F(MorvaneStandInSession, UserActionsGiveTheirBatchesInBothDeliveryModes) {
         }
     }
     EXPECT_EQ(logOn->documentation(), QStringLiteral("\tThe user logs on.\r\nTwo lines."));
-    EXPECT_EQ(logOn->taggedValue(veltra, QStringLiteral("VELTRAREQUIREMENTID")),
+    EXPECT_EQ(logOn->taggedValue(veltra, QStringLiteral("VeltraRequirementId")),
               QStringLiteral("{1B2C3D4E-0000-0000-0000-000000000001}"));
     EXPECT_FALSE(logOn->taggedValue(veltra, QStringLiteral("NEW")));
     EXPECT_EQ(logOn->ownedElements().size(), 1u);

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -41,9 +43,19 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     bool saved = ui::Screenshot::save(window, folder.filePath(QStringLiteral("morvane-main-window.png")));
 
-    window.addInMenu()->popup(window.mapToGlobal(QPoint(0, 0)));
+    // The add-in menu open below its title, drawn into the window's picture: popups are windows
+    // of their own, which a window's picture does not hold.
+    QAction* title = window.addInMenu()->menuAction();
+    const QRect titleRect = window.menuBar()->actionGeometry(title);
+    window.addInMenu()->popup(window.menuBar()->mapToGlobal(titleRect.bottomLeft()));
     QApplication::processEvents();
-    saved = window.addInMenu()->grab().save(folder.filePath(QStringLiteral("morvane-add-in-menu.png"))) && saved;
+    QImage picture = ui::Screenshot::of(window);
+    {
+        QPainter painter(&picture);
+        const QPoint offset = picture.rect().bottomRight() - window.rect().bottomRight();
+        painter.drawPixmap(window.menuBar()->mapTo(&window, titleRect.bottomLeft()) + offset, window.addInMenu()->grab());
+    }
+    saved = picture.save(folder.filePath(QStringLiteral("morvane-add-in-menu.png"))) && saved;
     window.addInMenu()->hide();
 
     morvane::shell::DiagramWindow& diagram =

@@ -139,7 +139,7 @@ TEST_F(MorvaneStandInTessikLib, EachElementOffersTheInterfacesOfItsKind) {
     EXPECT_EQ(document->name(), QString());
 
     const Ptr<TessikTaggedValue> value = useCase.query<TessikExtensibleElement>()->taggedValue(
-        QStringLiteral("Veltra"), QStringLiteral("VELTRAREQUIREMENTID"));
+        QStringLiteral("Veltra"), QStringLiteral("VeltraRequirementId"));
     ASSERT_TRUE(value);
     EXPECT_TRUE(value->definition()->qualifiedName().contains(QStringLiteral("VeltraUseCase")));
     EXPECT_EQ(useCase.query<TessikExtensibleElement>()->tagSetReferences()->item(1), QStringLiteral("VeltraUseCase"));

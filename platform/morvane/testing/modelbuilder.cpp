@@ -16,8 +16,8 @@ Element& named(Model& model, Element& owner, int32_t metaclassId, const QString&
 }
 
 Profile veltraProfile() {
-    TagDefinition guid{QStringLiteral("VELTRAREQUIREMENTID"), QStringLiteral("String"), 11, 0, true, true, {}};
-    TagDefinition type{QStringLiteral("VELTRAREQTYPE"), QStringLiteral("String"), 9, 10, false, true, QStringLiteral("UC")};
+    TagDefinition guid{QStringLiteral("VeltraRequirementId"), QStringLiteral("String"), 11, 0, true, true, {}};
+    TagDefinition type{QStringLiteral("VeltraReqType"), QStringLiteral("String"), 9, 10, false, true, QStringLiteral("UC")};
     TagSet tagSet{QString::fromLatin1(kTagSetName), QStringLiteral("UseCase,Package"), false, {guid, type}};
     return Profile{QString::fromLatin1(kProfileName), QStringLiteral("1.0"), QStringLiteral("VeltraUI.dll"), false, {tagSet}};
 }
@@ -29,10 +29,12 @@ std::unique_ptr<Model> sampleModel() {
     model->setProfiles({veltraProfile()});
     model->setAppliedProfiles(QString::fromLatin1(kProfileName));
     Element& root = model->root();
+    associateWithProject(*model, root, QString::fromLatin1(kSampleProjectPath), QString::fromLatin1(kSampleProjectGuid),
+                         QString::fromLatin1(kSampleProjectName));
     Element& requirements = named(*model, root, metaclass::kPackage, QStringLiteral("Requirements"));
     Element& logOn = named(*model, requirements, metaclass::kUseCase, QStringLiteral("Log on"));
     model->setText(logOn, TextField::Documentation, QStringLiteral("\tThe user logs on.\r\nTwo lines."));
-    model->setTaggedValue(logOn, QString::fromLatin1(kProfileName), QStringLiteral("VELTRAREQUIREMENTID"),
+    model->setTaggedValue(logOn, QString::fromLatin1(kProfileName), QStringLiteral("VeltraRequirementId"),
                           QStringLiteral("{1B2C3D4E-0000-0000-0000-000000000001}"));
     model->setTagSetReferences(logOn, {QString::fromLatin1(kTagSetName)});
     Element& document = model->createElement(logOn, metaclass::kExternalDocument);
@@ -49,6 +51,13 @@ std::unique_ptr<Model> sampleModel() {
     return model;
 }
 
+void associateWithProject(Model& model, Element& element, const QString& path, const QString& guid, const QString& name) {
+    const QString profile = QString::fromLatin1(kProfileName);
+    model.setTaggedValue(element, profile, QStringLiteral("VeltraProjectPath"), path);
+    model.setTaggedValue(element, profile, QStringLiteral("VeltraProjectGuid"), guid);
+    model.setTaggedValue(element, profile, QStringLiteral("ProjectName"), name);
+}
+
 std::unique_ptr<Model> generatedModel(int count, int packages) {
     auto model = std::make_unique<Model>(QStringLiteral("Generated"));
     model->setProfiles({veltraProfile()});
@@ -59,7 +68,7 @@ std::unique_ptr<Model> generatedModel(int count, int packages) {
     for (int i = 0; i < count; ++i) {
         Element& useCase = named(*model, *owners[static_cast<size_t>(i % packages)], metaclass::kUseCase,
                                  QStringLiteral("Use case %1").arg(i));
-        model->setTaggedValue(useCase, QString::fromLatin1(kProfileName), QStringLiteral("VELTRAREQTYPE"),
+        model->setTaggedValue(useCase, QString::fromLatin1(kProfileName), QStringLiteral("VeltraReqType"),
                               QStringLiteral("UC"));
     }
     return model;
