@@ -382,6 +382,8 @@ void RefreshTool::repairProxyReferences(const com::LateBound& project, const com
                            "JOIN VLPROJECTREQUIREMENTS P ON P.REQUIREMENTID = V.REQUIREMENTID "
                            "WHERE V.FIELDVALUE IS NOT NULL AND P.PROJECTID = ? AND F.FIELDPROPERTIES IS NOT NULL"),
             {project.get(u"Key").toLong()});
+        // A requirement read with a reference is never refreshed here, so what was read holds for
+        // all its rows; the others are read again at each row.
         const QSet<int32_t> referenced = requirementsWithProxyReference(project, rows);
         for (qsizetype row = 0; row < rows.rowCount(); ++row) {
             try {
@@ -416,16 +418,15 @@ QString RefreshTool::proxyReference(const com::LateBound& requirement) {
 
 QSet<int32_t> RefreshTool::requirementsWithProxyReference(const com::LateBound& project,
                                                           const repository::ResultSet& rows) {
-    // Read together before the pass writes anything. A requirement named by several rows is
-    // read again at each, since the refresh at its first row may give it its reference.
-    QHash<int32_t, int> rowsOfKey;
+    // Read together before the pass writes anything.
+    QSet<int32_t> named;
+    std::vector<int32_t> keys;
     for (qsizetype row = 0; row < rows.rowCount(); ++row)
         if (rows.at(row, 1).toString().contains(kLinkAttributeType))
-            ++rowsOfKey[rows.at(row, 0).toInt()];
-    std::vector<int32_t> keys;
-    for (auto it = rowsOfKey.cbegin(); it != rowsOfKey.cend(); ++it)
-        if (it.value() == 1)
-            keys.push_back(it.key());
+            if (const int32_t key = rows.at(row, 0).toInt(); !named.contains(key)) {
+                named.insert(key);
+                keys.push_back(key);
+            }
     QSet<int32_t> referenced;
     try {
         for (size_t first = 0; first < keys.size(); first += kRowsTogether) {

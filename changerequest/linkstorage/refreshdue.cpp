@@ -74,8 +74,27 @@ QHash<QString, ProxyValues> proxies(const com::Ptr<com::Dispatchable>& session, 
     return result;
 }
 
+// The keys of link attributes by requirement type and attribute GUID, as getYLAttrKey finds
+// them; a batch reads each once.
+class AttrKeys {
+public:
+    int32_t key(const QString& typeGuid, const com::Ptr<com::Dispatchable>& type, const QString& attrGuid) {
+        const QString id = typeGuid + QLatin1Char('|') + attrGuid;
+        const auto it = m_keys.constFind(id);
+        if (it != m_keys.cend())
+            return it.value();
+        const int32_t found = getYLAttrKey(type, attrGuid);
+        m_keys.insert(id, found);
+        return found;
+    }
+
+private:
+    QHash<QString, int32_t> m_keys;
+};
+
 // Whether the refresh would leave this requirement and its proxy as they are.
-bool inSync(const com::Ptr<com::Dispatchable>& requirement, const ProxyValues& proxy, const SetupRows& setups) {
+bool inSync(const com::Ptr<com::Dispatchable>& requirement, const QString& typeGuid, const ProxyValues& proxy,
+            const SetupRows& setups, AttrKeys& attrKeys) {
     if (property(requirement, u"VersionNumber").toString() != proxy.value(schemaName(schema::kProxyVersion)))
         return false;
     const com::Ptr<com::Dispatchable> type = property(requirement, u"ReqType").toObject();
@@ -83,7 +102,7 @@ bool inSync(const com::Ptr<com::Dispatchable>& requirement, const ProxyValues& p
         if (listField.isEmpty())
             continue;  // no such field: the attribute's refresh changes nothing
         const QString list = proxy.value(listField).replace(QLatin1Char('\n'), QLatin1Char(','));
-        const int32_t key = getYLAttrKey(type, attrGuid);
+        const int32_t key = attrKeys.key(typeGuid, type, attrGuid);
         if (key == 0)
             continue;
         const com::Ptr<com::Dispatchable> value = com::getProperty(*requirement, u"AttrValue", key, kByPosition).toObject();
@@ -137,6 +156,7 @@ std::vector<bool> refreshesDue(const com::Ptr<com::Dispatchable>& session,
     } catch (const com::Error&) {
         return due;
     }
+    AttrKeys attrKeys;
     for (size_t i = 0; i < requirements.size(); ++i) {
         if (!typeGuids[i])
             continue;
@@ -145,7 +165,7 @@ std::vector<bool> refreshesDue(const com::Ptr<com::Dispatchable>& session,
         if (proxy == found.cend() || rows == setups.cend() || !rows.value())
             continue;
         try {
-            due[i] = !inSync(requirements[i], proxy.value(), *rows.value());
+            due[i] = !inSync(requirements[i], *typeGuids[i], proxy.value(), *rows.value(), attrKeys);
         } catch (const com::Error&) {
         }
     }
