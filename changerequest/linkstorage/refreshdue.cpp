@@ -93,11 +93,10 @@ private:
 };
 
 // Whether the refresh would leave this requirement and its proxy as they are.
-bool inSync(const com::Ptr<com::Dispatchable>& requirement, const QString& typeGuid, const ProxyValues& proxy,
-            const SetupRows& setups, AttrKeys& attrKeys) {
+bool inSync(const com::Ptr<com::Dispatchable>& requirement, const com::Ptr<com::Dispatchable>& type, const QString& typeGuid,
+            const ProxyValues& proxy, const SetupRows& setups, AttrKeys& attrKeys) {
     if (property(requirement, u"VersionNumber").toString() != proxy.value(schemaName(schema::kProxyVersion)))
         return false;
-    const com::Ptr<com::Dispatchable> type = property(requirement, u"ReqType").toObject();
     for (const auto& [attrGuid, listField] : setups) {
         if (listField.isEmpty())
             continue;  // no such field: the attribute's refresh changes nothing
@@ -124,13 +123,15 @@ std::vector<bool> refreshesDue(const com::Ptr<com::Dispatchable>& session,
     // The setups of each requirement type, read once; none where they could not be read.
     QHash<QString, std::optional<SetupRows>> setups;
     std::vector<std::optional<QString>> typeGuids(requirements.size());
+    std::vector<com::Ptr<com::Dispatchable>> types(requirements.size());
     QStringList columns{kDbId, schemaName(schema::kProxyVersion)};
     QStringList known;
     for (size_t i = 0; i < requirements.size(); ++i) {
         if (!requirements[i] || dbids.at(qsizetype(i)).isEmpty())
             continue;
         try {
-            const QString typeGuid = property(property(requirements[i], u"ReqType").toObject(), u"GUID").toString();
+            types[i] = property(requirements[i], u"ReqType").toObject();
+            const QString typeGuid = property(types[i], u"GUID").toString();
             typeGuids[i] = typeGuid;
             if (!setups.contains(typeGuid)) {
                 std::optional<SetupRows>& rows = setups[typeGuid];
@@ -165,7 +166,7 @@ std::vector<bool> refreshesDue(const com::Ptr<com::Dispatchable>& session,
         if (proxy == found.cend() || rows == setups.cend() || !rows.value())
             continue;
         try {
-            due[i] = !inSync(requirements[i], *typeGuids[i], proxy.value(), *rows.value(), attrKeys);
+            due[i] = !inSync(requirements[i], types[i], *typeGuids[i], proxy.value(), *rows.value(), attrKeys);
         } catch (const com::Error&) {
         }
     }
