@@ -18,7 +18,7 @@ namespace {
 
 const QString kProxyType = QStringLiteral("Requirement");
 const QString kDbId = QStringLiteral("dbid");
-constexpr int32_t kByPosition = 1;
+constexpr int32_t kByKey = 1;
 constexpr int32_t kByLabel = 4;
 
 // One setup row of a requirement type: the link attribute's GUID and the proxy's list field.
@@ -104,7 +104,7 @@ bool inSync(const com::Ptr<com::Dispatchable>& requirement, const com::Ptr<com::
         const int32_t key = attrKeys.key(typeGuid, type, attrGuid);
         if (key == 0)
             continue;
-        const com::Ptr<com::Dispatchable> value = com::getProperty(*requirement, u"AttrValue", key, kByPosition).toObject();
+        const com::Ptr<com::Dispatchable> value = com::getProperty(*requirement, u"AttrValue", key, kByKey).toObject();
         if (value && property(value, u"Text").toString() != list)
             return false;
     }
