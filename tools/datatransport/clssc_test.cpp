@@ -81,13 +81,10 @@ protected:
         context.destLinkFile = repository::ProjectFile::open(info.linkFilePath);
         context.sourceData = com::makeObject<repository::DataServices>(source);
         context.destData = com::makeObject<repository::DataServices>(destination);
-        for (const char* keyClass : {"Group", "User", "Project", "RequirementType", "UserDefinedField", "UserDefinedListItem",
-                                     "DocumentType", "Document", "Requirement", "Discussion", "Query", "View", "Package",
-                                     "Resource"})
-            destination->run(QStringLiteral("INSERT INTO VLKEYS (KEYCLASS, LASTKEY) VALUES (?, ?)"),
-                             {QString::fromLatin1(keyClass), kLastKey});
+        // The schema comes with its seed: one key row per class and one settings row.
+        destination->run(QStringLiteral("UPDATE VLKEYS SET LASTKEY = ?"), {kLastKey});
         for (Database* db : {source.get(), destination.get()})
-            db->run(QStringLiteral("INSERT INTO VLVELTRA (REQUIREMENTTEXTSIZE, VERSIONREASONSIZE, FIELDVALUESIZE) VALUES (?, ?, ?)"),
+            db->run(QStringLiteral("UPDATE VLVELTRA SET REQUIREMENTTEXTSIZE = ?, VERSIONREASONSIZE = ?, FIELDVALUESIZE = ?"),
                     {kLimit, kLimit, kLimit});
     }
 
@@ -151,30 +148,29 @@ TEST_P(VlDataTransportWiz, KeysComeFromTheDestinationKeyTableAndForeignKeysFollo
     EXPECT_EQ(destValue(QStringLiteral("SELECT FIELDID FROM VLUSERDEFINEDLISTITEMS WHERE ITEMID = 101")).toInt(), 101);
     EXPECT_EQ(destValue(QStringLiteral("SELECT SUM(DEFAULTREQUIREMENTTYPE) FROM VLDOCUMENTTYPES")).toInt(), 101);
 
-    // A second row with a recorded key (457) and a Null foreign key (94) each stop the move,
-    // reported once with the table and the row, and store nothing.
-    for (const auto& [sql, table, number] : std::vector<std::tuple<QString, QString, int32_t>>{
-             {QStringLiteral("INSERT INTO VLUSERGROUPS (ID, NAME) VALUES (1, 'Again')"), QStringLiteral("VLUSERGROUPS"), 457},
-             {QStringLiteral("INSERT INTO VLPROJECTDOCUMENTTYPES (PROJECTID, DOCUMENTTYPEID) VALUES (5, 6)"), QString(), 0}}) {
-        if (number == 0)
-            continue;
-        source->run(sql);
+    // A row whose old key is recorded already (457) and a Null foreign key (94) each stop the
+    // move, reported once with the table and the row, and store nothing.
+    source->run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, GROUPID) VALUES (12, 'cy', NULL)"));
+    struct FailedRow {
+        const char* table;
+        const char* where;
+        const char* row;
+        int32_t number;
+    };
+    for (const FailedRow& failed : {FailedRow{"VLUSERGROUPS", "WHERE ID = 1", "VLUSERGROUPS, ID = 1", 457},
+                                    FailedRow{"VLUSERS", "WHERE ID = 12", "VLUSERS, ID = 12", 94}}) {
+        SCOPED_TRACE(failed.table);
+        const QString table = QString::fromLatin1(failed.table);
         const QStringList before = dump(*destination, table, QStringLiteral("ID"));
+        context.moveFailed = false;
         context.reports.clear();
-        copy(table, QStringLiteral("WHERE NAME = 'Again'"));
+        copy(table, QString::fromLatin1(failed.where));
         EXPECT_TRUE(context.moveFailed);
         ASSERT_EQ(context.reports.size(), 1);
-        EXPECT_TRUE(context.reports[0].contains(QStringLiteral("VLUSERGROUPS, ID = 1"))) << context.reports[0].toStdString();
-        EXPECT_TRUE(context.reports[0].contains(QString::number(number)));
+        EXPECT_TRUE(context.reports[0].contains(QString::fromLatin1(failed.row), Qt::CaseInsensitive)) << context.reports[0].toStdString();
+        EXPECT_TRUE(context.reports[0].contains(QStringLiteral("Number: %1").arg(failed.number))) << context.reports[0].toStdString();
         EXPECT_EQ(dump(*destination, table, QStringLiteral("ID")), before);
     }
-    context.moveFailed = false;
-    context.reports.clear();
-    source->run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, GROUPID) VALUES (12, 'cy', NULL)"));
-    copy(QStringLiteral("VLUSERS"), QStringLiteral("WHERE ID = 12"));
-    ASSERT_EQ(context.reports.size(), 1);
-    EXPECT_TRUE(context.reports[0].contains(QStringLiteral("94"))) << context.reports[0].toStdString();
-    EXPECT_EQ(destValue(QStringLiteral("SELECT COUNT(*) FROM VLUSERS")).toInt(), 2);
 }
 
 TEST_P(VlDataTransportWiz, UseProjectKeyOnlyRaisesTheProjectClass) {
@@ -213,14 +209,15 @@ TEST_P(VlDataTransportWiz, LongTextsAreCutAtTheLimitAndKeptWholeInOverflowRows) 
     const QString lineBreaks = QStringLiteral("one\r\ntwo\x1A three and more");
     const QStringList texts{atLimit, pastLimit, wide, lineBreaks};
     for (int i = 0; i < texts.size(); ++i)
-        source->run(QStringLiteral("INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, REQUIREMENTTEXT, VERSIONNUMBER, VERSIONREASON) "
-                                   "VALUES (?, 3, ?, ?, ?)"),
+        source->run(QStringLiteral("INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, VERSIONUSERID, BOOKMARKDOCUMENTID, REQUIREMENTTEXT, "
+                                   "VERSIONNUMBER, VERSIONREASON) VALUES (?, 3, 10, 0, ?, ?, ?)"),
                     {20 + i, texts[i], QStringLiteral("1.%1'").arg(i), texts[i]});
     // A requirement marked overflowed in the source takes its whole text from the source's row.
-    source->run(QStringLiteral("INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, REQUIREMENTTEXT, OVERFLOWIND) VALUES (30, 3, 'cut', 1)"));
+    source->run(QStringLiteral("INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, VERSIONUSERID, BOOKMARKDOCUMENTID, REQUIREMENTTEXT, OVERFLOWIND) "
+                               "VALUES (30, 3, 10, 0, 'cut', 1)"));
     source->run(QStringLiteral("INSERT INTO VLOVERFLOWTEXT (OVERFLOWID, OVERFLOWTEXT) VALUES (30, 'cut short')"));
     // Its history row of the same version: one overflow history row between them.
-    source->run(QStringLiteral("INSERT INTO VLREQUIREMENTHISTORY (ID, VERSIONNUMBER, VERSIONREASON) VALUES (21, '1.1''', ?)"), {pastLimit});
+    source->run(QStringLiteral("INSERT INTO VLREQUIREMENTHISTORY (ID, VERSIONNUMBER, VERSIONUSERID, VERSIONREASON) VALUES (21, '1.1''', 10, ?)"), {pastLimit});
     source->run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (21, 4, ?), (22, 4, 'short')"),
                 {pastLimit});
     for (const char* table : {"VLREQUIREMENTS", "VLREQUIREMENTHISTORY", "VLUSERDEFINEDFIELDVALUES"})
@@ -254,7 +251,8 @@ TEST_P(VlDataTransportWiz, WithoutLimitsNothingIsCut) {
     move::GetOverflowLimits(context);
     copyProjectBasics();
     const QString longText(3 * kLimit, u'q');
-    source->run(QStringLiteral("INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, REQUIREMENTTEXT, OVERFLOWIND) VALUES (20, 3, ?, 0)"),
+    source->run(QStringLiteral("INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, VERSIONUSERID, BOOKMARKDOCUMENTID, REQUIREMENTTEXT, OVERFLOWIND) "
+                               "VALUES (20, 3, 10, 0, ?, 0)"),
                 {longText});
     copy(QStringLiteral("VLREQUIREMENTS"));
     expectNoReport();
@@ -268,7 +266,7 @@ TEST_P(VlDataTransportWiz, ViewPropertiesFollowTheKeysAndKeepWhatIsUnmapped) {
     context.keyMaps.ExtProjectKeyMap.add(3, 33, QStringLiteral("3"));
     context.keyMaps.ReqTypeKeyMap.add(6, 66, QStringLiteral("6"));
     const std::vector<std::pair<QString, QString>> cases = {
-        {QStringLiteral(";attributeKeys=/c(/i12,/sabc,/i99);"), QStringLiteral(";attributeKeys=/c(/i40,/sabc,/i99);")},
+        {QStringLiteral(";attributeKeys=/c(i12,sabc,i99);"), QStringLiteral(";attributeKeys=/c(i40,sabc,i99);")},
         {QStringLiteral(";columnWidths=/d(12=/i100,name=/i50,77=/i20);"), QStringLiteral(";columnWidths=/d(40=/i100,name=/i50,77=/i20);")},
         {QStringLiteral(";externalProjectID=/i3;forward=/b0;"), QStringLiteral(";externalProjectID=/i33;forward=/b0;")},
         {QStringLiteral(";externalProjectID=/i4;"), QStringLiteral(";externalProjectID=/i4;")},
@@ -307,7 +305,8 @@ TEST_P(VlDataTransportWiz, AFailedStoreKeyDrawOrOverflowWriteStopsTheMoveAndLeav
     move::GetOverflowLimits(context);
     copyProjectBasics();
     for (int i = 0; i < 4; ++i)
-        source->run(QStringLiteral("INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, REQUIREMENTTEXT) VALUES (?, 3, ?)"),
+        source->run(QStringLiteral("INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, VERSIONUSERID, BOOKMARKDOCUMENTID, REQUIREMENTTEXT) "
+                                   "VALUES (?, 3, 10, 0, ?)"),
                     {20 + i, QString(kLimit + i, u'r')});
     const QStringList sourceBefore = dump(*source, QStringLiteral("VLREQUIREMENTS"), QStringLiteral("ID"));
     using Fault = std::function<void(repository::DataServiceFaults&)>;

@@ -31,8 +31,7 @@ bool overflowed(DataRecordset& row) {
 QString wholeText(DataRecordset& row, const QString& column, int32_t limit, const QString& kept) {
     if (limit >= 0)
         return kept;
-    const com::Variant value = fieldValue(row, column);
-    return value.isNull() ? QString() : textOf(value);
+    return textOrEmpty(fieldValue(row, column));
 }
 
 // Writes a text into a column, leaving a Null column Null for an empty text.
@@ -48,12 +47,12 @@ void clsSC::historyReason(DataRecordset& row, DataRecordset& source, const clsKe
     QString reason;
     if (overflowed(row)) {
         const int32_t oldOwner = GetOldKey(ownerMap, textOf(fieldValue(row, kID)));
-        reason = modProjectMove::GetFullHistoryText(m_move, overflowType, oldOwner, textOf(fieldValue(source, kVersionNumber)));
+        reason = modProjectMove::GetFullHistoryText(m_move, overflowType, oldOwner, textOrEmpty(fieldValue(source, kVersionNumber)));
     } else {
         reason = wholeText(row, kVersionReason, m_move.versionReasonLimit, m_move.keptVersionReason);
     }
     if (modProjectMove::TruncateToOverflowLimit(row, reason, kVersionReason, m_move.versionReasonLimit)) {
-        keepOverflowReason(overflowType, wholeOf(fieldValue(row, kID)), textOf(fieldValue(row, kVersionNumber)), reason);
+        keepOverflowReason(overflowType, wholeOf(fieldValue(row, kID)), textOrEmpty(fieldValue(row, kVersionNumber)), reason);
     } else {
         writeText(row, kVersionReason, reason);
         setFieldValue(row, kOverflowInd, kNotOverflowed);
@@ -70,7 +69,7 @@ void clsSC::ownVersionReason(DataRecordset& row, DataRecordset& source, int32_t 
         const bool fits = !cut.isNull() && (limitIncluded ? length <= sourceLimit : length < sourceLimit);
         if (!fits) {
             const QString whole = modProjectMove::GetFullHistoryText(m_move, overflowType, oldKey,
-                                                                      textOf(fieldValue(source, kVersionNumber)));
+                                                                      textOrEmpty(fieldValue(source, kVersionNumber)));
             if (!whole.isEmpty())
                 reason = whole;
         }
@@ -82,7 +81,7 @@ void clsSC::ownVersionReason(DataRecordset& row, DataRecordset& source, int32_t 
         const com::Variant flag = fieldValue(row, kOverflowInd);
         modProjectMove::TruncateToOverflowLimit(row, reason, kVersionReason, limit);
         setFieldValue(row, kOverflowInd, flag);
-        keepOverflowReason(overflowType, wholeOf(fieldValue(row, kID)), textOf(fieldValue(row, kVersionNumber)), reason);
+        keepOverflowReason(overflowType, wholeOf(fieldValue(row, kID)), textOrEmpty(fieldValue(row, kVersionNumber)), reason);
     } else {
         writeText(row, kVersionReason, reason);
     }

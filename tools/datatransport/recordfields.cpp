@@ -18,6 +18,8 @@ QString textOf(const com::Variant& value) { return vb::cStr(value); }
 
 int32_t wholeOf(const com::Variant& value) { return vb::cLng(value); }
 
+QString textOrEmpty(const com::Variant& value) { return value.isNull() ? QString() : textOf(value); }
+
 bool isNullOrEmpty(const com::Variant& value) {
     const com::Variant& v = value.value();
     return v.isNull() || v.isEmpty() || (v.isString() && v.toString().isEmpty());

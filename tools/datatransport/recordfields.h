@@ -17,6 +17,8 @@ bool hasField(repository::DataRecordset& row, const QString& column);
 // a text that is not a number 13.
 QString textOf(const com::Variant& value);
 int32_t wholeOf(const com::Variant& value);
+// The text of a value, "" for Null.
+QString textOrEmpty(const com::Variant& value);
 // Null or the empty text.
 bool isNullOrEmpty(const com::Variant& value);
 

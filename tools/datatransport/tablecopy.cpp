@@ -13,6 +13,9 @@ namespace {
 using repository::DataRecordset;
 
 constexpr int32_t kProviderFailure = 440;
+
+// Ends a row whose failure a procedure the member called has reported.
+struct RowReported {};
 constexpr int32_t kKindWithoutNumericValues = 3;
 
 QString withoutMarker(const QString& markedTableName) {
@@ -119,15 +122,21 @@ void ExchangeTableValues(MoveContext& move, com::Ptr<DataRecordset> source, com:
             }
             destination->addNew();
             copyValues(move, *source, *destination, table);
+            const bool failedBefore = move.moveFailed;
             copier.callMember(table, destination, source);
-            if (move.moveFailed)
-                throw com::Error(repository::dberr::Unspecified, QStringLiteral("clsSC"),
-                                 QStringLiteral("The row was not converted whole."));
+            if (move.moveFailed && !failedBefore)
+                throw RowReported{};
             if (QCoreApplication::instance())
                 QCoreApplication::processEvents();
             move.clearKeptTexts();
             destination->update();
             data.endTransaction();
+        } catch (const RowReported&) {
+            // A procedure the member called reported its failure already.
+            destination->cancelUpdate();
+            data.rollbackTransaction();
+            move.clearKeptTexts();
+            return;
         } catch (const com::Error& e) {
             destination->cancelUpdate();
             data.rollbackTransaction();
@@ -160,6 +169,8 @@ void ExchangePackageLevel(MoveContext& move, com::Ptr<DataRecordset> destination
         std::vector<QVariant>{conditionValue}));
     repository::DataServices& data = *move.destData;
     clsSC copier(move);
+    if (packages->eof() && packages->bof())
+        return;
     for (packages->moveFirst(); !packages->eof(); packages->moveNext()) {
         const QVariant oldKey = packages->rows().value(QStringLiteral("ID"));
         data.beginTransaction();
