@@ -160,12 +160,9 @@ int32_t clsSC::giveNewKey(DataRecordset& row, const QString& column, const QStri
 }
 
 void clsSC::remap(DataRecordset& row, const QString& column, const clsKeys& map) {
-    setFieldValue(row, column, GetNewKey(map, textOf(fieldValue(row, column))));
-}
-
-void clsSC::remapUnlessNull(DataRecordset& row, const QString& column, const clsKeys& map) {
-    if (!fieldValue(row, column).isNull())
-        remap(row, column, map);
+    const com::Variant old = fieldValue(row, column);
+    if (!old.isNull())
+        setFieldValue(row, column, GetNewKey(map, textOf(old)));
 }
 
 void clsSC::keepOverflowReason(int32_t overflowType, int32_t owner, const QString& version, const QString& reason) {

@@ -88,9 +88,9 @@ private:
     // Reads the old key of `column`, draws a new key of `keyClass`, records the pair in `map`
     // and writes the new key; answers the old key.
     int32_t giveNewKey(repository::DataRecordset& row, const QString& column, const QString& keyClass, clsKeys& map);
-    // The column's value read as text replaced by its new key in `map` (0 when unmapped).
+    // The column's value read as text replaced by its new key in `map` (0 when unmapped); a
+    // Null names no row and stays Null.
     void remap(repository::DataRecordset& row, const QString& column, const clsKeys& map);
-    void remapUnlessNull(repository::DataRecordset& row, const QString& column, const clsKeys& map);
     // The whole reason of a history row (owner map, overflow type), cut with its overflow row.
     void historyReason(repository::DataRecordset& row, repository::DataRecordset& source, const clsKeys& ownerMap,
                        int32_t overflowType);

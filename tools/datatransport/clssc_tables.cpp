@@ -193,20 +193,20 @@ void clsSC::VlPackages(RecordsetRef& oDestRS, RecordsetRef&) {
     repository::DataRecordset& row = *oDestRS;
     giveNewKey(row, kID, QStringLiteral("Package"), m_move.keyMaps.PackageKeyMap);
     remap(row, kProjectId, m_move.keyMaps.ProjectKeyMap);
-    remapUnlessNull(row, QStringLiteral("PARENTID"), m_move.keyMaps.PackageKeyMap);
+    remap(row, QStringLiteral("PARENTID"), m_move.keyMaps.PackageKeyMap);
 }
 
 void clsSC::VlPackageElements(RecordsetRef& oDestRS, RecordsetRef&) {
     repository::DataRecordset& row = *oDestRS;
     remap(row, kPackageId, m_move.keyMaps.PackageKeyMap);
-    remapUnlessNull(row, kRequirementId, m_move.keyMaps.RequirementKeyMap);
-    remapUnlessNull(row, QStringLiteral("DOCUMENTID"), m_move.keyMaps.DocumentKeyMap);
-    remapUnlessNull(row, QStringLiteral("VIEWID"), m_move.keyMaps.ViewKeyMap);
+    remap(row, kRequirementId, m_move.keyMaps.RequirementKeyMap);
+    remap(row, QStringLiteral("DOCUMENTID"), m_move.keyMaps.DocumentKeyMap);
+    remap(row, QStringLiteral("VIEWID"), m_move.keyMaps.ViewKeyMap);
 }
 
 void clsSC::VlPackageUsers(RecordsetRef& oDestRS, RecordsetRef&) {
     remap(*oDestRS, kPackageId, m_move.keyMaps.PackageKeyMap);
-    remapUnlessNull(*oDestRS, kUserGroupId, m_move.keyMaps.GroupKeyMap);
+    remap(*oDestRS, kUserGroupId, m_move.keyMaps.GroupKeyMap);
 }
 
 void clsSC::VlResources(RecordsetRef& oDestRS, RecordsetRef&) {

@@ -148,29 +148,35 @@ TEST_P(VlDataTransportWiz, KeysComeFromTheDestinationKeyTableAndForeignKeysFollo
     EXPECT_EQ(destValue(QStringLiteral("SELECT FIELDID FROM VLUSERDEFINEDLISTITEMS WHERE ITEMID = 101")).toInt(), 101);
     EXPECT_EQ(destValue(QStringLiteral("SELECT SUM(DEFAULTREQUIREMENTTYPE) FROM VLDOCUMENTTYPES")).toInt(), 101);
 
-    // A row whose old key is recorded already (457) and a Null foreign key (94) each stop the
-    // move, reported once with the table and the row, and store nothing.
+    // A foreign key that names no row (Null) stays Null.
     source->run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, GROUPID) VALUES (12, 'cy', NULL)"));
-    struct FailedRow {
-        const char* table;
-        const char* where;
-        const char* row;
-        int32_t number;
-    };
-    for (const FailedRow& failed : {FailedRow{"VLUSERGROUPS", "WHERE ID = 1", "VLUSERGROUPS, ID = 1", 457},
-                                    FailedRow{"VLUSERS", "WHERE ID = 12", "VLUSERS, ID = 12", 94}}) {
-        SCOPED_TRACE(failed.table);
-        const QString table = QString::fromLatin1(failed.table);
-        const QStringList before = dump(*destination, table, QStringLiteral("ID"));
-        context.moveFailed = false;
-        context.reports.clear();
-        copy(table, QString::fromLatin1(failed.where));
-        EXPECT_TRUE(context.moveFailed);
-        ASSERT_EQ(context.reports.size(), 1);
-        EXPECT_TRUE(context.reports[0].contains(QString::fromLatin1(failed.row), Qt::CaseInsensitive)) << context.reports[0].toStdString();
-        EXPECT_TRUE(context.reports[0].contains(QStringLiteral("Number: %1").arg(failed.number))) << context.reports[0].toStdString();
-        EXPECT_EQ(dump(*destination, table, QStringLiteral("ID")), before);
+    copy(QStringLiteral("VLUSERS"), QStringLiteral("WHERE ID = 12"));
+    expectNoReport();
+    EXPECT_TRUE(destValue(QStringLiteral("SELECT GROUPID FROM VLUSERS WHERE LOGINNAME = 'cy'")).isNull());
+
+    // A row whose old key is recorded already stops the move with 457, reported once with the
+    // table and the row, and stores nothing.
+    const QStringList before = dump(*destination, QStringLiteral("VLUSERGROUPS"), QStringLiteral("ID"));
+    copy(QStringLiteral("VLUSERGROUPS"), QStringLiteral("WHERE ID = 1"));
+    EXPECT_TRUE(context.moveFailed);
+    ASSERT_EQ(context.reports.size(), 1);
+    EXPECT_TRUE(context.reports[0].contains(QStringLiteral("VLUSERGROUPS, ID = 1"), Qt::CaseInsensitive)) << context.reports[0].toStdString();
+    EXPECT_TRUE(context.reports[0].contains(QStringLiteral("457"))) << context.reports[0].toStdString();
+    EXPECT_EQ(dump(*destination, QStringLiteral("VLUSERGROUPS"), QStringLiteral("ID")), before);
+
+    // A row without its own key cannot be given a new one: the run time's 94 reaches the caller.
+    clsSC copier(context);
+    com::Variant status;
+    RecordsetRef row = context.destData->openRecordset(QStringLiteral("SELECT * FROM VLUSERGROUPS WHERE 1=2"), 2, 3, 0, status, 0);
+    row->addNew();
+    RecordsetRef none;
+    try {
+        copier.vlUserGroups(row, none);
+        FAIL() << "a Null key was converted";
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.number(), 94);
     }
+    EXPECT_EQ(context.keyMaps.GroupKeyMap.count(), 2);
 }
 
 TEST_P(VlDataTransportWiz, UseProjectKeyOnlyRaisesTheProjectClass) {

@@ -149,7 +149,7 @@ void clsSC::VlViews(RecordsetRef& oDestRS, RecordsetRef&) {
     requirementType(QStringLiteral("REQUIREMENTTYPEID"), false);
     requirementType(QStringLiteral("SECONDARYREQTYPEID"), true);
     for (const QString& column : {QStringLiteral("QUERYID"), QStringLiteral("SECONDARYQUERYID")}) {
-        const int32_t query = GetNewKey(m_move.keyMaps.QueryKeyMap, textOf(fieldValue(row, column)));
+        const int32_t query = GetNewKey(m_move.keyMaps.QueryKeyMap, textOrEmpty(fieldValue(row, column)));
         if (query > 0)
             setFieldValue(row, column, query);
     }
