@@ -1,8 +1,23 @@
 #include "modprojectmove.h"
 
 #include "repository/generalservices/files.h"
+#include "repository/generalservices/veltratools.h"
+
+#include "vb/conversions.h"
+
+#include <QDir>
 
 namespace datatransport::modProjectMove {
+namespace {
+
+constexpr int32_t kKindMSAccess = 1;
+constexpr int32_t kTitle = 106;
+constexpr int32_t kProjectInUse = 5000;
+constexpr int32_t kCloseAndRetry = 5006;
+const QString kLockToolCode = QStringLiteral("DTCW");
+constexpr int32_t kLockMode = 2;
+
+}  // namespace
 
 QString marker() { return QStringLiteral("\x05\x01\x06"); }
 
@@ -58,6 +73,65 @@ void UnloadObjects(MoveContext& move) {
         move.pendingThreadLinks.clear();
     } catch (const com::Error& e) {
         ReportError(move, QStringLiteral("UnloadObjects"), e);
+    }
+}
+
+bool IsProjectMSAccess(MoveContext& move, const com::Ptr<repository::DataServices>& data) {
+    try {
+        return !data || data->databaseKind() == kKindMSAccess;
+    } catch (const com::Error& e) {
+        ReportError(move, QStringLiteral("IsProjectMSAccess"), e);
+        return false;
+    }
+}
+
+bool OtherUsersPresentInProject(MoveContext& move, const QString& projectFilePath) {
+    try {
+        const qsizetype slash = std::max(projectFilePath.lastIndexOf(u'\\'), projectFilePath.lastIndexOf(u'/'));
+        const QDir folder(slash < 0 ? QStringLiteral(".") : projectFilePath.left(slash + 1));
+        return !folder.entryList({QStringLiteral("*.usr")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty();
+    } catch (const com::Error& e) {
+        ReportError(move, QStringLiteral("OtherUsersPresentInProject"), e);
+        return false;
+    }
+}
+
+com::Ptr<repository::ProjectFile> LockProject(MoveContext& move, const QString& projectFilePath) {
+    try {
+        const repository::VeltraTools tools;
+        return tools.lockProjectFile(projectFilePath, kLockToolCode, kLockMode, 0, QString(), com::Variant());
+    } catch (const com::Error&) {
+        if (move.showMessage)
+            move.showMessage(ResourceText(kTitle), ResourceText(kProjectInUse) + QStringLiteral("\r\n") + ResourceText(kCloseAndRetry));
+        return {};
+    }
+}
+
+com::Ptr<repository::ProjectFile> GetVLS(const QString& projectFilePath) {
+    try {
+        return repository::Files().retrieveVlsFile(projectFilePath);
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
+com::Ptr<repository::ProjectFile> GetVLL(const QString& projectFilePath) {
+    try {
+        return repository::Files().projectFileFromText(projectFilePath);
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
+QString RemoveFileExtension(MoveContext& move, const com::Variant& name) {
+    try {
+        const QString text = vb::cStr(name);
+        const qsizetype dot = text.lastIndexOf(u'.');
+        return dot < 0 ? QString() : text.left(dot);
+    } catch (const com::Error& e) {
+        ReportError(move, QStringLiteral("RemoveFileExtension"), e);
+        return {};
     }
 }
 

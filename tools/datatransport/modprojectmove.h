@@ -14,11 +14,12 @@ QString marker();
 QString markedTable(const QString& table);
 
 // Error reporting. ReportError sets the abort flag and reports `error` (the one being handled)
-// under the procedure's name: kept for the closing report and shown. ReportDataServiceErrors
-// adds the destination connection's errors to the report.
+// under the procedure's name: the text becomes the move's error text and is shown.
+// ReportDataServiceErrors does the same with the destination connection's first provider
+// error and `detail` (the table, marker removed); without provider errors it is ReportError.
 void ReportError(MoveContext& move, const QString& procedure, const com::Error& error);
-void ReportDataServiceErrors(MoveContext& move, const QString& procedure, const com::Error& error);
-// A problem the move goes on after (a value kept as it was): reported, the flag left clear.
+void ReportDataServiceErrors(MoveContext& move, const QString& procedure, const QString& detail, const com::Error& error);
+// A problem the move goes on after (a value kept as it was): shown, the flag left clear.
 void ReportNotice(MoveContext& move, const QString& procedure, const com::Error& error);
 // Resource text `id` of the wizard's resource table.
 QString ResourceText(int32_t id, const QStringList& values = {});
@@ -30,6 +31,19 @@ QString BuildConnectString(MoveContext& move, const com::Ptr<repository::Project
 com::Ptr<repository::DataServices> OpenDataSource(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile);
 // Releases the data services, the files and the key maps.
 void UnloadObjects(MoveContext& move);
+// True without a data-service object or for a database of kind 1.
+bool IsProjectMSAccess(MoveContext& move, const com::Ptr<repository::DataServices>& data);
+// Whether the project file's folder holds an entry (file or folder) named "*.usr".
+bool OtherUsersPresentInProject(MoveContext& move, const QString& projectFilePath);
+// The tools' lock of the project file (held while the object lives), or nothing after
+// telling the user (texts 5000 and 5006).
+com::Ptr<repository::ProjectFile> LockProject(MoveContext& move, const QString& projectFilePath);
+// The project file, or its database link file, of a project file path; nothing, silently,
+// when it cannot be read.
+com::Ptr<repository::ProjectFile> GetVLS(const QString& projectFilePath);
+com::Ptr<repository::ProjectFile> GetVLL(const QString& projectFilePath);
+// The text before the last "."; "" when there is none.
+QString RemoveFileExtension(MoveContext& move, const com::Variant& name);
 
 // Overflow limits and cuts. The limits are read from both databases' product settings; a
 // failure stops the move with a report.

@@ -77,8 +77,9 @@ struct MoveContext {
     };
     std::vector<PendingThreadLink> pendingThreadLinks;
 
-    // The reports kept for the closing report, and where they are shown (a message box in the
-    // wizard; nothing without a window).
+    // The text of the last failure reported (the closing report shows it), every text shown
+    // in order, and where they are shown (a message box in the wizard; nothing without a window).
+    QString errorText;
     QStringList reports;
     std::function<void(const QString& title, const QString& text)> showMessage;
 

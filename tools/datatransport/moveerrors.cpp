@@ -11,11 +11,15 @@ namespace {
 
 constexpr int32_t kTitle = 106;
 constexpr int32_t kFailed = 5045;
+constexpr int32_t kTableFailed = 5046;
 constexpr int32_t kDescription = 5047;
 constexpr int32_t kNumber = 5048;
 constexpr int32_t kSource = 5049;
+constexpr int32_t kSeveralSteps = 5050;
 constexpr int32_t kProcedure = 5051;
-constexpr int32_t kProviderError = 5052;
+// An operation of several steps failed (the provider's error).
+constexpr int32_t kMultipleStepError = int32_t(0x80040E21);
+const QString kLineBreak = QStringLiteral("\r\n");
 
 const repository::ResourceServices& resources() {
     static const com::Ptr<repository::ResourceServices> texts = [] {
@@ -29,17 +33,20 @@ const repository::ResourceServices& resources() {
     return *texts;
 }
 
-QString errorText(const QString& procedure, const com::Error& error) {
-    const QString number = QStringLiteral("%1 (0x%2)").arg(error.number()).arg(uint32_t(error.number()), 8, 16, QLatin1Char('0'));
-    return ResourceText(kFailed) + QStringLiteral("\n\n") + ResourceText(kProcedure, {procedure}) + QStringLiteral("\n\n") +
-           ResourceText(kDescription, {error.description()}) + u'\n' + ResourceText(kNumber, {number}) + u'\n' +
-           ResourceText(kSource, {error.source()});
+// Heading, an empty line, then description, number (signed decimal) and source, one a line.
+QString errorText(const QString& heading, int32_t number, const QString& description, const QString& source) {
+    return heading + kLineBreak + kLineBreak + ResourceText(kDescription, {description}) + kLineBreak +
+           ResourceText(kNumber, {QString::number(number)}) + kLineBreak + ResourceText(kSource, {source});
 }
 
+// The text becomes the move's error text and is shown; every shown text is kept in order.
 void report(MoveContext& move, const QString& text) {
-    move.reports.append(text);
+    move.moveFailed = true;
+    move.errorText = text;
+    const QString shown = ResourceText(kFailed) + kLineBreak + kLineBreak + text;
+    move.reports.append(shown);
     if (move.showMessage)
-        move.showMessage(ResourceText(kTitle), text);
+        move.showMessage(ResourceText(kTitle), shown);
 }
 
 }  // namespace
@@ -53,21 +60,29 @@ QString ResourceText(int32_t id, const QStringList& values) {
 }
 
 void ReportError(MoveContext& move, const QString& procedure, const com::Error& error) {
-    move.moveFailed = true;
-    report(move, errorText(procedure, error));
+    report(move, errorText(ResourceText(kProcedure, {procedure}), error.number(), error.description(), error.source()));
 }
 
-void ReportDataServiceErrors(MoveContext& move, const QString& procedure, const com::Error& error) {
-    move.moveFailed = true;
-    QString text = errorText(procedure, error);
-    if (move.destData)
-        for (const repository::Database::ErrorRecord& e : move.destData->lastErrors())
-            text += u'\n' + ResourceText(kProviderError, {QString::number(e.number), e.description});
+void ReportDataServiceErrors(MoveContext& move, const QString& procedure, const QString& detail, const com::Error& error) {
+    const std::vector<repository::Database::ErrorRecord> errors =
+        move.destData ? move.destData->lastErrors() : std::vector<repository::Database::ErrorRecord>{};
+    if (errors.empty()) {
+        ReportError(move, procedure, error);
+        return;
+    }
+    const repository::Database::ErrorRecord& first = errors.front();
+    QString text = errorText(ResourceText(kTableFailed, {procedure, QString(detail).remove(marker())}), first.number,
+                             first.description, first.source);
+    if (first.number == kMultipleStepError)
+        text += kLineBreak + kLineBreak + ResourceText(kSeveralSteps);
     report(move, text);
 }
 
 void ReportNotice(MoveContext& move, const QString& procedure, const com::Error& error) {
-    report(move, errorText(procedure, error));
+    const QString text = errorText(ResourceText(kProcedure, {procedure}), error.number(), error.description(), error.source());
+    move.reports.append(text);
+    if (move.showMessage)
+        move.showMessage(ResourceText(kTitle), text);
 }
 
 }  // namespace datatransport::modProjectMove

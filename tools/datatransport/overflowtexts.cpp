@@ -45,7 +45,7 @@ void GetOverflowLimits(MoveContext& move) {
     } catch (const com::Error& e) {
         if (e.number() == repository::dberr::TableMissing) {
             move.moveFailed = true;
-            move.reports.append(ResourceText(kLimitsUnreadable));
+            move.errorText = ResourceText(kLimitsUnreadable);
             return;
         }
         ReportError(move, QStringLiteral("GetOverflowLimits"), e);

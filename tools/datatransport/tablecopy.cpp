@@ -141,11 +141,11 @@ void ExchangeTableValues(MoveContext& move, com::Ptr<DataRecordset> source, com:
             destination->cancelUpdate();
             data.rollbackTransaction();
             move.clearKeptTexts();
-            const QString procedure = QStringLiteral("ExchangeTableValues (%1)").arg(rowName(table, *source));
+            const QString row = rowName(table, *source);
             if (e.number() == kProviderFailure)
-                ReportDataServiceErrors(move, procedure, e);
+                ReportDataServiceErrors(move, QStringLiteral("ExchangeTableValues"), row, e);
             else
-                ReportError(move, procedure, e);
+                ReportError(move, QStringLiteral("ExchangeTableValues (%1)").arg(row), e);
             return;
         }
     }
