@@ -22,9 +22,9 @@ using repository::Database;
 using repository::Engine;
 namespace move = modProjectMove;
 
-// Clean rows of a table, ordered, as text (a dump for before/after comparisons).
-QStringList dump(Database& db, const QString& table, const QString& order) {
-    const repository::ResultSet rows = db.run(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order));
+// The rows of a query as text, one line a row (dumps for before/after comparisons).
+QStringList rowsOf(Database& db, const QString& sql) {
+    const repository::ResultSet rows = db.run(sql);
     QStringList lines;
     for (qsizetype r = 0; r < rows.rowCount(); ++r) {
         QStringList cells;
@@ -33,6 +33,10 @@ QStringList dump(Database& db, const QString& table, const QString& order) {
         lines.append(cells.join(u'|'));
     }
     return lines;
+}
+
+QStringList dump(Database& db, const QString& table, const QString& order) {
+    return rowsOf(db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order));
 }
 
 TEST(VlDataTransportWizKeys, KeyMapsKeepOrderRefuseDuplicatesAndAnswerZero) {
@@ -289,6 +293,78 @@ TEST_P(VlDataTransportWiz, ViewPropertiesFollowTheKeysAndKeepWhatIsUnmapped) {
     EXPECT_EQ(copier.ConvertViewProperties(broken), broken);
     EXPECT_EQ(context.reports.size(), 1);
     expectNoReport();
+}
+
+TEST_P(VlDataTransportWiz, ViewsKeepTheTypesOfOtherProjectsAndQueriesLoseTheirText) {
+    copyProjectBasics();
+    source->run(QStringLiteral("INSERT INTO VLQUERYDEFINITIONS (ID, PROJECTID, QUERYNAME, QUERYUSERID, QUERYSTRING) VALUES "
+                               "(60, 5, 'open', 10, 'x = 1'), (61, 5, 'closed', 11, 'x = 2')"));
+    copy(QStringLiteral("VLQUERYDEFINITIONS"), QStringLiteral("ORDER BY ID"));
+    expectNoReport();
+    EXPECT_EQ(dump(*destination, QStringLiteral("VLQUERYDEFINITIONS"), QStringLiteral("ID")).join(u'\n'),
+              QStringLiteral("101|101|open|<null>|101|<null>|<null>|<null>||<null>\n102|101|closed|<null>|102|<null>|<null>|<null>||<null>"));
+
+    const QString broken = QStringLiteral(";columnWidths=/d(12=/i1;");
+    source->run(QStringLiteral("INSERT INTO VLVIEWS (ID, PROJECTID, VIEWNAME, REQUIREMENTTYPEID, SECONDARYREQTYPEID, QUERYID, "
+                               "SECONDARYQUERYID, VIEWUSERID, PROPERTIES) VALUES "
+                               "(70, 5, 'a', 3, 3, 60, 0, 10, ';externalProjectIDHoriz=/i9;'), "
+                               "(71, 5, 'b', NULL, -1, 99, 61, 11, ';externalProjectID=/i9;'), "
+                               "(72, 5, 'c', 8, 0, NULL, NULL, 77, NULL), "
+                               "(73, 5, 'd', 3, NULL, 0, 0, 10, ';externalProjectID=/i9;horizReqTypeKey=/i3;'), "
+                               "(74, 5, 'e', 3, NULL, 0, 0, 10, ?)"),
+                {broken});
+    copy(QStringLiteral("VLVIEWS"), QStringLiteral("ORDER BY ID"));
+    EXPECT_FALSE(context.moveFailed);
+    EXPECT_EQ(context.reports.size(), 1);  // the unreadable properties, kept as they were
+    const QStringList rows = rowsOf(*destination, QStringLiteral(
+        "SELECT VIEWNAME, ID, PROJECTID, REQUIREMENTTYPEID, SECONDARYREQTYPEID, QUERYID, SECONDARYQUERYID, VIEWUSERID, PROPERTIES "
+        "FROM VLVIEWS ORDER BY VIEWNAME"));
+    EXPECT_EQ(rows, (QStringList{
+                        QStringLiteral("a|101|101|101|3|101|0|101|;externalProjectIDHoriz=/i9;"),
+                        QStringLiteral("b|102|101|<null>|-1|99|102|102|;externalProjectID=/i9;"),
+                        QStringLiteral("c|103|101|8|0|<null>|<null>|0|<null>"),
+                        QStringLiteral("d|104|101|3|<null>|0|0|101|;externalProjectID=/i9;horizReqTypeKey=/i101;"),
+                        QStringLiteral("e|105|101|101|<null>|0|0|101|") + broken,
+                    }));
+    EXPECT_EQ(context.keyMaps.ViewKeyMap.count(), 5);
+
+    // The same query definition handed over twice: the second cannot be recorded.
+    context.reports.clear();
+    copy(QStringLiteral("VLQUERYDEFINITIONS"), QStringLiteral("WHERE ID = 60"));
+    EXPECT_TRUE(context.moveFailed);
+    ASSERT_EQ(context.reports.size(), 1);
+    EXPECT_TRUE(context.reports[0].contains(QStringLiteral("VlQueryDefinitions")));
+    EXPECT_EQ(destValue(QStringLiteral("SELECT COUNT(*) FROM VLQUERYDEFINITIONS")).toInt(), 2);
+}
+
+TEST_P(VlDataTransportWiz, LinksFollowTheirRowsAndThreadsStayWhole) {
+    copyProjectBasics();
+    // Replies handed over before the discussions they answer still end in their thread.
+    source->run(QStringLiteral("INSERT INTO VLDISCUSSIONS (ID, ROOTID, PARENTID, SUBJECT, AUTHORID) VALUES "
+                               "(40, 40, 0, 'root', 10), (41, 40, 40, 'reply', 11), (42, 40, 41, 'reply to reply', 99)"));
+    source->run(QStringLiteral("INSERT INTO VLDISCUSSIONUSERS (DISCUSSIONID, USERID) VALUES (40, 10), (40, 55)"));
+    copy(QStringLiteral("VLDISCUSSIONS"), QStringLiteral("ORDER BY ID DESC"));
+    copy(QStringLiteral("VLDISCUSSIONUSERS"));
+    expectNoReport();
+    EXPECT_EQ(dump(*destination, QStringLiteral("VLDISCUSSIONS"), QStringLiteral("ID")).join(u'\n'),
+              QStringLiteral("101|103|102|reply to reply|0|<null>|<null>|<null>|0|0|<null>\n"
+                             "102|103|103|reply|102|<null>|<null>|<null>|0|0|<null>\n"
+                             "103|103|0|root|101|<null>|<null>|<null>|0|0|<null>"));
+    EXPECT_EQ(dump(*destination, QStringLiteral("VLDISCUSSIONUSERS"), QStringLiteral("USERID")).join(u'\n'),
+              QStringLiteral("103|0\n103|101"));
+
+    // Relationships: local ends through the requirement map, ends in other projects as they are.
+    context.keyMaps.RequirementKeyMap.add(20, 120, QStringLiteral("20"));
+    context.keyMaps.RequirementKeyMap.add(21, 121, QStringLiteral("21"));
+    context.keyMaps.ExtProjectKeyMap.add(9, 109, QStringLiteral("9"));
+    source->run(QStringLiteral("INSERT INTO VLTORELATIONSHIPS (ID, REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, VERSIONUSERID) "
+                               "VALUES (1, 20, 21, 0, 0, 10), (2, 20, 500, 0, 9, 11), (3, 600, 21, 9, 0, 10), (4, 20, 700, 0, 8, 10)"));
+    copy(QStringLiteral("VLTORELATIONSHIPS"), QStringLiteral("ORDER BY ID"));
+    expectNoReport();
+    EXPECT_EQ(rowsOf(*destination, QStringLiteral("SELECT REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, VERSIONUSERID "
+                                                  "FROM VLTORELATIONSHIPS ORDER BY REQUIREMENTID, TOID")),
+              (QStringList{QStringLiteral("120|0|0|0|101"), QStringLiteral("120|121|0|0|101"), QStringLiteral("120|500|0|109|102"),
+                           QStringLiteral("600|121|109|0|101")}));
 }
 
 TEST_P(VlDataTransportWiz, PackagesAreCopiedParentsFirstThreeLevelsDeep) {
