@@ -127,8 +127,10 @@ protected:
 
 TEST_P(VlDataTransportWiz, KeysComeFromTheDestinationKeyTableAndForeignKeysFollow) {
     copyProjectBasics();
+    copy(QStringLiteral("VLDOCUMENTS"));  // a table without rows for the project
     expectNoReport();
     EXPECT_EQ(lastKey(QStringLiteral("Group")), kLastKey + 2);
+    EXPECT_EQ(lastKey(QStringLiteral("Document")), kLastKey);
     EXPECT_EQ(dump(*destination, QStringLiteral("VLUSERGROUPS"), QStringLiteral("ID")),
               (QStringList{QStringLiteral("101|Admins|<null>"), QStringLiteral("102|Readers|<null>")}));
     // A user's group that was not copied becomes 0.

@@ -109,6 +109,16 @@ TEST(VlDataTransportWizFiles, ProjectFilesLocksAndNames) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], move::ResourceText(5000) + QStringLiteral("\r\n") + move::ResourceText(5006));
     EXPECT_FALSE(context.moveFailed);
+
+    // The wizard's end releases the data sources, the files and every key map.
+    context.destData = com::makeObject<repository::DataServices>(databases.newDatabase(Engine::SQLite));
+    context.destProjectFile = move::GetVLS(projectFile);
+    context.keyMaps.PackageKeyMap.add(1, 2, QStringLiteral("1"));
+    move::UnloadObjects(context);
+    EXPECT_FALSE(context.destData);
+    EXPECT_FALSE(context.destProjectFile);
+    EXPECT_EQ(context.keyMaps.PackageKeyMap.count(), 0);
+    EXPECT_FALSE(context.moveFailed);
 }
 
 class VlDataTransportWizTexts : public ::testing::TestWithParam<Engine> {
