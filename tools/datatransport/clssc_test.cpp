@@ -185,6 +185,72 @@ TEST_P(VlDataTransportWiz, KeysComeFromTheDestinationKeyTableAndForeignKeysFollo
     EXPECT_EQ(context.keyMaps.GroupKeyMap.count(), 2);
 }
 
+// Every link, permission and history table: each key through its map, an unmapped one to 0,
+// a Null one left Null, other columns as copied.
+TEST_P(VlDataTransportWiz, EveryRemapTableFollowsItsKeyMaps) {
+    KeyMaps& maps = context.keyMaps;
+    for (const auto& [map, oldKey, newKey] : std::vector<std::tuple<clsKeys*, int32_t, int32_t>>{
+             {&maps.GroupKeyMap, 1, 201}, {&maps.UserKeyMap, 10, 210}, {&maps.ProjectKeyMap, 5, 205}, {&maps.ReqTypeKeyMap, 3, 203},
+             {&maps.FieldKeyMap, 4, 204}, {&maps.ListItemKeyMap, 8, 208}, {&maps.DocTypeKeyMap, 6, 206}, {&maps.DocumentKeyMap, 30, 230},
+             {&maps.RequirementKeyMap, 20, 220}, {&maps.DiscussionKeyMap, 40, 240}, {&maps.PackageKeyMap, 91, 291},
+             {&maps.ViewKeyMap, 70, 270}})
+        map->add(oldKey, newKey, QString::number(oldKey));
+    struct Table {
+        const char* table;
+        const char* values;   // the source rows
+        const char* columns;  // read back
+        QStringList expected;
+    };
+    const std::vector<Table> tables = {
+        {"VLPROJECTUSERS", "(PROJECTID, USERGROUPID, ACCESSRIGHTS) VALUES (5, 1, 7), (5, 9, 1)", "PROJECTID, USERGROUPID, ACCESSRIGHTS",
+         {"205|0|1", "205|201|7"}},
+        {"VLREQUIREMENTTYPESTYLES", "(REQUIREMENTTYPEID) VALUES (3), (99)", "REQUIREMENTTYPEID", {"0", "203"}},
+        {"VLREQUIREMENTTYPEUSERS", "(PROJECTID, REQUIREMENTTYPEID, USERGROUPID, ACCESSRIGHTS) VALUES (5, 3, 1, 4)",
+         "PROJECTID, REQUIREMENTTYPEID, USERGROUPID, ACCESSRIGHTS", {"205|203|201|4"}},
+        {"VLPROJECTREQUIREMENTTYPES", "(PROJECTID, REQUIREMENTTYPEID) VALUES (5, 3)", "PROJECTID, REQUIREMENTTYPEID", {"205|203"}},
+        {"VLUSERDEFINEDFIELDUSERS", "(PROJECTID, USERGROUPID, FIELDID, ACCESSRIGHTS) VALUES (5, 1, 4, 2)",
+         "PROJECTID, USERGROUPID, FIELDID, ACCESSRIGHTS", {"205|201|204|2"}},
+        {"VLUSERDEFINEDLISTITEMUSERS", "(PROJECTID, USERGROUPID, LISTITEMID, ACCESSRIGHTS) VALUES (5, 1, 8, 1)",
+         "PROJECTID, USERGROUPID, LISTITEMID, ACCESSRIGHTS", {"205|201|208|1"}},
+        {"VLDOCUMENTTYPEUSERS", "(PROJECTID, DOCUMENTTYPEID, USERGROUPID, ACCESSRIGHTS) VALUES (5, 6, 1, 3)",
+         "PROJECTID, DOCUMENTTYPEID, USERGROUPID, ACCESSRIGHTS", {"205|206|201|3"}},
+        {"VLPROJECTDOCUMENTTYPES", "(PROJECTID, DOCUMENTTYPEID) VALUES (5, 6)", "PROJECTID, DOCUMENTTYPEID", {"205|206"}},
+        {"VLPROJECTDOCUMENTS", "(PROJECTID, DOCUMENTID) VALUES (5, 30), (5, 31)", "PROJECTID, DOCUMENTID", {"205|0", "205|230"}},
+        {"VLPROJECTREQUIREMENTS", "(PROJECTID, REQUIREMENTID) VALUES (5, 20)", "PROJECTID, REQUIREMENTID", {"205|220"}},
+        {"VLUSERDEFINEDLISTVALUES", "(REQUIREMENTID, FIELDID, LISTITEMID) VALUES (20, 4, 8)", "REQUIREMENTID, FIELDID, LISTITEMID",
+         {"220|204|208"}},
+        {"VLPROJECTDISCUSSIONS", "(PROJECTID, DISCUSSIONID) VALUES (5, 40)", "PROJECTID, DISCUSSIONID", {"205|240"}},
+        {"VLDISCUSSIONGROUPS", "(DISCUSSIONID, GROUPID) VALUES (40, 1)", "DISCUSSIONID, GROUPID", {"240|201"}},
+        {"VLDISCUSSIONSREAD", "(DISCUSSIONID, USERID) VALUES (40, 10), (40, 12)", "DISCUSSIONID, USERID", {"240|0", "240|210"}},
+        {"VLDISCUSSIONREQUIREMENTS", "(DISCUSSIONID, REQUIREMENTID) VALUES (40, 20)", "DISCUSSIONID, REQUIREMENTID", {"240|220"}},
+        {"VLPACKAGEELEMENTS", "(PACKAGEID, REQUIREMENTID, DOCUMENTID, VIEWID) VALUES (91, NULL, 31, NULL), (91, 20, NULL, 70)",
+         "PACKAGEID, REQUIREMENTID, DOCUMENTID, VIEWID", {"291|<null>|0|<null>", "291|220|<null>|270"}},
+        {"VLPACKAGEUSERS", "(PACKAGEID, USERGROUPID, PACKAGEACCESSRIGHTS) VALUES (91, 1, 5)", "PACKAGEID, USERGROUPID, PACKAGEACCESSRIGHTS",
+         {"291|201|5"}},
+        {"VLRESOURCES", "(ID, NAME, REQUIREMENTID) VALUES (80, 'picture', 20)", "ID, NAME, REQUIREMENTID", {"101|picture|220"}},
+        {"VLDOCUMENTHISTORY", "(ID, VERSIONNUMBER, VERSIONUSERID, VERSIONREASON) VALUES (30, '2', 10, 'short'), (31, '1', 12, NULL)",
+         "ID, VERSIONNUMBER, VERSIONUSERID, VERSIONREASON, OVERFLOWIND", {"0|1|0|<null>|0", "230|2|210|short|0"}},
+        {"VLPROJECTHISTORY", "(ID, VERSIONNUMBER, VERSIONUSERID, VERSIONREASON) VALUES (5, '1', 10, 'first')",
+         "ID, VERSIONNUMBER, VERSIONUSERID, VERSIONREASON, OVERFLOWIND", {"205|1|210|first|0"}},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.table);
+        const QString table = QString::fromLatin1(t.table);
+        source->run(QStringLiteral("INSERT INTO %1 %2").arg(table, QString::fromLatin1(t.values)));
+        copy(table);
+        expectNoReport();
+        // Sorted here: the engines order Null apart.
+        QStringList rows = rowsOf(*destination, QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(t.columns), table));
+        QStringList expected = t.expected;
+        rows.sort();
+        expected.sort();
+        EXPECT_EQ(rows, expected);
+    }
+    EXPECT_EQ(lastKey(QStringLiteral("Resource")), kLastKey + 1);
+    // Only the tables with keys of their own record pairs.
+    EXPECT_EQ(maps.GroupKeyMap.count() + maps.RequirementKeyMap.count() + maps.PackageKeyMap.count(), 3);
+}
+
 TEST_P(VlDataTransportWiz, UseProjectKeyOnlyRaisesTheProjectClass) {
     clsSC copier(context);
     destination->run(QStringLiteral("UPDATE VLKEYS SET LASTKEY = 500 WHERE KEYCLASS = 'Project'"));
@@ -284,6 +350,10 @@ TEST_P(VlDataTransportWiz, ViewPropertiesFollowTheKeysAndKeepWhatIsUnmapped) {
         {QStringLiteral(";externalProjectID=/i4;"), QStringLiteral(";externalProjectID=/i4;")},
         {QStringLiteral(";externalProjectIDHoriz=/i3;horizReqTypeKey=/i6;"), QStringLiteral(";externalProjectIDHoriz=/i33;horizReqTypeKey=/i6;")},
         {QStringLiteral(";horizReqTypeKey=/i6;"), QStringLiteral(";horizReqTypeKey=/i66;")},
+        // Column widths other than a dictionary, or without entries, stay as they are.
+        {QStringLiteral(";columnWidths=/c(i12);"), QStringLiteral(";columnWidths=/c(i12);")},
+        {QStringLiteral(";columnWidths=/d();"), QStringLiteral(";columnWidths=/d();")},
+        {QString(), QString()},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(copier.ConvertViewProperties(text), expected) << text.toStdString();
