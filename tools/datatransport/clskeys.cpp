@@ -12,14 +12,19 @@ com::Ptr<clsKeyMap> clsKeys::add(int32_t oldKey, int32_t newKey, const QString& 
     mapping->setNewKey(newKey);
     if (sKey.isEmpty())
         m_items->add(com::Variant(mapping));
-    else
+    else {
         m_items->add(com::Variant(mapping), com::Variant(sKey));
+        m_keyTexts.insert(sKey.toCaseFolded());
+    }
     if (!m_oldKeyByNewKey.contains(newKey))
         m_oldKeyByNewKey.insert(newKey, oldKey);
     return mapping;
 }
 
 com::Ptr<clsKeyMap> clsKeys::item(const com::Variant& vntIndexKey) const {
+    const com::Variant& index = vntIndexKey.value();
+    if (index.isString() && !m_keyTexts.contains(index.toString().toCaseFolded()))
+        return {};
     try {
         return com::objectAs<clsKeyMap>(m_items->item(vntIndexKey));
     } catch (const com::Error&) {
@@ -29,6 +34,14 @@ com::Ptr<clsKeyMap> clsKeys::item(const com::Variant& vntIndexKey) const {
 
 void clsKeys::remove(const com::Variant& vntIndexKey) {
     m_items->remove(vntIndexKey);
+    for (auto it = m_keyTexts.begin(); it != m_keyTexts.end();) {
+        try {
+            m_items->item(com::Variant(*it));
+            ++it;
+        } catch (const com::Error&) {
+            it = m_keyTexts.erase(it);
+        }
+    }
     rebuildReverseIndex();
 }
 

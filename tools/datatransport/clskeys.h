@@ -5,6 +5,7 @@
 #include "vb/collection.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -13,7 +14,8 @@ namespace datatransport {
 // One key map: clsKeyMap objects in a vb::Collection, each under its old key's decimal text
 // (or under no key), in insertion order. A second mapping under a used text raises the
 // collection's 457. Beside the collection, an index from new key to the old key of the first
-// mapping that has it, so that firstOldKeyFor answers as a walk in insertion order would.
+// mapping that has it, so that firstOldKeyFor answers as a walk in insertion order would, and
+// the key texts in use, so that a text without a mapping is answered without a failed lookup.
 class clsKeys {
 public:
     clsKeys();
@@ -40,6 +42,7 @@ private:
 
     com::Ptr<vb::Collection> m_items;
     QHash<int32_t, int32_t> m_oldKeyByNewKey;  // first mapping wins
+    QSet<QString> m_keyTexts;
 };
 
 }  // namespace datatransport

@@ -25,50 +25,63 @@ bool readsAsWhole(const QString& text, int32_t& value) {
     return ok;
 }
 
+struct TableMember {
+    clsSC::Member member = nullptr;
+    bool drawsKeys = false;  // the member draws a key of the table's own
+};
+
+const QHash<QString, TableMember>& tableMembers() {
+    static const QHash<QString, TableMember> members = {
+        {QStringLiteral("VLUSERGROUPS"), {&clsSC::vlUserGroups, true}},
+        {QStringLiteral("VLUSERS"), {&clsSC::vlUsers, true}},
+        {QStringLiteral("VLPROJECTS"), {&clsSC::vlProjects, true}},
+        {QStringLiteral("VLPROJECTUSERS"), {&clsSC::vlProjectUsers, false}},
+        {QStringLiteral("VLPROJECTHISTORY"), {&clsSC::vlProjectHistory, false}},
+        {QStringLiteral("VLREQUIREMENTTYPES"), {&clsSC::vlRequirementTypes, true}},
+        {QStringLiteral("VLREQUIREMENTTYPESTYLES"), {&clsSC::vlRequirementTypeStyles, false}},
+        {QStringLiteral("VLREQUIREMENTTYPEUSERS"), {&clsSC::vlRequirementTypeUsers, false}},
+        {QStringLiteral("VLPROJECTREQUIREMENTTYPES"), {&clsSC::vlProjectRequirementTypes, false}},
+        {QStringLiteral("VLUSERDEFINEDFIELDS"), {&clsSC::vlUserDefinedFields, true}},
+        {QStringLiteral("VLUSERDEFINEDFIELDUSERS"), {&clsSC::vlUserDefinedFieldUsers, false}},
+        {QStringLiteral("VLREQUIREMENTTYPEFIELDS"), {&clsSC::vlRequirementTypeFields, false}},
+        {QStringLiteral("VLUSERDEFINEDLISTITEMS"), {&clsSC::vlUserDefinedListItems, true}},
+        {QStringLiteral("VLUSERDEFINEDLISTITEMUSERS"), {&clsSC::vlUserDefinedListItemUsers, false}},
+        {QStringLiteral("VLDOCUMENTTYPES"), {&clsSC::vlDocumentTypes, true}},
+        {QStringLiteral("VLDOCUMENTTYPEUSERS"), {&clsSC::vlDocumentTypeUsers, false}},
+        {QStringLiteral("VLPROJECTDOCUMENTTYPES"), {&clsSC::vlProjectDocumentTypes, false}},
+        {QStringLiteral("VLDOCUMENTS"), {&clsSC::vlDocuments, true}},
+        {QStringLiteral("VLPROJECTDOCUMENTS"), {&clsSC::vlProjectDocuments, false}},
+        {QStringLiteral("VLDOCUMENTHISTORY"), {&clsSC::vlDocumentHistory, false}},
+        {QStringLiteral("VLREQUIREMENTS"), {&clsSC::vlRequirements, true}},
+        {QStringLiteral("VLPROJECTREQUIREMENTS"), {&clsSC::vlProjectRequirements, false}},
+        {QStringLiteral("VLUSERDEFINEDFIELDVALUES"), {&clsSC::vlUserDefinedFieldValues, false}},
+        {QStringLiteral("VLUSERDEFINEDLISTVALUES"), {&clsSC::vlUserDefinedListValues, false}},
+        {QStringLiteral("VLREQUIREMENTHISTORY"), {&clsSC::vlRequirementHistory, false}},
+        {QStringLiteral("VLTORELATIONSHIPS"), {&clsSC::VlToRelationships, false}},
+        {QStringLiteral("VLDISCUSSIONS"), {&clsSC::VlDiscussions, true}},
+        {QStringLiteral("VLPROJECTDISCUSSIONS"), {&clsSC::VlProjectDiscussions, false}},
+        {QStringLiteral("VLDISCUSSIONGROUPS"), {&clsSC::VlDiscussionGroups, false}},
+        {QStringLiteral("VLDISCUSSIONUSERS"), {&clsSC::VlDiscussionUsers, false}},
+        {QStringLiteral("VLDISCUSSIONSREAD"), {&clsSC::VlDiscussionsRead, false}},
+        {QStringLiteral("VLDISCUSSIONREQUIREMENTS"), {&clsSC::VlDiscussionRequirements, false}},
+        {QStringLiteral("VLQUERYDEFINITIONS"), {&clsSC::VlQueryDefinitions, true}},
+        {QStringLiteral("VLVIEWS"), {&clsSC::VlViews, true}},
+        {QStringLiteral("VLPACKAGES"), {&clsSC::VlPackages, true}},
+        {QStringLiteral("VLPACKAGEELEMENTS"), {&clsSC::VlPackageElements, false}},
+        {QStringLiteral("VLPACKAGEUSERS"), {&clsSC::VlPackageUsers, false}},
+        {QStringLiteral("VLRESOURCES"), {&clsSC::VlResources, true}},
+    };
+    return members;
+}
+
 }  // namespace
 
 clsSC::Member clsSC::memberFor(const QString& table) {
-    static const QHash<QString, Member> members = {
-        {QStringLiteral("VLUSERGROUPS"), &clsSC::vlUserGroups},
-        {QStringLiteral("VLUSERS"), &clsSC::vlUsers},
-        {QStringLiteral("VLPROJECTS"), &clsSC::vlProjects},
-        {QStringLiteral("VLPROJECTUSERS"), &clsSC::vlProjectUsers},
-        {QStringLiteral("VLPROJECTHISTORY"), &clsSC::vlProjectHistory},
-        {QStringLiteral("VLREQUIREMENTTYPES"), &clsSC::vlRequirementTypes},
-        {QStringLiteral("VLREQUIREMENTTYPESTYLES"), &clsSC::vlRequirementTypeStyles},
-        {QStringLiteral("VLREQUIREMENTTYPEUSERS"), &clsSC::vlRequirementTypeUsers},
-        {QStringLiteral("VLPROJECTREQUIREMENTTYPES"), &clsSC::vlProjectRequirementTypes},
-        {QStringLiteral("VLUSERDEFINEDFIELDS"), &clsSC::vlUserDefinedFields},
-        {QStringLiteral("VLUSERDEFINEDFIELDUSERS"), &clsSC::vlUserDefinedFieldUsers},
-        {QStringLiteral("VLREQUIREMENTTYPEFIELDS"), &clsSC::vlRequirementTypeFields},
-        {QStringLiteral("VLUSERDEFINEDLISTITEMS"), &clsSC::vlUserDefinedListItems},
-        {QStringLiteral("VLUSERDEFINEDLISTITEMUSERS"), &clsSC::vlUserDefinedListItemUsers},
-        {QStringLiteral("VLDOCUMENTTYPES"), &clsSC::vlDocumentTypes},
-        {QStringLiteral("VLDOCUMENTTYPEUSERS"), &clsSC::vlDocumentTypeUsers},
-        {QStringLiteral("VLPROJECTDOCUMENTTYPES"), &clsSC::vlProjectDocumentTypes},
-        {QStringLiteral("VLDOCUMENTS"), &clsSC::vlDocuments},
-        {QStringLiteral("VLPROJECTDOCUMENTS"), &clsSC::vlProjectDocuments},
-        {QStringLiteral("VLDOCUMENTHISTORY"), &clsSC::vlDocumentHistory},
-        {QStringLiteral("VLREQUIREMENTS"), &clsSC::vlRequirements},
-        {QStringLiteral("VLPROJECTREQUIREMENTS"), &clsSC::vlProjectRequirements},
-        {QStringLiteral("VLUSERDEFINEDFIELDVALUES"), &clsSC::vlUserDefinedFieldValues},
-        {QStringLiteral("VLUSERDEFINEDLISTVALUES"), &clsSC::vlUserDefinedListValues},
-        {QStringLiteral("VLREQUIREMENTHISTORY"), &clsSC::vlRequirementHistory},
-        {QStringLiteral("VLTORELATIONSHIPS"), &clsSC::VlToRelationships},
-        {QStringLiteral("VLDISCUSSIONS"), &clsSC::VlDiscussions},
-        {QStringLiteral("VLPROJECTDISCUSSIONS"), &clsSC::VlProjectDiscussions},
-        {QStringLiteral("VLDISCUSSIONGROUPS"), &clsSC::VlDiscussionGroups},
-        {QStringLiteral("VLDISCUSSIONUSERS"), &clsSC::VlDiscussionUsers},
-        {QStringLiteral("VLDISCUSSIONSREAD"), &clsSC::VlDiscussionsRead},
-        {QStringLiteral("VLDISCUSSIONREQUIREMENTS"), &clsSC::VlDiscussionRequirements},
-        {QStringLiteral("VLQUERYDEFINITIONS"), &clsSC::VlQueryDefinitions},
-        {QStringLiteral("VLVIEWS"), &clsSC::VlViews},
-        {QStringLiteral("VLPACKAGES"), &clsSC::VlPackages},
-        {QStringLiteral("VLPACKAGEELEMENTS"), &clsSC::VlPackageElements},
-        {QStringLiteral("VLPACKAGEUSERS"), &clsSC::VlPackageUsers},
-        {QStringLiteral("VLRESOURCES"), &clsSC::VlResources},
-    };
-    return members.value(table.toUpper(), nullptr);
+    return tableMembers().value(table.toUpper()).member;
+}
+
+bool clsSC::drawsKeys(const QString& table) {
+    return tableMembers().value(table.toUpper()).drawsKeys;
 }
 
 void clsSC::callMember(const QString& table, RecordsetRef& oDestRS, RecordsetRef& oSourceRS) {

@@ -20,6 +20,8 @@ public:
     using Member = void (clsSC::*)(RecordsetRef& oDestRS, RecordsetRef& oSourceRS);
     // The member of a table name (without the marker), found without case; null when none.
     static Member memberFor(const QString& table);
+    // Whether the table's member draws keys of the table's own from the key table.
+    static bool drawsKeys(const QString& table);
     // Calls memberFor(table); 438 when the table has no member.
     void callMember(const QString& table, RecordsetRef& oDestRS, RecordsetRef& oSourceRS);
 

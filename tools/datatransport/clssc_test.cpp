@@ -68,6 +68,11 @@ TEST(VlDataTransportWizKeys, KeyMapsKeepOrderRefuseDuplicatesAndAnswerZero) {
     int32_t walked = 0;
     map.forEach([&](const clsKeyMap& m) { walked = walked * 100 + m.oldKey(); });
     EXPECT_EQ(walked, 1307);
+    // The removed text is free again.
+    EXPECT_EQ(copier.GetNewKey(map, QStringLiteral("12")), 0);
+    map.add(12, 50, QStringLiteral("12"));
+    EXPECT_EQ(copier.GetNewKey(map, QStringLiteral("12")), 50);
+    EXPECT_EQ(copier.GetNewKey(map, QStringLiteral("13")), 40);
 }
 
 class VlDataTransportWiz : public ::testing::TestWithParam<Engine> {
@@ -237,8 +242,10 @@ TEST_P(VlDataTransportWiz, EveryRemapTableFollowsItsKeyMaps) {
         SCOPED_TRACE(t.table);
         const QString table = QString::fromLatin1(t.table);
         source->run(QStringLiteral("INSERT INTO %1 %2").arg(table, QString::fromLatin1(t.values)));
+        const int keysBefore = destValue(QStringLiteral("SELECT SUM(LASTKEY) FROM VLKEYS")).toInt();
         copy(table);
         expectNoReport();
+        EXPECT_EQ(destValue(QStringLiteral("SELECT SUM(LASTKEY) FROM VLKEYS")).toInt() != keysBefore, clsSC::drawsKeys(table));
         // Sorted here: the engines order Null apart.
         QStringList rows = rowsOf(*destination, QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(t.columns), table));
         QStringList expected = t.expected;
@@ -489,6 +496,24 @@ TEST_P(VlDataTransportWiz, AFailedStoreKeyDrawOrOverflowWriteStopsTheMoveAndLeav
                                            "(SELECT 1 FROM VLREQUIREMENTS R WHERE O.OVERFLOWID = R.ID)")).toInt(), 0);
         EXPECT_EQ(dump(*source, QStringLiteral("VLREQUIREMENTS"), QStringLiteral("ID")), sourceBefore);
     }
+
+    // A table whose rows draw no keys commits its rows together: the rows before the failed
+    // one stay, each whole (the member stores a value row early, before its overflow row).
+    context.moveFailed = false;
+    context.reports.clear();
+    source->run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (20, 4, ?), (21, 4, ?), "
+                               "(22, 4, 'short')"),
+                {QString(kLimit + 1, u'v'), QString(kLimit + 2, u'w')});
+    {
+        repository::ScopedDataServiceFaults switches;
+        switches->failUpdate(QStringLiteral("VLUSERDEFINEDFIELDVALUES"), 3);  // the second row's early store
+        copy(QStringLiteral("VLUSERDEFINEDFIELDVALUES"), QStringLiteral("ORDER BY REQUIREMENTID"));
+    }
+    EXPECT_TRUE(context.moveFailed);
+    EXPECT_EQ(context.reports.size(), 1) << context.reports.join(u'\n').toStdString();
+    EXPECT_EQ(rowsOf(*destination, QStringLiteral("SELECT FIELDVALUE, OVERFLOWIND FROM VLUSERDEFINEDFIELDVALUES")),
+              QStringList{QString(kLimit, u'v') + QStringLiteral("|1")});
+    EXPECT_EQ(rowsOf(*destination, QStringLiteral("SELECT OVERFLOWFIELDVALUE FROM VLOVERFLOWVALUES")), QStringList{QString(kLimit + 1, u'v')});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlDataTransportWiz, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -92,25 +92,10 @@ void fixThreadLinks(MoveContext& move) {
     move.pendingThreadLinks.clear();
 }
 
-}  // namespace
-
-void AddTable(MoveContext& move, const QString& markedTableName, const QString& sql) {
-    try {
-        com::Variant status;
-        const com::Ptr<DataRecordset> source = move.sourceData->getRecordset(sql, status, 0, 0);
-        const com::Ptr<DataRecordset> destination = emptyDestination(move, markedTableName);
-        if (source && destination)
-            ExchangeTableValues(move, source, destination, markedTableName);
-    } catch (const com::Error& e) {
-        ReportError(move, QStringLiteral("AddTable (%1)").arg(withoutMarker(markedTableName)), e);
-    }
-}
-
-void ExchangeTableValues(MoveContext& move, com::Ptr<DataRecordset> source, com::Ptr<DataRecordset> destination,
-                         const QString& markedTableName) {
-    const QString table = withoutMarker(markedTableName).toUpper();
-    if (source->eof())
-        return;  // a table without rows
+// Each source row into a new destination row through the table's member, in a transaction of
+// its own: a failed row is undone whole and reported once (unless a procedure the member
+// called reported it), and the table ends there.
+void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination, const QString& table) {
     repository::DataServices& data = *move.destData;
     clsSC copier(move);
     for (source->moveFirst(); !source->eof(); source->moveNext()) {
@@ -149,6 +134,43 @@ void ExchangeTableValues(MoveContext& move, com::Ptr<DataRecordset> source, com:
             return;
         }
     }
+}
+
+}  // namespace
+
+void AddTable(MoveContext& move, const QString& markedTableName, const QString& sql) {
+    try {
+        com::Variant status;
+        const com::Ptr<DataRecordset> source = move.sourceData->getRecordset(sql, status, 0, 0);
+        const com::Ptr<DataRecordset> destination = emptyDestination(move, markedTableName);
+        if (source && destination)
+            ExchangeTableValues(move, source, destination, markedTableName);
+    } catch (const com::Error& e) {
+        ReportError(move, QStringLiteral("AddTable (%1)").arg(withoutMarker(markedTableName)), e);
+    }
+}
+
+void ExchangeTableValues(MoveContext& move, com::Ptr<DataRecordset> source, com::Ptr<DataRecordset> destination,
+                         const QString& markedTableName) {
+    const QString table = withoutMarker(markedTableName).toUpper();
+    if (source->eof())
+        return;  // a table without rows
+    // Rows that draw keys commit one by one, so that every drawn key is committed at once and
+    // the key table is never held for a whole table; the other tables' rows commit together at
+    // the table's end. Either way each row has a transaction of its own that a failure undoes.
+    repository::DataServices& data = *move.destData;
+    const bool rowByRow = clsSC::drawsKeys(table);
+    if (!rowByRow)
+        data.beginTransaction();
+    try {
+        copyRows(move, source, destination, table);
+    } catch (const com::Error&) {
+        if (!rowByRow)
+            data.endTransaction();  // the rows before are whole
+        throw;
+    }
+    if (!rowByRow)
+        data.endTransaction();
     if (table == u"VLDISCUSSIONS")
         fixThreadLinks(move);
 }
