@@ -8,6 +8,8 @@
 #include "macrosets.h"
 #include "modmain.h"
 #include "namebookmark.h"
+#include "offlinecopy.h"
+#include "offlinekey.h"
 #include "pathguard.h"
 #include "pendingsync.h"
 #include "reportlists.h"
@@ -95,6 +97,30 @@ void renewRootedTags(ApplicationState& state, const ObjectPtr& document, const O
     }
 }
 
+// A bookmark showing another requirement's tag would put one requirement's
+// text under the other's: the file is refused before anything changes.
+void refuseForeignTags(const ApplicationState& state, const ObjectPtr& wordDocument) {
+    QStringList refusals;
+    for (const auto& [tag, shown] : BringOnlineReport::foreignTags(state, state.m_oDocReqs, object(wordDocument, "Bookmarks")))
+        refusals << modMain::getResourceStringWithParams(kErrForeignTag, tag + u',' + shown);
+    if (!refusals.isEmpty())
+        modMain::raiseTextError(kSource, kErrForeignTag, refusals.join(QStringLiteral(" ")), QString());
+}
+
+// The file must be a copy of the document's current version: one taken
+// offline from it (its key), or one made for online editing (no key, the
+// online mark). Another would replace the document and its requirements.
+void requireCurrentCopy(const ObjectPtr& document, const ObjectPtr& wordDocument) {
+    const QString key = OfflineCopy::offlineKeyOf(wordDocument);
+    if (!key.isEmpty()) {
+        const std::optional<QString> current = OfflineKey::ofVersionDateTime(get(document, "VersionDateTime").toString());
+        if (!current || key.compare(*current, Qt::CaseInsensitive) != 0)
+            modMain::raiseResourceError(kSource, kErrStaleCopy, key);
+    } else if (OfflineCopy::variableOf(wordDocument, QStringLiteral("DOCEDITONLINE")).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) != 0) {
+        modMain::raiseResourceError(kSource, kErrNotACopy, QString());
+    }
+}
+
 // The synchronisation's list of names joins the bring-online's reason.
 void mergeReasons(const ObjectPtr& document, const QString& reason) {
     const QString synchronised = get(document, "VersionReason").toString();
@@ -126,9 +152,11 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
         MacroSets::removeOnlineMacros(state, working);
         wordDocument = call(object(state.m_oWord, "Documents"), "Open", working).toObject();
         let(object(object(state.m_oWord, "ActiveWindow"), "View"), "ShowHiddenText", true);
+        requireCurrentCopy(document, wordDocument);
         let(document, "BringingOnline", true);
         call(document, "SetOfflineInfo", QString(), QStringLiteral("Bring Online"), false);
         state.m_oDocReqs = BringOnlineReport::documentRequirements(document);
+        refuseForeignTags(state, wordDocument);
         if (ReportLists::count(state.m_oReqsDeleted) >= 1)
             RequirementDeletion::deleteRequirements(state, document, wordDocument);
         state.m_oNewReqBookMarks = ReportLists::newDictionary();
