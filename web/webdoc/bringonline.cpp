@@ -21,6 +21,8 @@
 #include "vb/datefunctions.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vlwebdoc {
 
@@ -29,24 +31,32 @@ namespace {
 const QString kSource = QStringLiteral("VlWebDoc.Application.processBringOnline");
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int32_t kFormatXmlDocument = 12;
+constexpr int32_t kSortByLocation = 1;
 
 QString listLine(int32_t id, const QStringList& tags) {
     return kCrLf + modMain::getResourceString(id) + u' ' + tags.join(QStringLiteral(", ")) + u'.';
 }
 
 // The bookmark pass: every requirement bookmark of the file becomes a repository change.
-void applyBookmarks(ApplicationState& state, const ObjectPtr& document, const ObjectPtr& wordDocument, const ObjectPtr& bookmarks) {
+void applyBookmarks(ApplicationState& state, const ObjectPtr& document, const ObjectPtr& wordDocument) {
     const ObjectPtr project = object(document, "Project");
     const int32_t docKey = get(document, "Key").toLong();
-    // The names first: creating a requirement replaces its bookmark.
-    QStringList names;
-    for (int32_t i = 1; i <= get(bookmarks, "Count").toLong(); ++i)
-        names << get(call(bookmarks, "Item", i).toObject(), "Name").toString();
+    // The bookmarks first, in the order of their place in the document (as the whole range's
+    // collection gives them): creating a requirement replaces its bookmark. The document's own
+    // collection sorted by place lists them once; a range's is made again at every item.
+    const ObjectPtr all = object(wordDocument, "Bookmarks");
+    const com::Variant sorting = get(all, "DefaultSorting");
+    let(all, "DefaultSorting", kSortByLocation);
+    std::vector<std::pair<QString, ObjectPtr>> marks;
+    for (int32_t i = 1; i <= get(all, "Count").toLong(); ++i) {
+        ObjectPtr bookmark = call(all, "Item", i).toObject();
+        marks.emplace_back(get(bookmark, "Name").toString(), std::move(bookmark));
+    }
+    let(all, "DefaultSorting", sorting);
     int32_t position = 0;
-    for (const QString& name : names) {
-        if (!BookmarkNames::isRequirementBookmark(name) || !call(bookmarks, "Exists", name).toBool())
+    for (const auto& [name, bookmark] : marks) {
+        if (!BookmarkNames::isRequirementBookmark(name) || !call(all, "Exists", name).toBool())
             continue;
-        const ObjectPtr bookmark = call(bookmarks, "Item", name).toObject();
         const QString tag = BookmarkContent::requirementTag(state, bookmark);
         const bool text = name.startsWith(QStringLiteral("REQ"));
         if (text)
@@ -147,11 +157,12 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
             state.writeTrace(modMain::currentDescription() + QStringLiteral("Error creating the word"));
             modMain::raiseResourceError(kSource, kErrNoWordObject, QString());
         }
-        // The returned file's macro sets are data; they go before it is opened.
-        MacroSets::removeOfflineMacros(state, working);
-        MacroSets::removeOnlineMacros(state, working);
         wordDocument = call(object(state.m_oWord, "Documents"), "Open", working).toObject();
         let(object(object(state.m_oWord, "ActiveWindow"), "View"), "ShowHiddenText", true);
+        // The returned file's macro sets are data (opening runs none); they go from the open
+        // document, which the processing saves, rather than from the file, read once per item.
+        MacroSets::removeOfflineMacros(state, working);
+        MacroSets::removeOnlineMacros(state, working);
         requireCurrentCopy(document, wordDocument);
         let(document, "BringingOnline", true);
         call(document, "SetOfflineInfo", QString(), QStringLiteral("Bring Online"), false);
@@ -163,7 +174,7 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
         state.m_oNewReqsKeys = ReportLists::newDictionary();
         const ObjectPtr bookmarks = object(call(wordDocument, "Range").toObject(), "Bookmarks");
         state.writeTrace(QStringLiteral("Applying the requirement bookmarks"));
-        applyBookmarks(state, document, wordDocument, bookmarks);
+        applyBookmarks(state, document, wordDocument);
         if (state.m_oReqsMissingNameBMs) {
             for (const QString& key : ReportLists::entries(state.m_oReqsMissingNameBMs)) {
                 const ObjectPtr requirement = get(state.m_oDocReqs, "Item", key.toInt(), 1).toObject();

@@ -16,6 +16,7 @@
 #include "vb/textfunctions.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace vlwebdoc {
@@ -124,11 +125,17 @@ QList<std::pair<QString, QString>> BringOnlineReport::foreignTags(const Applicat
         tags.insert(tag.toUpper());
     }
     call(requirements, "MoveFirst");
+    QHash<QString, ObjectPtr> byName;  // one walk of the collection, not a search per requirement
+    for (int32_t i = 1; i <= get(bookmarks, "Count").toLong(); ++i) {
+        ObjectPtr bookmark = call(bookmarks, "Item", i).toObject();
+        byName.insert(get(bookmark, "Name").toString().toUpper(), std::move(bookmark));
+    }
     QList<std::pair<QString, QString>> foreign;
     for (const auto& [tag, name] : owned) {
-        if (name.isEmpty() || !call(bookmarks, "Exists", name).toBool())
+        const ObjectPtr bookmark = byName.value(name.toUpper());
+        if (!bookmark)
             continue;
-        const QString shown = BookmarkContent::requirementTag(state, call(bookmarks, "Item", name).toObject());
+        const QString shown = BookmarkContent::requirementTag(state, bookmark);
         if (!shown.isEmpty() && shown.compare(tag, Qt::CaseInsensitive) != 0 && tags.contains(shown.toUpper()))
             foreign.emplace_back(tag, shown);
     }
