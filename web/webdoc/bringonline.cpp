@@ -1,6 +1,7 @@
 #include "bringonline.h"
 
 #include "bookmarkcontent.h"
+#include "bringonlinejournal.h"
 #include "bookmarknames.h"
 #include "bringonlinereport.h"
 #include "documentcopy.h"
@@ -145,12 +146,20 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
     state.m_keptChanges.clear();
     std::optional<FileBackup> backup;
     bool replaced = false;
-    ObjectPtr wordDocument;
+    ObjectPtr wordDocument, workProject;
+    QString journaled;
     try {
         if (!state.m_oReqsDeleted)
             throw com::Error(com::kErrObjectNotSet, kSource, QStringLiteral("No bring-online report was made since the last processing."));
         const QString working = PendingSync::workingFile(document, kSource, kErrProcessBringOnline);
+        BringOnlineJournal::recover(state, document, working, kSource, kErrProcessBringOnline);
         backup.emplace(working, kSource, kErrProcessBringOnline);
+        // File and rows change together: the journal names the backup before the file is
+        // replaced, and every row is written in one transaction that commits last.
+        BringOnlineJournal::write(working, backup->copy(), get(document, "VersionNumber").toString(), kSource, kErrProcessBringOnline);
+        journaled = working;
+        call(object(document, "Project"), "BeginWork_");
+        workProject = object(document, "Project");
         prepareForProcessBringOnline(state, document, offlineDocPath);
         replaced = true;
         if (!state.m_oWord && !WordControl::createWord(state)) {
@@ -209,6 +218,8 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
         state.m_bInBringOnline = false;
         PendingSync::storeFileInfo(state, document, working, true);
         call(document, "Save");
+        call(std::exchange(workProject, nullptr), "CommitWork_");
+        BringOnlineJournal::remove(std::exchange(journaled, QString()));
         state.m_oDocReqs = nullptr;
         state.m_oReqsModified = nullptr;
         state.m_oReqsDeleted = nullptr;
@@ -229,8 +240,17 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
         state.m_oWord = nullptr;
         revertProcessBringOnline(state, document);
         state.m_bInBringOnline = false;
+        // What the repository took before the failure stays, as it did without the transaction.
+        if (workProject) {
+            try {
+                call(workProject, "CommitWork_");
+            } catch (...) {
+            }
+        }
         if (replaced && !backup->restore())
             description += QStringLiteral("\r\n<br>") + modMain::getResourceString(kErrRestoreFailed);
+        if (!journaled.isEmpty())
+            BringOnlineJournal::remove(journaled);
         if (!state.m_keptChanges.isEmpty())
             description += QStringLiteral("\r\n<br>") + modMain::getResourceString(kErrChangesKept) + u' ' +
                            state.m_keptChanges.join(QStringLiteral(", "));

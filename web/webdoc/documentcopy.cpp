@@ -1,5 +1,7 @@
 #include "documentcopy.h"
 
+#include "bringonlinejournal.h"
+
 #include "errorids.h"
 #include "fileplacer.h"
 #include "fileservices.h"
@@ -76,6 +78,7 @@ bool DocumentCopy::make(ApplicationState& state, const ObjectPtr& document, cons
         const QString destination = FileServices::join(folder, fileName);
         state.writeTrace(QStringLiteral("Copy of ") + sourcePath + QStringLiteral(" to ") + destination);
 
+        BringOnlineJournal::recover(state, document, sourcePath, kSource, kErrPrepareOffline);
         win::ExclusiveFile lock;
         if (recipe.lockSource) {
             lock = win::ExclusiveFile(sourcePath);

@@ -1,5 +1,6 @@
 #include "htmlpublisher.h"
 
+#include "bringonlinejournal.h"
 #include "errorids.h"
 #include "fileplacer.h"
 #include "fileservices.h"
@@ -310,6 +311,7 @@ void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, 
         if (!state.m_oVeltraTools)
             state.m_oVeltraTools = com::createObject(u"VlGeneralServices.VeltraTools");
         id = kErrCopyDocument;
+        BringOnlineJournal::recoverDocument(state, document, kSource, kErrCopyDocument);
         WorkFolder::removeStale(*dest);
         work.emplace(*dest, QStringLiteral("publishing"));
         if (!work->isValid())
