@@ -144,22 +144,19 @@ void mergeReasons(const ObjectPtr& document, const QString& reason) {
 bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& document, const QString& offlineDocPath) {
     state.m_sNewReqsReason.clear();
     state.m_keptChanges.clear();
-    std::optional<FileBackup> backup;
+    std::optional<BringOnlineJournal> journal;
     bool replaced = false;
     ObjectPtr wordDocument, workProject;
-    QString journaled;
+    QString working;
     try {
         if (!state.m_oReqsDeleted)
             throw com::Error(com::kErrObjectNotSet, kSource, QStringLiteral("No bring-online report was made since the last processing."));
-        const QString working = PendingSync::workingFile(document, kSource, kErrProcessBringOnline);
-        BringOnlineJournal::recover(state, document, working, kSource, kErrProcessBringOnline);
-        backup.emplace(working, kSource, kErrProcessBringOnline);
-        // File and rows change together: the journal names the backup before the file is
+        working = PendingSync::workingFile(document, kSource, kErrProcessBringOnline);
+        // File and rows change together: the journal holds the backup before the file is
         // replaced, and every row is written in one transaction that commits last.
-        BringOnlineJournal::write(working, backup->copy(), get(document, "VersionNumber").toString(), kSource, kErrProcessBringOnline);
-        journaled = working;
-        call(object(document, "Project"), "BeginWork_");
+        journal.emplace(state, document, working, kSource, kErrProcessBringOnline);
         workProject = object(document, "Project");
+        call(workProject, "BeginWork_");
         prepareForProcessBringOnline(state, document, offlineDocPath);
         replaced = true;
         if (!state.m_oWord && !WordControl::createWord(state)) {
@@ -218,8 +215,9 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
         state.m_bInBringOnline = false;
         PendingSync::storeFileInfo(state, document, working, true);
         call(document, "Save");
+        journal->finishing();
         call(std::exchange(workProject, nullptr), "CommitWork_");
-        BringOnlineJournal::remove(std::exchange(journaled, QString()));
+        journal.reset();
         state.m_oDocReqs = nullptr;
         state.m_oReqsModified = nullptr;
         state.m_oReqsDeleted = nullptr;
@@ -247,10 +245,19 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
             } catch (...) {
             }
         }
-        if (replaced && !backup->restore())
+        if (journal && journal->isFinishing()) {
+            // The commit failed: whether the rows were committed is the database's to say.
+            journal->leave();
+            journal.reset();
+            try {
+                BringOnlineJournal::recover(state, document, working, kSource, kErrProcessBringOnline);
+            } catch (...) {
+                description += QStringLiteral("\r\n<br>") + modMain::currentDescription();
+            }
+        } else if (replaced && !journal->restore()) {
             description += QStringLiteral("\r\n<br>") + modMain::getResourceString(kErrRestoreFailed);
-        if (!journaled.isEmpty())
-            BringOnlineJournal::remove(journaled);
+        }
+        journal.reset();
         if (!state.m_keptChanges.isEmpty())
             description += QStringLiteral("\r\n<br>") + modMain::getResourceString(kErrChangesKept) + u' ' +
                            state.m_keptChanges.join(QStringLiteral(", "));

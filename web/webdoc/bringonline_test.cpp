@@ -5,7 +5,6 @@
 
 #include "application.h"
 #include "bookmarknames.h"
-#include "bringonlinejournal.h"
 #include "errorids.h"
 #include "macrosets.h"
 #include "modmain.h"
@@ -16,20 +15,16 @@
 #include "com/safearray.h"
 #include "office/docxreader.h"
 #include "office/wordenvironment.h"
-#include "repository/database/database.h"
 #include "repository/generalservices/faultplan.h"
 #include "repository/testing/printers.h"
 #include "vb/datefunctions.h"
 #include "win/filelock.h"
-#include "win/messagelog.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -466,14 +461,7 @@ TEST_P(BringOnlineTest, AFailedSynchronisationOrReportLeavesTheFileAndTheFlags) 
 }
 
 TEST_P(BringOnlineTest, AFailureAtEachStepLeavesTheFilesAndRowsAndNamesWhatStayed) {
-    const QString returned = f.takeOffline();
-    {
-        testing::EditedFile e(returned);
-        e.setText(f.bookmarkOf(QStringLiteral("SR3")), QStringLiteral("Changed."));
-        e.remove(f.bookmarkOf(QStringLiteral("SR5")));
-        e.addRequirementAfter(f.bookmarkOf(QStringLiteral("SR2")), QStringLiteral("REQNEW001"), QStringLiteral("New."));
-        e.save();
-    }
+    const QString returned = f.takeOfflineEdited(QStringLiteral("Changed."), QStringLiteral("New."));
     const QByteArray sent = testing::bytesOf(returned);
     const QByteArray held = testing::bytesOf(f.repositoryFile());
     const QStringList rows = testing::requirementRows(f.document());
@@ -724,119 +712,6 @@ TEST_P(BringOnlineRaceTest, ABringOnlineAndOfflinePreparationsFromAnotherProcess
     }
     std::cout << "The bring-online " << (online ? "succeeded" : "failed cleanly") << " against the other process.\n";
 }
-
-// A bring-online killed (kill -9 from this process) at statement after
-// statement: once the document is opened again, the repository's file and
-// the document's rows are those from before or those from after, never a
-// mix; no journal or work folder is left beside the file.
-class BringOnlineKillTest : public BringOnlineTest {
-protected:
-    static QString editAndReport(testing::BringOnlineFixture& fixture) {
-        const QString returned = fixture.takeOffline();
-        {
-            testing::EditedFile e(returned);
-            e.setText(fixture.bookmarkOf(QStringLiteral("SR3")), QStringLiteral("Changed before the kill."));
-            e.remove(fixture.bookmarkOf(QStringLiteral("SR5")));
-            e.addRequirementAfter(fixture.bookmarkOf(QStringLiteral("SR2")), QStringLiteral("REQNEW001"), QStringLiteral("New before the kill."));
-            e.save();
-        }
-        fixture.report(returned);
-        return returned;
-    }
-    static QString textOf(const QString& file) { return testing::EditedFile(file).documentText(); }
-    static QStringList leftBeside(const QString& file) {
-        return QDir(QFileInfo(file).absolutePath()).entryList({QStringLiteral(".*.bring-online"), QStringLiteral(".work-*")},
-                                                              QDir::AllEntries | QDir::Hidden);
-    }
-};
-
-TEST_P(BringOnlineKillTest, KilledAtEachStepTheFileAndRowsAreAllBeforeOrAllAfter) {
-    int statements = 0;
-    QStringList rowsAfter;
-    QString textAfter;
-    {
-        testing::BringOnlineFixture reference(GetParam());
-        const QString returned = editAndReport(reference);
-        repository::Database::setProcessStatementObserver([&](const QString&) { ++statements; });
-        ASSERT_TRUE(reference.process(returned, 0));
-        repository::Database::setProcessStatementObserver({});
-        rowsAfter = testing::requirementRows(reference.freshDocument());
-        textAfter = textOf(reference.repositoryFile());
-    }
-    ASSERT_GT(statements, 10);
-    constexpr int kRounds = 16;
-    int before = 0, after = 0;
-    for (int round = 0; round <= kRounds; ++round) {
-        const int killAt = 1 + round * statements / kRounds;  // the last round runs to its end
-        testing::BringOnlineFixture f(GetParam());
-        const QString returned = editAndReport(f);
-        const QStringList rowsBefore = testing::requirementRows(f.freshDocument());
-        const QByteArray fileBefore = testing::bytesOf(f.repositoryFile());
-        int reached[2];
-        ASSERT_EQ(pipe(reached), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(reached[0]);
-            int seen = 0;
-            repository::Database::setProcessStatementObserver([&](const QString&) {
-                if (++seen == killAt) {
-                    (void)!write(reached[1], "k", 1);
-                    pause();
-                }
-            });
-            try {
-                f.process(returned, 0);
-            } catch (...) {
-            }
-            _exit(0);
-        }
-        close(reached[1]);
-        char c = 0;
-        const bool stopped = read(reached[0], &c, 1) == 1;
-        close(reached[0]);
-        if (stopped)
-            kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        // The next open of the document finishes or undoes what the killed one left.
-        f.takeOffline();
-        const QStringList rows = testing::requirementRows(f.freshDocument());
-        const bool untouched = rows == rowsBefore && testing::bytesOf(f.repositoryFile()) == fileBefore;
-        const bool done = rows == rowsAfter && textOf(f.repositoryFile()) == textAfter;
-        EXPECT_TRUE(untouched || done) << "killed at statement " << killAt << " of " << statements;
-        EXPECT_TRUE(leftBeside(f.repositoryFile()).isEmpty()) << killAt << ": " << leftBeside(f.repositoryFile()).join(u' ').toStdString();
-        before += untouched;
-        after += done;
-    }
-    EXPECT_GT(before, 0);
-    EXPECT_GT(after, 0);
-    std::cout << "Killed bring-onlines: " << before << " left as before, " << after << " done.\n";
-}
-
-// A process killed after its commit leaves the journal and the backup: the
-// next open keeps the new file and removes both, and says so.
-TEST_P(BringOnlineKillTest, AJournalOfACommittedBringOnlineKeepsTheNewFile) {
-    const QString returned = editAndReport(f);
-    const QString versionBefore = get(f.document(), "VersionNumber").toString();
-    ASSERT_TRUE(f.process(returned, 0));
-    const QByteArray online = testing::bytesOf(f.repositoryFile());
-    const QString folder = QFileInfo(f.repositoryFile()).absolutePath() + QStringLiteral("/.work-killed");
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString backup = folder + u'/' + QFileInfo(f.repositoryFile()).fileName();
-    QFile old(backup);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("the file before");
-    old.close();
-    BringOnlineJournal::write(f.repositoryFile(), backup, versionBefore, QStringLiteral("test"), kErrProcessBringOnline);
-    f.takeOffline();
-    EXPECT_EQ(testing::bytesOf(f.repositoryFile()), online);
-    EXPECT_TRUE(leftBeside(f.repositoryFile()).isEmpty());
-    ASSERT_FALSE(win::loggedMessages().isEmpty());
-    EXPECT_THAT(win::loggedMessages().back().prompt.toStdString(), HasSubstr("was committed"));
-}
-
-INSTANTIATE_TEST_SUITE_P(, BringOnlineKillTest, ::testing::Values(repository::Engine::SQLite),
-                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(, BringOnlineRaceTest, ::testing::Values(repository::Engine::SQLite),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });

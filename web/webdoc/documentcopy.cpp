@@ -3,7 +3,6 @@
 #include "bringonlinejournal.h"
 
 #include "errorids.h"
-#include "fileplacer.h"
 #include "fileservices.h"
 #include "lasterrortext.h"
 #include "macrosets.h"
@@ -16,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace vlwebdoc {
 
@@ -45,14 +46,13 @@ win::ExclusiveFile holdOrRaise(const QString& path, const QString& source, int32
     return held;
 }
 
+// One rename replaces the file: there is no moment without it, nor a leftover of it.
 void placeFile(const QString& from, const QString& to, const QString& source, int32_t id) {
     win::ExclusiveFile held;
     if (QFileInfo::exists(to))
         held = holdOrRaise(to, source, id);
-    FilePlacer placer;
-    if (!placer.place(from, to))
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         modMain::raiseResourceError(source, id, to);
-    placer.commit();
 }
 
 void copyPlain(const QString& source, const QString& dest, const QString& errorSource) {

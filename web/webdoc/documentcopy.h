@@ -44,7 +44,6 @@ public:
     // False when the file could not be put back (it is held, or the disk refused).
     bool restore() noexcept;
     const QString& file() const { return m_file; }
-    const QString& copy() const { return m_copy; }
 
 private:
     QString m_file, m_source, m_copy;

@@ -44,7 +44,7 @@ bool FilePlacer::place(const QString& from, const QString& to) {
     const QFileInfo target(to);
     if (target.exists() || target.isSymLink()) {
         // Not named after the target: a name near the file system's limit still gets its backup.
-        move.backup = target.absolutePath() + QStringLiteral("/.old-") + QUuid::createUuid().toString(QUuid::Id128);
+        move.backup = m_aside + QStringLiteral("/old-") + QUuid::createUuid().toString(QUuid::Id128);
         if (!renamePath(to, move.backup))
             return false;
     }

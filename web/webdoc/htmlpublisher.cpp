@@ -363,7 +363,7 @@ void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, 
             id = kErrVersionFileNotWritten;
             VersionFile::writeDocXMLFile(state, FileServices::join(workPath, documentFile), document, state.m_oDocReqs);
             id = kErrPublishing;
-            FilePlacer placer;
+            FilePlacer placer(workPath);
             for (const QString& suffix : {QStringLiteral("_files"), QStringLiteral(".files"), QStringLiteral("_fichiers")}) {
                 const QString folder = FileServices::join(workPath, baseName + suffix);
                 if (QFileInfo(folder).isDir())

@@ -1,7 +1,5 @@
 #include "workfolder.h"
 
-#include "bringonlinejournal.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -34,12 +32,9 @@ WorkFolder::WorkFolder(const QString& parent, const QString& kind)
 }
 
 void WorkFolder::removeStale(const QString& parent) {
-    const QStringList held = BringOnlineJournal::heldBackupFolders(parent);
     const QFileInfoList folders = QDir(parent).entryInfoList(kPatterns, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     const QDateTime markedBefore = QDateTime::currentDateTimeUtc().addSecs(-kUnmarkedGraceSeconds);
     for (const QFileInfo& folder : folders) {
-        if (held.contains(folder.canonicalFilePath()))
-            continue;  // the backup of an interrupted bring-online, until it is recovered
         const QString owner = QDir(folder.filePath()).filePath(kOwnerFile);
         const bool stale = QFileInfo::exists(owner) ? win::ExclusiveFile(owner).isOpen() : folder.lastModified().toUTC() < markedBefore;
         if (stale)

@@ -25,8 +25,7 @@ public:
     QString errorString() const { return m_dir.errorString(); }
 
     // Removes the work folders in `parent` that no living object holds; a
-    // folder not yet marked is left alone for a minute after it was made, one
-    // holding the backup a bring-online journal names until it is recovered.
+    // folder not yet marked is left alone for a minute after it was made.
     static void removeStale(const QString& parent);
 
 private:
