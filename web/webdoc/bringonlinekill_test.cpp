@@ -10,16 +10,14 @@
 #include "errorids.h"
 #include "modmain.h"
 #include "testing/bringonlinefixture.h"
+#include "testing/childrun.h"
 
 #include "repository/testing/printers.h"
 #include "win/messagelog.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <iostream>
 
@@ -30,55 +28,12 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr int kWaitMs = 120000;
 constexpr int kStatementPoints = 12;
 constexpr int kTimePercentStep = 10;
 constexpr int kLastTimePercent = 150;
 
-struct ChildOutcome {
-    QString last;  // "killed", "done <statements>", "failed <description>"
-    int processingMs = 0;
-};
-
-// Runs webdoc_child; kills it when it says it stopped at its statement, or
-// `killAfterMs` after it started processing (0: never).
-ChildOutcome runChild(const QStringList& arguments, int killAfterMs = 0) {
-    QProcess child;
-    child.start(QStringLiteral(VL_WEBDOC_CHILD), arguments);
-    const QDeadlineTimer deadline(kWaitMs);
-    QElapsedTimer processing;
-    ChildOutcome outcome;
-    const auto kill = [&] {
-        child.kill();
-        child.waitForFinished(kWaitMs);
-        outcome.last = QStringLiteral("killed");
-        return outcome;
-    };
-    for (;;) {
-        const bool finished = child.waitForFinished(1);
-        while (child.canReadLine()) {
-            const QString line = QString::fromUtf8(child.readLine()).trimmed();
-            if (line == QLatin1String("processing"))
-                processing.start();
-            else if (line.startsWith(QLatin1String("at ")))
-                return kill();
-            outcome.last = line;
-        }
-        if (finished || child.state() == QProcess::NotRunning)
-            break;
-        if (killAfterMs > 0 && processing.isValid() && processing.elapsed() >= killAfterMs)
-            return kill();
-        if (deadline.hasExpired()) {
-            kill();
-            outcome.last = QStringLiteral("timed out");
-            return outcome;
-        }
-    }
-    outcome.processingMs = processing.isValid() ? int(processing.elapsed()) : 0;
-    if (!outcome.last.startsWith(QLatin1String("done")))
-        outcome.last += QString::fromUtf8(child.readAllStandardError());
-    return outcome;
-}
+using testing::ChildOutcome;
+using testing::runChild;
 
 QString editedCopy(testing::BringOnlineFixture& f) {
     return f.takeOfflineEdited(QStringLiteral("Changed before the kill."), QStringLiteral("New before the kill."));

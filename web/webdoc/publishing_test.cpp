@@ -7,6 +7,7 @@
 #include "errorids.h"
 #include "publishingutilities.h"
 #include "requirementhtml.h"
+#include "testing/childrun.h"
 #include "testing/officesuite.h"
 #include "testing/webdocfixture.h"
 #include "versionfile.h"
@@ -267,6 +268,43 @@ TEST_P(PublishingTest, WorkFoldersOfKilledPublicationsAreRemovedByTheNext) {
     ASSERT_EQ(workFolders().size(), 4);
     publish();
     EXPECT_THAT(workFolders(), ::testing::UnorderedElementsAre(QStringLiteral(".work-ghijkl"), QFileInfo(inUse.path()).fileName()));
+}
+
+// Publications in a second process killed at moments through their run: the
+// next publication removes every hidden entry they left (their private
+// folders, the entries they replaced) and the destination holds the whole
+// page as an unbroken run leaves it.
+TEST_P(PublishingTest, PublicationsKilledPartWayLeaveNothingTheNextDoesNotRemove) {
+    const QString version = folders.publish() + QStringLiteral("/core.srs.ver.xml");
+    const QStringList arguments{QStringLiteral("publish"), sample.model().mainPath(),
+                                QString::number(sample.model().main().documents.value(QStringLiteral("Core Requirements"))), sample.folder(),
+                                folders.publish(), kBaseUrl};
+    const testing::ChildOutcome whole = testing::runChild(arguments);
+    ASSERT_TRUE(whole.last.startsWith(QLatin1String("done"))) << whole.last.toStdString();
+    const QStringList published = listing(folders.publish());
+    ASSERT_TRUE(published.filter(QRegularExpression(QStringLiteral("^/\\."))).isEmpty()) << published.join(u' ').toStdString();
+    // A private folder not yet marked as its maker's waits its minute; nothing else stays.
+    const auto leftHidden = [&] {
+        QStringList left;
+        for (const QFileInfo& entry : QDir(folders.publish()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (entry.fileName().startsWith(u'.') && !(entry.isDir() && !QFileInfo::exists(entry.filePath() + QStringLiteral("/.owner"))))
+                left << entry.fileName();
+        return left;
+    };
+    int killed = 0, leftBehind = 0;
+    for (int percent = 10; percent <= 100; percent += 10) {
+        SCOPED_TRACE(percent);
+        QFile::remove(version);
+        const testing::ChildOutcome outcome = testing::runChild(arguments, std::max(1, whole.processingMs * percent / 100));
+        ASSERT_TRUE(outcome.last == QLatin1String("killed") || outcome.last.startsWith(QLatin1String("done"))) << outcome.last.toStdString();
+        killed += outcome.last == QLatin1String("killed");
+        leftBehind += !leftHidden().isEmpty();
+        publish();
+        EXPECT_THAT(leftHidden(), ::testing::IsEmpty());
+        EXPECT_EQ(listing(folders.publish()), published);
+    }
+    EXPECT_GT(killed, 0);
+    EXPECT_GT(leftBehind, 0) << "no kill fell inside a publication's work";
 }
 
 // A file name whose published names pass the file system's limit is refused
