@@ -214,8 +214,9 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
         mergeReasons(document, reason);
         state.m_bInBringOnline = false;
         PendingSync::storeFileInfo(state, document, working, true);
-        call(document, "Save");
+        // From here the document's version moving on tells a committed bring-online.
         journal->finishing();
+        call(document, "Save");
         call(std::exchange(workProject, nullptr), "CommitWork_");
         journal.reset();
         state.m_oDocReqs = nullptr;
@@ -246,7 +247,8 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
             }
         }
         if (journal && journal->isFinishing()) {
-            // The commit failed: whether the rows were committed is the database's to say.
+            // The document's save or the commit failed: whether the document's version moved
+            // on is the database's to say.
             journal->leave();
             journal.reset();
             try {

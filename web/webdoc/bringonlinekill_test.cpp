@@ -12,6 +12,7 @@
 #include "testing/bringonlinefixture.h"
 #include "testing/childrun.h"
 
+#include "repository/database/database.h"
 #include "repository/testing/printers.h"
 #include "win/messagelog.h"
 
@@ -211,7 +212,35 @@ TEST_P(BringOnlineRecordTest, ARecordWhoseBackupCannotBePutBackStays) {
     EXPECT_FALSE(QFileInfo::exists(record));
 }
 
-INSTANTIATE_TEST_SUITE_P(, BringOnlineRecordTest, ::testing::Values(repository::Engine::SQLite),
+// The document's own save failing once the record says "finishing" (at its
+// first statement, or after its row took the new version): settled at once,
+// the version has not moved on, so the file is put back and no record stays.
+TEST_P(BringOnlineRecordTest, ADocumentSaveFailingWhileFinishingPutsTheFileBack) {
+    for (const char* failing : {"SELECT VERSIONNUMBER FROM VLDOCUMENTS", "UPDATE VLDOCUMENTS SET FILEDATETIME"}) {
+        SCOPED_TRACE(failing);
+        testing::BringOnlineFixture g(GetParam());  // the deletions and creations stay
+        const QString record = BringOnlineJournal::pathFor(g.repositoryFile());
+        const QString returned = g.takeOfflineEdited(QStringLiteral("Changed."), QStringLiteral("New."));
+        const QByteArray held = testing::bytesOf(g.repositoryFile());
+        const QString version = get(g.freshDocument(), "VersionNumber").toString();
+        g.report(returned);
+        g.project().database().setStatementObserver([&](const QString& statement) {
+            if (statement.startsWith(QLatin1String(failing)))
+                throw com::Error(com::kErrPathFileAccess, QStringLiteral("test"), QStringLiteral("refused at the end"));
+        });
+        QString description;
+        EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { g.process(returned, 0); }, &description), com::objectError(kErrProcessBringOnline));
+        g.project().database().setStatementObserver({});
+        EXPECT_THAT(description.toStdString(), HasSubstr("refused at the end"));
+        EXPECT_EQ(testing::bytesOf(g.repositoryFile()), held);
+        EXPECT_EQ(get(g.freshDocument(), "VersionNumber").toString(), version);
+        EXPECT_FALSE(QFileInfo::exists(record));
+        EXPECT_FALSE(QFileInfo::exists(record + QStringLiteral(".backup")));
+        EXPECT_THAT(win::loggedMessages().back().prompt.toStdString(), HasSubstr(modMain::getResourceString(kErrJournalRestored).toStdString()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, BringOnlineRecordTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 }  // namespace
