@@ -2,6 +2,7 @@
 
 #include "documentcopy.h"
 #include "errorids.h"
+#include "lasterrortext.h"
 #include "modmain.h"
 #include "pathguard.h"
 #include "workfolder.h"
@@ -75,7 +76,7 @@ void removeStaleClaims(const QString& journal) {
 
 bool syncFile(const QString& path) {
     QFile f(path);
-    return f.open(QIODevice::ReadWrite) && ::fsync(f.handle()) == 0;
+    return f.open(QIODevice::ReadOnly) && ::fsync(f.handle()) == 0;
 }
 
 void say(const ApplicationState& state, const QString& source, const QString& text) {
@@ -108,7 +109,11 @@ BringOnlineJournal::BringOnlineJournal(ApplicationState& state, const ObjectPtr&
     }
     out.close();
     m_hold = win::ExclusiveFile(claim);
-    const int linked = m_hold ? ::link(QFile::encodeName(claim).constData(), QFile::encodeName(m_path).constData()) : -1;
+    if (!m_hold) {
+        QFile::remove(claim);
+        modMain::raiseResourceError(source, id, claim + QStringLiteral(": ") + modGetLastError::getLastErrorText(m_hold.error()));
+    }
+    const int linked = ::link(QFile::encodeName(claim).constData(), QFile::encodeName(m_path).constData());
     const int error = errno;
     QFile::remove(claim);
     if (linked != 0) {
