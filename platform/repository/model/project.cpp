@@ -672,7 +672,9 @@ const com::DispatchTable& Project::dispatchTable() {
         .get("RUVFilePath", &C::vlsFilePath)
         .get("TQDS", &C::vizu)
         .method("CreateDocument", &C::createDocument)
-        .method("SetExclusiveAccess", &C::setExclusiveAccess);
+        .method("SetExclusiveAccess", &C::setExclusiveAccess)
+        .method("BeginWork_", &C::beginWork)
+        .method("CommitWork_", &C::commitWork);
     return table;
 }
 
