@@ -50,9 +50,10 @@ inline jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexc
         raiseNotInitialized(env, native);
     return helper;
 }
-// With the helper found.
+// With the helper found: self held for the call (calls of other threads into
+// it wait until this native has ended).
 inline jeltan::HandleTable::Pinned self(const Native& native, jlong handle) {
-    return handles().pinDispatchable(handle, native.iid);
+    return handles().enterDispatchable(handle, native.iid);
 }
 // The call by name, or by the id found by name (kept for self's class).
 com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<com::Variant> args);

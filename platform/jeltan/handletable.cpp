@@ -8,6 +8,13 @@ namespace {
 int64_t idOf(uint32_t index, uint64_t state) noexcept {
     return int64_t((state >> 32) << 32 | (uint64_t(index) + 1));
 }
+
+// One round of a spin wait, easy on the core's other thread.
+void pauseSpin() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 }  // namespace
 
 const char* HandleError::what() const noexcept {
@@ -100,6 +107,52 @@ int64_t HandleTable::insert(const com::Unknown* identity, Fill&& fill) {
     return idOf(entry.index, state);
 }
 
+HandleTable::Pinned HandleTable::enter(int64_t id) const {
+    const auto [entry, hold] = entered(id);
+    return Pinned(this, entry, entry->dispatchable.get(), hold);
+}
+
+// Spins a little (calls are short), then sleeps until the holder's call ends.
+std::pair<HandleTable::Entry*, HandleTable::Hold> HandleTable::enterHeld(Entry& entry, uint64_t generation) const {
+    constexpr int kSpins = 64;
+    int spins = 0;
+    uint64_t state = entry.state.load(std::memory_order_relaxed);
+    for (;;) {
+        if ((state >> 32) != generation || !(state & kLive))
+            throw HandleError(HandleFault::Unknown);
+        if (!(state & kHeld)) {
+            if (entry.state.compare_exchange_weak(state, state + 1 + kHeld, std::memory_order_acquire,
+                                                  std::memory_order_relaxed)) {
+                entry.holder.store(pthread_self(), std::memory_order_relaxed);
+                return {&entry, Hold::Call};
+            }
+            continue;
+        }
+        // Only this thread writes itself as the holder, and clears it before letting go.
+        if (pthread_equal(entry.holder.load(std::memory_order_relaxed), pthread_self())) {
+            if (entry.state.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
+                                                  std::memory_order_relaxed))
+                return {&entry, Hold::Kept};
+            continue;
+        }
+        if (spins < kSpins) {
+            ++spins;
+            pauseSpin();
+            state = entry.state.load(std::memory_order_relaxed);
+            continue;
+        }
+        if (!(state & kWaiting) && !entry.state.compare_exchange_weak(state, state | kWaiting, std::memory_order_relaxed))
+            continue;
+        entry.state.wait(state | kWaiting, std::memory_order_relaxed);
+        state = entry.state.load(std::memory_order_relaxed);
+    }
+}
+
+void HandleTable::wakeWaiting(Entry& entry) noexcept {
+    entry.state.fetch_and(~kWaiting, std::memory_order_relaxed);
+    entry.state.notify_all();
+}
+
 void HandleTable::refuse(int64_t id) {
     throw HandleError(id == 0 ? HandleFault::Null : HandleFault::Unknown);
 }
@@ -135,8 +188,8 @@ com::Ptr<com::Unknown> HandleTable::find(int64_t id) const {
     return object;
 }
 
-HandleTable::Pinned HandleTable::checkedPin(Entry& entry, const com::Guid& iid) const {
-    Pinned pinned(this, &entry, entry.dispatchable.get());
+HandleTable::Pinned HandleTable::checkedPin(Entry& entry, const com::Guid& iid, Hold hold) const {
+    Pinned pinned(this, &entry, entry.dispatchable.get(), hold);
     if (!pinned.m_object || !pinned->queryInterface(iid))
         throw HandleError(HandleFault::WrongInterface);
     entry.answered.store(&iid, std::memory_order_relaxed);
