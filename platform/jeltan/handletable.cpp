@@ -48,16 +48,26 @@ int64_t HandleTable::add(const com::Ptr<com::Unknown>& object) {
         return 0;
     return insert(object.identity(), [&](Entry& entry) {
         entry.object = object;
-        entry.dispatchable = com::Ptr<com::Dispatchable>(dynamic_cast<com::Dispatchable*>(object.get()));
+        entry.dispatchable = dynamic_cast<com::Dispatchable*>(object.get());
     });
 }
 
 int64_t HandleTable::addDispatchable(const com::Ptr<com::Dispatchable>& object) {
+    return insertDispatchable(object);
+}
+
+int64_t HandleTable::addDispatchable(com::Ptr<com::Dispatchable>&& object) {
+    return insertDispatchable(std::move(object));
+}
+
+// Copies object into a new entry, or moves it there when it is a temporary.
+template <class Object>
+int64_t HandleTable::insertDispatchable(Object&& object) {
     if (!object)
         return 0;
     return insert(object.identity(), [&](Entry& entry) {
-        entry.object = com::Ptr<com::Unknown>(object);
-        entry.dispatchable = object;
+        entry.dispatchable = object.get();
+        entry.object = com::Ptr<com::Unknown>(std::forward<Object>(object));
     });
 }
 
@@ -109,7 +119,7 @@ int64_t HandleTable::insert(const com::Unknown* identity, Fill&& fill) {
 
 HandleTable::Pinned HandleTable::enter(int64_t id) const {
     const auto [entry, hold] = entered(id);
-    return Pinned(this, entry, entry->dispatchable.get(), hold);
+    return Pinned(this, entry, entry->dispatchable, hold);
 }
 
 // Spins a little (calls are short), then sleeps until the holder's call ends.
@@ -168,7 +178,8 @@ void HandleTable::endLastPin(Entry& entry, uint64_t state) const noexcept {
 }
 
 HandleTable::Freed HandleTable::recycle(Entry& entry, uint64_t state) const {
-    Freed freed{std::move(entry.object), std::move(entry.dispatchable)};
+    Freed freed = std::move(entry.object);
+    entry.dispatchable = nullptr;
     const uint64_t generation = state >> 32;
     if (generation == kLastGeneration)
         return freed;
@@ -189,7 +200,7 @@ com::Ptr<com::Unknown> HandleTable::find(int64_t id) const {
 }
 
 HandleTable::Pinned HandleTable::checkedPin(Entry& entry, const com::Guid& iid, Hold hold) const {
-    Pinned pinned(this, &entry, entry.dispatchable.get(), hold);
+    Pinned pinned(this, &entry, entry.dispatchable, hold);
     if (!pinned.m_object || !pinned->queryInterface(iid))
         throw HandleError(HandleFault::WrongInterface);
     entry.answered.store(&iid, std::memory_order_relaxed);
@@ -198,7 +209,7 @@ HandleTable::Pinned HandleTable::checkedPin(Entry& entry, const com::Guid& iid, 
 
 com::Ptr<com::Dispatchable> HandleTable::findDispatchable(int64_t id) const {
     Entry& entry = pinned(id);
-    com::Ptr<com::Dispatchable> object = entry.dispatchable;
+    com::Ptr<com::Dispatchable> object(entry.dispatchable);
     unpin(entry);
     if (!object)
         throw HandleError(HandleFault::WrongInterface);

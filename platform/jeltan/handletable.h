@@ -102,8 +102,10 @@ public:
 
     // The handle of object (0 for Nothing), counting one more Java reference.
     int64_t add(const com::Ptr<com::Unknown>& object);
-    // The same for a late-bound object (no conversion to count).
+    // The same for a late-bound object (no conversion to count); one given
+    // as a temporary becomes the new handle's reference.
     int64_t addDispatchable(const com::Ptr<com::Dispatchable>& object);
+    int64_t addDispatchable(com::Ptr<com::Dispatchable>&& object);
     // The object as interface iid; raises HandleError for 0, an unknown or
     // released id, or an object without that interface.
     com::Ptr<com::Unknown> find(int64_t id, const com::Guid& iid) const;
@@ -145,7 +147,8 @@ private:
         std::atomic<uint64_t> state{0};
         int64_t references = 0;  // Java's, with the lock held
         com::Ptr<com::Unknown> object;
-        com::Ptr<com::Dispatchable> dispatchable;  // the same object, cast once
+        // The same object late-bound (cast once), kept alive by object.
+        com::Dispatchable* dispatchable = nullptr;
         const void* dispatchIdKey = nullptr;        // the late-bound object's
         // The interface id a lookup found last (the natives' ids are static
         // objects): asked again, the object's answer stands.
@@ -163,10 +166,7 @@ private:
         Entry slots[kChunkSize];
     };
     // Released outside the lock (a proxy's release enters its apartment).
-    struct Freed {
-        com::Ptr<com::Unknown> object;
-        com::Ptr<com::Dispatchable> dispatchable;
-    };
+    using Freed = com::Ptr<com::Unknown>;
 
     Entry* slotOf(int64_t id) const noexcept;
     // The slot of id pinned; null when id is not a live handle.
@@ -184,7 +184,7 @@ private:
     Pinned checked(Entry& entry, const com::Guid& iid, Hold hold) const {
         // A kept answer was given by the late-bound object.
         if (entry.answered.load(std::memory_order_relaxed) == &iid)
-            return Pinned(this, &entry, entry.dispatchable.get(), hold);
+            return Pinned(this, &entry, entry.dispatchable, hold);
         return checkedPin(entry, iid, hold);
     }
     // The interface check past the kept answer.
@@ -200,6 +200,8 @@ private:
     // entry fill(entry) gives its object.
     template <class Fill>
     int64_t insert(const com::Unknown* identity, Fill&& fill);
+    template <class Object>
+    int64_t insertDispatchable(Object&& object);
     // The slot a new handle takes (with the lock held; nothing is taken
     // until take(), which takes the slot nextSlot() gave, so that a failure
     // in between loses no slot).
