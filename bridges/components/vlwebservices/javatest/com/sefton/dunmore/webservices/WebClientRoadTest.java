@@ -98,6 +98,8 @@ class WebClientRoadTest {
         _ConnectorJNI.ping(connector);
         Object[] closeErrors = {null};
         assertTrue(_ApplicationJNI.ProjectClose(session, closeErrors));
+        // nothing failed: the empty text, never null
+        assertEquals("", closeErrors[0]);
         Jeltan.release(project);
 
         ComException end = assertThrows(ComException.class, () -> _ConnectorJNI.ProxyEnd(connector));
