@@ -41,8 +41,15 @@ std::vector<int32_t> evaluateQuery(Database& database, int32_t projectKey, const
         sql += QStringLiteral(", ") + s.sql;
         parameters.insert(parameters.end(), s.parameters.begin(), s.parameters.end());
     }
-    sql += QStringLiteral(" FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
-                          "WHERE PR.PROJECTID = ? AND COALESCE(R.DELETED, 0) = 0");
+    // With a type and joined values, the requirements of the type are read first, through the type's
+    // index, as without joins: SQLite would otherwise start from every requirement of the project.
+    // CROSS JOIN fixes that order on SQLite; PostgreSQL plans it as the inner join it is.
+    if (criteria.reqTypeKey != 0 && !criteria.joins.isEmpty())
+        sql += QStringLiteral(" FROM VLREQUIREMENTS R CROSS JOIN VLPROJECTREQUIREMENTS PR") + criteria.joins +
+               QStringLiteral(" WHERE PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ? AND COALESCE(R.DELETED, 0) = 0");
+    else
+        sql += QStringLiteral(" FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID") + criteria.joins +
+               QStringLiteral(" WHERE PR.PROJECTID = ? AND COALESCE(R.DELETED, 0) = 0");
     parameters.push_back(projectKey);
     if (!criteria.predicate.isEmpty()) {
         sql += QStringLiteral(" AND (") + criteria.predicate + u')';

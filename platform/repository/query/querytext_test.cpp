@@ -257,6 +257,50 @@ TEST_P(QueryTextTest, SortsAndTagOrderAndQueryFetchInHierarchyOrder) {
     EXPECT_TRUE(project->queryFetch(1, 2, none, queryDef, keys).isEmpty());
 }
 
+TEST_P(QueryTextTest, TextValuesAreReadWithTheirOverflowWhereTheyAreComparedAndSorted) {
+    const int32_t feat = type("FEAT"), defect = attr("Defect"), owner = attr("Owner");
+    const int32_t a = keyOf("FEAT1"), b = keyOf("FEAT2"), c = keyOf("FEAT3"), d = keyOf("FEAT4");
+    Database& db = sample.mainDatabase();
+    db.run(QStringLiteral("DELETE FROM VLUSERDEFINEDFIELDVALUES WHERE FIELDID IN (?, ?)"), {defect, owner});
+    const auto store = [&](int32_t key, int32_t field, const QString& text) {
+        db.run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (?, ?, ?)"), {key, field, text});
+    };
+    const auto overflow = [&](int32_t key, int32_t field, const QString& text) {
+        db.run(QStringLiteral("INSERT INTO VLOVERFLOWVALUES (OVERFLOWREQUIREMENTID, OVERFLOWFIELDID, OVERFLOWFIELDVALUE) VALUES (?, ?, ?)"),
+               {key, field, text});
+    };
+    // a: only the whole value (the overflow) holds the ID, and it sorts first where the cut one sorts last
+    store(a, defect, QStringLiteral("zz cut"));
+    overflow(a, defect, QStringLiteral("aa CQ77 whole"));
+    store(b, defect, QStringLiteral("bb CQ77"));
+    // c: an overflow row without its value counts for nothing
+    overflow(c, defect, QStringLiteral("CQ77"));
+    store(d, defect, QStringLiteral("cc CQ77"));
+    store(a, owner, QStringLiteral("3"));
+    store(b, owner, QStringLiteral("1"));
+    store(d, owner, QStringLiteral("2"));
+    const QString like = QStringLiteral("%1 like \"%%cq77%%\"").arg(defect);
+    const struct {
+        QString text;
+        std::vector<int32_t> keys;
+    } cases[] = {
+        {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2) %1.Sort(%3 order \"ascending\")").arg(feat).arg(like).arg(defect), {a, b, d}},
+        {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2) %1.Sort(%3 order \"descending\")").arg(feat).arg(like).arg(defect), {d, b, a}},
+        // two attributes: the condition on one, the sort on the other
+        {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2) %1.Sort(%3 order \"ascending\")").arg(feat).arg(like).arg(owner), {b, d, a}},
+        {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2 = \"aa cq77 whole\" or %3 = \"2\")").arg(feat).arg(defect).arg(owner), {a, d}},
+        // no type: every requirement of the project
+        {QStringLiteral("Requirement.Criteria(%1 = \"bb CQ77\")").arg(defect), {b}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(byQuery(c.text), c.keys) << c.text.toStdString();
+    // Not like: c and every requirement without a value are in, a and its overflow are not.
+    const std::set<int32_t> others = setByQuery(QStringLiteral("ReqType.Key(%1) %1.Criteria(Not %2)").arg(feat).arg(like));
+    EXPECT_TRUE(others.count(c));
+    for (const int32_t key : {a, b, d})
+        EXPECT_FALSE(others.count(key)) << key;
+}
+
 INSTANTIATE_TEST_SUITE_P(, QueryTextTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return testing::engineLabel(info.param); });
 
