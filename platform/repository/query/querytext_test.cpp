@@ -7,6 +7,9 @@
 #include "repository/model/requirements.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrvalues.h"
+#include "repository/model/attr.h"
+#include "repository/model/attrs.h"
+#include "repository/model/reqtype.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/query/testing/samplekeys.h"
 #include "repository/query/queryerrors.h"
@@ -299,6 +302,38 @@ TEST_P(QueryTextTest, TextValuesAreReadWithTheirOverflowWhereTheyAreComparedAndS
     EXPECT_TRUE(others.count(c));
     for (const int32_t key : {a, b, d})
         EXPECT_FALSE(others.count(key)) << key;
+}
+
+TEST_P(QueryTextTest, AQueryNamingManyTextAttributesSelectsAndSortsByEachOfThem) {
+    // More text attributes than one statement may join (SQLite: 64 tables): the later ones are read
+    // through their subqueries.
+    constexpr int kNotes = 40;
+    const com::Ptr<ReqType> feature = project->reqType(QStringLiteral("FEAT"), 4);
+    ASSERT_TRUE(feature);
+    std::vector<int32_t> notes;
+    for (int i = 1; i <= kNotes; ++i)
+        notes.push_back(feature->attrs()->add(QStringLiteral("Note %1").arg(i), com::Variant(int32_t(-1)), false, 1, QString(), false)->key());
+    const int32_t a = keyOf("FEAT1"), b = keyOf("FEAT2"), c = keyOf("FEAT3");
+    const auto store = [&](int32_t key, int32_t field, const QString& text) {
+        sample.mainDatabase().run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (?, ?, ?)"),
+                                  {key, field, text});
+    };
+    store(a, notes.front(), QStringLiteral("x"));  // joined
+    store(b, notes.back(), QStringLiteral("x"));   // read through a subquery
+    store(c, notes[kNotes / 2], QStringLiteral("y"));
+    store(a, notes.back(), QStringLiteral("m"));
+    store(c, notes.back(), QStringLiteral("a"));
+    QStringList any;
+    for (const int32_t note : notes)
+        any << QStringLiteral("%1 = \"x\"").arg(note);
+    const int32_t feat = type("FEAT");
+    project = sample.open();  // with the new attributes
+    const QString anyX = QStringLiteral("ReqType.Key(%1) %1.Criteria(%2)").arg(feat).arg(any.join(QStringLiteral(" or ")));
+    EXPECT_EQ(byQuery(anyX + QStringLiteral(" %1.Sort(%2 order \"descending\")").arg(feat).arg(notes.back())), (std::vector<int32_t>{b, a}));
+    EXPECT_EQ(byQuery(anyX + QStringLiteral(" %1.Sort(%2 order \"ascending\")").arg(feat).arg(notes.front())), (std::vector<int32_t>{b, a}));
+    EXPECT_EQ(byQuery(QStringLiteral("ReqType.Key(%1) %1.Criteria(%2 like \"_%%\") %1.Sort(%2 order \"ascending\")")
+                          .arg(feat).arg(notes.back())),
+              (std::vector<int32_t>{c, a, b}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, QueryTextTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

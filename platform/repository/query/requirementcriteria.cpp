@@ -20,13 +20,20 @@ QString on(QString sql, const QString& alias) {
 
 // The text attributes a whole query reads on R, each joined once to R (the value's row and its
 // overflow row: at most one of each, so every requirement stays one row), so that a condition and
-// a sort on the same attribute read it once.
+// a sort on the same attribute read it once. The first kMaxJoined of them: SQLite joins at most
+// 64 tables, and the attributes after them are read through a subquery each time.
 class TextJoins {
 public:
-    // The attribute's value on R through its joins, '' when it has none.
+    static constexpr size_t kMaxJoined = 8;
+
+    // The attribute's value on R through its joins ('' when it has none), or a null text when
+    // the attribute is not joined.
     QString valueOf(int32_t attrKey) {
-        if (std::ranges::find(m_keys, attrKey) == m_keys.end())
+        if (std::ranges::find(m_keys, attrKey) == m_keys.end()) {
+            if (m_keys.size() == kMaxJoined)
+                return {};
             m_keys.push_back(attrKey);
+        }
         return QStringLiteral("COALESCE(RO%1.OVERFLOWFIELDVALUE, RV%1.FIELDVALUE, '')").arg(attrKey);
     }
     QString sql() const {
@@ -107,7 +114,8 @@ public:
         switch (kindOf(field)) {
         case QueryFieldKind::Text:
             if (m_joins)
-                return m_joins->valueOf(field);
+                if (QString joined = m_joins->valueOf(field); !joined.isNull())
+                    return joined;
             return on(QStringLiteral("COALESCE((SELECT COALESCE(O.OVERFLOWFIELDVALUE, V.FIELDVALUE) FROM VLUSERDEFINEDFIELDVALUES V "
                                      "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID "
                                      "WHERE V.REQUIREMENTID = R.ID AND V.FIELDID = %1), '')").arg(key), m_alias);
