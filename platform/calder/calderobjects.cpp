@@ -61,7 +61,7 @@ Element* rootCategory(const morvane::Model& model, const char* name) {
     return nullptr;
 }
 
-class UseCaseCollection final : public com::AutomationObject<UseCaseCollection> {
+class UseCaseCollection final : public CalderAutomation<UseCaseCollection> {
 public:
     explicit UseCaseCollection(std::vector<ObjectPtr> items) : m_items(com::makeObject<CalderCollection>(std::move(items))) {}
 
@@ -91,7 +91,7 @@ ObjectPtr useCases(const Session& session, const std::vector<Element*>& elements
     return com::makeObject<UseCaseCollection>(wrapAll(session, elements));
 }
 
-class OtherElement final : public com::AutomationObject<OtherElement>, public CalderElement {
+class OtherElement final : public CalderAutomation<OtherElement>, public CalderElement {
 public:
     using CalderElement::CalderElement;
     static const com::DispatchTable& dispatchTable() {
@@ -101,7 +101,7 @@ public:
     }
 };
 
-class CalderCategory final : public com::AutomationObject<CalderCategory>, public CalderElement {
+class CalderCategory final : public CalderAutomation<CalderCategory>, public CalderElement {
 public:
     using CalderElement::CalderElement;
 
@@ -154,7 +154,7 @@ private:
     }
 };
 
-class CalderExternalDocument final : public com::AutomationObject<CalderExternalDocument>, public CalderElement {
+class CalderExternalDocument final : public CalderAutomation<CalderExternalDocument>, public CalderElement {
 public:
     using CalderElement::CalderElement;
 
@@ -172,7 +172,7 @@ public:
     }
 };
 
-class CalderUseCase final : public com::AutomationObject<CalderUseCase>, public CalderElement {
+class CalderUseCase final : public CalderAutomation<CalderUseCase>, public CalderElement {
 public:
     using CalderElement::CalderElement;
 
@@ -203,6 +203,7 @@ public:
             if (owner.ownedElements()[i]->uniqueId() == id) {
                 openModel().removeElement(owner, static_cast<int>(i));
                 session()->log().append(QStringLiteral("DeleteExternalDocument ") + id);
+                session()->addins().externalDocumentChanged(document, AddinHost::kReasonDocumentDeleted);
                 return;
             }
         }
@@ -222,7 +223,7 @@ public:
     }
 };
 
-class CalderClassDiagram final : public com::AutomationObject<CalderClassDiagram>, public CalderElement {
+class CalderClassDiagram final : public CalderAutomation<CalderClassDiagram>, public CalderElement {
 public:
     using CalderElement::CalderElement;
 
@@ -254,9 +255,10 @@ public:
     }
 };
 
-class CalderUnit final : public com::AutomationObject<CalderUnit> {
+class CalderUnit final : public CalderAutomation<CalderUnit> {
 public:
     CalderUnit(Session session, QString rootId) : m_session(std::move(session)), m_rootId(std::move(rootId)) {}
+    CalderFaultPlan& faults() const { return m_session->faults(); }
 
     bool isLoaded() const {
         for (const std::unique_ptr<morvane::ControllableUnit>& unit : m_session->openModel().units()) {
@@ -277,7 +279,7 @@ private:
     QString m_rootId;
 };
 
-class CalderModel final : public com::AutomationObject<CalderModel>, public CalderElement {
+class CalderModel final : public CalderAutomation<CalderModel>, public CalderElement {
 public:
     CalderModel(const Session& session) : CalderElement(session, session->openModel().root().uniqueId()) {}
 
@@ -299,7 +301,10 @@ public:
         return wrap(session(), *found);
     }
     QString filePath() { return openModel().fileName(); }
-    void save() { session()->save(); }
+    void save() {
+        session()->save();
+        session()->addins().modelSaved(com::Variant(wrapModel(session())), false);
+    }
     bool isModified() { return openModel().isModified(); }
     ObjectPtr allUnits() {
         std::vector<ObjectPtr> units;
@@ -342,9 +347,10 @@ private:
     }
 };
 
-class CalderMenuItem final : public com::AutomationObject<CalderMenuItem> {
+class CalderMenuItem final : public CalderAutomation<CalderMenuItem> {
 public:
     CalderMenuItem(Session session, size_t index) : m_session(std::move(session)), m_index(index) {}
+    CalderFaultPlan& faults() const { return m_session->faults(); }
 
     void setState(int32_t state) {
         ContextMenuItem& item = m_session->menuItems().at(m_index);
@@ -362,9 +368,10 @@ private:
     size_t m_index;
 };
 
-class CalderAddin final : public com::AutomationObject<CalderAddin> {
+class CalderAddin final : public CalderAutomation<CalderAddin> {
 public:
     explicit CalderAddin(Session session) : m_session(std::move(session)) {}
+    CalderFaultPlan& faults() const { return m_session->faults(); }
 
     ObjectPtr addContextMenuItem(int16_t kind, const QString& caption, const QString& internalName) {
         m_session->menuItems().push_back(ContextMenuItem{kind, caption, internalName, 1});
@@ -382,11 +389,12 @@ private:
 };
 
 // The add-ins by name; the only add-in the modeller knows is "Veltra".
-class CalderAddins final : public com::AutomationObject<CalderAddins> {
+class CalderAddins final : public CalderAutomation<CalderAddins> {
 public:
     static constexpr char kAddinName[] = "Veltra";
 
     explicit CalderAddins(Session session) : m_session(std::move(session)) {}
+    CalderFaultPlan& faults() const { return m_session->faults(); }
     ObjectPtr item(const QString& name) {
         return name.compare(QLatin1String(kAddinName), Qt::CaseInsensitive) == 0 ? ObjectPtr(com::makeObject<CalderAddin>(m_session))
                                                                                   : ObjectPtr();
@@ -401,9 +409,10 @@ private:
     Session m_session;
 };
 
-class CalderAddinManager final : public com::AutomationObject<CalderAddinManager> {
+class CalderAddinManager final : public CalderAutomation<CalderAddinManager> {
 public:
     explicit CalderAddinManager(Session session) : m_session(std::move(session)) {}
+    CalderFaultPlan& faults() const { return m_session->faults(); }
     ObjectPtr addins() { return com::makeObject<CalderAddins>(m_session); }
     static const com::DispatchTable& dispatchTable() {
         static const auto table = com::DispatchTable::of<CalderAddinManager>(QStringLiteral("CalderAddInManager"))
@@ -436,6 +445,7 @@ void CalderElement::setName(const QString& name) {
     Element& found = element();
     openModel().setText(found, morvane::TextField::Name, name);
     m_session->log().append(QStringLiteral("Renamed ") + m_id);
+    m_session->addins().elementRenamed(com::Variant(wrap(m_session, found)));
 }
 
 QString CalderElement::toolProperty(const QString& tool, const QString& property) {
@@ -517,7 +527,11 @@ const com::DispatchTable& CalderCollection::dispatchTable() {
 
 // CalderApplication
 
-CalderApplication::CalderApplication(Session session) : m_session(std::move(session)) {}
+CalderApplication::CalderApplication(Session session) : m_session(std::move(session)) {
+    m_session->addins().setApplication(this);
+}
+
+CalderApplication::~CalderApplication() { m_session->addins().setApplication(nullptr); }
 
 ObjectPtr CalderApplication::currentModel() { return m_session->model() == nullptr ? ObjectPtr() : wrapModel(m_session); }
 
@@ -525,6 +539,7 @@ ObjectPtr CalderApplication::pathMap() { return com::makeObject<CalderPathMap>()
 
 ObjectPtr CalderApplication::openModelFile(const QString& path, bool) {
     m_session->open(path);
+    m_session->addins().modelOpened();
     return wrapModel(m_session);
 }
 

@@ -4,6 +4,7 @@
 // interfaces: 209 is CurrentModel on the application and Update on a class diagram). Each
 // element object holds its element's unique id and finds it anew on every call.
 
+#include "calder/calderfaults.h"
 #include "calder/caldersession.h"
 
 #include "com/dispatch.h"
@@ -36,6 +37,7 @@ public:
     // Anything but True means locked.
     bool isWritable();
     bool isLocked();
+    CalderFaultPlan& faults() const { return m_session->faults(); }
 
     static const com::DispatchTable& elementTable();
 
@@ -55,7 +57,7 @@ ObjectPtr wrap(const Session& session, const morvane::Element& element);
 // The open model's object.
 ObjectPtr wrapModel(const Session& session);
 
-class CalderCollection : public com::AutomationObject<CalderCollection> {
+class CalderCollection : public CalderAutomation<CalderCollection> {
 public:
     explicit CalderCollection(std::vector<ObjectPtr> items) : m_items(std::move(items)) {}
 
@@ -69,9 +71,11 @@ private:
     std::vector<ObjectPtr> m_items;
 };
 
-class CalderApplication final : public com::AutomationObject<CalderApplication> {
+class CalderApplication final : public CalderAutomation<CalderApplication> {
 public:
     explicit CalderApplication(Session session = std::make_shared<CalderSession>());
+    ~CalderApplication() override;
+    CalderFaultPlan& faults() const { return m_session->faults(); }
 
     ObjectPtr currentModel();
     ObjectPtr pathMap();
@@ -89,7 +93,7 @@ private:
     bool m_windowVisible = false;
 };
 
-class CalderPathMap final : public com::AutomationObject<CalderPathMap> {
+class CalderPathMap final : public CalderAutomation<CalderPathMap> {
 public:
     // HKEY_CURRENT_USER key whose values are the variables (without "$"), folders ";"-joined.
     static constexpr char kPathMapKey[] = "Software\\Sefton Software\\Calder\\Virtual Path Map";

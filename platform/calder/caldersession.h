@@ -3,6 +3,9 @@
 // What one modeller process holds: its open models (the model services' store, in the ".mdl"
 // form), the units it holds for writing, the selection, the add-ins' menus and the call log.
 
+#include "calder/addinhost.h"
+#include "calder/calderfaults.h"
+
 #include "morvane/model.h"
 
 #include "win/filelock.h"
@@ -27,7 +30,7 @@ struct ContextMenuItem {
 
 class CalderSession {
 public:
-    CalderSession() = default;
+    CalderSession() : m_addins(m_log) {}
     CalderSession(const CalderSession&) = delete;
     CalderSession& operator=(const CalderSession&) = delete;
 
@@ -47,6 +50,8 @@ public:
     void refreshUnitStates();
 
     QStringList& log() { return m_log; }
+    CalderFaultPlan& faults() { return m_faults; }
+    AddinHost& addins() { return m_addins; }
     QStringList& selectedUseCases() { return m_selectedUseCases; }
     QStringList& selectedElements() { return m_selectedElements; }
     std::vector<ContextMenuItem>& menuItems() { return m_menuItems; }
@@ -57,6 +62,8 @@ private:
     std::unique_ptr<morvane::Model> m_model;
     std::vector<win::ExclusiveFile> m_held;
     QStringList m_log;
+    CalderFaultPlan m_faults;
+    AddinHost m_addins;
     QStringList m_selectedUseCases;
     QStringList m_selectedElements;
     std::vector<ContextMenuItem> m_menuItems;
