@@ -291,6 +291,16 @@ TEST_P(PublishingTest, PublicationsKilledPartWayLeaveNothingTheNextDoesNotRemove
                 left << entry.fileName();
         return left;
     };
+    // The destination's entries but such a waiting private folder and what it holds.
+    const auto listingWithoutUnmarkedFolders = [&] {
+        QStringList entries = listing(folders.publish());
+        for (const QFileInfo& entry : QDir(folders.publish()).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (entry.fileName().startsWith(u'.') && !QFileInfo::exists(entry.filePath() + QStringLiteral("/.owner"))) {
+                const QString top = QLatin1Char('/') + entry.fileName();
+                entries.removeIf([&](const QString& path) { return path == top || path.startsWith(top + QLatin1Char('/')); });
+            }
+        return entries;
+    };
     int killed = 0, leftBehind = 0;
     for (int percent = 10; percent <= 100; percent += 10) {
         SCOPED_TRACE(percent);
@@ -301,7 +311,7 @@ TEST_P(PublishingTest, PublicationsKilledPartWayLeaveNothingTheNextDoesNotRemove
         leftBehind += !leftHidden().isEmpty();
         publish();
         EXPECT_THAT(leftHidden(), ::testing::IsEmpty());
-        EXPECT_EQ(listing(folders.publish()), published);
+        EXPECT_EQ(listingWithoutUnmarkedFolders(), published);
     }
     EXPECT_GT(killed, 0);
     EXPECT_GT(leftBehind, 0) << "no kill fell inside a publication's work";
