@@ -9,6 +9,7 @@ namespace ui {
 class DesktopClipboard;
 class DesktopCursor;
 class DesktopFileOpen;
+class DesktopFolderPicker;
 class DesktopHelp;
 class DesktopMessageBoxes;
 class DesktopPopupMenus;
@@ -29,6 +30,7 @@ public:
     ClipboardService& clipboard() override;
     PopupMenuService& popupMenus() override;
     FileOpenService& fileOpen() override;
+    FolderPickerService& folderPicker() override;
 
 private:
     std::unique_ptr<DesktopMessageBoxes> m_messageBoxes;
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<DesktopClipboard> m_clipboard;
     std::unique_ptr<DesktopPopupMenus> m_popupMenus;
     std::unique_ptr<DesktopFileOpen> m_fileOpen;
+    std::unique_ptr<DesktopFolderPicker> m_folderPicker;
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include "ui/clipboardservice.h"
 #include "ui/cursorservice.h"
 #include "ui/fileopenservice.h"
+#include "ui/folderpickerservice.h"
 #include "ui/helpservice.h"
 #include "ui/messageboxservice.h"
 #include "ui/popupmenuservice.h"
@@ -13,7 +14,8 @@ namespace ui {
 
 // Everything a person sees or hears from the forms apart from the forms
 // themselves, each behind its own interface: message boxes, help, the mouse
-// pointer, z-order, the window directory, the clipboard, pop-up menus and file-open dialogs.
+// pointer, z-order, the window directory, the clipboard, pop-up menus, file dialogs
+// and the folder picker.
 // Programs use the desktop implementation; tests install scripted ones.
 class Services {
 public:
@@ -27,6 +29,7 @@ public:
     virtual ClipboardService& clipboard() = 0;
     virtual PopupMenuService& popupMenus() = 0;
     virtual FileOpenService& fileOpen() = 0;
+    virtual FolderPickerService& folderPicker() = 0;
 
     // The services in force for the process: the desktop ones unless others
     // were installed. Forms and component code made without explicit

@@ -5,6 +5,7 @@
 #include "ui/testing/scriptedclipboard.h"
 #include "ui/testing/scriptedcursor.h"
 #include "ui/testing/scriptedfileopen.h"
+#include "ui/testing/scriptedfolderpicker.h"
 #include "ui/testing/scriptedhelp.h"
 #include "ui/testing/scriptedmessageboxes.h"
 #include "ui/testing/scriptedpopupmenus.h"
@@ -12,7 +13,7 @@
 
 namespace ui::testing {
 
-// The services of a test: scripted message boxes, pop-up menus and file-open dialogs, recording
+// The services of a test: scripted message boxes, pop-up menus, file dialogs and folder pickers, recording
 // help, pointer, z-order and clipboard, and the real window directory of the
 // process, in which a test registers the host windows it needs.
 class ScriptedServices final : public Services {
@@ -25,6 +26,7 @@ public:
     ScriptedClipboard& clipboard() override { return m_clipboard; }
     ScriptedPopupMenus& popupMenus() override { return m_popupMenus; }
     ScriptedFileOpen& fileOpen() override { return m_fileOpen; }
+    ScriptedFolderPicker& folderPicker() override { return m_folderPicker; }
 
 private:
     ScriptedMessageBoxes m_messageBoxes;
@@ -35,6 +37,7 @@ private:
     ScriptedClipboard m_clipboard;
     ScriptedPopupMenus m_popupMenus;
     ScriptedFileOpen m_fileOpen;
+    ScriptedFolderPicker m_folderPicker;
 };
 
 }  // namespace ui::testing
