@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QString>
 
 #include <memory>
 
@@ -17,5 +18,11 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
 
 // Whether this process can show windows: its application is a QApplication.
 bool canShowWindows();
+
+// The exit code of a program whose work is its window, started without a display.
+inline constexpr int kExitNoDisplay = 1;
+// For such a program, before its QApplication: false, after a line on standard error naming the
+// program and what is missing, when no display is configured.
+bool displayAvailableFor(const QString& program);
 
 }  // namespace ui

@@ -22,6 +22,7 @@
 #include "ui/helpservice.h"
 #include "ui/twips.h"
 #include "ui/testing/harness.h"
+#include "ui/testing/nodisplayrun.h"
 #include "ui/textbox.h"
 #include "xml/document.h"
 
@@ -352,6 +353,10 @@ TEST_P(FrmProjectTest, Screenshots) {
 
 INSTANTIATE_TEST_SUITE_P(, FrmProjectTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+TEST(RefreshConfigurationWithoutADisplay, SaysSoAndEnds) {
+    ui::testing::expectEndsSayingThereIsNoDisplay(QStringLiteral(VL_REFRESHCONFIG_PATH));
+}
 
 }  // namespace
 }  // namespace refresh::config
