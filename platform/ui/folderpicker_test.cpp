@@ -68,7 +68,9 @@ protected:
                 if (child.data().toString() == folder)
                     index = child;
             }
-            return index.isValid() && tree->visualRect(index).isValid();
+            if (index.isValid())
+                tree->scrollTo(index);
+            return index.isValid() && tree->viewport()->rect().contains(tree->visualRect(index).center());
         });
         ASSERT_TRUE(index.isValid()) << folder.toStdString();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());

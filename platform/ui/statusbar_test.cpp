@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -50,8 +51,12 @@ TEST_F(StatusBarTest, PanelsAreNumberedFromOneWithKeysTextsAndWidths) {
     bar->setPanelWidth(1, 4500);
     EXPECT_EQ(bar->panelWidth(1), 4500);
     form.showModeless();
-    const auto* label = qobject_cast<QLabel*>(bar->findChildren<QLabel*>().value(0));
-    ASSERT_NE(label, nullptr);
+    // The panels' labels from left to right.
+    QList<QLabel*> labels = bar->findChildren<QLabel*>();
+    std::ranges::sort(labels, {}, [](const QLabel* l) { return l->x(); });
+    ASSERT_EQ(labels.size(), 3);
+    const QLabel* label = labels.front();
+    EXPECT_EQ(labels.back()->text(), QStringLiteral("12:00"));
     EXPECT_EQ(label->text(), QStringLiteral("Ready"));
     EXPECT_EQ(label->width(), ui::Twips::toPixelsX(4500));
 
