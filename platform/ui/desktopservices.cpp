@@ -8,7 +8,7 @@
 #include "ui/desktopmessageboxes.h"
 #include "ui/desktoppopupmenus.h"
 #include "ui/desktopstacking.h"
-#include "ui/processwindowdirectory.h"
+#include "ui/userwindowdirectory.h"
 
 namespace ui {
 
@@ -17,7 +17,7 @@ DesktopServices::DesktopServices()
       m_help(std::make_unique<DesktopHelp>()),
       m_cursor(std::make_unique<DesktopCursor>()),
       m_stacking(std::make_unique<DesktopStacking>()),
-      m_windows(std::make_unique<ProcessWindowDirectory>()),
+      m_windows(std::make_unique<UserWindowDirectory>()),
       m_clipboard(std::make_unique<DesktopClipboard>()),
       m_popupMenus(std::make_unique<DesktopPopupMenus>()),
       m_fileOpen(std::make_unique<DesktopFileOpen>()),

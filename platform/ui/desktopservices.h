@@ -14,7 +14,7 @@ class DesktopHelp;
 class DesktopMessageBoxes;
 class DesktopPopupMenus;
 class DesktopStacking;
-class ProcessWindowDirectory;
+class UserWindowDirectory;
 
 // The services of an interactive program, over Qt.
 class DesktopServices final : public Services {
@@ -37,7 +37,7 @@ private:
     std::unique_ptr<DesktopHelp> m_help;
     std::unique_ptr<DesktopCursor> m_cursor;
     std::unique_ptr<DesktopStacking> m_stacking;
-    std::unique_ptr<ProcessWindowDirectory> m_windows;
+    std::unique_ptr<UserWindowDirectory> m_windows;
     std::unique_ptr<DesktopClipboard> m_clipboard;
     std::unique_ptr<DesktopPopupMenus> m_popupMenus;
     std::unique_ptr<DesktopFileOpen> m_fileOpen;

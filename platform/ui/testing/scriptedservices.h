@@ -11,6 +11,8 @@
 #include "ui/testing/scriptedpopupmenus.h"
 #include "ui/testing/scriptedstacking.h"
 
+#include <memory>
+
 namespace ui::testing {
 
 // The services of a test: scripted message boxes, pop-up menus, file dialogs and folder pickers, recording
@@ -22,7 +24,10 @@ public:
     ScriptedHelp& help() override { return m_help; }
     ScriptedCursor& cursor() override { return m_cursor; }
     ScriptedStacking& stacking() override { return m_stacking; }
-    WindowDirectory& windows() override { return m_windows; }
+    WindowDirectory& windows() override { return *m_windows; }
+    // The window directory of the test from now on (the user's shared one,
+    // say); the one before goes.
+    void useWindowDirectory(std::unique_ptr<WindowDirectory> windows) { m_windows = std::move(windows); }
     ScriptedClipboard& clipboard() override { return m_clipboard; }
     ScriptedPopupMenus& popupMenus() override { return m_popupMenus; }
     ScriptedFileOpen& fileOpen() override { return m_fileOpen; }
@@ -33,7 +38,7 @@ private:
     ScriptedHelp m_help;
     ScriptedCursor m_cursor;
     ScriptedStacking m_stacking;
-    ProcessWindowDirectory m_windows;
+    std::unique_ptr<WindowDirectory> m_windows = std::make_unique<ProcessWindowDirectory>();
     ScriptedClipboard m_clipboard;
     ScriptedPopupMenus m_popupMenus;
     ScriptedFileOpen m_fileOpen;
