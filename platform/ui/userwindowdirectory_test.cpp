@@ -163,6 +163,15 @@ TEST_F(UserWindowDirectoryTest, FindsAndDrivesTheWindowsOfASecondProcess) {
     EXPECT_EQ(winapi::GetWindowThreadProcessId(0x7FFF0001), 0);
 }
 
+TEST_F(UserWindowDirectoryTest, AProcessThatJoinedBeforeItsApplicationPublishesFromItsEventLoop) {
+    WindowPeerProcess peer(peerTitle(" Early"), true);
+    ASSERT_TRUE(peer.isReady());
+    ASSERT_TRUE(waitListed(peerTitle(" Early")));
+    const qint32 main = winapi::FindWindowA(QString(), peerTitle(" Early"));
+    EXPECT_TRUE(winapi::SetForegroundWindow(main));
+    EXPECT_TRUE(peer.state()[peerTitle(" Early")].active);
+}
+
 TEST_F(UserWindowDirectoryTest, TheWindowsOfAProcessThatIsKilledGoWithIt) {
     WindowPeerProcess peer(peerTitle(" Killed"));
     ASSERT_TRUE(peer.isReady());

@@ -231,6 +231,15 @@ WindowDirectoryMember::WindowDirectoryMember(const QString& folder, ProcessWindo
     }
     m_listener = com::remote::listenAt(pathOf(m_id, ".sock"));
     publish();
+    if (!QCoreApplication::instance()) {
+        // Serving starts with the first pass of the application's event loop.
+        static QPointer<WindowDirectoryMember> waiting;
+        waiting = this;
+        qAddPreRoutine([] {
+            if (waiting)
+                QMetaObject::invokeMethod(waiting.data(), &WindowDirectoryMember::publish, Qt::QueuedConnection);
+        });
+    }
 }
 
 WindowDirectoryMember::~WindowDirectoryMember() {

@@ -1,9 +1,11 @@
 // A second process for the window directory's tests and benchmark:
-// vl_window_peer <title> shows two windows, "<title>" and "<title> Tools"
-// (class ui::testing::PeerWindow), registers a hosted window
+// vl_window_peer [--early] <title> shows two windows, "<title>" and
+// "<title> Tools" (class ui::testing::PeerWindow), registers a hosted window
 // ("PeerHostClass", "<title> Host"), says "ready" on standard output and
 // answers on standard input: "state" prints one line per window
 // ("<title>|visible|enabled|active|topmost", 0 or 1), "quit" ends it.
+// With --early it joins the window directory before its application exists
+// and registers no hosted window, so that only its event loop publishes.
 
 #include "ui/services.h"
 #include "ui/userwindowdirectory.h"
@@ -61,23 +63,28 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     previousHandler = qInstallMessageHandler(quietHandler);
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vl_window_peer <title>\n");
+    const bool early = argc == 3 && std::strcmp(argv[1], "--early") == 0;
+    if (argc != 2 && !early) {
+        std::fprintf(stderr, "usage: vl_window_peer [--early] <title>\n");
         return 2;
     }
-    const QString title = QString::fromLocal8Bit(argv[1]);
+    if (early)
+        ui::Services::current().windows();
+    QApplication app(argc, argv);
+    const QString title = QString::fromLocal8Bit(argv[argc - 1]);
     std::vector<std::unique_ptr<ui::testing::PeerWindow>> windows;
     windows.push_back(std::make_unique<ui::testing::PeerWindow>(title));
     windows.push_back(std::make_unique<ui::testing::PeerWindow>(title + QStringLiteral(" Tools")));
     for (const auto& w : windows)
         w->show();
     windows.back()->activateWindow();
-    ui::WindowDirectory& directory = ui::Services::current().windows();
-    directory.registerHostWindow(QStringLiteral("PeerHostClass"), title + QStringLiteral(" Host"));
-    QApplication::processEvents();
-    if (auto* shared = dynamic_cast<ui::UserWindowDirectory*>(&directory))
-        shared->publish();
+    if (!early) {
+        ui::WindowDirectory& directory = ui::Services::current().windows();
+        directory.registerHostWindow(QStringLiteral("PeerHostClass"), title + QStringLiteral(" Host"));
+        QApplication::processEvents();
+        if (auto* shared = dynamic_cast<ui::UserWindowDirectory*>(&directory))
+            shared->publish();
+    }
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {

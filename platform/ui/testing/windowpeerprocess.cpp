@@ -4,9 +4,10 @@
 
 namespace ui::testing {
 
-WindowPeerProcess::WindowPeerProcess(const QString& title) {
+WindowPeerProcess::WindowPeerProcess(const QString& title, bool early) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // never left unread
-    m_process.start(QStringLiteral(VL_WINDOW_PEER_PATH), {title});
+    m_process.start(QStringLiteral(VL_WINDOW_PEER_PATH),
+                    early ? QStringList{QStringLiteral("--early"), title} : QStringList{title});
     m_ready = line() == QStringLiteral("ready");
 }
 

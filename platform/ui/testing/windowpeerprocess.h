@@ -14,14 +14,15 @@ struct PeerWindowState {
     bool topMost = false;
 };
 
-// vl_window_peer <title> as a second process of a test (windowpeer.cpp):
+// vl_window_peer [--early] <title> as a second process of a test (windowpeer.cpp):
 // started and ready on construction, ended when it goes. Its standard error
 // is the test's.
 class WindowPeerProcess {
 public:
     static constexpr int kWaitMs = 30000;
 
-    explicit WindowPeerProcess(const QString& title);
+    // early: the peer joins the directory before its application exists.
+    explicit WindowPeerProcess(const QString& title, bool early = false);
     ~WindowPeerProcess();
     WindowPeerProcess(const WindowPeerProcess&) = delete;
     WindowPeerProcess& operator=(const WindowPeerProcess&) = delete;
