@@ -169,7 +169,7 @@ TEST_F(UserWindowDirectoryTest, AProcessThatJoinedBeforeItsApplicationPublishesF
     ASSERT_TRUE(waitListed(peerTitle(" Early")));
     const qint32 main = winapi::FindWindowA(QString(), peerTitle(" Early"));
     EXPECT_TRUE(winapi::SetForegroundWindow(main));
-    EXPECT_TRUE(peer.state()[peerTitle(" Early")].active);
+    EXPECT_TRUE(harness.waitFor([&] { return peer.state()[peerTitle(" Early")].active; }));
 }
 
 TEST_F(UserWindowDirectoryTest, TheWindowsOfAProcessThatIsKilledGoWithIt) {

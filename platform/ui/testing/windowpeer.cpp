@@ -78,10 +78,10 @@ int main(int argc, char** argv) {
     for (const auto& w : windows)
         w->show();
     windows.back()->activateWindow();
+    QApplication::processEvents();  // the windows shown and activated before anybody asks
     if (!early) {
         ui::WindowDirectory& directory = ui::Services::current().windows();
         directory.registerHostWindow(QStringLiteral("PeerHostClass"), title + QStringLiteral(" Host"));
-        QApplication::processEvents();
         if (auto* shared = dynamic_cast<ui::UserWindowDirectory*>(&directory))
             shared->publish();
     }
