@@ -1,6 +1,7 @@
 // Writes PNG pictures of the sample forms: ui_screenshots <folder>.
 
 #include "ui/browserview.h"
+#include "ui/folderpickerdialog.h"
 #include "ui/listbox.h"
 #include "ui/listview.h"
 #include "ui/richtextbox.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,9 +66,23 @@ int main(int argc, char** argv) {
     viewer.notes->setSelStart(0);
     QApplication::processEvents();
 
+    for (const char* sub : {"Projects/Sample", "Projects/Partner", "Baselines/2026", "Baselines/2025"})
+        QDir(pages.path()).mkpath(QString::fromLatin1(sub));
+    ui::FolderPickerDialog folders(QStringLiteral("Choose the folder of the baseline files:"),
+                                   pages.filePath(QStringLiteral("Baselines")));
+    folders.resize(360, 400);
+    folders.show();
+    for (int pass = 0; pass < 50; ++pass) {  // the file system model lists the folders in the background
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    folders.setSelection(pages.filePath(QStringLiteral("Baselines/2026")));
+    QApplication::processEvents();
+
     bool ok = ui::Screenshot::save(picker, folder.filePath(QStringLiteral("ui-sample-form-1.png")));
     ok = ui::Screenshot::save(properties, folder.filePath(QStringLiteral("ui-sample-form-2.png"))) && ok;
     ok = ui::Screenshot::save(viewer, folder.filePath(QStringLiteral("ui-sample-form-3.png"))) && ok;
+    ok = ui::Screenshot::save(folders, folder.filePath(QStringLiteral("ui-folder-picker.png"))) && ok;
     if (!ok)
         std::fprintf(stderr, "ui_screenshots: cannot write the pictures\n");
     return ok ? 0 : 1;
