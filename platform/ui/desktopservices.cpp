@@ -2,6 +2,7 @@
 
 #include "ui/desktopclipboard.h"
 #include "ui/desktopcursor.h"
+#include "ui/desktopdocumentopen.h"
 #include "ui/desktopfileopen.h"
 #include "ui/desktopfolderpicker.h"
 #include "ui/desktophelp.h"
@@ -21,7 +22,8 @@ DesktopServices::DesktopServices()
       m_clipboard(std::make_unique<DesktopClipboard>()),
       m_popupMenus(std::make_unique<DesktopPopupMenus>()),
       m_fileOpen(std::make_unique<DesktopFileOpen>()),
-      m_folderPicker(std::make_unique<DesktopFolderPicker>()) {}
+      m_folderPicker(std::make_unique<DesktopFolderPicker>()),
+      m_documents(std::make_unique<DesktopDocumentOpen>()) {}
 
 DesktopServices::~DesktopServices() = default;
 
@@ -34,5 +36,6 @@ ClipboardService& DesktopServices::clipboard() { return *m_clipboard; }
 PopupMenuService& DesktopServices::popupMenus() { return *m_popupMenus; }
 FileOpenService& DesktopServices::fileOpen() { return *m_fileOpen; }
 FolderPickerService& DesktopServices::folderPicker() { return *m_folderPicker; }
+DocumentOpenService& DesktopServices::documents() { return *m_documents; }
 
 }  // namespace ui

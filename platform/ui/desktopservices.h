@@ -8,6 +8,7 @@ namespace ui {
 
 class DesktopClipboard;
 class DesktopCursor;
+class DesktopDocumentOpen;
 class DesktopFileOpen;
 class DesktopFolderPicker;
 class DesktopHelp;
@@ -31,6 +32,7 @@ public:
     PopupMenuService& popupMenus() override;
     FileOpenService& fileOpen() override;
     FolderPickerService& folderPicker() override;
+    DocumentOpenService& documents() override;
 
 private:
     std::unique_ptr<DesktopMessageBoxes> m_messageBoxes;
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<DesktopPopupMenus> m_popupMenus;
     std::unique_ptr<DesktopFileOpen> m_fileOpen;
     std::unique_ptr<DesktopFolderPicker> m_folderPicker;
+    std::unique_ptr<DesktopDocumentOpen> m_documents;
 };
 
 }  // namespace ui

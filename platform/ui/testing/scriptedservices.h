@@ -4,6 +4,7 @@
 #include "ui/services.h"
 #include "ui/testing/scriptedclipboard.h"
 #include "ui/testing/scriptedcursor.h"
+#include "ui/testing/scripteddocumentopen.h"
 #include "ui/testing/scriptedfileopen.h"
 #include "ui/testing/scriptedfolderpicker.h"
 #include "ui/testing/scriptedhelp.h"
@@ -15,8 +16,8 @@
 
 namespace ui::testing {
 
-// The services of a test: scripted message boxes, pop-up menus, file dialogs and folder pickers, recording
-// help, pointer, z-order and clipboard, and the real window directory of the
+// The services of a test: scripted message boxes, pop-up menus, file dialogs and folder pickers,
+// recording help, pointer, z-order, clipboard and document showing, and the real window directory of the
 // process, in which a test registers the host windows it needs.
 class ScriptedServices final : public Services {
 public:
@@ -32,6 +33,7 @@ public:
     ScriptedPopupMenus& popupMenus() override { return m_popupMenus; }
     ScriptedFileOpen& fileOpen() override { return m_fileOpen; }
     ScriptedFolderPicker& folderPicker() override { return m_folderPicker; }
+    ScriptedDocumentOpen& documents() override { return m_documents; }
 
 private:
     ScriptedMessageBoxes m_messageBoxes;
@@ -43,6 +45,7 @@ private:
     ScriptedPopupMenus m_popupMenus;
     ScriptedFileOpen m_fileOpen;
     ScriptedFolderPicker m_folderPicker;
+    ScriptedDocumentOpen m_documents;
 };
 
 }  // namespace ui::testing
