@@ -65,6 +65,9 @@ int keyCodeFor(const QString& key, int start, int position) {
     return codeAt(key, qsizetype((qint64(start) * (start + position)) % key.size() + 1));
 }
 
+// Every output holds the header, the text and fillers up to this length, or more.
+constexpr qsizetype kShortestOutput = 30;
+
 // What tells the two schemes apart.
 struct Scheme {
     int startRange;  // start positions 1 to startRange + 1
@@ -99,8 +102,11 @@ QString encode(const QString& text, const QString& key, const Scheme& scheme) {
     return out;
 }
 
-// The remainders keep the sign of the dividend, as the schemes were written.
+// The remainders keep the sign of the dividend, as the schemes were written. A text shorter than
+// any output is not one (a clear text can otherwise decode to a few characters of garbage).
 QString decode(const QString& text, const QString& key, const Scheme& scheme) {
+    if (text.size() < kShortestOutput)
+        throw LegacyFailure{Failure::Damaged};
     const int p = positionInKey(key, text.at(0));
     int length = (codeAt(text, 2) - codeAt(key, p + 1)) % scheme.modulus - scheme.shift;
     if (length < -1)
