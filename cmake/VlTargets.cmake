@@ -1,6 +1,6 @@
 # Helpers shared by every target of the project.
 
-# vl_add_test(<name> LABELS <label>... SOURCES <src>... [LIBS <lib>...] [GUI] [POSTGRES] [SMTP])
+# vl_add_test(<name> LABELS <label>... SOURCES <src>... [LIBS <lib>...] [GUI] [POSTGRES] [SMTP] [LDAP])
 # A GoogleTest program beside the code it tests. GUI tests get a QApplication
 # (offscreen under ctest), others a QCoreApplication. Every test process runs
 # on its own temporary registry and home folders (see platform/testing).
@@ -9,8 +9,10 @@
 # hand without that variable starts a server of its own (platform/repository/testing).
 # SMTP tests require the "smtp" fixture (a loopback SMTP server; its state
 # folder is ${CMAKE_BINARY_DIR}/smtptest, see platform/mail/testing).
+# LDAP tests require the "ldap" fixture (vl_ldap_fixture) and find the server through
+# VL_LDAP_TEST_CONFIG.
 function(vl_add_test name)
-  cmake_parse_arguments(T "GUI;POSTGRES;SMTP" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;POSTGRES;SMTP;LDAP" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${name} PRIVATE vl_test_main_gui)
@@ -34,6 +36,10 @@ function(vl_add_test name)
   if(T_SMTP)
     vl_smtp_fixture()
     list(APPEND fixtures smtp)
+  endif()
+  if(T_LDAP)
+    set(modification ENVIRONMENT_MODIFICATION "VL_LDAP_TEST_CONFIG=set:${CMAKE_BINARY_DIR}/ldaptest/connection.env")
+    list(APPEND fixtures ldap)
   endif()
   list(LENGTH fixtures fixture_count)
   if(fixture_count GREATER 1)
@@ -104,15 +110,15 @@ function(vl_benchmark_table)
   add_dependencies(bench ${programs})
 endfunction()
 
-# vl_server_fixture(<fixture> <script> <state folder> <start timeout> <stop timeout>)
-# Defines, once per build tree, a CTest fixture that runs "<script> start <state>" before the
-# tests that require it and "<script> stop <state>" after them.
+# vl_server_fixture(<fixture> <script> <state folder> <start timeout> <stop timeout> [<start argument>...])
+# Defines, once per build tree, a CTest fixture that runs "<script> start <state> [<argument>...]"
+# before the tests that require it and "<script> stop <state>" after them.
 function(vl_server_fixture fixture script state start_timeout stop_timeout)
   if(TARGET vl_${fixture}_fixture_defined)
     return()
   endif()
   add_custom_target(vl_${fixture}_fixture_defined)
-  add_test(NAME ${fixture}_server_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/${script} start ${state})
+  add_test(NAME ${fixture}_server_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/${script} start ${state} ${ARGN})
   add_test(NAME ${fixture}_server_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/${script} stop ${state})
   set_tests_properties(${fixture}_server_start PROPERTIES FIXTURES_SETUP ${fixture} TIMEOUT ${start_timeout})
   set_tests_properties(${fixture}_server_stop PROPERTIES FIXTURES_CLEANUP ${fixture} TIMEOUT ${stop_timeout})
@@ -131,6 +137,13 @@ endfunction()
 # .../rules name.
 function(vl_smtp_fixture)
   vl_server_fixture(smtp smtp-test-server ${CMAKE_BINARY_DIR}/smtptest 60 60)
+endfunction()
+
+# vl_ldap_fixture(<ldif>)
+# The CTest fixture "ldap": a throw-away OpenLDAP server on loopback (scripts/ldap-test-server)
+# holding the entries of <ldif>. Its connection details are in ${CMAKE_BINARY_DIR}/ldaptest/connection.env.
+function(vl_ldap_fixture ldif)
+  vl_server_fixture(ldap ldap-test-server ${CMAKE_BINARY_DIR}/ldaptest 60 60 ${ldif})
 endfunction()
 
 # vl_add_pg_test(<name> ...): the same as vl_add_test(<name> POSTGRES ...).

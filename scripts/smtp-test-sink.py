@@ -3,7 +3,8 @@
 <state>/mail/<n>.eml, with the envelope in X-Test-Mail-From and X-Test-Rcpt-To
 headers before it. Refusals come from rule files in <state>/rules/ (read at
 every command): a line "rcpt <address>" refuses that recipient (550), a line
-"data <address>" refuses a message for that recipient (554)."""
+"data <address>" refuses a message for that recipient (554), a line
+"stall <address>" takes a message for that recipient and never answers it."""
 import asyncio
 import itertools
 import os
@@ -17,6 +18,7 @@ rules_dir = os.path.join(state, "rules")
 os.makedirs(mail_dir, exist_ok=True)
 os.makedirs(rules_dir, exist_ok=True)
 counter = itertools.count(1)
+STALL_SECONDS = 900
 
 
 def rules(kind):
@@ -41,6 +43,10 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        stalled = rules("stall")
+        if any(r.lower() in stalled for r in envelope.rcpt_tos):
+            await asyncio.sleep(STALL_SECONDS)
+            return "451 4.3.0 Stalled by the test rules"
         refused = rules("data")
         if any(r.lower() in refused for r in envelope.rcpt_tos):
             return "554 5.6.0 Message refused by the test rules"

@@ -51,9 +51,11 @@ inline void associateSample(repository::testing::SampleModel& sample, const dovr
     dovrel::testing::commitRecord(session, dovrel::trackerschema::kRepositoryProject, fields);
 }
 
-// False with the storage's report when the setup is not saved.
-inline bool saveFeatureSetup(const com::Ptr<dovrel::DovrelSession>& session, const com::Ptr<repository::Project>& project,
-                             const com::Ptr<repository::Requirement>& feature, const QString& projectPath, QString& error) {
+// The sample's requirement types, by GUID, and their link attributes, by GUID, tied to defects;
+// false with the storage's report when the setup is not saved.
+inline bool saveDefectSetup(const com::Ptr<dovrel::DovrelSession>& session, const com::Ptr<repository::Project>& project,
+                            const QString& projectPath, const std::vector<std::pair<QString, QString>>& typesAndAttrs,
+                            QString& error) {
     const com::Ptr<plexorlinkstorage::Setup> setup = com::makeObject<plexorlinkstorage::Setup>();
     setup->setDVDatabase(QStringLiteral("CQ"));
     setup->setDVDatabasePath(dovrel::testing::TrackerFixture::kSet);
@@ -63,16 +65,25 @@ inline bool saveFeatureSetup(const com::Ptr<dovrel::DovrelSession>& session, con
     setup->setDVRepoProjectAttName(QStringLiteral("RepoProject"));
     setup->setDVModifyAction(QStringLiteral("Modify"));
     setup->setDVDialogTitle(QStringLiteral("Associate Defects"));
-    const com::Ptr<plexorlinkstorage::YLSetup> entry = com::makeObject<plexorlinkstorage::YLSetup>();
-    entry->setYLProjectName(project->name());
-    entry->setYLProjectPath(projectPath);
-    entry->setYLReqTypeGuid(feature->reqType()->guid());
-    const com::Ptr<com::Dispatchable> value = feature->attrValue(QStringLiteral("Defect"), 4);
-    entry->setYLAttrGuid(com::getProperty(*com::getProperty(*value, u"Attr").toObject(), u"GUID").toString());
-    setup->ylSetups()->add(com::Variant(entry));
+    for (const auto& [typeGuid, attrGuid] : typesAndAttrs) {
+        const com::Ptr<plexorlinkstorage::YLSetup> entry = com::makeObject<plexorlinkstorage::YLSetup>();
+        entry->setYLProjectName(project->name());
+        entry->setYLProjectPath(projectPath);
+        entry->setYLReqTypeGuid(typeGuid);
+        entry->setYLAttrGuid(attrGuid);
+        setup->ylSetups()->add(com::Variant(entry));
+    }
     const com::Ptr<plexorlinkstorage::SetupStorage> storage = com::makeObject<plexorlinkstorage::SetupStorage>();
     storage->setDovrelOleServerSession(session);
     return storage->save(setup, error);
+}
+
+// The features' type and their link attribute "Defect" tied to defects.
+inline bool saveFeatureSetup(const com::Ptr<dovrel::DovrelSession>& session, const com::Ptr<repository::Project>& project,
+                             const com::Ptr<repository::Requirement>& feature, const QString& projectPath, QString& error) {
+    const com::Ptr<com::Dispatchable> value = feature->attrValue(QStringLiteral("Defect"), 4);
+    const QString attrGuid = com::getProperty(*com::getProperty(*value, u"Attr").toObject(), u"GUID").toString();
+    return saveDefectSetup(session, project, projectPath, {{feature->reqType()->guid(), attrGuid}}, error);
 }
 
 }  // namespace plexorintegration::testing

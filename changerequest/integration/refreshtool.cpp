@@ -77,11 +77,19 @@ com::LateBound RefreshTool::getYLProject(const QString& projectPath, const QStri
 com::LateBound RefreshTool::openProject(const QString& projectPath, const QString& userName, const QString& password,
                                         const QString& logFile) {
     QString clear = password;
+    common::ComponentSecurity security(QStringLiteral("PlexorIntegration"));
     try {
-        clear = common::ComponentSecurity(QStringLiteral("PlexorIntegration")).decrypt(password);
+        clear = security.decrypt(password);
     } catch (const com::Error&) {
-        if (!password.isEmpty())
-            log(logFile, text(kLogClearPassword).arg(projectPath));  // the password itself never
+        if (!password.isEmpty()) {
+            // Without the key texts nothing can be deciphered: say so, not that the text is clear.
+            try {
+                security.cipherKeyTextB();
+                log(logFile, text(kLogClearPassword).arg(projectPath));  // the password itself never
+            } catch (const com::Error& missingKeys) {
+                log(logFile, missingKeys.description());
+            }
+        }
     }
     try {
         if (!m_application)

@@ -6,6 +6,9 @@
 #include "linksfixture_test.h"
 #include "refreshtool.h"
 
+#include "componentsecurity.h"
+#include "testing/keyinstallation.h"
+
 #include "testing/testmodule.h"
 
 #include "dovrel/dovrelentity.h"
@@ -106,13 +109,32 @@ TEST_P(RefreshToolOnTheSample, StopsAreOneLogLineEach) {
     EXPECT_EQ(wrong.last(), text(22044).arg(sample.mainPath()));
     QFile::remove(logFile);
 
-    // A clear-text stored password works, with a warning that names only the project.
+    // With the key texts installed, a clear-text stored password works, with a warning that
+    // names only the project.
+    const common::testing::KeyInstallation keys;
     run(sample.mainPath(), QStringLiteral("admin"), QStringLiteral("admin-pw"));
     const QStringList clear = logLines();
     ASSERT_FALSE(clear.isEmpty());
     EXPECT_EQ(clear.first(), text(22062).arg(sample.mainPath()));
     EXPECT_FALSE(clear.join(u'\n').contains(QStringLiteral("admin-pw")));
     EXPECT_FALSE(clear.contains(text(22044).arg(sample.mainPath())));
+}
+
+// Without the installation's key texts a stored password cannot be deciphered: the log says
+// so (which settings are missing), not that the password is in clear text.
+TEST_P(RefreshToolOnTheSample, WithoutTheKeyTextsTheLogNamesTheMissingSettings) {
+    sample.secureMainProject();
+    QString stored;
+    {
+        const common::testing::KeyInstallation keys;
+        stored = common::ComponentSecurity(QStringLiteral("PlexorIntegration")).encrypt(QStringLiteral("admin-pw"));
+        ASSERT_TRUE(QFile::remove(keys.settingsPath));
+    }
+    run(sample.mainPath(), QStringLiteral("admin"), stored);
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("key settings file"))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], text(22044).arg(sample.mainPath()));
 }
 
 TEST_P(RefreshToolOnTheSample, TrackerPackagesThatStopTheRefreshBeforeTheProject) {

@@ -16,6 +16,7 @@
 #include "dovrel/trackerschema.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/requirement.h"
+#include "repository/sample/samplebuilder.h"
 #include "repository/testing/testdatabases.h"
 #include "ui/form.h"
 #include "ui/listbox.h"
@@ -121,18 +122,42 @@ TEST_P(VeltraToolOnTheSample, AssociateFromDovrelLinksBothSidesAfterCommit) {
 }
 
 TEST_P(VeltraToolOnTheSample, APickedRequirementOfATypeOutsideTheSetupIsNamedAndLeftOut) {
-    answerLogonAndPicker({QStringLiteral("FEAT1"), QStringLiteral("SR1")});
-    harness.answerNextMessageBox(1, QStringLiteral("SR1"));
-    QString list;
+    // A text attribute for the use cases, before the tool opens its project.
+    const QString useCaseLinks = QStringLiteral("Change Requests");
+    repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), useCaseLinks, {QStringLiteral("UC")});
+    // The message shown when `outside` is picked beside FEAT1 for a defect (the logon asked once).
+    const auto shownFor = [&](const QString& id, const char* outside, bool logon) {
+        const QStringList tags{QStringLiteral("FEAT1"), QString::fromLatin1(outside)};
+        if (logon)
+            answerLogonAndPicker(tags);
+        else
+            answerPicker(tags);
+        harness.answerNextMessageBox(1, tags[1]);
+        QString list;
+        QString error;
+        EXPECT_EQ(associate(tool, id, list, error), Returns::OK) << error.toStdString();
+        EXPECT_EQ(list, proxyKey("FEAT1"));
+        EXPECT_EQ(harness.messageBoxes().last().request.style, 64);
+        EXPECT_EQ(harness.messageBoxes().last().request.title, text(22029));
+        return harness.messageBoxes().last().request.prompt;
+    };
+    EXPECT_EQ(shownFor(ids[0], "SR1", true),
+              text(22028).arg(requirement("SR1")->tag(2), QStringLiteral("SR"), QStringLiteral("'FEAT'"), QStringLiteral(".")));
+
+    // A setup of several types names each, in setup order.
+    const auto fresh = sample.open();
+    std::vector<std::pair<QString, QString>> entries;
+    for (const auto& [prefix, label] : {std::pair{"SR", QStringLiteral("Owner")}, std::pair{"UC", useCaseLinks}}) {
+        const com::Ptr<com::Dispatchable> type = com::getProperty(*fresh, u"ReqType", QString::fromLatin1(prefix), int32_t(4)).toObject();
+        const com::Ptr<com::Dispatchable> attr = com::getProperty(*type, u"Attr", label, int32_t(4)).toObject();
+        entries.emplace_back(com::getProperty(*type, u"GUID").toString(), com::getProperty(*attr, u"GUID").toString());
+    }
+    com::callMethod(*fresh, u"CloseProject");
     QString error;
-    ASSERT_EQ(associate(tool, ids[0], list, error), Returns::OK) << error.toStdString();
-    EXPECT_EQ(list, proxyKey("FEAT1"));
-    ASSERT_EQ(harness.messageBoxes().shown().size(), 1);
-    const auto& box = harness.messageBoxes().last().request;
-    EXPECT_EQ(box.prompt, text(22028).arg(requirement("SR1")->tag(2), QStringLiteral("SR"), QStringLiteral("'FEAT'"),
-                                          QStringLiteral(".")));
-    EXPECT_EQ(box.style, 64);
-    EXPECT_EQ(box.title, text(22029));
+    ASSERT_TRUE(testing::saveDefectSetup(session, project, sample.mainPath(), entries, error)) << error.toStdString();
+    EXPECT_EQ(shownFor(ids[1], "TC1", false), text(22028).arg(requirement("TC1")->tag(2), QStringLiteral("TC"),
+                                                              QStringLiteral("'FEAT','SR','UC'"), QStringLiteral(".")));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2u);
 }
 
 TEST_P(VeltraToolOnTheSample, ThePropertiesDialogOfALinkedRequirement) {

@@ -284,12 +284,13 @@ Returns VeltraToolImpl::dialogAssociate(const com::Variant&, const com::Ptr<Setu
                                    .get(u"ReqPrefix")
                                    .toString() +
                                QLatin1Char('\''));
-            const QString substitution = requirement.get(u"Tag", int32_t(2)).toString() + u',' +
-                                         type.get(u"ReqPrefix").toString() + u',' + allowed.join(u',') +
-                                         QStringLiteral(",.");
-            const QString message = com::callMethod(*IntegrationModule::resource(), u"ResourceStringS", kTypeOutsideSetup,
-                                                    substitution, QStringLiteral(","), com::Variant())
-                                        .toString();
+            // The values as an array: the allowed types are joined by the commas a split would cut at.
+            const com::SafeArray values = com::SafeArray::fromList(
+                {requirement.get(u"Tag", int32_t(2)).toString(), type.get(u"ReqPrefix").toString(), allowed.join(u','),
+                 QStringLiteral(".")});
+            const QString message =
+                com::callMethod(*IntegrationModule::resource(), u"ResourceStringV", kTypeOutsideSetup, values, com::Variant())
+                    .toString();
             ui::Services::current().messageBoxes().show(message, 64, text(kMessageTitle));
         }
         if (!returnValue.isEmpty() && !added.isEmpty())

@@ -84,7 +84,7 @@ void DVLinkStorageImpl::setSession(const com::Ptr<com::Dispatchable>& session) {
     constexpr const char* member = "DovrelOleServerSession";
     guarded(kUnit, member, [&] {
         QString version;
-        if (!common::dovrelutil::isCompliant(session, version))
+        if (!common::dovrelutil::testDVDatabaseCompliance<LinkStorageModule>(session, version))
             raiseOwn(kUnit, member, 5113);
         m_session = session;
         m_packageVersion = version;

@@ -2,6 +2,7 @@
 
 #include "linkstoragemodule.h"
 
+#include "com/error.h"
 #include "win/codepage.h"
 
 namespace plexorlinkstorage {
@@ -35,11 +36,15 @@ QString shortenedName(const QString& name) {
 
 bool setDVFieldValue(const com::Ptr<com::Dispatchable>& entity, const QString& field, const com::Variant& value,
                      QString& answer) {
-    answer = com::callMethod(*entity, u"SetFieldValue", field, value).toString().trimmed();
-    if (answer.isEmpty())
-        return true;
-    com::callMethod(*entity, u"Revert");
-    return false;
+    return guarded("Entry", "SetDVFieldValue", [&] {
+        if (!entity)
+            throw com::Error(com::kErrObjectNotSet);
+        answer = com::callMethod(*entity, u"SetFieldValue", field, value).toString().trimmed();
+        if (answer.isEmpty())
+            return true;
+        com::callMethod(*entity, u"Revert");
+        return false;
+    });
 }
 
 bool setDVFieldValueErr(const com::Ptr<com::Dispatchable>& entity, const QString& field, com::Variant& value) {

@@ -208,6 +208,13 @@ TEST_P(ProxyRecords, TheFieldWriterCutsByBytesAndRaisesARefusal) {
     EXPECT_TRUE(e.description().startsWith(QStringLiteral("\r\n"))) << e.description().toStdString();
     EXPECT_GT(e.description().size(), 2);
     EXPECT_TRUE(e.source().startsWith(QStringLiteral("PlexorLinkStorage.Entry.SetDVFieldValueErr")));
+
+    // A failing write passes both writers, each with its trace line.
+    DovrelFaults::instance().raiseAt(QStringLiteral("SetFieldValue"), 1, 14012, QStringLiteral("database down"));
+    const com::Error failed = common::testing::raised([&] { setDVFieldValueErr(record, QStringLiteral("Req_Tag"), tag); });
+    EXPECT_TRUE(failed.source().endsWith(QStringLiteral("\r\n (from) PlexorLinkStorage.Entry.SetDVFieldValue\r\n (from) "
+                                                        "PlexorLinkStorage.Entry.SetDVFieldValueErr")))
+        << failed.source().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, ProxyRecords, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -52,7 +52,7 @@ void SetupStorage::setDovrelOleServerSession(const com::Ptr<com::Dispatchable>& 
     guarded(kUnit, "DovrelOleServerSession", [&] {
         if (session && session->typeName() != QLatin1String("DovrelSession"))
             throw com::Error(com::kErrTypeMismatch);
-        if (!common::dovrelutil::isCompliant(session, m_packageVersion))
+        if (!common::dovrelutil::testDVDatabaseCompliance<LinkStorageModule>(session, m_packageVersion))
             raiseOwn(kUnit, "DovrelOleServerSession", 5113);
         m_session = session;
     });

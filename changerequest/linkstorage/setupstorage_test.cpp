@@ -149,6 +149,14 @@ TEST_P(SetupStorageOnTheTracker, TheSessionPassesTheComplianceTestOrTheEarlierOn
     EXPECT_TRUE(e.source().startsWith(QStringLiteral("PlexorLinkStorage.SetupStorage.DovrelOleServerSession")));
     EXPECT_EQ(fresh->dovrelOleServerSession(), session);
     EXPECT_FALSE(fresh->v2PackageApplied());  // judged on the version the failed test read
+
+    // A compliance test that fails leaves its own trace line before the member's.
+    dovrel::DovrelFaults::instance().raiseAt(QStringLiteral("GetInstalledPackages"), 1, 14012, QStringLiteral("database down"));
+    const com::Error failed = raised([&] { fresh->setDovrelOleServerSession(tracker.logon(QStringLiteral("bob"))); });
+    dovrel::DovrelFaults::instance().clear();
+    EXPECT_TRUE(failed.source().endsWith(QStringLiteral("\r\n (from) PlexorLinkStorage.DovrelUtil.TestDVDatabaseCompliance\r\n (from) "
+                                                        "PlexorLinkStorage.SetupStorage.DovrelOleServerSession")))
+        << failed.source().toStdString();
 }
 
 TEST_P(SetupStorageOnTheTracker, SavedSetupsListAsOneSetupPerKeyWhateverTheRecordOrder) {

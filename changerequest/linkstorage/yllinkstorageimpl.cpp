@@ -157,7 +157,7 @@ bool YLLinkStorageImpl::createLink(const com::Ptr<com::Dispatchable>& record, co
                 return false;
             const com::Ptr<com::Dispatchable> session = com::callMethod(*record, u"GetSession").toObject();
             QString packageVersion;
-            if (!common::dovrelutil::isCompliant(session, packageVersion))
+            if (!common::dovrelutil::testDVDatabaseCompliance<LinkStorageModule>(session, packageVersion))
                 raiseOwn(kUnit, member, 5113);
             if (!proxyrecords::createRequirement(session, value, proxyKeys, packageVersion))
                 return false;

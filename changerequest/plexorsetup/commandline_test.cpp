@@ -4,6 +4,7 @@
 #include "helptext.h"
 #include "setupmodule.h"
 
+#include "testing/scopedenvironment.h"
 #include "testing/testmodule.h"
 #include "win/process.h"
 
@@ -18,7 +19,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString record(const QString& text) { return u'"' + text + u'"' + kCrLf; }
+// A results-file record: the text in quotes, each quote inside it doubled.
+QString record(QString text) { return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"' + kCrLf; }
 
 QString errorRecord(int32_t id) {
     return record(text(5009) + QString::number(id | com::kObjectErrorBase) + text(5010) + text(id) + kCrLf + kCrLf + text(5008));
@@ -105,6 +107,18 @@ TEST_F(SetupCommandLines, ConsoleModeWritesToStandardOutputWithoutWaitingOnAPipe
     const win::ProcessResult result = win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), {QStringLiteral("/?"), QStringLiteral("-o")});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(QString::fromLatin1(result.standardOutput), kCrLf + text(5008));
+}
+
+TEST_F(SetupCommandLines, WithoutADisplayTheHelpRunsAndOnlyTheListSaysItNeedsOne) {
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay();
+    const win::ProcessResult help = win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), {QStringLiteral("help")});
+    EXPECT_EQ(help.exitCode, 0) << help.standardError.constData();
+    EXPECT_EQ(QString::fromLatin1(help.standardOutput), helpText({{QStringLiteral("/?")}, 1}) + kCrLf + text(5008));
+    // The list's logon is the tracker's window: refused with its reason, nothing started.
+    const win::ProcessResult list = run({QStringLiteral("-l"), QStringLiteral("CQ")});
+    EXPECT_EQ(list.exitCode, 1) << list.standardError.constData();
+    EXPECT_EQ(results(), errorRecord(1074));
 }
 
 TEST(SetupArgumentList, TheVectorIsTheListAndOTakesTheRest) {

@@ -1,9 +1,9 @@
 // PlexorSetup: creates, removes and lists integration setups (README.md).
 #include "program.h"
 
-#include <QApplication>
+#include "ui/application.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    return plexorsetup::run(application.arguments().mid(1));
+    const auto application = ui::makeApplication(argc, argv);
+    return plexorsetup::run(application->arguments().mid(1));
 }

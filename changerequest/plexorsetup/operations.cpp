@@ -7,6 +7,8 @@
 #include "setupstorage.h"
 #include "ylsetup.h"
 
+#include "ui/application.h"
+
 namespace plexorsetup {
 namespace {
 
@@ -186,6 +188,8 @@ void listSetups(const Arguments& arguments, Output& output, OperationState& stat
             raiseOwn(name, 1006);
         const QString database = arguments.at(found.first);
         state.argumentsRead = true;
+        if (!ui::canShowWindows())
+            raiseOwn(name, 1074);  // the tracker asks for the logon in a window
         Setup logon;
         if (!logon.dovrelLogon(database, QString(), QString(), QString(), true))
             raiseOwn(name, 1008);

@@ -1,8 +1,7 @@
 #include "output.h"
 
-#include "com/variant.h"
-#include "vb/sequentialfile.h"
-#include "win/codepage.h"
+#include "resultsfile.h"
+
 #include "win/console.h"
 
 #include <QFile>
@@ -14,7 +13,7 @@ bool Output::print(const QString& text) {
     if (resultsFileMode()) {
         QFile file(m_resultsFile);
         written = file.open(QIODevice::WriteOnly | QIODevice::Append)
-                  && file.write(win::toAnsi(vb::writeRecord({com::Variant(text)}))) >= 0 && file.flush();
+                  && file.write(common::resultsfile::record(text)) >= 0 && file.flush();
     } else {
         written = win::console::write(text);
     }
@@ -36,7 +35,9 @@ bool Output::read(QString& line) {
 QString Output::readPassword() {
     if (m_password)
         return m_password();
-    return win::console::readSecretLine().value_or(QString());
+    // The setup wizard writes the line in the ANSI code page; a person types it on the terminal.
+    const auto encoding = resultsFileMode() ? win::console::Encoding::Ansi : win::console::Encoding::Terminal;
+    return win::console::readSecretLine(encoding).value_or(QString());
 }
 
 void Output::closingWait() {

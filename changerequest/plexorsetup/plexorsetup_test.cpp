@@ -7,6 +7,8 @@
 #include "program.h"
 #include "setupmodule.h"
 
+#include "resultsfile.h"
+
 #include "setupstorage.h"
 #include "storedsetups_testing.h"
 #include "ylsetup.h"
@@ -15,15 +17,19 @@
 #include "dovrel/dovrelfaults.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/testing/trackertest.h"
+#include "dovrel/trackerschema.h"
 #include "repository/model/project.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/testing/testdatabases.h"
 #include "testing/regsvr.h"
+#include "testing/scopedenvironment.h"
 #include "testing/testmodule.h"
 #include "ui/form.h"
 #include "ui/testing/harness.h"
+#include "win/codepage.h"
 #include "win/process.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -92,7 +98,7 @@ protected:
     QString results() const { return folder.filePath(QStringLiteral("results.log")); }
     QString resultsText() const {
         QFile file(results());
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+        return file.open(QIODevice::ReadOnly) ? win::fromAnsi(file.readAll()) : QString();
     }
     std::vector<StoredEntry> stored() const {
         return plexorlinkstorage::testing::storedEntries(tracker.logon(QStringLiteral("bob")));
@@ -284,13 +290,67 @@ TEST_P(SetupOnTheSample, ErrorIdsEachWithItsCause) {
     EXPECT_EQ(stored().size(), 1u);
 }
 
-TEST_P(SetupOnTheSample, AProjectFileThatIsMissingIsReportedWithItsName) {
-    const QString missing = folder.filePath(QStringLiteral("Missing Project.vls"));
+TEST_P(SetupOnTheSample, WithoutADisplayNonAsciiValuesKeepTheWizardsCodePageAndTheTerminalsCharacterSet) {
+    const QString user = QStringLiteral("j\u00FCrgen");
+    const QString password = QStringLiteral("P\u00E4ssw\u00F6rd-\u20AC");
+    const QString helpFile = QStringLiteral("Hilfe-\u00DCbersicht.hlp");
+    dovrel::trackerschema::addUser(tracker.store(), user, password, true);
+    QStringList line = createLine();
+    line[1] = user;
+    line[9] = helpFile;
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay();
+
+    // For the wizard: the password line and the results file in the ANSI code page.
+    const QString folderName = QStringLiteral("Protokolle \u00E4");
+    ASSERT_TRUE(QDir(folder.path()).mkpath(folderName));
+    const QString resultsFile = folder.filePath(folderName + QStringLiteral("/results.log"));
+    win::ProcessOptions options;
+    options.standardInput = "P\xE4ssw\xF6rd-\x80\r\n";
+    const win::ProcessResult created =
+        win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), line + QStringList{QStringLiteral("-o"), resultsFile}, options);
+    QFile file(resultsFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << created.standardError.constData();
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(created.exitCode, 0) << win::fromAnsi(bytes).toStdString();
+    EXPECT_TRUE(bytes.startsWith('"' + win::toAnsi(text(5007)))) << win::fromAnsi(bytes).toStdString();
+    EXPECT_TRUE(bytes.contains("\r\nHilfe-\xDC" "bersicht.hlp\r\n"));
+    ASSERT_EQ(stored().size(), 1u);
+
+    // At a terminal: what is typed and shown follows the locale, whether installed or not.
+    line.insert(1, QStringLiteral("-f"));
+    const struct {
+        const char* locale;
+        QByteArray typed;
+        QByteArray shownHelpFile;
+    } terminals[] = {
+        {"C.UTF-8", "P\xC3\xA4ssw\xC3\xB6rd-\xE2\x82\xAC\n", "Hilfe-\xC3\x9C" "bersicht.hlp"},
+        {"de_DE.ISO-8859-15", "P\xE4ssw\xF6rd-\xA4\n", "Hilfe-\xDC" "bersicht.hlp"},
+    };
+    for (const auto& terminal : terminals) {
+        SCOPED_TRACE(terminal.locale);
+        session.set("LC_ALL", terminal.locale);
+        options.standardInput = terminal.typed;
+        const win::ProcessResult console = win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), line, options);
+        EXPECT_EQ(console.exitCode, 0) << console.standardOutput.constData();
+        EXPECT_TRUE(console.standardOutput.contains("\r\n" + terminal.shownHelpFile + "\r\n")) << console.standardOutput.constData();
+    }
+    EXPECT_EQ(stored().size(), 1u);
+}
+
+TEST_P(SetupOnTheSample, AProjectFileThatIsMissingIsReportedWithItsNameInOneRecord) {
+    const QString missing = folder.filePath(QStringLiteral("Missing \"Plan\" \u00DCbersicht.vls"));
     QStringList line = createLine();
     line[12] = missing;
     EXPECT_EQ(runHere(line), 1);
     EXPECT_TRUE(resultsText().startsWith(u'"' + text(5009))) << resultsText().toStdString();
-    EXPECT_TRUE(resultsText().contains(QStringLiteral("Missing Project.vls"))) << resultsText().toStdString();
+    // The quotes of the name are doubled in the record, so the reason reads back as one field.
+    QFile file(results());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList fields = common::resultsfile::fields(file.readAll());
+    ASSERT_EQ(fields.size(), 1) << fields.join(u'|').toStdString();
+    EXPECT_TRUE(fields[0].contains(missing)) << fields[0].toStdString();
+    EXPECT_TRUE(fields[0].endsWith(text(5008)));
     EXPECT_TRUE(stored().empty());
 }
 

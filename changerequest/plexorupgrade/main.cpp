@@ -2,9 +2,9 @@
 // form (README.md).
 #include "program.h"
 
-#include <QApplication>
+#include "ui/application.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    return plexorupgrade::run(application.arguments().mid(1));
+    const auto application = ui::makeApplication(argc, argv);
+    return plexorupgrade::run(application->arguments().mid(1));
 }

@@ -140,7 +140,7 @@ void Upgrade1000RecordsWithThreeOldLinks(benchmark::State& state) {
     vl::benchmarking::compareWithBaseline(
         state, kRecords,
         [&] {
-            exitCode = plexorupgrade::run({world.adminFile}, {[](const QString&) { return true; }, [] {}});
+            exitCode = plexorupgrade::run({world.adminFile}, {[](const QString&) { return true; }, [] {}, [](const QString&) {}});
         },
         [&] {
             const auto other = world.tracker.logon(QStringLiteral("bob"));

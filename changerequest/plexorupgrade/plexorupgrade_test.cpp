@@ -14,6 +14,7 @@
 #include "dovrel/testing/screenshotpath.h"
 #include "dovrel/trackerschema.h"
 #include "repository/database/database.h"
+#include "testing/scopedenvironment.h"
 #include "ui/form.h"
 #include "win/process.h"
 
@@ -134,7 +135,7 @@ TEST_P(UpgradeRun, AGuidHeldByTwoRecordsStopsWith22016) {
     const QString first = oldRecord(keyOf("FEAT3"), guid);
     tracker.store().database().run(QStringLiteral("DELETE FROM DV_UNIQUE WHERE VAL = ?"), {guid});
     const QString second = oldRecord(keyOf("FEAT3"), guid);
-    Upgrade upgrade({[](const QString&) { return true; }, [] {}});
+    Upgrade upgrade({[](const QString&) { return true; }, [] {}, [](const QString&) {}});
     com::Ptr<com::Dispatchable> proxy;
     QString dbId;
     try {
@@ -201,6 +202,19 @@ TEST_P(UpgradeRun, Arguments) {
     const win::ProcessResult result = win::runProcess(QStringLiteral(VL_PLEXORUPGRADE_PATH), {QStringLiteral("help")});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(QString::fromLatin1(result.standardOutput), helpText());
+
+    // Without a display: the help still runs; the upgrade, whose logons are windows, says so.
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay();
+    const win::ProcessResult help = win::runProcess(QStringLiteral(VL_PLEXORUPGRADE_PATH), {QStringLiteral("help")});
+    EXPECT_EQ(help.exitCode, 0) << help.standardError.constData();
+    EXPECT_EQ(QString::fromLatin1(help.standardOutput), helpText());
+    const QStringList before = state();
+    const win::ProcessResult upgrade = win::runProcess(QStringLiteral(VL_PLEXORUPGRADE_PATH), {adminFile});
+    EXPECT_EQ(upgrade.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(upgrade.standardError),
+              QString::number(int32_t(com::kObjectErrorBase | 22017)) + QStringLiteral(": ") + text(22017) + u'\n');
+    EXPECT_EQ(state(), before);
 }
 
 TEST_P(UpgradeRun, ThePackageRevisionsTheUpgradeNeeds) {

@@ -4,6 +4,7 @@
 #include "upgrademodule.h"
 
 #include "com/error.h"
+#include "ui/application.h"
 #include "ui/services.h"
 #include "vb/errobject.h"
 
@@ -12,9 +13,14 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void showError(const com::Error& error) {
+// In a message box, or on standard error where no window can be shown.
+void showError(const com::Error& error, const UpgradeConsole& console) {
     vb::err().clear();
-    ui::Services::current().messageBoxes().show(QString::number(error.number()) + QStringLiteral(": ") + error.description());
+    const QString shown = QString::number(error.number()) + QStringLiteral(": ") + error.description();
+    if (ui::canShowWindows())
+        ui::Services::current().messageBoxes().show(shown);
+    else
+        console.error(shown);
 }
 
 }  // namespace
@@ -34,10 +40,12 @@ int run(const QStringList& argv, const UpgradeConsole& console) {
         }
         if (argv.size() != 1)
             raiseOwn("Entry", "Main", 22007);
+        if (!ui::canShowWindows())
+            raiseOwn("Entry", "Main", 22017);  // the logons are windows
         Upgrade(console).upgrade(argv.front());
         return 0;
     } catch (const com::Error& error) {
-        showError(error);
+        showError(error, console);
         return 1;
     }
 }

@@ -6,11 +6,13 @@
 
 namespace plexorupgrade {
 
-// Where the upgrade writes (PrintToConsole_) and how it waits for the user at its end
-// (GetFromConsole_): standard output, and a line read on a terminal only.
+// Where the upgrade writes (PrintToConsole_), how it waits for the user at its end
+// (GetFromConsole_) and where an error goes when no message box can be shown: standard output,
+// a line read on a terminal only, standard error.
 struct UpgradeConsole {
     std::function<bool(const QString&)> print;
     std::function<void()> wait;
+    std::function<void(const QString&)> error;
 
     static UpgradeConsole standard();
 };

@@ -79,7 +79,7 @@ int UpgradeOnTheSample::runUpgrade(const QStringList& arguments) {
                                console += text;
                                return true;
                            },
-                           [] {}});
+                           [] {}, [this](const QString& text) { console += text; }});
 }
 
 QString UpgradeOnTheSample::recordText(const QString& type, const QString& name, const QString& field) const {

@@ -4,6 +4,9 @@
 #include "seftonadminterface.h"
 #include "wizardmodule.h"
 
+#include "resultsfile.h"
+
+#include "win/codepage.h"
 #include "win/process.h"
 
 #include <QFile>
@@ -53,7 +56,7 @@ ActionRun executeAction(const DVIAction& action, const QString& logFile, const S
         return run;
     }
     win::ProcessOptions options;
-    options.standardInput = admin.dvPWD().toLocal8Bit() + "\r\n";
+    options.standardInput = win::toAnsi(admin.dvPWD()) + "\r\n";
     options.timeoutMs = kToolTimeoutMs;
     const win::ProcessResult result =
         win::runProcess(admin.toolPath(), arguments + QStringList{QStringLiteral("-o"), logFile}, options);
@@ -100,7 +103,7 @@ bool writeResultsFile(const QString& results, const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const QByteArray record = '"' + results.toLocal8Bit() + "\"\r\n";
+    const QByteArray record = common::resultsfile::record(results);
     return file.write(record) == record.size();
 }
 

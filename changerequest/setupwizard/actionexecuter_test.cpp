@@ -3,6 +3,8 @@
 // a modify whose create the tool refuses, a remove; the password only on standard input.
 #include "actionexecuter.h"
 #include "adminfixture_test.h"
+#include "logfilewait.h"
+#include "testclock_test.h"
 #include "dviaction.h"
 #include "sampleassociation_test.h"
 #include "seftonadminterface.h"
@@ -13,8 +15,11 @@
 #include "storedsetups_testing.h"
 #include "ylsetup.h"
 
+#include "dovrel/trackerschema.h"
 #include "vb/collection.h"
+#include "win/codepage.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -47,7 +52,7 @@ protected:
     }
     QString logText() const {
         QFile file(logFile);
-        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+        return file.open(QIODevice::ReadOnly) ? win::fromAnsi(file.readAll()) : QString();
     }
 
     QString logFile = folder.filePath(QStringLiteral("Sample.261219.143005.dvisetup.log"));
@@ -134,11 +139,37 @@ TEST_P(ToolRuns, ActionsThatCannotRunSayWhy) {
     EXPECT_TRUE(stored().empty());
 }
 
+TEST_P(ToolRuns, NonAsciiValuesAndQuotesReachTheToolAndComeBackFromItsLogWhole) {
+    const QString user = QStringLiteral("j\u00FCrgen");
+    const QString password = QStringLiteral("P\u00E4ssw\u00F6rd-\u20AC");
+    dovrel::trackerschema::addUser(tracker->store(), user, password, true);
+    admin.setDVUID(user);
+    admin.setDVPWD(password);
+    const auto action = create();
+    const QString helpFile = QStringLiteral("Hilfe \"DVI\" \u00DCbersicht.hlp");
+    action->setHelpFile(helpFile);
+    const QString logFolder = QStringLiteral("\u00DCbersicht");
+    ASSERT_TRUE(QDir(folder.path()).mkpath(logFolder));
+    logFile = folder.filePath(logFolder + QStringLiteral("/Sample.dvisetup.log"));
+    const ActionRun run = executeAction(*action, logFile, admin);
+    EXPECT_TRUE(run.exitedWithZero) << logText().toStdString();
+    EXPECT_EQ(stored().size(), 1u);
+    // The results box shows these fields: the message, then the setup with the help file whole.
+    testing::TestClock clock;
+    const std::optional<QStringList> fields = waitForLogFile(logFile, clock);
+    ASSERT_TRUE(fields);
+    ASSERT_EQ(fields->size(), 2) << fields->join(u'|').toStdString();
+    EXPECT_TRUE(fields->at(1).contains(QStringLiteral("\r\n") + helpFile + QStringLiteral("\r\n"))) << fields->at(1).toStdString();
+    EXPECT_FALSE(logText().contains(password));
+}
+
 TEST_P(ToolRuns, TheResultsFileIsOneQuotedRecord) {
-    const QString results = QStringLiteral("first\r\n\tsecond");
+    const QString results = QStringLiteral("first \"quoted\" \u00FCber\r\n\tsecond");
     ASSERT_TRUE(writeResultsFile(QStringLiteral("old text that is longer"), logFile));
     ASSERT_TRUE(writeResultsFile(results, logFile));
-    EXPECT_EQ(logText(), u'"' + results + QStringLiteral("\"\r\n"));
+    EXPECT_EQ(logText(), QStringLiteral("\"first \"\"quoted\"\" \u00FCber\r\n\tsecond\"\r\n"));
+    testing::TestClock clock;
+    EXPECT_EQ(waitForLogFile(logFile, clock), QStringList{results});
     EXPECT_FALSE(writeResultsFile(results, folder.filePath(QStringLiteral("missing/results.log"))));
 }
 

@@ -212,6 +212,28 @@ TEST_P(AssocGridOnTheSample, EditsFollowTheRulesOfTheirColumn) {
     EXPECT_EQ(started, ended);
 }
 
+TEST_P(AssocGridOnTheSample, AnAttributeTypedWithoutARequirementTypeLeavesTheAttributeEmpty) {
+    auto unknownType = testing::defectAssociation(admin);
+    unknownType->setDBID(3);
+    unknownType->resetReqTypeToGuid(QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
+    ASSERT_FALSE(unknownType->ylReqType());
+    fillStored(std::move(unknownType));
+    ASSERT_EQ(grid->rows(), 6);
+    for (const int row : {5, 4}) {  // the empty row, then the row whose type was not found
+        SCOPED_TRACE(row);
+        EXPECT_EQ(input::cellEntries(*grid, row, G::AttrCol), QStringList());  // free text
+        input::typeIntoCell(*grid, row, G::AttrCol, QStringLiteral("Defect"));
+        ASSERT_NE(assocs->action(row), nullptr);
+        EXPECT_FALSE(assocs->action(row)->ylAttr());
+        EXPECT_EQ(grid->textMatrix(row, G::AttrCol), QString());
+        EXPECT_EQ(grid->textMatrix(row, G::StatusCol), actionStatusText(DVIAction::WithProblems));
+    }
+    EXPECT_EQ(assocs->action(5)->actionType(), DVIAction::Create);
+    EXPECT_EQ(grid->rows(), 7);  // the used empty row got a successor
+    EXPECT_FALSE(assocs->areActionsValid());
+    EXPECT_EQ(started, ended);
+}
+
 TEST_P(AssocGridOnTheSample, RemoveRowsAndTheCurrentProjectAcceptOnlyWhatTheyMay) {
     fillStored();
     expert->setValue(1);

@@ -60,6 +60,8 @@ void DVIAction::resetReqTypeToGuid(const QString& guid) {
 }
 
 void DVIAction::resetAttrToLabel(const QString& label) {
+    if (!m_reqType)
+        return;
     ignoringErrors([&] { m_attr = objectOf(com::getProperty(*m_reqType, u"Attr", label, kLookupPrefixOrLabel)); });
 }
 

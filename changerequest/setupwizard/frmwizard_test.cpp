@@ -23,6 +23,7 @@
 #include "ui/optionbutton.h"
 #include "ui/testing/gridinput.h"
 #include "ui/textbox.h"
+#include "win/codepage.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +68,7 @@ protected:
     std::vector<Stored> stored() const { return plexorlinkstorage::testing::storedEntries(tracker->logon(QStringLiteral("bob"))); }
     static QString fileText(const QString& path) {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+        return file.open(QIODevice::ReadOnly) ? win::fromAnsi(file.readAll()) : QString();
     }
     // The sample's Defect association stored before the wizard runs; its database id.
     int32_t storeAssociation() {
@@ -320,6 +321,11 @@ TEST_P(WizardWindow, ACustomSetupMadeInTheGridRunsTheToolAndShowsItsLog) {
             EXPECT_EQ(button(shown, 2).isEnabled(), col == G::DVActionCol) << entry;
         }
         EXPECT_TRUE(button(shown, 2).isEnabled());
+        // A help file whose name holds quotes and a letter outside ASCII: the tool's record of
+        // the setup brings it back whole.
+        const QString helpFile = QStringLiteral("/opt/hilfe/\"DVI\" \u00DCbersicht.hlp");
+        harness.services().fileOpen().answer(helpFile);
+        input::clickCellButton(cells, 2, G::HelpFileCol);
         screenshot(shown, 4);
         harness.click(shown, kNext);
         expectShown(*window, Step::Review);
@@ -348,7 +354,8 @@ TEST_P(WizardWindow, ACustomSetupMadeInTheGridRunsTheToolAndShowsItsLog) {
         const QStringList logLines = lines.mid(7, lines.size() - 9);
         EXPECT_FALSE(logLines.isEmpty());
         for (const QString& line : logLines)
-            EXPECT_TRUE(log.contains(line)) << line.toStdString();
+            EXPECT_TRUE(log.contains(QString(line).replace(u'"', QStringLiteral("\"\"")))) << line.toStdString();
+        EXPECT_TRUE(logLines.contains(helpFile)) << results.toStdString();
         for (const QString& shownText : {results, review, log})
             EXPECT_FALSE(shownText.contains(TrackerFixture::kPassword));
         EXPECT_EQ(button(shown, 2).caption(), text(105));

@@ -2,7 +2,7 @@
 
 #include "wizardclock.h"
 
-#include "vb/sequentialfile.h"
+#include "resultsfile.h"
 
 #include <QFile>
 
@@ -39,11 +39,7 @@ std::optional<QStringList> waitForLogFile(const QString& path, WizardClock& cloc
     QFile file(path);
     if (!opened || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    vb::InputFieldReader reader(QString::fromLocal8Bit(file.readAll()));
-    QStringList fields;
-    while (const std::optional<QString> field = reader.next())
-        fields << *field;
-    return fields;
+    return common::resultsfile::fields(file.readAll());
 }
 
 }  // namespace setupwizard

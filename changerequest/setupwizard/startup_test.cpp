@@ -10,6 +10,7 @@
 #include "testing/regsvr.h"
 #include "testing/testmodule.h"
 #include "ui/form.h"
+#include "ui/testing/nodisplayrun.h"
 #include "ui/testing/harness.h"
 #include "ui/textbox.h"
 #include "win/registry.h"
@@ -185,6 +186,10 @@ TEST_F(StartUp, TheProgramShowsTheWizardUntilItCloses) {
     });
     EXPECT_EQ(modWizard::Main({path}), modWizard::Finished);
     EXPECT_TRUE(shown);
+}
+
+TEST(StartUpWithoutADisplay, TheWizardSaysSoAndEnds) {
+    ui::testing::expectEndsSayingThereIsNoDisplay(QStringLiteral(VL_PLEXORSETUPWIZ_PATH));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/label.h"
 #include "ui/listview.h"
 #include "ui/testing/harness.h"
+#include "ui/testing/nodisplayrun.h"
 #include "ui/textbox.h"
 #include "win/registry.h"
 
@@ -487,6 +488,10 @@ TEST_F(FrmProjectTest, Screenshots) {
     click("cmdStartStop");
     EXPECT_TRUE(screenshot(QStringLiteral("notification-config-started.png")));
     click("cmdStartStop");
+}
+
+TEST(NotificationConfigurationWithoutADisplay, SaysSoAndEnds) {
+    ui::testing::expectEndsSayingThereIsNoDisplay(QStringLiteral(VL_EMAILCONFIG_PATH));
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 #include "com/error.h"
 #include "vb/textfunctions.h"
 
+#include <algorithm>
+
 namespace notification::processor {
 
 namespace {
 const QString kSmtp = QStringLiteral("SMTP");
+// The component's error when every recipient was refused: nothing was sent.
+constexpr int32_t kEveryRecipientRefused = 0x203;
 }
 
 bool MailSender::setUp(const reader::Project& project, const RunLog& log) {
@@ -23,6 +27,7 @@ bool MailSender::setUp(const reader::Project& project, const RunLog& log) {
         return false;
     }
     try {
+        com::letProperty(*m_component, "ResponseWait", project.responseWait());
         switch (project.eMailType()) {
         case reader::eMailTypes_MAPI:
             if (project.profile().trimmed().isEmpty())
@@ -48,7 +53,8 @@ bool MailSender::setUp(const reader::Project& project, const RunLog& log) {
     }
 }
 
-void MailSender::send(const std::vector<Recipient>& recipients, const QString& subject, const QString& body) {
+std::vector<MailSender::Refusal> MailSender::send(const std::vector<Recipient>& recipients, const QString& subject,
+                                                  const QString& body) {
     const com::Ptr<com::Dispatchable> outbound = com::callMethod(*m_component, "NewOutbound").toObject();
     const com::Ptr<com::Dispatchable> mail = com::getProperty(*outbound, "Message").toObject();
     const com::Ptr<com::Dispatchable> toList = com::getProperty(*mail, "ToList").toObject();
@@ -57,7 +63,22 @@ void MailSender::send(const std::vector<Recipient>& recipients, const QString& s
             com::callMethod(*toList, "Add", QString(), r.address, r.name);
     com::letProperty(*mail, "Subject", vb::trim(subject));
     com::letProperty(*mail, "Body", vb::trim(body));
-    com::callMethod(*outbound, "Deliver");
+    try {
+        com::callMethod(*outbound, "Deliver");
+    } catch (const com::Error& e) {
+        if (e.number() != com::objectError(kEveryRecipientRefused))
+            throw;
+    }
+    std::vector<Refusal> refused;
+    const com::Ptr<com::Dispatchable> refusals = com::getProperty(*outbound, "Refused").toObject();
+    const int32_t count = com::getProperty(*refusals, "Count").toLong();
+    for (int32_t i = 1; i <= count; ++i) {
+        const QString address = com::callMethod(*refusals, "Address", i).toString();
+        const auto recipient = std::find_if(recipients.begin(), recipients.end(), [&](const Recipient& r) { return r.address == address; });
+        refused.push_back({recipient != recipients.end() ? *recipient : Recipient{address, QString()},
+                           com::callMethod(*refusals, "Reason", i).toString()});
+    }
+    return refused;
 }
 
 }  // namespace notification::processor

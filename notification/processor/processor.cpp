@@ -97,6 +97,12 @@ RunResult Processor::run(const QString& projectFile) {
         const Subscribers subscribers(label, com::getProperty(*m_project, "Users").toObject(), m_log);
         if (!processChangedRequirements(cursor, subscribers))
             return RunResult::Failed;
+        // Kept for the next run, which mails those recipients once their addresses are mended
+        // (the journal keeps the others from a second mail).
+        if (m_recipientRefused) {
+            m_log.write(10047, {settings->emailFile()});
+            return RunResult::Failed;
+        }
 
         if (settings->schedule().triggerType() == eTriggerTypes_TimeOfDay)
             settings->schedule().setTimeOfDay(storedMinutes(dateFromMinutes(nextTimeOfDay(settings->schedule().timeOfDay(), startedMinutes))));
@@ -210,11 +216,17 @@ bool Processor::deliver(com::Dispatchable& requirement, const QString& tag, std:
     std::erase_if(recipients, [&](const Recipient& r) { return m_journal->delivered(key, revision, r.address); });
     if (recipients.empty())
         return true;
+    std::vector<MailSender::Refusal> refused;
     try {
-        m_mail.send(recipients, subject, body);
+        refused = m_mail.send(recipients, subject, body);
     } catch (const com::Error& e) {
         m_log.write(10019, {tag, e.description()});
         return false;
+    }
+    for (const MailSender::Refusal& r : refused) {
+        m_log.write(10046, {tag, r.recipient.name, r.reason});
+        std::erase_if(recipients, [&](const Recipient& each) { return each.address == r.recipient.address; });
+        m_recipientRefused = true;
     }
     std::vector<Delivery> deliveries;
     for (const Recipient& r : recipients)

@@ -18,7 +18,8 @@ namespace notification::processor {
 // How a run ended (the program's exit code).
 enum class RunResult : int {
     Done = 0,       // every mail went out; email.xml holds the run's times
-    Failed = 1,     // the run stopped (a refused mail, the repository, the mail set-up): nothing saved
+    Failed = 1,     // the run stopped (a refused mail, the repository, the mail set-up) or a mail
+                    // left a refused recipient out: nothing saved
     BadInput = 2,   // no project file, or its settings are missing, empty, malformed or not valid
     Busy = 3,       // another run of the same email.xml holds its lock
 };
@@ -50,6 +51,8 @@ private:
     int64_t m_lastNotification = 0;
     int m_killAfter = 0;
     int m_delivered = 0;
+    // A mail left a recipient out: the walk goes on, the run fails and saves nothing.
+    bool m_recipientRefused = false;
 };
 
 }  // namespace notification::processor

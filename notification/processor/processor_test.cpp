@@ -24,6 +24,7 @@
 #include "vb/datefunctions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -237,6 +238,77 @@ TEST_P(VlReqEmailProcessorRun, ARefusedMailSavesNothingAndTheNextRunSendsOnlyThe
     EXPECT_EQ(mailsTo("bob").size(), 1u);
     EXPECT_EQ(mailsTo("carol").size(), 1u);
     EXPECT_GT(savedLastNotification(), m_lastNotification);
+}
+
+// A rename and a new subscriber in one save is a change worth a mail: the revision's reason
+// names both.
+TEST_P(VlReqEmailProcessorRun, ARenameAndASubscriptionInOneSaveAreMailed) {
+    const auto r = requirement(QStringLiteral("SR1"));
+    r->setName(QStringLiteral("Renamed while ann subscribed"));
+    r->attrValue(kLabel, 4)->setText(QStringLiteral("ann"));
+    r->save();
+    EXPECT_EQ(run().code, 0) << contentOf(logFile()).toStdString();
+    const auto mails = mailsTo("ann");
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_TRUE(mails.front().body.contains(QStringLiteral("Requirement Name Changed."))) << mails.front().body.toStdString();
+}
+
+// An address the mail component refuses (a line break in it) and one the server refuses are
+// logged and left out; the other subscribers, and later requirements, get their mail. The run
+// fails and keeps email.xml, so the next run reaches the left-out ones once they are mended,
+// and nobody twice.
+TEST_P(VlReqEmailProcessorRun, RefusedRecipientsAreLeftOutAndTheOthersMailed) {
+    const QString annAddress = m_address.value(QStringLiteral("ann"));
+    m_sample.mainDatabase().run(QStringLiteral("UPDATE VLUSERS SET EMAILADDRESS = ? WHERE ID = ?"),
+                                {annAddress + QStringLiteral("\r\nBcc: eve@example.test"), m_sample.main().users.value(QStringLiteral("ann"))});
+    const std::pair<const char*, const char*> changes[] = {{"SR1", "ann, bob, dave"}, {"SR2", "carol"}};
+    for (const auto& [tag, logins] : changes) {
+        subscribe(QString::fromLatin1(tag), QString::fromLatin1(logins));
+        rename(QString::fromLatin1(tag), QStringLiteral("Changed ") + QString::fromLatin1(tag));
+    }
+    const QByteArray settingsBefore = contentOf(emailXml());
+    {
+        const mail::testing::RefusalRule refusal("rcpt", m_address.value(QStringLiteral("dave")));
+        const Finished failed = run();
+        EXPECT_EQ(failed.status, QProcess::NormalExit);
+        EXPECT_EQ(failed.code, 1);
+    }
+    EXPECT_TRUE(mailsTo("ann").empty());
+    EXPECT_TRUE(mailsTo("dave").empty());
+    ASSERT_EQ(mailsTo("bob").size(), 1u);
+    EXPECT_EQ(mailsTo("bob").front().envelopeTo, QStringList({m_address.value(QStringLiteral("bob"))}));
+    EXPECT_EQ(mailsTo("carol").size(), 1u);  // the walk went on
+    EXPECT_EQ(contentOf(emailXml()), settingsBefore);
+    const QString log = QString::fromUtf8(contentOf(logFile()));
+    EXPECT_THAT(log.toStdString(), HasSubstr("The change mail for SR1 did not reach ann: The recipient address"));
+    EXPECT_THAT(log.toStdString(), HasSubstr("The change mail for SR1 did not reach dave: 550"));
+    EXPECT_FALSE(log.contains(QStringLiteral("\r\nBcc:")));
+
+    m_sample.mainDatabase().run(QStringLiteral("UPDATE VLUSERS SET EMAILADDRESS = ? WHERE ID = ?"),
+                                {annAddress, m_sample.main().users.value(QStringLiteral("ann"))});
+    EXPECT_EQ(run().code, 0) << contentOf(logFile()).toStdString();
+    for (const char* login : {"ann", "bob", "carol", "dave"})
+        EXPECT_EQ(mailsTo(login).size(), 1u) << login;
+    EXPECT_GT(savedLastNotification(), m_lastNotification);
+}
+
+// A server that takes the mail and never answers holds the run for the project's configured
+// wait (responsewait, seconds), not for minutes; the run fails and saves nothing.
+TEST_P(VlReqEmailProcessorRun, AStalledServerHoldsTheRunForTheConfiguredWaitOnly) {
+    QByteArray settings = contentOf(emailXml());
+    ASSERT_TRUE(settings.contains("realname=\"Change Notification\""));
+    settings.replace("realname=\"Change Notification\"", "realname=\"Change Notification\" responsewait=\"2\"");
+    writeOwnerOnly(emailXml(), QString::fromUtf8(settings));
+    subscribe(QStringLiteral("SR1"), QStringLiteral("ann"));
+    rename(QStringLiteral("SR1"), QStringLiteral("Changed while the server stalls"));
+    const mail::testing::RefusalRule stall("stall", m_address.value(QStringLiteral("ann")));
+    QElapsedTimer timer;
+    timer.start();
+    const Finished stalled = run();
+    EXPECT_LT(timer.elapsed(), 40'000);
+    EXPECT_EQ(stalled.code, 1);
+    EXPECT_EQ(contentOf(emailXml()), settings);
+    EXPECT_THAT(contentOf(logFile()).toStdString(), HasSubstr("The change mail for SR1 could not be sent: The server did not answer within 2 s"));
 }
 
 TEST_P(VlReqEmailProcessorRun, AProcessorKilledAfterADeliverySendsNoDuplicate) {

@@ -8,19 +8,19 @@
 
 namespace notification {
 
-QString logEntryText(const QString& text, const QString& dateTimeText) {
+QString logEntryText(const QString& text, const QString& dateTimeText, LogForm form) {
     const QString lineBreak = QStringLiteral("\r\n");
-    return QLatin1Char('"') + lineBreak + lineBreak + dateTimeText + lineBreak + lineBreak + text + QLatin1Char('"') +
-           lineBreak;
+    const QString aroundDate = form == LogForm::Long ? lineBreak + lineBreak : lineBreak;
+    return QLatin1Char('"') + aroundDate + dateTimeText + aroundDate + text + QLatin1Char('"') + lineBreak;
 }
 
-void writeLog(const QString& text, const QString& logFilePath) {
+void writeLog(const QString& text, const QString& logFilePath, LogForm form) {
     if (text.isEmpty() || logFilePath.isEmpty())
         return;
     QFile file(logFilePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    file.write(logEntryText(text, vb::cStr(com::Variant(vb::now()))).toUtf8());
+    file.write(logEntryText(text, vb::cStr(com::Variant(vb::now())), form).toUtf8());
 }
 
 }  // namespace notification

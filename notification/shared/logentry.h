@@ -4,13 +4,17 @@
 
 namespace notification {
 
-// Appends one log entry: a quoted item of a double quote, two line breaks,
-// the local date and time, two line breaks, the text, a double quote and a
-// line break (CR LF). Empty texts write nothing; a file that cannot be opened
-// loses the entry silently (logging never fails its caller).
-void writeLog(const QString& text, const QString& logFilePath);
+// How an entry encloses its date: the long form puts two line breaks (CR LF)
+// before and after it, the short form (the refresh processor's) one.
+enum class LogForm { Long, Short };
+
+// Appends one log entry: a quoted item of a double quote, the line breaks of
+// `form`, the local date and time, the line breaks again, the text, a double
+// quote and a line break. Empty texts write nothing; a file that cannot be
+// opened loses the entry silently (logging never fails its caller).
+void writeLog(const QString& text, const QString& logFilePath, LogForm form = LogForm::Long);
 
 // The entry writeLog appends for `text` at `dateTimeText`.
-QString logEntryText(const QString& text, const QString& dateTimeText);
+QString logEntryText(const QString& text, const QString& dateTimeText, LogForm form = LogForm::Long);
 
 }  // namespace notification

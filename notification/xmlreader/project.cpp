@@ -39,6 +39,21 @@ void setTimeValue(xml::Node& root, int32_t value) {
     text->setText(QString::number(value));
 }
 
+int32_t responseWaitOf(xml::Node& root) {
+    const NodePtr email = childNode(root, kEmail);
+    try {
+        const QString text = email ? namedAttributeValue(*email, QStringLiteral("responsewait"), false).trimmed() : QString();
+        if (isWholeNumber(text)) {
+            const int32_t seconds = toLong(text);
+            if (seconds >= 1 && seconds <= Project::kLongestResponseWait)
+                return seconds;
+        }
+    } catch (const com::Error&) {
+        // missing: the default
+    }
+    return Project::kDefaultResponseWait;
+}
+
 com::Ptr<xml::Document> initialEmailDocument() {
     auto document = newSettingsDocument();
     const NodePtr root = document->createElement(QStringLiteral("VeltraProjectChangePreference"));
@@ -140,6 +155,7 @@ void Project::readSettings(xml::Node& root) {
     setEmailAddress(childAttributeValue(&root, kProject, 0, false));
     m_name = childAttributeValue(&root, kProject, 1, false);
     m_realName = childAttributeValue(&root, kEmail, 3, false);
+    m_responseWait = responseWaitOf(root);
     m_schedule.setLogFile(childAttributeValue(&root, kError, 0, false));
 }
 

@@ -36,6 +36,12 @@ public:
     Schedule& schedule() { return m_schedule; }
     const Schedule& schedule() const { return m_schedule; }
     bool intervalCountsMinutes() const { return m_minutes; }
+    // Seconds the mail delivery waits for each answer of the server: the `responsewait`
+    // attribute of `Email` (after `realname`, read by name; nothing in the system writes it),
+    // kDefaultResponseWait when it is missing or not a whole number from 1 to kLongestResponseWait.
+    int32_t responseWait() const { return m_responseWait; }
+    static constexpr int32_t kDefaultResponseWait = 60;
+    static constexpr int32_t kLongestResponseWait = 3600;
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool value) { m_enabled = value; }
@@ -78,6 +84,7 @@ private:
 
     Schedule m_schedule;
     bool m_minutes = false;
+    int32_t m_responseWait = kDefaultResponseWait;
     QString m_vlsPath;
     QString m_emailFile;
     QString m_name;

@@ -161,5 +161,41 @@ TEST_F(ProjectTest, RunTimesKeepForeignContentAndRefuseDamagedFiles) {
     }
 }
 
+// The delivery's wait for the server: an attribute after realname, read by name, kept by saves.
+TEST_F(ProjectTest, TheResponseWaitIsReadByNameAndKeptBySaves) {
+    const struct {
+        const char* attribute;
+        int32_t seconds;
+    } cases[] = {
+        {"", Project::kDefaultResponseWait},
+        {" responsewait=\"5\"", 5},
+        {" responsewait=\" 3600 \"", 3600},
+        {" responsewait=\"3601\"", Project::kDefaultResponseWait},
+        {" responsewait=\"0\"", Project::kDefaultResponseWait},
+        {" responsewait=\"2.5\"", Project::kDefaultResponseWait},
+        {" responsewait=\"soon\"", Project::kDefaultResponseWait},
+    };
+    for (const auto& c : cases) {
+        QByteArray xml = emailXml("<time type=\"1\"><value>6</value></time>");
+        xml.replace("realname=\"Change Desk\"", "realname=\"Change Desk\"" + QByteArray(c.attribute));
+        write("email.xml", xml);
+        const auto project = build();
+        EXPECT_EQ(project->responseWait(), c.seconds) << c.attribute;
+        EXPECT_EQ(project->realName(), "Change Desk") << c.attribute;
+    }
+
+    QByteArray xml = emailXml("<time type=\"1\"><value>6</value></time>");
+    xml.replace("realname=\"Change Desk\"", "realname=\"Change Desk\" responsewait=\"7\"");
+    xml.replace("logfile=\"\"", "logfile=\"" + path("run.log").toUtf8() + "\"");
+    write("email.xml", xml);
+    const auto project = build();
+    project->setRealName(QStringLiteral("Other Desk"));
+    project->save();
+    project->schedule().setLastNotificationTime(5001);
+    project->saveAfterProcessing();
+    EXPECT_TRUE(read(path("email.xml")).contains("realname=\"Other Desk\" responsewait=\"7\"")) << read(path("email.xml")).toStdString();
+    EXPECT_EQ(build()->responseWait(), 7);
+}
+
 }  // namespace
 }  // namespace notification::reader

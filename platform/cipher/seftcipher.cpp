@@ -3,6 +3,7 @@
 #include "cipher/bytearray.h"
 #include "cipher/cipherfaults.h"
 #include "cipher/keydatabase.h"
+#include "cipher/keydatabasecache.h"
 #include "cipher/textcipher.h"
 
 namespace cipher {
@@ -58,7 +59,7 @@ int32_t SeftCipher::getKeyStoreKey(const QString& fileName, const QString& passw
     if (fileName.isEmpty())
         return refuse(error, QStringLiteral("Key DB filename is not set."));
     try {
-        const auto found = KeyDatabase::open(fileName, password).record(label);
+        const auto found = KeyDatabaseCache::instance().record(fileName, password, label);
         if (!found)
             return refuse(error, QStringLiteral("The key database has no key labelled %1.").arg(label));
         record = byteArrayVariant(*found);

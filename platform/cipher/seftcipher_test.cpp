@@ -2,6 +2,7 @@
 #include "cipher/bytearray.h"
 #include "cipher/cipherfaults.h"
 #include "cipher/keydatabase.h"
+#include "cipher/keydatabasecache.h"
 
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
@@ -135,6 +136,33 @@ TEST_F(KeyStore, RefusesAWrongPasswordAnUnknownLabelAndAFileOthersCanRead) {
     const Answer open = readKey(path, password, QStringLiteral("PWKey"));
     EXPECT_EQ(open.count, 0);
     EXPECT_THAT(open.error.toStdString(), ::testing::HasSubstr("other users"));
+}
+
+// The database is opened once while its file stays as it was; a rewrite, a chmod or another
+// password reads it again, with every check.
+TEST_F(KeyStore, IsOpenedOncePerProcessWhileItsFileIsUnchanged) {
+    const auto opens = [] { return KeyDatabaseCache::instance().opens(); };
+    const int before = opens();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(readKey(path, password, QStringLiteral("PWKey")).count, KeyDatabase::kRecordBytes);
+    EXPECT_EQ(bytesOf(lastRecord), record);
+    EXPECT_EQ(opens(), before + 1);
+
+    EXPECT_THAT(readKey(path, QStringLiteral("guess"), QStringLiteral("PWKey")).error.toStdString(),
+                ::testing::HasSubstr("password does not open"));
+    EXPECT_EQ(readKey(path, password, QStringLiteral("PWKey")).count, KeyDatabase::kRecordBytes);
+    EXPECT_EQ(opens(), before + 2);
+
+    const QByteArray added = KeyDatabase::open(path, password).addRecord(QStringLiteral("Added"));
+    ASSERT_EQ(readKey(path, password, QStringLiteral("Added")).count, KeyDatabase::kRecordBytes);
+    EXPECT_EQ(bytesOf(lastRecord), added);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    EXPECT_THAT(readKey(path, password, QStringLiteral("PWKey")).error.toStdString(), ::testing::HasSubstr("other users"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(readKey(path, password, QStringLiteral("PWKey")).count, KeyDatabase::kRecordBytes);
+    QFile::remove(path);
+    EXPECT_EQ(readKey(path, password, QStringLiteral("PWKey")).count, 0);
 }
 
 TEST_F(KeyStore, KeyReadsFailExactlyTheSwitchedNumberOfTimesThenAnswer) {

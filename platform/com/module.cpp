@@ -5,9 +5,25 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
 #include <dlfcn.h>
 
 namespace com::module {
+
+namespace {
+
+// The type libraries the module's classes name, each once.
+std::vector<const TypeLibrary*> typeLibrariesOf(const ModuleInfo& info) {
+    std::vector<const TypeLibrary*> libraries;
+    for (const ModuleClass& c : info.classes)
+        if (c.typeLibrary && std::find(libraries.begin(), libraries.end(), c.typeLibrary) == libraries.end())
+            libraries.push_back(c.typeLibrary);
+    return libraries;
+}
+
+}  // namespace
 
 Hresult getClassObject(const ModuleInfo& info, const Guid* clsid, ClassFactory** factory) noexcept {
     if (!clsid || !factory)
@@ -47,8 +63,16 @@ Hresult registerServer(const ModuleInfo& info, const void* addressInModule) noex
                 r.threadingModel = QString::fromUtf8(c.threadingModel);
             if (c.versionIndependentProgId)
                 r.versionIndependentProgId = QString::fromUtf8(c.versionIndependentProgId);
+            if (c.typeLibrary) {
+                r.programmable = true;
+                r.typeLib = c.typeLibrary->id;
+            }
             writeClassRegistration(r);
         }
+        for (const TypeLibrary* library : typeLibrariesOf(info))
+            writeTypeLibRegistration(TypeLibRegistration{library->id, library->majorVersion, library->minorVersion,
+                                                         QString::fromUtf8(library->helpText ? library->helpText : ""),
+                                                         library->locale, path});
     });
 }
 
@@ -59,6 +83,8 @@ Hresult unregisterServer(const ModuleInfo& info) noexcept {
             if (c.versionIndependentProgId)
                 removeClassRegistration(c.clsid, QString::fromUtf8(c.versionIndependentProgId));
         }
+        for (const TypeLibrary* library : typeLibrariesOf(info))
+            removeTypeLibRegistration(library->id, library->majorVersion, library->minorVersion);
     });
 }
 

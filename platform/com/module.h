@@ -24,6 +24,15 @@
 
 namespace com {
 
+// A type library the module registers with its classes (registration.h, TypeLibRegistration).
+struct TypeLibrary {
+    Guid id;
+    uint16_t majorVersion = 1;
+    uint16_t minorVersion = 0;
+    const char* helpText = nullptr;
+    uint32_t locale = 0;
+};
+
 struct ModuleClass {
     const char* progId;
     Guid clsid;
@@ -31,6 +40,7 @@ struct ModuleClass {
     const char* description = nullptr;  // defaults to the class name
     const char* threadingModel = nullptr;            // defaults to "Apartment"
     const char* versionIndependentProgId = nullptr;  // progId is then the versioned one
+    const TypeLibrary* typeLibrary = nullptr;        // the class is then Programmable, with its TypeLib
 };
 
 struct ModuleInfo {

@@ -3,6 +3,8 @@
 #include "com/error.h"
 #include "win/registry.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace com {
@@ -12,6 +14,9 @@ namespace {
 const QString kClsidKey = QStringLiteral("CLSID\\");
 const QString kInproc = QStringLiteral("InprocServer32");
 const QString kLocal = QStringLiteral("LocalServer32");
+const QString kProgrammable = QStringLiteral("Programmable");
+const QString kTypeLib = QStringLiteral("TypeLib");
+const QString kTypeLibPlatform = QStringLiteral("win32");
 
 [[noreturn]] void registrationFailed(const QString& what) {
     throw Error(SELFREG_E_CLASS, QStringLiteral("com.registration"), what);
@@ -82,6 +87,13 @@ void writeClassRegistration(const ClassRegistration& r) {
         put(r.versionIndependentProgId + QStringLiteral("\\CurVer"), QString(), r.progId);
         put(classKey + QStringLiteral("\\VersionIndependentProgID"), QString(), r.versionIndependentProgId);
     }
+    if (r.programmable) {
+        win::LSTATUS status = win::ERROR_SUCCESS;
+        win::RegKey::create(win::HKEY_CLASSES_ROOT, classKey + u'\\' + kProgrammable, win::KEY_ALL_ACCESS, &status);
+        check(status, classKey + u'\\' + kProgrammable);
+    }
+    if (!r.typeLib.isNull())
+        put(classKey + u'\\' + kTypeLib, QString(), r.typeLib.toString());
 }
 
 void removeClassRegistration(const Guid& clsid, QStringView progId) {
@@ -118,6 +130,8 @@ std::optional<ClassRegistration> findClassRegistration(const Guid& clsid) {
     r.threadingModel = read(kInproc, QStringLiteral("ThreadingModel"));
     r.localServer = read(kLocal);
     r.versionIndependentProgId = read(QStringLiteral("VersionIndependentProgID"));
+    r.programmable = exists(kClsidKey + clsid.toString() + u'\\' + kProgrammable);
+    r.typeLib = Guid::tryParse(read(kTypeLib)).value_or(Guid());
     return r;
 }
 
@@ -151,6 +165,75 @@ std::vector<ClassRegistration> registeredClasses() {
         return a.progId.compare(b.progId, Qt::CaseInsensitive) < 0;
     });
     return classes;
+}
+
+namespace {
+
+QString typeLibKey(const Guid& id) {
+    return kTypeLib + u'\\' + id.toString();
+}
+
+QString typeLibVersionKey(const Guid& id, uint16_t major, uint16_t minor) {
+    return typeLibKey(id) + u'\\' + QString::number(major, 16) + u'.' + QString::number(minor, 16);
+}
+
+QString localeKey(uint32_t locale) {
+    return QString::number(locale, 16);
+}
+
+}  // namespace
+
+void writeTypeLibRegistration(const TypeLibRegistration& r) {
+    if (r.id.isNull())
+        registrationFailed(QStringLiteral("The type library has no identifier"));
+    const QString key = typeLibVersionKey(r.id, r.majorVersion, r.minorVersion);
+    auto put = [](const QString& k, const QString& name, const QString& text) {
+        check(win::writeString(win::HKEY_CLASSES_ROOT, k, name, text), k);
+    };
+    put(key, QString(), r.helpText);
+    put(key + QStringLiteral("\\FLAGS"), QString(), QStringLiteral("0"));
+    put(key + QStringLiteral("\\HELPDIR"), QString(), QFileInfo(r.path).absolutePath());
+    put(key + u'\\' + localeKey(r.locale) + u'\\' + kTypeLibPlatform, QString(), r.path);
+}
+
+void removeTypeLibRegistration(const Guid& id, uint16_t majorVersion, uint16_t minorVersion) {
+    const QString key = typeLibVersionKey(id, majorVersion, minorVersion);
+    if (exists(key)) {
+        const win::LSTATUS status = win::regDeleteTree(win::HKEY_CLASSES_ROOT, key);
+        if (status != win::ERROR_SUCCESS && status != win::ERROR_FILE_NOT_FOUND)
+            check(status, key);
+    }
+    const QString libraryKey = typeLibKey(id);
+    win::LSTATUS status = win::ERROR_SUCCESS;
+    if (exists(libraryKey) && win::subKeyNames(win::HKEY_CLASSES_ROOT, libraryKey, &status).isEmpty()) {
+        checkRead(status);
+        status = win::regDeleteTree(win::HKEY_CLASSES_ROOT, libraryKey);
+        if (status != win::ERROR_SUCCESS && status != win::ERROR_FILE_NOT_FOUND)
+            check(status, libraryKey);
+    }
+}
+
+std::optional<TypeLibRegistration> findTypeLibRegistration(const Guid& id, uint16_t majorVersion,
+                                                           uint16_t minorVersion) {
+    const QString key = typeLibVersionKey(id, majorVersion, minorVersion);
+    if (!exists(key))
+        return std::nullopt;
+    TypeLibRegistration r;
+    r.id = id;
+    r.majorVersion = majorVersion;
+    r.minorVersion = minorVersion;
+    r.helpText = value(key);
+    win::LSTATUS status = win::ERROR_SUCCESS;
+    for (const QString& sub : win::subKeyNames(win::HKEY_CLASSES_ROOT, key, &status)) {
+        bool isLocale = false;
+        const uint32_t locale = sub.toUInt(&isLocale, 16);
+        if (isLocale && exists(key + u'\\' + sub + u'\\' + kTypeLibPlatform)) {
+            r.locale = locale;
+            r.path = value(key + u'\\' + sub + u'\\' + kTypeLibPlatform);
+        }
+    }
+    checkRead(status);
+    return r;
 }
 
 }  // namespace com

@@ -11,12 +11,19 @@
 // and, for a versioned ProgID with a version-independent one:
 //   <VersionIndependentProgID>         (default) = description, CLSID, CurVer = <ProgID>
 //   CLSID\{clsid}\VersionIndependentProgID (default) = <VersionIndependentProgID>
+// and, for a class described by a type library:
+//   CLSID\{clsid}\Programmable
+//   CLSID\{clsid}\TypeLib      (default) = {libid}
+// A type library's own entry:
+//   TypeLib\{libid}\<major>.<minor>              (default) = help text, FLAGS = 0, HELPDIR = folder
+//   TypeLib\{libid}\<major>.<minor>\<locale>\win32 (default) = library path   (locale in hex, "409")
 
 #include "com/guid.h"
 
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -30,6 +37,17 @@ struct ClassRegistration {
     QString localServer;   // program command line (local server)
     QString threadingModel = QStringLiteral("Apartment");
     QString versionIndependentProgId;  // optional
+    bool programmable = false;
+    Guid typeLib;  // optional
+};
+
+struct TypeLibRegistration {
+    Guid id;
+    uint16_t majorVersion = 1;
+    uint16_t minorVersion = 0;
+    QString helpText;
+    uint32_t locale = 0;
+    QString path;  // the library that holds it
 };
 
 // Writes the entries; a registry failure raises com::Error SELFREG_E_CLASS.
@@ -45,5 +63,13 @@ std::optional<ClassRegistration> findClassRegistration(QStringView progId);
 std::optional<ClassRegistration> findClassRegistration(const Guid& clsid);
 // Every class registered with a ProgID, ordered by ProgID.
 std::vector<ClassRegistration> registeredClasses();
+
+// Writes or removes a type library's entry (SELFREG_E_CLASS when the registry cannot be written);
+// the library's key goes with its last version.
+void writeTypeLibRegistration(const TypeLibRegistration& registration);
+void removeTypeLibRegistration(const Guid& id, uint16_t majorVersion, uint16_t minorVersion);
+// The entry of that version, read back; nothing when it is not registered.
+std::optional<TypeLibRegistration> findTypeLibRegistration(const Guid& id, uint16_t majorVersion,
+                                                           uint16_t minorVersion);
 
 }  // namespace com

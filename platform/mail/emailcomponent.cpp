@@ -11,8 +11,12 @@ namespace mail {
 
 namespace {
 
+const QString kSource = QStringLiteral("Sefton.EMail.Deliver");
+constexpr int32_t kRefusedSettings = 0x202;
+constexpr int32_t kAllRefused = 0x203;
+
 [[noreturn]] void refuse(const QString& text) {
-    throw com::Error(com::objectError(0x202), QStringLiteral("Sefton.EMail.Deliver"), text);
+    throw com::Error(com::objectError(kRefusedSettings), kSource, text);
 }
 
 // The server and sender a mail goes out with.
@@ -52,19 +56,44 @@ void OutboundMail::deliver() {
         refuse(QStringLiteral("The SMTP server \"%1\" is not a host name or host:port.").arg(headerValue(route.server)));
     if (!isPlainAddress(route.from.address))
         refuse(QStringLiteral("The sender address \"%1\" is not valid.").arg(headerValue(route.from.address)));
-    const auto& recipients = m_message->toList->recipients();
-    if (recipients.empty())
+    if (m_message->toList->recipients().empty())
         refuse(QStringLiteral("The mail has no recipients."));
+    if (m_owner->responseWait <= 0)
+        refuse(QStringLiteral("The wait for the server's answers must be at least one second."));
+    m_refused->items.clear();
+    std::vector<Mailbox> recipients;
     QStringList addresses;
-    for (const Mailbox& recipient : recipients) {
-        if (!isPlainAddress(recipient.address))
-            refuse(QStringLiteral("The recipient address \"%1\" is not valid.").arg(headerValue(recipient.address)));
-        addresses.append(recipient.address);
+    for (const Mailbox& recipient : m_message->toList->recipients()) {
+        if (isPlainAddress(recipient.address)) {
+            recipients.push_back(recipient);
+            addresses.append(recipient.address);
+        } else {
+            m_refused->items.push_back(
+                {recipient.address, QStringLiteral("The recipient address \"%1\" is not valid.").arg(headerValue(recipient.address))});
+        }
     }
-    const QString domain = route.from.address.mid(route.from.address.indexOf(QLatin1Char('@')) + 1);
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('@') + domain;
-    const MailContent content{route.from, recipients, m_message->subject, m_message->body};
-    deliverSmtp(server, route.from.address, addresses, composeMessage(content, QDateTime::currentDateTime(), id));
+    if (!recipients.empty()) {
+        const QString domain = route.from.address.mid(route.from.address.indexOf(QLatin1Char('@')) + 1);
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('@') + domain;
+        const MailContent content{route.from, recipients, m_message->subject, m_message->body};
+        for (RecipientRefusal& refusal : deliverSmtp(server, route.from.address, addresses,
+                                                     composeMessage(content, QDateTime::currentDateTime(), id),
+                                                     std::chrono::seconds(m_owner->responseWait)))
+            m_refused->items.push_back(std::move(refusal));
+    }
+    if (m_refused->items.size() == m_message->toList->recipients().size()) {
+        QStringList reasons;
+        for (const RecipientRefusal& refusal : m_refused->items)
+            reasons.append(refusal.reason);
+        throw com::Error(com::objectError(kAllRefused), kSource,
+                         QStringLiteral("No recipient accepted the mail: %1").arg(reasons.join(u' ')));
+    }
+}
+
+const RecipientRefusal& Refusals::at(int32_t index) const {
+    if (index < 1 || index > count())
+        throw com::Error(com::kErrSubscriptOutOfRange);
+    return items[size_t(index - 1)];
 }
 
 const com::DispatchTable& SendLogon::dispatchTable() {
@@ -104,10 +133,19 @@ const com::DispatchTable& MailMessage::dispatchTable() {
     return table;
 }
 
+const com::DispatchTable& Refusals::dispatchTable() {
+    static const auto table = com::DispatchTable::of<Refusals>(QStringLiteral("Refusals"))
+                                  .get("Count", &Refusals::count)
+                                  .method("Address", &Refusals::address)
+                                  .method("Reason", &Refusals::reason);
+    return table;
+}
+
 const com::DispatchTable& OutboundMail::dispatchTable() {
     static const auto table = com::DispatchTable::of<OutboundMail>(QStringLiteral("Outbound"))
                                   .get("Message", &OutboundMail::message)
-                                  .method("Deliver", &OutboundMail::deliver);
+                                  .method("Deliver", &OutboundMail::deliver)
+                                  .get("Refused", &OutboundMail::refused);
     return table;
 }
 
@@ -115,6 +153,8 @@ const com::DispatchTable& EMail::dispatchTable() {
     static const auto table = com::DispatchTable::of<EMail>(QStringLiteral("EMail"))
                                   .get("MAPIProfile", +[](EMail& m) { return m.mapiProfile; })
                                   .let("MAPIProfile", +[](EMail& m, const QString& v) { m.mapiProfile = v; })
+                                  .get("ResponseWait", +[](EMail& m) { return m.responseWait; })
+                                  .let("ResponseWait", +[](EMail& m, int32_t v) { m.responseWait = v; })
                                   .get("SendLogon", &EMail::sendLogon)
                                   .get("User", &EMail::user)
                                   .method("NewOutbound", &EMail::newOutbound);

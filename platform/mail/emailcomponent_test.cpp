@@ -5,6 +5,8 @@
 #include "com/error.h"
 #include "win/registry.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace mail {
@@ -30,7 +32,9 @@ protected:
         com::letProperty(*user, "Transport", com::Variant("SMTP"));
         return component;
     }
-    static void send(EMail& component, const QStringList& to, const QString& subject, const QString& body) {
+    // The outbound mail after its Deliver.
+    static com::Ptr<com::Dispatchable> send(EMail& component, const QStringList& to, const QString& subject,
+                                            const QString& body) {
         auto outbound = com::callMethod(component, "NewOutbound").toObject();
         auto message = com::getProperty(*outbound, "Message").toObject();
         auto list = com::getProperty(*message, "ToList").toObject();
@@ -39,6 +43,7 @@ protected:
         com::letProperty(*message, "Subject", com::Variant(subject));
         com::letProperty(*message, "Body", com::Variant(body));
         com::callMethod(*outbound, "Deliver");
+        return outbound;
     }
     static QString failureOf(const std::function<void()>& call) {
         try {
@@ -91,6 +96,50 @@ TEST_F(EmailComponentTest, RefusalsAndBadSettingsRaise) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << c.expected << ": " << text.toStdString();
     }
     EXPECT_TRUE(sink.messagesTo(blocked).empty());
+}
+
+// An address with a line break and one the server refuses are left out; the others get the mail.
+TEST_F(EmailComponentTest, RefusedRecipientsAreLeftOutAndTheOthersGetTheMail) {
+    const QString ann = uniqueAddress("ann"), bob = uniqueAddress("bob"), refused = uniqueAddress("refused");
+    const QString broken = QStringLiteral("carol@example.test\r\nBcc: eve@example.test");
+    const RefusalRule rcpt("rcpt", refused);
+    const auto component = smtpComponent(sink.server());
+    const auto outbound = send(*component, {ann, broken, refused, bob}, "s", "b");
+    const auto mails = sink.messagesTo(ann);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].envelopeTo, QStringList({ann, bob}));
+    EXPECT_FALSE(mails[0].headers.value("to").contains("carol")) << mails[0].headers.value("to").toStdString();
+    EXPECT_FALSE(mails[0].headers.contains("bcc"));
+
+    const auto refusals = com::getProperty(*outbound, "Refused").toObject();
+    ASSERT_EQ(com::getProperty(*refusals, "Count").toLong(), 2);
+    const auto refusal = [&](int32_t i) {
+        return std::pair{com::callMethod(*refusals, "Address", i).toString(), com::callMethod(*refusals, "Reason", i).toString()};
+    };
+    EXPECT_EQ(refusal(1).first, broken);
+    EXPECT_TRUE(refusal(1).second.contains("not valid")) << refusal(1).second.toStdString();
+    EXPECT_FALSE(refusal(1).second.contains(u'\n'));
+    EXPECT_EQ(refusal(2).first, refused);
+    EXPECT_TRUE(refusal(2).second.startsWith("550")) << refusal(2).second.toStdString();
+    EXPECT_THROW(refusal(3), com::Error);
+}
+
+// A server that takes the message and never answers holds the delivery for the configured wait only.
+TEST_F(EmailComponentTest, AStalledServerEndsTheDeliveryAfterTheWait) {
+    const QString stalled = uniqueAddress("stalled");
+    const RefusalRule stall("stall", stalled);
+    const auto component = smtpComponent(sink.server());
+    EXPECT_EQ(com::getProperty(*component, "ResponseWait").toLong(), EMail::kDefaultResponseWait);
+    com::letProperty(*component, "ResponseWait", com::Variant(int32_t(2)));
+    QElapsedTimer timer;
+    timer.start();
+    const QString text = failureOf([&] { send(*component, {stalled}, "s", "b"); });
+    EXPECT_LT(timer.elapsed(), 20'000);
+    EXPECT_GE(timer.elapsed(), 1'900);
+    EXPECT_TRUE(text.contains("within 2 s")) << text.toStdString();
+
+    com::letProperty(*component, "ResponseWait", com::Variant(int32_t(0)));
+    EXPECT_TRUE(failureOf([&] { send(*component, {uniqueAddress("x")}, "s", "b"); }).contains("at least one second"));
 }
 
 TEST_F(EmailComponentTest, MapiProfilesMapToSmtpSettings) {

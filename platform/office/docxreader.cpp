@@ -1,17 +1,14 @@
 #include "office/docxreader.h"
 
 #include "office/packageparts_p.h"
+#include "office/packagereader_p.h"
 #include "office/runproperties_p.h"
 #include "office/worderrors.h"
 #include "office/xmlnodes_p.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include <map>
 
@@ -451,21 +448,8 @@ void readProjectItems(DocumentContent& content) {
 }  // namespace
 
 DocumentContent readDocx(const QByteArray& package) {
-    QByteArray copy = package;
-    QBuffer buffer(&copy);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdUnzip))
-        raiseWordError(kErrUnreadableFile, QStringLiteral("The file is not a document this program can read."));
     DocumentContent content;
-    QuaZipFile file(&zip);
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        const QString name = zip.getCurrentFileName();
-        if (!file.open(QIODevice::ReadOnly))
-            raiseWordError(kErrUnreadableFile, QStringLiteral("The part %1 of the file cannot be read.").arg(name));
-        content.parts.push_back({name, file.readAll()});
-        file.close();
-    }
-    zip.close();
+    content.parts = readPackageParts(package);
 
     const Part* types = content.part(QStringLiteral("[Content_Types].xml"));
     const Part* main = content.part(QStringLiteral("word/document.xml"));

@@ -64,6 +64,19 @@ void InputFieldReader::skipSeparator() {
         ++m_pos;
 }
 
+QString InputFieldReader::quotedField() {
+    QString field;
+    for (;;) {
+        const qsizetype close = m_text.indexOf(u'"', m_pos + 1);
+        const qsizetype end = close < 0 ? m_text.size() : close;
+        field += m_text.mid(m_pos + 1, end - m_pos - 1);
+        m_pos = close < 0 ? end : end + 1;
+        if (m_doubled == DoubledQuotes::End || m_pos >= m_text.size() || m_text[m_pos] != u'"')
+            return field;
+        field += u'"';  // m_pos stands on the second quote, which opens the rest of the field
+    }
+}
+
 std::optional<QString> InputFieldReader::next() {
     while (m_pos < m_text.size() && (m_text[m_pos] == u' ' || m_text[m_pos] == u'\t'))
         ++m_pos;
@@ -71,10 +84,7 @@ std::optional<QString> InputFieldReader::next() {
         return std::nullopt;
     QString field;
     if (m_text[m_pos] == u'"') {
-        const qsizetype close = m_text.indexOf(u'"', m_pos + 1);
-        const qsizetype end = close < 0 ? m_text.size() : close;
-        field = m_text.mid(m_pos + 1, end - m_pos - 1);
-        m_pos = close < 0 ? end : end + 1;
+        field = quotedField();
         while (m_pos < m_text.size() && m_text[m_pos] != u',' && !isLineEnd(m_text[m_pos]))
             ++m_pos;
     } else {

@@ -27,7 +27,12 @@ QString writeRecord(std::initializer_list<com::Variant> fields);
 // blanks. A line end ends a field and is consumed with it.
 class InputFieldReader {
 public:
-    explicit InputFieldReader(QString text) : m_text(std::move(text)) {}
+    // What two double quotes inside a quoted field are: its end, as "Input #" reads them, or
+    // one double quote of the field's text (records written with inner quotes doubled).
+    enum class DoubledQuotes { End, One };
+
+    explicit InputFieldReader(QString text, DoubledQuotes doubled = DoubledQuotes::End)
+        : m_text(std::move(text)), m_doubled(doubled) {}
     // The next field; nothing at the end of the text.
     std::optional<QString> next();
     bool atEnd() const noexcept { return m_pos >= m_text.size(); }
@@ -35,7 +40,11 @@ public:
 private:
     void skipSeparator();
 
+    // The quoted field at m_pos, m_pos moved past its closing quote.
+    QString quotedField();
+
     QString m_text;
+    DoubledQuotes m_doubled;
     qsizetype m_pos = 0;
 };
 

@@ -10,8 +10,9 @@ namespace {
 
 using testing::ElementsAre;
 
-std::vector<QString> readAll(const QString& text) {
-    vb::InputFieldReader reader(text);
+std::vector<QString> readAll(const QString& text,
+                             vb::InputFieldReader::DoubledQuotes doubled = vb::InputFieldReader::DoubledQuotes::End) {
+    vb::InputFieldReader reader(text, doubled);
     std::vector<QString> fields;
     while (const auto field = reader.next())
         fields.push_back(*field);
@@ -35,6 +36,14 @@ TEST(InputFieldReader, QuotedAndUnquotedFields) {
     EXPECT_THAT(readAll(QStringLiteral("a,,b")), ElementsAre("a", "", "b"));
     EXPECT_THAT(readAll(QStringLiteral("\"q\" junk,b")), ElementsAre("q", "b"));
     EXPECT_TRUE(readAll(QString()).empty());
+}
+
+TEST(InputFieldReader, DoubledQuotesReadAsTheFieldsEndOrAsOneQuote) {
+    const QString text = QStringLiteral("\"File \"\"a.vls\"\" is gone\"\r\n\"\"\"\"\r\n\"a, \"\"b\"\", c\",d");
+    EXPECT_THAT(readAll(text), ElementsAre("File ", "", "a, ", "c\"", "d"));
+    using Doubled = vb::InputFieldReader::DoubledQuotes;
+    EXPECT_THAT(readAll(text, Doubled::One), ElementsAre("File \"a.vls\" is gone", "\"", "a, \"b\", c", "d"));
+    EXPECT_THAT(readAll(QStringLiteral("\"open \"\" end"), Doubled::One), ElementsAre("open \" end"));
 }
 
 TEST(InputFieldReader, ReadsWhatWriteRecordWrote) {

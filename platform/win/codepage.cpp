@@ -40,6 +40,11 @@ int resolve(int codePage) {
 
 QByteArray iconvName(int cp) { return "CP" + QByteArray::number(cp); }
 
+bool isUtf8Name(const QByteArray& charset) {
+    const QByteArray name = charset.toUpper();
+    return name == "UTF-8" || name == "UTF8";
+}
+
 class Iconv {
 public:
     Iconv(const QByteArray& to, const QByteArray& from) : m_cd(iconv_open(to.constData(), from.constData())) {}
@@ -83,6 +88,49 @@ private:
     iconv_t m_cd;
 };
 
+// Encodes through iconv into `charset`; `lenient` puts '?' for a character without a code.
+std::optional<QByteArray> encodeIconv(const QString& text, const QByteArray& charset, bool lenient) {
+    Iconv conv(charset, "UTF-16LE");
+    if (!conv.isValid())
+        return std::nullopt;
+    QByteArray out;
+    const bool ok = conv.run(reinterpret_cast<const char*>(text.utf16()), static_cast<std::size_t>(text.size()) * 2,
+                             out, [&](char*& src, std::size_t& left, QByteArray& o) {
+                                 if (!lenient)
+                                     return false;
+                                 o.append('?');
+                                 const char16_t c = static_cast<char16_t>(static_cast<unsigned char>(src[0]) |
+                                                                          (static_cast<unsigned char>(src[1]) << 8));
+                                 const std::size_t skip = (QChar::isHighSurrogate(c) && left >= 4) ? 4 : 2;
+                                 src += skip;
+                                 left -= std::min(skip, left);
+                                 return true;
+                             });
+    if (!ok)
+        return std::nullopt;
+    return out;
+}
+
+// Decodes through iconv from `charset`; `lenient` puts U+FFFD for a byte that is not valid.
+std::optional<QString> decodeIconv(const QByteArray& bytes, const QByteArray& charset, bool lenient) {
+    Iconv conv("UTF-16LE", charset);
+    if (!conv.isValid())
+        return std::nullopt;
+    QByteArray out;
+    const bool ok = conv.run(bytes.constData(), static_cast<std::size_t>(bytes.size()), out,
+                             [&](char*& src, std::size_t& left, QByteArray& o) {
+                                 if (!lenient)
+                                     return false;
+                                 o.append("\xFD\xFF", 2);  // U+FFFD, little-endian
+                                 ++src;
+                                 --left;
+                                 return true;
+                             });
+    if (!ok)
+        return std::nullopt;
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size() / 2);
+}
+
 // Encodes; `lenient` puts '?' for a character without a code.
 std::optional<QByteArray> encode(const QString& text, int codePage, bool lenient) {
     const int cp = codePage == CP_ACP ? ansiCodePage() : codePage;
@@ -108,25 +156,7 @@ std::optional<QByteArray> encode(const QString& text, int codePage, bool lenient
         }
         return out;
     }
-    Iconv conv(iconvName(used), "UTF-16LE");
-    if (!conv.isValid())
-        return std::nullopt;
-    QByteArray out;
-    const bool ok = conv.run(reinterpret_cast<const char*>(text.utf16()), static_cast<std::size_t>(text.size()) * 2,
-                             out, [&](char*& src, std::size_t& left, QByteArray& o) {
-                                 if (!lenient)
-                                     return false;
-                                 o.append('?');
-                                 const char16_t c = static_cast<char16_t>(static_cast<unsigned char>(src[0]) |
-                                                                          (static_cast<unsigned char>(src[1]) << 8));
-                                 const std::size_t skip = (QChar::isHighSurrogate(c) && left >= 4) ? 4 : 2;
-                                 src += skip;
-                                 left -= std::min(skip, left);
-                                 return true;
-                             });
-    if (!ok)
-        return std::nullopt;
-    return out;
+    return encodeIconv(text, iconvName(used), lenient);
 }
 
 std::optional<QString> decode(const QByteArray& bytes, int codePage, bool lenient) {
@@ -147,22 +177,7 @@ std::optional<QString> decode(const QByteArray& bytes, int codePage, bool lenien
             text[i] = QChar(cp1252Char(static_cast<unsigned char>(bytes.at(i))));
         return text;
     }
-    Iconv conv("UTF-16LE", iconvName(used));
-    if (!conv.isValid())
-        return std::nullopt;
-    QByteArray out;
-    const bool ok = conv.run(bytes.constData(), static_cast<std::size_t>(bytes.size()), out,
-                             [&](char*& src, std::size_t& left, QByteArray& o) {
-                                 if (!lenient)
-                                     return false;
-                                 o.append("\xFD\xFF", 2);  // U+FFFD, little-endian
-                                 ++src;
-                                 --left;
-                                 return true;
-                             });
-    if (!ok)
-        return std::nullopt;
-    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size() / 2);
+    return decodeIconv(bytes, iconvName(used), lenient);
 }
 
 }  // namespace
@@ -194,5 +209,17 @@ std::optional<QString> fromAnsiExact(const QByteArray& bytes, int codePage) {
 }
 
 qsizetype ansiByteLength(const QString& text, int codePage) { return toAnsi(text, codePage).size(); }
+
+QByteArray toCharset(const QString& text, const QByteArray& charset) {
+    if (isUtf8Name(charset))
+        return text.toUtf8();
+    return encodeIconv(text, charset, true).value_or(toAnsi(text));
+}
+
+QString fromCharset(const QByteArray& bytes, const QByteArray& charset) {
+    if (isUtf8Name(charset))
+        return QString::fromUtf8(bytes);
+    return decodeIconv(bytes, charset, true).value_or(fromAnsi(bytes));
+}
 
 }  // namespace win

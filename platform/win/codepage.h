@@ -38,4 +38,10 @@ std::optional<QString> fromAnsiExact(const QByteArray& bytes, int codePage = CP_
 // Bytes of `text` in `codePage` (what toAnsi gives).
 qsizetype ansiByteLength(const QString& text, int codePage = CP_ACP);
 
+// Lenient conversions to and from a character set named as iconv names it ("UTF-8",
+// "ISO-8859-15", ...), as toAnsi and fromAnsi; a set iconv does not know converts as the ANSI
+// code page.
+QByteArray toCharset(const QString& text, const QByteArray& charset);
+QString fromCharset(const QByteArray& bytes, const QByteArray& charset);
+
 }  // namespace win

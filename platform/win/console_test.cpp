@@ -1,5 +1,6 @@
 // The console line reads of the console tools, run in win_test_helper: on a terminal (a
 // pseudo-terminal the test holds) and from a pipe.
+#include "testing/scopedenvironment.h"
 #include "win/process.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,29 @@ TEST(Console, LinesFromAPipe) {
         const win::ProcessResult result = win::runProcess(QString::fromLocal8Bit(kHelper), {QStringLiteral("secret-line")}, options);
         ASSERT_TRUE(result.succeeded()) << result.errorText.toStdString();
         EXPECT_EQ(result.standardOutput, c.printed) << c.input.constData();
+    }
+}
+
+TEST(Console, TypedAndShownTextFollowsTheLocaleAndAnAnsiLineTheCodePage) {
+    // "ä" typed, then "ä" in code page 1252 as a program writes it; both shown in the locale.
+    struct Case {
+        const char* locale;
+        QByteArray input;
+        QByteArray shown;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "\xC3\xA4\n\xE4\n", "\xC3\xA4|\xC3\xA4\n"},
+        {"de_DE.ISO-8859-15", "\xE4\n\xE4\n", "\xE4|\xE4\n"},  // not installed: the codeset its name carries
+        {"C", "\xC3\xA4\n\xE4\n", "??|?\n"},
+    };
+    for (const Case& c : cases) {
+        testing_env::ScopedEnvironment environment;
+        environment.unset("LANG").unset("LC_CTYPE").set("LC_ALL", c.locale);
+        win::ProcessOptions options;
+        options.standardInput = c.input;
+        const win::ProcessResult result = win::runProcess(QString::fromLocal8Bit(kHelper), {QStringLiteral("charset-lines")}, options);
+        ASSERT_TRUE(result.succeeded()) << result.errorText.toStdString();
+        EXPECT_EQ(result.standardOutput, c.shown) << c.locale;
     }
 }
 

@@ -137,6 +137,11 @@ int main(int argc, char** argv) {
         std::printf("%s|%s|echo %s\n", qPrintable(secret), qPrintable(plain), (now.c_lflag & ECHO) ? "on" : "off");
         return 0;
     }
+    if (command == QLatin1String("charset-lines")) {
+        const QString typed = win::console::readLine().value_or(QStringLiteral("<none>"));
+        const QString written = win::console::readLine(win::console::Encoding::Ansi).value_or(QStringLiteral("<none>"));
+        return win::console::write(typed + u'|' + written + u'\n') ? 0 : 1;
+    }
     if (command == QLatin1String("exit") && args.size() == 1)
         return args.at(0).toInt();
     return 2;

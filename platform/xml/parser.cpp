@@ -66,6 +66,58 @@ std::optional<QString> declarationData(const QByteArray& bytes) {
     return head.mid(5, end - 5).trimmed();
 }
 
+// How the bytes' code units are laid out, as libxml2 detects their encoding: 4 bytes for
+// UCS-4, 2 for UTF-16 (by byte-order mark or by the first characters "<?"), else 1 (UTF-8 and
+// the single- and multi-byte code pages).
+struct CodeUnits {
+    int width = 1;
+    bool littleEndian = true;
+};
+
+CodeUnits codeUnitsOf(const QByteArray& bytes) {
+    const auto startsWith = [&](const char* prefix, qsizetype size) { return bytes.startsWith(QByteArray(prefix, size)); };
+    if (startsWith("\xFF\xFE\0\0", 4) || startsWith("<\0\0\0", 4))
+        return {4, true};
+    if (startsWith("\0\0\xFE\xFF", 4) || startsWith("\0\0\0<", 4))
+        return {4, false};
+    if (startsWith("\xFF\xFE", 2) || startsWith("<\0?\0", 4))
+        return {2, true};
+    if (startsWith("\xFE\xFF", 2) || startsWith("\0<\0?", 4))
+        return {2, false};
+    return {};
+}
+
+char32_t unitAt(const QByteArray& bytes, CodeUnits units, qsizetype index) {
+    char32_t value = 0;
+    for (int b = 0; b < units.width; ++b)
+        value = (value << 8) | uchar(bytes[index * units.width + (units.littleEndian ? units.width - 1 - b : b)]);
+    return value;
+}
+
+// The first NUL character, which XML cannot carry: libxml2 would take it for the end of the
+// input after the root element and ignore what follows. Line and column count from 1.
+std::optional<ParseError::Details> nulCharacter(const QByteArray& bytes, bool utf8) {
+    const CodeUnits units = utf8 ? CodeUnits{} : codeUnitsOf(bytes);
+    if (units.width == 1 && !bytes.contains('\0'))
+        return std::nullopt;
+    ParseError::Details found;
+    found.line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < bytes.size() / units.width; ++i) {
+        const char32_t unit = unitAt(bytes, units, i);
+        if (unit == u'\n') {
+            ++found.line;
+            lineStart = i + 1;
+        } else if (unit == 0) {
+            found.errorCode = com::E_FAIL;
+            found.reason = QStringLiteral("Char 0x0 out of allowed range");
+            found.linePosition = int32_t(i - lineStart + 1);
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
 void convertChildren(const xmlNode* first, Node& target, bool preserveWhiteSpace);
 
 com::Ptr<Node> convert(const xmlNode* node, bool preserveWhiteSpace) {
@@ -109,6 +161,8 @@ void convertChildren(const xmlNode* first, Node& target, bool preserveWhiteSpace
 }  // namespace
 
 ParseError::Details parseDocument(const QByteArray& bytes, bool preserveWhiteSpace, Node& target, bool utf8) {
+    if (std::optional<ParseError::Details> nul = nulCharacter(bytes, utf8))
+        return *nul;
     ParseError::Details outcome;
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
     if (!parser) {

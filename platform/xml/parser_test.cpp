@@ -88,5 +88,51 @@ TEST(Parser, EncodingsAndTheDeclarationAsWritten) {
     }
 }
 
+TEST(Parser, ANulCharacterAnywhereFailsTheLoadWithItsPosition) {
+    const auto bytes = [](const char* text, qsizetype size) { return QByteArray(text, size); };
+    QByteArray utf16("\xFF\xFE", 2);
+    const QString text = QStringLiteral("<r/>\n");
+    utf16 += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2) + QByteArray(2, '\0') + "<\0b\0/\0>\0";
+    struct Case {
+        QByteArray bytes;
+        int32_t line, column;
+    };
+    for (const Case& c : {Case{bytes("<a>x</a>\0<b/>", 13), 1, 9}, Case{bytes("<a>x</a>\n\0junk", 14), 2, 1},
+                          Case{bytes("<a>x\0y</a>", 10), 1, 5}, Case{utf16, 2, 1}}) {
+        const com::Ptr<Document> doc = com::makeObject<Document>();
+        EXPECT_FALSE(doc->load(writeFile(QStringLiteral("nul.xml"), c.bytes))) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(doc->parseError()->errorCode(), int32_t(0x80004005));
+        EXPECT_EQ(doc->parseError()->reason(), "Char 0x0 out of allowed range");
+        EXPECT_EQ(doc->parseError()->line(), c.line);
+        EXPECT_EQ(doc->parseError()->linePosition(), c.column);
+        EXPECT_FALSE(doc->hasChildNodes());
+    }
+    const com::Ptr<Document> doc = com::makeObject<Document>();
+    EXPECT_FALSE(doc->loadXML(QStringLiteral("<a/>") + QChar(0) + QStringLiteral("<b/>")));
+    // UTF-16 without a NUL character still loads, its zero bytes notwithstanding.
+    ASSERT_TRUE(doc->load(writeFile(QStringLiteral("u16.xml"), utf16.left(2 + text.size() * 2))));
+    EXPECT_EQ(doc->documentElement()->nodeName(), "r");
+}
+
+TEST(Parser, CarriageReturnsInACDataSectionSurviveASaveAndALoad) {
+    for (const QString& stored : {QStringLiteral("a\rb"), QStringLiteral("\r\nx\r"), QStringLiteral("\r"), QStringLiteral("]]>\r]]>"),
+                                  QStringLiteral("no return"), QString()}) {
+        const com::Ptr<Document> doc = com::makeObject<Document>();
+        const com::Ptr<Node> root = doc->createElement(QStringLiteral("r"));
+        root->appendChild(doc->createCDATASection(stored));
+        doc->appendChild(root);
+        const QString path = writeFile(QStringLiteral("cdata.xml"), {});
+        doc->save(path);
+        const com::Ptr<Document> again = com::makeObject<Document>();
+        again->setPreserveWhiteSpace(true);
+        ASSERT_TRUE(again->load(path)) << again->parseError()->reason().toStdString();
+        EXPECT_EQ(again->documentElement()->text(), stored) << doc->xml().toStdString();
+    }
+    const com::Ptr<Document> doc = com::makeObject<Document>();
+    ASSERT_TRUE(doc->loadXML(QStringLiteral("<r/>")));
+    doc->documentElement()->appendChild(doc->createCDATASection(QStringLiteral("a\rb")));
+    EXPECT_EQ(doc->documentElement()->xml(), "<r><![CDATA[a]]>&#13;<![CDATA[b]]></r>");
+}
+
 }  // namespace
 }  // namespace xml

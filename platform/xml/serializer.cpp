@@ -93,13 +93,22 @@ void append(QString& out, const QString& value, Escape escape) {
 }
 
 void appendCData(QString& out, const QString& value) {
-    // "]]>" cannot stand inside a section: it is split over two.
+    // "]]>" cannot stand inside a section: it is split over two. A parser reads a CR inside a
+    // section as a line feed: the section ends before each CR, which is written as a
+    // character reference, and a new one starts after it.
     QString body;
     append(body, value, Escape::None);
     body.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
-    out += u"<![CDATA[";
-    out += body;
-    out += u"]]>";
+    const QStringList pieces = body.split(u'\r');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            out += u"&#13;";
+        if (pieces[i].isEmpty() && pieces.size() > 1)
+            continue;
+        out += u"<![CDATA[";
+        out += pieces[i];
+        out += u"]]>";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "refresh/config/frmproject.h"
 
 #include "refresh/config/configtexts.h"
+#include "refresh/config/helpfiles.h"
 
 #include "notification/config/windowroutines.h"
 
@@ -129,7 +130,7 @@ bool FrmProject::onKeyDown(int keyCode, int shift) {
 }
 
 void FrmProject::showHelp() {
-    run([&] { notification::window::showHelp(*this, QString::fromLatin1(kHelpTopic)); });
+    run([&] { showWindowHelp(*this); });
 }
 
 }  // namespace refresh::config

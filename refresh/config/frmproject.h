@@ -20,8 +20,6 @@ namespace refresh::config {
 // unsaved changes; a refused save keeps the window open.
 class FrmProject final : public ui::Form {
 public:
-    static constexpr const char* kHelpTopic = "com.kordan.veltra.help/reference/r_requirement_refresh_dialog_box.html";
-
     explicit FrmProject(QString configFolder);
     ~FrmProject() override;
 

@@ -19,7 +19,10 @@
 #include "testing/testmodule.h"
 #include "ui/commandbutton.h"
 #include "ui/listview.h"
+#include "ui/helpservice.h"
+#include "ui/twips.h"
 #include "ui/testing/harness.h"
+#include "ui/testing/nodisplayrun.h"
 #include "ui/textbox.h"
 #include "xml/document.h"
 
@@ -37,6 +40,7 @@ using repository::Engine;
 constexpr int kOk = 1;
 constexpr int kYes = 6;
 constexpr int kNo = 7;
+constexpr double kOnePixel = 15;  // twips at 96 dots an inch
 
 QByteArray readFile(const QString& path) {
     QFile in(path);
@@ -288,18 +292,30 @@ TEST_P(FrmProjectTest, ADatabaseWithoutLinkedProjectsSavesNothing) {
 TEST_P(FrmProjectTest, HelpEnterAndEscape) {
     link(QStringLiteral("Main"), sample.mainPath(), QStringLiteral("admin"));
     answerLogon({});
-    // Enter is OK in DVLogon.
+    // DVLogon: its size, its Help topic; Enter is OK.
     harness.whenShown(QStringLiteral("DVLogon"), [&](ui::Form& form) {
+        // The inner area, as designed.
+        EXPECT_NEAR(ui::Twips::fromPixelsX(form.width()), 3750, kOnePixel);
+        EXPECT_NEAR(ui::Twips::fromPixelsY(form.height()), 1515, kOnePixel);
+        harness.click(form, QStringLiteral("cmdHelp"));
         harness.type(form, QStringLiteral("txtPassword"), TrackerFixture::kPassword);
         harness.pressKey(form, Qt::Key_Return);
     });
     open();
-    repository::clearServiceCalls();
+    const auto& calls = harness.services().help().calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls[0].file.endsWith(QStringLiteral("/../help/veltra.hlp"))) << calls[0].file.toStdString();
+    EXPECT_EQ(calls[0].command, ui::HelpService::HelpContext);
+    EXPECT_EQ(calls[0].data, 7007);
     type("txtLogFile", m_dir.filePath(QStringLiteral("refresh.log")));  // the focus in a box: the window sees F1 first
     harness.pressKey(*window, Qt::Key_F1);
     click("cmdHelp");
-    const QString call = QStringLiteral("HelpViewer.ShowHelp(%1,").arg(QString::fromLatin1(FrmProject::kHelpTopic));
-    EXPECT_EQ(repository::serviceCalls().filter(call).size(), 2) << repository::serviceCalls().join(u'\n').toStdString();
+    ASSERT_EQ(calls.size(), 3);
+    for (const auto& call : {calls[1], calls[2]}) {
+        EXPECT_TRUE(call.file.endsWith(QStringLiteral("/help/DVI.hlp >(w95sec)"))) << call.file.toStdString();
+        EXPECT_EQ(call.command, ui::HelpService::HelpContext);
+        EXPECT_EQ(call.data, 15);
+    }
     // Esc acts as Exit: the changed log file is asked about.
     harness.answerNextMessageBox(kNo, text(kMsgSaveChanges));
     harness.pressKey(*window, Qt::Key_Escape);
@@ -337,6 +353,10 @@ TEST_P(FrmProjectTest, Screenshots) {
 
 INSTANTIATE_TEST_SUITE_P(, FrmProjectTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+TEST(RefreshConfigurationWithoutADisplay, SaysSoAndEnds) {
+    ui::testing::expectEndsSayingThereIsNoDisplay(QStringLiteral(VL_REFRESHCONFIG_PATH));
+}
 
 }  // namespace
 }  // namespace refresh::config

@@ -1,6 +1,7 @@
 #include "refresh/config/logondialog.h"
 
 #include "refresh/config/configtexts.h"
+#include "refresh/config/helpfiles.h"
 
 #include "notification/config/windowroutines.h"
 
@@ -13,6 +14,11 @@
 
 namespace refresh::config {
 
+namespace {
+// The button row at the bottom of both dialogs.
+constexpr double kButtonTop = 1080;
+}  // namespace
+
 std::unique_ptr<LogonDialog> LogonDialog::ylLogon() {
     return std::unique_ptr<LogonDialog>(new LogonDialog(QStringLiteral("YLLogon"), kTextYLLogon, true));
 }
@@ -23,14 +29,14 @@ std::unique_ptr<LogonDialog> LogonDialog::dvLogon() {
 
 LogonDialog::LogonDialog(const QString& name, int32_t captionId, bool withUserName)
     : Form(name), m_captionId(captionId) {
-    const double passwordTop = withUserName ? 600 : 240;
-    setDesignSize(3750, withUserName ? 1515 : 1155);
+    const double passwordTop = withUserName ? 600 : 360;
+    setDesignSize(kDesignWidth, kDesignHeight);
     setBorderStyle(BorderStyle::FixedDialog);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setKeyPreview(true);
     notification::window::setTag(this, captionId);
-    auto& labels = addArray<ui::Label>(QStringLiteral("lblLabels"), {120, 240, 1095, 255});
+    auto& labels = addArray<ui::Label>(QStringLiteral("lblLabels"), {120, withUserName ? 240 : passwordTop + 40, 1095, 255});
     if (withUserName) {
         notification::window::setTag(labels[0], kTextUserName);
         m_userName = add<ui::TextBox>(QStringLiteral("txtUserName"), {1320, 200, 2310, 315});
@@ -43,12 +49,11 @@ LogonDialog::LogonDialog(const QString& name, int32_t captionId, bool withUserNa
     m_password->setPasswordChar(QLatin1Char('*'));
     m_result = add<ui::Label>(QStringLiteral("lblRes"), {120, passwordTop, 495, 255});
     m_result->setVisible(false);
-    const double buttonTop = passwordTop + 480;
-    auto* ok = notification::window::withTag(add<ui::CommandButton>(QStringLiteral("cmdOK"), {120, buttonTop, 1095, 375}), kTextOk);
+    auto* ok = notification::window::withTag(add<ui::CommandButton>(QStringLiteral("cmdOK"), {120, kButtonTop, 1095, 375}), kTextOk);
     auto* cancel = notification::window::withTag(
-        add<ui::CommandButton>(QStringLiteral("cmdCancel"), {1320, buttonTop, 1095, 375}), kTextCancel);
+        add<ui::CommandButton>(QStringLiteral("cmdCancel"), {1320, kButtonTop, 1095, 375}), kTextCancel);
     auto* help = notification::window::withTag(
-        add<ui::CommandButton>(QStringLiteral("cmdHelp"), {2520, buttonTop, 1095, 375}), kTextHelp);
+        add<ui::CommandButton>(QStringLiteral("cmdHelp"), {2520, kButtonTop, 1095, 375}), kTextHelp);
     setDefaultButton(ok);
     connect(ok, &ui::CommandButton::clicked, this, [this] {
         setResultCode(kOk);
@@ -60,7 +65,7 @@ LogonDialog::LogonDialog(const QString& name, int32_t captionId, bool withUserNa
     });
     connect(help, &ui::CommandButton::clicked, this, [this] {
         notification::window::showingErrors(*this, text(m_captionId), [this] {
-            notification::window::showHelp(*this, QString::fromLatin1(kHelpTopic));
+            showLogonHelp(*this);
         });
     });
 }

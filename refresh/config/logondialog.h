@@ -19,7 +19,9 @@ class LogonDialog final : public ui::Form {
 public:
     static constexpr int32_t kCancel = 1;
     static constexpr int32_t kOk = 2;
-    static constexpr const char* kHelpTopic = "com.kordan.veltra.help/reference/r_refresh_logon_dialog_box.html";
+    // Both dialogs, in twips.
+    static constexpr double kDesignWidth = 3750;
+    static constexpr double kDesignHeight = 1515;
 
     static std::unique_ptr<LogonDialog> ylLogon();
     static std::unique_ptr<LogonDialog> dvLogon();

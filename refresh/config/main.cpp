@@ -2,6 +2,7 @@
 // database. One copy runs per user; a second one ends at once, silently.
 #include "refresh/config/frmproject.h"
 
+#include "ui/application.h"
 #include "win/process.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QLockFile>
 
 int main(int argc, char* argv[]) {
+    if (!ui::displayAvailableFor(QStringLiteral("VlReqRefreshConfig")))
+        return ui::kExitNoDisplay;
     QApplication application(argc, argv);
     QLockFile running(QDir::temp().filePath(QStringLiteral("VlReqRefreshConfig-%1.lock").arg(QDir::home().dirName())));
     if (!running.tryLock(0))

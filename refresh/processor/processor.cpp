@@ -33,6 +33,11 @@ Names splitCommandLine(const QString& commandLine) {
     return {text.left(blank).trimmed(), text.mid(blank + 1).trimmed()};
 }
 
+// The processor's own records are in the short form.
+void writeLog(const QString& text, const QString& logFile) {
+    notification::writeLog(text, logFile, notification::LogForm::Short);
+}
+
 [[noreturn]] void raiseNoIntegration() {
     Error error;
     error.assemble(ProcessorModule::resource(), QStringLiteral("modMain.processDVDB"), 1, kErrNoIntegration, QString(),
@@ -44,7 +49,7 @@ Names splitCommandLine(const QString& commandLine) {
 void processDVDB(reader::DVDatabase& database) {
     const QString log = database.schedule().logFile();
     const QStringList names{database.connectionName(), database.dbName()};
-    notification::writeLog(text(kMsgRunStarts, names), log);
+    writeLog(text(kMsgRunStarts, names), log);
     try {
         const com::Ptr<com::Dispatchable> connector = com::createObject(u"PlexorIntegration.Connector");
         if (!connector)
@@ -75,16 +80,16 @@ void processDVDB(reader::DVDatabase& database) {
                 com::callMethod(*tool, "RefreshAllYLRequirements", com::Variant::byRef(session), project->vlsFilePath(),
                                 project->userName(), project->storedPassword(), log);
             const bool refused = answer.type() == com::VarType::Boolean && !answer.toBool();
-            notification::writeLog(text(refused ? kMsgProjectNotRefreshed : kMsgProjectRefreshed,
+            writeLog(text(refused ? kMsgProjectNotRefreshed : kMsgProjectRefreshed,
                                         {project->name(), project->vlsFilePath()}),
                                    log);
         }
-        notification::writeLog(reader::DVDatabase::recordInvalidProjects(invalid), log);
+        writeLog(reader::DVDatabase::recordInvalidProjects(invalid), log);
     } catch (const com::Error& error) {
         vb::err().setFrom(error);
         Error stored;
         stored.store(true);
-        notification::writeLog(text(kMsgRunFailed, names), log);
+        writeLog(text(kMsgRunFailed, names), log);
         stored.raise(kProcName);
         throw;
     }
@@ -99,14 +104,14 @@ QString Processor::defaultLogFile() const {
 RunResult Processor::run(const QString& commandLine) {
     if (commandLine.trimmed().isEmpty()) {
         const QString usage = QStringLiteral("Usage: VlReqRefreshProcessor <schema_repository_name> <db_name>");
-        notification::writeLog(usage, defaultLogFile());
+        writeLog(usage, defaultLogFile());
         std::fprintf(stderr, "%s\n", qPrintable(usage));
     }
     const Names names = splitCommandLine(commandLine);
     // The processor reads the settings and never creates them.
     const QString settings = notification::addPathSeparator(m_folder) + reader::DVDatabases::kFileName;
     if (!notification::fileExists(settings)) {
-        notification::writeLog(text(kMsgNoSettingsFile, {settings}), defaultLogFile());
+        writeLog(text(kMsgNoSettingsFile, {settings}), defaultLogFile());
         return kBadInput;
     }
     reader::Application application(m_folder);
@@ -114,7 +119,7 @@ RunResult Processor::run(const QString& commandLine) {
     try {
         databases->buildDVDatabases();
     } catch (const com::Error& error) {
-        notification::writeLog(text(kMsgSettingsUnreadable, {settings, error.description()}), defaultLogFile());
+        writeLog(text(kMsgSettingsUnreadable, {settings, error.description()}), defaultLogFile());
         return kBadInput;
     }
     for (const com::Variant& item : *databases->collection()) {
@@ -130,7 +135,7 @@ RunResult Processor::run(const QString& commandLine) {
             return kFailed;
         }
     }
-    notification::writeLog(text(kMsgUnknownDatabase, {names.connection, names.database}), defaultLogFile());
+    writeLog(text(kMsgUnknownDatabase, {names.connection, names.database}), defaultLogFile());
     return kBadInput;
 }
 

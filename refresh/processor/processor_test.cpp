@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace refresh::processor {
@@ -106,6 +107,14 @@ TEST_P(ProcessorRun, RefreshesTheUsableProjectAndLogsInOrder) {
     EXPECT_GT(invalid, refreshed);
     EXPECT_FALSE(written.contains(QStringLiteral("NoUser")));
     EXPECT_FALSE(written.contains(QStringLiteral("failed")));
+    // The processor's own records in the short form: quote, CR LF, the date, CR LF, the text.
+    for (const qsizetype at : {start, refreshed}) {
+        const qsizetype quote = written.lastIndexOf(u'"', at);
+        ASSERT_GE(quote, 0);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\"\\r\\n[^\\r\\n]+\\r\\n$"))
+                        .match(written.mid(quote, at - quote)).hasMatch())
+            << written.mid(quote, at - quote + 40).toStdString();
+    }
     EXPECT_EQ(readFile(settingsFile()), settings);
     EXPECT_FALSE(QFile::exists(defaultLog()));
 }

@@ -2,6 +2,7 @@
 // files of each kind of baseline, the project-wide files reused or refused, the element
 // found by GUID, key or name, the refused labels and locations, the nested failure messages
 // (texts "R<id>"), every XML file through xmllint, and the create-project program started.
+#include "basecomp/baselinemark.h"
 #include "testing/basecompfixture.h"
 
 #include "repository/database/database.h"
@@ -119,10 +120,10 @@ TEST_P(BaseCompApplicationTest, ALaterElementInTheSameFolderAddsOnlyItsOwnFiles)
 }
 
 TEST_P(BaseCompApplicationTest, PackageBaselineOverProjectFilesIsRefusedUnlessThisObjectWroteThemThere) {
-    QDir().mkpath(fixture.folder(QStringLiteral("Foreign")));
-    QFile foreign(QDir(fixture.folder(QStringLiteral("Foreign"))).filePath(QStringLiteral("Project.XML")));
-    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
-    foreign.close();
+    // Another object's baseline holds the project-wide files.
+    com::Variant foreign = fixture.request(kDocument, QStringLiteral("Foreign"));
+    let(foreign, u"ElementKey", com::Variant(firstDocument()));
+    ASSERT_TRUE(createBaseLine(application(), foreign));
     const QString packageFile = fixture.guidOf("VLPACKAGES", package("Features")) + QStringLiteral(".XML");
     const com::Variant writer = application();
     const auto packageBaseline = [&](const QString& label) {
@@ -253,6 +254,8 @@ TEST_P(BaseCompApplicationTest, ASecondCopyOfADocumentIsRefusedWithFourLines) {
     EXPECT_EQ(failure.lines().mid(0, 3), QStringList({"R800", "R1800", "R1800"}));
     EXPECT_EQ(failure.number, int32_t(0x80040000));
     EXPECT_EQ(failure.source, QStringLiteral("VlBaseComp.BaseCompApplication.CreateBaseLine_"));
+    // Refused before it wrote anything, the run leaves the baseline whole.
+    EXPECT_EQ(baselineState(fixture.folder(label)), BaselineState::Complete);
 }
 
 TEST_P(BaseCompApplicationTest, LabelsAndLocationsThatLeaveTheRootAreRefusedAndWriteNothing) {

@@ -41,14 +41,14 @@ QString baselineRoot() {
 QString refusedLabel(const QString& label) {
     const bool oneComponent = !label.contains(u'/') && !label.contains(u'\\') && !label.contains(u':') &&
                               label != QLatin1String("..") && label != QLatin1String(".");
-    return oneComponent ? QString() : messageText(2101) + QStringLiteral(" \"") + label + u'"';
+    return oneComponent ? QString() : messageText(2101, label);
 }
 
 QString refusedLocation(const QString& location) {
     const QString root = resolved(baselineRoot());
     const QString target = resolved(location);
     const bool inside = target == root || target.startsWith(win::Path::addTrailingSeparator(root));
-    return !location.isEmpty() && inside ? QString() : messageText(2102) + QStringLiteral(" \"") + location + u'"';
+    return !location.isEmpty() && inside ? QString() : messageText(2102, location);
 }
 
 QString lastComponent(const QString& fileName) {

@@ -1,5 +1,7 @@
 #include "basecomp/baselinewriter.h"
 
+#include "basecomp/baselinecheck.h"
+#include "basecomp/baselinemark.h"
 #include "basecomp/baselinerules.h"
 #include "basecomp/classids.h"
 #include "basecomp/modcommon.h"
@@ -88,6 +90,20 @@ void BaselineWriter::closeSource() noexcept {
 
 bool BaselineWriter::createBaseLine(const DataDescriptor& data) {
     copyRequest(data);
+    try {
+        const bool result = writeBaseLine();
+        if (m_marked)
+            markComplete(baselineFolder());
+        return result;
+    } catch (...) {
+        // A run refused before it wrote anything leaves a whole baseline whole.
+        if (m_marked)
+            unmarkIfUnchanged(baselineFolder());
+        throw;
+    }
+}
+
+bool BaselineWriter::writeBaseLine() {
     getProject();
     bool result = false;
     if (m_request.elementType == eProject) {
@@ -120,6 +136,8 @@ void BaselineWriter::copyRequest(const DataDescriptor& data) {
     m_passPackage = nullptr;
     m_verifiedData = nullptr;
     m_foldersChecked = false;
+    m_folderPrepared = false;
+    m_marked = false;
     m_filesFound = 0;
     m_refused = refusedLabel(m_request.label);
     if (m_refused.isEmpty())
@@ -304,6 +322,7 @@ bool BaselineWriter::createProjectStructure(com::Dispatchable& requests) {
         if (!m_refused.isEmpty())
             raiseError(source("CreateProjectStructure"), m_refused);
         ensureFolders();
+        prepareFolder();
         const bool packageOrProject = m_request.elementType == ePackage || m_request.elementType == eProject;
         const QString projectGuid = get(project(), u"GUID").toString();
         const bool writtenHere = structureWrittenHere(projectGuid);
@@ -368,6 +387,8 @@ void BaselineWriter::createMoveDesc(com::Dispatchable& requests, int32_t exportT
 bool BaselineWriter::runScheduler(com::Dispatchable& requests) {
     return reporting(source("RunScheduler"), 1600, [&] {
         const int32_t count = get(requests, u"Count").toLong();
+        if (count > 0)
+            beginWriting();
         com::callMethod(requests, u"Reset");
         for (int32_t i = 1; i <= count; ++i)
             com::callMethod(requests, u"Execute", i);
@@ -402,6 +423,7 @@ bool BaselineWriter::copyDoc(com::Dispatchable& document) {
     return reporting(source("CopyDoc"), 1800, [&] {
         const com::Ptr<com::Dispatchable> restricted = m_classes.create(QStringLiteral("VlGeneralServices.Restricted"));
         const QString copy = baselineFolder() + u'/' + lastComponent(get(document, u"Filename").toString()) + QStringLiteral(".doc");
+        beginWriting();
         copyFileWritable(get(document, u"FullPath").toString(), copy);
         com::Variant errorText{QString()};
         if (!com::callMethod(*restricted, u"UnSecureFile", copy, 1, com::Variant::byRef(errorText)).toBool())
@@ -421,6 +443,25 @@ void BaselineWriter::ensureFolders() {
     if (!folderExists(baselineFolder()))
         createFolder(baselineFolder());
     m_foldersChecked = true;
+}
+
+void BaselineWriter::prepareFolder() {
+    // Once a run, before it writes: an interrupted baseline is taken back to what the folder
+    // held before, and a damaged one is refused with nothing in it replaced.
+    if (m_folderPrepared)
+        return;
+    if (baselineState(baselineFolder()) == BaselineState::Incomplete)
+        rollBackIncomplete(baselineFolder());
+    if (const QString damage = damageOf(baselineFolder()); !damage.isEmpty())
+        raiseError(source("CreateProjectStructure"), damage);
+    m_folderPrepared = true;
+}
+
+void BaselineWriter::beginWriting() {
+    if (m_marked)
+        return;
+    markIncomplete(baselineFolder());
+    m_marked = true;
 }
 
 QString BaselineWriter::baselineFolder() const {

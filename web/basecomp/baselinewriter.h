@@ -30,6 +30,7 @@ public:
 
 private:
     void copyRequest(const DataDescriptor& data);
+    bool writeBaseLine();
     bool createBaseLinePass();
     bool getProject();
     bool openExternalProjects();
@@ -47,6 +48,12 @@ private:
 
     // Location ends with a separator, and the folders Location and the baseline folder exist.
     void ensureFolders();
+    // Before the run's first structure step: an incomplete baseline in the folder is rolled
+    // back, a damaged one refused (raises the damage, naming the file).
+    void prepareFolder();
+    // Before the run's first write into the folder: the folder is marked incomplete until the
+    // run ends.
+    void beginWriting();
     QString baselineFolder() const;
     com::Dispatchable& project() const;
     // Whether the structure step of this writer ran for this folder and the project of that GUID.
@@ -64,6 +71,9 @@ private:
     com::Ptr<com::Dispatchable> m_passPackage;
     // Whether this run found or made Location and the baseline folder.
     bool m_foldersChecked = false;
+    // Whether this run looked at the folder's baseline, and whether it marked it incomplete.
+    bool m_folderPrepared = false;
+    bool m_marked = false;
     // The project-wide files this run found in the baseline folder, by their place in the list.
     uint32_t m_filesFound = 0;
     // Why the request's label or location may not be written (empty when they may).

@@ -1,5 +1,6 @@
 #include "basecomp/modcommon.h"
 
+#include "basecomp/baselinemark.h"
 #include "basecomp/classids.h"
 
 #include "com/activation.h"
@@ -53,6 +54,10 @@ QString messageText(int32_t id) {
         }
     }
     return QStringLiteral("Message %1").arg(id);
+}
+
+QString messageText(int32_t id, const QString& value) {
+    return messageText(id) + QStringLiteral(" \"") + value + u'"';
 }
 
 QString describeCurrentFailure() {
@@ -128,7 +133,7 @@ void copyFileWritable(const QString& source, const QString& destination) {
 void markBaselineReadOnly(const QString& folder) {
     const QDir dir(com::makeObject<scripting::FileSystemObject>()->getFolder(folder)->path());
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (entry.fileName() == QLatin1String("BaselineList.XML"))
+        if (entry.fileName() == QLatin1String("BaselineList.XML") || entry.fileName() == QStringView(kIncompleteMarkName))
             continue;
         if (!entry.isFile())
             scripting::raiseFileError(com::kErrFileNotFound, entry.filePath());

@@ -29,6 +29,9 @@ QString sourceOf(const char* owner, const char* procedure);
 // (no entry object was created) or when the text cannot be read: "Message <id>".
 QString messageText(int32_t id);
 
+// The text of message `id` followed by a space and `value` in double quotes.
+QString messageText(int32_t id, const QString& value);
+
 // The description of a caught failure, whatever its type.
 QString describeCurrentFailure();
 

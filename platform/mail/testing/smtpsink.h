@@ -37,7 +37,8 @@ private:
 
 class RefusalRule {
 public:
-    // kind "rcpt" refuses the recipient, "data" refuses messages for it.
+    // kind "rcpt" refuses the recipient, "data" refuses messages for it, "stall" takes a
+    // message for it and never answers.
     RefusalRule(const char* kind, const QString& address);
     ~RefusalRule();
     RefusalRule(const RefusalRule&) = delete;

@@ -13,6 +13,7 @@
 #include "repository/query/queryparser.h"
 #include "repository/query/querywriter.h"
 #include "repository/testing/printers.h"
+#include "testing/errornumber.h"
 #include "testing/regsvr.h"
 
 #include "com/safearray.h"
@@ -390,6 +391,48 @@ TEST_P(BaselineTest, RequestsThatCannotBeWrittenRaiseAndWriteNothing) {
     addBaselineRequest(requests, object(kClsidProjectSource), r, into + QStringLiteral("/Project.XML"));
     EXPECT_EQ(testing::errorOf([&] { runScheduler(requests); }), int32_t(0x800404E0));
     EXPECT_TRUE(get(object(kClsidProjectSource), "Data").toObject() == nullptr);
+}
+
+// A folder whose list is damaged keeps its baseline: the request raises naming the list and
+// writes nothing, so the folder's GUID and time stamp are never replaced.
+TEST_P(BaselineTest, ADamagedBaselineListStopsTheRequestBeforeItWritesAnything) {
+    const QByteArray whole = "<?xml version=\"1.0\"?><PROJECT><BaselineType>Document</BaselineType><TimeStamp>2026-01-02 03:04:05"
+                             "</TimeStamp><GUID>{11111111-2222-3333-4444-555555555555}</GUID></PROJECT>";
+    struct Case {
+        const char* name;
+        QByteArray list;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", whole.left(whole.size() - 12), "damaged"},
+        {"with an entity", "<?xml version=\"1.0\"?><!DOCTYPE PROJECT [<!ENTITY g \"{1}\">]><PROJECT><GUID>&g;</GUID></PROJECT>",
+         "DTD is prohibited"},
+        {"nested too deep", "<PROJECT>" + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300) + "</PROJECT>", "damaged"},
+        {"without its GUID", "<PROJECT><TimeStamp>2026-01-02 03:04:05</TimeStamp></PROJECT>", "no GUID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString into = folder(c.name);
+        ASSERT_TRUE(QDir().mkpath(into));
+        const QString listPath = QDir(into).filePath(QStringLiteral("BaselineList.XML"));
+        {
+            QFile f(listPath);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.list);
+        }
+        const com::Variant requests = object(kClsidExportRequests);
+        BaselineRequest r = request(false);
+        r.exportType = 0x1;
+        addBaselineRequest(requests, openSource(sample.mainPath()), r, into + QStringLiteral("/Project.XML"));
+        const std::optional<com::Error> error = testing_env::errorOf([&] { runScheduler(requests); });
+        ASSERT_TRUE(error);
+        EXPECT_THAT(error->description().toStdString(), ::testing::HasSubstr(listPath.toStdString()));
+        EXPECT_THAT(error->description().toStdString(), ::testing::HasSubstr(c.reason));
+        EXPECT_EQ(filesOf(into), QStringList{QStringLiteral("BaselineList.XML")});
+        QFile f(listPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.list);
+    }
 }
 
 // Without a model project the other project of a cross-project trace is reached through its

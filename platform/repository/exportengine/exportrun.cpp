@@ -72,6 +72,8 @@ com::Ptr<xml::Document> runExport(const std::shared_ptr<Database>& database, con
             raiseExportError(kWhere, folderTarget ? QStringLiteral("A project pass writes into a folder; \"%1\" names a file.").arg(path)
                                                   : QStringLiteral("\"%1\" names a folder, not a file.").arg(path));
         const QString folder = folderTarget ? QDir::cleanPath(path) : QFileInfo(path).absolutePath();
+        // A damaged list stops the request before it writes anything.
+        const BaselineListState list = readBaselineList(folder);
         const com::Ptr<xml::Document> document = baselineDocument(context, QDir(folder).filePath(QStringLiteral("Resources")));
         QString file = path;
         if (folderTarget) {
@@ -83,7 +85,7 @@ com::Ptr<xml::Document> runExport(const std::shared_ptr<Database>& database, con
         }
         saveExportFile(*document, file);
         const QString name = database->scalar(QStringLiteral("SELECT NAME FROM VLPROJECTS WHERE ID = ?"), {settings.projectKey}).toString();
-        updateBaselineList(folder, settings, context.projectGuid(), name);
+        writeBaselineList(folder, list, settings, context.projectGuid(), name);
         return document;
     }
     if (settings.elementKind != 0) {

@@ -402,6 +402,8 @@ void Requirement::storeChanges() {
             }
             entries += QStringLiteral("\r\n");
         }
+        if (m_pending.name && *m_pending.name != m_record->row.name)
+            entries += QStringLiteral("Requirement Name Changed.\r\n");
         if (changes.textChanged)
             entries += QStringLiteral("Requirement Text Changed.\r\n");
     }

@@ -126,6 +126,7 @@ TEST_P(RequirementTest, WritesWaitForSaveWhichStoresOneRevision) {
     EXPECT_THAT(reason.toStdString(), ::testing::HasSubstr("Status: "));
     EXPECT_THAT(reason.toStdString(), ::testing::HasSubstr(" - Validated. (Change caused suspect)\r\n"));
     EXPECT_THAT(reason.toStdString(), ::testing::HasSubstr("Requirement Text Changed.\r\n"));
+    EXPECT_THAT(reason.toStdString(), ::testing::HasSubstr("Requirement Name Changed.\r\n"));
     EXPECT_TRUE(reason.endsWith(QStringLiteral("REQTEXT: The archive is checked every night.")));
     EXPECT_EQ(revisions->item(expectedVersion, 1)->versionReason(), reason);
 }

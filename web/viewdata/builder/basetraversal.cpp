@@ -33,7 +33,13 @@ void ViewBuilder::traverseBaseReqs_(ViewBuilderData& data, int32_t queryLocation
             std::vector<RequirementId> base;
             for (const com::Variant& key : array.values())
                 base.push_back({toLongOrZero(key), record.extProjKey});
-            readRelationRows_(data, base);
+            // The rows are read ahead for the walk: a failure is the walk's.
+            try {
+                readRelationRows_(data, base);
+            } catch (...) {
+                record.lastError = captureError(QStringLiteral("VlIPOS.Builder.traverseReqRels_"));
+                raiseCapturedError(record.lastError);
+            }
             // The threshold bounds the parts of a trace tree; a matrix walks every row.
             const bool bounded = data.getViewType() == eViewType_ReqTraceTree;
             int64_t total = 0;

@@ -7,6 +7,7 @@
 
 #include "com/activation.h"
 #include "com/error.h"
+#include "win/codepage.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,7 +168,8 @@ TEST_F(ServiceObject, ReportedErrorsAreLoggedAndRaisedAsEventsThenRaisedAgain) {
 
     // Both switches off: nothing is recorded, the error still carries the member's name first.
     com::Error e = errorOf(failing);
-    EXPECT_EQ(uint32_t(e.number()), 0x80046595u);
+    // A string the product tools cannot parse gives no result to ask for its settings: 91.
+    EXPECT_EQ(e.number(), com::kErrObjectNotSet);
     EXPECT_THAT(text(e.source()), StartsWith("VlIPOS.IPOS.getViewPropertiesData\r\nVlIPOS.ViewPropertyDataBuilder.getViewPropertiesData"));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("VlIPOS.log"))));
     EXPECT_TRUE(sink->functions.isEmpty());
@@ -181,7 +183,7 @@ TEST_F(ServiceObject, ReportedErrorsAreLoggedAndRaisedAsEventsThenRaisedAgain) {
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_THAT(text(logged), StartsWith("[INST="));
     EXPECT_THAT(text(logged), HasSubstr(",FUNC=VlIPOS.IPOS.getViewPropertiesData\r\nVlIPOS.ViewPropertyDataBuilder."));
-    EXPECT_THAT(text(logged), HasSubstr(" #" + std::to_string(com::objectError(26005)) + "] The view property string cannot be parsed.\r\n"));
+    EXPECT_THAT(text(logged), HasSubstr(" #91] Object variable or With block variable not set\r\n"));
     // Each enclosing handler reports once: two per failing call.
     EXPECT_EQ(logged.count(QStringLiteral("[INST=")), 4);
     // The sink cancelled the first event: no second one.
@@ -193,6 +195,21 @@ TEST_F(ServiceObject, ReportedErrorsAreLoggedAndRaisedAsEventsThenRaisedAgain) {
     qunsetenv("VL_IPOS_LOG_DIR");
 }
 
+TEST_F(ServiceObject, TheLogIsWrittenInTheAnsiCodePage) {
+    QTemporaryDir folder;
+    qputenv("VL_IPOS_LOG_DIR", QFile::encodeName(folder.path()));
+    const com::Ptr<IPOS> ipos = testing::createIPOS();
+    ipos->setEventLogEnabled(true);
+    const QString message = QStringLiteral("\u00dcbersicht.vls \u2013 Gr\u00f6\u00dfe");
+    ipos->reportEvent(QStringLiteral("VlIPOS.Test"), message);
+    qunsetenv("VL_IPOS_LOG_DIR");
+    QFile log(folder.filePath(QStringLiteral("VlIPOS.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    EXPECT_TRUE(bytes.endsWith("] \xdc" "bersicht.vls \x96 Gr\xf6\xdf" "e\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(win::fromAnsi(bytes).endsWith(message + QStringLiteral("\r\n")));
+}
+
 TEST_F(ServiceObject, TheLogIsNotWrittenThroughALink) {
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("elsewhere.txt"));
@@ -201,7 +218,7 @@ TEST_F(ServiceObject, TheLogIsNotWrittenThroughALink) {
     qputenv("VL_IPOS_LOG_DIR", QFile::encodeName(folder.path()));
     const com::Ptr<IPOS> ipos = testing::createIPOS();
     ipos->setEventLogEnabled(true);
-    EXPECT_EQ(errorOf([&] { ipos->getViewPropertiesData(QStringLiteral(";broken")); }).number(), com::objectError(26005));
+    EXPECT_EQ(errorOf([&] { ipos->getViewPropertiesData(QStringLiteral(";broken")); }).number(), com::kErrObjectNotSet);
     EXPECT_EQ(QFileInfo(target).size(), 0);
     qunsetenv("VL_IPOS_LOG_DIR");
 }

@@ -87,11 +87,14 @@ com::Variant copyKeyRowToLongArray(const com::Variant& keys) {
 com::Variant ViewBuilder::getViewKeys(const com::Ptr<IPOS>& ipos, const QString& baseProjGUID, int32_t viewType,
                                       const QString& queryString, const QString& viewPropertyString, QString& extProjGUID,
                                       int32_t flags, int32_t queryLocation) {
+    Outside project;
+    bool projectAsked = false;
     try {
         const Outside settings = parseViewProperties(ipos.get(), viewPropertyString, QStringLiteral("VlIPOS.Builder.getViewKeys"));
         const bool hierarchy = getDisplayHierarchy(settings, queryLocation);
         const int32_t fetchOption = hierarchy ? 4 : 1;
-        const Outside project = ipos->getProjectByGUID__(baseProjGUID);
+        project = ipos->getProjectByGUID__(baseProjGUID);
+        projectAsked = true;
         if (viewType != eViewType_ReqAttrMatrix && (flags & (eFlag_SweepYLXBucket | eFlag_SweepQueryResults))) {
             project.call("Sweep", com::Variant(int16_t(0)), int32_t(1));
         }
@@ -113,7 +116,12 @@ com::Variant ViewBuilder::getViewKeys(const com::Ptr<IPOS>& ipos, const QString&
             extProjGUID = guid;
         return result;
     } catch (...) {
-        reportCaught(ipos.get(), QStringLiteral("VlIPOS.Builder.getViewKeys"));
+        CapturedError error = captureError(QStringLiteral("VlIPOS.Builder.getViewKeys"));
+        if (projectAsked && !project)
+            noteMissingBaseProject(error, ipos.get(), baseProjGUID);
+        if (ipos)
+            ipos->reportError(error);
+        raiseCapturedError(error);
     }
 }
 
@@ -124,6 +132,7 @@ QString ViewBuilder::getViewData(const com::Ptr<IPOS>& ipos, const com::Variant&
     QString result;
     const com::Ptr<ViewBuilderData> data = com::makeObject<ViewBuilderData>();
     Outside settings;
+    bool projectAsked = false;
     // The build state lives on only while the trace tree keeps it for a resume.
     const auto release = [&] {
         if (!traceTreeKeeps(data.get()))
@@ -157,6 +166,7 @@ QString ViewBuilder::getViewData(const com::Ptr<IPOS>& ipos, const com::Variant&
         data->setBaseColKeys(baseColKeys);
         data->setQueryString(queryString);
         data->setBaseProjectGUID(baseProjGUID);
+        projectAsked = true;
         data->setExtProjectGUID(extProjGUID);
         data->setColExtProjectGUID(colExtProjGUID);
         data->setViewType(viewType);
@@ -201,7 +211,9 @@ QString ViewBuilder::getViewData(const com::Ptr<IPOS>& ipos, const com::Variant&
             }
         }
     } catch (...) {
-        const CapturedError error = captureError(QStringLiteral("VlIPOS.Builder.getViewData"));
+        CapturedError error = captureError(QStringLiteral("VlIPOS.Builder.getViewData"));
+        if (projectAsked && !data->getBaseProject())
+            noteMissingBaseProject(error, ipos.get(), baseProjGUID);
         release();
         if (ipos)
             ipos->reportError(error);

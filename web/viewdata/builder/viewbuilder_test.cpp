@@ -15,6 +15,10 @@
 #include "com/error.h"
 #include "com/safearray.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gmock/gmock.h>
 
 namespace vlipos {
@@ -179,11 +183,25 @@ TEST_P(ViewBuilderTest, FailuresCarryTheirChainAndLeaveNoTreeWaiting) {
     const com::Error parse = failure(eViewType_ReqTraceTree, QStringLiteral(";broken"));
     EXPECT_EQ(parse.number(), com::objectError(eMsg_ViewPropertyStringParseError));
     EXPECT_THAT(parse.source().toStdString(), StartsWith("VlIPOS.Builder.getViewData\r\nVlIPOS.Builder.getViewData"));
-    // A statement the database rejects fails the walk with the procedures it passed.
+    // A statement the database rejects fails the walk with the procedures it passed; the
+    // relationship query logs it first.
+    const QTemporaryDir logs;
+    qputenv("VL_IPOS_LOG_DIR", QFile::encodeName(logs.path()));
+    ipos->setEventLogEnabled(true);
     m_graph->sample().database().run(QStringLiteral("DROP TABLE VLTORELATIONSHIPS"));
     const com::Error rejected = failure(eViewType_ReqTraceTree, QString::fromLatin1(kForward));
+    ipos->setEventLogEnabled(false);
+    qunsetenv("VL_IPOS_LOG_DIR");
     EXPECT_NE(rejected.number(), 0);
-    EXPECT_THAT(rejected.source().toStdString(), StartsWith("VlIPOS.Builder.getViewData\r\nVlIPOS.Builder.traverseBaseReqs_\r\n"));
+    EXPECT_THAT(rejected.source().toStdString(),
+                StartsWith("VlIPOS.Builder.getViewData\r\nVlIPOS.Builder.traverseBaseReqs_\r\nVlIPOS.Builder.traverseReqRels_\r\n"
+                           "VlIPOS.modIPOS.getReqRelRS\r\n"));
+    QFile log(QDir(logs.path()).filePath(QStringLiteral("VlIPOS.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromLatin1(log.readAll());
+    const qsizetype first = logged.indexOf(QStringLiteral("[INST="));
+    EXPECT_EQ(logged.mid(first, logged.indexOf(QStringLiteral("[INST="), first + 1) - first).count(QStringLiteral(",FUNC=VlIPOS.modIPOS.getReqRelRS")), 1)
+        << logged.toStdString();
     EXPECT_FALSE(traceTreeWaiting());
     // The attribute matrix goes to the direct-SQL path, which reads no relationship without trace columns.
     EXPECT_EQ(failure(eViewType_ReqAttrMatrix, QString()).number(), 0);
@@ -213,8 +231,9 @@ TEST_P(ViewBuilderTest, TheKeysOfAViewsQuery) {
     // No open project of that GUID: Empty, unless a sweep is asked for.
     const QString unknown = QStringLiteral("{00000000-0000-4000-8000-00000000BEEF}");
     EXPECT_TRUE(builder.getViewKeys(ipos, unknown, eViewType_ReqTraceMatrix, query, QString(), extGuid, 0, 1).isEmpty());
-    EXPECT_EQ(repository::testing::errorOf([&] { builder.getViewKeys(ipos, unknown, eViewType_ReqTraceMatrix, query, QString(), extGuid, 2, 1); }),
-              com::kErrObjectNotSet);
+    const com::Error sweep = testing::errorOf([&] { builder.getViewKeys(ipos, unknown, eViewType_ReqTraceMatrix, query, QString(), extGuid, 2, 1); });
+    EXPECT_EQ(sweep.number(), com::kErrObjectNotSet);
+    EXPECT_THAT(sweep.description().toStdString(), ::testing::EndsWith("\r\nNo open project has the GUID \"" + unknown.toStdString() + "\"."));
 }
 
 TEST_P(ViewBuilderTest, RelationFiltersRunEachTypedCondition) {

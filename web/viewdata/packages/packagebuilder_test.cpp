@@ -147,6 +147,31 @@ TEST_P(PackageBuilderTest, SearchEscapesNamesAndLeavesOutUnnamedElements) {
     EXPECT_THAT(xml.toStdString(), ::testing::Not(HasSubstr("Key=\"902\"")));
 }
 
+// A package name and description made of the writers' placeholders stay texts: the tree and
+// the search hold the project's elements, the package once with its name and description as stored.
+TEST_P(PackageBuilderTest, PlaceholdersInNamesAndDescriptionsForgeNoMarkup) {
+    const size_t treeBefore = elementsOf(tree(root(), 1, 1), QStringLiteral("Package")).size();
+    const size_t searchBefore = elementsOf(search(1, QStringLiteral("*")), QStringLiteral("Element")).size();
+    const QString name = QStringLiteral("p@@quot; Description=@@quot;@@quot; Count=@@quot;0@@quot; Key=@@quot;1@@quot; /@@gt; "
+                                        "@@lt;Package Name=@@quot;FORGED@@quot; Key=@@quot;2@");
+    const QString description = QStringLiteral("@@lt;b@@gt;d@@lt;/b@@gt; @@amp;amp; @@@@quot;");
+    db().run(QStringLiteral("INSERT INTO VLPACKAGES (ID, PROJECTID, PARENTID, NAME, DESCRIPTION) VALUES (904, ?, ?, ?, ?)"),
+             {m_project->key(), root(), name, description});
+    const std::vector<XmlElement> packages = elementsOf(tree(root(), 1, 1), QStringLiteral("Package"));
+    const std::vector<XmlElement> found = elementsOf(search(1, QStringLiteral("*")), QStringLiteral("Element"));
+    EXPECT_EQ(packages.size(), treeBefore + 1);
+    EXPECT_EQ(found.size(), searchBefore + 1);
+    for (const auto* elements : {&packages, &found}) {
+        const QStringList keys = valuesOf(*elements, "Key");
+        ASSERT_EQ(keys.count(QStringLiteral("904")), 1);
+        const XmlElement& forged = (*elements)[size_t(keys.indexOf(QStringLiteral("904")))];
+        EXPECT_EQ(forged.attributes.value(QStringLiteral("Name")), name);
+        EXPECT_FALSE(valuesOf(*elements, "Name").contains(QStringLiteral("FORGED")));
+    }
+    const QStringList keys = valuesOf(packages, "Key");
+    EXPECT_EQ(packages[size_t(keys.indexOf(QStringLiteral("904")))].attributes.value(QStringLiteral("Description")), description);
+}
+
 TEST_P(PackageBuilderTest, SearchGoldenTextIsValidAgainstItsDTD) {
     ASSERT_TRUE(testing::matchesGolden(QStringLiteral("packagesearch.xml"), search(7, QStringLiteral("*"))));
     const testing::LintResult valid = testing::xmllint({QStringLiteral("--valid"), QStringLiteral("--noout")},

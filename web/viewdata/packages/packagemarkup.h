@@ -1,5 +1,7 @@
 #pragma once
 
+#include "xml/stream.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -8,7 +10,7 @@
 namespace vlipos {
 
 // Markup of the package texts, written with the placeholders the final pass turns into
-// characters; values go in as they are and are escaped by that pass.
+// characters; values go in as stream values (streamValue) and are escaped by that pass.
 namespace packagemarkup {
 
 inline const QString kLt = QStringLiteral("@@lt;");
@@ -18,8 +20,11 @@ inline const QString kQuot = QStringLiteral("@@quot;");
 // "@@lt;Name" followed by ` name=@@quot;value@@quot;` per attribute, in the order given.
 inline QString openTag(const QString& element, std::initializer_list<std::pair<const char*, QString>> attributes) {
     QString text = kLt + element;
-    for (const auto& [name, value] : attributes)
-        text += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + kQuot + value + kQuot;
+    for (const auto& [name, value] : attributes) {
+        text += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + kQuot;
+        appendStreamValue(text, value);
+        text += kQuot;
+    }
     return text;
 }
 

@@ -9,6 +9,8 @@
 
 #include "com/error.h"
 
+#include "win/codepage.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -175,7 +177,8 @@ void IPOS::appendToLog(const QString& tag, const QString& message) const {
     const int fd = ::open(QFile::encodeName(logFilePath()).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0640);
     if (fd < 0)
         return;
-    const QByteArray line = (QLatin1Char('[') + tag + QStringLiteral("] ") + message + QStringLiteral("\r\n")).toUtf8();
+    // The log is a text in the ANSI code page.
+    const QByteArray line = win::toAnsi(QLatin1Char('[') + tag + QStringLiteral("] ") + message + QStringLiteral("\r\n"));
     [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
     ::close(fd);
 }
@@ -203,6 +206,19 @@ void reportCaught(IPOS* ipos, const QString& procedure) {
     if (ipos)
         ipos->reportError(error);
     raiseCapturedError(error);
+}
+
+void noteMissingBaseProject(CapturedError& error, const IPOS* ipos, const QString& guid) {
+    if (error.number != com::kErrObjectNotSet)
+        return;
+    QString missing;
+    if (guid.isEmpty())
+        missing = QStringLiteral("No base project GUID was given.");
+    else if (!ipos || !ipos->getYLX())
+        missing = QStringLiteral("The repository application is not started: no project \"%1\" can be found.").arg(guid);
+    else
+        missing = QStringLiteral("No open project has the GUID \"%1\".").arg(guid);
+    error.description += QStringLiteral("\r\n") + missing;
 }
 
 // _IPOS in the order of the interface (dispatch ids from 1), the event connection, then

@@ -159,6 +159,10 @@ private:
 // (raised again without one).
 [[noreturn]] void reportCaught(IPOS* ipos, const QString& procedure);
 
+// A request's missing-object error (91) while the base project it asked for is Nothing: what was
+// not found goes on a line of its own after the description; number and source stay.
+void noteMissingBaseProject(CapturedError& error, const IPOS* ipos, const QString& guid);
+
 // The component name and resource library that loadResources__ loads.
 inline constexpr const char16_t* kComponentName = u"VlIPOS";
 inline constexpr const char16_t* kResourceLibrary = u"vliposcomres.dll";

@@ -117,6 +117,35 @@ TEST_P(ServiceMembers, AnUnknownProjectFailsThroughEveryLevelAndIsLogged) {
     EXPECT_THAT(text(last), HasSubstr(" #" + std::to_string(e.number()) + "] " + text(e.description())));
 }
 
+// An unknown project GUID: the missing-object error names what was not found on a line of its
+// own, in every member that builds on the base project; number and source as before.
+TEST_P(ServiceMembers, AnUnknownProjectIsNamedInTheMissingObjectError) {
+    const com::Ptr<IPOS>& ipos = m_graph->ipos();
+    const QString unknown = QStringLiteral("{00000000-0000-4000-8000-0000000000AB}");
+    const com::Variant base = testing::keyArray(keys({"SR1"}));
+    const std::vector<std::pair<const char*, std::function<void()>>> members = {
+        {"VlIPOS.IPOS.getViewData", [&] { ipos->getViewData(base, unknown, eViewType_ReqTraceTree, QString::fromLatin1(kForward), {}, {}, {}); }},
+        {"VlIPOS.IPOS.getViewData", [&] { ipos->getViewData(base, unknown, eViewType_ReqAttrMatrix, QString(), {}, {}, {}); }},
+        {"VlIPOS.IPOS.getMatrixViewData", [&] { ipos->getMatrixViewData(base, base, unknown, QString(), {}, {}, {}); }},
+        {"VlIPOS.IPOS.getPackageData", [&] { ipos->getPackageData(unknown, 0, 15); }},
+        {"VlIPOS.IPOS.getFullPackageData", [&] { ipos->getFullPackageData(unknown, 0, 15); }},
+        {"VlIPOS.IPOS.searchPackageElements", [&] { ipos->searchPackageElements(unknown, 15, QStringLiteral("*")); }},
+        {"VlIPOS.IPOS.getTolmexRelatedData", [&] { ipos->getTolmexRelatedData(unknown, QString(), 255); }},
+    };
+    const QString description = QStringLiteral("Object variable or With block variable not set\r\nNo open project has the GUID \"") + unknown +
+                                QStringLiteral("\".");
+    for (const auto& [tag, member] : members) {
+        const com::Error e = errorOf(member);
+        EXPECT_EQ(e.number(), com::kErrObjectNotSet) << tag;
+        EXPECT_EQ(e.source().section(QStringLiteral("\r\n"), 0, 0), QString::fromLatin1(tag));
+        EXPECT_EQ(e.description(), description) << tag;
+    }
+    // Before startYLX nothing can be found, which the text says.
+    const com::Error early = errorOf([&] { testing::createIPOS()->getPackageData(unknown, 0, 15); });
+    EXPECT_EQ(early.number(), com::kErrObjectNotSet);
+    EXPECT_THAT(text(early.description()), HasSubstr("\r\nThe repository application is not started"));
+}
+
 // The stored depth reaches trace trees only; matrices ignore depth and the export switch.
 TEST_P(ServiceMembers, StoredSettingsReachTheViewsThatTakeThem) {
     m_graph->trace(r("SR1"), r("SR2"));

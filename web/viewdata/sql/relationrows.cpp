@@ -1,6 +1,7 @@
 #include "sql/relationrows.h"
 
 #include "builder/viewbuilderdata.h"
+#include "service/ipos.h"
 #include "sql/relationshipquery.h"
 
 #include "vlipos/vlipos.h"
@@ -28,6 +29,14 @@ std::array<Outside, 6> fieldsOf(const Outside& recordset) {
 }  // namespace
 
 void RelationRows::load(const std::vector<RequirementId>& requirements) {
+    try {
+        read(requirements);
+    } catch (...) {
+        reportCaught(m_data.getIPOS(), QStringLiteral("VlIPOS.modIPOS.getReqRelRS"));
+    }
+}
+
+void RelationRows::read(const std::vector<RequirementId>& requirements) {
     QSet<quint64> wanted;
     QSet<int32_t> seenKeys;
     std::vector<int32_t> keys;

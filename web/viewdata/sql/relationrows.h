@@ -37,7 +37,8 @@ class RelationRows {
 public:
     explicit RelationRows(ViewBuilderData& data) : m_data(data) {}
 
-    // Reads the rows of those requirements not read yet (nothing when all are).
+    // Reads the rows of those requirements not read yet (nothing when all are). A failure is
+    // reported through the build's service object as the relationship query's and raised again.
     void load(const std::vector<RequirementId>& requirements);
     bool isLoaded(const RequirementId& requirement) const { return m_rows.contains(idOf(requirement)); }
     // The rows of one requirement; read alone when it was not loaded.
@@ -51,6 +52,7 @@ public:
     static quint64 idOf(const RequirementId& r) { return (quint64(uint32_t(r.key)) << 32) | uint32_t(r.projectKey); }
 
 private:
+    void read(const std::vector<RequirementId>& requirements);
 
     ViewBuilderData& m_data;
     Outside m_command;

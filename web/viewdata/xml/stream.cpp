@@ -143,6 +143,27 @@ QString escapeXML(const QString& input) {
     return out.take();
 }
 
+void appendStreamValue(QString& out, QStringView value) {
+    static const QString escapedAt = QStringLiteral("@@amp;#64;");
+    qsizetype run = 0;
+    for (qsizetype at = value.indexOf(QLatin1Char('@')); at >= 0; at = value.indexOf(QLatin1Char('@'), at + 1)) {
+        if (at + 1 < value.size() && value[at + 1] != QLatin1Char('@'))
+            continue;
+        out += value.mid(run, at - run);
+        out += escapedAt;
+        run = at + 1;
+    }
+    out += value.mid(run);
+}
+
+QString streamValue(const QString& value) {
+    if (!value.contains(QLatin1Char('@')))
+        return value;
+    QString out;
+    appendStreamValue(out, value);
+    return out;
+}
+
 QString getStreamDTD() {
     return kLt + QStringLiteral("!DOCTYPE vlipos_stream [") +
            kLt + QStringLiteral("!ELEMENT nvp ANY") + kGt +
@@ -171,9 +192,9 @@ void writeStreamClose(const Outside& buffer) {
 }
 
 void writeObjOpen(const Outside& buffer, const com::Variant& type, const com::Variant& key, const QString& guid, const QString& disp) {
-    buffer.call("Append", kLt + QStringLiteral("obj type=") + kQuot + type.toString() + kQuot + QStringLiteral(" key=") + kQuot +
-                              key.toString() + kQuot + QStringLiteral(" guid=") + kQuot + guid + kQuot + QStringLiteral(" disp=") +
-                              kQuot + disp + kQuot + kGt);
+    buffer.call("Append", kLt + QStringLiteral("obj type=") + kQuot + streamValue(type.toString()) + kQuot + QStringLiteral(" key=") +
+                              kQuot + streamValue(key.toString()) + kQuot + QStringLiteral(" guid=") + kQuot + streamValue(guid) + kQuot +
+                              QStringLiteral(" disp=") + kQuot + streamValue(disp) + kQuot + kGt);
 }
 
 void writeObjClose(const Outside& buffer) {

@@ -16,6 +16,13 @@ namespace vlipos {
 // every other control character but tab and line feed, so that the text always parses.
 QString escapeXML(const QString& text);
 
+// A value from stored data as it goes into a buffered document, so that the final pass turns
+// only the writers' own placeholders into markup: every "@" that could begin a placeholder
+// there (one before another "@", or the value's last) becomes "@@amp;#64;", which the final
+// pass gives as the reference "&#64;". A value without such an "@" is appended as it is.
+void appendStreamValue(QString& out, QStringView value);
+QString streamValue(const QString& value);
+
 // The frame of vlipos_stream.
 QString getStreamDTD();
 QString getStreamHeader();

@@ -2,6 +2,7 @@
 // checked against golden texts, xmllint and the reference sequence of replacements.
 #include "service/ipos.h"
 #include "outside/services.h"
+#include "testing/streamreading.h"
 #include "testing/viewdatatesting.h"
 #include "xml/escapereference.h"
 #include "xml/stream.h"
@@ -107,6 +108,30 @@ TEST_F(Streams, ViewPropertiesOfEachKindOfSetting) {
         EXPECT_TRUE(testing::matchesGolden(QString::fromLatin1(golden), stream));
         const auto lint = testing::xmllint({QStringLiteral("--noout"), QStringLiteral("--valid")}, testing::goldenPath(QString::fromLatin1(golden)));
         EXPECT_EQ(lint.exitCode, 0) << golden << lint.messages.toStdString();
+    }
+}
+
+// A label made of the writers' placeholders, its ";" and "=" escaped in the property string,
+// stays the label's text: the stream holds exactly the settings of the string.
+TEST_F(Streams, PlaceholdersInAViewLabelForgeNoSetting) {
+    const QString label = QStringLiteral(
+        "x@@quot;@@gt;@@lt;/obj@@gt;@@lt;obj type=@@quot;b@@quot; key=@@quot;admin@@quot; guid=@@quot;@@quot; disp=@@quot;True@@quot;@@gt;"
+        "@@lt;/obj@@gt;@@lt;obj type=@@quot;y@@quot; key=@@quot;z@@quot; guid=@@quot;@@quot; disp=@@quot;@");
+    QString escaped = label;
+    escaped.replace(QLatin1Char(';'), QStringLiteral("\\;")).replace(QLatin1Char('='), QStringLiteral("\\="));
+    const QString stream = m_ipos->getViewPropertiesData(QStringLiteral(";label=/y") + escaped + QStringLiteral(";showName=/b1;"));
+    EXPECT_THAT(testing::documentElements(stream),
+                ::testing::ElementsAre(QStringLiteral("vlipos_stream"), QStringLiteral("obj type=\"d\" key=\"root\" guid=\"\" disp=\"\""),
+                                       QStringLiteral("obj type=\"y\" key=\"label\" guid=\"\" disp=\"") + label + QLatin1Char('"'),
+                                       QStringLiteral("obj type=\"b\" key=\"showName\" guid=\"\" disp=\"True\"")));
+    // Values with runs of "@", one at the end before the closing placeholder: each comes back as it is.
+    for (const QString& value : {QStringLiteral("a@"), QStringLiteral("@@"), QStringLiteral("@@@lt;"), QStringLiteral("@x@@@y@")}) {
+        const Outside buffer = createBuffer();
+        writeObjOpen(buffer, QStringLiteral("s"), value, value, value);
+        writeObjClose(buffer);
+        EXPECT_THAT(testing::attributeValues(QStringLiteral("<r>") + escapeXML(bufferText(buffer)) + QStringLiteral("</r>"),
+                                             QStringLiteral("obj"), QStringLiteral("disp")),
+                    ::testing::ElementsAre(value));
     }
 }
 

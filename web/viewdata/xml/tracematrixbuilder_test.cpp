@@ -4,6 +4,7 @@
 #include "builder/relelemdata.h"
 #include "builder/viewbuilder.h"
 #include "builder/viewbuilderdata.h"
+#include "testing/streamreading.h"
 #include "testing/viewdatatesting.h"
 #include "xml/derivedrelationships.h"
 #include "xml/tracematrixbuilder_p.h"
@@ -162,6 +163,32 @@ TEST_P(TraceMatrix, TheShortWalkGivesThePlainBuildsText) {
         const QString plain = build(QString::fromLatin1(properties), true);
         EXPECT_EQ(build(QString::fromLatin1(properties), false), plain) << properties;
         EXPECT_THAT(plain.toStdString(), ::testing::HasSubstr("suspect=\"true\"")) << properties;
+    }
+}
+
+// Stored texts made of the writers' placeholders stay texts: a name that would close its row
+// with a suspect trace and open a row of its own, and a text holding an escaped "<", come back
+// as they are stored, and the rows and cells are the project's.
+TEST_P(TraceMatrix, PlaceholdersInStoredTextsForgeNoMarkup) {
+    m_graph->trace(r("SR1"), r("SR11"));
+    const QString name = QStringLiteral(
+        "n@@quot; text=@@quot;t@@quot; hasDiscs=@@quot;false@@quot; hasRichText=@@quot;false@@quot; @@gt;"
+        "@@lt;rel  type=@@quot;TraceTo@@quot; relreqkey=@@quot;%1@@quot; suspect=@@quot;true@@quot;  /@@gt; @@lt;/req@@gt; "
+        "@@lt;req  key=@@quot;%2@@quot; tag=@@quot;FORGED@@quot; name=@@quot;@").arg(r("SR12")).arg(r("SR3"));
+    const QString text = QStringLiteral("a @@amp;lt; b @@@@Quot; @");
+    m_graph->sample().database().run(QStringLiteral("UPDATE VLREQUIREMENTS SET REQUIREMENTNAME = ?, REQUIREMENTTEXT = ? WHERE ID = ?"),
+                                     {name, text, r("SR1")});
+    for (const char* properties : {kIndirect, ";showIndirect=/b0;"}) {
+        const QString stream = matrix({"SR1", "SR2"}, {"SR11", "SR12"}, QString::fromLatin1(properties));
+        const QStringList elements = testing::documentElements(stream);
+        EXPECT_FALSE(elements.join(u'\n').contains(QStringLiteral("error: "))) << elements.join(u'\n').toStdString();
+        EXPECT_THAT(testing::attributeValues(stream, QStringLiteral("req"), QStringLiteral("tag")), ElementsAre("SR11", "SR12", "SR1", "SR2"));
+        EXPECT_THAT(testing::attributeValues(stream, QStringLiteral("rel"), QStringLiteral("relreqkey")), ElementsAre(QString::number(r("SR11"))));
+        EXPECT_THAT(testing::attributeValues(stream, QStringLiteral("rel"), QStringLiteral("suspect")), ElementsAre("false"));
+        if (QString::fromLatin1(properties).contains(QStringLiteral("showName=/b0")))
+            continue;
+        EXPECT_EQ(testing::attributeValues(stream, QStringLiteral("req"), QStringLiteral("name")).value(2), name);
+        EXPECT_EQ(testing::attributeValues(stream, QStringLiteral("req"), QStringLiteral("text")).value(2), text);
     }
 }
 

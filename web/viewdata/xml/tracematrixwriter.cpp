@@ -18,7 +18,7 @@ void appendAttribute(QString& out, QStringView name, QStringView value) {
     out += name;
     out += QLatin1Char('=');
     out += kQuot;
-    out += value;
+    appendStreamValue(out, value);
     out += kQuot;
     out += QLatin1Char(' ');
 }

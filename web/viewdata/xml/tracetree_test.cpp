@@ -153,6 +153,7 @@ TEST_P(TraceTree, DirectionsWithoutATraceBitFail) {
     } catch (const com::Error& e) {
         EXPECT_EQ(e.number(), com::objectError(eMsg_InvalidTraceTreeDirection));
         EXPECT_EQ(e.source(), QStringLiteral("VlIPOS.modIPOSXML.TraceTreeXMLReqElemData"));
+        EXPECT_EQ(e.description(), QStringLiteral("The trace tree cannot follow the direction."));
     }
     EXPECT_FALSE(traceTreeWaiting());
     EXPECT_TRUE(TraceTreeState::current().pendingRels.empty());

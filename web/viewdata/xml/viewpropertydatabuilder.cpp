@@ -23,9 +23,8 @@ Outside requireObject(const com::Variant& value) {
 
 QString ViewPropertyDataBuilder::getViewPropertiesData(IPOS* ipos, const QString& viewPropertyString) {
     try {
+        // A string that does not parse gives no result: asking it for its settings raises 91.
         const Outside result = ipos->getVeltraTools__().object("ParseSettings", viewPropertyString);
-        if (!result)
-            raiseMessage(ipos, kSource + QStringLiteral("getViewPropertiesData"), eMsg_ViewPropertyStringParseError);
         const Outside settings = result.object("Settings");
         if (!settings)
             return QString();
