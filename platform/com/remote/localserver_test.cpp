@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -138,8 +140,12 @@ TEST_F(LocalServerTest, A64MiBByteArgumentGrowsNeitherProcessByMoreThan200MiB) {
         }
         EXPECT_EQ(callMethod(*server, "SumOfBytes", Variant(std::move(bytes))), Variant(expectedSum));
     }
-    EXPECT_LT(peakResidentBytes(::getpid()) - clientBefore, kMostGrowth);
-    EXPECT_LT(peakResidentBytes(serverPid) - serverBefore, kMostGrowth);
+    const int64_t clientGrowth = peakResidentBytes(::getpid()) - clientBefore;
+    const int64_t serverGrowth = peakResidentBytes(serverPid) - serverBefore;
+    RecordProperty("client_growth_bytes", std::to_string(clientGrowth));
+    RecordProperty("server_growth_bytes", std::to_string(serverGrowth));
+    EXPECT_LT(clientGrowth, kMostGrowth) << "the client grew by " << (clientGrowth >> 20) << " MiB";
+    EXPECT_LT(serverGrowth, kMostGrowth) << "the server grew by " << (serverGrowth >> 20) << " MiB";
 }
 
 TEST_F(LocalServerTest, ByReferenceArgumentsAreCopiedBack) {
