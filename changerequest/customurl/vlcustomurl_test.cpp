@@ -13,12 +13,10 @@
 #include "repository/model/testing/samplemodel.h"
 #include "repository/sample/samplebuilder.h"
 #include "repository/testing/testdatabases.h"
+#include "testing/recordingopener.h"
 #include "testing/regsvr.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -28,43 +26,6 @@ namespace {
 using repository::Engine;
 
 const QString kLabel = QStringLiteral("Web Page");
-
-// A desktop opener that writes its argument count and arguments, one a line, to a log.
-class RecordingOpener {
-public:
-    RecordingOpener() {
-        QFile script(m_folder.filePath(QStringLiteral("xdg-open")));
-        script.open(QIODevice::WriteOnly);
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '%1.part'\nmv '%1.part' '%1'\n")
-                         .arg(log())
-                         .toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_path = qgetenv("PATH");
-        qputenv("PATH", m_folder.path().toUtf8() + ':' + m_path);
-    }
-    ~RecordingOpener() { qputenv("PATH", m_path); }
-
-    QString log() const { return m_folder.filePath(QStringLiteral("opened.txt")); }
-    // The lines the opener wrote, waited for; empty when it did not run within the time.
-    QStringList waitForCall() const {
-        const QDeadlineTimer deadline(10000);
-        while (!QFile::exists(log()) && !deadline.hasExpired())
-            QThread::msleep(10);
-        QFile file(log());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-        lines.removeLast();
-        file.close();
-        QFile::remove(log());
-        return lines;
-    }
-
-private:
-    QTemporaryDir m_folder;
-    QByteArray m_path;
-};
 
 class URLLinkOnTheSample : public ::testing::TestWithParam<Engine> {
 protected:
@@ -77,7 +38,7 @@ protected:
         value = project->getRequirement(sample.main().requirements.value(QStringLiteral("FEAT1")), 1)->attrValue(kLabel, 4);
     }
 
-    RecordingOpener opener;
+    testing_env::RecordingOpener opener;
     repository::testing::SampleModel sample{GetParam()};
     com::Ptr<repository::Project> project;
     com::Ptr<repository::AttrValue> value;

@@ -7,6 +7,7 @@
 #include "integration.h"
 #include "integrationmodule.h"
 #include "main.h"
+#include "batchrequirements.h"
 #include "requirementlookup.h"
 #include "toolfactory.h"
 
@@ -14,7 +15,14 @@
 #include "repository/database/database.h"
 #include "repository/model/project.h"
 
+#include "com/safearray.h"
+
+#include <QHash>
 #include <QScopeGuard>
+
+#include <algorithm>
+#include <exception>
+#include <span>
 
 namespace plexorintegration {
 
@@ -171,8 +179,9 @@ com::Variant RefreshTool::refreshAllYLRequirements(const com::Variant& sessionVa
                                   database.call(u"GetDatabaseName").toString()));
             return {};
         }
-        refreshProxies(session, project, kaProjectName.toString(), logFile);
-        clearStaleProxyReferences(project, logFile);
+        QSet<QString> proxies;
+        refreshProxies(session, project, kaProjectName.toString(), logFile, proxies);
+        clearStaleProxyReferences(project, proxies, logFile);
         repairProxyReferences(project, session, logFile);
     } catch (const com::Error& error) {
         log(logFile, error.description());
@@ -181,30 +190,118 @@ com::Variant RefreshTool::refreshAllYLRequirements(const com::Variant& sessionVa
 }
 
 void RefreshTool::refreshProxies(const com::LateBound& session, const com::LateBound& project,
-                                 const QString& kaProjectName, const QString& logFile) {
+                                 const QString& kaProjectName, const QString& logFile, QSet<QString>& proxies) {
     const com::LateBound rows = m_linkStorage.object(u"DVGetAllYLProjectRequirements", session.variant(), kaProjectName);
     if (!rows)
         return;
-    while (rows.call(u"MoveNext").toLong() == 1) {
+    batchrequirements::GuidKeys guidKeys;
+    try {
+        guidKeys = batchrequirements::GuidKeys(databaseOf(project), project.get(u"Key").toLong());
+    } catch (const com::Error&) {
+        // without the keys every requirement is looked up on its own
+    }
+    bool more = true;
+    while (more) {
+        std::vector<ProxyRow> chunk;
+        std::exception_ptr stopped;  // a failed move ends the pass after the rows read before it
         try {
-            const QString guid = rows.call(u"GetColumnValue", int32_t(1)).toString();
-            QString dbId = rows.call(u"GetColumnValue", int32_t(2)).toString();
-            if (guid.isEmpty())
-                continue;
-            if (const com::LateBound requirement = requirementByGuid(project, guid)) {
-                m_dovrelTool->refreshRequirement(session.ptr(), requirement.ptr(), dbId, logFile);
+            while (chunk.size() < kRowsTogether && rows.call(u"MoveNext").toLong() == 1)
+                chunk.push_back(proxyRow(rows));
+            more = chunk.size() == kRowsTogether;
+        } catch (const com::Error&) {
+            stopped = std::current_exception();
+            more = false;
+        }
+        const std::vector<bool> due = refreshesDue(session, project, guidKeys, chunk);
+        for (size_t i = 0; i < chunk.size(); ++i) {
+            const ProxyRow& row = chunk[i];
+            if (row.failure) {
+                log(logFile, *row.failure);  // the row is left, the pass goes on
                 continue;
             }
-            log(logFile, text(kLogRequirementGone).arg(guid));
-            QString message;
-            if (removeProxyRecord(session, dbId, message))
-                log(logFile, text(kLogProxyDeleted).arg(guid));
-            else
-                log(logFile, text(kLogProxyNotDeleted).arg(guid) + message);
-        } catch (const com::Error& error) {
-            log(logFile, error.description());  // the row is left, the pass goes on
+            if (row.guid.isEmpty())
+                continue;
+            proxies.insert(row.dbId);
+            if (!due[i])
+                continue;  // requirement and proxy agree already
+            try {
+                QString dbId = row.dbId;
+                if (const com::LateBound requirement = requirementByGuid(project, row.guid)) {
+                    m_dovrelTool->refreshRequirement(session.ptr(), requirement.ptr(), dbId, logFile);
+                    continue;
+                }
+                proxies.remove(row.dbId);
+                log(logFile, text(kLogRequirementGone).arg(row.guid));
+                QString message;
+                if (removeProxyRecord(session, dbId, message))
+                    log(logFile, text(kLogProxyDeleted).arg(row.guid));
+                else
+                    log(logFile, text(kLogProxyNotDeleted).arg(row.guid) + message);
+            } catch (const com::Error& error) {
+                log(logFile, error.description());  // the row is left, the pass goes on
+            }
         }
+        if (stopped)
+            std::rethrow_exception(stopped);
     }
+}
+
+RefreshTool::ProxyRow RefreshTool::proxyRow(const com::LateBound& rows) {
+    ProxyRow row;
+    try {
+        row.guid = rows.call(u"GetColumnValue", int32_t(1)).toString();
+        row.dbId = rows.call(u"GetColumnValue", int32_t(2)).toString();
+    } catch (const com::Error& error) {
+        row.failure = error.description();
+    }
+    return row;
+}
+
+std::vector<bool> RefreshTool::refreshesDue(const com::LateBound& session, const com::LateBound& project,
+                                            const batchrequirements::GuidKeys& guidKeys,
+                                            const std::vector<ProxyRow>& rows) {
+    std::vector<bool> due(rows.size(), true);
+    try {
+        // A requirement with several proxies is refreshed once for each: those rows stay due.
+        QHash<int32_t, int> proxiesOfKey;
+        std::vector<std::optional<int32_t>> keys(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].failure || rows[i].guid.isEmpty() || rows[i].dbId.isEmpty())
+                continue;
+            keys[i] = guidKeys.key(rows[i].guid);
+            if (keys[i])
+                ++proxiesOfKey[*keys[i]];
+        }
+        std::vector<int32_t> wanted;
+        for (auto it = proxiesOfKey.cbegin(); it != proxiesOfKey.cend(); ++it)
+            if (it.value() == 1)
+                wanted.push_back(it.key());
+        const auto requirements = batchrequirements::fetchTogether(project, wanted);
+        std::vector<size_t> asked;
+        std::vector<com::Variant> objects;
+        std::vector<com::Variant> dbIds;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (!keys[i] || proxiesOfKey.value(*keys[i]) != 1)
+                continue;
+            const auto found = requirements.find(*keys[i]);
+            if (found == requirements.end())
+                continue;
+            asked.push_back(i);
+            objects.emplace_back(found->second);
+            dbIds.emplace_back(rows[i].dbId);
+        }
+        if (asked.empty())
+            return due;
+        const com::Variant answer =
+            m_linkStorage.call(u"DVRefreshesDue", session.variant(), com::Variant(com::SafeArray::fromVector(std::move(objects))),
+                               com::Variant(com::SafeArray::fromVector(std::move(dbIds))));
+        const std::span<const com::Variant> flags = answer.value().toArray().elements();
+        for (size_t n = 0; n < asked.size() && n < flags.size(); ++n)
+            due[asked[n]] = flags[n].toBool();
+    } catch (const com::Error&) {
+        std::fill(due.begin(), due.end(), true);  // nothing told: every row takes the whole refresh
+    }
+    return due;
 }
 
 bool RefreshTool::removeProxyRecord(const com::LateBound& session, const QString& dbId, QString& message) {
@@ -218,7 +315,8 @@ bool RefreshTool::removeProxyRecord(const com::LateBound& session, const QString
     }
 }
 
-void RefreshTool::clearStaleProxyReferences(const com::LateBound& project, const QString& logFile) {
+void RefreshTool::clearStaleProxyReferences(const com::LateBound& project, const QSet<QString>& proxies,
+                                            const QString& logFile) {
     try {
         const auto rows = databaseOf(project).run(
             QStringLiteral("SELECT V.REQUIREMENTID, V.FIELDVALUE FROM VLUSERDEFINEDFIELDVALUES V "
@@ -231,6 +329,8 @@ void RefreshTool::clearStaleProxyReferences(const com::LateBound& project, const
             const QString value = rows.at(row, 1).toString();
             if (!key.isValid() || value.isEmpty())
                 continue;
+            if (proxies.contains(value))
+                continue;  // read by pass 1 and not deleted since
             com::Variant record;
             if (!m_linkStorage.call(u"RecordExist", com::Variant::byRef(record), mainText(kProxyRecordType), value).toBool())
                 clearProxyAttributes(project, key.toInt(), logFile);
@@ -282,23 +382,20 @@ void RefreshTool::repairProxyReferences(const com::LateBound& project, const com
                            "JOIN VLPROJECTREQUIREMENTS P ON P.REQUIREMENTID = V.REQUIREMENTID "
                            "WHERE V.FIELDVALUE IS NOT NULL AND P.PROJECTID = ? AND F.FIELDPROPERTIES IS NOT NULL"),
             {project.get(u"Key").toLong()});
+        // A requirement read with a reference is never refreshed here, so what was read holds for
+        // all its rows; the others are read again at each row.
+        const QSet<int32_t> referenced = requirementsWithProxyReference(project, rows);
         for (qsizetype row = 0; row < rows.rowCount(); ++row) {
             try {
                 if (!rows.at(row, 1).toString().contains(kLinkAttributeType))
+                    continue;
+                if (referenced.contains(rows.at(row, 0).toInt()))
                     continue;
                 const com::LateBound requirement =
                     project.object(u"GetRequirement", rows.at(row, 0).toInt(), int32_t(1), int32_t(2), int32_t(0));
                 if (!requirement)
                     continue;
-                QString proxyText;
-                try {
-                    proxyText = requirement.object(u"AttrValue", mainText(kProxyAttributeLabel), int32_t(4))
-                                    .get(u"Text")
-                                    .toString();
-                } catch (const com::Error&) {
-                    // a value that cannot be read counts as none
-                }
-                if (!proxyText.isEmpty())
+                if (!proxyReference(requirement).isEmpty())
                     continue;
                 QString dbId;
                 m_dovrelTool->refreshRequirement(session.ptr(), requirement.ptr(), dbId, logFile);
@@ -309,6 +406,40 @@ void RefreshTool::repairProxyReferences(const com::LateBound& project, const com
     } catch (const com::Error& error) {
         log(logFile, error.description());
     }
+}
+
+QString RefreshTool::proxyReference(const com::LateBound& requirement) {
+    try {
+        return requirement.object(u"AttrValue", mainText(kProxyAttributeLabel), int32_t(4)).get(u"Text").toString();
+    } catch (const com::Error&) {
+        return {};  // a value that cannot be read counts as none
+    }
+}
+
+QSet<int32_t> RefreshTool::requirementsWithProxyReference(const com::LateBound& project,
+                                                          const repository::ResultSet& rows) {
+    // Read together before the pass writes anything.
+    QSet<int32_t> named;
+    std::vector<int32_t> keys;
+    for (qsizetype row = 0; row < rows.rowCount(); ++row)
+        if (rows.at(row, 1).toString().contains(kLinkAttributeType))
+            if (const int32_t key = rows.at(row, 0).toInt(); !named.contains(key)) {
+                named.insert(key);
+                keys.push_back(key);
+            }
+    QSet<int32_t> referenced;
+    try {
+        for (size_t first = 0; first < keys.size(); first += kRowsTogether) {
+            const size_t count = std::min(kRowsTogether, keys.size() - first);
+            for (const auto& [key, requirement] :
+                 batchrequirements::fetchTogether(project, std::span<const int32_t>(keys).subspan(first, count)))
+                if (!proxyReference(com::LateBound(requirement)).isEmpty())
+                    referenced.insert(key);
+        }
+    } catch (const com::Error&) {
+        // what was not read together is read at its row
+    }
+    return referenced;
 }
 
 const com::DispatchTable& RefreshTool::dispatchTable() {

@@ -2,13 +2,20 @@
 
 #include "com/dispatch.h"
 #include "com/latebound.h"
+#include "repository/database/resultset.h"
 
+#include <QSet>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace plexorintegration {
 
+namespace batchrequirements {
+class GuidKeys;
+}
 class DovrelTool;
 class Integration;
 
@@ -43,13 +50,33 @@ private:
     // the project in `logFile`.
     com::LateBound openProject(const QString& projectPath, const QString& userName, const QString& password,
                                const QString& logFile);
+    // Rows are read and told apart this many at a time.
+    static constexpr size_t kRowsTogether = 500;
+    // A row of the project's proxy records, or the failure of reading it.
+    struct ProxyRow {
+        QString guid;
+        QString dbId;
+        std::optional<QString> failure;
+    };
     // Pass 1: every proxy record of the project; a proxy whose requirement is gone is deleted.
+    // `proxies` gets the dbids of the proxy records read and not deleted.
     void refreshProxies(const com::LateBound& session, const com::LateBound& project, const QString& kaProjectName,
-                        const QString& logFile);
-    // Pass 2: requirements of the project whose proxy reference names no proxy record.
-    void clearStaleProxyReferences(const com::LateBound& project, const QString& logFile);
+                        const QString& logFile, QSet<QString>& proxies);
+    static ProxyRow proxyRow(const com::LateBound& rows);
+    // For each row, whether its requirement and proxy may need the refresh; False only where
+    // the link storage found both sides agreeing (every row is due when that cannot be told).
+    std::vector<bool> refreshesDue(const com::LateBound& session, const com::LateBound& project,
+                                   const batchrequirements::GuidKeys& guidKeys, const std::vector<ProxyRow>& rows);
+    // Pass 2: requirements of the project whose proxy reference names no proxy record; those
+    // of `proxies` exist.
+    void clearStaleProxyReferences(const com::LateBound& project, const QSet<QString>& proxies, const QString& logFile);
     // Pass 3: requirements of the project with links but without a proxy reference.
     void repairProxyReferences(const com::LateBound& project, const com::LateBound& session, const QString& logFile);
+    // The requirement's proxy reference; empty when it has none or it cannot be read.
+    static QString proxyReference(const com::LateBound& requirement);
+    // The keys of pass 3's requirements that hold a proxy reference already.
+    static QSet<int32_t> requirementsWithProxyReference(const com::LateBound& project,
+                                                        const repository::ResultSet& rows);
     void clearProxyAttributes(const com::LateBound& project, int32_t requirementKey, const QString& logFile);
     // Deletes the proxy record; False with the tracker's message.
     bool removeProxyRecord(const com::LateBound& session, const QString& dbId, QString& message);

@@ -97,6 +97,43 @@ TEST_P(RefreshToolOnTheSample, TheThreePassesAndTheirLogLinesInOrder) {
     EXPECT_EQ(session->getSessionVariable(QStringLiteral("DVI_Integration")).toString(), QString());
 }
 
+// A later run refreshes what changed on either side since the one before, and nothing else.
+TEST_P(RefreshToolOnTheSample, ALaterRunRefreshesWhatChangedOnEitherSide) {
+    link("FEAT1", ids[0]);
+    link("FEAT2", ids[1]);
+    link("FEAT3", ids[2]);
+    run(sample.mainPath());
+    const auto fresh = [&](const char* tag) {
+        return sample.open()->getRequirement(sample.main().requirements.value(QString::fromLatin1(tag)), 1);
+    };
+    const auto proxyField = [&](const char* tag, const char* field) {
+        return fieldText(*session->getEntity(trackerschema::kRequirement, proxyKey(tag)), QString::fromLatin1(field));
+    };
+    ASSERT_EQ(fresh("FEAT1")->attrValue(text(22308), 4)->text(), proxyKey("FEAT1"));
+
+    // The tracker side: FEAT1's proxy lists a second defect. The repository side: FEAT2 renamed.
+    const auto proxy = session->getEntity(trackerschema::kRequirement, proxyKey("FEAT1"));
+    session->editEntity(proxy, QStringLiteral("Modify"));
+    ASSERT_EQ(proxy->setFieldValue(QStringLiteral("Defects_List"), com::Variant(ids[0] + u'\n' + ids[2])), QString());
+    proxy->commit();
+    const auto renamed = fresh("FEAT2");
+    renamed->setName(QStringLiteral("Renamed in the repository"));
+    renamed->save();
+    const QString untouchedVersion = proxyField("FEAT3", "Req_Version");
+    const QString untouchedName = fresh("FEAT3")->name();
+
+    QFile::remove(logFile);
+    run(sample.mainPath());
+    EXPECT_EQ(logLines(), QStringList());
+    EXPECT_EQ(fresh("FEAT1")->attrValue(QStringLiteral("Defect"), 4)->text(), ids[0] + u',' + ids[2]);
+    EXPECT_EQ(proxyField("FEAT2", "Name"), QStringLiteral("Renamed in the repository"));
+    EXPECT_EQ(proxyField("FEAT2", "Req_Version"), fresh("FEAT2")->versionNumber());
+    EXPECT_EQ(proxyField("FEAT3", "Req_Version"), untouchedVersion);
+    EXPECT_EQ(fresh("FEAT3")->name(), untouchedName);
+    for (const char* tag : {"FEAT1", "FEAT2", "FEAT3"})
+        EXPECT_EQ(fresh(tag)->attrValue(text(22308), 4)->text(), proxyKey(tag)) << tag;
+}
+
 TEST_P(RefreshToolOnTheSample, StopsAreOneLogLineEach) {
     run(folder.filePath(QStringLiteral("nowhere.vls")));
     EXPECT_EQ(logLines(), QStringList({text(22044).arg(folder.filePath(QStringLiteral("nowhere.vls")))}));

@@ -5,8 +5,11 @@
 #include "projectqueries.h"
 #include "proxyrecords.h"
 #include "refresh.h"
+#include "refreshdue.h"
 
 #include "dovrelutil.h"
+
+#include "com/safearray.h"
 
 namespace plexorlinkstorage {
 
@@ -90,6 +93,22 @@ bool DVLinkStorage::refreshYLRequirement(const com::Ptr<com::Dispatchable>& sess
     });
 }
 
+com::Variant DVLinkStorage::dvRefreshesDue(const com::Ptr<com::Dispatchable>& session, const com::Variant& requirements,
+                                           const com::Variant& dbids) {
+    return guarded(kUnit, "DVRefreshesDue", [&] {
+        std::vector<com::Ptr<com::Dispatchable>> objects;
+        for (const com::Variant& element : requirements.value().toArray().elements())
+            objects.push_back(element.toObject());
+        QStringList keys;
+        for (const com::Variant& element : dbids.value().toArray().elements())
+            keys.append(element.toString());
+        std::vector<com::Variant> due;
+        for (const bool each : refresh::refreshesDue(session, objects, keys))
+            due.emplace_back(each);
+        return com::Variant(com::SafeArray::fromVector(std::move(due)));
+    });
+}
+
 bool DVLinkStorage::removeLink(com::Ptr<com::Dispatchable>& attrValue, const QString& dvId, const QString& recordType,
                                const QString& reqListField, const QString& modifyAction) {
     QString proxyKeys;
@@ -124,6 +143,7 @@ const com::DispatchTable& DVLinkStorage::dispatchTable() {
                            .method("DVGetAllYLProjectRequirements", &DVLinkStorage::dvGetAllYLProjectRequirements)
                            .method("RefreshDVRequirement", &DVLinkStorage::refreshDVRequirement)
                            .method("RefreshYLRequirement", &DVLinkStorage::refreshYLRequirement)
+                           .method("DVRefreshesDue", &DVLinkStorage::dvRefreshesDue)
                            .method("RemoveLink", &DVLinkStorage::removeLink)
                            .method("RemoveBadReferences", &DVLinkStorage::removeBadReferences)
                            .method("TestLink", &DVLinkStorage::testLink)

@@ -44,6 +44,11 @@ public:
                               std::optional<bool> cache);
     bool refreshYLRequirement(const com::Ptr<com::Dispatchable>& session, const com::Ptr<com::Dispatchable>& requirement,
                               QString& dbid, std::optional<QString> logFile, std::optional<bool> cache);
+    // Library-internal, for the batch refresh: an array of Booleans, for each requirement of
+    // `requirements` and the proxy dbid at the same index of `dbids`, whether RefreshYLRequirement
+    // or RefreshDVRequirement could change anything (refreshdue.h).
+    com::Variant dvRefreshesDue(const com::Ptr<com::Dispatchable>& session, const com::Variant& requirements,
+                                const com::Variant& dbids);
     bool removeLink(com::Ptr<com::Dispatchable>& attrValue, const QString& dvId, const QString& recordType,
                     const QString& reqListField, const QString& modifyAction);
     bool removeBadReferences(com::Ptr<com::Dispatchable>& attrValue, const com::Variant& table,

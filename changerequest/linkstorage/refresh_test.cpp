@@ -1,6 +1,7 @@
 // The refresh of proxies and requirements on the sample project (with its proxy-reference
 // attribute) and the tracker stand-in, on both engines, with and without a log file.
 #include "refresh.h"
+#include "refreshdue.h"
 
 #include "proxyrecords.h"
 
@@ -21,6 +22,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +208,66 @@ TEST_P(RefreshOnTheSample, TheRequirementTakesTheProxysBackReferencesAndKey) {
     // And back.
     EXPECT_TRUE(ylRefresh("FEAT1", dbid, QString()));
     EXPECT_EQ(stored("FEAT1", kProxyReference), dbid);
+}
+
+// A batch leaves alone what refreshesDue calls not due: exactly what the two refreshes would
+// not change.
+TEST_P(RefreshOnTheSample, RefreshesDueNamesWhatTheRefreshWouldChange) {
+    setups();
+    const QString first = proxyOf("FEAT1");
+    const QString second = proxyOf("FEAT2");
+    const auto due = [&](const QString& dbid) {
+        return refresh::refreshesDue(session, {requirement("FEAT1"), requirement("FEAT2")}, {dbid, second});
+    };
+    const auto refreshed = [&](const char* tag, QString dbid) {  // both refreshes, in the batch's order
+        const bool yl = ylRefresh(tag, dbid, QString());
+        const bool dv = refresh::dvRefreshRequirement(session, requirement(tag), dbid, QString(), false, true);
+        return yl || dv;
+    };
+    EXPECT_EQ(due(first), (std::vector<bool>{true, true})) << "no proxy key written yet";
+    refreshed("FEAT1", first);
+    refreshed("FEAT2", second);
+    const auto edit = [&](const QString& label, const QString& text) {
+        const auto edited = requirement("FEAT1");
+        edited->attrValue(label, 4)->setText(text);
+        edited->save();
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool due;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"back-references in the tracker",
+         [&] { setBackReferences(first, "Defects_List", QStringLiteral("SAMPL00000012\nSAMPL00000020")); }, true},
+        {"another back-reference list", [&] { setBackReferences(first, "EnhancementRequests_list", QStringLiteral("SAMPL00000031")); },
+         true},
+        {"a link attribute", [&] { edit(QStringLiteral("Defect"), QStringLiteral("SAMPL00000099")); }, true},
+        {"the proxy key", [&] { edit(kProxyReference, QStringLiteral("77")); }, true},
+        {"a new version",
+         [&] {
+             const auto edited = requirement("FEAT1");
+             edited->setName(QStringLiteral("Renamed"));
+             edited->save();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_EQ(due(first), (std::vector<bool>{c.due, false})) << c.change;
+        EXPECT_EQ(refreshed("FEAT1", first), c.due) << c.change;
+        EXPECT_EQ(due(first), (std::vector<bool>{false, false})) << c.change << ": refreshed, nothing is due";
+    }
+
+    // What cannot be told is due: no dbid, a proxy that does not exist, no session, a setup
+    // whose list field the proxies do not have.
+    EXPECT_EQ(refresh::refreshesDue(session, {requirement("FEAT1"), requirement("FEAT2")}, {QString(), QStringLiteral("99999")}),
+              (std::vector<bool>{true, true}));
+    EXPECT_EQ(refresh::refreshesDue({}, {requirement("FEAT1")}, {first}), std::vector<bool>{true});
+    commitRecord(*session, trackerschema::kSetup,
+                 {{"YLReqTypeGUID", requirement("FEAT1")->reqType()->guid()}, {"DVBackReqListAttName", QStringLiteral("No_Such_List")},
+                  {"YLAttrGUID", attrGuid("Defect")}});
+    EXPECT_EQ(due(first), (std::vector<bool>{true, true}));
 }
 
 TEST_P(RefreshOnTheSample, ARequirementRefreshFailureIsLoggedOrRaised) {

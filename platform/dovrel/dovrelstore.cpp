@@ -235,37 +235,32 @@ void DovrelStore::defineRecordType(const RecordType& type) {
     m_types.push_back(type);
 }
 
-std::optional<StoredRecord> DovrelStore::readRecord(const QString& sql, std::initializer_list<QVariant> parameters) const {
-    const auto rows = exec(sql, parameters);
+// One statement reads the record and its values together, so both come from the same state.
+std::optional<StoredRecord> DovrelStore::readRecord(const QString& condition, std::initializer_list<QVariant> parameters) const {
+    const auto rows = exec(QStringLiteral("SELECT R.DBID, R.RECORDTYPE, R.DISPLAYNAME, R.VERSION, V.FIELD, V.VAL"
+                                          " FROM DV_RECORD R LEFT JOIN DV_VALUE V ON V.DBID = R.DBID WHERE ")
+                               + condition + QStringLiteral(" ORDER BY V.FIELD, V.POS"),
+                           parameters);
     if (rows.rowCount() == 0)
         return std::nullopt;
     StoredRecord record{rows.at(0, 0).toInt(), text(rows.at(0, 1)), text(rows.at(0, 2)), rows.at(0, 3).toInt(), {}};
-    loadValues(record);
+    for (qsizetype r = 0; r < rows.rowCount(); ++r)
+        if (rows.at(r, 4).isValid())
+            record.values[text(rows.at(r, 4))].append(text(rows.at(r, 5)));
     return record;
 }
 
 std::optional<StoredRecord> DovrelStore::byDisplayName(const QString& type, const QString& displayName) const {
-    return readRecord(QStringLiteral("SELECT DBID, RECORDTYPE, DISPLAYNAME, VERSION FROM DV_RECORD"
-                                     " WHERE RECORDTYPE = ? AND DISPLAYNAME = ?"),
-                      {type, displayName});
+    return readRecord(QStringLiteral("R.RECORDTYPE = ? AND R.DISPLAYNAME = ?"), {type, displayName});
 }
 
 std::optional<StoredRecord> DovrelStore::byDbId(const QString& type, int32_t dbid) const {
-    return readRecord(QStringLiteral("SELECT DBID, RECORDTYPE, DISPLAYNAME, VERSION FROM DV_RECORD"
-                                     " WHERE RECORDTYPE = ? AND DBID = ?"),
-                      {type, dbid});
+    return readRecord(QStringLiteral("R.RECORDTYPE = ? AND R.DBID = ?"), {type, dbid});
 }
 
 int32_t DovrelStore::storedVersion(int32_t dbid) const {
     const auto rows = exec(QStringLiteral("SELECT VERSION FROM DV_RECORD WHERE DBID = ?"), {dbid});
     return rows.rowCount() ? rows.at(0, 0).toInt() : 0;
-}
-
-void DovrelStore::loadValues(StoredRecord& record) const {
-    const auto rows = exec(QStringLiteral("SELECT FIELD, VAL FROM DV_VALUE WHERE DBID = ? ORDER BY FIELD, POS"),
-                                {record.dbid});
-    for (qsizetype r = 0; r < rows.rowCount(); ++r)
-        record.values[text(rows.at(r, 0))].append(text(rows.at(r, 1)));
 }
 
 void DovrelStore::writeValues(const StoredRecord& record) {

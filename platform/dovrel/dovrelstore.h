@@ -123,8 +123,7 @@ private:
     explicit DovrelStore(std::shared_ptr<repository::Database> db);
     void load();
     RecordType* loadedType(const QString& name);
-    void loadValues(StoredRecord& record) const;
-    std::optional<StoredRecord> readRecord(const QString& sql, std::initializer_list<QVariant> parameters) const;
+    std::optional<StoredRecord> readRecord(const QString& condition, std::initializer_list<QVariant> parameters) const;
     void writeValues(const StoredRecord& record);
     void writeUniqueValues(const RecordType& type, const StoredRecord& record);
     repository::ResultSet exec(const QString& sql, std::span<const QVariant> parameters) const;

@@ -5,6 +5,7 @@
 #include "office/docxwriter.h"
 #include "office/textrange.h"
 
+#include "testing/officeconversion.h"
 #include "testing/testenvironment.h"
 
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QUrl>
 
 #include <gmock/gmock.h>
 
@@ -33,19 +33,7 @@ protected:
 
     // Converts with a profile folder of this test's own; the result's path.
     QString convert(const QString& source, const QString& format) const {
-        QProcess p;
-        p.start(QStringLiteral("soffice"),
-                {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(file(QStringLiteral("profile"))).toString(),
-                 QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"), format,
-                 QStringLiteral("--outdir"), file(QStringLiteral("out")), source});
-        const bool finished = p.waitForFinished(120000);
-        if (!finished) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
-        EXPECT_TRUE(finished && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-        const QString extension = format.section(QLatin1Char(':'), 0, 0);
-        return QDir(file(QStringLiteral("out"))).filePath(QFileInfo(source).completeBaseName() + QLatin1Char('.') + extension);
+        return testing_env::convertWithOfficeSuite(source, format, m_folder);
     }
     static QByteArray read(const QString& path) {
         QFile f(path);

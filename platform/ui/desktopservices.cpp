@@ -2,6 +2,7 @@
 
 #include "ui/desktopclipboard.h"
 #include "ui/desktopcursor.h"
+#include "ui/desktopdocumentopen.h"
 #include "ui/desktopfileopen.h"
 #include "ui/desktophelp.h"
 #include "ui/desktopmessageboxes.h"
@@ -19,7 +20,8 @@ DesktopServices::DesktopServices()
       m_windows(std::make_unique<ProcessWindowDirectory>()),
       m_clipboard(std::make_unique<DesktopClipboard>()),
       m_popupMenus(std::make_unique<DesktopPopupMenus>()),
-      m_fileOpen(std::make_unique<DesktopFileOpen>()) {}
+      m_fileOpen(std::make_unique<DesktopFileOpen>()),
+      m_documents(std::make_unique<DesktopDocumentOpen>()) {}
 
 DesktopServices::~DesktopServices() = default;
 
@@ -31,5 +33,6 @@ WindowDirectory& DesktopServices::windows() { return *m_windows; }
 ClipboardService& DesktopServices::clipboard() { return *m_clipboard; }
 PopupMenuService& DesktopServices::popupMenus() { return *m_popupMenus; }
 FileOpenService& DesktopServices::fileOpen() { return *m_fileOpen; }
+DocumentOpenService& DesktopServices::documents() { return *m_documents; }
 
 }  // namespace ui

@@ -8,6 +8,7 @@ namespace ui {
 
 class DesktopClipboard;
 class DesktopCursor;
+class DesktopDocumentOpen;
 class DesktopFileOpen;
 class DesktopHelp;
 class DesktopMessageBoxes;
@@ -29,6 +30,7 @@ public:
     ClipboardService& clipboard() override;
     PopupMenuService& popupMenus() override;
     FileOpenService& fileOpen() override;
+    DocumentOpenService& documents() override;
 
 private:
     std::unique_ptr<DesktopMessageBoxes> m_messageBoxes;
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<DesktopClipboard> m_clipboard;
     std::unique_ptr<DesktopPopupMenus> m_popupMenus;
     std::unique_ptr<DesktopFileOpen> m_fileOpen;
+    std::unique_ptr<DesktopDocumentOpen> m_documents;
 };
 
 }  // namespace ui

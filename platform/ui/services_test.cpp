@@ -1,5 +1,6 @@
 #include "ui/commandbutton.h"
 #include "ui/desktopcursor.h"
+#include "ui/desktopdocumentopen.h"
 #include "ui/desktophelp.h"
 #include "ui/desktopmessageboxes.h"
 #include "ui/desktopstacking.h"
@@ -10,8 +11,12 @@
 #include "ui/testing/samplepickerform.h"
 #include "ui/windowhandles.h"
 
+#include "testing/recordingopener.h"
+
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -229,6 +234,35 @@ TEST(ServicesTest, TheHarnessInstallsItsServicesForItsLifetime) {
         EXPECT_EQ(&form.services(), &harness.services());
     }
     EXPECT_EQ(&ui::Services::current(), before);
+}
+
+
+TEST(DesktopDocumentOpenTest, ThePathReachesTheOpenerAsItsOneArgumentWithoutAShell) {
+    struct Case {
+        QString path;
+        QString opened;
+    };
+    const QString folder = QDir::tempPath();
+    const Case cases[] = {
+        {folder + QStringLiteral("/Book1 report.xlsx"), folder + QStringLiteral("/Book1 report.xlsx")},
+        {folder + QStringLiteral("/a'$(touch x);b\"c`d`.xlsx"), folder + QStringLiteral("/a'$(touch x);b\"c`d`.xlsx")},
+        {QStringLiteral("--help"), QDir::current().absoluteFilePath(QStringLiteral("--help"))},
+    };
+    testing_env::RecordingOpener opener;
+    ui::DesktopDocumentOpen documents;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(documents.open(c.path));
+        EXPECT_EQ(opener.waitForCall(), (QStringList{QStringLiteral("1"), c.opened}));
+    }
+    EXPECT_FALSE(documents.open(QString()));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("x")));
+}
+
+TEST(DesktopDocumentOpenTest, WithoutAnOpenerNothingIsShown) {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    EXPECT_FALSE(ui::DesktopDocumentOpen().open(QDir::tempPath() + QStringLiteral("/a.xlsx")));
+    qputenv("PATH", path);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "repository/database/errors.h"
 #include "repository/dataservices/datafields.h"
+#include "repository/dataservices/faultswitches.h"
 #include "repository/dataservices/variantvalues.h"
 
 #include "com/safearray.h"
@@ -36,6 +37,18 @@ com::Variant DataRecordset::fieldValue(const com::Variant& field, com::Variant& 
     if (!status.isMissing())
         status = com::Variant(int32_t(0));
     return value(fieldIndex(field));
+}
+
+void DataRecordset::update() {
+    if (m_rows->isUpdatable() && m_rows->editPending()) {
+        try {
+            DataServiceFaults::current().checkUpdate(m_rows->baseTable());
+        } catch (const DbError&) {
+            m_rows->cancelUpdate();
+            throw;
+        }
+    }
+    m_rows->update();
 }
 
 void DataRecordset::setFieldValue(const com::Variant& field, const com::Variant& value) {

@@ -32,7 +32,8 @@ public:
     com::Variant fieldValue(const com::Variant& field, com::Variant& status);
     void setFieldValue(const com::Variant& field, const com::Variant& value);
     void addNew() { m_rows->addNew(); }
-    void update() { m_rows->update(); }
+    // Stores a pending change (faultswitches.h can make it fail as a refused store does).
+    void update();
     void cancelUpdate() { m_rows->cancelUpdate(); }
     // All rows from the current one (at most `rows` when given) as a 2-D array (column, row).
     com::Variant getRows(const com::Variant& rows);

@@ -4,6 +4,7 @@
 #include "repository/database/schemamanager.h"
 #include "repository/database/sqllists.h"
 #include "repository/dataservices/dataconnection.h"
+#include "repository/dataservices/faultswitches.h"
 #include "repository/dataservices/datarecordset.h"
 #include "repository/dataservices/preparedstatement.h"
 #include "repository/dataservices/variantvalues.h"
@@ -195,7 +196,10 @@ int32_t DataServices::transactionCount() const { return m_database ? m_database-
 
 int32_t DataServices::getNextKey(const QString& table, const QString& keyColumn, const QString& keyClass, const QString& lastKeyColumn,
                                  const com::Variant&, const com::Variant&, const com::Variant&) {
-    return recorded([&] { return requireDatabase().nextKey(table, keyColumn, keyClass, lastKeyColumn); });
+    return recorded([&] {
+        DataServiceFaults::current().checkKeyDraw();
+        return requireDatabase().nextKey(table, keyColumn, keyClass, lastKeyColumn);
+    });
 }
 
 void DataServices::prepareStatement(const QString& name, const QString& sql, const com::Variant&, const com::Variant& descriptors) {

@@ -4,6 +4,7 @@
 #include "ui/services.h"
 #include "ui/testing/scriptedclipboard.h"
 #include "ui/testing/scriptedcursor.h"
+#include "ui/testing/scripteddocumentopen.h"
 #include "ui/testing/scriptedfileopen.h"
 #include "ui/testing/scriptedhelp.h"
 #include "ui/testing/scriptedmessageboxes.h"
@@ -13,7 +14,7 @@
 namespace ui::testing {
 
 // The services of a test: scripted message boxes, pop-up menus and file-open dialogs, recording
-// help, pointer, z-order and clipboard, and the real window directory of the
+// help, pointer, z-order, clipboard and document showing, and the real window directory of the
 // process, in which a test registers the host windows it needs.
 class ScriptedServices final : public Services {
 public:
@@ -25,6 +26,7 @@ public:
     ScriptedClipboard& clipboard() override { return m_clipboard; }
     ScriptedPopupMenus& popupMenus() override { return m_popupMenus; }
     ScriptedFileOpen& fileOpen() override { return m_fileOpen; }
+    ScriptedDocumentOpen& documents() override { return m_documents; }
 
 private:
     ScriptedMessageBoxes m_messageBoxes;
@@ -35,6 +37,7 @@ private:
     ScriptedClipboard m_clipboard;
     ScriptedPopupMenus m_popupMenus;
     ScriptedFileOpen m_fileOpen;
+    ScriptedDocumentOpen m_documents;
 };
 
 }  // namespace ui::testing

@@ -1,0 +1,45 @@
+#pragma once
+
+// Model files: a model (".mdx") and each of its controllable units (".mdu") in a file of its
+// own beside it, XML written and read with libxml2; a foreign model (".mdl") in the same form
+// under another root element. No DTD or external entity is read; every file is replaced
+// atomically. The form is described in README.md.
+
+#include "morvane/model.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace morvane {
+
+inline constexpr char kModelSuffix[] = "mdx";
+inline constexpr char kForeignModelSuffix[] = "mdl";
+inline constexpr char kUnitSuffix[] = "mdu";
+inline constexpr int kModelFileVersion = 1;
+
+// Reads a model and the units whose files are there; a unit whose file is missing is left
+// not loaded. Raises modelFileError naming the file for a file that is missing, not a
+// file, damaged, of an unknown version or holding a document type.
+std::unique_ptr<Model> readModelFile(const QString& path);
+
+// Writes the model to path (empty: its own file; a foreign model's first save writes the
+// ".mdx" beside the ".mdl") and each loaded unit that is modified or new to that folder.
+// Nothing is replaced when a file cannot be written; the model then keeps its file name.
+void writeModelFile(Model& model, const QString& path = {});
+// Writes one unit's file.
+void writeUnitFile(Model& model, ControllableUnit& unit);
+
+// Reads a unit that was not loaded (its file missing when the model was read) into the model.
+void loadUnit(Model& model, ControllableUnit& unit);
+
+// Makes element (below the root) the root of a new unit stored in fileName.
+ControllableUnit& addUnit(Model& model, Element& element, const QString& fileName);
+
+// Adds to a diagram a view of subject (not recorded for undo: views are the diagram's layout).
+void addView(Model& model, Element& diagram, const Element& subject);
+
+// Sets each unit's read-only and held-elsewhere flags from its file as it is now.
+void refreshUnitStates(Model& model);
+
+}  // namespace morvane

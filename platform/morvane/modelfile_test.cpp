@@ -1,0 +1,229 @@
+// Model files: what a save writes reads back as it was, byte for byte on a second save;
+// damaged files are refused naming the file; units missing, read-only or held elsewhere.
+#include "morvane/metamodel.h"
+#include "morvane/modelfile.h"
+#include "morvane/morvaneerrors.h"
+#include "morvane/testing/modelbuilder.h"
+
+#include "testing/peerprocess.h"
+#include "testing/testenvironment.h"
+#include "win/fileattributes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+using testing::child;
+
+QString folder(const QString& name) {
+    const QString path = testing_env::processFolder() + QLatin1Char('/') + name;
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return path;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+bool xmllintAccepts(const QString& path) {
+    QProcess lint;
+    lint.start(QStringLiteral(VL_XMLLINT), {QStringLiteral("--noout"), QStringLiteral("--nonet"), path});
+    return lint.waitForFinished(30000) && lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
+}
+
+// Copies the golden model and its unit into a fresh folder.
+QString goldenCopy(const QString& name) {
+    const QString target = folder(name);
+    for (const char* file : {"sample.mdx", "Requirements.mdu"}) {
+        QFile::copy(QStringLiteral(VL_MORVANE_TESTDATA "/") + QLatin1String(file), target + QLatin1Char('/') + QLatin1String(file));
+        QFile(target + QLatin1Char('/') + QLatin1String(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return target;
+}
+
+TEST(MorvaneStandInFiles, TheSampleModelSavedAndReadBackHoldsWhatWasStored) {
+    const std::unique_ptr<Model> built = testing::sampleModel();
+    const QString path = folder(QStringLiteral("roundtrip")) + QStringLiteral("/sample.mdx");
+    writeModelFile(*built, path);
+    EXPECT_TRUE(xmllintAccepts(path));
+    EXPECT_TRUE(xmllintAccepts(QFileInfo(path).absolutePath() + QStringLiteral("/Requirements.mdu")));
+
+    const std::unique_ptr<Model> read = readModelFile(path);
+    EXPECT_EQ(read->uniqueId(), built->uniqueId());
+    EXPECT_EQ(read->fileName(), path);
+    EXPECT_FALSE(read->isForeign());
+    EXPECT_EQ(read->appliedProfiles(), QStringLiteral("Veltra"));
+    EXPECT_EQ(read->root().taggedValue(QStringLiteral("Veltra"), QStringLiteral("VeltraProjectGuid")),
+              QString::fromLatin1(testing::kSampleProjectGuid));
+    EXPECT_EQ(read->profiles(), built->profiles());
+    const Element& requirements = child(read->root(), QStringLiteral("Requirements"));
+    const Element& logOn = child(requirements, QStringLiteral("Log on"));
+    const Element& builtLogOn = child(child(built->root(), QStringLiteral("Requirements")), QStringLiteral("Log on"));
+    EXPECT_EQ(logOn.uniqueId(), builtLogOn.uniqueId());
+    EXPECT_EQ(logOn.documentation(), QStringLiteral("\tThe user logs on.\r\nTwo lines."));
+    EXPECT_EQ(logOn.taggedValue(QStringLiteral("Veltra"), QStringLiteral("VeltraRequirementId")),
+              QStringLiteral("{1B2C3D4E-0000-0000-0000-000000000001}"));
+    EXPECT_EQ(logOn.tagSetReferences(), QStringList{QStringLiteral("VeltraUseCase")});
+    ASSERT_EQ(logOn.ownedElements().size(), 1u);
+    EXPECT_EQ(logOn.ownedElements()[0]->metaclassId(), metaclass::kExternalDocument);
+    EXPECT_EQ(logOn.ownedElements()[0]->location(), QStringLiteral("C:\\Docs\\Log on.docx"));
+    EXPECT_EQ(read->qualifiedName(logOn), QStringLiteral("Sample::Requirements::Log on"));
+    EXPECT_EQ(child(read->root(), QStringLiteral("Overview")).viewSubjects(), QStringList{logOn.uniqueId()});
+    ASSERT_EQ(read->units().size(), 1u);
+    EXPECT_EQ(read->units()[0]->rootElement(), &requirements);
+    EXPECT_EQ(logOn.controllableUnit(), read->units()[0].get());
+    EXPECT_EQ(read->find(logOn.uniqueId()), &logOn);
+}
+
+TEST(MorvaneStandInFiles, TheGoldenModelIsWrittenBackByteForByte) {
+    const QString source = goldenCopy(QStringLiteral("golden-in"));
+    const std::unique_ptr<Model> model = readModelFile(source + QStringLiteral("/sample.mdx"));
+    const QString target = folder(QStringLiteral("golden-out"));
+    writeModelFile(*model, target + QStringLiteral("/sample.mdx"));
+    EXPECT_EQ(bytesOf(target + QStringLiteral("/sample.mdx")), bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+    EXPECT_EQ(bytesOf(target + QStringLiteral("/Requirements.mdu")),
+              bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/Requirements.mdu")));
+    EXPECT_TRUE(xmllintAccepts(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+}
+
+TEST(MorvaneStandInFiles, DamagedFilesAreRefusedNamingTheFileAndNothingIsOverwritten) {
+    const QByteArray golden = bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"truncated", golden.left(golden.size() / 2), "line"},
+        {"not XML", QByteArray("this is no model"), "line"},
+        {"unknown version", QByteArray(golden).replace("version=\"1\"", "version=\"7\""), "version \"7\""},
+        {"a document type",
+         QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE m [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n"
+                    "<morvane-model version=\"1\" id=\"x\">&e;</morvane-model>\n"),
+         "document type"},
+        {"no model element", QByteArray("<morvane-model version=\"1\" id=\"{A}\"/>"), "no model element"},
+        {"a NUL", QByteArray(golden).insert(golden.indexOf("<element"), QByteArray(1, '\0')), "line"},
+    };
+    const QString base = folder(QStringLiteral("damaged"));
+    for (const auto& test : cases) {
+        const QString path = base + QStringLiteral("/%1.mdx").arg(QString::fromLatin1(test.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        writeBytes(path, test.bytes);
+        try {
+            readModelFile(path);
+            ADD_FAILURE() << test.name << " was read";
+        } catch (const com::Error& error) {
+            EXPECT_EQ(error.number(), kErrModelFile) << test.name;
+            EXPECT_TRUE(error.description().contains(path)) << test.name << ": " << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QLatin1String(test.reason)))
+                << test.name << ": " << error.description().toStdString();
+        }
+        EXPECT_EQ(bytesOf(path), test.bytes) << test.name;
+    }
+
+    QDir().mkpath(base + QStringLiteral("/folder.mdx"));
+    for (const QString& path : {base + QStringLiteral("/folder.mdx"), base + QStringLiteral("/missing.mdx")}) {
+        try {
+            readModelFile(path);
+            ADD_FAILURE() << path.toStdString() << " was read";
+        } catch (const com::Error& error) {
+            EXPECT_TRUE(error.description().contains(path)) << error.description().toStdString();
+        }
+    }
+}
+
+TEST(MorvaneStandInFiles, AModelWithoutItsUnitFileOpensWithTheUnitNotLoaded) {
+    const QString source = goldenCopy(QStringLiteral("missing-unit"));
+    const QString unitPath = source + QStringLiteral("/Requirements.mdu");
+    QFile::remove(unitPath);
+    const std::unique_ptr<Model> model = readModelFile(source + QStringLiteral("/sample.mdx"));
+    ASSERT_EQ(model->units().size(), 1u);
+    ControllableUnit& unit = *model->units()[0];
+    EXPECT_FALSE(unit.isLoaded());
+    EXPECT_TRUE(model->query({metaclass::kUseCase}).empty());
+    try {
+        loadUnit(*model, unit);
+        ADD_FAILURE() << "a missing unit was loaded";
+    } catch (const com::Error& error) {
+        EXPECT_TRUE(error.description().contains(unitPath)) << error.description().toStdString();
+    }
+
+    // Saving keeps the unit's place; once its file is back it loads where it was.
+    writeModelFile(*model);
+    EXPECT_EQ(bytesOf(source + QStringLiteral("/sample.mdx")), bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+    QFile::copy(QStringLiteral(VL_MORVANE_TESTDATA "/Requirements.mdu"), unitPath);
+    loadUnit(*model, unit);
+    ASSERT_TRUE(unit.isLoaded());
+    EXPECT_EQ(model->root().ownedElements()[0].get(), unit.rootElement());
+    EXPECT_EQ(model->query({metaclass::kUseCase}).size(), 1u);
+}
+
+TEST(MorvaneStandInFiles, AReadOnlyUnitIsNotModifiableAndAUnitHeldByAnotherProcessIsHeld) {
+    const QString source = goldenCopy(QStringLiteral("states"));
+    const QString modelPath = source + QStringLiteral("/sample.mdx");
+    const QString unitPath = source + QStringLiteral("/Requirements.mdu");
+    {
+        const std::unique_ptr<Model> model = readModelFile(modelPath);
+        EXPECT_EQ(model->units()[0]->writeFlag(), 0);
+        EXPECT_EQ(model->units()[0]->state(), 0);
+    }
+    {
+        testing_env::PeerProcess holder(QStringLiteral(VL_MORVANE_HOLD_MODEL), {modelPath}, QString());
+        ASSERT_EQ(holder.line(), QStringLiteral("open"));
+        const std::unique_ptr<Model> model = readModelFile(modelPath);
+        EXPECT_EQ(model->units()[0]->state(), ControllableUnit::kHeldElsewhere);
+        EXPECT_FALSE(model->units()[0]->canSave());
+        EXPECT_THROW(writeUnitFile(*model, *model->units()[0]), com::Error);
+    }
+    const std::unique_ptr<Model> released = readModelFile(modelPath);
+    EXPECT_EQ(released->units()[0]->state(), 0);
+
+    ASSERT_EQ(win::setFileReadOnly(unitPath, true), win::ReadOnlyChange::Done);
+    const std::unique_ptr<Model> readOnly = readModelFile(modelPath);
+    EXPECT_EQ(readOnly->units()[0]->writeFlag(), ControllableUnit::kNotModifiable);
+    const QByteArray before = bytesOf(unitPath);
+    EXPECT_THROW(writeUnitFile(*readOnly, *readOnly->units()[0]), com::Error);
+    EXPECT_EQ(bytesOf(unitPath), before);
+}
+
+TEST(MorvaneStandInFiles, AForeignModelOpensAsItsOwnPathAndIsFirstSavedBesideIt) {
+    const QString base = folder(QStringLiteral("foreign"));
+    QByteArray foreign = bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx"));
+    foreign.replace("morvane-model", "foreign-model");
+    writeBytes(base + QStringLiteral("/imported.mdl"), foreign);
+    QFile::copy(QStringLiteral(VL_MORVANE_TESTDATA "/Requirements.mdu"), base + QStringLiteral("/Requirements.mdu"));
+
+    const std::unique_ptr<Model> model = readModelFile(base + QStringLiteral("/imported.mdl"));
+    EXPECT_TRUE(model->isForeign());
+    EXPECT_EQ(model->foreignPath(), base + QStringLiteral("/imported.mdl"));
+    EXPECT_EQ(model->fileName(), base + QStringLiteral("/imported.mdl"));
+    writeModelFile(*model);
+    EXPECT_EQ(model->fileName(), base + QStringLiteral("/imported.mdx"));
+    EXPECT_TRUE(model->isForeign());
+    EXPECT_EQ(model->foreignPath(), base + QStringLiteral("/imported.mdl"));
+    EXPECT_EQ(bytesOf(base + QStringLiteral("/imported.mdl")), foreign);
+    EXPECT_EQ(bytesOf(base + QStringLiteral("/imported.mdx")), bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+}
+
+TEST(MorvaneStandInFiles, ATextAModelFileCannotHoldIsRefusedAndTheFileKept) {
+    const QString source = goldenCopy(QStringLiteral("control"));
+    const QString path = source + QStringLiteral("/sample.mdx");
+    const std::unique_ptr<Model> model = readModelFile(path);
+    model->setText(child(model->root(), QStringLiteral("Overview")), TextField::Name, QStringLiteral("Over\x01view"));
+    EXPECT_THROW(writeModelFile(*model), com::Error);
+    EXPECT_EQ(bytesOf(path), bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,67 @@
+// Writes PNG pictures of the environment's windows on the sample model: morvane_screenshots <folder>.
+#include "morvane/modelfile.h"
+#include "morvane/shell/diagramwindow.h"
+#include "morvane/shell/mainwindow.h"
+#include "morvane/testing/modelbuilder.h"
+
+#include "ui/screenshot.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: morvane_screenshots <folder>\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir models;
+    if ((!folder.exists() && !QDir().mkpath(folder.path())) || !models.isValid()) {
+        std::fprintf(stderr, "morvane_screenshots: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    const QString path = models.filePath(QStringLiteral("Sample.mdx"));
+    morvane::writeModelFile(*morvane::testing::sampleModel(), path);
+
+    morvane::shell::MainWindow window(com::makeObject<tessik::ShellObject>(tessik::ShellOptions{}));
+    window.openModel(path);
+    window.show();
+    window.select(morvane::testing::child(morvane::testing::child(window.currentModel()->root(), QStringLiteral("Requirements")),
+                                          QStringLiteral("Log on")));
+    QApplication::processEvents();
+    bool saved = ui::Screenshot::save(window, folder.filePath(QStringLiteral("morvane-main-window.png")));
+
+    // The add-in menu open below its title, drawn into the window's picture: popups are windows
+    // of their own, which a window's picture does not hold.
+    QAction* title = window.addInMenu()->menuAction();
+    const QRect titleRect = window.menuBar()->actionGeometry(title);
+    window.addInMenu()->popup(window.menuBar()->mapToGlobal(titleRect.bottomLeft()));
+    QApplication::processEvents();
+    QImage picture = ui::Screenshot::of(window);
+    {
+        QPainter painter(&picture);
+        const QPoint offset = picture.rect().bottomRight() - window.rect().bottomRight();
+        painter.drawPixmap(window.menuBar()->mapTo(&window, titleRect.bottomLeft()) + offset, window.addInMenu()->grab());
+    }
+    saved = picture.save(folder.filePath(QStringLiteral("morvane-add-in-menu.png"))) && saved;
+    window.addInMenu()->hide();
+
+    morvane::shell::DiagramWindow& diagram =
+        window.openDiagram(morvane::testing::child(window.currentModel()->root(), QStringLiteral("Overview")));
+    diagram.show();
+    QApplication::processEvents();
+    saved = ui::Screenshot::save(diagram, folder.filePath(QStringLiteral("morvane-diagram-window.png"))) && saved;
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,39 @@
+#include "ui/windowmessages.h"
+
+#include "ui/windowhandles.h"
+
+#include <QWidget>
+
+namespace ui {
+
+intptr_t sendMessage(qint32 hwnd, uint32_t message, uintptr_t wParam, intptr_t) {
+    QWidget* window = WindowHandles::widget(hwnd);
+    if (window == nullptr) {
+        return 0;
+    }
+    if (message == WM_SETREDRAW) {
+        window->setUpdatesEnabled(wParam != 0);
+        if (wParam != 0) {
+            window->update();
+        }
+    } else if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        window->close();
+    }
+    return 0;
+}
+
+bool redrawWindow(qint32 hwnd, uint32_t) {
+    QWidget* window = WindowHandles::widget(hwnd);
+    if (window == nullptr) {
+        return false;
+    }
+    window->repaint();
+    return true;
+}
+
+bool isRedrawOn(qint32 hwnd) {
+    const QWidget* window = WindowHandles::widget(hwnd);
+    return window != nullptr && window->updatesEnabled();
+}
+
+}  // namespace ui

@@ -1,0 +1,63 @@
+#include "clskeys.h"
+
+#include "com/error.h"
+
+namespace datatransport {
+
+clsKeys::clsKeys() : m_items(vb::Collection::create()) {}
+
+com::Ptr<clsKeyMap> clsKeys::add(int32_t oldKey, int32_t newKey, const QString& sKey) {
+    auto mapping = com::makeObject<clsKeyMap>();
+    mapping->setOldKey(oldKey);
+    mapping->setNewKey(newKey);
+    if (sKey.isEmpty())
+        m_items->add(com::Variant(mapping));
+    else {
+        m_items->add(com::Variant(mapping), com::Variant(sKey));
+        m_keyTexts.insert(sKey.toCaseFolded());
+    }
+    if (!m_oldKeyByNewKey.contains(newKey))
+        m_oldKeyByNewKey.insert(newKey, oldKey);
+    return mapping;
+}
+
+com::Ptr<clsKeyMap> clsKeys::item(const com::Variant& vntIndexKey) const {
+    const com::Variant& index = vntIndexKey.value();
+    if (index.isString() && !m_keyTexts.contains(index.toString().toCaseFolded()))
+        return {};
+    try {
+        return com::objectAs<clsKeyMap>(m_items->item(vntIndexKey));
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
+void clsKeys::remove(const com::Variant& vntIndexKey) {
+    m_items->remove(vntIndexKey);
+    for (auto it = m_keyTexts.begin(); it != m_keyTexts.end();) {
+        try {
+            m_items->item(com::Variant(*it));
+            ++it;
+        } catch (const com::Error&) {
+            it = m_keyTexts.erase(it);
+        }
+    }
+    rebuildReverseIndex();
+}
+
+std::optional<int32_t> clsKeys::firstOldKeyFor(int32_t newKey) const {
+    const auto it = m_oldKeyByNewKey.constFind(newKey);
+    if (it == m_oldKeyByNewKey.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
+void clsKeys::rebuildReverseIndex() {
+    m_oldKeyByNewKey.clear();
+    forEach([this](const clsKeyMap& mapping) {
+        if (!m_oldKeyByNewKey.contains(mapping.newKey()))
+            m_oldKeyByNewKey.insert(mapping.newKey(), mapping.oldKey());
+    });
+}
+
+}  // namespace datatransport

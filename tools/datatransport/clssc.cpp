@@ -1,0 +1,186 @@
+#include "clssc.h"
+
+#include "modprojectmove.h"
+#include "recordfields.h"
+
+#include "repository/database/errors.h"
+#include "repository/database/recordset.h"
+
+#include "com/error.h"
+
+#include <QHash>
+
+namespace datatransport {
+namespace {
+
+using repository::DataRecordset;
+
+constexpr int32_t kObjectDoesNotSupport = 438;
+const QString kKeys = QStringLiteral("VLKEYS");
+const QString kProjectClass = QStringLiteral("Project");
+
+bool readsAsWhole(const QString& text, int32_t& value) {
+    bool ok = false;
+    value = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+struct TableMember {
+    clsSC::Member member = nullptr;
+    bool drawsKeys = false;  // the member draws a key of the table's own
+};
+
+const QHash<QString, TableMember>& tableMembers() {
+    static const QHash<QString, TableMember> members = {
+        {QStringLiteral("VLUSERGROUPS"), {&clsSC::vlUserGroups, true}},
+        {QStringLiteral("VLUSERS"), {&clsSC::vlUsers, true}},
+        {QStringLiteral("VLPROJECTS"), {&clsSC::vlProjects, true}},
+        {QStringLiteral("VLPROJECTUSERS"), {&clsSC::vlProjectUsers, false}},
+        {QStringLiteral("VLPROJECTHISTORY"), {&clsSC::vlProjectHistory, false}},
+        {QStringLiteral("VLREQUIREMENTTYPES"), {&clsSC::vlRequirementTypes, true}},
+        {QStringLiteral("VLREQUIREMENTTYPESTYLES"), {&clsSC::vlRequirementTypeStyles, false}},
+        {QStringLiteral("VLREQUIREMENTTYPEUSERS"), {&clsSC::vlRequirementTypeUsers, false}},
+        {QStringLiteral("VLPROJECTREQUIREMENTTYPES"), {&clsSC::vlProjectRequirementTypes, false}},
+        {QStringLiteral("VLUSERDEFINEDFIELDS"), {&clsSC::vlUserDefinedFields, true}},
+        {QStringLiteral("VLUSERDEFINEDFIELDUSERS"), {&clsSC::vlUserDefinedFieldUsers, false}},
+        {QStringLiteral("VLREQUIREMENTTYPEFIELDS"), {&clsSC::vlRequirementTypeFields, false}},
+        {QStringLiteral("VLUSERDEFINEDLISTITEMS"), {&clsSC::vlUserDefinedListItems, true}},
+        {QStringLiteral("VLUSERDEFINEDLISTITEMUSERS"), {&clsSC::vlUserDefinedListItemUsers, false}},
+        {QStringLiteral("VLDOCUMENTTYPES"), {&clsSC::vlDocumentTypes, true}},
+        {QStringLiteral("VLDOCUMENTTYPEUSERS"), {&clsSC::vlDocumentTypeUsers, false}},
+        {QStringLiteral("VLPROJECTDOCUMENTTYPES"), {&clsSC::vlProjectDocumentTypes, false}},
+        {QStringLiteral("VLDOCUMENTS"), {&clsSC::vlDocuments, true}},
+        {QStringLiteral("VLPROJECTDOCUMENTS"), {&clsSC::vlProjectDocuments, false}},
+        {QStringLiteral("VLDOCUMENTHISTORY"), {&clsSC::vlDocumentHistory, false}},
+        {QStringLiteral("VLREQUIREMENTS"), {&clsSC::vlRequirements, true}},
+        {QStringLiteral("VLPROJECTREQUIREMENTS"), {&clsSC::vlProjectRequirements, false}},
+        {QStringLiteral("VLUSERDEFINEDFIELDVALUES"), {&clsSC::vlUserDefinedFieldValues, false}},
+        {QStringLiteral("VLUSERDEFINEDLISTVALUES"), {&clsSC::vlUserDefinedListValues, false}},
+        {QStringLiteral("VLREQUIREMENTHISTORY"), {&clsSC::vlRequirementHistory, false}},
+        {QStringLiteral("VLTORELATIONSHIPS"), {&clsSC::VlToRelationships, false}},
+        {QStringLiteral("VLDISCUSSIONS"), {&clsSC::VlDiscussions, true}},
+        {QStringLiteral("VLPROJECTDISCUSSIONS"), {&clsSC::VlProjectDiscussions, false}},
+        {QStringLiteral("VLDISCUSSIONGROUPS"), {&clsSC::VlDiscussionGroups, false}},
+        {QStringLiteral("VLDISCUSSIONUSERS"), {&clsSC::VlDiscussionUsers, false}},
+        {QStringLiteral("VLDISCUSSIONSREAD"), {&clsSC::VlDiscussionsRead, false}},
+        {QStringLiteral("VLDISCUSSIONREQUIREMENTS"), {&clsSC::VlDiscussionRequirements, false}},
+        {QStringLiteral("VLQUERYDEFINITIONS"), {&clsSC::VlQueryDefinitions, true}},
+        {QStringLiteral("VLVIEWS"), {&clsSC::VlViews, true}},
+        {QStringLiteral("VLPACKAGES"), {&clsSC::VlPackages, true}},
+        {QStringLiteral("VLPACKAGEELEMENTS"), {&clsSC::VlPackageElements, false}},
+        {QStringLiteral("VLPACKAGEUSERS"), {&clsSC::VlPackageUsers, false}},
+        {QStringLiteral("VLRESOURCES"), {&clsSC::VlResources, true}},
+    };
+    return members;
+}
+
+}  // namespace
+
+clsSC::Member clsSC::memberFor(const QString& table) {
+    return tableMembers().value(table.toUpper()).member;
+}
+
+bool clsSC::drawsKeys(const QString& table) {
+    return tableMembers().value(table.toUpper()).drawsKeys;
+}
+
+void clsSC::callMember(const QString& table, RecordsetRef& oDestRS, RecordsetRef& oSourceRS) {
+    const Member member = memberFor(table);
+    if (!member)
+        throw com::Error(kObjectDoesNotSupport, QStringLiteral("clsSC"),
+                         QStringLiteral("The copier has no member for the table %1.").arg(table));
+    (this->*member)(oDestRS, oSourceRS);
+}
+
+int32_t clsSC::GetNewKey(const clsKeys& colKeyMap, const QString& sOriginalValue) const {
+    int32_t ignored = 0;
+    if (!readsAsWhole(sOriginalValue, ignored))
+        return 0;
+    const com::Ptr<clsKeyMap> mapping = colKeyMap.item(com::Variant(sOriginalValue));
+    return mapping ? mapping->newKey() : 0;
+}
+
+int32_t clsSC::GetOldKey(const clsKeys& colKeyMap, const QString& sNewValue) const {
+    int32_t newKey = 0;
+    if (!readsAsWhole(sNewValue, newKey))
+        return 0;
+    return colKeyMap.firstOldKeyFor(newKey).value_or(0);
+}
+
+void clsSC::UseProjectKey(int32_t lKey, const com::Ptr<repository::ProjectFile>& oVLS) {
+    try {
+        const QString connection = modProjectMove::BuildConnectString(m_move, oVLS);
+        const com::Ptr<repository::DataServices> data = modProjectMove::CreateDataService(m_move);
+        if (!data)
+            throw com::Error(repository::dberr::Unspecified, QStringLiteral("clsSC"),
+                             QStringLiteral("No data-service object could be made."));
+        if (!data->openDatabase(connection))
+            return;
+        struct Closer {
+            repository::DataServices& data;
+            ~Closer() { data.closeDatabase(); }
+        } closer{*data};
+        // Read and raise in one transaction, so that a key drawn meanwhile is never lowered.
+        repository::Database& database = *data->database();
+        repository::Transaction transaction(database);
+        const QVariant lastKey = database.scalar(QStringLiteral("SELECT LASTKEY FROM VLKEYS WHERE KEYCLASS = ?"), {kProjectClass});
+        if (!lastKey.isValid())
+            throw repository::DbError(repository::dberr::NoCurrentRow,
+                                      QStringLiteral("The key table has no row of the class Project."));
+        if (lastKey.toInt() < lKey)
+            database.run(QStringLiteral("UPDATE VLKEYS SET LASTKEY = ? WHERE KEYCLASS = ? AND LASTKEY < ?"),
+                         {lKey, kProjectClass, lKey});
+        transaction.commit();
+    } catch (const com::Error& e) {
+        modProjectMove::ReportError(m_move, QStringLiteral("UseProjectKey"), e);
+    }
+}
+
+int32_t clsSC::NextKey(const QString& sKeyClass) {
+    repository::DataServices& data = *m_move.destData;
+    data.beginTransaction();
+    try {
+        const int32_t key = data.getNextKey(modProjectMove::markedTable(kKeys), QStringLiteral("KEYCLASS"), sKeyClass,
+                                            QStringLiteral("LASTKEY"), 0, 0, false);
+        data.endTransaction();
+        return key;
+    } catch (const com::Error&) {
+        data.rollbackTransaction();
+        throw;
+    }
+}
+
+int32_t clsSC::FindExternalProjectKey(const com::Variant& vGUID) {
+    try {
+        const auto rows = repository::Recordset::open(m_move.destData->database(),
+                                                      QStringLiteral("SELECT ID FROM VLEXTERNALPROJECTS WHERE VLGUID = ?"),
+                                                      false, std::vector<QVariant>{QVariant(textOf(vGUID))});
+        int32_t key = 0;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+            key = rows->value(0).toInt();
+        return key;
+    } catch (const com::Error&) {
+        return 0;
+    }
+}
+
+int32_t clsSC::giveNewKey(DataRecordset& row, const QString& column, const QString& keyClass, clsKeys& map) {
+    const int32_t oldKey = wholeOf(fieldValue(row, column));
+    const int32_t newKey = NextKey(keyClass);
+    map.add(oldKey, newKey, QString::number(oldKey));
+    setFieldValue(row, column, newKey);
+    return oldKey;
+}
+
+void clsSC::remap(DataRecordset& row, const QString& column, const clsKeys& map) {
+    const com::Variant old = fieldValue(row, column);
+    if (!old.isNull())
+        setFieldValue(row, column, GetNewKey(map, textOf(old)));
+}
+
+void clsSC::keepOverflowReason(int32_t overflowType, int32_t owner, const QString& version, const QString& reason) {
+    if (m_move.overflowHistoryWritten.emplace(overflowType, owner, version).second)
+        modProjectMove::AddNewVlOverflowHistoryEntry(m_move, overflowType, owner, version, reason);
+}
+
+}  // namespace datatransport

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "movecontext.h"
+
+#include "com/error.h"
+
+#include <QString>
+
+namespace datatransport::modProjectMove {
+
+// The table-name marker ahead of every table name in the move's statement texts.
+QString marker();
+// marker() + table.
+QString markedTable(const QString& table);
+
+// Error reporting. ReportError sets the abort flag and reports `error` (the one being handled)
+// under the procedure's name: the text becomes the move's error text and is shown.
+// ReportDataServiceErrors does the same with the destination connection's first provider
+// error and `detail` (the table, marker removed); without provider errors it is ReportError.
+void ReportError(MoveContext& move, const QString& procedure, const com::Error& error);
+void ReportDataServiceErrors(MoveContext& move, const QString& procedure, const QString& detail, const com::Error& error);
+// A problem the move goes on after (a value kept as it was): shown, the flag left clear.
+void ReportNotice(MoveContext& move, const QString& procedure, const com::Error& error);
+// Resource text `id` of the wizard's resource table.
+QString ResourceText(int32_t id, const QStringList& values = {});
+
+// Data sources and project files.
+com::Ptr<repository::DataServices> CreateDataService(MoveContext& move);
+QString BuildConnectString(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile);
+// An open data-service object, or nothing (reported when a failure was raised).
+com::Ptr<repository::DataServices> OpenDataSource(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile);
+// Releases the data services, the files and the key maps.
+void UnloadObjects(MoveContext& move);
+// True without a data-service object or for a database of kind 1.
+bool IsProjectMSAccess(MoveContext& move, const com::Ptr<repository::DataServices>& data);
+// Whether the project file's folder holds an entry (file or folder) named "*.usr".
+bool OtherUsersPresentInProject(MoveContext& move, const QString& projectFilePath);
+// The tools' lock of the project file (held while the object lives), or nothing after
+// telling the user (texts 5000 and 5006).
+com::Ptr<repository::ProjectFile> LockProject(MoveContext& move, const QString& projectFilePath);
+// The project file, or its database link file, of a project file path; nothing, silently,
+// when it cannot be read.
+com::Ptr<repository::ProjectFile> GetVLS(const QString& projectFilePath);
+com::Ptr<repository::ProjectFile> GetVLL(const QString& projectFilePath);
+// The text before the last "."; "" when there is none.
+QString RemoveFileExtension(MoveContext& move, const com::Variant& name);
+
+// Overflow limits and cuts. The limits are read from both databases' product settings; a
+// failure stops the move with a report.
+void GetOverflowLimits(MoveContext& move);
+// False and nothing changed when the limit is negative or the text fits; otherwise the text's
+// first `limit` characters go into the field, 1 into OVERFLOWIND, and the answer is true.
+bool TruncateToOverflowLimit(repository::DataRecordset& destination, const QString& text, const QString& fieldName,
+                             int32_t limit);
+
+// The source's whole texts ("" when the source has none) and the destination's overflow rows.
+// Failures are reported and answer "".
+QString GetFullHistoryText(MoveContext& move, int32_t overflowType, int32_t overflowId, const QString& versionNumber);
+QString GetFullRequirementText(MoveContext& move, int32_t requirementKey);
+QString GetFullValueText(MoveContext& move, int32_t requirementKey, int32_t fieldKey);
+void AddNewVlOverflowHistoryEntry(MoveContext& move, int32_t overflowType, int32_t overflowId,
+                                  const QString& versionNumber, const QString& reason);
+void AddNewVlOverflowTextEntry(MoveContext& move, int32_t requirementKey, const QString& text);
+void AddNewVlOverflowValueEntry(MoveContext& move, int32_t requirementKey, int32_t fieldKey, const QString& value);
+
+// Copies the rows of `sql` on the source into `markedTableName` (the table with the marker)
+// on the destination, each through its clsSC member.
+void AddTable(MoveContext& move, const QString& markedTableName, const QString& sql);
+// Each row: a new destination row with the source's values, the long texts kept whole and cut,
+// the table's member, the store; one destination transaction per row, so that a failed row
+// leaves nothing behind. A failure is reported with the table and the row and stops the move.
+void ExchangeTableValues(MoveContext& move, com::Ptr<repository::DataRecordset> source,
+                         com::Ptr<repository::DataRecordset> destination, const QString& markedTableName);
+// The project's packages, every package before its children.
+void ExchangePackageValues(MoveContext& move, int32_t sourceProjectKey);
+// The packages of `condition` (one bound value) and, after each, its children; raises.
+void ExchangePackageLevel(MoveContext& move, com::Ptr<repository::DataRecordset> destination, const QString& condition,
+                          const QVariant& conditionValue);
+
+// Overflow types of the overflow history table.
+inline constexpr int32_t kRequirementHistory = 1;
+inline constexpr int32_t kDocumentHistory = 2;
+inline constexpr int32_t kProjectHistory = 3;
+
+}  // namespace datatransport::modProjectMove

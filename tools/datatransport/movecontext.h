@@ -1,0 +1,94 @@
+#pragma once
+
+#include "clskeys.h"
+
+#include "repository/dataservices/dataservices.h"
+#include "repository/generalservices/projectfile.h"
+
+#include <set>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <tuple>
+#include <vector>
+
+namespace datatransport {
+
+// The fourteen key maps of a move, old key to new key per copied table.
+struct KeyMaps {
+    clsKeys GroupKeyMap;
+    clsKeys UserKeyMap;
+    clsKeys ProjectKeyMap;
+    clsKeys ReqTypeKeyMap;
+    clsKeys FieldKeyMap;
+    clsKeys ListItemKeyMap;
+    clsKeys DocTypeKeyMap;
+    clsKeys DocumentKeyMap;
+    clsKeys RequirementKeyMap;
+    clsKeys ExtProjectKeyMap;
+    clsKeys DiscussionKeyMap;
+    clsKeys QueryKeyMap;
+    clsKeys ViewKeyMap;
+    clsKeys PackageKeyMap;
+};
+
+// Text limits in characters (UTF-16 code units, as the columns count); negative: no limit.
+inline constexpr int32_t kNoLimit = -1;
+
+// The state of one move, owned by the move and handed to the copier: the two open databases,
+// the project and link files, the abort flag, the text limits, the whole long texts of the
+// source row being copied and the key maps.
+struct MoveContext {
+    com::Ptr<repository::DataServices> sourceData;
+    com::Ptr<repository::DataServices> destData;
+    com::Ptr<repository::ProjectFile> sourceProjectFile;
+    com::Ptr<repository::ProjectFile> destProjectFile;
+    com::Ptr<repository::ProjectFile> sourceLinkFile;
+    com::Ptr<repository::ProjectFile> destLinkFile;
+
+    bool moveFailed = false;
+    // The destination database kind chosen in the wizard.
+    int32_t destKind = repository::Database::kind;
+
+    int32_t requirementTextLimit = kNoLimit;
+    int32_t versionReasonLimit = kNoLimit;
+    int32_t fieldValueLimit = kNoLimit;
+    int32_t sourceVersionReasonLimit = kNoLimit;
+
+    QString keptRequirementText;
+    QString keptVersionReason;
+    QString keptFieldValue;
+    QString keptViewProperties;
+
+    KeyMaps keyMaps;
+
+    // Overflow history rows written to the destination, by (type, owner's new key, version):
+    // a version's row is written once, by its owner's row or its history row, whichever is
+    // copied first.
+    std::set<std::tuple<int32_t, int32_t, QString>> overflowHistoryWritten;
+
+    // A discussion's PARENTID or ROOTID that named a discussion not copied yet, set once the
+    // discussion table is copied.
+    struct PendingThreadLink {
+        int32_t discussion;  // new key
+        QString column;
+        int32_t oldTarget;
+    };
+    std::vector<PendingThreadLink> pendingThreadLinks;
+
+    // The text of the last failure reported (the closing report shows it), every text shown
+    // in order, and where they are shown (a message box in the wizard; nothing without a window).
+    QString errorText;
+    QStringList reports;
+    std::function<void(const QString& title, const QString& text)> showMessage;
+
+    void clearKeptTexts() {
+        keptRequirementText.clear();
+        keptVersionReason.clear();
+        keptFieldValue.clear();
+        keptViewProperties.clear();
+    }
+};
+
+}  // namespace datatransport

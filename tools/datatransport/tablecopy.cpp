@@ -1,0 +1,214 @@
+#include "clssc.h"
+#include "modprojectmove.h"
+#include "recordfields.h"
+
+#include "repository/database/errors.h"
+#include "repository/database/recordset.h"
+
+#include <QCoreApplication>
+
+namespace datatransport::modProjectMove {
+namespace {
+
+using repository::DataRecordset;
+
+constexpr int32_t kProviderFailure = 440;
+
+// Ends a row whose failure a procedure the member called has reported.
+struct RowReported {};
+constexpr int32_t kKindWithoutNumericValues = 3;
+
+QString withoutMarker(const QString& markedTableName) {
+    return markedTableName.startsWith(marker()) ? markedTableName.mid(marker().size()) : markedTableName;
+}
+
+com::Ptr<DataRecordset> emptyDestination(MoveContext& move, const QString& markedTableName) {
+    com::Variant status;
+    return move.destData->openRecordset(QStringLiteral("Select * from ") + markedTableName + QStringLiteral(" where 1=2"),
+                                        move.destData->updateCursorType(0), move.destData->updateLockType(0), 0, status, 0);
+}
+
+// "TABLE, COLUMN = value": the row a report names, by its first column.
+QString rowName(const QString& table, DataRecordset& source) {
+    if (source.eof() || source.bof() || source.rows().fieldCount() == 0)
+        return table;
+    const com::Variant key = source.value(0);
+    return QStringLiteral("%1, %2 = %3").arg(table, source.rows().column(0).name, key.isNull() ? QStringLiteral("Null") : key.toString());
+}
+
+// The long texts the driver keeps whole and cuts to the destination's limit.
+QString* keptTextFor(MoveContext& move, const QString& column, int32_t& limit) {
+    if (column == u"REQUIREMENTTEXT") {
+        limit = move.requirementTextLimit;
+        return &move.keptRequirementText;
+    }
+    if (column == u"VERSIONREASON") {
+        limit = move.versionReasonLimit;
+        return &move.keptVersionReason;
+    }
+    if (column == u"FIELDVALUE") {
+        limit = move.fieldValueLimit;
+        return &move.keptFieldValue;
+    }
+    return nullptr;
+}
+
+void copyValues(MoveContext& move, DataRecordset& source, DataRecordset& destination, const QString& table) {
+    const repository::Recordset& target = destination.rows();
+    for (int field = 0; field < target.fieldCount(); ++field) {
+        const QString column = target.column(field).name.toUpper();
+        const int from = source.rows().fieldIndex(column);
+        if (from < 0)
+            continue;
+        com::Variant value = source.value(from);
+        if (isNullOrEmpty(value))
+            continue;
+        if ((table == u"VLUSERDEFINEDFIELDVALUES" && column == u"NUMERICVALUE" && move.destKind == kKindWithoutNumericValues) ||
+            (table == u"VLTORELATIONSHIPS" && column == u"ID" && move.destKind == repository::Database::kind))
+            continue;
+        int32_t limit = kNoLimit;
+        if (QString* kept = keptTextFor(move, column, limit); kept && limit >= 0) {
+            *kept = textOf(value);
+            QString cut = kept->left(limit);
+            if (!cut.isEmpty() && cut.back().isHighSurrogate())
+                cut.chop(1);
+            value = cut;
+        } else if (value.value().type() == com::VarType::Boolean) {
+            value = int32_t(value.value().toBool() ? 1 : 0);
+        }
+        destination.setFieldValue(com::Variant(field), value);
+    }
+}
+
+// Discussions that named a discussion read later get its key once the table is copied.
+void fixThreadLinks(MoveContext& move) {
+    repository::Database& database = *move.destData->database();
+    for (const MoveContext::PendingThreadLink& link : move.pendingThreadLinks) {
+        const com::Ptr<clsKeyMap> target = move.keyMaps.DiscussionKeyMap.item(com::Variant(QString::number(link.oldTarget)));
+        if (target)
+            database.run(QStringLiteral("UPDATE VLDISCUSSIONS SET %1 = ? WHERE ID = ?").arg(link.column),
+                         {target->newKey(), link.discussion});
+    }
+    move.pendingThreadLinks.clear();
+}
+
+// Each source row into a new destination row through the table's member, in a transaction of
+// its own: a failed row is undone whole and reported once (unless a procedure the member
+// called reported it), and the table ends there.
+void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination, const QString& table) {
+    repository::DataServices& data = *move.destData;
+    clsSC copier(move);
+    for (source->moveFirst(); !source->eof(); source->moveNext()) {
+        data.beginTransaction();
+        try {
+            if (table == u"VLVIEWS") {
+                const com::Variant properties = fieldValue(*source, QStringLiteral("PROPERTIES"));
+                move.keptViewProperties = properties.isNull() ? QString() : textOf(properties);
+            }
+            destination->addNew();
+            copyValues(move, *source, *destination, table);
+            const bool failedBefore = move.moveFailed;
+            copier.callMember(table, destination, source);
+            if (move.moveFailed && !failedBefore)
+                throw RowReported{};
+            if (QCoreApplication::instance())
+                QCoreApplication::processEvents();
+            move.clearKeptTexts();
+            destination->update();
+            data.endTransaction();
+        } catch (const RowReported&) {
+            // A procedure the member called reported its failure already.
+            destination->cancelUpdate();
+            data.rollbackTransaction();
+            move.clearKeptTexts();
+            return;
+        } catch (const com::Error& e) {
+            destination->cancelUpdate();
+            data.rollbackTransaction();
+            move.clearKeptTexts();
+            const QString row = rowName(table, *source);
+            if (e.number() == kProviderFailure)
+                ReportDataServiceErrors(move, QStringLiteral("ExchangeTableValues"), row, e);
+            else
+                ReportError(move, QStringLiteral("ExchangeTableValues (%1)").arg(row), e);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void AddTable(MoveContext& move, const QString& markedTableName, const QString& sql) {
+    try {
+        com::Variant status;
+        const com::Ptr<DataRecordset> source = move.sourceData->getRecordset(sql, status, 0, 0);
+        const com::Ptr<DataRecordset> destination = emptyDestination(move, markedTableName);
+        if (source && destination)
+            ExchangeTableValues(move, source, destination, markedTableName);
+    } catch (const com::Error& e) {
+        ReportError(move, QStringLiteral("AddTable (%1)").arg(withoutMarker(markedTableName)), e);
+    }
+}
+
+void ExchangeTableValues(MoveContext& move, com::Ptr<DataRecordset> source, com::Ptr<DataRecordset> destination,
+                         const QString& markedTableName) {
+    const QString table = withoutMarker(markedTableName).toUpper();
+    if (source->eof())
+        return;  // a table without rows
+    // Rows that draw keys commit one by one, so that every drawn key is committed at once and
+    // the key table is never held for a whole table; the other tables' rows commit together at
+    // the table's end. Either way each row has a transaction of its own that a failure undoes.
+    repository::DataServices& data = *move.destData;
+    const bool rowByRow = clsSC::drawsKeys(table);
+    if (!rowByRow)
+        data.beginTransaction();
+    try {
+        copyRows(move, source, destination, table);
+    } catch (const com::Error&) {
+        if (!rowByRow)
+            data.endTransaction();  // the rows before are whole
+        throw;
+    }
+    if (!rowByRow)
+        data.endTransaction();
+    if (table == u"VLDISCUSSIONS")
+        fixThreadLinks(move);
+}
+
+void ExchangePackageValues(MoveContext& move, int32_t sourceProjectKey) {
+    try {
+        const com::Ptr<DataRecordset> destination = emptyDestination(move, markedTable(QStringLiteral("VLPACKAGES")));
+        ExchangePackageLevel(move, destination, QStringLiteral("PARENTID IS NULL AND PROJECTID = ?"), sourceProjectKey);
+    } catch (const com::Error& e) {
+        ReportError(move, QStringLiteral("ExchangePackageValues"), e);
+    }
+}
+
+void ExchangePackageLevel(MoveContext& move, com::Ptr<DataRecordset> destination, const QString& condition,
+                          const QVariant& conditionValue) {
+    com::Ptr<DataRecordset> packages = com::makeObject<DataRecordset>(repository::Recordset::open(
+        move.sourceData->database(), QStringLiteral("SELECT * FROM VLPACKAGES WHERE ") + condition, false,
+        std::vector<QVariant>{conditionValue}));
+    repository::DataServices& data = *move.destData;
+    clsSC copier(move);
+    if (packages->eof() && packages->bof())
+        return;
+    for (packages->moveFirst(); !packages->eof(); packages->moveNext()) {
+        const QVariant oldKey = packages->rows().value(QStringLiteral("ID"));
+        data.beginTransaction();
+        try {
+            destination->addNew();
+            copyValues(move, *packages, *destination, QStringLiteral("VLPACKAGES"));
+            copier.VlPackages(destination, packages);
+            destination->update();
+            data.endTransaction();
+        } catch (const com::Error&) {
+            destination->cancelUpdate();
+            data.rollbackTransaction();
+            throw;
+        }
+        ExchangePackageLevel(move, destination, QStringLiteral("PARENTID = ?"), oldKey);
+    }
+}
+
+}  // namespace datatransport::modProjectMove
