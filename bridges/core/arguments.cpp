@@ -1,6 +1,8 @@
 #include "bridges/core/arguments.h"
 
 #include "bridges/core/conversionerror.h"
+#include "bridges/core/helperreference.h"
+#include "bridges/core/textpool.h"
 
 #include "jeltan/handletable.h"
 #include "jeltan/javatext.h"
@@ -15,7 +17,7 @@ namespace {
 com::Variant objectOfHandle(jlong handle) {
     if (handle == 0)
         return com::Variant::nothing();
-    return com::Variant(jeltan::HandleTable::instance().findDispatchable(handle));
+    return com::Variant(handles().findDispatchable(handle));
 }
 
 com::Variant variantOf(const Context& context, jobject object) {
@@ -47,7 +49,9 @@ jobject detail::elementOf(const Context& context, jobjectArray array) {
     return element;
 }
 
-StringIn::StringIn(const Context& context, jstring value) : m_value(jeltan::fromJava(context.env, value)) {}
+StringIn::StringIn(const Context& context, jstring value) : m_text(textpool::take(context.env, value)) {}
+
+StringIn::~StringIn() { textpool::giveBack(m_text); }
 
 InterfaceIn::InterfaceIn(const Context&, jlong handle) : m_value(objectOfHandle(handle)) {}
 
@@ -57,18 +61,23 @@ ObjectIn::ObjectIn(const Context& context, jobject value) : m_value(variantOf(co
 // fewer on the hot path).
 InOutString::InOutString(const Context& context, jobjectArray array) : m_array(array) {
     if (array)
-        m_passed = jeltan::fromJava(context.env, static_cast<jstring>(detail::elementOf(context, array)));
+        m_passed = textpool::take(context.env, static_cast<jstring>(detail::elementOf(context, array)));
 }
+
+InOutString::~InOutString() { textpool::giveBack(m_passed); }
 
 void InOutString::writeBack(const Context& context, const com::Variant& value) const {
     if (!m_array)
         return;
-    const QString text = value.isEmpty() ? QString() : value.toString();
+    const QString* const kept = value.stringIfText();
+    const QString text = kept || value.isEmpty() ? QString() : value.toString();
+    const QString& after = kept ? *kept : text;
     // A text the member left as it was keeps its Java string (strings are
     // immutable: the element reads the same either way).
-    if (text.isNull() == m_passed.isNull() && text == m_passed)
+    const bool same = after.constData() == m_passed.constData() && after.size() == m_passed.size();
+    if (same || (after.isNull() == m_passed.isNull() && after == m_passed))
         return;
-    setElement(context, m_array, jeltan::toJava(context.env, text));
+    setElement(context, m_array, jeltan::toJava(context.env, after));
 }
 
 InOutInterface::InOutInterface(const Context& context, jlongArray array)
@@ -86,7 +95,7 @@ void InOutInterface::writeBack(const Context& context, const com::Variant& value
     const com::Ptr<com::Dispatchable> object = value.toObject();
     if (object == m_value.toObject())
         return;
-    const jlong handle = jeltan::HandleTable::instance().addDispatchable(object);
+    const jlong handle = handles().addDispatchable(object);
     context.env->SetLongArrayRegion(m_array, 0, 1, &handle);
 }
 

@@ -2,9 +2,10 @@
 
 // The argument kinds of the natives. Each is made from its Java value before
 // the call (a value that cannot be converted raises ConversionError, so the
-// member is not called), gives the Variant the member is called with, and the
-// in-out kinds write the member's new value back into element 0 of their Java
-// array, after a successful call only and only for a non-null array.
+// member is not called), gives the Variant the member is called with
+// (argument(), once: the value is moved out), and the in-out kinds write the
+// member's new value back into element 0 of their Java array, after a
+// successful call only and only for a non-null array.
 
 #include "jeltan/bridgeinterfaces.h"
 
@@ -19,19 +20,24 @@ struct Context {
     jeltan::IJeltanHelper& helper;
 };
 
-// The in-out kinds reach the member by reference (Variant::byRef), so that
-// its new value comes back from objects of another process too.
+// The in-out kinds: an object of this process writes the member's new value
+// into the argument itself; one of another process gets it by reference
+// (Variant::byRef), so that the new value comes back from it too.
 template <class Argument>
 concept InOutArgument = Argument::kInOut;
 
+// The text is read into a buffer of the thread's text pool, which it goes
+// back to unless the member kept it.
 class StringIn {
 public:
     StringIn(const Context& context, jstring value);
-    com::Variant argument() const { return m_value; }
+    StringIn(StringIn&&) noexcept = default;
+    ~StringIn();
+    com::Variant argument() const { return com::Variant(m_text); }
     void writeBack(const Context&, const com::Variant&) const {}
 
 private:
-    com::Variant m_value;
+    QString m_text;
 };
 
 class BooleanIn {
@@ -58,7 +64,7 @@ private:
 class InterfaceIn {
 public:
     InterfaceIn(const Context& context, jlong handle);
-    com::Variant argument() const { return m_value; }
+    com::Variant argument() { return std::move(m_value); }
     void writeBack(const Context&, const com::Variant&) const {}
 
 private:
@@ -70,17 +76,20 @@ private:
 class ObjectIn {
 public:
     ObjectIn(const Context& context, jobject value);
-    com::Variant argument() const { return m_value; }
+    com::Variant argument() { return std::move(m_value); }
     void writeBack(const Context&, const com::Variant&) const {}
 
 private:
     com::Variant m_value;
 };
 
+// Element 0 is read as StringIn reads its text.
 class InOutString {
 public:
     static constexpr bool kInOut = true;
     InOutString(const Context& context, jobjectArray array);
+    InOutString(InOutString&&) noexcept = default;
+    ~InOutString();
     com::Variant argument() const { return com::Variant(m_passed); }
     void writeBack(const Context& context, const com::Variant& value) const;
 
@@ -171,7 +180,7 @@ class InOutObject {
 public:
     static constexpr bool kInOut = true;
     InOutObject(const Context& context, jobjectArray array);
-    com::Variant argument() const { return m_value; }
+    com::Variant argument() { return std::move(m_value); }
     void writeBack(const Context& context, const com::Variant& value) const;
 
 private:
@@ -184,7 +193,7 @@ private:
 class InOutSafeArrayOf {
 public:
     static constexpr bool kInOut = true;
-    com::Variant argument() const { return m_value; }
+    com::Variant argument() { return std::move(m_value); }
     void writeBack(const Context& context, const com::Variant& value) const;
 
 protected:

@@ -8,6 +8,8 @@
 #include "com/error.h"
 #include "com/hresult.h"
 
+#include <vector>
+
 namespace bridge::detail {
 namespace {
 QString siteOf(const Native& native) {
@@ -35,7 +37,7 @@ void raiseNotInitialized(JNIEnv* env, const Native& native) noexcept {
     }
 }
 
-com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<com::Variant> args) {
+com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<com::Variant> args, uint64_t inOut) {
     if (const void* const key = target.dispatchIdKey()) {
         const com::DispId id = target.dispatchId(native.member);
         if (id != com::kDispIdUnknown) {
@@ -43,8 +45,13 @@ com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<co
             return target.invoke(id, native.kind, args);
         }
     }
-    // Raises what an unknown member raises when the name is unknown.
-    return target.invoke(com::MemberName(native.member), native.kind, args);
+    // Raises what an unknown member raises when the name is unknown. A proxy
+    // brings an in-out argument's new value back only through a reference.
+    std::vector<com::Variant> passed;
+    passed.reserve(args.size());
+    for (size_t i = 0; i < args.size(); ++i)
+        passed.push_back((inOut >> i) & 1 ? com::Variant::byRef(args[i]) : std::move(args[i]));
+    return target.invoke(com::MemberName(native.member), native.kind, passed);
 }
 
 void raiseMemberFailure(const Context& context) {

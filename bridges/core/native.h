@@ -50,24 +50,36 @@ inline jeltan::IJeltanHelper* helperFor(JNIEnv* env, const Native& native) noexc
         raiseNotInitialized(env, native);
     return helper;
 }
-// With the helper found.
+// With the helper found: self held for the call (calls of other threads into
+// it wait until this native has ended).
 inline jeltan::HandleTable::Pinned self(const Native& native, jlong handle) {
-    return handles().pinDispatchable(handle, native.iid);
+    return handles().enterDispatchable(handle, native.iid);
 }
-// The call by name, or by the id found by name (kept for self's class).
-com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<com::Variant> args);
+// Which arguments are in-out, one bit each from the first.
+template <class... Arguments>
+constexpr uint64_t inOutMask() {
+    static_assert(sizeof...(Arguments) <= 64);
+    uint64_t mask = 0;
+    uint64_t bit = 1;
+    ((mask |= InOutArgument<Arguments> ? bit : 0, bit <<= 1), ...);
+    return mask;
+}
+// The call by name, or by the id found by name (kept for self's class). By
+// name, the in-out arguments (inOut) are passed by reference.
+com::Variant invokeFirst(Native& native, com::Dispatchable& target, std::span<com::Variant> args, uint64_t inOut);
 // Inside a catch block round the member: its failure becomes the Java
 // exception, then MemberFailed is thrown.
 [[noreturn]] void raiseMemberFailure(const Context& context);
 // By the member's kept id when self's class gives ids once for all its
-// objects; by name otherwise (proxies of other processes).
+// objects (a class of this process: the member writes in-out values into
+// args); by name otherwise (proxies of other processes).
 inline com::Variant call(const Context& context, Native& native, const jeltan::HandleTable::Pinned& target,
-                         std::span<com::Variant> args) {
+                         std::span<com::Variant> args, uint64_t inOut) {
     try {
         if (const void* const key = target.dispatchIdKey())
             if (const auto id = native.memberId.find(key))
                 return target->invoke(*id, native.kind, args);
-        return invokeFirst(native, *target, args);
+        return invokeFirst(native, *target, args, inOut);
     } catch (...) {
         raiseMemberFailure(context);
     }
@@ -92,18 +104,13 @@ typename Result::Java callNative(JNIEnv* env, Native& native, jlong self, JavaVa
     try {
         const Context context{env, *helper};
         const jeltan::HandleTable::Pinned target = detail::self(native, self);
-        const std::tuple<Arguments...> prepared{Arguments(context, values)...};
-        // The in-out values live here; the call sees references to them.
-        std::array<com::Variant, sizeof...(Arguments)> values = std::apply(
-            [](const Arguments&... a) { return std::array<com::Variant, sizeof...(Arguments)>{a.argument()...}; },
-            prepared);
-        std::array<com::Variant, sizeof...(Arguments)> args = [&]<size_t... I>(std::index_sequence<I...>) {
-            return std::array<com::Variant, sizeof...(Arguments)>{
-                (InOutArgument<Arguments> ? com::Variant::byRef(values[I]) : std::move(values[I]))...};
-        }(std::index_sequence_for<Arguments...>{});
-        const com::Variant result = detail::call(context, native, target, args);
+        std::tuple<Arguments...> prepared{Arguments(context, values)...};
+        // The in-out values are in args after the call.
+        std::array<com::Variant, sizeof...(Arguments)> args = std::apply(
+            [](Arguments&... a) { return std::array<com::Variant, sizeof...(Arguments)>{a.argument()...}; }, prepared);
+        const com::Variant result = detail::call(context, native, target, args, detail::inOutMask<Arguments...>());
         [&]<size_t... I>(std::index_sequence<I...>) {
-            (std::get<I>(prepared).writeBack(context, values[I]), ...);
+            (std::get<I>(prepared).writeBack(context, args[I]), ...);
         }(std::index_sequence_for<Arguments...>{});
         if constexpr (!std::is_void_v<typename Result::Java>)
             return Result::convert(context, result);

@@ -1,5 +1,7 @@
 #include "bridges/core/results.h"
 
+#include "bridges/core/helperreference.h"
+
 #include "jeltan/handletable.h"
 #include "jeltan/javatext.h"
 
@@ -16,7 +18,7 @@ jstring StringResult::convert(const Context& context, const com::Variant& value)
 }
 
 jlong InterfaceResult::convert(const Context&, const com::Variant& value) {
-    return jeltan::HandleTable::instance().addDispatchable(value.toObject());
+    return handles().addDispatchable(value.toObject());
 }
 
 jlong EnumeratorResult::convert(const Context&, const com::Variant& value) {
@@ -26,7 +28,7 @@ jlong EnumeratorResult::convert(const Context&, const com::Variant& value) {
     const com::Ptr<com::Unknown> enumerator = com::query(object, com::EnumVariant::kIid);
     if (!enumerator)
         throw com::Error(com::E_NOINTERFACE);
-    return jeltan::HandleTable::instance().add(enumerator);
+    return handles().add(enumerator);
 }
 
 jobject ObjectResult::convert(const Context& context, const com::Variant& value) {

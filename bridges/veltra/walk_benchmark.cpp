@@ -4,8 +4,10 @@
 // signatures (com.sefton.veltra.ylx.WalkBenchmark, in a JVM of this process),
 // with the SQL statements each walk runs. SQLite, the sample at scale 34.
 // The floor is the plain walk making Java strings of the walk's own names and
-// texts: what any bridge must make beside the calls.
+// texts, reading the boxed index and holding self for each call (calls into
+// one object come one at a time): what any bridge must do beside the calls.
 #include "jeltan/testing/javamachine.h"
+#include "jeltan/handletable.h"
 #include "jeltan/javatext.h"
 #include "jeltan/testing/overheadbenchmark.h"
 
@@ -33,20 +35,46 @@ repository::testing::SampleModel& largeSample() {
     return sample;
 }
 
-// The walk's names and texts in the order it reads them; while on, the plain
-// strings are these (the floor), else a constant.
+// The walk's names and texts in the order it reads them; while on (the
+// floor), the plain strings are these, else a constant, and every native
+// holds self for its call (the handles it answers are self's own, so that
+// self is always a live handle).
 struct FloorTexts {
     std::vector<QString> texts;
     size_t next = 0;
     bool on = false;
+    jclass integer = nullptr;
+    jfieldID intValue = nullptr;
 };
 FloorTexts g_floorTexts;
 
+// Holds self for a call of the floor, as a native holds it.
+jeltan::HandleTable::Pinned held(jlong self) {
+    if (!g_floorTexts.on)
+        return {};
+    return jeltan::HandleTable::instance().enterDispatchable(self, com::kIidDispatch);
+}
+
 // The plain natives of WalkBaseline: the walk's signatures, constants back.
-jlong JNICALL plainHandle(JNIEnv*, jclass, jlong) { return 1; }
-jlong JNICALL plainGetItem(JNIEnv*, jclass, jlong, jobject, jint) { return 1; }
-jint JNICALL plainInt(JNIEnv*, jclass, jlong) { return 42; }
-jstring JNICALL plainString(JNIEnv* env, jclass, jlong) {
+jlong JNICALL plainHandle(JNIEnv*, jclass, jlong self) {
+    const jeltan::HandleTable::Pinned call = held(self);
+    return g_floorTexts.on ? self : 1;
+}
+jlong JNICALL plainGetItem(JNIEnv* env, jclass, jlong self, jobject index, jint) {
+    const jeltan::HandleTable::Pinned call = held(self);
+    if (!g_floorTexts.on)
+        return 1;
+    // The index read as a bridge must: its type checked, then its value.
+    if (!env->IsInstanceOf(index, g_floorTexts.integer))
+        return 0;
+    return env->GetIntField(index, g_floorTexts.intValue) > 0 ? self : 0;
+}
+jint JNICALL plainInt(JNIEnv*, jclass, jlong self) {
+    const jeltan::HandleTable::Pinned call = held(self);
+    return 42;
+}
+jstring JNICALL plainString(JNIEnv* env, jclass, jlong self) {
+    const jeltan::HandleTable::Pinned call = held(self);
     if (g_floorTexts.on && !g_floorTexts.texts.empty())
         return jeltan::toJava(env, g_floorTexts.texts[g_floorTexts.next++ % g_floorTexts.texts.size()]);
     static const jchar kName[] = {u'n', u'a', u'm', u'e'};
@@ -55,6 +83,8 @@ jstring JNICALL plainString(JNIEnv* env, jclass, jlong) {
 void JNICALL plainRelease(JNIEnv*, jclass, jlong) {}
 
 void registerPlainNatives(JavaMachine& java) {
+    g_floorTexts.integer = static_cast<jclass>(java.env()->NewGlobalRef(java.findClass("java/lang/Integer")));
+    g_floorTexts.intValue = java.env()->GetFieldID(g_floorTexts.integer, "value", "I");
     const jclass baseline = java.findClass("com/sefton/veltra/ylx/WalkBaseline");
     const std::array<JNINativeMethod, 7> natives{{
         {const_cast<char*>("getItem"), const_cast<char*>("(JLjava/lang/Object;I)J"), reinterpret_cast<void*>(plainGetItem)},

@@ -8,6 +8,13 @@ namespace {
 int64_t idOf(uint32_t index, uint64_t state) noexcept {
     return int64_t((state >> 32) << 32 | (uint64_t(index) + 1));
 }
+
+// One round of a spin wait, easy on the core's other thread.
+void pauseSpin() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 }  // namespace
 
 const char* HandleError::what() const noexcept {
@@ -41,16 +48,26 @@ int64_t HandleTable::add(const com::Ptr<com::Unknown>& object) {
         return 0;
     return insert(object.identity(), [&](Entry& entry) {
         entry.object = object;
-        entry.dispatchable = com::Ptr<com::Dispatchable>(dynamic_cast<com::Dispatchable*>(object.get()));
+        entry.dispatchable = dynamic_cast<com::Dispatchable*>(object.get());
     });
 }
 
 int64_t HandleTable::addDispatchable(const com::Ptr<com::Dispatchable>& object) {
+    return insertDispatchable(object);
+}
+
+int64_t HandleTable::addDispatchable(com::Ptr<com::Dispatchable>&& object) {
+    return insertDispatchable(std::move(object));
+}
+
+// Copies object into a new entry, or moves it there when it is a temporary.
+template <class Object>
+int64_t HandleTable::insertDispatchable(Object&& object) {
     if (!object)
         return 0;
     return insert(object.identity(), [&](Entry& entry) {
-        entry.object = com::Ptr<com::Unknown>(object);
-        entry.dispatchable = object;
+        entry.dispatchable = object.get();
+        entry.object = com::Ptr<com::Unknown>(std::forward<Object>(object));
     });
 }
 
@@ -100,6 +117,52 @@ int64_t HandleTable::insert(const com::Unknown* identity, Fill&& fill) {
     return idOf(entry.index, state);
 }
 
+HandleTable::Pinned HandleTable::enter(int64_t id) const {
+    const auto [entry, hold] = entered(id);
+    return Pinned(this, entry, entry->dispatchable, hold);
+}
+
+// Spins a little (calls are short), then sleeps until the holder's call ends.
+std::pair<HandleTable::Entry*, HandleTable::Hold> HandleTable::enterHeld(Entry& entry, uint64_t generation) const {
+    constexpr int kSpins = 64;
+    int spins = 0;
+    uint64_t state = entry.state.load(std::memory_order_relaxed);
+    for (;;) {
+        if ((state >> 32) != generation || !(state & kLive))
+            throw HandleError(HandleFault::Unknown);
+        if (!(state & kHeld)) {
+            if (entry.state.compare_exchange_weak(state, state + 1 + kHeld, std::memory_order_acquire,
+                                                  std::memory_order_relaxed)) {
+                entry.holder.store(pthread_self(), std::memory_order_relaxed);
+                return {&entry, Hold::Call};
+            }
+            continue;
+        }
+        // Only this thread writes itself as the holder, and clears it before letting go.
+        if (pthread_equal(entry.holder.load(std::memory_order_relaxed), pthread_self())) {
+            if (entry.state.compare_exchange_weak(state, state + 1, std::memory_order_acquire,
+                                                  std::memory_order_relaxed))
+                return {&entry, Hold::Kept};
+            continue;
+        }
+        if (spins < kSpins) {
+            ++spins;
+            pauseSpin();
+            state = entry.state.load(std::memory_order_relaxed);
+            continue;
+        }
+        if (!(state & kWaiting) && !entry.state.compare_exchange_weak(state, state | kWaiting, std::memory_order_relaxed))
+            continue;
+        entry.state.wait(state | kWaiting, std::memory_order_relaxed);
+        state = entry.state.load(std::memory_order_relaxed);
+    }
+}
+
+void HandleTable::wakeWaiting(Entry& entry) noexcept {
+    entry.state.fetch_and(~kWaiting, std::memory_order_relaxed);
+    entry.state.notify_all();
+}
+
 void HandleTable::refuse(int64_t id) {
     throw HandleError(id == 0 ? HandleFault::Null : HandleFault::Unknown);
 }
@@ -115,7 +178,8 @@ void HandleTable::endLastPin(Entry& entry, uint64_t state) const noexcept {
 }
 
 HandleTable::Freed HandleTable::recycle(Entry& entry, uint64_t state) const {
-    Freed freed{std::move(entry.object), std::move(entry.dispatchable)};
+    Freed freed = std::move(entry.object);
+    entry.dispatchable = nullptr;
     const uint64_t generation = state >> 32;
     if (generation == kLastGeneration)
         return freed;
@@ -135,8 +199,8 @@ com::Ptr<com::Unknown> HandleTable::find(int64_t id) const {
     return object;
 }
 
-HandleTable::Pinned HandleTable::checkedPin(Entry& entry, const com::Guid& iid) const {
-    Pinned pinned(this, &entry, entry.dispatchable.get());
+HandleTable::Pinned HandleTable::checkedPin(Entry& entry, const com::Guid& iid, Hold hold) const {
+    Pinned pinned(this, &entry, entry.dispatchable, hold);
     if (!pinned.m_object || !pinned->queryInterface(iid))
         throw HandleError(HandleFault::WrongInterface);
     entry.answered.store(&iid, std::memory_order_relaxed);
@@ -145,7 +209,7 @@ HandleTable::Pinned HandleTable::checkedPin(Entry& entry, const com::Guid& iid) 
 
 com::Ptr<com::Dispatchable> HandleTable::findDispatchable(int64_t id) const {
     Entry& entry = pinned(id);
-    com::Ptr<com::Dispatchable> object = entry.dispatchable;
+    com::Ptr<com::Dispatchable> object(entry.dispatchable);
     unpin(entry);
     if (!object)
         throw HandleError(HandleFault::WrongInterface);

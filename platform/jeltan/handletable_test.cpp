@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -179,6 +181,134 @@ TEST(HandleTable, ReleaseWhileOtherThreadsCallThrough) {
         thread.join();
     EXPECT_EQ(table.size(), 0u);
     EXPECT_EQ(Probe::live.load(), before);
+}
+
+// A late-bound object that counts the calls inside it at once and runs
+// `during` inside each (with the count of calls inside, the first one 1).
+class Counter final : public com::Object, public virtual com::Dispatchable {
+public:
+    std::atomic<int> most{0};
+    std::function<void()> during;
+    com::DispId dispatchId(QStringView) const override { return 1; }
+    com::Variant invoke(com::DispId, com::InvokeKind, std::span<com::Variant>) override {
+        const int inside = m_inside.fetch_add(1) + 1;
+        for (int seen = most.load(); seen < inside && !most.compare_exchange_weak(seen, inside);) {
+        }
+        if (during)
+            during();
+        m_calls = m_calls + 1;  // not atomic: one call at a time
+        m_inside.fetch_sub(1);
+        return com::Variant(m_calls);
+    }
+    int32_t calls() const { return m_calls; }
+
+private:
+    std::atomic<int> m_inside{0};
+    int32_t m_calls = 0;
+};
+
+int32_t callEntered(const jeltan::HandleTable& table, int64_t id) {
+    const jeltan::HandleTable::Pinned self = table.enterDispatchable(id, com::kIidDispatch);
+    return self->invoke(1, com::InvokeKind::Method, {}).toLong();
+}
+
+// Waits at most a few seconds for flag.
+bool waitFor(const std::atomic<bool>& flag) {
+    for (int i = 0; !flag.load() && i < 5000; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return flag.load();
+}
+
+// Calls entered on several threads into one object come one at a time; a
+// call into another object does not wait for them.
+TEST(HandleTable, CallsIntoOneObjectComeOneAtATime) {
+    jeltan::HandleTable table;
+    const com::Ptr<Counter> shared = com::makeObject<Counter>();
+    shared->during = [] { std::this_thread::yield(); };
+    const int64_t id = table.addDispatchable(shared);
+    constexpr int kThreads = 8;
+    constexpr int kCalls = 2000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kCalls; ++i)
+                callEntered(table, id);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(shared->most.load(), 1);
+    EXPECT_EQ(shared->calls(), kThreads * kCalls);
+
+    // One object held by a call that waits; another object is called meanwhile.
+    std::atomic<bool> inside{false};
+    std::atomic<bool> go{false};
+    shared->during = [&] {
+        inside.store(true);
+        waitFor(go);
+    };
+    std::thread holder([&] { callEntered(table, id); });
+    ASSERT_TRUE(waitFor(inside));
+    const com::Ptr<Counter> other = com::makeObject<Counter>();
+    const int64_t otherId = table.addDispatchable(other);
+    EXPECT_EQ(callEntered(table, otherId), 1);
+    go.store(true);
+    holder.join();
+    EXPECT_TRUE(table.release(otherId));
+    EXPECT_TRUE(table.release(id));
+}
+
+// A call that comes back into its object on the same thread goes on; a
+// call of another thread waits until the outer call has ended, even while
+// the inner one has ended already.
+TEST(HandleTable, ACallBackIntoTheSameObjectOnItsThreadGoesOn) {
+    jeltan::HandleTable table;
+    const com::Ptr<Counter> object = com::makeObject<Counter>();
+    const int64_t id = table.addDispatchable(object);
+    std::atomic<int> entries{0};
+    std::thread other;
+    object->during = [&] {
+        if (entries.fetch_add(1) != 0)
+            return;
+        // The outer call: back into the object, then another thread's call.
+        EXPECT_EQ(callEntered(table, id), 1);
+        other = std::thread([&] { callEntered(table, id); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(entries.load(), 2);
+    };
+    callEntered(table, id);
+    other.join();
+    EXPECT_EQ(entries.load(), 3);
+    EXPECT_EQ(object->most.load(), 2);  // the call back, inside its own outer call
+    EXPECT_EQ(object->calls(), 3);
+    EXPECT_TRUE(table.release(id));
+}
+
+// A handle released while a call holds its object and another waits: the
+// waiting call is refused once the holding one ends, and the object goes.
+TEST(HandleTable, AReleaseWhileACallWaitsRefusesItWhenTheHolderEnds) {
+    jeltan::HandleTable table;
+    const int before = Probe::live.load();
+    const int64_t id = table.addDispatchable(newProbe());
+    std::optional<jeltan::HandleTable::Pinned> holder = table.enterDispatchable(id, com::kIidDispatch);
+    std::atomic<int> fault{-1};
+    std::atomic<bool> ended{false};
+    std::thread waiting([&] {
+        try {
+            table.enterDispatchable(id, com::kIidDispatch);
+        } catch (const jeltan::HandleError& error) {
+            fault.store(int(error.fault()));
+        }
+        ended.store(true);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(ended.load());
+    EXPECT_TRUE(table.release(id));
+    EXPECT_EQ(Probe::live.load(), before + 1);
+    holder.reset();
+    waiting.join();
+    EXPECT_EQ(fault.load(), int(jeltan::HandleFault::Unknown));
+    EXPECT_EQ(Probe::live.load(), before);
+    EXPECT_EQ(table.size(), 0u);
 }
 
 TEST(HandleTable, ThreadsShareOneTable) {

@@ -52,10 +52,11 @@ com::SafeArray bytesOf(JNIEnv* env, jbyteArray array) {
 com::Variant variantOf(JNIEnv* env, const JavaClasses& c, jobject object) {
     if (!object)
         return com::Variant();
-    if (env->IsInstanceOf(object, c.string))
-        return com::Variant(fromJava(env, static_cast<jstring>(object)));
+    // Integers first: the commonest index.
     if (env->IsInstanceOf(object, c.integer))
         return com::Variant(int32_t(env->GetIntField(object, c.intValue)));
+    if (env->IsInstanceOf(object, c.string))
+        return com::Variant(fromJava(env, static_cast<jstring>(object)));
     if (env->IsInstanceOf(object, c.shortClass))
         return com::Variant(int16_t(env->GetShortField(object, c.shortValue)));
     if (env->IsInstanceOf(object, c.boolean))

@@ -35,10 +35,21 @@ Result guarded(JNIEnv* env, const char* native, Body&& body) noexcept {
     return Result{};
 }
 
-com::Ptr<com::EnumVariant> enumerator(jlong handle) {
-    com::Ptr<com::Unknown> found = jeltan::HandleTable::instance().find(handle, com::EnumVariant::kIid);
-    return com::Ptr<com::EnumVariant>(dynamic_cast<com::EnumVariant*>(found.get()));
-}
+// The enumerator of a handle, held for the call: calls of other threads into it wait.
+struct HeldEnumerator {
+    explicit HeldEnumerator(jlong handle)
+        : held(jeltan::HandleTable::instance().enter(handle)),
+          queried(com::query(com::Ptr<com::Unknown>(held.object()), com::EnumVariant::kIid)),
+          enumerator(dynamic_cast<com::EnumVariant*>(queried.get())) {
+        if (!enumerator)
+            throw jeltan::HandleError(jeltan::HandleFault::WrongInterface);
+    }
+    com::EnumVariant* operator->() const noexcept { return enumerator; }
+
+    jeltan::HandleTable::Pinned held;
+    com::Ptr<com::Unknown> queried;
+    com::EnumVariant* enumerator;
+};
 
 }  // namespace
 
@@ -92,7 +103,7 @@ JNIEXPORT jobjectArray JNICALL Java_com_sefton_jeltan_Jeltan_next(JNIEnv* env, j
         if (count < 0)
             throw com::Error(com::E_INVALIDARG, kSource, QStringLiteral("The count is negative"));
         std::vector<com::Variant> values;
-        enumerator(handle)->next(count, values);
+        HeldEnumerator(handle)->next(count, values);
         const jobjectArray result = env->NewObjectArray(jsize(values.size()), jeltan::javaClasses()->object, nullptr);
         for (size_t i = 0; i < values.size(); ++i) {
             const jobject element = jeltan::JavaHelper::instance().toJavaObject(env, values[i]);
@@ -105,7 +116,7 @@ JNIEXPORT jobjectArray JNICALL Java_com_sefton_jeltan_Jeltan_next(JNIEnv* env, j
 
 JNIEXPORT void JNICALL Java_com_sefton_jeltan_Jeltan_reset(JNIEnv* env, jclass, jlong handle) {
     guarded<int>(env, "reset", [&] {
-        enumerator(handle)->reset();
+        HeldEnumerator(handle)->reset();
         return 0;
     });
 }

@@ -617,7 +617,10 @@ void ModelStore::writeModelFile(Model& model, const QString& path) {
     const QDir folder(QFileInfo(target).absolutePath());
     const bool moved = model.fileName().isEmpty() || QFileInfo(model.fileName()).absolutePath() != folder.absolutePath();
     ModelWriter writer(model);
-    const QByteArray modelBytes = writer.modelBytes(false);
+    // The form follows the file: a ".mdl" (or ".rtmdl") is the foreign form.
+    const QString suffix = QFileInfo(target).suffix().toLower();
+    const QByteArray modelBytes =
+        writer.modelBytes(suffix == QLatin1String(kForeignModelSuffix) || suffix == QLatin1String(kForeignModelSuffixRealTime));
 
     std::vector<std::pair<ControllableUnit*, QByteArray>> units;
     for (const std::unique_ptr<ControllableUnit>& unit : model.units()) {

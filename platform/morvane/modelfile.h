@@ -15,6 +15,7 @@ namespace morvane {
 
 inline constexpr char kModelSuffix[] = "mdx";
 inline constexpr char kForeignModelSuffix[] = "mdl";
+inline constexpr char kForeignModelSuffixRealTime[] = "rtmdl";
 inline constexpr char kUnitSuffix[] = "mdu";
 inline constexpr int kModelFileVersion = 1;
 
@@ -24,7 +25,7 @@ inline constexpr int kModelFileVersion = 1;
 std::unique_ptr<Model> readModelFile(const QString& path);
 
 // Writes the model to path (empty: its own file; a foreign model's first save writes the
-// ".mdx" beside the ".mdl") and each loaded unit that is modified or new to that folder.
+// ".mdx" beside the ".mdl"), in the foreign form when the path ends ".mdl" or ".rtmdl", and each loaded unit that is modified or new to that folder.
 // Nothing is replaced when a file cannot be written; the model then keeps its file name.
 void writeModelFile(Model& model, const QString& path = {});
 // Writes one unit's file.

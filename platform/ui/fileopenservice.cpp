@@ -2,17 +2,29 @@
 
 #include "ui/controlerror.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace ui {
+namespace {
 
-QString FileOpenService::choose(const FileOpenRequest& request, bool cancelRaises) {
-    const std::optional<QString> chosen = open(request);
+QString chosenOrCancel(const std::optional<QString>& chosen, bool cancelRaises) {
     if (chosen)
         return *chosen;
     if (cancelRaises)
-        throw ControlError(32755, QStringLiteral("Cancel was selected."));
+        throw ControlError(CancelErrorNumber, QStringLiteral("Cancel was selected."));
     return {};
+}
+
+}  // namespace
+
+QString FileOpenService::choose(const FileOpenRequest& request, bool cancelRaises) {
+    return chosenOrCancel(open(request), cancelRaises);
+}
+
+QString FileOpenService::chooseSave(const FileOpenRequest& request, bool cancelRaises) {
+    const QString chosen = chosenOrCancel(save(request), cancelRaises);
+    return chosen.isEmpty() ? chosen : withDefaultExtension(chosen, request.defaultExt);
 }
 
 QString qtNameFilters(const QString& filter) {
@@ -26,6 +38,15 @@ QString qtNameFilters(const QString& filter) {
                            : QStringLiteral("%1 (%2)").arg(name, patterns));
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString withDefaultExtension(const QString& path, const QString& defaultExt) {
+    QString extension = defaultExt.trimmed();
+    if (extension.startsWith(QLatin1Char('.')))
+        extension.remove(0, 1);
+    if (extension.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + extension;
 }
 
 }  // namespace ui

@@ -154,6 +154,16 @@ QString FlexGrid::displayText(int row, int col) const {
     return m_model->displayText(row, col);
 }
 
+bool FlexGrid::cellFontBold(int row, int col) const {
+    checkCell(row, col);
+    return m_model->isBold(row, col);
+}
+
+void FlexGrid::setCellFontBold(int row, int col, bool bold) {
+    checkCell(row, col);
+    m_model->setBold(row, col, bold);
+}
+
 QVariant FlexGrid::rowData(int row) const {
     checkRow(row);
     return m_model->rowData(row);

@@ -50,6 +50,9 @@ public:
     void setTextMatrix(int row, int col, const QString& text);
     // The text as the cell shows it (its column's number format applied).
     QString displayText(int row, int col) const;
+    // A cell's text in bold (fixed cells included); the mark follows its row.
+    bool cellFontBold(int row, int col) const;
+    void setCellFontBold(int row, int col, bool bold);
     QVariant rowData(int row) const;
     void setRowData(int row, const QVariant& data);
 

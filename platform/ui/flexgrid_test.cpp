@@ -4,6 +4,8 @@
 #include "ui/testing/gridinput.h"
 #include "ui/testing/harness.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 
@@ -259,6 +261,40 @@ TEST_F(FlexGridTest, RowDataFollowsItsRowThroughSortingAndRemoval) {
     EXPECT_EQ(errorNumber([&] { grid->textMatrix(2, 0); }), ui::ControlError::InvalidPropertyIndex);
     EXPECT_EQ(errorNumber([&] { grid->setTextMatrix(0, 5, QString()); }), ui::ControlError::InvalidPropertyIndex);
     EXPECT_EQ(errorNumber([&] { grid->setFixedRows(3); }), ui::ControlError::InvalidPropertyValue);
+}
+
+TEST_F(FlexGridTest, BoldCellsKeepTheirMarkWithTheirRowAndDrawInBold) {
+    grid->setCellFontBold(0, 1, true);  // a heading cell
+    grid->setCellFontBold(3, 2, true);
+    EXPECT_TRUE(grid->cellFontBold(0, 1));
+    EXPECT_FALSE(grid->cellFontBold(0, 2));
+    const QString boldText = grid->textMatrix(3, 2);
+    grid->sort(2, FlexGrid::SortOrder::Descending);  // r4c2, r3c2, r2c2
+    EXPECT_EQ(grid->textMatrix(3, 2), boldText);
+    EXPECT_TRUE(grid->cellFontBold(3, 2));
+    EXPECT_FALSE(grid->cellFontBold(2, 2));
+    const QFont font = grid->model()->index(3, 2).data(Qt::FontRole).value<QFont>().resolve(grid->font());
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.family(), grid->font().family());
+    grid->setCellFontBold(3, 2, false);
+    EXPECT_FALSE(grid->model()->index(3, 2).data(Qt::FontRole).isValid());
+    EXPECT_EQ(errorNumber([&] { grid->setCellFontBold(5, 0, true); }), ui::ControlError::InvalidPropertyIndex);
+
+    // The bold heading is drawn with more ink than the same text in the plain one beside it.
+    grid->setTextMatrix(0, 1, QStringLiteral("Heading"));
+    grid->setTextMatrix(0, 2, QStringLiteral("Heading"));
+    QApplication::processEvents();
+    const QImage picture = grid->grab().toImage();
+    const auto inkIn = [&](int col) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, col)).translated(grid->viewport()->pos());
+        const QRgb background = picture.pixel(cell.left() + 2, cell.top() + 2);
+        int ink = 0;
+        for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+            for (int x = cell.left() + 2; x < cell.right() - 1; ++x)
+                ink += qGray(picture.pixel(x, y)) < qGray(background) - 64 ? 1 : 0;
+        return ink;
+    };
+    EXPECT_GT(inkIn(1), inkIn(2));
 }
 
 }  // namespace

@@ -50,7 +50,11 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         header.textAlignment = Qt::AlignCenter;
         header.state = QStyle::State_Enabled | QStyle::State_Raised;
         header.position = QStyleOptionHeader::Middle;
+        painter->save();
+        if (const QVariant font = index.data(Qt::FontRole); font.isValid())
+            painter->setFont(font.value<QFont>().resolve(painter->font()));
         style->drawControl(QStyle::CE_Header, &header, painter, widget);
+        painter->restore();
         return;
     }
     QStyleOptionViewItem item(option);

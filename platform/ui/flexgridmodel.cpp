@@ -2,6 +2,8 @@
 
 #include "ui/numerictext.h"
 
+#include <QFont>
+
 #include <algorithm>
 
 namespace ui {
@@ -22,6 +24,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
         return text(index.row(), index.column());
     case FixedRole:
         return isFixed(index.row(), index.column());
+    case Qt::FontRole:
+        return isBold(index.row(), index.column()) ? QVariant(boldFont()) : QVariant();
     default:
         return {};
     }
@@ -42,9 +46,11 @@ void FlexGridModel::resize(int rows, int cols) {
     beginResetModel();
     m_rows.resize(size_t(std::max(0, rows)));
     m_columns.resize(size_t(std::max(0, cols)));
-    for (Row& r : m_rows)
+    for (Row& r : m_rows) {
         while (r.cells.size() > cols)
             r.cells.removeLast();
+        r.boldColumns.removeIf([cols](int col) { return col >= cols; });
+    }
     endResetModel();
 }
 
@@ -68,6 +74,15 @@ void FlexGridModel::setText(int row, int col, const QString& text) {
     Q_EMIT dataChanged(index(row, col), index(row, col));
 }
 
+void FlexGridModel::setBold(int row, int col, bool bold) {
+    QSet<int>& columns = m_rows[size_t(row)].boldColumns;
+    if (bold)
+        columns.insert(col);
+    else
+        columns.remove(col);
+    Q_EMIT dataChanged(index(row, col), index(row, col), {Qt::FontRole});
+}
+
 QString FlexGridModel::displayText(int row, int col) const {
     const QString& format = m_columns[size_t(col)].format;
     return format.isEmpty() || isFixed(row, col) ? text(row, col) : formatWholeNumber(text(row, col), format);
@@ -75,7 +90,7 @@ QString FlexGridModel::displayText(int row, int col) const {
 
 void FlexGridModel::insertRowAt(int index, const QStringList& texts) {
     beginInsertRows(QModelIndex(), index, index);
-    m_rows.insert(m_rows.begin() + index, Row{texts.mid(0, columnCount()), QVariant()});
+    m_rows.insert(m_rows.begin() + index, Row{texts.mid(0, columnCount()), QVariant(), {}});
     endInsertRows();
 }
 
@@ -109,6 +124,12 @@ void FlexGridModel::sortRows(int first, int col, bool descending) {
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
     changePersistentIndexList(from, to);
     Q_EMIT layoutChanged();
+}
+
+QFont boldFont() {
+    QFont font;
+    font.setBold(true);
+    return font;
 }
 
 QString formatWholeNumber(const QString& text, const QString& format) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -8,7 +10,7 @@
 
 namespace ui {
 
-// The cells, row data and column settings of a flex grid. Cells of the
+// The cells (texts and bold marks), row data and column settings of a flex grid. Cells of the
 // fixed rows and columns are enabled only; the others are selectable and,
 // while the grid is editable, editable.
 class FlexGridModel final : public QAbstractTableModel {
@@ -38,6 +40,8 @@ public:
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
     QString displayText(int row, int col) const;
+    bool isBold(int row, int col) const { return m_rows[size_t(row)].boldColumns.contains(col); }
+    void setBold(int row, int col, bool bold);
     const QVariant& rowData(int row) const { return m_rows[size_t(row)].data; }
     void setRowData(int row, const QVariant& data) { m_rows[size_t(row)].data = data; }
     const Column& column(int col) const { return m_columns[size_t(col)]; }
@@ -52,6 +56,7 @@ private:
     struct Row {
         QStringList cells;
         QVariant data;
+        QSet<int> boldColumns;
     };
 
     std::vector<Row> m_rows;
@@ -60,6 +65,9 @@ private:
     int m_fixedCols = 0;
     bool m_editable = true;
 };
+
+// A font that only sets the weight: bold over whatever font the grid has.
+QFont boldFont();
 
 // A numeric text in a format of '#' and '0' places (see FlexGrid::setColFormat);
 // any other text as it is.

@@ -4,6 +4,7 @@
 #include "ui/cursorservice.h"
 #include "ui/documentopenservice.h"
 #include "ui/fileopenservice.h"
+#include "ui/folderpickerservice.h"
 #include "ui/helpservice.h"
 #include "ui/messageboxservice.h"
 #include "ui/popupmenuservice.h"
@@ -14,8 +15,8 @@ namespace ui {
 
 // Everything a person sees or hears from the forms apart from the forms
 // themselves, each behind its own interface: message boxes, help, the mouse
-// pointer, z-order, the window directory, the clipboard, pop-up menus, file-open dialogs and
-// the desktop's showing of document files.
+// pointer, z-order, the window directory, the clipboard, pop-up menus, file dialogs,
+// the folder picker and the desktop's showing of document files.
 // Programs use the desktop implementation; tests install scripted ones.
 class Services {
 public:
@@ -29,6 +30,7 @@ public:
     virtual ClipboardService& clipboard() = 0;
     virtual PopupMenuService& popupMenus() = 0;
     virtual FileOpenService& fileOpen() = 0;
+    virtual FolderPickerService& folderPicker() = 0;
     virtual DocumentOpenService& documents() = 0;
 
     // The services in force for the process: the desktop ones unless others

@@ -14,10 +14,17 @@ qint32 WindowDirectory::findWindow(const QString& className, const QString& titl
 }
 
 QString WindowDirectory::windowTitle(qint32 hwnd) const {
+    const std::optional<WindowInfo> w = window(hwnd);
+    return w ? w->title : QString();
+}
+
+std::optional<WindowInfo> WindowDirectory::window(qint32 hwnd) const {
+    if (hwnd == 0)
+        return std::nullopt;
     for (const WindowInfo& w : topLevelWindows())
         if (w.hwnd == hwnd)
-            return w.title;
-    return QString();
+            return w;
+    return std::nullopt;
 }
 
 }  // namespace ui

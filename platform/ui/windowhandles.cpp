@@ -14,6 +14,11 @@ struct Registry {
     QHash<qint32, QPointer<QWidget>> widgets;  // a null pointer: an allocated hosted window
     QHash<const QWidget*, qint32> handles;
     quint32 counter = 0;
+    quint32 prefix = [] {
+        const quint32 p = quint32(QCoreApplication::applicationPid()) & WindowHandles::kMaxPrefix;
+        return p == 0 ? 1u : p;
+    }();
+    bool given = false;  // a handle with the prefix was given
 
     static Registry& instance() {
         static Registry* registry = new Registry;  // lives as long as the process
@@ -21,10 +26,7 @@ struct Registry {
     }
 
     qint32 next() {
-        const quint32 prefix = [] {
-            const quint32 p = quint32(QCoreApplication::applicationPid()) & 0x7FFFu;
-            return p == 0 ? 1u : p;
-        }();
+        given = true;
         for (;;) {
             counter = (counter % 0xFFFFu) + 1;
             const auto id = qint32((prefix << 16) | counter);
@@ -76,6 +78,23 @@ void WindowHandles::release(qint32 handle) {
     if (it == r.widgets.end() || !it->isNull())
         return;  // widgets release their handles when they are destroyed
     r.widgets.erase(it);
+}
+
+quint32 WindowHandles::prefix() {
+    Registry& r = Registry::instance();
+    QMutexLocker lock(&r.mutex);
+    return r.prefix;
+}
+
+bool WindowHandles::usePrefix(quint32 prefix) {
+    if (prefix < 1 || prefix > kMaxPrefix)
+        return false;
+    Registry& r = Registry::instance();
+    QMutexLocker lock(&r.mutex);
+    if (r.given && prefix != r.prefix)
+        return false;
+    r.prefix = prefix;
+    return true;
 }
 
 bool WindowHandles::isValid(qint32 handle) {

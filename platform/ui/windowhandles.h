@@ -23,6 +23,15 @@ public:
     static void release(qint32 handle);
     // True while the handle stands for a live widget or an allocated window.
     static bool isValid(qint32 handle);
+
+    // The high half of this process's handles (1 to kMaxPrefix): by default
+    // from the process id; the user's window directory may choose another one
+    // so that no two of the user's processes share it. A prefix can be chosen
+    // only before the first handle is given (false after, unless it is the
+    // same).
+    static constexpr quint32 kMaxPrefix = 0x7FFF;
+    static quint32 prefix();
+    static bool usePrefix(quint32 prefix);
 };
 
 }  // namespace ui

@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-namespace ui {
+namespace ui::winapi {
 
-intptr_t sendMessage(qint32 hwnd, uint32_t message, uintptr_t wParam, intptr_t) {
+intptr_t SendMessage(qint32 hwnd, uint32_t message, uintptr_t wParam, intptr_t) {
     QWidget* window = WindowHandles::widget(hwnd);
     if (window == nullptr) {
         return 0;
@@ -22,7 +22,7 @@ intptr_t sendMessage(qint32 hwnd, uint32_t message, uintptr_t wParam, intptr_t) 
     return 0;
 }
 
-bool redrawWindow(qint32 hwnd, uint32_t) {
+bool RedrawWindow(qint32 hwnd, uint32_t) {
     QWidget* window = WindowHandles::widget(hwnd);
     if (window == nullptr) {
         return false;
@@ -30,6 +30,10 @@ bool redrawWindow(qint32 hwnd, uint32_t) {
     window->repaint();
     return true;
 }
+
+}  // namespace ui::winapi
+
+namespace ui {
 
 bool isRedrawOn(qint32 hwnd) {
     const QWidget* window = WindowHandles::widget(hwnd);

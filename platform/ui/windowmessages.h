@@ -1,6 +1,6 @@
 #pragma once
 
-// The by-handle window calls the modelling add-ins make on the environment's windows:
+// The by-handle window calls the modelling add-ins make (beside windowfunctions.h) on the environment's windows:
 // SendMessage with WM_SETREDRAW (redraw switched off and on) and with WM_SYSCOMMAND / SC_CLOSE
 // (close the window), and RedrawWindow. They reach this process's windows through their
 // handles (WindowHandles); a handle of no window here answers 0 / false and changes nothing.
@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace ui {
+namespace ui::winapi {
 
 inline constexpr uint32_t WM_SETREDRAW = 0x000B;
 inline constexpr uint32_t WM_SYSCOMMAND = 0x0112;
@@ -25,10 +25,14 @@ inline constexpr uint32_t RDW_FRAME = 0x0400;
 // WM_SETREDRAW: wParam 0 stops the window's painting, anything else lets it paint again and
 // repaints it. WM_SYSCOMMAND with SC_CLOSE closes it as the user would. Other messages are not
 // handled. The result is 0, as the window procedure gives for both.
-intptr_t sendMessage(qint32 hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t SendMessage(qint32 hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Repaints the window; false for a handle of no window here.
-bool redrawWindow(qint32 hwnd, uint32_t flags);
+bool RedrawWindow(qint32 hwnd, uint32_t flags);
+
+}  // namespace ui::winapi
+
+namespace ui {
 
 // Whether the window paints (WM_SETREDRAW left it on); false for a handle of no window here.
 bool isRedrawOn(qint32 hwnd);

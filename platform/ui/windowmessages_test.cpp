@@ -30,19 +30,19 @@ TEST(WindowMessages, RedrawIsSwitchedOffAndOnAndASystemCloseClosesTheWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const qint32 handle = WindowHandles::handleOf(&window);
 
-    EXPECT_EQ(sendMessage(handle, WM_SETREDRAW, 0, 0), 0);
+    EXPECT_EQ(winapi::SendMessage(handle, winapi::WM_SETREDRAW, 0, 0), 0);
     EXPECT_FALSE(isRedrawOn(handle));
     const int before = window.paints;
     window.update();
     QTest::qWait(20);
     EXPECT_EQ(window.paints, before);
 
-    sendMessage(handle, WM_SETREDRAW, 1, 0);
+    winapi::SendMessage(handle, winapi::WM_SETREDRAW, 1, 0);
     EXPECT_TRUE(isRedrawOn(handle));
-    EXPECT_TRUE(redrawWindow(handle, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN));
+    EXPECT_TRUE(winapi::RedrawWindow(handle, winapi::RDW_INVALIDATE | winapi::RDW_UPDATENOW | winapi::RDW_ALLCHILDREN));
     EXPECT_GT(window.paints, before);
 
-    sendMessage(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    winapi::SendMessage(handle, winapi::WM_SYSCOMMAND, winapi::SC_CLOSE, 0);
     EXPECT_EQ(window.closes, 1);
     EXPECT_FALSE(window.isVisible());
 }
@@ -50,8 +50,8 @@ TEST(WindowMessages, RedrawIsSwitchedOffAndOnAndASystemCloseClosesTheWindow) {
 TEST(WindowMessages, AHandleOfNoWindowHereChangesNothing) {
     const qint32 hosted = WindowHandles::allocate();
     for (const qint32 handle : {0, hosted, 0x7FFF0001}) {
-        EXPECT_EQ(sendMessage(handle, WM_SETREDRAW, 0, 0), 0);
-        EXPECT_FALSE(redrawWindow(handle, RDW_INVALIDATE));
+        EXPECT_EQ(winapi::SendMessage(handle, winapi::WM_SETREDRAW, 0, 0), 0);
+        EXPECT_FALSE(winapi::RedrawWindow(handle, winapi::RDW_INVALIDATE));
         EXPECT_FALSE(isRedrawOn(handle));
     }
     WindowHandles::release(hosted);

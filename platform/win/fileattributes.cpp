@@ -1,5 +1,6 @@
 #include "win/fileattributes.h"
 
+#include "win/fileerror_p.h"
 #include "win/path.h"
 
 #include <QFile>
@@ -19,8 +20,8 @@ bool hasHiddenMark(const QByteArray& path) {
     return ::getxattr(path.constData(), kHiddenAttribute, &value, 1) > 0 && value == '1';
 }
 
-bool fail(int err) {
-    setLastError(errorFromErrno(err));
+bool fail(int err, const QByteArray& path) {
+    setLastError(fileErrorFromErrno(err, path));
     return false;
 }
 
@@ -28,7 +29,7 @@ bool fail(int err) {
 bool statFile(const QByteArray& native, struct stat& st) {
     if (!native.isEmpty() && ::stat(native.constData(), &st) == 0)
         return true;
-    setLastError(native.isEmpty() ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno));
+    setLastError(native.isEmpty() ? ERROR_PATH_NOT_FOUND : fileErrorFromErrno(errno, native));
     return false;
 }
 
@@ -64,21 +65,21 @@ bool setFileAttributes(const QString& path, DWORD attributes) {
     const QByteArray native = QFile::encodeName(Path::normalize(path));
     struct stat st {};
     if (native.isEmpty())
-        return fail(ENOENT);
+        return fail(ENOENT, native);
     if (::stat(native.constData(), &st) != 0)
-        return fail(errno);
+        return fail(errno, native);
 
     const bool hide = attributes & FILE_ATTRIBUTE_HIDDEN;
     if (hide) {
         if (::setxattr(native.constData(), kHiddenAttribute, "1", 1, 0) != 0)
-            return errno == ENOTSUP ? (setLastError(ERROR_NOT_SUPPORTED), false) : fail(errno);
+            return errno == ENOTSUP ? (setLastError(ERROR_NOT_SUPPORTED), false) : fail(errno, native);
     } else if (::removexattr(native.constData(), kHiddenAttribute) != 0 && errno != ENODATA && errno != ENOTSUP) {
-        return fail(errno);
+        return fail(errno, native);
     }
 
     const mode_t mode = readOnlyMode(st.st_mode, attributes & FILE_ATTRIBUTE_READONLY);
     if (mode != (st.st_mode & 07777) && ::chmod(native.constData(), mode) != 0)
-        return fail(errno);
+        return fail(errno, native);
     setLastError(ERROR_SUCCESS);
     return true;
 }
@@ -90,7 +91,7 @@ ReadOnlyChange setFileReadOnly(const QString& path, bool readOnly) {
         return ReadOnlyChange::NotFound;
     // READONLY reads as the owner's write bit clear: nothing to do when it already reads as asked.
     if (!(st.st_mode & S_IWUSR) != readOnly && ::chmod(native.constData(), readOnlyMode(st.st_mode, readOnly)) != 0) {
-        setLastError(errorFromErrno(errno));
+        setLastError(fileErrorFromErrno(errno, native));
         return ReadOnlyChange::Refused;
     }
     setLastError(ERROR_SUCCESS);

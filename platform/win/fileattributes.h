@@ -33,7 +33,7 @@ inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
 inline constexpr LSTATUS ERROR_NOT_SUPPORTED = 50;
 
 // The attributes of `path` ("\" or "/"); INVALID_FILE_ATTRIBUTES and
-// getLastError() when it cannot be read (ENOENT → 2, ...).
+// getLastError() when it cannot be read (a missing file 2, a missing folder 3, ...).
 DWORD getFileAttributes(const QString& path);
 // Sets READONLY and HIDDEN as asked (the rest see above); false and
 // getLastError() on failure.

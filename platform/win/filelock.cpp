@@ -1,5 +1,6 @@
 #include "win/filelock.h"
 
+#include "win/fileerror_p.h"
 #include "win/path.h"
 
 #include <QFile>
@@ -18,9 +19,10 @@ ExclusiveFile::ExclusiveFile(const QString& path) : m_path(Path::normalize(path)
     } else if (m_path.isEmpty()) {
         m_error = ERROR_PATH_NOT_FOUND;
     } else {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CLOEXEC);
+        const QByteArray native = QFile::encodeName(m_path);
+        const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
-            m_error = errorFromErrno(errno);
+            m_error = fileErrorFromErrno(errno, native);
         } else {
             struct flock lock {};
             lock.l_type = F_WRLCK;

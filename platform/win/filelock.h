@@ -6,8 +6,9 @@
 // the ExclusiveFile lives. A second ExclusiveFile of the same file, in this
 // or another process, fails with ERROR_SHARING_VIOLATION (32). The lock is
 // advisory: openers that do not ask for it (a plain QFile) are not stopped.
-// Other failures carry the errno mapping of errorFromErrno (ENOENT 2,
-// ENOTDIR 3, EACCES 5, ...); a name with a NUL is ERROR_INVALID_NAME (123).
+// Other failures carry the errno mapping of fileErrorFromErrno (a missing
+// file 2, a missing folder or ENOTDIR 3, EACCES 5, ...); a name with a NUL is
+// ERROR_INVALID_NAME (123).
 
 #include "win/errors.h"
 

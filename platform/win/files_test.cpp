@@ -50,6 +50,12 @@ TEST_F(FilesTest, AttributesMapToModeNameAndMark) {
     EXPECT_EQ(getLastError(), ERROR_PATH_NOT_FOUND);
     EXPECT_FALSE(setFileAttributes(dir.path() + QStringLiteral("/missing"), 0));
     EXPECT_EQ(getLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(getFileAttributes(dir.path() + QStringLiteral("/missing/file")), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(getLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(setFileAttributes(dir.path() + QStringLiteral("/missing/file"), 0));
+    EXPECT_EQ(getLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(setFileReadOnly(dir.path() + QStringLiteral("/missing/file"), true), ReadOnlyChange::NotFound);
+    EXPECT_EQ(getLastError(), ERROR_PATH_NOT_FOUND);
 }
 
 TEST_F(FilesTest, HiddenIsAnExtendedAttributeWhereSupported) {
@@ -110,6 +116,8 @@ TEST_F(FilesTest, ExclusiveOpenConflictsWithinTheProcess) {
     };
     const Failure failures[] = {
         {dir.path() + QStringLiteral("/missing.doc"), ERROR_FILE_NOT_FOUND},
+        {dir.path() + QStringLiteral("/missing/file.doc"), ERROR_PATH_NOT_FOUND},
+        {dir.path() + QStringLiteral("\\missing\\deeper\\file.doc"), ERROR_PATH_NOT_FOUND},
         {path + QStringLiteral("/below"), ERROR_PATH_NOT_FOUND},
         {dir.path(), ERROR_ACCESS_DENIED},
         {QStringLiteral("bad") + QChar(u'\0') + QStringLiteral("name"), ERROR_INVALID_NAME},

@@ -116,9 +116,10 @@ QString BaseCompYLX::lastDirectory() {
     return reporting(source("LastDirectory"), 500, [&] {
         const std::optional<QString> value =
             win::readString(win::HKEY_CURRENT_USER, kLastDirectoryKey, QStringLiteral("LastDirectory"));
+        QString text = QStringLiteral("");
         if (!value || (value->size() + 1) * qsizetype(sizeof(char16_t)) > kLastDirectoryBuffer)
-            return QString();
-        QString text = *value;
+            return text;
+        text += *value;
         if (text.endsWith(QChar(u'\0')))
             text.chop(1);
         return text;

@@ -85,10 +85,17 @@ TEST_F(BaseCompYLXTest, CatalogIsReadOnceAndHeld) {
 }
 
 TEST_F(BaseCompYLXTest, LastDirectoryIsTheRegistryValueOrEmpty) {
-    EXPECT_EQ(call(ylx, u"LastDirectory").toString(), QString());
-    win::writeString(win::HKEY_CURRENT_USER, QStringLiteral("Software\\Sefton Software\\Veltra\\4.0\\Application\\"),
-                     QStringLiteral("LastDirectory"), QStringLiteral("/srv/baselines"));
-    EXPECT_EQ(call(ylx, u"LastDirectory").toString(), QStringLiteral("/srv/baselines"));
+    // The empty text, never a null one: the Java peer reads a null text as null.
+    const com::Variant none = call(ylx, u"LastDirectory");
+    EXPECT_EQ(none.toString(), "");
+    EXPECT_FALSE(none.isNullString());
+    const QString key = QStringLiteral("Software\\Sefton Software\\Veltra\\4.0\\Application\\");
+    for (const QString& stored : {QStringLiteral(""), QStringLiteral("/srv/baselines")}) {
+        win::writeString(win::HKEY_CURRENT_USER, key, QStringLiteral("LastDirectory"), stored);
+        const com::Variant value = call(ylx, u"LastDirectory");
+        EXPECT_EQ(value.toString(), stored);
+        EXPECT_FALSE(value.isNullString()) << stored.toStdString();
+    }
 }
 
 TEST_F(BaseCompYLXTest, OpenHelpShowsAPageThroughTheHelpViewer) {

@@ -281,6 +281,7 @@ const com::DispatchTable& Application::dispatchTable() {
     table.method("ArraySize", &Application::arraySize)
         .method("GetPackageFromIPackage", &Application::getPackageFromIPackage)
         .method("GetTempFolder", &Application::getTempFolder);
+    table.get("ReqsForeignTags", &Application::reqsForeignTags);
     static const auto built = std::move(table);
     return built;
 }

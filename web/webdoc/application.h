@@ -79,6 +79,7 @@ public:
     ObjectPtr reqsCreated() { return ReportLists::ensure(m_state.m_oReqsCreated); }
     ObjectPtr reqsNameModified() { return ReportLists::ensure(m_state.m_oReqsNameModified); }
     ObjectPtr reqsMissingNameBMs() { return ReportLists::ensure(m_state.m_oReqsMissingNameBMs, true); }
+    ObjectPtr reqsForeignTags() { return ReportLists::ensure(m_state.m_oReqsForeignTags); }
     bool isParentReqsDeleted() const { return m_state.m_bParentReqsDeleted; }
     com::Variant getModReqTags() { return ReportLists::keys(reqsModified()); }
     com::Variant getModReqTexts() { return ReportLists::items(reqsModified()); }

@@ -26,6 +26,8 @@ struct ApplicationState {
     // Bring-online state (offline and online editing).
     ObjectPtr m_oReqsCreated, m_oNewReqBookMarks, m_oNewReqsKeys, m_oReqsDeleted, m_oReqsModified, m_oReqsNameModified;
     ObjectPtr m_oReqsMissingNameBMs, m_oDeletedReqBMs, m_oRootedChildBMs;
+    // Requirement bookmarks whose hidden tag is another requirement's: its tag → the tag shown.
+    ObjectPtr m_oReqsForeignTags;
     bool m_bParentReqsDeleted = false;
     QString m_sBringOnlineDesc;
     int32_t m_lChildReqsDelOption = 0;

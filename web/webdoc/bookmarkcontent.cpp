@@ -3,6 +3,8 @@
 #include "errorids.h"
 #include "modmain.h"
 
+#include "vb/textfunctions.h"
+
 namespace vlwebdoc {
 
 namespace {
@@ -46,7 +48,7 @@ QString BookmarkContent::requirementTag(const ApplicationState& state, const Obj
         }
         tag.remove(state.postfixChar());
         state.writeTrace(QStringLiteral("Requirement tag: ") + tag);
-        return tag.trimmed();
+        return vb::trim(tag);
     } catch (...) {
         modMain::raiseResourceError(QStringLiteral("VlWebDoc.Application.GetRequirementTag"), kErrRequirementTag,
                                     modMain::currentDescription());
@@ -64,12 +66,9 @@ QString BookmarkContent::requirementText(const ApplicationState& state, const Ob
                 return QString();
             call(range, "SetRange", foundEnd, end);
         }
-        QString text = get(range, "Text").toString();
-        const QChar postfix = state.postfixChar();
-        while ((text.isEmpty() ? u' ' : text.back()) == postfix)
-            text.remove(postfix);
+        const QString text = withoutClosingPostfix(get(range, "Text").toString(), state.postfixChar());
         state.writeTrace(QStringLiteral("Requirement text: ") + text);
-        return text.trimmed();
+        return vb::trim(text);
     } catch (...) {
         modMain::raiseResourceError(QStringLiteral("VlWebDoc.Application.GetRequirementText"), kErrRequirementText,
                                     modMain::currentDescription());
@@ -113,6 +112,12 @@ bool BookmarkContent::containsTable(const ObjectPtr& range) {
     } catch (...) {
         modMain::raiseResourceError(QStringLiteral("VlWebDoc.Application.ContainsTable"), kErrNonTextInfo, modMain::currentDescription());
     }
+}
+
+QString BookmarkContent::withoutClosingPostfix(QString text, QChar postfix) {
+    while (!text.isEmpty() && text.back() == postfix)
+        text.chop(1);
+    return text;
 }
 
 }  // namespace vlwebdoc

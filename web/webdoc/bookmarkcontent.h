@@ -23,6 +23,10 @@ public:
     static bool hasNonTextInfo(const ApplicationState& state, const ObjectPtr& bookmark, const ObjectPtr& document);
     // A table beyond a part of one cell. Raises 20260.
     static bool containsTable(const ObjectPtr& range);
+
+    // `text` without the run of `postfix` characters at its end; the
+    // character elsewhere in the text is the user's.
+    static QString withoutClosingPostfix(QString text, QChar postfix);
 };
 
 }  // namespace vlwebdoc

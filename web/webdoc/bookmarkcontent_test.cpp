@@ -22,6 +22,7 @@ using testing::run;
 using testing::table;
 
 const QByteArray kNbsp = QString(QChar(160)).toUtf8();
+const QByteArray kTab = "<w:r><w:tab/></w:r>";
 
 class BookmarkContentTest : public testing::WordDocumentTest {
 protected:
@@ -41,7 +42,8 @@ TEST_F(BookmarkContentTest, TagIsTheLeadingHiddenRunUpToItsFirstBlank) {
                           Case{run("SR1 ") + run("The text"), QString()},
                           Case{hiddenRun("SR1 and more hidden") + run(" text"), QStringLiteral("SR1")},
                           Case{hiddenRun("SR12"), QStringLiteral("SR12")},
-                          Case{hiddenRun("SR" + kNbsp + "3 ") + run("text"), QStringLiteral("SR3")}}) {
+                          Case{hiddenRun("SR" + kNbsp + "3 ") + run("text"), QStringLiteral("SR3")},
+                          Case{"<w:r><w:rPr><w:vanish/></w:rPr><w:tab/></w:r>" + hiddenRun("SR4 ") + run("text"), QStringLiteral("\tSR4")}}) {
         open(paragraph("REQ000001", c.runs));
         EXPECT_EQ(BookmarkContent::requirementTag(state, bookmark()), c.tag) << c.runs.constData();
     }
@@ -55,7 +57,13 @@ TEST_F(BookmarkContentTest, TextFollowsTheTagAndLosesItsPostfixCharacters) {
     };
     for (const Case& c : {Case{hiddenRun("SR1 ") + run("The text"), QStringLiteral("SR1"), QStringLiteral("The text")},
                           Case{hiddenRun("SR1 ") + run("The text" + kNbsp + kNbsp), QStringLiteral("SR1"), QStringLiteral("The text")},
-                          Case{hiddenRun("SR1 ") + run("The" + kNbsp + "text" + kNbsp), QStringLiteral("SR1"), QStringLiteral("Thetext")},
+                          Case{hiddenRun("SR1 ") + run("The" + kNbsp + "text" + kNbsp), QStringLiteral("SR1"), QStringLiteral("The") + QChar(160) + QStringLiteral("text")},
+                          Case{hiddenRun("SR1 ") + run("Price" + kNbsp + "100" + kNbsp + "EUR" + kNbsp), QStringLiteral("SR1"),
+                               QStringLiteral("Price") + QChar(160) + QStringLiteral("100") + QChar(160) + QStringLiteral("EUR")},
+                          Case{hiddenRun("SR1 ") + kTab + run("Indented  "), QStringLiteral("SR1"), QStringLiteral("\tIndented")},
+                          Case{hiddenRun("SR1 ") + run("Ends with a tab") + kTab, QStringLiteral("SR1"), QStringLiteral("Ends with a tab\t")},
+                          Case{hiddenRun("SR1 ") + run("Narrow" + QString(QChar(0x2009)).toUtf8()), QStringLiteral("SR1"),
+                               QStringLiteral("Narrow") + QChar(0x2009)},
                           Case{hiddenRun("SR1 ") + run("Keeps" + kNbsp + "inner"), QStringLiteral("SR1"), QStringLiteral("Keeps") + QChar(160) + QStringLiteral("inner")},
                           Case{hiddenRun("SR1 ") + run("The text"), QStringLiteral("ZZ9"), QStringLiteral("SR1 The text")},
                           Case{hiddenRun("SR1 ") + run(kNbsp), QStringLiteral("SR1"), QString()}}) {

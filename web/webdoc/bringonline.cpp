@@ -1,6 +1,7 @@
 #include "bringonline.h"
 
 #include "bookmarkcontent.h"
+#include "bringonlinejournal.h"
 #include "bookmarknames.h"
 #include "bringonlinereport.h"
 #include "documentcopy.h"
@@ -8,6 +9,8 @@
 #include "macrosets.h"
 #include "modmain.h"
 #include "namebookmark.h"
+#include "offlinecopy.h"
+#include "offlinekey.h"
 #include "pathguard.h"
 #include "pendingsync.h"
 #include "reportlists.h"
@@ -19,6 +22,8 @@
 #include "vb/datefunctions.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vlwebdoc {
 
@@ -27,24 +32,32 @@ namespace {
 const QString kSource = QStringLiteral("VlWebDoc.Application.processBringOnline");
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int32_t kFormatXmlDocument = 12;
+constexpr int32_t kSortByLocation = 1;
 
 QString listLine(int32_t id, const QStringList& tags) {
     return kCrLf + modMain::getResourceString(id) + u' ' + tags.join(QStringLiteral(", ")) + u'.';
 }
 
 // The bookmark pass: every requirement bookmark of the file becomes a repository change.
-void applyBookmarks(ApplicationState& state, const ObjectPtr& document, const ObjectPtr& wordDocument, const ObjectPtr& bookmarks) {
+void applyBookmarks(ApplicationState& state, const ObjectPtr& document, const ObjectPtr& wordDocument) {
     const ObjectPtr project = object(document, "Project");
     const int32_t docKey = get(document, "Key").toLong();
-    // The names first: creating a requirement replaces its bookmark.
-    QStringList names;
-    for (int32_t i = 1; i <= get(bookmarks, "Count").toLong(); ++i)
-        names << get(call(bookmarks, "Item", i).toObject(), "Name").toString();
+    // The bookmarks first, in the order of their place in the document (as the whole range's
+    // collection gives them): creating a requirement replaces its bookmark. The document's own
+    // collection sorted by place lists them once; a range's is made again at every item.
+    const ObjectPtr all = object(wordDocument, "Bookmarks");
+    const com::Variant sorting = get(all, "DefaultSorting");
+    let(all, "DefaultSorting", kSortByLocation);
+    std::vector<std::pair<QString, ObjectPtr>> marks;
+    for (int32_t i = 1; i <= get(all, "Count").toLong(); ++i) {
+        ObjectPtr bookmark = call(all, "Item", i).toObject();
+        marks.emplace_back(get(bookmark, "Name").toString(), std::move(bookmark));
+    }
+    let(all, "DefaultSorting", sorting);
     int32_t position = 0;
-    for (const QString& name : names) {
-        if (!BookmarkNames::isRequirementBookmark(name) || !call(bookmarks, "Exists", name).toBool())
+    for (const auto& [name, bookmark] : marks) {
+        if (!BookmarkNames::isRequirementBookmark(name) || !call(all, "Exists", name).toBool())
             continue;
-        const ObjectPtr bookmark = call(bookmarks, "Item", name).toObject();
         const QString tag = BookmarkContent::requirementTag(state, bookmark);
         const bool text = name.startsWith(QStringLiteral("REQ"));
         if (text)
@@ -95,6 +108,30 @@ void renewRootedTags(ApplicationState& state, const ObjectPtr& document, const O
     }
 }
 
+// A bookmark showing another requirement's tag would put one requirement's
+// text under the other's: the file is refused before anything changes.
+void refuseForeignTags(const ApplicationState& state, const ObjectPtr& wordDocument) {
+    QStringList refusals;
+    for (const auto& [tag, shown] : BringOnlineReport::foreignTags(state, state.m_oDocReqs, object(wordDocument, "Bookmarks")))
+        refusals << modMain::getResourceStringWithParams(kErrForeignTag, tag + u',' + shown);
+    if (!refusals.isEmpty())
+        modMain::raiseTextError(kSource, kErrForeignTag, refusals.join(QStringLiteral(" ")), QString());
+}
+
+// The file must be a copy of the document's current version: one taken
+// offline from it (its key), or one made for online editing (no key, the
+// online mark). Another would replace the document and its requirements.
+void requireCurrentCopy(const ObjectPtr& document, const ObjectPtr& wordDocument) {
+    const QString key = OfflineCopy::offlineKeyOf(wordDocument);
+    if (!key.isEmpty()) {
+        const std::optional<QString> current = OfflineKey::ofVersionDateTime(get(document, "VersionDateTime").toString());
+        if (!current || key.compare(*current, Qt::CaseInsensitive) != 0)
+            modMain::raiseResourceError(kSource, kErrStaleCopy, key);
+    } else if (OfflineCopy::variableOf(wordDocument, QStringLiteral("DOCEDITONLINE")).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) != 0) {
+        modMain::raiseResourceError(kSource, kErrNotACopy, QString());
+    }
+}
+
 // The synchronisation's list of names joins the bring-online's reason.
 void mergeReasons(const ObjectPtr& document, const QString& reason) {
     const QString synchronised = get(document, "VersionReason").toString();
@@ -107,35 +144,43 @@ void mergeReasons(const ObjectPtr& document, const QString& reason) {
 bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& document, const QString& offlineDocPath) {
     state.m_sNewReqsReason.clear();
     state.m_keptChanges.clear();
-    std::optional<FileBackup> backup;
+    std::optional<BringOnlineJournal> journal;
     bool replaced = false;
-    ObjectPtr wordDocument;
+    ObjectPtr wordDocument, workProject;
+    QString working;
     try {
         if (!state.m_oReqsDeleted)
             throw com::Error(com::kErrObjectNotSet, kSource, QStringLiteral("No bring-online report was made since the last processing."));
-        const QString working = PendingSync::workingFile(document, kSource, kErrProcessBringOnline);
-        backup.emplace(working, kSource, kErrProcessBringOnline);
+        working = PendingSync::workingFile(document, kSource, kErrProcessBringOnline);
+        // File and rows change together: the journal holds the backup before the file is
+        // replaced, and every row is written in one transaction that commits last.
+        journal.emplace(state, document, working, kSource, kErrProcessBringOnline);
+        workProject = object(document, "Project");
+        call(workProject, "BeginWork_");
         prepareForProcessBringOnline(state, document, offlineDocPath);
         replaced = true;
         if (!state.m_oWord && !WordControl::createWord(state)) {
             state.writeTrace(modMain::currentDescription() + QStringLiteral("Error creating the word"));
             modMain::raiseResourceError(kSource, kErrNoWordObject, QString());
         }
-        // The returned file's macro sets are data; they go before it is opened.
-        MacroSets::removeOfflineMacros(state, working);
-        MacroSets::removeOnlineMacros(state, working);
         wordDocument = call(object(state.m_oWord, "Documents"), "Open", working).toObject();
         let(object(object(state.m_oWord, "ActiveWindow"), "View"), "ShowHiddenText", true);
+        // The returned file's macro sets are data (opening runs none); they go from the open
+        // document, which the processing saves, rather than from the file, read once per item.
+        MacroSets::removeOfflineMacros(state, working);
+        MacroSets::removeOnlineMacros(state, working);
+        requireCurrentCopy(document, wordDocument);
         let(document, "BringingOnline", true);
         call(document, "SetOfflineInfo", QString(), QStringLiteral("Bring Online"), false);
         state.m_oDocReqs = BringOnlineReport::documentRequirements(document);
+        refuseForeignTags(state, wordDocument);
         if (ReportLists::count(state.m_oReqsDeleted) >= 1)
             RequirementDeletion::deleteRequirements(state, document, wordDocument);
         state.m_oNewReqBookMarks = ReportLists::newDictionary();
         state.m_oNewReqsKeys = ReportLists::newDictionary();
         const ObjectPtr bookmarks = object(call(wordDocument, "Range").toObject(), "Bookmarks");
         state.writeTrace(QStringLiteral("Applying the requirement bookmarks"));
-        applyBookmarks(state, document, wordDocument, bookmarks);
+        applyBookmarks(state, document, wordDocument);
         if (state.m_oReqsMissingNameBMs) {
             for (const QString& key : ReportLists::entries(state.m_oReqsMissingNameBMs)) {
                 const ObjectPtr requirement = get(state.m_oDocReqs, "Item", key.toInt(), 1).toObject();
@@ -169,7 +214,11 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
         mergeReasons(document, reason);
         state.m_bInBringOnline = false;
         PendingSync::storeFileInfo(state, document, working, true);
+        // From here the document's version moving on tells a committed bring-online.
+        journal->finishing();
         call(document, "Save");
+        call(std::exchange(workProject, nullptr), "CommitWork_");
+        journal.reset();
         state.m_oDocReqs = nullptr;
         state.m_oReqsModified = nullptr;
         state.m_oReqsDeleted = nullptr;
@@ -190,8 +239,27 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
         state.m_oWord = nullptr;
         revertProcessBringOnline(state, document);
         state.m_bInBringOnline = false;
-        if (replaced && !backup->restore())
+        // What the repository took before the failure stays, as it did without the transaction.
+        if (workProject) {
+            try {
+                call(workProject, "CommitWork_");
+            } catch (...) {
+            }
+        }
+        if (journal && journal->isFinishing()) {
+            // The document's save or the commit failed: whether the document's version moved
+            // on is the database's to say.
+            journal->leave();
+            journal.reset();
+            try {
+                BringOnlineJournal::recover(state, document, working, kSource, kErrProcessBringOnline);
+            } catch (...) {
+                description += QStringLiteral("\r\n<br>") + modMain::currentDescription();
+            }
+        } else if (replaced && !journal->restore()) {
             description += QStringLiteral("\r\n<br>") + modMain::getResourceString(kErrRestoreFailed);
+        }
+        journal.reset();
         if (!state.m_keptChanges.isEmpty())
             description += QStringLiteral("\r\n<br>") + modMain::getResourceString(kErrChangesKept) + u' ' +
                            state.m_keptChanges.join(QStringLiteral(", "));

@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vlwebdoc {
@@ -80,7 +81,7 @@ void bringOnline(benchmark::State& state, repository::Engine engine) {
         now = now.addSecs(1);
     };
     repository::testing::StatementCounter statements(sample.project().database());
-    std::vector<double> report, processing, plainRead, plainSave;
+    std::vector<double> report, processing, processingCpu, plainRead, plainSave;
     int reportStatements = 0, processingStatements = 0, round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -107,7 +108,9 @@ void bringOnline(benchmark::State& state, repository::Engine engine) {
         app->setBringOnlineDesc(QStringLiteral("Benchmark round"));
         app->setChildReqsDelOption(0);
         statements.reset();
+        const double cpuStart = vl::benchmarking::secondsNow(vl::benchmarking::Timing::ThreadCpu);
         processing.push_back(seconds([&] { app->processBringOnline(doc, returned); }));
+        processingCpu.push_back(vl::benchmarking::secondsNow(vl::benchmarking::Timing::ThreadCpu) - cpuStart);
         processingStatements = statements.count();
         plainRead.push_back(seconds([&] { plainPass(returned, false); }));
         plainSave.push_back(seconds([&] { plainPass(returned, true); }));
@@ -119,6 +122,10 @@ void bringOnline(benchmark::State& state, repository::Engine engine) {
     state.counters["processing"] = median(processing);
     state.counters["plain save"] = median(plainSave);
     state.counters["processing ratio"] = median(processing) / median(plainSave);
+    // This thread's CPU time: the share of the wall time a loaded machine does not inflate.
+    state.counters["processing cpu"] = median(processingCpu);
+    state.counters["processing spread"] = *std::max_element(processing.begin(), processing.end()) -
+                                          *std::min_element(processing.begin(), processing.end());
     state.counters["report statements"] = reportStatements;
     state.counters["processing statements"] = processingStatements;
     state.counters["requirements"] = double(requirementBookmarks(doc).size());

@@ -20,6 +20,7 @@
 #include "vb/datefunctions.h"
 #include "win/filelock.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -248,6 +249,97 @@ TEST_P(BringOnlineTest, ReportEdgesAndRefusals) {
     }
 }
 
+// Tabs, line breaks and non-breaking spaces are the user's text: only blanks
+// at the ends and the closing postfix character go.
+TEST_P(BringOnlineTest, TabsAndInnerNonBreakingSpacesComeOnlineAsWritten) {
+    const QChar nbsp(160);
+    const QString indented = QStringLiteral("\tIndented by a tab.");
+    const QString price = QStringLiteral("Price") + nbsp + QStringLiteral("100") + nbsp + QStringLiteral("EUR");
+    const QString trailing = QStringLiteral("Ends with a tab\t");
+    const QString returned = f.takeOffline();
+    {
+        testing::EditedFile e(returned);
+        e.setText(f.bookmarkOf(QStringLiteral("SR3")), indented);
+        e.setText(f.bookmarkOf(QStringLiteral("SR4")), price);
+        e.setText(f.bookmarkOf(QStringLiteral("SR7")), trailing + QStringLiteral("  "));
+        e.save();
+    }
+    f.report(returned);
+    EXPECT_THAT(list("GetModReqTexts"), UnorderedElementsAre(indented, price, trailing));
+    ASSERT_TRUE(f.process(returned, 0));
+    EXPECT_EQ(get(f.requirement(QStringLiteral("SR3")), "Text").toString(), indented);
+    EXPECT_EQ(get(f.requirement(QStringLiteral("SR4")), "Text").toString(), price);
+    EXPECT_EQ(get(f.requirement(QStringLiteral("SR7")), "Text").toString(), trailing);
+}
+
+// A bookmark whose hidden tag is rewritten to another requirement's is listed
+// by the report and refused by the processing: rows and file stay.
+TEST_P(BringOnlineTest, ABookmarkShowingAnotherRequirementsTagIsListedAndRefused) {
+    const QString returned = f.takeOffline();
+    {
+        testing::EditedFile e(returned);
+        const ObjectPtr range = object(e.bookmark(f.bookmarkOf(QStringLiteral("SR4"))), "Range");
+        const int32_t start = get(range, "Start").toLong();
+        const ObjectPtr tag = call(e.doc, "Range", start, start + 3).toObject();
+        ASSERT_EQ(get(tag, "Text").toString(), QStringLiteral("SR4"));
+        let(tag, "Text", QStringLiteral("SR5"));
+        let(object(call(e.doc, "Range", start, start + 3).toObject(), "Font"), "Hidden", true);
+        e.setText(f.bookmarkOf(QStringLiteral("SR3")), QStringLiteral("Changed as well."));
+        e.save();
+    }
+    const QByteArray held = testing::bytesOf(f.repositoryFile());
+    const QStringList rows = testing::requirementRows(f.document());
+    f.report(returned);
+    const ObjectPtr foreign = get(f.service(), "ReqsForeignTags").toObject();
+    EXPECT_THAT(textsOf(call(foreign, "Keys")), ElementsAre(QStringLiteral("SR4")));
+    EXPECT_THAT(textsOf(call(foreign, "Items")), ElementsAre(QStringLiteral("SR5")));
+    QString description;
+    EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { f.process(returned, 0); }, &description), com::objectError(kErrProcessBringOnline));
+    EXPECT_THAT(description.toStdString(), HasSubstr(modMain::getResourceStringWithParams(kErrForeignTag, QStringLiteral("SR4,SR5")).toStdString()));
+    EXPECT_EQ(testing::bytesOf(f.repositoryFile()), held);
+    EXPECT_TRUE(testing::requirementRows(f.freshDocument()) == rows);
+    EXPECT_FALSE(f.app().word());
+    // An untouched copy reports no such bookmark.
+    f.report(f.takeOffline());
+    EXPECT_EQ(get(get(f.service(), "ReqsForeignTags").toObject(), "Count").toLong(), 0);
+}
+
+// Only a copy of the document's current version is applied: an offline copy
+// of an older version, and a file that is no copy at all (neither an offline
+// key nor the online mark), are refused with rows and file as they were.
+TEST_P(BringOnlineTest, AStaleCopyOrAFileThatIsNoCopyIsRefused) {
+    const QString stale = f.folders.publish() + QStringLiteral("/stale.docx");
+    ASSERT_TRUE(QFile::copy(f.takeOffline(), stale));
+    // A later version of the document, as another bring-online or save gives it.
+    f.sample().model().mainDatabase().run(QStringLiteral("UPDATE VLDOCUMENTS SET VERSIONDATETIME = ? WHERE ID = ?"),
+                                          {QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9)), f.docKey()});
+    call(f.document(), "Revert", false);
+    // A current copy whose key is taken out: no offline key, no online mark.
+    const QString unrelated = f.folders.publish() + QStringLiteral("/unrelated.docx");
+    ASSERT_TRUE(QFile::copy(f.takeOffline(), unrelated));
+    {
+        testing::EditedFile e(unrelated);
+        const ObjectPtr variables = object(e.doc, "Variables");
+        for (int32_t i = 1; i <= get(variables, "Count").toLong(); ++i) {
+            const ObjectPtr variable = call(variables, "Item", i).toObject();
+            if (get(variable, "Name").toString().compare(QStringLiteral("offLineKey"), Qt::CaseInsensitive) == 0)
+                let(variable, "Value", QString());
+        }
+        e.save();
+    }
+    for (const auto& [file, refusal] : {std::pair{stale, kErrStaleCopy}, std::pair{unrelated, kErrNotACopy}}) {
+        const QByteArray held = testing::bytesOf(f.repositoryFile());
+        const QStringList rows = testing::requirementRows(f.freshDocument());
+        f.report(file);
+        QString description;
+        EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { f.process(file, 0); }, &description), com::objectError(kErrProcessBringOnline))
+            << file.toStdString();
+        EXPECT_THAT(description.toStdString(), HasSubstr(modMain::getResourceString(refusal).toStdString())) << file.toStdString();
+        EXPECT_EQ(testing::bytesOf(f.repositoryFile()), held) << file.toStdString();
+        EXPECT_TRUE(testing::requirementRows(f.freshDocument()) == rows) << file.toStdString();
+    }
+}
+
 TEST_P(BringOnlineTest, EachPermissionCheckOfTheReportRefuses) {
     const QString returned = f.takeOffline();
     {
@@ -369,14 +461,7 @@ TEST_P(BringOnlineTest, AFailedSynchronisationOrReportLeavesTheFileAndTheFlags) 
 }
 
 TEST_P(BringOnlineTest, AFailureAtEachStepLeavesTheFilesAndRowsAndNamesWhatStayed) {
-    const QString returned = f.takeOffline();
-    {
-        testing::EditedFile e(returned);
-        e.setText(f.bookmarkOf(QStringLiteral("SR3")), QStringLiteral("Changed."));
-        e.remove(f.bookmarkOf(QStringLiteral("SR5")));
-        e.addRequirementAfter(f.bookmarkOf(QStringLiteral("SR2")), QStringLiteral("REQNEW001"), QStringLiteral("New."));
-        e.save();
-    }
+    const QString returned = f.takeOfflineEdited(QStringLiteral("Changed."), QStringLiteral("New."));
     const QByteArray sent = testing::bytesOf(returned);
     const QByteArray held = testing::bytesOf(f.repositoryFile());
     const QStringList rows = testing::requirementRows(f.document());
@@ -514,7 +599,7 @@ INSTANTIATE_TEST_SUITE_P(, BringOnlineTest, ::testing::Values(repository::Engine
 // to DOCX, comes online with the change and its layout.
 class PeerBringOnlineTest : public BringOnlineTest {};
 
-TEST_P(PeerBringOnlineTest, AnOfflineCopyEditedInTheOfficeSuiteComesBackOnline) {
+TEST_P(PeerBringOnlineTest, AnOfflineCopyEditedInTheOfficeSuiteIsReportedAndNeedsItsKey) {
     const QString offline = f.takeOffline();
     const QString flat = testing::convert(offline, QStringLiteral("fodt"), f.folders.publish() + QStringLiteral("/odf"));
     QFile odf(flat);
@@ -539,6 +624,15 @@ TEST_P(PeerBringOnlineTest, AnOfflineCopyEditedInTheOfficeSuiteComesBackOnline) 
     EXPECT_THAT(list("GetModReqTags"), ElementsAre(QStringLiteral("SR3")));
     EXPECT_THAT(list("GetDelReqTags"), IsEmpty());
     EXPECT_THAT(list("GetNewReqTags"), IsEmpty());
+    if (!keptKey) {
+        // Without its key the copy is no longer known as one of this document: refused, nothing changed.
+        const QByteArray held = testing::bytesOf(f.repositoryFile());
+        QString description;
+        EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { f.process(back, 0); }, &description), com::objectError(kErrProcessBringOnline));
+        EXPECT_THAT(description.toStdString(), HasSubstr(modMain::getResourceString(kErrNotACopy).toStdString()));
+        EXPECT_EQ(testing::bytesOf(f.repositoryFile()), held);
+        return;
+    }
     ASSERT_TRUE(f.process(back, 0));
     EXPECT_EQ(get(f.requirement(QStringLiteral("SR3")), "Text").toString(), QStringLiteral("Changed in the office suite."));
     testing::EditedFile online(f.repositoryFile());

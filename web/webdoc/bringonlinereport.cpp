@@ -13,8 +13,11 @@
 #include "wordcontrol.h"
 
 #include "com/activation.h"
+#include "vb/textfunctions.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace vlwebdoc {
 
@@ -97,17 +100,46 @@ void resetReport(ApplicationState& state) {
         *list = ReportLists::newDictionary();
     }
     state.m_oReqsMissingNameBMs = ReportLists::newCollection();
+    state.m_oReqsForeignTags = ReportLists::newDictionary();
 }
 
 }  // namespace
 
 QString BringOnlineReport::normalised(QString text, QChar postfix, bool trim) {
-    text.remove(postfix);
+    text = BookmarkContent::withoutClosingPostfix(trim ? vb::trim(text) : text, postfix);
     if (trim)
-        text = text.trimmed();
+        text = vb::trim(text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
+}
+
+QList<std::pair<QString, QString>> BringOnlineReport::foreignTags(const ApplicationState& state, const ObjectPtr& requirements,
+                                                                const ObjectPtr& bookmarks) {
+    QList<std::pair<QString, QString>> owned;  // tag, bookmark
+    QSet<QString> tags;
+    for (call(requirements, "MoveFirst"); !get(requirements, "IsEOF").toBool(); call(requirements, "MoveNext")) {
+        const ObjectPtr requirement = call(requirements, "GetCurrentRequirement").toObject();
+        const QString tag = vb::trim(tagOf(requirement));
+        owned.emplace_back(tag, get(requirement, "Bookmark").toString());
+        tags.insert(tag.toUpper());
+    }
+    call(requirements, "MoveFirst");
+    QHash<QString, ObjectPtr> byName;  // one walk of the collection, not a search per requirement
+    for (int32_t i = 1; i <= get(bookmarks, "Count").toLong(); ++i) {
+        ObjectPtr bookmark = call(bookmarks, "Item", i).toObject();
+        byName.insert(get(bookmark, "Name").toString().toUpper(), std::move(bookmark));
+    }
+    QList<std::pair<QString, QString>> foreign;
+    for (const auto& [tag, name] : owned) {
+        const ObjectPtr bookmark = byName.value(name.toUpper());
+        if (!bookmark)
+            continue;
+        const QString shown = BookmarkContent::requirementTag(state, bookmark);
+        if (!shown.isEmpty() && shown.compare(tag, Qt::CaseInsensitive) != 0 && tags.contains(shown.toUpper()))
+            foreign.emplace_back(tag, shown);
+    }
+    return foreign;
 }
 
 ObjectPtr BringOnlineReport::documentRequirements(const ObjectPtr& document, bool pendingOnly) {
@@ -182,6 +214,10 @@ bool BringOnlineReport::getBringOnlineReport(ApplicationState& state, const Obje
                 }
             }
         }
+        for (const auto& [tag, shown] : foreignTags(state, state.m_oDocReqs, bookmarks)) {
+            state.writeTrace(QStringLiteral("The bookmark of ") + tag + QStringLiteral(" shows the tag ") + shown);
+            ReportLists::add(state.m_oReqsForeignTags, tag, shown);
+        }
         call(state.m_oDocReqs, "Sweep");
         state.m_oDocReqs = nullptr;
         state.m_oVeltraTools = nullptr;
@@ -219,13 +255,13 @@ bool BringOnlineReport::isNewReqCreated(ApplicationState& state, const ObjectPtr
             found = true;
             QString tag = BookmarkContent::requirementTag(state, bookmark);
             QString text;
-            if (!tag.trimmed().isEmpty()) {
+            if (!vb::trim(tag).isEmpty()) {
                 text = BookmarkContent::requirementText(state, bookmark, tag);
             } else {
                 tag = QStringLiteral("NEWREQ.Pending") + QString::number(i);
                 text = get(object(bookmark, "Range"), "Text").toString();
             }
-            text = text.trimmed();
+            text = vb::trim(text);
             if (text.isEmpty())
                 throw com::Error(kErrEmptyNewText, kSource, modMain::getResourceString(kErrEmptyNewText));
             state.writeTrace(QStringLiteral("New requirement ") + tag);
@@ -247,7 +283,7 @@ bool BringOnlineReport::isReqNameModified(ApplicationState& state, const ObjectP
 
 com::Variant BringOnlineReport::releaseGetBringOnlineReportData(ApplicationState& state) {
     for (ObjectPtr* member : {&state.m_oDocReqs, &state.m_oReqsCreated, &state.m_oReqsDeleted, &state.m_oReqsModified,
-                              &state.m_oReqsNameModified, &state.m_oReqsMissingNameBMs})
+                              &state.m_oReqsNameModified, &state.m_oReqsMissingNameBMs, &state.m_oReqsForeignTags})
         *member = nullptr;
     return com::Variant();
 }

@@ -10,6 +10,10 @@
 
 #include "com/variant.h"
 
+#include <QList>
+
+#include <utility>
+
 namespace vlwebdoc {
 
 class BringOnlineReport {
@@ -23,6 +27,10 @@ public:
     // The document's requirements (criteria -7), or those with pending
     // repository changes (criteria -19 = false as well).
     static ObjectPtr documentRequirements(const ObjectPtr& document, bool pendingOnly = false);
+    // The requirements (walked from the first, left at the first) whose
+    // bookmark in `bookmarks` shows as its hidden tag the tag of another of
+    // them: (the requirement's tag, the tag shown), in the walk's order.
+    static QList<std::pair<QString, QString>> foreignTags(const ApplicationState& state, const ObjectPtr& requirements, const ObjectPtr& bookmarks);
     // The repository text or name and the document's, normalised as compared.
     static QString normalised(QString text, QChar postfix, bool trim);
 };

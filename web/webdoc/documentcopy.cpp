@@ -1,7 +1,8 @@
 #include "documentcopy.h"
 
+#include "bringonlinejournal.h"
+
 #include "errorids.h"
-#include "fileplacer.h"
 #include "fileservices.h"
 #include "lasterrortext.h"
 #include "macrosets.h"
@@ -14,7 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace vlwebdoc {
 
@@ -24,11 +26,14 @@ constexpr int32_t kFormatXmlDocument = 12;
 constexpr int32_t kFormatXmlDocumentMacroEnabled = 13;
 constexpr int32_t kOriginalDocumentFormat = 1;
 
-// A private folder beside `target` (same file system, so the finished file is renamed in).
-QTemporaryDir workFolderFor(const QString& target, const QString& source, int32_t id) {
-    QTemporaryDir work(QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".work-XXXXXX"));
+// A private folder beside `target` (same file system, so the finished file is renamed in);
+// those left by ended processes go first.
+WorkFolder workFolderFor(const QString& target, const QString& source, int32_t id) {
+    const QString folder = QFileInfo(target).absolutePath();
+    WorkFolder::removeStale(folder);
+    WorkFolder work(folder, QStringLiteral("work"));
     if (!work.isValid())
-        modMain::raiseResourceError(source, id, work.errorString());
+        modMain::raiseResourceError(source, id, folder + QStringLiteral(": ") + work.errorString());
     return work;
 }
 
@@ -41,14 +46,13 @@ win::ExclusiveFile holdOrRaise(const QString& path, const QString& source, int32
     return held;
 }
 
+// One rename replaces the file: there is no moment without it, nor a leftover of it.
 void placeFile(const QString& from, const QString& to, const QString& source, int32_t id) {
     win::ExclusiveFile held;
     if (QFileInfo::exists(to))
         held = holdOrRaise(to, source, id);
-    FilePlacer placer;
-    if (!placer.place(from, to))
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         modMain::raiseResourceError(source, id, to);
-    placer.commit();
 }
 
 void copyPlain(const QString& source, const QString& dest, const QString& errorSource) {
@@ -74,13 +78,14 @@ bool DocumentCopy::make(ApplicationState& state, const ObjectPtr& document, cons
         const QString destination = FileServices::join(folder, fileName);
         state.writeTrace(QStringLiteral("Copy of ") + sourcePath + QStringLiteral(" to ") + destination);
 
+        BringOnlineJournal::recover(state, document, sourcePath, kSource, kErrPrepareOffline);
         win::ExclusiveFile lock;
         if (recipe.lockSource) {
             lock = win::ExclusiveFile(sourcePath);
             if (!lock)
                 modMain::raiseResourceError(kSource, kErrFileLock, modGetLastError::getLastErrorText(lock.error()));
         }
-        const QTemporaryDir work = workFolderFor(destination, kSource, kErrPrepareOffline);
+        const WorkFolder work = workFolderFor(destination, kSource, kErrPrepareOffline);
         const QString copy = FileServices::join(work.path(), fileName);
         copyPlain(sourcePath, copy, kSource);
         state.writeTrace(QStringLiteral("Removing the file protection"));
@@ -116,7 +121,7 @@ bool DocumentCopy::make(ApplicationState& state, const ObjectPtr& document, cons
 }
 
 void DocumentCopy::copyFile(const QString& from, const QString& to, const QString& source, int32_t id) {
-    const QTemporaryDir work = workFolderFor(to, source, id);
+    const WorkFolder work = workFolderFor(to, source, id);
     const QString copy = FileServices::join(work.path(), QFileInfo(to).fileName());
     copyPlain(from, copy, source);
     placeFile(copy, to, source, id);
@@ -124,7 +129,7 @@ void DocumentCopy::copyFile(const QString& from, const QString& to, const QStrin
         modMain::raiseResourceError(source, id, to);
 }
 
-QTemporaryDir DocumentCopy::workFolder(const QString& target, const QString& source, int32_t id) {
+WorkFolder DocumentCopy::workFolder(const QString& target, const QString& source, int32_t id) {
     return workFolderFor(target, source, id);
 }
 

@@ -7,7 +7,7 @@
 
 #include "applicationstate.h"
 
-#include <QTemporaryDir>
+#include "workfolder.h"
 
 #include <functional>
 
@@ -28,7 +28,7 @@ public:
     // Copies `from` over `to` through a private file beside it. Raises `id`.
     static void copyFile(const QString& from, const QString& to, const QString& source, int32_t id);
     // A private folder beside `target`, on its file system.
-    static QTemporaryDir workFolder(const QString& target, const QString& source, int32_t id);
+    static WorkFolder workFolder(const QString& target, const QString& source, int32_t id);
     // Renames the finished `from` over `to`, refused while another opener holds `to`.
     static void place(const QString& from, const QString& to, const QString& source, int32_t id);
     // Raises `id` with the sharing violation when another opener holds `path`.
@@ -48,7 +48,7 @@ public:
 private:
     QString m_file, m_source, m_copy;
     int32_t m_id;
-    QTemporaryDir m_folder;
+    WorkFolder m_folder;
 };
 
 }  // namespace vlwebdoc

@@ -56,7 +56,7 @@ QStringList requirementBookmarkNames(const ObjectPtr& wordDocument) {
 // Saves the open document as `fullPath` through a private file renamed into
 // place, secured when the type's project keeps its files secured.
 void saveAsNewDocument(ApplicationState& state, ScopedWord& word, const ObjectPtr& docType, const QString& fullPath, const QString& source) {
-    const QTemporaryDir work = DocumentCopy::workFolder(fullPath, source, kErrCreateDocument);
+    const WorkFolder work = DocumentCopy::workFolder(fullPath, source, kErrCreateDocument);
     const QString draft = FileServices::join(work.path(), QFileInfo(fullPath).fileName());
     call(word.document, "SaveAs", draft, com::Variant::missing(), com::Variant::missing(), com::Variant::missing(), false);
     WordControl::closeDocument(word.document);

@@ -43,8 +43,8 @@ bool FilePlacer::place(const QString& from, const QString& to) {
     Move move{to, QString()};
     const QFileInfo target(to);
     if (target.exists() || target.isSymLink()) {
-        move.backup = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".old-") +
-                      QUuid::createUuid().toString(QUuid::Id128);
+        // Not named after the target: a name near the file system's limit still gets its backup.
+        move.backup = m_aside + QStringLiteral("/old-") + QUuid::createUuid().toString(QUuid::Id128);
         if (!renamePath(to, move.backup))
             return false;
     }

@@ -127,11 +127,14 @@ TEST_F(FilesTest, FileLockHoldsTheFileAgainstOtherProcessesAndTheWordProcessor) 
     }
     EXPECT_TRUE(win::ExclusiveFile(doc).isOpen());  // released with the object
     const ObjectPtr lock = com::createObject(u"VlWebDoc.FileLock");
-    try {
-        call(lock, "CreateLock", folders.publish() + QStringLiteral("/missing.docx"));
-        ADD_FAILURE();
-    } catch (const com::Error& e) {
-        EXPECT_THAT(e.description().toStdString(), ::testing::EndsWith("The system cannot find the file specified."));
+    for (const auto& [path, text] : {std::pair{QStringLiteral("/missing.docx"), "The system cannot find the file specified."},
+                                     std::pair{QStringLiteral("/missing/file.docx"), "The system cannot find the specified path."}}) {
+        try {
+            call(lock, "CreateLock", folders.publish() + path);
+            ADD_FAILURE() << path.toStdString();
+        } catch (const com::Error& e) {
+            EXPECT_THAT(e.description().toStdString(), ::testing::EndsWith(text)) << path.toStdString();
+        }
     }
 }
 

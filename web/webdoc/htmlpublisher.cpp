@@ -1,5 +1,6 @@
 #include "htmlpublisher.h"
 
+#include "bringonlinejournal.h"
 #include "errorids.h"
 #include "fileplacer.h"
 #include "fileservices.h"
@@ -11,12 +12,15 @@
 #include "requirementhtml.h"
 #include "versionfile.h"
 #include "wordcontrol.h"
+#include "workfolder.h"
 
 #include "com/activation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <optional>
 
@@ -246,12 +250,29 @@ void placeOrFail(FilePlacer& placer, const QString& from, const QString& to) {
         throw com::Error(com::kErrPathFileAccess, kSource, QStringLiteral("%1 could not be put in place.").arg(to));
 }
 
+// Every name the publication makes in the destination, and the working
+// folder inside its private folder, fits the file system's limit.
+void requireNamesFit(const QString& dest, const QString& baseName, const QString& documentFile) {
+    const long limit = ::pathconf(QFile::encodeName(dest).constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        return;
+    for (const QString& name : {documentFile, documentFile + QStringLiteral(".ver.xml"), baseName + QStringLiteral(".html"),
+                                baseName + QStringLiteral("_resources"), baseName + QStringLiteral("_fichiers")}) {
+        if (QFile::encodeName(name).size() > limit)
+            throw com::Error(com::kErrInvalidProcedureCall, kSource,
+                             QStringLiteral("The name %1 is longer than the %2 bytes the file system allows for a name; "
+                                            "a shorter document file name is needed.")
+                                 .arg(name.toHtmlEscaped())
+                                 .arg(limit));
+    }
+}
+
 }  // namespace
 
 void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, const QString& sourceDir, const QString& destDir,
                             const QString& reqBaseUrl, bool resourcesOnly) {
     int32_t id = kErrPublishing;
-    std::optional<QTemporaryDir> work;
+    std::optional<WorkFolder> work;
     QStringList repositoryWrites;
     ObjectPtr restricted;
     try {
@@ -259,7 +280,7 @@ void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, 
             throw com::Error(com::kErrObjectNotSet, kSource, QStringLiteral("No document was given."));
         if (!resourcesOnly && !LinkRewriter::isAcceptableBaseUrl(reqBaseUrl))
             throw com::Error(com::kErrInvalidProcedureCall, kSource,
-                             QStringLiteral("The requirement address %1 is not a plain http(s) address.").arg(reqBaseUrl.toHtmlEscaped()));
+                             QStringLiteral("The requirement address %1 is neither an http(s) address nor one relative to the page.").arg(reqBaseUrl.toHtmlEscaped()));
         const std::optional<QString> dest = PathGuard::confine(destDir);
         if (!dest || !QFileInfo(*dest).isDir())
             throw com::Error(com::kErrPathNotFound, kSource, dest ? QStringLiteral("The folder %1 does not exist.").arg(destDir)
@@ -269,6 +290,7 @@ void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, 
         const QString documentFile = baseName + u'.' + extension;
         if (!PathGuard::isOneComponent(baseName) || !PathGuard::isOneComponent(documentFile) || baseName.startsWith(u'.'))
             throw com::Error(com::kErrInvalidProcedureCall, kSource, QStringLiteral("The document file name %1 is not a single name.").arg(documentFile));
+        requireNamesFit(*dest, baseName, documentFile);
         if (!resourcesOnly) {
             state.m_oDocReqs = nullptr;
             try {
@@ -289,9 +311,12 @@ void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, 
         if (!state.m_oVeltraTools)
             state.m_oVeltraTools = com::createObject(u"VlGeneralServices.VeltraTools");
         id = kErrCopyDocument;
-        work.emplace(FileServices::join(*dest, u'.' + baseName + QStringLiteral(".publishing-XXXXXX")));
+        BringOnlineJournal::recoverDocument(state, document, kSource, kErrCopyDocument);
+        WorkFolder::removeStale(*dest);
+        work.emplace(*dest, QStringLiteral("publishing"));
         if (!work->isValid())
-            throw com::Error(com::kErrPathFileAccess, kSource, QStringLiteral("No working folder could be made in %1.").arg(destDir));
+            throw com::Error(com::kErrPathFileAccess, kSource,
+                             QStringLiteral("No working folder could be made in %1: %2").arg(destDir, work->errorString()));
         const QString workPath = work->path();
         if (!FileServices::copyDocFile(state, sourceDir, workPath + u'/', documentFile))
             modMain::raiseResourceError(kSource, kErrCopyDocument, QStringLiteral("%1 could not be copied from %2.").arg(documentFile, sourceDir));
@@ -338,7 +363,7 @@ void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, 
             id = kErrVersionFileNotWritten;
             VersionFile::writeDocXMLFile(state, FileServices::join(workPath, documentFile), document, state.m_oDocReqs);
             id = kErrPublishing;
-            FilePlacer placer;
+            FilePlacer placer(workPath);
             for (const QString& suffix : {QStringLiteral("_files"), QStringLiteral(".files"), QStringLiteral("_fichiers")}) {
                 const QString folder = FileServices::join(workPath, baseName + suffix);
                 if (QFileInfo(folder).isDir())

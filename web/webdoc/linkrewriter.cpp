@@ -169,16 +169,23 @@ bool LinkRewriter::fixW97ReqAnchors(const QString& basePath, const QString& reqB
 }
 
 bool LinkRewriter::isAcceptableBaseUrl(const QString& url) {
-    if (url.isEmpty())
-        return false;
+    // What a browser reads as the scheme: leading blanks and control
+    // characters skipped, tabs and line breaks dropped anywhere.
+    QString read;
     for (const QChar c : url)
-        if (c.unicode() <= 32 || c == u'"' || c == u'\'' || c == u'<' || c == u'>' || c == u'\\' || c == u'`' || c.unicode() == 127)
-            return false;
-    const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.hasQuery() || parsed.hasFragment())
+        if (c != u'\t' && c != u'\n' && c != u'\r' && (!read.isEmpty() || c.unicode() > 32))
+            read += c;
+    if (read.isEmpty())
         return false;
-    const QString scheme = parsed.scheme().toLower();
-    return scheme == QStringLiteral("http") || scheme == QStringLiteral("https") || (scheme.isEmpty() && url.startsWith(u'/'));
+    qsizetype i = 0;
+    if (read.at(0).isLetter() && read.at(0).unicode() < 128)
+        while (++i < read.size() && read.at(i).unicode() < 128 &&
+               (read.at(i).isLetterOrNumber() || read.at(i) == u'+' || read.at(i) == u'-' || read.at(i) == u'.')) {
+        }
+    if (i == 0 || i == read.size() || read.at(i) != u':')
+        return true;  // no scheme: an address relative to the page
+    const QString scheme = read.left(i).toLower();
+    return scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
 }
 
 QString LinkRewriter::requirementLinkAddress(const QString& reqBaseUrl, const QString& bookmark, int32_t docKey) {

@@ -23,8 +23,10 @@ public:
     // Copies basePath.htm to basePath.html with TARGET="ContentFrame" before
     // the first requirement link of each line.
     static bool fixW97ReqAnchors(const QString& basePath, const QString& reqBaseUrl);
-    // A base URL fit for a link: no quotes, angle brackets, backslashes,
-    // blanks or control characters.
+    // A base URL fit for a link: any non-empty address that names no scheme
+    // (relative to the page) or http(s). The escaping of the link keeps every
+    // character inside its script string; another scheme (javascript:,
+    // data:) would make the link run or load something else.
     static bool isAcceptableBaseUrl(const QString& url);
     // javascript:window.location.href='<base>?BookMark=<name>&DocKey=<key>'
     // with the parameters percent-encoded and the whole escaped for a script

@@ -150,9 +150,11 @@ TEST(LinkAddressTest, ParametersAreEncodedAndTheAddressCannotLeaveItsString) {
     EXPECT_FALSE(hostile.mid(34, hostile.size() - 35).contains(u'\''));
     EXPECT_FALSE(hostile.contains(u'"'));
     EXPECT_FALSE(hostile.contains(u'<'));
-    for (const auto& [url, ok] : {std::pair{"http://web/req", true}, std::pair{"https://web:8443/a/b", true}, std::pair{"/Dunmore/req", true},
-                                  std::pair{"http://web/'x", false}, std::pair{"http://web/\"x", false}, std::pair{"javascript:alert(1)", false},
-                                  std::pair{"http://web/a b", false}, std::pair{"http://web/a?x=1", false}, std::pair{"", false}})
+    for (const auto& [url, ok] : {std::pair{"http://web/req", true}, std::pair{"HTTPS://web:8443/a/b", true}, std::pair{"/Dunmore/req", true},
+                                  std::pair{"ReqTabbedProp_Page.jsp", true}, std::pair{"../a/b.jsp", true}, std::pair{"1x:y", true},
+                                  std::pair{"http://web/'x", true}, std::pair{"http://web/a b", true}, std::pair{"javascript:alert(1)", false},
+                                  std::pair{" \x01JavaScript:alert(1)", false}, std::pair{"java\nscript:x", false}, std::pair{"vbscript:x", false},
+                                  std::pair{"data:text/html,x", false}, std::pair{"", false}, std::pair{" \t", false}})
         EXPECT_EQ(LinkRewriter::isAcceptableBaseUrl(QString::fromLatin1(url)), ok) << url;
 }
 

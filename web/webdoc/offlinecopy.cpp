@@ -19,15 +19,17 @@ namespace vlwebdoc {
 
 namespace {
 
-ObjectPtr offlineKeyVariable(const ObjectPtr& wordDocument) {
+ObjectPtr variableNamed(const ObjectPtr& wordDocument, const QString& name) {
     const ObjectPtr variables = object(wordDocument, "Variables");
     for (int32_t i = 1; i <= get(variables, "Count").toLong(); ++i) {
         ObjectPtr variable = call(variables, "Item", i).toObject();
-        if (get(variable, "Name").toString().compare(QStringLiteral("offLineKey"), Qt::CaseInsensitive) == 0)
+        if (get(variable, "Name").toString().compare(name, Qt::CaseInsensitive) == 0)
             return variable;
     }
     return nullptr;
 }
+
+ObjectPtr offlineKeyVariable(const ObjectPtr& wordDocument) { return variableNamed(wordDocument, QStringLiteral("offLineKey")); }
 
 }  // namespace
 
@@ -67,8 +69,10 @@ bool OfflineCopy::setOfflineKey(const ApplicationState& state, const QString& db
     }
 }
 
-QString OfflineCopy::offlineKeyOf(const ObjectPtr& wordDocument) {
-    const ObjectPtr variable = offlineKeyVariable(wordDocument);
+QString OfflineCopy::offlineKeyOf(const ObjectPtr& wordDocument) { return variableOf(wordDocument, QStringLiteral("offLineKey")); }
+
+QString OfflineCopy::variableOf(const ObjectPtr& wordDocument, const QString& name) {
+    const ObjectPtr variable = variableNamed(wordDocument, name);
     return variable ? get(variable, "Value").toString() : QString();
 }
 

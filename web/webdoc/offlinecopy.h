@@ -24,6 +24,8 @@ public:
 
     // The value of the document's "offLineKey" (any letter case); empty without one.
     static QString offlineKeyOf(const ObjectPtr& wordDocument);
+    // The value of the document variable `name` (letter case ignored); empty when there is none.
+    static QString variableOf(const ObjectPtr& wordDocument, const QString& name);
 };
 
 }  // namespace vlwebdoc

@@ -1,6 +1,7 @@
 #include "pendingsync.h"
 
 #include "bookmarknames.h"
+#include "bringonlinejournal.h"
 #include "bringonlinereport.h"
 #include "documentcopy.h"
 #include "errorids.h"
@@ -61,8 +62,10 @@ bool PendingSync::syncDBPending(ApplicationState& state, const ObjectPtr& docume
             state.writeTrace(modMain::currentDescription() + QStringLiteral("Error creating the word"));
             modMain::raiseResourceError(kSyncSource, kErrNoWordObject, QString());
         }
-        state.m_oDocReqs = BringOnlineReport::documentRequirements(document, true);
         const QString path = workingFile(document, kSyncSource, kErrSyncPending);
+        if (!state.m_bInBringOnline)
+            BringOnlineJournal::recover(state, document, path, kSyncSource, kErrSyncPending);
+        state.m_oDocReqs = BringOnlineReport::documentRequirements(document, true);
         DocumentCopy::requireUnheld(path, kSyncSource, kErrSyncPending);
         backup.emplace(path, kSyncSource, kErrSyncPending);
         if (!MacroSets::fixFileHeader(state, path, true)) {

@@ -7,10 +7,12 @@
 #include "errorids.h"
 #include "publishingutilities.h"
 #include "requirementhtml.h"
+#include "testing/childrun.h"
 #include "testing/officesuite.h"
 #include "testing/webdocfixture.h"
 #include "versionfile.h"
 #include "webdocsettings.h"
+#include "workfolder.h"
 
 #include "com/activation.h"
 #include "office/wordenvironment.h"
@@ -23,12 +25,18 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <gmock/gmock.h>
 
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <thread>
 
 namespace vlwebdoc {
@@ -187,9 +195,10 @@ TEST_P(PublishingTest, BadInputIsRefusedBeforeAnythingIsWritten) {
     ASSERT_TRUE(QFile::link(outside.path(), link));
     const QStringList before = listing(folders.publish());
     for (const auto& [dest, url] : {std::pair{outside.path(), kBaseUrl}, std::pair{folders.publish() + QStringLiteral("/../pages"), kBaseUrl},
-                                    std::pair{link, kBaseUrl}, std::pair{folders.publish(), QStringLiteral("http://x/'+alert(1)+'")},
-                                    std::pair{folders.publish(), QStringLiteral("http://x/\"><script>")},
-                                    std::pair{folders.publish(), QStringLiteral("javascript:alert(1)")}}) {
+                                    std::pair{link, kBaseUrl}, std::pair{folders.publish(), QStringLiteral("javascript:alert(1)")},
+                                    std::pair{folders.publish(), QStringLiteral(" JavaScript:alert(1)")},
+                                    std::pair{folders.publish(), QStringLiteral("java\tscript:alert(1)")},
+                                    std::pair{folders.publish(), QStringLiteral("data:text/html,x")}}) {
         try {
             app->generateHTMLDoc(core(), sample.folder(), dest, url);
             ADD_FAILURE() << dest.toStdString() << " " << url.toStdString();
@@ -199,6 +208,135 @@ TEST_P(PublishingTest, BadInputIsRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(listing(folders.publish()), before);
         EXPECT_TRUE(QDir(outside.path()).isEmpty());
     }
+}
+
+// The web tier's address as it gives it: relative to the page, or holding
+// characters the link's escaping keeps inside its script string.
+TEST_P(PublishingTest, RelativeAndOddBaseAddressesArePublishedInsideTheirString) {
+    const QString page = folders.publish() + QStringLiteral("/core.html");
+    struct Case {
+        QString url;
+        const char* link;
+    };
+    for (const Case& c : {Case{QStringLiteral("ReqTabbedProp_Page.jsp"), "javascript:window.location.href='ReqTabbedProp_Page.jsp?BookMark=REQ"},
+                          Case{QStringLiteral("../req/Page.jsp"), "javascript:window.location.href='../req/Page.jsp?BookMark=REQ"},
+                          Case{QStringLiteral("http://x/'+alert(1)+'"), "javascript:window.location.href='http://x/\\x27+alert(1)+\\x27?BookMark=REQ"},
+                          Case{QStringLiteral("http://x/\"><script>"),
+                               "javascript:window.location.href='http://x/\\x22\\x3E\\x3Cscript\\x3E?BookMark=REQ"}}) {
+        QFile::remove(folders.publish() + QStringLiteral("/core.srs.ver.xml"));
+        app->generateHTMLDoc(core(), sample.folder(), folders.publish(), c.url);
+        const QString html = readAll(page);
+        EXPECT_THAT(html.toStdString(), HasSubstr(c.link)) << c.url.toStdString();
+        EXPECT_THAT(html.toStdString(), ::testing::Not(HasSubstr("<script>"))) << c.url.toStdString();
+        EXPECT_EQ(xmllint({QStringLiteral("--html"), QStringLiteral("--noout"), page}), 0) << c.url.toStdString();
+    }
+}
+
+// Work folders of publications that ended without cleaning up (a process
+// killed part-way) go with the next publication; one in use stays.
+TEST_P(PublishingTest, WorkFoldersOfKilledPublicationsAreRemovedByTheNext) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const WorkFolder held(folders.publish(), QStringLiteral("publishing"));
+        const char mark = held.isValid() ? '1' : '0';
+        [[maybe_unused]] const auto written = ::write(ready[1], &mark, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char mark = 0;
+    ASSERT_EQ(::read(ready[0], &mark, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(mark, '1');
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    // One never marked, made long ago; one just made; one in use by this process.
+    const QString unmarked = folders.publish() + QStringLiteral("/.work-abcdef");
+    const QString fresh = folders.publish() + QStringLiteral("/.work-ghijkl");
+    ASSERT_TRUE(QDir().mkdir(unmarked));
+    ASSERT_TRUE(QDir().mkdir(fresh));
+    const struct timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(unmarked).constData(), old), 0);
+    const WorkFolder inUse(folders.publish(), QStringLiteral("work"));
+    ASSERT_TRUE(inUse.isValid());
+    const auto workFolders = [&] {
+        return QDir(folders.publish()).entryList({QStringLiteral(".work-*"), QStringLiteral(".publishing-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    ASSERT_EQ(workFolders().size(), 4);
+    publish();
+    EXPECT_THAT(workFolders(), ::testing::UnorderedElementsAre(QStringLiteral(".work-ghijkl"), QFileInfo(inUse.path()).fileName()));
+}
+
+// Publications in a second process killed at moments through their run: the
+// next publication removes every hidden entry they left (their private
+// folders, the entries they replaced) and the destination holds the whole
+// page as an unbroken run leaves it.
+TEST_P(PublishingTest, PublicationsKilledPartWayLeaveNothingTheNextDoesNotRemove) {
+    const QString version = folders.publish() + QStringLiteral("/core.srs.ver.xml");
+    const QStringList arguments{QStringLiteral("publish"), sample.model().mainPath(),
+                                QString::number(sample.model().main().documents.value(QStringLiteral("Core Requirements"))), sample.folder(),
+                                folders.publish(), kBaseUrl};
+    const testing::ChildOutcome whole = testing::runChild(arguments);
+    ASSERT_TRUE(whole.last.startsWith(QLatin1String("done"))) << whole.last.toStdString();
+    const QStringList published = listing(folders.publish());
+    ASSERT_TRUE(published.filter(QRegularExpression(QStringLiteral("^/\\."))).isEmpty()) << published.join(u' ').toStdString();
+    // A private folder not yet marked as its maker's waits its minute; nothing else stays.
+    const auto leftHidden = [&] {
+        QStringList left;
+        for (const QFileInfo& entry : QDir(folders.publish()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (entry.fileName().startsWith(u'.') && !(entry.isDir() && !QFileInfo::exists(entry.filePath() + QStringLiteral("/.owner"))))
+                left << entry.fileName();
+        return left;
+    };
+    // The destination's entries but such a waiting private folder and what it holds.
+    const auto listingWithoutUnmarkedFolders = [&] {
+        QStringList entries = listing(folders.publish());
+        for (const QFileInfo& entry : QDir(folders.publish()).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (entry.fileName().startsWith(u'.') && !QFileInfo::exists(entry.filePath() + QStringLiteral("/.owner"))) {
+                const QString top = QLatin1Char('/') + entry.fileName();
+                entries.removeIf([&](const QString& path) { return path == top || path.startsWith(top + QLatin1Char('/')); });
+            }
+        return entries;
+    };
+    int killed = 0, leftBehind = 0;
+    for (int percent = 10; percent <= 100; percent += 10) {
+        SCOPED_TRACE(percent);
+        QFile::remove(version);
+        const testing::ChildOutcome outcome = testing::runChild(arguments, std::max(1, whole.processingMs * percent / 100));
+        ASSERT_TRUE(outcome.last == QLatin1String("killed") || outcome.last.startsWith(QLatin1String("done"))) << outcome.last.toStdString();
+        killed += outcome.last == QLatin1String("killed");
+        leftBehind += !leftHidden().isEmpty();
+        publish();
+        EXPECT_THAT(leftHidden(), ::testing::IsEmpty());
+        EXPECT_EQ(listingWithoutUnmarkedFolders(), published);
+    }
+    EXPECT_GT(killed, 0);
+    EXPECT_GT(leftBehind, 0) << "no kill fell inside a publication's work";
+}
+
+// A file name whose published names pass the file system's limit is refused
+// before anything is written, naming the name that does not fit.
+TEST_P(PublishingTest, ANameBeyondTheFileSystemsLimitIsRefusedNamingIt) {
+    const QString longName(250, u'n');
+    ASSERT_TRUE(QFile::copy(sample.documentPath(QStringLiteral("Core Requirements")), sample.folder() + u'/' + longName + QStringLiteral(".srs")));
+    sample.model().mainDatabase().run(QStringLiteral("UPDATE VLDOCUMENTS SET FILENAME = ? WHERE NAME = ?"),
+                                      {longName, QStringLiteral("Core Requirements")});
+    const ObjectPtr doc = core();
+    call(doc, "Revert", false);
+    ASSERT_EQ(get(doc, "Filename").toString(), longName);
+    const QStringList before = listing(folders.publish());
+    try {
+        app->generateHTMLDoc(doc, sample.folder(), folders.publish(), kBaseUrl);
+        ADD_FAILURE() << "published";
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.number(), com::objectError(kErrPublishing));
+        EXPECT_THAT(e.description().toStdString(), HasSubstr((longName + QStringLiteral(".srs.ver.xml is longer than")).toStdString()));
+        EXPECT_THAT(e.description().toStdString(), ::testing::Not(HasSubstr("working folder")));
+    }
+    EXPECT_EQ(listing(folders.publish()), before);
 }
 
 // The requirement-HTML step on the sample's second requirement, whose text

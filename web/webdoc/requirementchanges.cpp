@@ -9,6 +9,7 @@
 #include "requirementflags.h"
 
 #include "vb/datefunctions.h"
+#include "vb/textfunctions.h"
 
 #include <QThread>
 
@@ -83,7 +84,7 @@ bool RequirementChanges::createRequirement(ApplicationState& state, int32_t posi
         if (first)
             state.m_sNewReqsReason = modMain::getResourceString(kErrReasonCreated);
         const QString oldTag = BookmarkContent::requirementTag(state, bookmark);
-        if (!oldTag.trimmed().isEmpty()) {
+        if (!vb::trim(oldTag).isEmpty()) {
             const ObjectPtr range = object(bookmark, "Range");
             if (findWithBlank(range, oldTag)) {
                 let(object(range, "Font"), "Hidden", false);

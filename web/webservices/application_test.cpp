@@ -41,15 +41,29 @@ protected:
         session.call("setYLX", com::Variant::byRef(ylx));
     }
 
-    // ProjectOpen of the main project as admin; `errors` gets sExtProjOpenErrs.
+    // ProjectOpen of the main project as admin; `errors` gets sExtProjOpenErrs, which is a text, never a
+    // null one (the Java peer reads a null text as null).
     com::LateBound open(int32_t relatedOption, QString* errors = nullptr) {
         com::Variant related(QStringLiteral("untouched"));
         const com::LateBound project = com::LateBound::of(session.call("ProjectOpen", sample.mainPath(), QStringLiteral("webhost"), 1,
                                                                        QStringLiteral("admin"), QString(), 0, relatedOption,
                                                                        com::Variant::byRef(related)));
+        EXPECT_EQ(related.type(), com::VarType::String);
+        EXPECT_FALSE(related.isNullString());
         if (errors)
             *errors = related.toString();
         return project;
+    }
+
+    // ProjectClose's result; `errors` gets sErrInfo, a text that is never a null one.
+    bool close(QString* errors = nullptr) {
+        com::Variant info(QStringLiteral("stale"));
+        const bool closed = session.call("ProjectClose", com::Variant::byRef(info)).toBool();
+        EXPECT_EQ(info.type(), com::VarType::String);
+        EXPECT_FALSE(info.isNullString());
+        if (errors)
+            *errors = info.toString();
+        return closed;
     }
 
     bool partnerOpen() const { return bool(sample.application()->findOpenProject(sample.partner().project.guid)); }
@@ -130,8 +144,9 @@ TEST_P(WebSessionTest, RelatedProjectsByOption) {
         EXPECT_EQ(project.get("GUID").toString(), sample.main().project.guid);
         EXPECT_EQ(partnerOpen(), c.partnerOpened);
         EXPECT_EQ(errors, "");
-        com::Variant info;
-        EXPECT_TRUE(session.call("ProjectClose", com::Variant::byRef(info)).toBool());
+        QString closeErrors;
+        EXPECT_TRUE(close(&closeErrors));
+        EXPECT_EQ(closeErrors, "");
         EXPECT_FALSE(partnerOpen());
     }
 }
@@ -159,6 +174,30 @@ TEST_P(WebSessionTest, FailedRelatedOpensAreListedAndTheMainProjectReturned) {
     EXPECT_TRUE(partnerOpen());
 }
 
+TEST_P(WebSessionTest, AnUnreadableGuidOrContextLeavesTheOtherRelatedProjectsOpened) {
+    const QString first = addMissingRelated(1);
+    const QString second = addMissingRelated(2);
+    setRepository();
+    repository::FaultSwitches& faults = sample.application()->faults();
+    const int32_t unreadable = com::objectError(0x4E3);
+    const struct { const char* what; std::function<void()> refuse; QString errors; } cases[] = {
+        // The partner's context comes first, the missing projects' after it.
+        {"the project's GUID", [&] { faults.refuseGuidReads(unreadable); }, first + "<BR>\r\n" + second + "<BR>"},
+        {"the first missing project's context", [&] { faults.refuseRelatedContextReads(2, unreadable); }, second + "<BR>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.refuse();
+        QString errors;
+        ASSERT_TRUE(open(1, &errors));
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_TRUE(partnerOpen());
+        faults.allowGuidReads();
+        faults.allowRelatedContextReads();
+        EXPECT_TRUE(close());
+    }
+}
+
 TEST_P(WebSessionTest, MainProjectOpenFailureKeepsNumberAndDescription) {
     setRepository();
     const QString missing = sample.folder() + "/Nowhere.vls";
@@ -174,16 +213,16 @@ TEST_P(WebSessionTest, MainProjectOpenFailureKeepsNumberAndDescription) {
 
 TEST_P(WebSessionTest, ProjectCloseReportsEachFailureOnce) {
     setRepository();
-    com::Variant info(QStringLiteral("stale"));
-    EXPECT_TRUE(session.call("ProjectClose", com::Variant::byRef(info)).toBool());
-    EXPECT_EQ(info.toString(), "");
+    QString errors;
+    EXPECT_TRUE(close(&errors));
+    EXPECT_EQ(errors, "");
 
     const com::LateBound project = open(3);
     ASSERT_TRUE(partnerOpen());
     const com::Ptr<repository::Project> main = sample.application()->findOpenProject(sample.main().project.guid);
     main->faults().refuseCloses(com::objectError(0x4E2), QStringLiteral("The project is busy."));
-    EXPECT_FALSE(session.call("ProjectClose", com::Variant::byRef(info)).toBool());
-    EXPECT_EQ(info.toString(), "The project is busy.");
+    EXPECT_FALSE(close(&errors));
+    EXPECT_EQ(errors, "The project is busy.");
     EXPECT_FALSE(partnerOpen());
     EXPECT_TRUE(main->isProjectOpen());
     main->faults().allowCloses();
@@ -206,6 +245,9 @@ TEST_P(WebSessionTest, QueriesOfAnOpenProject) {
     };
     EXPECT_EQ(keys(sample.main().project.guid, "-1 = 12 OR -1 = 15 OR -1 = 20"), "12,15,20");
     EXPECT_EQ(keys(sample.main().project.guid, "-1 = 15"), "15");
+    EXPECT_EQ(keys(sample.main().project.guid, "-1 = 999999"), "");
+    // A fetch that leaves no array (the text does not parse): the array access fails.
+    EXPECT_EQ(errorOf([&] { keys(sample.main().project.guid, "-20 = \"open"); }).number(), com::kErrTypeMismatch);
 
     // An unknown GUID: 0, the results untouched.
     com::Variant guid(QStringLiteral("{00000000-0000-4000-8000-0000000000AA}"));

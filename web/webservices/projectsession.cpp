@@ -13,6 +13,16 @@ constexpr int32_t kRelatedAll = 1;
 constexpr int32_t kRelatedAutoConnect = 3;
 constexpr int32_t kLookupByPosition = 2;
 
+// Runs `step`, passing over a failure of the repository: every step of opening the related projects
+// goes on whatever the one before it did.
+template <class Step>
+void passingOver(Step&& step) {
+    try {
+        step();
+    } catch (const com::Error&) {
+    }
+}
+
 // The items of a collection reached by name, by position from 1.
 std::vector<com::LateBound> itemsByPosition(const com::LateBound& collection) {
     std::vector<com::LateBound> items;
@@ -29,7 +39,7 @@ com::Ptr<com::Dispatchable> Application::projectOpen(const com::Variant& value, 
                                                      std::optional<int32_t> flags, std::optional<int32_t> relatedOption,
                                                      com::Variant& relatedErrors) {
     const com::LateBound ylx = repository();
-    relatedErrors = QString();
+    relatedErrors = QStringLiteral("");
     com::LateBound project;
     try {
         project = ylx.object("OpenProject", value, optionType.value_or(kOpenByPath), user.value_or(QString()),
@@ -41,7 +51,7 @@ com::Ptr<com::Dispatchable> Application::projectOpen(const com::Variant& value, 
         ylx.object("Errors").let("ShowCallStack", true);
     } catch (const com::Error&) {
     }
-    QString errors;
+    QString errors = QStringLiteral("");
     openRelatedProjects(project, relatedOption.value_or(kRelatedAutoConnect), user, password, errors);
     relatedErrors = errors;
     return project.ptr();
@@ -52,41 +62,45 @@ void Application::openRelatedProjects(const com::LateBound& project, int32_t rel
     if (relatedOption != kRelatedAll && relatedOption != kRelatedAutoConnect)
         return;
     const com::LateBound ylx = repository();
-    try {
-        const QString ownGuid = project.get("GUID").toString();
-        for (const com::LateBound& context : itemsByPosition(project.object("RelatedProjectContexts"))) {
-            QString path;
-            try {
-                if (context.get("GUID").toString() == ownGuid)
-                    continue;
-                if (relatedOption == kRelatedAutoConnect && !context.get("AutoConnect").toBool())
-                    continue;
-                path = context.get("FullPath").toString();
-                if (context.get("IsOpen").toBool())
-                    context.call("CloseProject");
-            } catch (const com::Error&) {
+    QString ownGuid;
+    passingOver([&] { ownGuid = project.get("GUID").toString(); });
+    com::LateBound contexts;
+    int32_t count = 0;
+    passingOver([&] {
+        contexts = project.object("RelatedProjectContexts");
+        count = contexts.get("Count").toLong();
+    });
+    for (int32_t i = 1; i <= count; ++i) {
+        QString path;
+        try {
+            const com::LateBound context = contexts.object("Item", i, kLookupByPosition);
+            if (!context || context.get("GUID").toString() == ownGuid)
                 continue;
-            }
-            try {
-                m_relatedOpen.push_back(ylx.object("OpenProject", path, kOpenByPath, user.value_or(QString()),
-                                                   password.value_or(QString()), 0, kOpenNoRelated));
-            } catch (const com::Error& e) {
-                if (e.number() < 0) {
-                    if (!errors.isEmpty())
-                        errors += QStringLiteral("\r\n");
-                    errors += e.description() + QStringLiteral("<BR>");
-                }
+            if (relatedOption == kRelatedAutoConnect && !context.get("AutoConnect").toBool())
+                continue;
+            path = context.get("FullPath").toString();
+            if (context.get("IsOpen").toBool())
+                context.call("CloseProject");
+        } catch (const com::Error&) {
+            continue;
+        }
+        try {
+            m_relatedOpen.push_back(ylx.object("OpenProject", path, kOpenByPath, user.value_or(QString()),
+                                               password.value_or(QString()), 0, kOpenNoRelated));
+        } catch (const com::Error& e) {
+            if (e.number() < 0) {
+                if (!errors.isEmpty())
+                    errors += QStringLiteral("\r\n");
+                errors += e.description() + QStringLiteral("<BR>");
             }
         }
-        project.call("SyncRelatedProjectContexts");
-    } catch (const com::Error&) {
-        // The main project is returned whatever its related projects did.
     }
+    passingOver([&] { project.call("SyncRelatedProjectContexts"); });
 }
 
 bool Application::projectClose(com::Variant& errorInfo) {
-    errorInfo = QString();
-    QString errors;
+    errorInfo = QStringLiteral("");
+    QString errors = QStringLiteral("");
     bool closed = true;
     try {
         for (const com::LateBound& project : itemsByPosition(repository().object("Projects"))) {

@@ -27,9 +27,13 @@ JavaMachine::JavaMachine(const QString& classPath, const QString& libraryFolder)
     QByteArray libraryOption = "-Djava.library.path=" + libraryFolder.toLocal8Bit();
     // No JVM handlers for the interrupt and quit signals: Ctrl-C ends the program as usual.
     QByteArray reduced = "-Xrs";
+    // Methods compiled before they run on (not in the background), so that a
+    // benchmark's warm-up rounds leave its loops compiled whatever the load.
+    QByteArray compiledFirst = "-Xbatch";
     std::vector<JavaVMOption> options{{classPathOption.data(), nullptr},
                                       {libraryOption.data(), nullptr},
-                                      {reduced.data(), nullptr}};
+                                      {reduced.data(), nullptr},
+                                      {compiledFirst.data(), nullptr}};
     JavaVMInitArgs arguments{};
     arguments.version = JNI_VERSION_10;
     arguments.nOptions = jint(options.size());

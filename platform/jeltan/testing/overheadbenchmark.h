@@ -11,8 +11,9 @@
 // (overhead / plain), the figure the bridge is held to.
 // A fourth loop, floor, times natives of the same signatures that make only
 // the calls any bridge must make (the JNI reads and write-backs, the handle
-// table's): counters "floor" and "floor_ratio" (floor / plain), the lowest
-// ratio a bridge can reach.
+// table's, self held for the call): counters "floor", "floor_ratio" (floor /
+// plain), the lowest ratio a bridge can reach, and "over_floor" (overhead /
+// floor), the bridge's cost against what it cannot do without.
 
 #include "testing/ratiobenchmark.h"
 
@@ -52,6 +53,7 @@ void compareOverhead(benchmark::State& state, double callsPerRound, Bridged&& br
         const double floorTime = vl::benchmarking::median(floorTimes) / callsPerRound;
         state.counters["floor"] = floorTime;
         state.counters["floor_ratio"] = plainTime > 0 ? floorTime / plainTime : 0;
+        state.counters["over_floor"] = floorTime > 0 ? (bridgedTime - lateBoundTime) / floorTime : 0;
     }
 }
 

@@ -10,10 +10,13 @@
 namespace repository {
 
 AttrValues::AttrValues(com::Ptr<Requirement> requirement) : m_requirement(std::move(requirement)) {
-    const std::vector<const AttrDef*> attrs = m_requirement->project()->catalog()->attrsOf(m_requirement->reqTypeKey());
-    m_attrKeys.reserve(attrs.size());
-    for (const AttrDef* attr : attrs)
-        m_attrKeys.push_back(attr->key);
+    const std::shared_ptr<const TypeCatalog> catalog = m_requirement->project()->catalog();
+    if (const ReqTypeDef* type = catalog->reqType(m_requirement->reqTypeKey())) {
+        m_attrKeys.reserve(type->attrKeys.size());
+        for (const int32_t key : type->attrKeys)
+            if (catalog->attr(key))
+                m_attrKeys.push_back(key);
+    }
 }
 
 com::Ptr<AttrValue> AttrValues::item(const com::Variant& value, int32_t kind) {

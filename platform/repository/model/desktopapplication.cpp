@@ -1,6 +1,7 @@
 #include "repository/model/desktopapplication.h"
 
 #include "com/runningobjects.h"
+#include "repository/model/application.h"
 #include "repository/model/classids.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
@@ -10,10 +11,12 @@ namespace repository {
 
 DesktopApplication::DesktopApplication(com::Observer<Project> project) : m_project(project) {}
 
+DesktopApplication::DesktopApplication(com::Ptr<Application> application) : m_application(std::move(application)) {}
+
 DesktopApplication::~DesktopApplication() = default;
 
 void DesktopApplication::requireAttached(const char* member) const {
-    if (!m_project)
+    if (!m_project && !m_application)
         throw com::Error(com::RPC_E_DISCONNECTED, errorSource("GUIApp", member),
                          QStringLiteral("The desktop application has ended."));
 }
@@ -84,7 +87,7 @@ void DesktopApplication::printDiscussion(const com::Variant& keys, int32_t hwnd)
 }
 
 void DesktopApplication::registerRunning() {
-    if (m_registered || !m_project)
+    if (m_registered || (!m_project && !m_application))
         return;
     m_cookie = com::registerActiveObject(com::Ptr<com::Dispatchable>(this), QString::fromUtf16(kProgIdDesktopApplication));
     m_window = ui::Services::current().windows().registerHostWindow(QStringLiteral("VeltraMainFrame"),
@@ -92,9 +95,23 @@ void DesktopApplication::registerRunning() {
     m_registered = true;
 }
 
+void DesktopApplication::showDocumentWindow(int32_t key, const QString& name) {
+    if (!m_registered || m_documentWindows.count(key))
+        return;
+    m_documentWindows[key] =
+        ui::Services::current().windows().registerHostWindow(QString::fromUtf16(kDocumentWindowClass), name);
+}
+
+void DesktopApplication::closeDocumentWindows() {
+    for (const auto& [key, hwnd] : m_documentWindows)
+        ui::Services::current().windows().unregisterHostWindow(hwnd);
+    m_documentWindows.clear();
+}
+
 void DesktopApplication::revokeRunning() {
     if (!m_registered)
         return;
+    closeDocumentWindows();
     m_registered = false;
     com::revokeActiveObject(m_cookie);
     ui::Services::current().windows().unregisterHostWindow(m_window);
@@ -103,6 +120,7 @@ void DesktopApplication::revokeRunning() {
 void DesktopApplication::detach() {
     revokeRunning();
     m_project = nullptr;
+    m_application = {};
     m_pending.clear();  // never completed: the callers' waits end on their own time-out
     m_opened = {};
 }

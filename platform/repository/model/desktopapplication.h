@@ -9,12 +9,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
 namespace repository {
 
+class Application;
 class Project;
 
 // Veltra40.GUIApp: the stand-in of the running desktop application, bound to one project (its
@@ -22,14 +24,20 @@ class Project;
 // running-object table under "Veltra40.GUIApp" and its main window, titled
 // kMainWindowTitle, is in the window directory (where callers look for it by title). Its members record what a person would see
 // (the requirement refreshed, the discussion printed) in calls(); once the project closes the
-// members raise RPC_E_DISCONNECTED.
+// members raise RPC_E_DISCONNECTED. While it runs, each document an openDocument request opened
+// has a window titled with the document's name (class kDocumentWindowClass), until the project
+// closes.
 class DesktopApplication final : public ModelObject<DesktopApplication> {
 public:
     static constexpr const char16_t* kClassName = u"Veltra40.GUIApp";
     static constexpr int32_t kClassId = 24;
     static constexpr const char16_t* kMainWindowTitle = u"Sefton Veltra Views";
+    static constexpr const char16_t* kDocumentWindowClass = u"VeltraDocumentFrame";
 
     explicit DesktopApplication(com::Observer<Project> project);  // the project outlives the link
+    // A desktop application of its own (a program of its own): no project is current until a
+    // request opens one through `application`; it answers until detach().
+    explicit DesktopApplication(com::Ptr<Application> application);
     ~DesktopApplication() override;
 
     QString name() const;
@@ -86,6 +94,9 @@ public:
 
 private:
     void record(const QString& call);
+    // A window titled with the document's name while the desktop runs.
+    void showDocumentWindow(int32_t key, const QString& name);
+    void closeDocumentWindows();
     void requireAttached(const char* member) const;
 
     struct PendingRequest {
@@ -112,7 +123,9 @@ private:
     com::Ptr<Project> m_opened;  // a project the desktop opened itself
     bool m_closed = false;       // the bound project was closed through a request
     std::set<int32_t> m_openDocuments;
+    std::map<int32_t, int32_t> m_documentWindows;  // document key -> its window while running
     com::Observer<Project> m_project;
+    com::Ptr<Application> m_application;  // of a desktop application of its own
     QStringList m_calls;
     uint32_t m_cookie = 0;
     int32_t m_window = 0;

@@ -5,6 +5,7 @@
 #include "com/dispatch.h"
 #include "com/error.h"
 #include "com/runningobjects.h"
+#include "repository/model/application.h"
 #include "repository/model/document.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
@@ -135,7 +136,8 @@ bool DesktopApplication::openProjectRequest(com::Variant& path, com::Variant& ki
     const QString secret = password.toString();
     const int32_t openFlags = flags.value().isNumeric() ? flags.toLong() : 0;
     return request("OpenProject", {&path, &kind, &user, &password, &flags}, callback, [this, file, login, secret, openFlags] {
-        const com::Ptr<Project> opened = m_project->application()->openProject(com::Variant(file), 1, login, secret, openFlags, 3);
+        const com::Ptr<Application> application = m_project ? m_project->application() : m_application;
+        const com::Ptr<Project> opened = application->openProject(com::Variant(file), 1, login, secret, openFlags, 3);
         m_opened = opened;
         m_closed = false;
         return com::Variant(com::Ptr<com::Dispatchable>(opened));
@@ -149,9 +151,10 @@ bool DesktopApplication::closeProjectRequest(com::Variant& project, com::Variant
             m_opened = {};
             target->closeProject();
         }
-        if (!target || target.get() == m_project)
+        if (!target || (m_project && target.get() == m_project))
             m_closed = true;
         m_openDocuments.clear();
+        closeDocumentWindows();
         return com::Variant();
     });
 }
@@ -159,8 +162,10 @@ bool DesktopApplication::closeProjectRequest(com::Variant& project, com::Variant
 bool DesktopApplication::openDocument(com::Variant& document, com::Variant& mode, com::Variant& show, com::Variant& callback) {
     const com::Ptr<Document> target = com::objectAs<Document>(document.value());
     return request("openDocument", {&document, &mode, &show}, callback, [this, target] {
-        if (target)
+        if (target) {
             m_openDocuments.insert(target->key());
+            showDocumentWindow(target->key(), target->name());
+        }
         return com::Variant();
     });
 }

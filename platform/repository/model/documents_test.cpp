@@ -264,6 +264,24 @@ TEST_P(DocumentsTest, DocumentSaveStoresOneVersionWithTheFileAndOfflineData) {
               modelerr::WriteRefused);
 }
 
+// BeginWork_ .. CommitWork_: the saves inside reach other sessions together at the commit.
+TEST_P(DocumentsTest, WorkBegunReachesOthersOnlyWhenCommitted) {
+    const int32_t security = docKey("Security Requirements");
+    const com::Ptr<Document> doc = project->document(security, 1);
+    const QString version = doc->versionNumber();
+    const auto stored = [&] { return db().scalar(QStringLiteral("SELECT VERSIONNUMBER FROM VLDOCUMENTS WHERE ID = ?"), {security}).toString(); };
+    EXPECT_EQ(errorOf([&] { com::callMethod(*project, "CommitWork_"); }), com::kErrInvalidProcedureCall);
+    com::callMethod(*project, "BeginWork_");
+    doc->setVersionReason(QStringLiteral("inside the work"));
+    doc->save();
+    EXPECT_NE(doc->versionNumber(), version);  // this session reads its own work
+    EXPECT_EQ(stored(), version);
+    com::callMethod(*project, "CommitWork_");
+    EXPECT_EQ(stored(), doc->versionNumber());
+    const com::Ptr<Project> readOnly = sample.open(QStringLiteral("admin"), QString(), 4);
+    EXPECT_EQ(errorOf([&] { com::callMethod(*readOnly, "BeginWork_"); }), modelerr::WriteRefused);
+}
+
 TEST_P(DocumentsTest, ResourceBytesRoundTrip) {
     const com::Ptr<Requirement> r = requirementsOf(docKey("Core Requirements"))->item(1, 3);
     const com::Variant list = com::callMethod(*project, "ResourcesList", com::Variant(r->key()));

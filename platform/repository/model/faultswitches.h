@@ -51,8 +51,28 @@ public:
     void allowCloses() { m_close.reset(); }
     const std::optional<Refusal>& closeRefusal() const { return m_close; }
 
+    // Set on the application, they reach every project it has open or opens later: every late-bound
+    // read of a project's GUID raises this until cleared...
+    void refuseGuidReads(int32_t number, const QString& description = {}) { m_guidRead = Refusal{number, description}; }
+    void allowGuidReads() { m_guidRead.reset(); }
+    const std::optional<Refusal>& guidReadRefusal() const { return m_guidRead; }
+    // ...and RelatedProjectContexts::Item raises this for the context at `position` (from 1) of every
+    // project's list, by whatever lookup it is named, until cleared.
+    void refuseRelatedContextReads(int32_t position, int32_t number, const QString& description = {}) {
+        m_contextPosition = position;
+        m_contextRead = Refusal{number, description};
+    }
+    void allowRelatedContextReads() { m_contextRead.reset(); }
+    const std::optional<Refusal>& relatedContextRefusal(int32_t position) const {
+        static const std::optional<Refusal> none;
+        return position == m_contextPosition ? m_contextRead : none;
+    }
+
 private:
     std::optional<Refusal> m_close;
+    std::optional<Refusal> m_guidRead;
+    std::optional<Refusal> m_contextRead;
+    int32_t m_contextPosition = 0;
     std::optional<Refusal> m_lock;
     std::optional<Refusal> m_save;
     std::optional<Refusal> m_logon;

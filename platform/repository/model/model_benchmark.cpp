@@ -1,7 +1,9 @@
 // Loading a large collection with its attribute values and traces through GetRequirements:
 // the statements it takes (a constant) and the time. SQLite, the sample at scale 34
-// (about 10,000 requirements). Also measured against the same rows read with four plain
-// statements through the sqlite3 C API into plain structs, and the same walk over them.
+// (about 10,000 requirements). Also measured, per requirement, at scales 3, 34 and 332 (about
+// 900, 10,000 and 100,000 requirements) against the same rows read with four plain statements
+// through the sqlite3 C API into plain structs, and the same walk over them; beside them the
+// floor: the same statements stepped with nothing kept.
 #include "repository/database/database.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrvalues.h"
@@ -21,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -116,17 +119,33 @@ PlainValue& valueOf(PlainRequirement& r, int32_t field) {
     return r.values.back();
 }
 
+// The baseline's statements: the rows, the values, the list values, the relationships.
+constexpr const char* kPlainRows =
+    "SELECT R.ID, R.REQUIREMENTTYPEID, R.TAG, R.LASTCHILDTAG, R.LONGTAGNUMBER, R.REQUIREMENTPREFIX, R.REQUIREMENTNAME, "
+    "R.REQUIREMENTTEXT, OT.OVERFLOWTEXT, R.BOOKMARKNAME, R.BOOKMARKDOCUMENTID, R.DOCUMENTPOSITION, R.VERSIONNUMBER, "
+    "R.VERSIONLABEL, R.VERSIONUSERID, R.VERSIONDATETIME, R.VERSIONREASON, R.FLAGS, R.VLGUID, "
+    "(SELECT MIN(PE.PACKAGEID + 0) FROM VLPACKAGEELEMENTS PE WHERE PE.REQUIREMENTID = R.ID) "
+    "FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ? "
+    "LEFT JOIN VLOVERFLOWTEXT OT ON OT.OVERFLOWID = R.ID WHERE COALESCE(R.DELETED, 0) = 0 ORDER BY R.ID";
+constexpr const char* kPlainValues =
+    "SELECT V.REQUIREMENTID, V.FIELDID, V.FIELDVALUE, O.OVERFLOWFIELDVALUE FROM VLUSERDEFINEDFIELDVALUES V "
+    "JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = V.REQUIREMENTID AND PR.PROJECTID = ? "
+    "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID";
+constexpr const char* kPlainListValues =
+    "SELECT L.REQUIREMENTID, L.FIELDID, L.LISTITEMID FROM VLUSERDEFINEDLISTVALUES L "
+    "JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = L.REQUIREMENTID AND PR.PROJECTID = ? "
+    "LEFT JOIN VLUSERDEFINEDLISTITEMS I ON I.ITEMID = L.LISTITEMID ORDER BY L.REQUIREMENTID, I.ITEMRANK, L.LISTITEMID";
+constexpr const char* kPlainRelationships =
+    "SELECT ID, REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, TYPE FROM VLTORELATIONSHIPS "
+    "WHERE (EXTERNALPROJECTID = 0 AND REQUIREMENTID IN (SELECT REQUIREMENTID FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?1)) "
+    "OR (EXTERNALPROJECTTOID = 0 AND TOID IN (SELECT REQUIREMENTID FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?1)) ORDER BY ID";
+constexpr std::array kPlainStatements{kPlainRows, kPlainValues, kPlainListValues, kPlainRelationships};
+
 // The same rows with four plain statements, and the same walk.
 int64_t plainLoadAndWalk(sqlite3* db, int32_t projectKey) {
     std::vector<PlainRequirement> list;
     std::unordered_map<int32_t, size_t> index;
-    sqlite3_stmt* s = prepared(db,
-        "SELECT R.ID, R.REQUIREMENTTYPEID, R.TAG, R.LASTCHILDTAG, R.LONGTAGNUMBER, R.REQUIREMENTPREFIX, R.REQUIREMENTNAME, "
-        "R.REQUIREMENTTEXT, OT.OVERFLOWTEXT, R.BOOKMARKNAME, R.BOOKMARKDOCUMENTID, R.DOCUMENTPOSITION, R.VERSIONNUMBER, "
-        "R.VERSIONLABEL, R.VERSIONUSERID, R.VERSIONDATETIME, R.VERSIONREASON, R.FLAGS, R.VLGUID, "
-        "(SELECT MIN(PE.PACKAGEID + 0) FROM VLPACKAGEELEMENTS PE WHERE PE.REQUIREMENTID = R.ID) "
-        "FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ? "
-        "LEFT JOIN VLOVERFLOWTEXT OT ON OT.OVERFLOWID = R.ID WHERE COALESCE(R.DELETED, 0) = 0 ORDER BY R.ID", projectKey);
+    sqlite3_stmt* s = prepared(db, kPlainRows, projectKey);
     while (sqlite3_step(s) == SQLITE_ROW) {
         PlainRequirement r;
         r.key = sqlite3_column_int(s, 0);
@@ -152,28 +171,18 @@ int64_t plainLoadAndWalk(sqlite3* db, int32_t projectKey) {
         list.push_back(std::move(r));
     }
     sqlite3_finalize(s);
-    s = prepared(db,
-        "SELECT V.REQUIREMENTID, V.FIELDID, V.FIELDVALUE, O.OVERFLOWFIELDVALUE FROM VLUSERDEFINEDFIELDVALUES V "
-        "JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = V.REQUIREMENTID AND PR.PROJECTID = ? "
-        "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID", projectKey);
+    s = prepared(db, kPlainValues, projectKey);
     while (sqlite3_step(s) == SQLITE_ROW)
         if (auto it = index.find(sqlite3_column_int(s, 0)); it != index.end())
             valueOf(list[it->second], sqlite3_column_int(s, 1)).text =
                 sqlite3_column_type(s, 3) == SQLITE_NULL ? textOf(s, 2) : textOf(s, 3);
     sqlite3_finalize(s);
-    s = prepared(db,
-        "SELECT L.REQUIREMENTID, L.FIELDID, L.LISTITEMID FROM VLUSERDEFINEDLISTVALUES L "
-        "JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = L.REQUIREMENTID AND PR.PROJECTID = ? "
-        "LEFT JOIN VLUSERDEFINEDLISTITEMS I ON I.ITEMID = L.LISTITEMID ORDER BY L.REQUIREMENTID, I.ITEMRANK, L.LISTITEMID", projectKey);
+    s = prepared(db, kPlainListValues, projectKey);
     while (sqlite3_step(s) == SQLITE_ROW)
         if (auto it = index.find(sqlite3_column_int(s, 0)); it != index.end())
             valueOf(list[it->second], sqlite3_column_int(s, 1)).items.push_back(sqlite3_column_int(s, 2));
     sqlite3_finalize(s);
-    s = prepared(db,
-        "SELECT ID, REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, TYPE FROM VLTORELATIONSHIPS "
-        "WHERE (EXTERNALPROJECTID = 0 AND REQUIREMENTID IN (SELECT REQUIREMENTID FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?1)) "
-        "OR (EXTERNALPROJECTTOID = 0 AND TOID IN (SELECT REQUIREMENTID FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?1)) ORDER BY ID",
-        projectKey);
+    s = prepared(db, kPlainRelationships, projectKey);
     while (sqlite3_step(s) == SQLITE_ROW) {
         const int32_t from = sqlite3_column_int(s, 1), to = sqlite3_column_int(s, 2);
         const bool fromHere = sqlite3_column_int(s, 3) == 0, toHere = sqlite3_column_int(s, 4) == 0;
@@ -195,8 +204,21 @@ int64_t plainLoadAndWalk(sqlite3* db, int32_t projectKey) {
     return sum;
 }
 
+// The floor: the baseline's four statements stepped, every column read, nothing kept.
+int64_t plainSteps(sqlite3* db, int32_t projectKey) {
+    int64_t bytes = 0;
+    for (const char* sql : kPlainStatements) {
+        sqlite3_stmt* s = prepared(db, sql, projectKey);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                bytes += sqlite3_column_type(s, c) == SQLITE_TEXT ? sqlite3_column_bytes(s, c) : sqlite3_column_int(s, c);
+        sqlite3_finalize(s);
+    }
+    return bytes;
+}
+
 void GetRequirementsAgainstPlainStatements(benchmark::State& state) {
-    testing::SampleModel& sample = largeSample();
+    testing::SampleModel sample(Engine::SQLite, int(state.range(0)));
     const com::Ptr<Project> project = sample.open();
     project->catalog();
     const std::vector<int32_t>& keyList = sample.main().requirementKeys;
@@ -207,12 +229,19 @@ void GetRequirementsAgainstPlainStatements(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(sample.mainDatabase().settings().databasePath).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const int32_t projectKey = sample.main().project.projectKey;
+    const double requirements = double(keyList.size());
     vl::benchmarking::compareWithBaseline(
-        state, 1, [&] { benchmark::DoNotOptimize(loadAndWalk(*project, criteria)); },
+        state, requirements, [&] { benchmark::DoNotOptimize(loadAndWalk(*project, criteria)); },
         [&] { benchmark::DoNotOptimize(plainLoadAndWalk(db, projectKey)); });
+    std::vector<double> floorTimes;
+    const auto floor = [&] { benchmark::DoNotOptimize(plainSteps(db, projectKey)); };
+    for (int64_t i = 0; i < state.iterations(); ++i)
+        floorTimes.push_back(vl::benchmarking::timeRound(floor, vl::benchmarking::Timing::ThreadCpu));
     sqlite3_close(db);
+    state.counters["requirements"] = requirements;
+    state.counters["floor"] = vl::benchmarking::median(floorTimes) / requirements;
 }
-BENCHMARK(GetRequirementsAgainstPlainStatements)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(GetRequirementsAgainstPlainStatements)->Unit(benchmark::kMillisecond)->Arg(3)->Arg(34)->Arg(332)->Iterations(11);
 
 }  // namespace
 }  // namespace repository

@@ -369,7 +369,8 @@ com::Variant Project::queryFetch(int32_t returnType, int32_t form, QString& text
     if (form < 1 || form > 3)
         raiseBadLookupKind(kClass, "QueryFetch", form);
     const ProjectQuery query = ProjectQuery::parse(*this, text, QueryForm(form), errorSource(kClass, "QueryFetch"));
-    const com::Variant result = keyTable(query.keys(returnType == 4));
+    const std::vector<int32_t> found = query.keys(returnType == 4);
+    const com::Variant result = found.empty() ? com::Variant() : keyTable(found);
     if (!queryDef.isMissing())
         queryDef.assign(com::Variant(makeQueryDef(query)));
     if (!keys.isMissing())
@@ -577,7 +578,12 @@ const com::DispatchTable& Project::dispatchTable() {
         .get("UserGroupKey", &C::userGroupKey)
         .method("UserNewDiscussions", &C::userNewDiscussions)
         .get("SequenceKey", &C::sequenceKey)
-        .get("GUID", &C::guid)
+        .get("GUID", +[](C& self) -> QString {
+            if (const auto& refusal = self.application()->faults().guidReadRefusal())
+                raiseModelError(refusal->number, kClass, "GUID",
+                                refusal->description.isEmpty() ? QStringLiteral("The project's GUID cannot be read.") : refusal->description);
+            return self.guid();
+        })
         .get("Key", &C::key)
         .get("Flags", &C::flags)
         .let("Flags", &C::setFlags)
@@ -672,7 +678,9 @@ const com::DispatchTable& Project::dispatchTable() {
         .get("RUVFilePath", &C::vlsFilePath)
         .get("TQDS", &C::vizu)
         .method("CreateDocument", &C::createDocument)
-        .method("SetExclusiveAccess", &C::setExclusiveAccess);
+        .method("SetExclusiveAccess", &C::setExclusiveAccess)
+        .method("BeginWork_", &C::beginWork)
+        .method("CommitWork_", &C::commitWork);
     return table;
 }
 

@@ -395,6 +395,11 @@ public:
     int32_t xmlVersion() const { return 0; }
     // ValidPackage_(key): a package of this project has the key.
     bool validPackage(int32_t key);
+    // One database transaction around several saves (the saves inside it become savepoints),
+    // for a caller whose writes must reach the database together or not at all: a process
+    // that ends before CommitWork_ leaves none of them. Not part of the bridged interface.
+    void beginWork();
+    void commitWork();
     QString dbTimestamp() const { return {}; }
     QString userLoginId() const { return m_setup.user.loginName; }
     bool hasCurrentUserProjectSecurityPermission() const { return isCurrentUserAdmin(); }

@@ -82,6 +82,17 @@ QString Project::nextVersionNumber() const {
 
 com::Variant Project::command(const com::Variant&, const com::Variant&, const com::Variant&) { return record("Command"); }
 
+void Project::beginWork() {
+    requireWritable(kClass, "BeginWork_");
+    database().beginTransaction();
+}
+
+void Project::commitWork() {
+    if (database().transactionDepth() == 0)
+        raiseModelError(com::kErrInvalidProcedureCall, kClass, "CommitWork_", QStringLiteral("No work was begun."));
+    database().commitTransaction();
+}
+
 bool Project::validPackage(int32_t key) {
     try {
         return bool(getPackage(key));

@@ -128,8 +128,6 @@ com::Ptr<com::Dispatchable> makeQueryDef(const ProjectQuery& query) {
 }
 
 com::Variant keyTable(const std::vector<int32_t>& keys) {
-    if (keys.empty())
-        return {};
     com::SafeArray table(com::VarType::Long, {com::Bounds{0, 0}, com::Bounds{0, int32_t(keys.size()) - 1}});
     for (size_t i = 0; i < keys.size(); ++i)
         table.put({0, int32_t(i)}, com::Variant(keys[i]));

@@ -37,8 +37,9 @@ struct ProjectQuery {
 // The query definition object of a parsed query (VlQueryEngine.QueryDef).
 com::Ptr<com::Dispatchable> makeQueryDef(const ProjectQuery& query);
 
-// The keys as the query engine and QueryFetch return them: Empty for none, else a 2-D array
-// with the keys in row 0 and a column per record (indexed (row, column)).
+// The keys as the query engine returns them: a 2-D array with the keys in row 0 and a column per
+// record (indexed (row, column)); without keys the second dimension is empty (upper bound -1).
+// QueryFetch answers Empty instead of that empty array.
 com::Variant keyTable(const std::vector<int32_t>& keys);
 
 }  // namespace repository

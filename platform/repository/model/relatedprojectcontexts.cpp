@@ -43,8 +43,13 @@ com::Ptr<RelatedProjectContext> RelatedProjectContexts::item(const com::Variant&
         case 3: match = row.guid.compare(value.toString(), Qt::CaseInsensitive) == 0; break;
         default: raiseBadLookupKind("RelatedProjectContexts", "Item", k);
         }
-        if (match)
-            return com::makeObject<RelatedProjectContext>(m_project, row);
+        if (!match)
+            continue;
+        if (const auto& refusal = m_project->application()->faults().relatedContextRefusal(int32_t(i) + 1))
+            raiseModelError(refusal->number, "RelatedProjectContexts", "Item",
+                            refusal->description.isEmpty() ? QStringLiteral("The related project context cannot be read.")
+                                                           : refusal->description);
+        return com::makeObject<RelatedProjectContext>(m_project, row);
     }
     return {};
 }

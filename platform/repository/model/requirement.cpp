@@ -285,10 +285,11 @@ bool Requirement::isValuePermitted(int32_t attrKey, int32_t access) const {
 }
 
 const AttrDef* Requirement::attrDef(int32_t attrKey) const {
-    const ReqTypeDef* type = m_project->catalog()->reqType(reqTypeKey());
+    const std::shared_ptr<const TypeCatalog> catalog = m_project->catalog();
+    const ReqTypeDef* type = catalog->reqType(reqTypeKey());
     if (!type || std::find(type->attrKeys.begin(), type->attrKeys.end(), attrKey) == type->attrKeys.end())
         return nullptr;
-    return m_project->catalog()->attr(attrKey);
+    return catalog->attr(attrKey);
 }
 
 void Requirement::refresh(std::optional<int32_t> scope) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <optional>
+#include <span>
 
 namespace repository {
 
@@ -114,6 +115,12 @@ public:
     void save();
     // Save without telling the custom types (Requirements::Save tells them after its commit).
     void storeChanges();
+    // Whether the only change held is the document position (every requirement after one
+    // inserted into a document moves), which storeMoves writes for many at once.
+    bool isMoveOnly() const;
+    // storeChanges for requirements whose only change is their position, with a constant
+    // number of statements: the same checks, row changes and revisions, one read back.
+    static void storeMoves(Project& project, std::span<const com::Ptr<Requirement>> moved);
     // Removes the requirement at once, in one transaction, with the delete right
     // (IsPermittedFor(15, 2)): marked deleted, its relationships (traces both ways, its
     // parent link), package element and resources removed; its children become top-level

@@ -74,6 +74,35 @@ TEST_P(RequirementFetchTest, KindsSelectWhatTheTablesHold) {
     EXPECT_EQ(errorOf([&] { project->getRequirements(com::Variant(QString()), 5, 2); }), com::kErrInvalidProcedureCall);
 }
 
+TEST_P(RequirementFetchTest, ListEntriesComeInTheOrderOfTheirList) {
+    Database& db = sample.mainDatabase();
+    const ResultSet several = db.run(QStringLiteral(
+        "SELECT L.REQUIREMENTID, L.FIELDID FROM VLUSERDEFINEDLISTVALUES L JOIN VLUSERDEFINEDFIELDS F ON F.ID = L.FIELDID "
+        "WHERE F.DATATYPE = 10 GROUP BY L.REQUIREMENTID, L.FIELDID HAVING COUNT(*) > 1 ORDER BY L.REQUIREMENTID"));
+    ASSERT_GT(several.rowCount(), 0) << "the sample has multi-list values of several entries";
+    const int32_t key = several.at(0, 0).toInt();
+    const int32_t field = several.at(0, 1).toInt();
+    const auto inRankOrder = [&] {
+        const ResultSet rows = db.run(QStringLiteral(
+            "SELECT L.LISTITEMID FROM VLUSERDEFINEDLISTVALUES L JOIN VLUSERDEFINEDLISTITEMS I ON I.ITEMID = L.LISTITEMID "
+            "WHERE L.REQUIREMENTID = ? AND L.FIELDID = ? ORDER BY I.ITEMRANK, L.LISTITEMID"), {key, field});
+        std::vector<int32_t> items;
+        for (qsizetype i = 0; i < rows.rowCount(); ++i)
+            items.push_back(rows.at(i, 0).toInt());
+        return items;
+    };
+    const auto fetched = [&](Project& p) {
+        const com::Ptr<Requirements> list = p.getRequirements(com::Variant(key), 11, 4, 0, 1000, 2);
+        return list->item(1, 3)->value(field).listItems;
+    };
+    EXPECT_EQ(fetched(*project), inRankOrder());
+    // The list's ranks reversed: a session opened afterwards gives the entries in the new order.
+    db.run(QStringLiteral("UPDATE VLUSERDEFINEDLISTITEMS SET ITEMRANK = 1000 - ITEMRANK WHERE FIELDID = ?"), {field});
+    const std::vector<int32_t> reversed = inRankOrder();
+    EXPECT_FALSE(std::ranges::is_sorted(reversed));
+    EXPECT_EQ(fetched(*sample.open()), reversed);
+}
+
 TEST_P(RequirementFetchTest, KeyListsKeepTheirOrderAndSkipMissingKeys) {
     const std::vector<int32_t>& all = sample.main().requirementKeys;
     const QString text = QStringLiteral("%1, %2, 999999, %3").arg(all[5]).arg(all[1]).arg(all[3]);

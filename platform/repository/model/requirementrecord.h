@@ -59,6 +59,13 @@ public:
         return m_values.emplace(it, attrKey, StoredValue())->second;
     }
 
+    // Calls visit(attrKey, value) for every value, in key order.
+    template <typename Visit>
+    void forEach(Visit&& visit) {
+        for (auto& [key, value] : m_values)
+            visit(key, value);
+    }
+
 private:
     using Entry = std::pair<int32_t, StoredValue>;
     std::vector<Entry>::const_iterator lowerBound(int32_t attrKey) const {

@@ -86,8 +86,15 @@ void Requirements::save() {
         return;
     Transaction transaction(m_project->database());
     try {
-        for (auto& entry : changed)
-            entry.first->storeChanges();
+        // Requirements that only moved (all after one inserted into a document) are written together.
+        std::vector<com::Ptr<Requirement>> moved;
+        for (auto& entry : changed) {
+            if (entry.first->isMoveOnly())
+                moved.push_back(entry.first);
+            else
+                entry.first->storeChanges();
+        }
+        Requirement::storeMoves(*m_project, moved);
         transaction.commit();
     } catch (...) {
         for (auto& [requirement, state] : changed)

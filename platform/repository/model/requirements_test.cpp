@@ -183,6 +183,59 @@ TEST_P(RequirementsTest, CollectionsLoadWithAConstantNumberOfStatements) {
     EXPECT_LE(forAll, 4);
 }
 
+// Requirements that only moved are saved together with a constant number of
+// statements, writing what a single Save writes: the position, the next
+// version, an empty reason and a revision; a stale one stops them all.
+TEST_P(RequirementsTest, MovesAreSavedTogetherWithAConstantNumberOfStatements) {
+    const auto historyRows = [&] { return sample.mainDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTHISTORY")).toInt(); };
+    const auto statementsToMove = [&](int32_t moved, int32_t shift) {
+        const com::Ptr<Requirements> list = project->getRequirements(QString(), 3, 0);
+        for (int32_t i = 1; i <= moved; ++i) {
+            const com::Ptr<Requirement> r = list->item(i, 3);
+            r->setDocPosition(r->docPosition() + shift);
+        }
+        list->item(list->count(), 3)->setText(QStringLiteral("Changed beside the moves %1.").arg(shift));
+        testing::StatementCounter counter(project->database());
+        list->save();
+        return std::pair{counter.count(), list};
+    };
+    const int32_t all = project->getRequirements(QString(), 3, 0)->count();
+    ASSERT_GT(all, 10);
+    const int before = historyRows();
+    const int forFew = statementsToMove(3, 100).first;
+    const auto [forAll, list] = statementsToMove(all - 1, 1000);
+    EXPECT_EQ(forFew, forAll);
+    EXPECT_EQ(historyRows(), before + 3 + 1 + (all - 1) + 1);
+    for (int32_t i = 1; i < all; ++i) {
+        const com::Ptr<Requirement> r = list->item(i, 3);
+        EXPECT_FALSE(r->isModified());
+        const ResultSet row = sample.mainDatabase().run(
+            QStringLiteral("SELECT DOCUMENTPOSITION, VERSIONNUMBER, VERSIONREASON FROM VLREQUIREMENTS WHERE ID = ?"), {r->key()});
+        EXPECT_EQ(row.at(0, 0).toInt(), r->docPosition());
+        EXPECT_EQ(row.at(0, 1).toString(), r->versionNumber());
+        EXPECT_TRUE(row.at(0, 2).toString().isEmpty());
+        EXPECT_EQ(sample.mainDatabase()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTHISTORY WHERE ID = ? AND VERSIONNUMBER = ?"),
+                              {r->key(), r->versionNumber()})
+                      .toInt(),
+                  1);
+    }
+
+    // Another session's save of one of them: none is stored, each keeps its move.
+    const com::Ptr<Requirements> stale = project->getRequirements(QString(), 3, 0);
+    for (int32_t i = 1; i <= 3; ++i)
+        stale->item(i, 3)->setDocPosition(7);
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLREQUIREMENTS SET VERSIONNUMBER = 'other' WHERE ID = ?"), {stale->item(2, 3)->key()});
+    const int historyBefore = historyRows();
+    EXPECT_EQ(errorOf([&] { stale->save(); }), modelerr::Stale);
+    EXPECT_EQ(historyRows(), historyBefore);
+    for (int32_t i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(stale->item(i, 3)->isModified());
+        EXPECT_NE(sample.mainDatabase().scalar(QStringLiteral("SELECT DOCUMENTPOSITION FROM VLREQUIREMENTS WHERE ID = ?"),
+                                                {stale->item(i, 3)->key()}).toInt(), 7);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, RequirementsTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return testing::engineLabel(info.param); });
 

@@ -2,9 +2,12 @@
 
 #include "repository/database/database.h"
 #include "repository/model/project.h"
+#include "repository/model/recordindex.h"
 #include "repository/model/rowvalues.h"
+#include "repository/model/typecatalog.h"
 
-#include <unordered_map>
+#include <algorithm>
+
 
 namespace repository {
 
@@ -70,29 +73,35 @@ void readRow(const RowView& view, RequirementRow& row, RepeatedRowTexts& repeate
     row.packageKey = r.integer();
 }
 
-using RecordIndex = std::unordered_map<int32_t, RequirementRecord*>;
-
-RecordIndex indexOf(std::span<const RecordPtr> records) {
-    RecordIndex index;
-    index.reserve(records.size());
-    for (const RecordPtr& r : records)
-        index.emplace(r->row.key, r.get());
-    return index;
-}
-
 // Runs the query and hands each row whose first column is the key of one of the records to
 // `read`, with the reader placed after that column.
 template <typename Read>
 void forEachRecordRow(Database& db, const QString& sql, std::span<const QVariant> params, const RecordIndex& index, Read&& read) {
+    size_t hint = 0;
     db.forEachRow(sql, params, [&](const RowView& row) {
         RowReader r(row);
-        if (auto it = index.find(r.integer()); it != index.end())
-            read(*it->second, r);
+        if (const size_t at = index.find(r.integer(), hint); at != RecordIndex::npos)
+            read(index.record(at), r);
     });
 }
 
-void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std::span<const RecordPtr> records,
-                const RecordIndex& index) {
+// A list value's entries in the order of their attribute's list (rank, then key), as the catalog
+// holds it; entries the catalog lacks first, by key.
+void orderListItems(const TypeCatalog& catalog, int32_t attrKey, std::vector<int32_t>& items) {
+    const AttrDef* attr = catalog.attr(attrKey);
+    const auto place = [&](int32_t item) {
+        if (attr)
+            for (size_t i = 0; i < attr->listItems.size(); ++i)
+                if (attr->listItems[i].key == item)
+                    return std::pair<int64_t, int32_t>(int64_t(i), item);
+        return std::pair<int64_t, int32_t>(-1, item);
+    };
+    std::ranges::sort(items, {}, place);
+}
+
+void readValues(Project& project, const KeyFilter& filter, std::span<const RecordPtr> records, const RecordIndex& index) {
+    Database& db = project.database();
+    const uint64_t generation = project.writeGeneration();
     for (const RecordPtr& r : records) {
         r->values.emplace();
         r->valuesGeneration = generation;
@@ -110,26 +119,35 @@ void readValues(Database& db, uint64_t generation, const KeyFilter& filter, std:
     });
     params.clear();
     const QString whereList = filter.condition(QStringLiteral("L.REQUIREMENTID"), params);
-    forEachRecordRow(db, QStringLiteral(
-        "SELECT L.REQUIREMENTID, L.FIELDID, L.LISTITEMID FROM VLUSERDEFINEDLISTVALUES L "
-        "LEFT JOIN VLUSERDEFINEDLISTITEMS I ON I.ITEMID = L.LISTITEMID WHERE ") + whereList +
-        QStringLiteral(" ORDER BY L.REQUIREMENTID, I.ITEMRANK, L.LISTITEMID"), params, index,
-        [](RequirementRecord& record, RowReader& r) {
+    // The entries are put in their list's order here: ordered by rank in the statement, they would
+    // be sorted in a temporary B-tree after a lookup of every entry's row.
+    forEachRecordRow(db, QStringLiteral("SELECT L.REQUIREMENTID, L.FIELDID, L.LISTITEMID FROM VLUSERDEFINEDLISTVALUES L WHERE ") +
+        whereList, params, index, [](RequirementRecord& record, RowReader& r) {
         const int32_t field = r.integer();
         record.values->slot(field).listItems.push_back(r.integer());
     });
+    std::shared_ptr<const TypeCatalog> catalog;  // read when a value has several entries
+    for (const RecordPtr& r : records)
+        r->values->forEach([&](int32_t attrKey, StoredValue& value) {
+            if (value.listItems.size() < 2)
+                return;
+            if (!catalog)
+                catalog = project.catalog();
+            orderListItems(*catalog, attrKey, value.listItems);
+        });
 }
 
-// Hands `rel` to the records it belongs to: its source's and its destination's, when they are of
-// this project and among the records (a relationship of a requirement with itself once).
+// Hands `rel` to the positions of the records it belongs to: its source's and its destination's,
+// when they are of this project and among the records (a relationship of a requirement with
+// itself once). Each end keeps its own hint.
 template <typename Visit>
-void forEachOwner(const RelationshipRow& rel, const RecordIndex& index, Visit&& visit) {
+void forEachOwner(const RelationshipRow& rel, const RecordIndex& index, size_t (&hints)[2], Visit&& visit) {
     if (rel.fromProject == 0)
-        if (auto it = index.find(rel.fromKey); it != index.end())
-            visit(it->second);
+        if (const size_t at = index.find(rel.fromKey, hints[0]); at != RecordIndex::npos)
+            visit(at);
     if (rel.toProject == 0 && !(rel.fromProject == 0 && rel.fromKey == rel.toKey))
-        if (auto it = index.find(rel.toKey); it != index.end())
-            visit(it->second);
+        if (const size_t at = index.find(rel.toKey, hints[1]); at != RecordIndex::npos)
+            visit(at);
 }
 
 RelationshipRow readRelationship(const RowView& view, RepeatedText& versionNumber) {
@@ -157,31 +175,34 @@ void readRelationships(Database& db, uint64_t generation, const KeyFilter& filte
     const QString to = filter.condition(QStringLiteral("TOID"), params);
     // Each record's rows are counted first, so that its list is allocated once.
     std::vector<RelationshipRow> read;
-    std::vector<std::pair<RequirementRecord*, size_t>> owners;  // (record, position in `read`)
+    std::vector<std::pair<size_t, size_t>> owners;  // (record's position in `index`, position in `read`)
+    std::vector<uint32_t> counts(index.size());
     read.reserve(2 * records.size());
     RepeatedText versionNumber;
     owners.reserve(4 * records.size());
+    size_t hints[2] = {0, 0};
     db.forEachRow(QStringLiteral(
         "SELECT ID, REQUIREMENTID, TOID, EXTERNALPROJECTID, EXTERNALPROJECTTOID, TYPE, STATE, VERSIONNUMBER "
         "FROM VLTORELATIONSHIPS WHERE (EXTERNALPROJECTID = 0 AND ") + from +
         QStringLiteral(") OR (EXTERNALPROJECTTOID = 0 AND ") + to + QStringLiteral(") ORDER BY ID"), params,
         [&](const RowView& row) {
             read.push_back(readRelationship(row, versionNumber));
-            forEachOwner(read.back(), index, [&](RequirementRecord* owner) { owners.emplace_back(owner, read.size() - 1); });
+            forEachOwner(read.back(), index, hints, [&](size_t owner) {
+                owners.emplace_back(owner, read.size() - 1);
+                ++counts[owner];
+            });
         });
-    std::unordered_map<RequirementRecord*, size_t> counts;
-    counts.reserve(records.size());
-    for (const auto& [owner, position] : owners)
-        ++counts[owner];
-    for (const auto& [owner, count] : counts)
-        owner->relationships->reserve(count);
+    for (size_t i = 0; i < counts.size(); ++i)
+        if (counts[i])
+            index.record(i).relationships->reserve(counts[i]);
     // A row's owners are listed together: the last of them takes the row, the first a copy.
     for (size_t i = 0; i < owners.size(); ++i) {
         const auto& [owner, position] = owners[i];
+        std::vector<RelationshipRow>& list = *index.record(owner).relationships;
         if (i + 1 < owners.size() && owners[i + 1].second == position)
-            owner->relationships->push_back(read[position]);
+            list.push_back(read[position]);
         else
-            owner->relationships->push_back(std::move(read[position]));
+            list.push_back(std::move(read[position]));
     }
 }
 
@@ -231,9 +252,9 @@ std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t w
                   });
     if (records.empty() || !(weightBits & (weight::Values | weight::Traces | weight::Hierarchy | weight::Revisions)))
         return records;
-    const RecordIndex index = indexOf(records);  // one index for every group read below
+    const RecordIndex index(records);  // one index for every group read below
     if (weightBits & weight::Values)
-        readValues(db, m_project.writeGeneration(), filter, records, index);
+        readValues(m_project, filter, records, index);
     if (weightBits & (weight::Traces | weight::Hierarchy))
         readRelationships(db, m_project.writeGeneration(), filter, records, index);
     if (weightBits & weight::Revisions)
@@ -257,17 +278,17 @@ KeyFilter RequirementStore::keysOf(std::span<const RecordPtr> records) const {
 
 void RequirementStore::loadValues(std::span<const RecordPtr> records) {
     if (!records.empty())
-        readValues(m_project.database(), m_project.writeGeneration(), keysOf(records), records, indexOf(records));
+        readValues(m_project, keysOf(records), records, RecordIndex(records));
 }
 
 void RequirementStore::loadRelationships(std::span<const RecordPtr> records) {
     if (!records.empty())
-        readRelationships(m_project.database(), m_project.writeGeneration(), keysOf(records), records, indexOf(records));
+        readRelationships(m_project.database(), m_project.writeGeneration(), keysOf(records), records, RecordIndex(records));
 }
 
 void RequirementStore::loadRevisions(std::span<const RecordPtr> records) {
     if (!records.empty())
-        readRevisions(m_project.database(), m_project.writeGeneration(), keysOf(records), records, indexOf(records));
+        readRevisions(m_project.database(), m_project.writeGeneration(), keysOf(records), records, RecordIndex(records));
 }
 
 std::optional<int32_t> RequirementStore::keyOfTag(const QString& tag) {

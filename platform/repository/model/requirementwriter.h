@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 
 namespace repository {
 
@@ -33,6 +34,15 @@ struct RequirementChanges {
     std::optional<QString> richText;  // a new rich text, empty ones included
 };
 
+// A requirement whose only change is its document position.
+struct RequirementMove {
+    int32_t key = 0;
+    int32_t docPosition = 0;
+    QString expectedVersion;
+    QString versionLabel;
+    int32_t flags = 0;
+};
+
 // The statements of Requirement::Save, in one transaction: the row (text beyond the project's
 // limit in VLOVERFLOWTEXT), the project and package links of a new requirement, the changed
 // attribute values, a new rich text (the VLRESOURCES row of type "RichText"), and one
@@ -44,6 +54,9 @@ public:
     // Returns the key; raises 0x8004047A when the stored version differs from the expected
     // one and 0x8004004B when the requirement no longer exists.
     int32_t store(const RequirementChanges& changes);
+    // What store writes for each move (the position, the next version, an empty reason, a
+    // revision), for all of them with a constant number of statements; the same refusals.
+    void storeMoves(std::span<const RequirementMove> moves);
 
 private:
     int32_t insertRow(const RequirementChanges& changes, const QString& version);

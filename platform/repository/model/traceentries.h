@@ -33,6 +33,7 @@ public:
     QString take(int32_t requirementKey);
     void putBack(int32_t requirementKey, const QString& entries);
     void discard(int32_t requirementKey) { m_entries.erase(requirementKey); }
+    bool holds(int32_t requirementKey) const { return m_entries.count(requirementKey) != 0; }
     // Writes what is queued, one revision per requirement (deleted ones are passed over).
     void flush(Project& project);
 

@@ -35,11 +35,7 @@ bool Views::isInKeyset(int32_t viewKey) const {
 }
 
 com::SafeArray Views::newEnum() {
-    std::vector<com::Variant> entries;
-    for (const ViewRow& row : m_rows)
-        if (!needsClosedProject(row))
-            entries.emplace_back(com::makeObject<View>(m_project, row));
-    return enumerationArray(std::move(entries));
+    return enumerationArray(entries());
 }
 
 const com::DispatchTable& Views::dispatchTable() {

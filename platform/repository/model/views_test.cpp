@@ -5,6 +5,7 @@
 
 #include "testing/regsvr.h"
 #include "com/activation.h"
+#include "com/enumerator.h"
 #include "com/dispatch.h"
 #include "repository/database/database.h"
 #include "repository/model/attr.h"
@@ -129,7 +130,36 @@ TEST_P(ViewsTest, AViewOnARelatedProjectThatIsNotOpenRaisesWhereItIsExamined) {
         EXPECT_EQ(errorOf([&] { views->item(value, kind); }), modelerr::ViewProjectClosed) << kind;
     EXPECT_EQ(errorOf([&] { project->view(external, 1); }), modelerr::ViewProjectClosed);
     EXPECT_TRUE(views->isInKeyset(external));
-    EXPECT_EQ(views->newEnum().elementCount(), views->count() - 1);  // left out of For Each
+
+    // As callers reach the collection late-bound: Count counts the view, a walk by position meets
+    // 0x80040488 at it, and both enumerators leave it out.
+    const int32_t count = com::getProperty(*views, "Count").toLong();
+    EXPECT_EQ(count, 5);
+    std::vector<int32_t> walked;
+    std::vector<int32_t> raised;
+    for (int32_t i = 1; i <= count; ++i) {
+        const int32_t number = errorOf([&] {
+            walked.push_back(int32_t(com::getProperty(*com::getProperty(*views, "Item", com::Variant(i), com::Variant(2)).toObject(),
+                                                      "Key").toLong()));
+        });
+        if (number != 0)
+            raised.push_back(number);
+    }
+    EXPECT_EQ(raised, std::vector<int32_t>{modelerr::ViewProjectClosed});
+    EXPECT_EQ(std::count(walked.begin(), walked.end(), external), 0);
+    const auto keysOf = [](std::span<const com::Variant> items) {
+        std::vector<int32_t> keys;
+        for (const com::Variant& item : items)
+            keys.push_back(int32_t(com::getProperty(*item.toObject(), "Key").toLong()));
+        return keys;
+    };
+    std::vector<com::Variant> enumerated;
+    const com::Ptr<com::EnumVariant> enumerator = com::enumeratorOf(com::callMethod(*views, "NewEnum"));
+    ASSERT_TRUE(enumerator);
+    while (enumerator->next(1, enumerated) == 1) {
+    }
+    EXPECT_EQ(keysOf(enumerated), walked);
+    EXPECT_EQ(keysOf(com::callMethod(*views, "_NewEnum").toArray().elements()), walked);
     // The saved query itself raises where it needs its project.
     const com::Ptr<Query> query = project->queries()->item(QStringLiteral("Partner requirements query"), 3);
     ASSERT_TRUE(query);

@@ -7,6 +7,9 @@
 #include "repository/model/requirements.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrvalues.h"
+#include "repository/model/attr.h"
+#include "repository/model/attrs.h"
+#include "repository/model/reqtype.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/query/testing/samplekeys.h"
 #include "repository/query/queryerrors.h"
@@ -255,6 +258,82 @@ TEST_P(QueryTextTest, SortsAndTagOrderAndQueryFetchInHierarchyOrder) {
     // Nothing selected: Empty.
     QString none = QStringLiteral("Requirement.Criteria(-1 = 0)");
     EXPECT_TRUE(project->queryFetch(1, 2, none, queryDef, keys).isEmpty());
+}
+
+TEST_P(QueryTextTest, TextValuesAreReadWithTheirOverflowWhereTheyAreComparedAndSorted) {
+    const int32_t feat = type("FEAT"), defect = attr("Defect"), owner = attr("Owner");
+    const int32_t a = keyOf("FEAT1"), b = keyOf("FEAT2"), c = keyOf("FEAT3"), d = keyOf("FEAT4");
+    Database& db = sample.mainDatabase();
+    db.run(QStringLiteral("DELETE FROM VLUSERDEFINEDFIELDVALUES WHERE FIELDID IN (?, ?)"), {defect, owner});
+    const auto store = [&](int32_t key, int32_t field, const QString& text) {
+        db.run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (?, ?, ?)"), {key, field, text});
+    };
+    const auto overflow = [&](int32_t key, int32_t field, const QString& text) {
+        db.run(QStringLiteral("INSERT INTO VLOVERFLOWVALUES (OVERFLOWREQUIREMENTID, OVERFLOWFIELDID, OVERFLOWFIELDVALUE) VALUES (?, ?, ?)"),
+               {key, field, text});
+    };
+    // a: only the whole value (the overflow) holds the ID, and it sorts first where the cut one sorts last
+    store(a, defect, QStringLiteral("zz cut"));
+    overflow(a, defect, QStringLiteral("aa CQ77 whole"));
+    store(b, defect, QStringLiteral("bb CQ77"));
+    // c: an overflow row without its value counts for nothing
+    overflow(c, defect, QStringLiteral("CQ77"));
+    store(d, defect, QStringLiteral("cc CQ77"));
+    store(a, owner, QStringLiteral("3"));
+    store(b, owner, QStringLiteral("1"));
+    store(d, owner, QStringLiteral("2"));
+    const QString like = QStringLiteral("%1 like \"%%cq77%%\"").arg(defect);
+    const struct {
+        QString text;
+        std::vector<int32_t> keys;
+    } cases[] = {
+        {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2) %1.Sort(%3 order \"ascending\")").arg(feat).arg(like).arg(defect), {a, b, d}},
+        {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2) %1.Sort(%3 order \"descending\")").arg(feat).arg(like).arg(defect), {d, b, a}},
+        // two attributes: the condition on one, the sort on the other
+        {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2) %1.Sort(%3 order \"ascending\")").arg(feat).arg(like).arg(owner), {b, d, a}},
+        {QStringLiteral("ReqType.Key(%1) %1.Criteria(%2 = \"aa cq77 whole\" or %3 = \"2\")").arg(feat).arg(defect).arg(owner), {a, d}},
+        // no type: every requirement of the project
+        {QStringLiteral("Requirement.Criteria(%1 = \"bb CQ77\")").arg(defect), {b}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(byQuery(c.text), c.keys) << c.text.toStdString();
+    // Not like: c and every requirement without a value are in, a and its overflow are not.
+    const std::set<int32_t> others = setByQuery(QStringLiteral("ReqType.Key(%1) %1.Criteria(Not %2)").arg(feat).arg(like));
+    EXPECT_TRUE(others.count(c));
+    for (const int32_t key : {a, b, d})
+        EXPECT_FALSE(others.count(key)) << key;
+}
+
+TEST_P(QueryTextTest, AQueryNamingManyTextAttributesSelectsAndSortsByEachOfThem) {
+    // More text attributes than one statement may join (SQLite: 64 tables): the later ones are read
+    // through their subqueries.
+    constexpr int kNotes = 40;
+    const com::Ptr<ReqType> feature = project->reqType(QStringLiteral("FEAT"), 4);
+    ASSERT_TRUE(feature);
+    std::vector<int32_t> notes;
+    for (int i = 1; i <= kNotes; ++i)
+        notes.push_back(feature->attrs()->add(QStringLiteral("Note %1").arg(i), com::Variant(int32_t(-1)), false, 1, QString(), false)->key());
+    const int32_t a = keyOf("FEAT1"), b = keyOf("FEAT2"), c = keyOf("FEAT3");
+    const auto store = [&](int32_t key, int32_t field, const QString& text) {
+        sample.mainDatabase().run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (?, ?, ?)"),
+                                  {key, field, text});
+    };
+    store(a, notes.front(), QStringLiteral("x"));  // joined
+    store(b, notes.back(), QStringLiteral("x"));   // read through a subquery
+    store(c, notes[kNotes / 2], QStringLiteral("y"));
+    store(a, notes.back(), QStringLiteral("m"));
+    store(c, notes.back(), QStringLiteral("a"));
+    QStringList any;
+    for (const int32_t note : notes)
+        any << QStringLiteral("%1 = \"x\"").arg(note);
+    const int32_t feat = type("FEAT");
+    project = sample.open();  // with the new attributes
+    const QString anyX = QStringLiteral("ReqType.Key(%1) %1.Criteria(%2)").arg(feat).arg(any.join(QStringLiteral(" or ")));
+    EXPECT_EQ(byQuery(anyX + QStringLiteral(" %1.Sort(%2 order \"descending\")").arg(feat).arg(notes.back())), (std::vector<int32_t>{b, a}));
+    EXPECT_EQ(byQuery(anyX + QStringLiteral(" %1.Sort(%2 order \"ascending\")").arg(feat).arg(notes.front())), (std::vector<int32_t>{b, a}));
+    EXPECT_EQ(byQuery(QStringLiteral("ReqType.Key(%1) %1.Criteria(%2 like \"_%%\") %1.Sort(%2 order \"ascending\")")
+                          .arg(feat).arg(notes.back())),
+              (std::vector<int32_t>{c, a, b}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, QueryTextTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace repository {
 
 namespace {
@@ -16,11 +18,45 @@ QString on(QString sql, const QString& alias) {
     return sql.replace(QStringLiteral("R."), alias + u'.');
 }
 
-// Builds SQL on one alias; parameters in the order their "?" appear.
+// The text attributes a whole query reads on R, each joined once to R (the value's row and its
+// overflow row: at most one of each, so every requirement stays one row), so that a condition and
+// a sort on the same attribute read it once. The first kMaxJoined of them: SQLite joins at most
+// 64 tables, and the attributes after them are read through a subquery each time.
+class TextJoins {
+public:
+    static constexpr size_t kMaxJoined = 8;
+
+    // The attribute's value on R through its joins ('' when it has none), or a null text when
+    // the attribute is not joined.
+    QString valueOf(int32_t attrKey) {
+        if (std::ranges::find(m_keys, attrKey) == m_keys.end()) {
+            if (m_keys.size() == kMaxJoined)
+                return {};
+            m_keys.push_back(attrKey);
+        }
+        return QStringLiteral("COALESCE(RO%1.OVERFLOWFIELDVALUE, RV%1.FIELDVALUE, '')").arg(attrKey);
+    }
+    QString sql() const {
+        QString joins;
+        for (const int32_t key : m_keys)
+            joins += QStringLiteral(
+                " LEFT JOIN VLUSERDEFINEDFIELDVALUES RV%1 ON RV%1.REQUIREMENTID = R.ID AND RV%1.FIELDID = %1"
+                " LEFT JOIN VLOVERFLOWVALUES RO%1 ON RO%1.OVERFLOWREQUIREMENTID = RV%1.REQUIREMENTID"
+                " AND RO%1.OVERFLOWFIELDID = RV%1.FIELDID").arg(key);
+        return joins;
+    }
+
+private:
+    std::vector<int32_t> m_keys;  // checked attribute keys, never literals of the text
+};
+
+// Builds SQL on one alias; parameters in the order their "?" appear. With `joins`, text
+// attributes are read through joins on R instead of a subquery each time they appear.
 class Compiler {
 public:
-    Compiler(const QuerySchema& schema, std::vector<QVariant>& parameters, QString alias = QStringLiteral("R"))
-        : m_schema(schema), m_parameters(parameters), m_alias(std::move(alias)) {}
+    Compiler(const QuerySchema& schema, std::vector<QVariant>& parameters, QString alias = QStringLiteral("R"),
+             TextJoins* joins = nullptr)
+        : m_schema(schema), m_parameters(parameters), m_alias(std::move(alias)), m_joins(joins) {}
 
     QString criteria(const QueryCriteria& c) {
         QStringList parts;
@@ -77,6 +113,9 @@ public:
         const QString key = QString::number(field);  // a checked attribute key, not a literal
         switch (kindOf(field)) {
         case QueryFieldKind::Text:
+            if (m_joins)
+                if (QString joined = m_joins->valueOf(field); !joined.isNull())
+                    return joined;
             return on(QStringLiteral("COALESCE((SELECT COALESCE(O.OVERFLOWFIELDVALUE, V.FIELDVALUE) FROM VLUSERDEFINEDFIELDVALUES V "
                                      "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID "
                                      "WHERE V.REQUIREMENTID = R.ID AND V.FIELDID = %1), '')").arg(key), m_alias);
@@ -180,13 +219,15 @@ private:
     const QuerySchema& m_schema;
     std::vector<QVariant>& m_parameters;
     QString m_alias;
+    TextJoins* m_joins;
 };
 
 }  // namespace
 
 RequirementCriteria RequirementCriteria::compile(const QueryText& query, const QuerySchema& schema) {
     RequirementCriteria result;
-    Compiler compiler(schema, result.parameters);
+    TextJoins joins;
+    Compiler compiler(schema, result.parameters, QStringLiteral("R"), &joins);
     QStringList clauses;
     if (query.type) {
         result.reqTypeKey = query.type->typeKey;
@@ -206,7 +247,7 @@ RequirementCriteria RequirementCriteria::compile(const QueryText& query, const Q
             s.descending = c.sort.descending;
             s.tag = c.sort.field == -2 || c.sort.field == -3;
             std::vector<QVariant> none;
-            Compiler sorter(schema, none);
+            Compiler sorter(schema, none, QStringLiteral("R"), &joins);
             s.sql = s.tag ? QString() : sorter.fieldSql(c.sort.field);
             if (c.sort.field > 0 && sorter.kindOf(c.sort.field) == QueryFieldKind::List)
                 s.sql = QStringLiteral("(SELECT MIN(LI.ITEMRANK) FROM VLUSERDEFINEDLISTVALUES LV JOIN VLUSERDEFINEDLISTITEMS LI ON "
@@ -219,6 +260,7 @@ RequirementCriteria RequirementCriteria::compile(const QueryText& query, const Q
         }
     }
     result.predicate = clauses.join(QStringLiteral(" AND "));
+    result.joins = joins.sql();
     return result;
 }
 

@@ -25,6 +25,7 @@ struct RequirementCriteria {
     };
     int32_t reqTypeKey = 0;  // 0 = every type
     QString predicate;       // empty = every requirement
+    QString joins;           // joins on R that the predicate and the sorts read (compile only)
     std::vector<QVariant> parameters;
     std::vector<SortColumn> sorts;  // empty = by tag
 

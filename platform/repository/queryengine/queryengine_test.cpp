@@ -208,6 +208,18 @@ TEST_P(QueryEngineTest, FetchEnumerationsAndTheRecordedBaseFilter) {
     EXPECT_EQ(results.toArray().upperBound(2), 49);
     EXPECT_EQ(queryString(queryDef, 2), text);
 
+    // Nothing found: an empty 2-D array, where the object model's QueryFetch answers Empty.
+    QString none = QStringLiteral("ReqType.Key(%1) %1.Criteria(-1 = 999999)").arg(type("TC"));
+    args[3] = com::Variant(none);
+    EXPECT_EQ(call(engine, "Fetch", args).toLong(), 0);
+    ASSERT_TRUE(results.isArray());
+    EXPECT_EQ(results.toArray().rank(), 2);
+    EXPECT_EQ(results.toArray().upperBound(2), -1);
+    com::Variant noneDef, noneKeys;
+    EXPECT_TRUE(project->queryFetch(1, 2, none, noneDef, noneKeys).isEmpty());
+    EXPECT_TRUE(noneKeys.isEmpty());
+    args[3] = com::Variant(text);
+
     com::Variant filter(text), flag(true);
     EXPECT_EQ(call(engine, "AddBaseReqFilter", {com::Variant::byRef(filter), com::Variant::byRef(flag)}).toString(), text);
     const com::SafeArray log = get(engine, "CallLog").toArray();

@@ -6,27 +6,19 @@
 #include "com/activation.h"
 #include "com/dispatch.h"
 #include "com/error.h"
+#include "testing/childanswer.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <cstdio>
-
-namespace {
-
-void answer(const QString& line) {
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-}  // namespace
+using testing_env::answerLine;
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     constexpr int kArguments = 6;
     if (arguments.size() != kArguments) {
-        answer(QStringLiteral("failed: project, location, label, element type and key expected"));
+        answerLine(QStringLiteral("failed: project, location, label, element type and key expected"));
         return 2;
     }
     try {
@@ -38,12 +30,12 @@ int main(int argc, char* argv[]) {
         com::letProperty(*request, u"Label", com::Variant(arguments[3]));
         com::letProperty(*request, u"ElementType", com::Variant(arguments[4].toInt()));
         com::letProperty(*request, u"ElementKey", com::Variant(arguments[5].toInt()));
-        answer(QStringLiteral("ready"));
+        answerLine(QStringLiteral("ready"));
         com::callMethod(*application, u"CreateBaseLine", request);
-        answer(QStringLiteral("done"));
+        answerLine(QStringLiteral("done"));
         return 0;
     } catch (const com::Error& e) {
-        answer(QStringLiteral("failed ") + e.description());
+        answerLine(QStringLiteral("failed ") + e.description());
         return 1;
     }
 }

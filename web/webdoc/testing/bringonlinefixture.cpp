@@ -159,6 +159,16 @@ QString BringOnlineFixture::takeOffline() {
     return dest + u'/' + get(m_document, "Filename").toString() + u'.' + get(m_document, "FileExtension").toString();
 }
 
+QString BringOnlineFixture::takeOfflineEdited(const QString& changedText, const QString& newText) {
+    const QString returned = takeOffline();
+    EditedFile e(returned);
+    e.setText(bookmarkOf(QStringLiteral("SR3")), changedText);
+    e.remove(bookmarkOf(QStringLiteral("SR5")));
+    e.addRequirementAfter(bookmarkOf(QStringLiteral("SR2")), QStringLiteral("REQNEW001"), newText);
+    e.save();
+    return returned;
+}
+
 void BringOnlineFixture::report(const QString& returned) { call(service(), "getBringOnlineReport", m_document, returned); }
 
 bool BringOnlineFixture::process(const QString& returned, int32_t option, const QString& description) {

@@ -66,6 +66,9 @@ public:
     ObjectPtr freshDocument() const;
     // An offline copy in <publish>/offline; its path.
     QString takeOffline();
+    // The same with SR3's text changed, SR5 deleted and a new requirement
+    // "REQNEW001" after SR2, saved through the word processor.
+    QString takeOfflineEdited(const QString& changedText, const QString& newText);
     // Report, then processing with the option and description.
     void report(const QString& returned);
     bool process(const QString& returned, int32_t option, const QString& description = QStringLiteral("Edited offline"));

@@ -26,7 +26,7 @@ enum enumInterfaceIdentifiers : int32_t {
     eInterfaceID_Application = 401,
 };
 
-inline constexpr std::array<const char*, 75> kApplicationMembers = {
+inline constexpr std::array<const char*, 76> kApplicationMembers = {
     "m_oWord", "ClassName", "ClassVersion", "ClassDescription", "ClassID", "GenerateHTMLDoc",
     "GenerateDocHtmlResources", "IsHTMLDocUpdateRequired", "CreateWord", "isFileValid", "createTempPath",
     "LockWord", "UnlockWord", "copyDocFile", "SetAltTemplateDir", "SetRegistryValue", "setDocToReadOrWrite",
@@ -42,7 +42,7 @@ inline constexpr std::array<const char*, 75> kApplicationMembers = {
     "GetPendingDBChanges", "SyncDBPending", "ImportDocAndApplyTemplate", "doesDocHasReqBookMarks",
     "deletReqBookMarks", "CreateNewDocument", "GetVeltraInstallDirectory", "GetAltTemplateDir",
     "releaseGetBringOnlineReportData", "GetRegistryValue", "prepareDocEditOnline", "ArraySize",
-    "GetPackageFromIPackage", "GetTempFolder",
+    "GetPackageFromIPackage", "GetTempFolder", "ReqsForeignTags",
 };
 
 inline constexpr std::array<const char*, 1> kFileLockMembers = {"CreateLock"};

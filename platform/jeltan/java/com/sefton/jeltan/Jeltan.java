@@ -25,6 +25,24 @@ public final class Jeltan {
         System.load(initializeBridge(progId, jarStamp));
     }
 
+    /**
+     * The same with the stamp of the jar that holds the bridge's proxy class
+     * (its BUILD_STAMP, written when the jar was built), so that a library
+     * and a jar of different builds are refused.
+     */
+    public static void loadBridge(String progId, Class<?> proxyClass) {
+        loadBridge(progId, buildStamp(proxyClass));
+    }
+
+    /** The build stamp a bridge's proxy class carries. */
+    public static String buildStamp(Class<?> proxyClass) {
+        try {
+            return (String) proxyClass.getField("BUILD_STAMP").get(null);
+        } catch (ReflectiveOperationException | ClassCastException e) {
+            throw new IllegalArgumentException(proxyClass.getName() + " carries no build stamp", e);
+        }
+    }
+
     /** The path of the bridge library after a successful handshake. */
     public static native String initializeBridge(String progId, String jarStamp);
 

@@ -64,7 +64,7 @@ class HandshakeTest {
     @Test
     @Order(4)
     void aMissingStampIsRefused() {
-        ComException e = assertThrows(ComException.class, () -> Jeltan.loadBridge(PROG_ID, null));
+        ComException e = assertThrows(ComException.class, () -> Jeltan.loadBridge(PROG_ID, (String) null));
         assertEquals(E_FAIL, e.getHresult());
     }
 

@@ -63,6 +63,31 @@ class NativesTest {
         assertTrue(_ProbeJNI.isFlag(probe));
     }
 
+    /**
+     * Texts are read into buffers a thread uses again: a text a member keeps
+     * (the name), or hands back (Echo), keeps its value while later calls read
+     * texts of the same, shorter and longer lengths; an in-out text the member
+     * left as it was stays the same Java string.
+     */
+    @Test
+    void textsMembersKeepSurviveLaterCalls() {
+        _ProbeJNI.setName(probe, "kept-1");
+        String echoed = _ProbeJNI.Echo(probe, "echo-1");
+        for (String other : new String[] {"other1", "other", "other-text", "o", "other2", "x".repeat(5000)}) {
+            for (int i = 0; i < 8; ++i) {
+                assertEquals(other, _ProbeJNI.Echo(probe, other));
+                String[] unchanged = {other};
+                _ProbeJNI.Append(probe, unchanged, "");
+                assertSame(other, unchanged[0]);
+                String[] grown = {other};
+                _ProbeJNI.Append(probe, grown, "+");
+                assertEquals(other + "+", grown[0]);
+            }
+            assertEquals("kept-1", _ProbeJNI.getName(probe));
+            assertEquals("echo-1", echoed);
+        }
+    }
+
     @Test
     void inOutValuesAreWrittenBackAfterSuccessOnly() {
         String[] text = {"ab"};

@@ -20,7 +20,7 @@ public final class WalkBenchmark {
     private WalkBenchmark() {}
 
     public static void setUp(String path) {
-        Jeltan.loadBridge("VeltraBridge.VeltraBridge", " 3/6/2012 1:41:33 PM");
+        Jeltan.loadBridge("VeltraBridge.VeltraBridge", VeltraBridgeObjectProxy.class);
         application = Jeltan.createObject("Veltra40.Application");
         project = _ApplicationJNI.OpenProject(application, path, 1, "admin", "", 0, 2);
     }

@@ -13,7 +13,7 @@ final class BridgeNatives {
     /** The sample object (main project open), made on first use. */
     static synchronized long sample() {
         if (sample == 0) {
-            Jeltan.loadBridge("VeltraBridge.VeltraBridge", STAMP);
+            Jeltan.loadBridge("VeltraBridge.VeltraBridge", VeltraBridgeObjectProxy.class);
             Jeltan.loadBridge("VeltraBridgeSample.VeltraBridgeSample", STAMP);
             sample = Jeltan.createObject("VeltraBridgeSample.Sample");
         }

@@ -13,10 +13,17 @@ import org.junit.jupiter.api.Test;
 
 class FrameTest {
     static final String BRIDGE = "VlComponentTestBridge";
+    static final String STAMP = " 1/2/2003 4:05:06 AM";
 
     @BeforeAll
     static void handshake() {
-        BridgeChecks.assertHandshake(BRIDGE, " 1/2/2003 4:05:06 AM");
+        BridgeChecks.assertHandshake(BRIDGE, STAMP);
+    }
+
+    @Test
+    void theJarCarriesTheLibrarysStamp() {
+        assertEquals(STAMP, Jeltan.buildStamp(VlComponentTestBridgeObjectProxy.class));
+        Jeltan.loadBridge(BRIDGE + "." + BRIDGE, VlComponentTestBridgeObjectProxy.class);
     }
 
     @Test

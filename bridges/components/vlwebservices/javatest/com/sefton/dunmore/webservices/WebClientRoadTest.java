@@ -70,8 +70,8 @@ class WebClientRoadTest {
         long project = _ApplicationJNI.ProjectOpen(session, samples.resolve("Sample.vls").toString(), "webhost", 1, "admin",
                                                    null, 0, 1, relatedErrors);
         assertNotEquals(0L, project);
-        // no related project failed: the empty text (a NULL BSTR) replaced what was there
-        assertEquals(null, relatedErrors[0]);
+        // no related project failed: the empty text replaced what was there
+        assertEquals("", relatedErrors[0]);
 
         // a second thread keeps the host alive past several intervals while this one calls it
         CountDownLatch stop = new CountDownLatch(1);
@@ -98,6 +98,8 @@ class WebClientRoadTest {
         _ConnectorJNI.ping(connector);
         Object[] closeErrors = {null};
         assertTrue(_ApplicationJNI.ProjectClose(session, closeErrors));
+        // nothing failed: the empty text, never null
+        assertEquals("", closeErrors[0]);
         Jeltan.release(project);
 
         ComException end = assertThrows(ComException.class, () -> _ConnectorJNI.ProxyEnd(connector));

@@ -3,6 +3,7 @@ package com.sefton.quelm.basecomp.ylx;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertNotNull;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
@@ -80,6 +81,12 @@ class VlBaseCompBridgeTest {
             new Family(_CatalogJNI.class, () -> catalog),
             new Family(_CatalogItemJNI.class, () -> catalogItem));
         BridgeChecks.assertAllReached(families, BridgeChecks::plainArgument, 92);
+    }
+
+    @Test
+    void lastDirectoryIsATextNeverNull() {
+        // the stored folder, or the empty text when none is stored
+        assertNotNull(_BaseCompYLXJNI.lastDirectory(ylx));
     }
 
     @Test

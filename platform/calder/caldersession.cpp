@@ -1,0 +1,98 @@
+#include "calder/caldersession.h"
+
+#include "morvane/metamodel.h"
+#include "morvane/modelfile.h"
+
+#include "com/error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace calder {
+
+namespace {
+
+constexpr char kUseCaseView[] = "Use Case View";
+constexpr char kLogicalView[] = "Logical View";
+constexpr int32_t kErrNoModel = com::objectError(0x1201);
+
+QString folderOf(const morvane::Model& model) { return QFileInfo(model.fileName()).absolutePath(); }
+
+}  // namespace
+
+morvane::Model& CalderSession::open(const QString& path) {
+    std::unique_ptr<morvane::Model> opened = morvane::readModelFile(QFileInfo(path).absoluteFilePath());
+    close();
+    m_model = std::move(opened);
+    hold();
+    m_log.append(QStringLiteral("OpenModel ") + m_model->fileName());
+    return *m_model;
+}
+
+morvane::Model& CalderSession::create() {
+    close();
+    m_model = std::make_unique<morvane::Model>(QString());
+    for (const char* name : {kUseCaseView, kLogicalView}) {
+        morvane::Element& view = m_model->createElement(m_model->root(), morvane::metaclass::kPackage);
+        m_model->setText(view, morvane::TextField::Name, QString::fromLatin1(name));
+    }
+    return *m_model;
+}
+
+morvane::Model& CalderSession::openModel() const {
+    if (!m_model) {
+        throw com::Error(kErrNoModel, QString::fromLatin1(kErrorSource), QStringLiteral("No model is open."));
+    }
+    return *m_model;
+}
+
+void CalderSession::close() {
+    m_held.clear();
+    m_model.reset();
+    m_selectedUseCases.clear();
+    m_selectedElements.clear();
+}
+
+void CalderSession::save(const QString& path) {
+    morvane::Model& model = openModel();
+    m_held.clear();
+    try {
+        morvane::writeModelFile(model, path);
+    } catch (...) {
+        hold();
+        throw;
+    }
+    hold();
+    m_log.append(QStringLiteral("Save ") + model.fileName());
+}
+
+// Files another process holds are left alone; the states were read before.
+void CalderSession::hold() {
+    m_held.clear();
+    if (!m_model || m_model->fileName().isEmpty()) {
+        return;
+    }
+    const QDir folder(folderOf(*m_model));
+    for (const std::unique_ptr<morvane::ControllableUnit>& unit : m_model->units()) {
+        if (unit->canSave() && QFileInfo::exists(folder.filePath(unit->fileName()))) {
+            win::ExclusiveFile held(folder.filePath(unit->fileName()));
+            if (held) {
+                m_held.push_back(std::move(held));
+            }
+        }
+    }
+}
+
+bool CalderSession::isLocked(const morvane::Element& element) const {
+    const morvane::ControllableUnit* unit = element.controllableUnit();
+    return unit != nullptr && !unit->canSave();
+}
+
+void CalderSession::refreshUnitStates() {
+    morvane::Model& model = openModel();
+    m_held.clear();
+    morvane::refreshUnitStates(model);
+    hold();
+}
+
+}  // namespace calder

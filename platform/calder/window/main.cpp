@@ -1,0 +1,119 @@
+// The visual modeller: calder [<model file>] shows its window. calder --script [<model file>]
+// puts a scripted user at the window: it reads steps from standard input, one a line, and
+// answers each with "ok" (or "item <internal name> <state>" lines, then "ok"), or
+// "error <description>":
+//   open <path> | save [<path>] | saveas <path> | close | rename <id> <name> | delete <id>
+//   docopen <id> | docdelete <id> | menu <id> | pick <internal name> | activate | deactivate
+//   log (the modeller's log, one line each) | exit
+#include "calder/window/calderwindow.h"
+
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+void answer(const QString& line) { std::cout << line.toLocal8Bit().constData() << std::endl; }
+
+void selectInTree(calder::CalderWindow& window, const QString& id) {
+    for (QTreeWidgetItem* item : window.tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+        if (item->data(0, Qt::UserRole).toString() == id) {
+            window.tree()->setCurrentItem(item);
+        }
+    }
+}
+
+void step(calder::CalderWindow& window, const QString& line, bool& done) {
+    calder::CalderDriver& driver = window.driver();
+    const QString command = line.section(QLatin1Char(' '), 0, 0);
+    const QString rest = line.section(QLatin1Char(' '), 1);
+    const QString first = rest.section(QLatin1Char(' '), 0, 0);
+    const QString second = rest.section(QLatin1Char(' '), 1);
+    if (command == QLatin1String("open")) {
+        window.openModel(rest);
+    } else if (command == QLatin1String("save")) {
+        driver.saveModel(rest);
+    } else if (command == QLatin1String("saveas")) {
+        driver.saveModelAs(rest);
+    } else if (command == QLatin1String("close")) {
+        driver.closeModel();
+    } else if (command == QLatin1String("rename")) {
+        driver.rename(first, second);
+    } else if (command == QLatin1String("delete")) {
+        driver.deleteElement(first);
+    } else if (command == QLatin1String("docopen")) {
+        driver.openExternalDocument(first);
+    } else if (command == QLatin1String("docdelete")) {
+        driver.deleteExternalDocument(first);
+    } else if (command == QLatin1String("menu")) {
+        selectInTree(window, first);
+        if (const std::unique_ptr<QMenu> menu = window.contextMenu()) {
+            for (const calder::ContextMenuItem& item : driver.session().menuItems()) {
+                if (!item.internalName.isEmpty()) {
+                    answer(QStringLiteral("item %1 %2").arg(item.internalName).arg(item.state));
+                }
+            }
+        }
+    } else if (command == QLatin1String("pick")) {
+        driver.pick(rest);
+    } else if (command == QLatin1String("activate")) {
+        driver.activateAddins();
+    } else if (command == QLatin1String("deactivate")) {
+        driver.deactivateAddins();
+    } else if (command == QLatin1String("log")) {
+        for (const QString& entry : driver.session().log()) {
+            answer(QStringLiteral("log ") + entry);
+        }
+    } else if (command == QLatin1String("exit")) {
+        driver.exit();
+        done = true;
+    } else {
+        answer(QStringLiteral("error unknown step ") + command);
+        return;
+    }
+    window.refresh();
+    answer(QStringLiteral("ok"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!ui::displayAvailableFor(QStringLiteral("calder"))) {
+        return ui::kExitNoDisplay;
+    }
+    QApplication application(argc, argv);
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool scripted = arguments.removeAll(QStringLiteral("--script")) > 0;
+    calder::CalderDriver driver;
+    calder::CalderWindow window(driver);
+    driver.start();
+    if (!arguments.isEmpty()) {
+        try {
+            window.openModel(arguments.front());
+        } catch (const com::Error& error) {
+            std::cerr << "calder: " << error.description().toLocal8Bit().constData() << '\n';
+            return 1;
+        }
+    }
+    window.show();
+    if (!scripted) {
+        const int code = application.exec();
+        driver.exit();
+        return code;
+    }
+    bool done = false;
+    std::string line;
+    while (!done && std::getline(std::cin, line)) {
+        try {
+            step(window, QString::fromLocal8Bit(line.c_str()).trimmed(), done);
+        } catch (const com::Error& error) {
+            answer(QStringLiteral("error ") + error.description());
+        }
+        QApplication::processEvents();
+    }
+    return 0;
+}

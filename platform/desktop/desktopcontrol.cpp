@@ -1,0 +1,39 @@
+#include "desktopcontrol.h"
+
+#include "desktopprocess.h"
+
+#include "repository/model/desktopapplication.h"
+
+#include <QCoreApplication>
+
+namespace desktop {
+
+void DesktopControl::script(const QString& request, bool accept, int32_t passes, const QString& errorText,
+                            const QString& refusalText) {
+    repository::RequestScript script;
+    script.accept = accept;
+    script.refusalText = refusalText;
+    script.passes = passes == kNeverCompletes ? std::nullopt : std::optional<int>(passes);
+    script.errorText = errorText;
+    DesktopProcess::current().desktop()->script().set(request, std::move(script));
+}
+
+QString DesktopControl::calls() const { return DesktopProcess::current().desktop()->calls().join(u'\n'); }
+
+QString DesktopControl::currentProjectPath() const { return DesktopProcess::current().desktop()->currentProjectPath(); }
+
+int32_t DesktopControl::processId() const { return int32_t(QCoreApplication::applicationPid()); }
+
+void DesktopControl::quit() { DesktopProcess::current().quit(); }
+
+const com::DispatchTable& DesktopControl::dispatchTable() {
+    static const auto table = com::DispatchTable::of<DesktopControl>()
+        .method("Script", &DesktopControl::script)
+        .get("Calls", &DesktopControl::calls)
+        .get("CurrentProjectPath", &DesktopControl::currentProjectPath)
+        .get("ProcessId", &DesktopControl::processId)
+        .method("Quit", &DesktopControl::quit);
+    return table;
+}
+
+}  // namespace desktop

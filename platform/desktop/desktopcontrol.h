@@ -1,0 +1,33 @@
+#pragma once
+
+#include "com/dispatch.h"
+
+#include <QString>
+
+namespace desktop {
+
+// VlDesktop.Control: what tests in other processes set and read of the desktop application
+// of this process.
+//   Script(request, accept, passes, errorText, refusalText): how the request answers from now
+//     on: refused with refusalText, or completed after `passes` event-loop passes (-1: never),
+//     failing with errorText when it is not empty.
+//   Calls: what the desktop application was asked, one call a line ("OpenProject(...)",
+//     passwords masked).
+//   CurrentProjectPath: the project file it has open ("" when none).
+//   ProcessId, Quit (leaves the running-object table; the program ends once no client
+//   holds it).
+class DesktopControl final : public com::AutomationObject<DesktopControl> {
+public:
+    static constexpr int kNeverCompletes = -1;
+
+    void script(const QString& request, bool accept, int32_t passes, const QString& errorText,
+                const QString& refusalText);
+    QString calls() const;
+    QString currentProjectPath() const;
+    int32_t processId() const;
+    void quit();
+
+    static const com::DispatchTable& dispatchTable();
+};
+
+}  // namespace desktop

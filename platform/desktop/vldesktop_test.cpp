@@ -1,0 +1,192 @@
+// vldesktop as its own process: started through the factory, found in the running-object
+// table and the window directory, its requests completing on this process's callback, and
+// its end while a request waits.
+
+#include "desktopprocess.h"
+
+#include "com/activation.h"
+#include "com/dispatch.h"
+#include "com/hresult.h"
+#include "repository/model/desktopapplication.h"
+#include "repository/model/testing/samplemodel.h"
+#include "repository/model/testing/testcallback.h"
+#include "testing/errornumber.h"
+#include "testing/processexit.h"
+#include "ui/testing/harness.h"
+#include "ui/userwindowdirectory.h"
+#include "ui/windowfunctions.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+
+namespace {
+
+using com::Variant;
+using repository::testing::TestCallback;
+using testing_env::errorOf;
+using namespace std::chrono_literals;
+
+const QString kMainWindowTitle = QString::fromUtf16(repository::DesktopApplication::kMainWindowTitle);
+
+// How the caller's wait on a request ended.
+enum class WaitEnd { Done, TimedOut, DesktopEnded };
+
+// The caller's wait on a request: each pass probes the desktop's Name (its liveness), serves
+// the thread's events and pauses briefly, until the callback is done, the time is up or the
+// probe fails (the failure's number in `failure`).
+WaitEnd waitForRequest(const TestCallback& callback, com::Dispatchable& desktop, std::chrono::milliseconds limit,
+                       int32_t* failure = nullptr) {
+    constexpr auto kPause = 10ms;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!callback.isDone()) {
+        if (const auto error = errorOf([&] { com::getProperty(desktop, "Name"); })) {
+            if (failure)
+                *failure = error->number();
+            return WaitEnd::DesktopEnded;
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return WaitEnd::TimedOut;
+        QCoreApplication::processEvents();
+        QThread::msleep(kPause.count());
+    }
+    return WaitEnd::Done;
+}
+
+class VlDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness.services().useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
+        QProcess registration;
+        registration.start(QStringLiteral(VL_DESKTOP_PATH), {QStringLiteral("-RegServer")});
+        ASSERT_TRUE(registration.waitForFinished(30000));
+        ASSERT_EQ(registration.exitCode(), 0) << registration.readAllStandardError().toStdString();
+
+        desktop = com::createObject(u"Veltra40.GUIApp");  // starts vldesktop
+        ASSERT_TRUE(desktop);
+        control = com::createObject(u"VlDesktop.Control");
+        ASSERT_TRUE(control);
+        pid = com::getProperty(*control, "ProcessId").toLong();
+    }
+
+    void TearDown() override {
+        if (control && !errorOf([&] { com::callMethod(*control, "Quit"); }))
+            ::kill(pid_t(pid), SIGTERM);
+        control = {};
+        desktop = {};
+        if (pid && !testing_env::waitForExit(pid_t(pid), 10s))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+
+    // OpenProject(path, 1, user, password, 0, callback) as the add-ins make it.
+    bool openProject(const QString& path, const com::Ptr<TestCallback>& callback) {
+        std::vector<Variant> values{Variant(path), Variant(int32_t(1)), Variant(QStringLiteral("admin")),
+                                    Variant(QStringLiteral("secret-word")), Variant(int32_t(0)),
+                                    Variant(com::Ptr<com::Dispatchable>(callback))};
+        std::vector<Variant> arguments;
+        for (Variant& v : values)
+            arguments.push_back(Variant::byRef(v));
+        return desktop->invoke(com::MemberName("OpenProject"), com::InvokeKind::Method, arguments).toBool();
+    }
+
+    void script(const char* request, bool accept, int32_t passes, const QString& refusal = QString()) {
+        com::callMethod(*control, "Script", QString::fromLatin1(request), accept, passes, QString(), refusal);
+    }
+
+    ui::testing::Harness harness;
+    repository::testing::SampleModel sample{repository::Engine::SQLite};
+    com::Ptr<com::Dispatchable> desktop;
+    com::Ptr<com::Dispatchable> control;
+    int32_t pid = 0;
+};
+
+TEST_F(VlDesktopTest, StartedThroughTheFactoryItIsRunningAndOpensTheSampleProjectOnRequest) {
+    const com::Ptr<com::Dispatchable> running = com::getObject(std::nullopt, u"Veltra40.GUIApp");
+    ASSERT_TRUE(running);
+    EXPECT_TRUE(running == desktop);
+    EXPECT_EQ(com::getProperty(*running, "Name").toString(), QStringLiteral("Veltra"));
+    EXPECT_EQ(com::getProperty(*running, "CurrentProjectPath").toString(), QString());
+
+    // Its main window is in the directory, shown by the desktop's process.
+    const qint32 main = ui::winapi::FindWindowA(QString(), kMainWindowTitle);
+    ASSERT_NE(main, 0);
+    EXPECT_EQ(ui::winapi::GetWindowThreadProcessId(main), pid);
+
+    // A request that completes on this process's callback after two passes of the desktop's loop.
+    script("OpenProject", true, 2);
+    const com::Ptr<TestCallback> callback = com::makeObject<TestCallback>();
+    ASSERT_TRUE(openProject(sample.mainPath(), callback));
+    ASSERT_EQ(waitForRequest(*callback, *desktop, 30s), WaitEnd::Done);
+    EXPECT_TRUE(callback->hasSuccess()) << callback->getError().toStdString();
+    EXPECT_TRUE(callback->getObject().isObject());
+    EXPECT_EQ(com::getProperty(*control, "CurrentProjectPath").toString(), sample.mainPath());
+    EXPECT_EQ(com::getProperty(*desktop, "CurrentProjectPath").toString(), sample.mainPath());
+    const QString calls = com::getProperty(*control, "Calls").toString();
+    EXPECT_TRUE(calls.contains(QStringLiteral("OpenProject(") + sample.mainPath())) << calls.toStdString();
+    EXPECT_FALSE(calls.contains(QStringLiteral("secret-word"))) << calls.toStdString();
+
+    // A document it opens gets a window titled with its name, which goes when the project closes.
+    const com::Ptr<com::Dispatchable> project = callback->getObject().toObject();
+    Variant document = com::getProperty(*project, "Document", QStringLiteral("Core Requirements"), int32_t(3));
+    const com::Ptr<TestCallback> opened = com::makeObject<TestCallback>();
+    Variant mode{int32_t(0)}, show{true}, openedCallback{com::Ptr<com::Dispatchable>(opened)};
+    std::vector<Variant> arguments{Variant::byRef(document), Variant::byRef(mode), Variant::byRef(show),
+                                   Variant::byRef(openedCallback)};
+    ASSERT_TRUE(desktop->invoke(com::MemberName("openDocument"), com::InvokeKind::Method, arguments).toBool());
+    ASSERT_EQ(waitForRequest(*opened, *desktop, 30s), WaitEnd::Done);
+    const qint32 window = ui::winapi::FindWindowA(QString::fromUtf16(repository::DesktopApplication::kDocumentWindowClass),
+                                                  QStringLiteral("core requirements"));
+    ASSERT_NE(window, 0);
+    EXPECT_EQ(ui::winapi::GetWindowThreadProcessId(window), pid);
+    EXPECT_TRUE(ui::winapi::SetForegroundWindow(window));
+
+    const com::Ptr<TestCallback> closed = com::makeObject<TestCallback>();
+    Variant target{project}, prompt{false}, closedCallback{com::Ptr<com::Dispatchable>(closed)};
+    std::vector<Variant> closing{Variant::byRef(target), Variant::byRef(prompt), Variant::byRef(closedCallback)};
+    ASSERT_TRUE(desktop->invoke(com::MemberName("CloseProject"), com::InvokeKind::Method, closing).toBool());
+    ASSERT_EQ(waitForRequest(*closed, *desktop, 30s), WaitEnd::Done);
+    EXPECT_FALSE(ui::winapi::IsWindow(window));
+}
+
+TEST_F(VlDesktopTest, ARefusedRequestAndOneNeverAnsweredEndOnTheCallersSide) {
+    script("OpenProject", false, 0, QStringLiteral("The desktop is busy."));
+    const com::Ptr<TestCallback> refused = com::makeObject<TestCallback>();
+    EXPECT_FALSE(openProject(sample.mainPath(), refused));
+    EXPECT_EQ(refused->getError(), QStringLiteral("The desktop is busy."));
+    EXPECT_FALSE(refused->isDone());
+
+    script("OpenProject", true, -1);
+    const com::Ptr<TestCallback> unanswered = com::makeObject<TestCallback>();
+    ASSERT_TRUE(openProject(sample.mainPath(), unanswered));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(waitForRequest(*unanswered, *desktop, 300ms), WaitEnd::TimedOut);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_FALSE(unanswered->isDone());
+    EXPECT_EQ(com::getProperty(*desktop, "CurrentProjectPath").toString(), QString());
+}
+
+TEST_F(VlDesktopTest, KilledWhileARequestWaitsTheProbeFailsAtOnceAndItsWindowsGo) {
+    script("OpenProject", true, -1);
+    const com::Ptr<TestCallback> callback = com::makeObject<TestCallback>();
+    ASSERT_TRUE(openProject(sample.mainPath(), callback));
+    ASSERT_NE(ui::winapi::FindWindowA(QString(), kMainWindowTitle), 0);
+
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    ASSERT_TRUE(testing_env::waitForExit(pid_t(pid), 10s));
+    int32_t failure = 0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(waitForRequest(*callback, *desktop, 60s, &failure), WaitEnd::DesktopEnded);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(uint32_t(failure), 0x80010108u);  // RPC_E_DISCONNECTED
+    EXPECT_EQ(ui::winapi::FindWindowA(QString(), kMainWindowTitle), 0);
+    control = {};
+    desktop = {};
+    pid = 0;
+}
+
+}  // namespace
