@@ -15,6 +15,11 @@ using morvane::Element;
 using morvane::Model;
 using morvane::TextField;
 
+// The plan's answer as the member begins: true when it is to give Nothing (or False).
+bool faulted(const Ptr<SessionObject>& session, const char* member) {
+    return session->faults().enter(QString::fromLatin1(member));
+}
+
 int checkedIndex(int32_t index, size_t count) {
     if (index < 1 || static_cast<size_t>(index) > count) {
         throw morvane::indexOutOfRange(index);
@@ -107,8 +112,12 @@ public:
         : m_session(std::move(session)), m_modelId(std::move(modelId)), m_name(std::move(name)) {}
 
     QString name() override { return m_name; }
-    QString resourceLibrary() override { return profile().resourceLibrary; }
+    QString resourceLibrary() override {
+        faulted(m_session, "TessikProfile.ResourceLibrary");
+        return profile().resourceLibrary;
+    }
     void setResourceLibrary(const QString& library) override {
+        faulted(m_session, "TessikProfile.SetResourceLibrary");
         Model& model = m_session->model(m_modelId);
         std::vector<morvane::Profile> profiles = model.profiles();
         for (morvane::Profile& each : profiles) {
@@ -118,10 +127,24 @@ public:
         }
         model.setProfiles(std::move(profiles));
     }
-    bool isUnavailable() override { return profile().unavailable; }
-    QString version() override { return profile().version; }
-    int32_t tagSetCount() override { return static_cast<int32_t>(profile().tagSets.size()); }
+    bool isUnavailable() override {
+        if (faulted(m_session, "TessikProfile.IsUnavailable")) {
+            return false;
+        }
+        return profile().unavailable;
+    }
+    QString version() override {
+        faulted(m_session, "TessikProfile.Version");
+        return profile().version;
+    }
+    int32_t tagSetCount() override {
+        faulted(m_session, "TessikProfile.TagSetCount");
+        return static_cast<int32_t>(profile().tagSets.size());
+    }
     Ptr<TessikTagSet> tagSet(int32_t index) override {
+        if (faulted(m_session, "TessikProfile.TagSet")) {
+            return {};
+        }
         const morvane::Profile& found = profile();
         return com::makeObject<TagSetObject>(found.tagSets[static_cast<size_t>(checkedIndex(index, found.tagSets.size()))],
                                              m_name);
@@ -146,12 +169,17 @@ public:
     TagSetReferencesObject(Ptr<SessionObject> session, QString modelId, QString elementId)
         : m_session(std::move(session)), m_modelId(std::move(modelId)), m_elementId(std::move(elementId)) {}
 
-    int32_t count() override { return static_cast<int32_t>(element().tagSetReferences().size()); }
+    int32_t count() override {
+        faulted(m_session, "TessikTagSetReferences.Count");
+        return static_cast<int32_t>(element().tagSetReferences().size());
+    }
     QString item(int32_t index) override {
+        faulted(m_session, "TessikTagSetReferences.Item");
         const QStringList& names = element().tagSetReferences();
         return names[checkedIndex(index, static_cast<size_t>(names.size()))];
     }
     void add(const Ptr<TessikTagSet>& tagSet, int32_t) override {
+        faulted(m_session, "TessikTagSetReferences.Add");
         if (!tagSet) {
             throw com::Error(com::kErrObjectNotSet);
         }
@@ -160,6 +188,7 @@ public:
         m_session->model(m_modelId).setTagSetReferences(element(), names);
     }
     void removeAt(int32_t index) override {
+        faulted(m_session, "TessikTagSetReferences.RemoveAt");
         QStringList names = element().tagSetReferences();
         names.removeAt(checkedIndex(index, static_cast<size_t>(names.size())));
         m_session->model(m_modelId).setTagSetReferences(element(), names);
@@ -197,6 +226,9 @@ public:
     using ElementObject::ElementObject;
 
     bool isTopLevel() override {
+        if (faulted(sessionObject(), "TessikPackage.IsTopLevel")) {
+            return false;
+        }
         const Element* owner = element().owner();
         return owner != nullptr && owner->metaclassId() == morvane::metaclass::kModel;
     }
@@ -207,13 +239,35 @@ class UmlModelElement final : public PackageElement, public TessikUmlModel, publ
 public:
     using PackageElement::PackageElement;
 
-    QString appliedProfiles() override { return openModel().appliedProfiles(); }
-    void setAppliedProfiles(const QString& text) override { openModel().setAppliedProfiles(text); }
-    bool isProfileUpgradeRequired() override { return openModel().isProfileUpgradeRequired(); }
-    void upgradeProfiles(const QString&) override { openModel().upgradeProfiles(); }
+    QString appliedProfiles() override {
+        faulted(sessionObject(), "TessikUmlModel.AppliedProfiles");
+        return openModel().appliedProfiles();
+    }
+    void setAppliedProfiles(const QString& text) override {
+        faulted(sessionObject(), "TessikUmlModel.SetAppliedProfiles");
+        openModel().setAppliedProfiles(text);
+    }
+    bool isProfileUpgradeRequired() override {
+        if (faulted(sessionObject(), "TessikUmlModel.IsProfileUpgradeRequired")) {
+            return false;
+        }
+        return openModel().isProfileUpgradeRequired();
+    }
+    void upgradeProfiles(const QString&) override {
+        faulted(sessionObject(), "TessikUmlModel.UpgradeProfiles");
+        openModel().upgradeProfiles();
+    }
 
-    Ptr<TessikMetaclassQuery> newQuery(int32_t, bool deep) override { return com::makeObject<MetaclassQueryObject>(deep); }
+    Ptr<TessikMetaclassQuery> newQuery(int32_t, bool deep) override {
+        if (faulted(sessionObject(), "TessikQueryHost.NewQuery")) {
+            return {};
+        }
+        return com::makeObject<MetaclassQueryObject>(deep);
+    }
     Ptr<TessikQueryResults> execute(const Ptr<TessikMetaclassQuery>& query) override {
+        if (faulted(sessionObject(), "TessikQueryHost.Execute")) {
+            return {};
+        }
         const auto* asked = dynamic_cast<const MetaclassQueryObject*>(query.get());
         if (asked == nullptr) {
             throw com::Error(com::kErrObjectNotSet);
@@ -291,6 +345,9 @@ private:
 };
 
 Ptr<TessikNamespace> DiagramElement::views() {
+    if (faulted(sessionObject(), "TessikDiagram.Views")) {
+        return {};
+    }
     const Model& model = openModel();
     std::vector<Ptr<TessikElement>> views;
     for (const QString& id : element().viewSubjects()) {
@@ -321,8 +378,14 @@ class ExternalDocumentElement final : public ElementObject, public DocumentLinkP
 public:
     using ElementObject::ElementObject;
 
-    QString location() override { return linkText(TextField::Location); }
-    void setLocation(const QString& location) override { setLinkText(TextField::Location, location); }
+    QString location() override {
+        faulted(sessionObject(), "TessikExternalDocument.Location");
+        return linkText(TextField::Location);
+    }
+    void setLocation(const QString& location) override {
+        faulted(sessionObject(), "TessikExternalDocument.SetLocation");
+        setLinkText(TextField::Location, location);
+    }
 
 protected:
     QString linkText(TextField field) override {

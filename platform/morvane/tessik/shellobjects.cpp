@@ -32,6 +32,10 @@ public:
 
 protected:
     void log(const QString& call) const { m_record->calls.append(call); }
+    // The plan's answer as a member begins: true when it is to give Nothing.
+    bool faulted(const char* member) const {
+        return m_record->faults != nullptr && m_record->faults->enter(QString::fromLatin1(member));
+    }
     const Record& shared() const { return m_record; }
     ShellRecord& state() const { return *m_record; }
 
@@ -53,6 +57,7 @@ public:
     using ServiceObject::ServiceObject;
 
     void select(const Ptr<TessikElementCollection>& elements) override {
+        faulted("TessikModelExplorer.Select");
         QStringList ids;
         for (int32_t i = 1; elements && i <= elements->count(); ++i) {
             ids.append(idOf(elements->item(i)));
@@ -60,7 +65,10 @@ public:
         state().selection = ids;
         log(QStringLiteral("Select ") + ids.join(QLatin1Char(' ')));
     }
-    void reveal(const Ptr<TessikElement>& element, int32_t) override { log(QStringLiteral("Reveal ") + idOf(element)); }
+    void reveal(const Ptr<TessikElement>& element, int32_t) override {
+        faulted("TessikModelExplorer.Reveal");
+        log(QStringLiteral("Reveal ") + idOf(element));
+    }
 };
 
 class DiagramPresenterObject final : public ServiceObject<DiagramPresenterObject, TessikDiagramPresenter> {
@@ -68,12 +76,14 @@ public:
     using ServiceObject::ServiceObject;
 
     void openDiagram(const Ptr<TessikElement>& diagram) override {
+        faulted("TessikDiagramPresenter.OpenDiagram");
         if (!diagram.query<TessikDiagram>()) {
             throw com::Error(com::kErrTypeMismatch);
         }
         log(QStringLiteral("OpenDiagram ") + idOf(diagram));
     }
     void scrollToView(const Ptr<TessikElement>& diagram, const Ptr<TessikElement>& view) override {
+        faulted("TessikDiagramPresenter.ScrollToView");
         const Ptr<TessikView> shown = view.query<TessikView>();
         log(QStringLiteral("ScrollToView %1 %2")
                 .arg(idOf(diagram), shown ? shown->subject()->target()->uniqueID() : idOf(view)));
@@ -87,9 +97,24 @@ public:
           m_explorer(com::makeObject<ModelExplorerObject>(record)),
           m_presenter(com::makeObject<DiagramPresenterObject>(record)) {}
 
-    Ptr<TessikServicesRoot> servicesRoot() override { return m_root; }
-    Ptr<TessikModelExplorer> modelExplorer() override { return m_explorer; }
-    Ptr<TessikDiagramPresenter> diagramPresenter() override { return m_presenter; }
+    Ptr<TessikServicesRoot> servicesRoot() override {
+        if (faulted("TessikModelingService.ServicesRoot")) {
+            return {};
+        }
+        return m_root;
+    }
+    Ptr<TessikModelExplorer> modelExplorer() override {
+        if (faulted("TessikModelingService.ModelExplorer")) {
+            return {};
+        }
+        return m_explorer;
+    }
+    Ptr<TessikDiagramPresenter> diagramPresenter() override {
+        if (faulted("TessikModelingService.DiagramPresenter")) {
+            return {};
+        }
+        return m_presenter;
+    }
 
 private:
     Ptr<TessikServicesRoot> m_root;
@@ -112,6 +137,9 @@ public:
 
     int32_t count() override { return static_cast<int32_t>(m_captions.size()); }
     Ptr<TessikDocumentWindow> nextWindow() override {
+        if (faulted("TessikWindowList.NextWindow")) {
+            return {};
+        }
         if (m_next >= m_captions.size()) {
             return {};
         }
@@ -140,6 +168,7 @@ class FileOpenerObject final : public ServiceObject<FileOpenerObject, TessikFile
 public:
     using ServiceObject::ServiceObject;
     void openFile(int32_t, int32_t, const QString& path, int32_t& state) override {
+        faulted("TessikFileOpener.OpenFile");
         log(QStringLiteral("OpenFile ") + path);
         state = 0;
     }
@@ -169,9 +198,15 @@ class ShellPackagesObject final : public ServiceObject<ShellPackagesObject, Tess
 public:
     explicit ShellPackagesObject(Record record) : ServiceObject(record), m_package(com::makeObject<ShellPackageObject>(record)) {}
     Ptr<TessikShellPackage> itemByName(const QString& name) override {
+        if (faulted("TessikShellPackages.ItemByName")) {
+            return {};
+        }
         return name == QLatin1String(kShellPackageName) ? m_package : Ptr<TessikShellPackage>();
     }
     Ptr<TessikShellPackage> itemById(const com::Guid& id) override {
+        if (faulted("TessikShellPackages.ItemById")) {
+            return {};
+        }
         return id == com::Guid::parse(QString::fromLatin1(kShellPackageId)) ? m_package : Ptr<TessikShellPackage>();
     }
 
@@ -200,7 +235,9 @@ ShellObject::ShellObject(ShellOptions options, Ptr<SessionObject> session)
       m_modelingService(com::makeObject<ModelingServiceObject>(m_record, m_session)),
       m_windowManager(m_options.olderWindowManagerOnly ? Ptr<com::Unknown>(com::makeObject<OlderWindowManagerObject>(m_record))
                                                        : Ptr<com::Unknown>(com::makeObject<WindowManagerObject>(m_record))),
-      m_packageManager(com::makeObject<PackageManagerObject>(m_record)) {}
+      m_packageManager(com::makeObject<PackageManagerObject>(m_record)) {
+    m_record->faults = &m_session->faults();
+}
 
 ShellObject::~ShellObject() = default;
 
@@ -209,9 +246,15 @@ const com::DispatchTable& ShellObject::dispatchTable() {
     return table;
 }
 
-com::Guid ShellObject::getServiceId(const QString& text) { return com::Guid::parse(text); }
+com::Guid ShellObject::getServiceId(const QString& text) {
+    m_session->faults().enter(QStringLiteral("TessikShell.GetServiceId"));
+    return com::Guid::parse(text);
+}
 
 Ptr<com::Unknown> ShellObject::queryService(const com::Guid& id) {
+    if (m_session->faults().enter(QStringLiteral("TessikShell.QueryService"))) {
+        return {};
+    }
     if (id == TessikModelingService::kIid) {
         return m_modelingService;
     }
@@ -224,7 +267,12 @@ Ptr<com::Unknown> ShellObject::queryService(const com::Guid& id) {
     return {};
 }
 
-Ptr<TessikShellWindow> ShellObject::mainWindow() { return com::makeObject<ShellWindowObject>(m_record, m_options.mainWindow); }
+Ptr<TessikShellWindow> ShellObject::mainWindow() {
+    if (m_session->faults().enter(QStringLiteral("TessikShell.MainWindow"))) {
+        return {};
+    }
+    return com::makeObject<ShellWindowObject>(m_record, m_options.mainWindow);
+}
 
 void ShellObject::setDisabled(bool disabled) {
     m_record->disabled = disabled;

@@ -28,6 +28,8 @@ struct ShellOptions {
 
 // What the shell and its services were asked, and the state the window shows.
 struct ShellRecord {
+    // The session's fault plan, for the services' members.
+    morvane::FaultPlan* faults = nullptr;
     QStringList calls;
     bool disabled = false;
     QStringList windowCaptions;

@@ -138,6 +138,20 @@ TEST_F(MorvaneStandInShell, CommandsAndQueriesReachTheAddInsAndTheServicesRecord
                            QStringLiteral("SetDisabled True")}));
 }
 
+TEST_F(MorvaneStandInShell, TheShellsFaultSwitchesReachItsServices) {
+    const Ptr<ShellObject> shell = com::makeObject<ShellObject>(ShellOptions{7});
+    morvane::FaultPlan& faults = shell->session()->faults();
+    faults.giveNothing(QStringLiteral("TessikShell.QueryService"));
+    EXPECT_FALSE(shell->queryService(TessikModelingService::kIid));
+    faults.clearAll();
+    const Ptr<TessikModelingService> modeling = shell->queryService(TessikModelingService::kIid).query<TessikModelingService>();
+    faults.raise(QStringLiteral("TessikModelExplorer.Select"), com::objectError(0x210));
+    EXPECT_THROW(modeling->modelExplorer()->select({}), com::Error);
+    faults.giveNothing(QStringLiteral("TessikShell.MainWindow"), 2);
+    EXPECT_EQ(shell->mainWindow()->handle(), 7);
+    EXPECT_FALSE(shell->mainWindow());
+}
+
 TEST_F(MorvaneStandInShell, TheAddInsComeFromTheSettingOrTheDefault) {
     EXPECT_EQ(ShellObject::addInsFromSettings(), QStringList{QString::fromLatin1(ShellObject::kDefaultAddIn)});
     win::writeString(win::HKEY_CURRENT_USER, QString::fromLatin1(ShellObject::kSettingsKey),

@@ -124,7 +124,7 @@ private:
     bool m_closed = false;       // the bound project was closed through a request
     std::set<int32_t> m_openDocuments;
     std::map<int32_t, int32_t> m_documentWindows;  // document key -> its window while running
-    com::Observer<Project> m_project;
+    com::Observer<Project> m_project = nullptr;
     com::Ptr<Application> m_application;  // of a desktop application of its own
     QStringList m_calls;
     uint32_t m_cookie = 0;
