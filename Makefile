@@ -1,10 +1,12 @@
-# Two commands for a fresh Debian machine: `make run` and `make test`.
+# Two commands for a fresh Debian machine: `make run` and `make test`;
+# `make bench` prints where the benchmarks stand against their goals.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CTEST_ARGS ?=
 DIALOG ?= requirement
+BENCH_ONLY ?=
 
-.PHONY: deps configure build test run clean
+.PHONY: deps configure build test run bench clean
 
 deps:
 	@scripts/install-deps
@@ -19,6 +21,9 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) $(CTEST_ARGS)
+
+bench: configure
+	BENCH_ONLY='$(BENCH_ONLY)' cmake --build $(BUILD_DIR) --parallel $(JOBS) --target bench
 
 run: build
 	@scripts/run-sample $(BUILD_DIR) $(DIALOG)

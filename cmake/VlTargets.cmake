@@ -61,6 +61,55 @@ function(vl_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
 endfunction()
 
+# vl_benchmark_row(<program> <benchmark> [GOAL "<figure> <op> <value>[ <unit>]"] [LABEL <text>]
+#                  [PROJECT <counter>] [BASELINE <counter>|BESIDE <benchmark>] [RATIO <counter>]
+#                  [UNIT s|ms|us|ns|bytes|count])
+# One row of `make bench`'s table (scripts/bench-table): figures of one Google
+# Benchmark run of <program>'s <benchmark> (its name without "/iterations:n").
+# By default the counters "project" and "baseline" that
+# vl::benchmarking::compareWithBaseline sets (UNIT: what the counters count,
+# seconds by default); PROJECT / BASELINE name other counters ("time": the
+# benchmark's real time per iteration); BESIDE takes the baseline from the
+# real time of another benchmark of the program. The ratio is project /
+# baseline unless RATIO names a counter. GOAL tests project, baseline or
+# ratio with <, <=, > or >=: "ratio <= 1.2", "project < 200 ms" (s, ms, us,
+# ns; B, KiB, MiB, GiB); a row without one has no goal stated.
+function(vl_benchmark_row program benchmark)
+  cmake_parse_arguments(R "" "GOAL;LABEL;PROJECT;BASELINE;BESIDE;RATIO;UNIT" "" ${ARGN})
+  if(R_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vl_benchmark_row(${program} ${benchmark}): unknown arguments ${R_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT R_LABEL)
+    set(R_LABEL "${benchmark}")
+  endif()
+  if(NOT R_UNIT)
+    set(R_UNIT s)
+  endif()
+  set(row "${program}\t$<TARGET_FILE:${program}>\t${benchmark}\t${R_LABEL}\t${R_GOAL}\t${R_PROJECT}\t${R_BASELINE}\t${R_BESIDE}\t${R_RATIO}\t${R_UNIT}")
+  set_property(GLOBAL APPEND PROPERTY VL_BENCHMARK_ROWS "${row}")
+  set_property(GLOBAL APPEND PROPERTY VL_BENCHMARK_PROGRAMS ${program})
+  get_property(deferred GLOBAL PROPERTY VL_BENCHMARK_TABLE_DEFERRED)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY VL_BENCHMARK_TABLE_DEFERRED TRUE)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vl_benchmark_table)
+  endif()
+endfunction()
+
+# The target "bench": builds the programs of every vl_benchmark_row, runs
+# them and prints the table (called once, at the end of the top directory).
+function(vl_benchmark_table)
+  get_property(rows GLOBAL PROPERTY VL_BENCHMARK_ROWS)
+  get_property(programs GLOBAL PROPERTY VL_BENCHMARK_PROGRAMS)
+  list(REMOVE_DUPLICATES programs)
+  list(JOIN rows "\n" content)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bench/rows.tsv CONTENT "${content}\n")
+  add_custom_target(bench
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/bench-table ${CMAKE_BINARY_DIR}/bench/rows.tsv ${CMAKE_BINARY_DIR}/bench
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    USES_TERMINAL VERBATIM)
+  add_dependencies(bench ${programs})
+endfunction()
+
 # vl_server_fixture(<fixture> <script> <state folder> <start timeout> <stop timeout> [<start argument>...])
 # Defines, once per build tree, a CTest fixture that runs "<script> start <state> [<argument>...]"
 # before the tests that require it and "<script> stop <state>" after them.

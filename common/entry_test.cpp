@@ -21,7 +21,7 @@ QStringList texts(const com::Variant& table) {
     QStringList out;
     const com::SafeArray& array = table.toArray();
     for (int32_t i = array.lowerBound(1); i <= array.upperBound(1); ++i)
-        out.append(array.at(i).toString());
+        out.append(array.get(i).toString());
     return out;
 }
 

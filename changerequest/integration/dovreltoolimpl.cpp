@@ -335,7 +335,7 @@ Returns DovrelToolImpl::dialogAssociate(const com::Variant&, const com::Ptr<Setu
         dialog.let(u"AssociatedDefectArray", tableBefore);
         setVariable(m_session, kDialogVariable, kRunning);
         if (tableBefore.isArray()) {
-            const QStringList names(qsizetype(tableBefore.toArray().elements().size()), setup->dvEntityDefName());
+            const QStringList names(qsizetype(tableBefore.toArray().elementCount()), setup->dvEntityDefName());
             com::Variant table;
             common::entry::getIDsList(names.join(Setup::kIdSeparator), Setup::kIdSeparator.toString(), table);
             dialog.let(u"AssociatedEntDefNames", table);

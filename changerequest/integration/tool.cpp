@@ -36,7 +36,7 @@ QStringList entries(const com::Variant& table) {
     QStringList ids;
     if (!table.isArray())
         return ids;
-    for (const com::Variant& item : table.toArray().elements())
+    for (const com::Variant& item : table.toArray().values())
         ids.append(item.toString());
     return ids;
 }

@@ -73,7 +73,7 @@ public:
                             int32_t, QString& returnValue, QString& error) override {
         QStringList shown;
         if (before.isArray())
-            for (const com::Variant& id : before.toArray().elements())
+            for (const com::Variant& id : before.toArray().values())
                 shown << id.toString();
         calls << QStringLiteral("Dialog ") + shown.join(u',');
         returnValue = chosen;

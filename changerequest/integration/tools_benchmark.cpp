@@ -103,7 +103,7 @@ void Associate20LinksAndCommit(benchmark::State& state) {
         },
         [&] {
             const com::Variant after = w.defects(20);
-            for (const com::Variant& id : after.toArray().elements()) {
+            for (const com::Variant& id : after.toArray().values()) {
                 com::Variant attrValue(value);
                 com::callMethod(*storage, u"CreateLink", com::Variant::byRef(attrValue), id, trackerschema::kDefect,
                                 QStringLiteral("Requirements_List"), QStringLiteral("RepoProject"),

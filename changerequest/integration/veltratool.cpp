@@ -104,7 +104,7 @@ bool VeltraTool::getListGUIDsFromDBIDs(com::Variant& session, const QString& lis
         bool all = true;
         if (!table.isArray())
             return true;
-        for (const com::Variant& item : table.toArray().elements()) {
+        for (const com::Variant& item : table.toArray().values()) {
             QString guid;
             if (!getGUIDFromDBID(session, item.toString(), guid)) {
                 all = false;

@@ -261,7 +261,7 @@ Returns VeltraToolImpl::dialogAssociate(const com::Variant&, const com::Ptr<Setu
             return Returns::Cancel;
         QStringList before;
         if (tableBefore.isArray())
-            for (const com::Variant& id : tableBefore.toArray().elements())
+            for (const com::Variant& id : tableBefore.toArray().values())
                 before.append(id.toString());
         QStringList added;
         const com::LateBound picked =

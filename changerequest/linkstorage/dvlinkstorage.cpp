@@ -97,10 +97,10 @@ com::Variant DVLinkStorage::dvRefreshesDue(const com::Ptr<com::Dispatchable>& se
                                            const com::Variant& dbids) {
     return guarded(kUnit, "DVRefreshesDue", [&] {
         std::vector<com::Ptr<com::Dispatchable>> objects;
-        for (const com::Variant& element : requirements.value().toArray().elements())
+        for (const com::Variant& element : requirements.value().toArray().values())
             objects.push_back(element.toObject());
         QStringList keys;
-        for (const com::Variant& element : dbids.value().toArray().elements())
+        for (const com::Variant& element : dbids.value().toArray().values())
             keys.append(element.toString());
         std::vector<com::Variant> due;
         for (const bool each : refresh::refreshesDue(session, objects, keys))

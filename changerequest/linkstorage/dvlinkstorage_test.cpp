@@ -116,6 +116,16 @@ TEST_P(LinkStorageLibrary, BothSidesLateBound) {
                                  com::Variant::byRef(found))
                      .toBool());  // same version as written
     EXPECT_EQ(found.toString(), key);
+    // Which refreshes are due, the dbids as a String array or as Variants: a dbid without a proxy is.
+    const std::pair<const char*, com::SafeArray> dbidArrays[] = {
+        {"String array", com::SafeArray::fromValues<QString>({QStringLiteral("99999")})},
+        {"Variant array", com::SafeArray::fromList({com::Variant(QStringLiteral("99999"))})},
+    };
+    for (const auto& [kind, dbids] : dbidArrays) {
+        const com::Variant due = com::callMethod(*dv, u"DVRefreshesDue", com::Variant(session),
+                                                 com::SafeArray::fromList({com::Variant(requirement("FEAT1"))}), dbids);
+        EXPECT_EQ(due.toArray().get(0), com::Variant(true)) << kind;
+    }
     com::callMethod(*dv, u"Unload");
 
     // The requirement side: the link list and the proxy's key.

@@ -129,11 +129,11 @@ bool ToolLinkStorage::removeBadReferences(const com::Ptr<com::Dispatchable>& rec
             if (!stillLinked.isEmpty()) {
                 const com::SafeArray& valid = stillLinked.toArray();
                 for (int32_t j = valid.lowerBound(); j <= valid.upperBound() && !listed; ++j)
-                    listed = valid.at(j) == ids.at(i);
+                    listed = valid.get(j) == ids.get(i);
             }
             if (!listed) {
                 QString projectGuid;
-                side.removeLink2(record, ids.at(i).toString(), setup, projectGuid);
+                side.removeLink2(record, ids.get(i).toString(), setup, projectGuid);
             }
         }
         return true;

@@ -80,7 +80,7 @@ protected:
         const com::SafeArray& guids = table.toArray();
         for (int32_t i = guids.lowerBound(); i <= guids.upperBound(); ++i)
             for (const char* tag : {"FEAT1", "FEAT2", "FEAT3", "FEAT4"})
-                if (guidOf(tag) == guids.at(i).toString())
+                if (guidOf(tag) == guids.get(i).toString())
                     tags.append(QString::fromLatin1(tag));
         tags.sort();
         return tags;

@@ -49,7 +49,7 @@ com::Ptr<com::Dispatchable> entityDef(const Setup& setup, const QString& wanted)
         if (!list.isDimensioned())
             return {};
         for (int32_t i = list.lowerBound(); i <= list.upperBound(); ++i)
-            if (list.at(i).toString().compare(wanted, Qt::CaseInsensitive) == 0) {
+            if (list.get(i).toString().compare(wanted, Qt::CaseInsensitive) == 0) {
                 const com::Variant type = com::callMethod(*setup.dovrelOleSession(), u"EntityDefByName", wanted);
                 return isNothing(type) ? com::Ptr<com::Dispatchable>() : type.toObject();
             }

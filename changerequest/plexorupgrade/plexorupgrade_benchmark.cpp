@@ -93,7 +93,7 @@ void trackerCallsOfOneRecord(dovrel::DovrelSession& session, const QString& id, 
     const com::Variant list = com::callMethod(*com::callMethod(*record, u"GetFieldValue", kList).toObject(), u"GetValueAsList");
     QStringList old;
     for (int32_t i = list.toArray().lowerBound(); i <= list.toArray().upperBound(); ++i)
-        old << list.toArray().at(i).toString();
+        old << list.toArray().get(i).toString();
     QStringList proxies;
     for (qsizetype i = 0; i < old.size(); ++i) {
         const auto oldRecord = session.getEntity(trackerschema::kRequirement, old.at(i));

@@ -83,7 +83,7 @@ QStringList listValues(const com::Ptr<com::Dispatchable>& record, const QString&
         return list;
     const com::SafeArray& array = values.toArray();
     for (int32_t i = array.lowerBound(); i <= array.upperBound(); ++i)
-        list.append(array.at(i).toString());
+        list.append(array.get(i).toString());
     return list;
 }
 

@@ -112,7 +112,7 @@ QStringList arrayTexts(const com::Variant& value) {
         return texts;
     const com::SafeArray& list = value.toArray();
     for (int32_t i = list.lowerBound(); i <= list.upperBound(); ++i)
-        texts << list.at(i).toString();
+        texts << list.get(i).toString();
     return texts;
 }
 

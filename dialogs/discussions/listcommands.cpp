@@ -266,9 +266,8 @@ void ListCommands::print() {
             return;
         com::SafeArray keys(com::VarType::Long, {com::Bounds{0, int32_t(selected.size()) - 1}});
         for (size_t n = 0; n < selected.size(); ++n) {
-            keys.at(int32_t(n)) = com::Variant(int32_t(0));
             if (const LateBound item = rows.item(selected[n]))
-                keys.at(int32_t(n)) = com::Variant(item.get("Key").toLong());
+                keys.put({int32_t(n)}, com::Variant(item.get("Key").toLong()));
         }
         const LateBound& desktop = m_form.application().guiApp();
         if (!desktop)

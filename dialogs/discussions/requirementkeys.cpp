@@ -37,11 +37,9 @@ int32_t takeFirstKey(QString& keys) {
 com::Variant keyListToArray(const QString& keys) {
     const int32_t last = int32_t(keys.count(u','));
     com::SafeArray array(com::VarType::Long, {com::Bounds{0, last}});
-    for (int32_t i = 0; i <= last; ++i)
-        array.at(i) = com::Variant(int32_t(0));
     QString rest = keys;
     for (int32_t i = 0; !rest.isEmpty() && i <= last; ++i)
-        array.at(i) = com::Variant(takeFirstKey(rest));
+        array.put({i}, com::Variant(takeFirstKey(rest)));
     return com::Variant(std::move(array));
 }
 
@@ -53,16 +51,16 @@ std::vector<int32_t> pickedRequirementKeys(const com::Variant& requirementKeys) 
     const com::SafeArray& array = value.toArray();
     if (array.rank() == 1) {
         for (int32_t i = array.lowerBound(1); i <= array.upperBound(1); ++i)
-            keys.push_back(array.at(i).toLong());
+            keys.push_back(array.get(i).toLong());
     } else if (array.rank() == 2) {
         const com::Bounds rows = array.bounds(1);
         const com::Bounds columns = array.bounds(2);
         if (rows.count() == 1 && columns.count() > 1) {
             for (int32_t c = columns.lower; c <= columns.upper; ++c)
-                keys.push_back(array.at(rows.lower, c).toLong());
+                keys.push_back(array.get(rows.lower, c).toLong());
         } else {
             for (int32_t r = rows.lower; r <= rows.upper; ++r)
-                keys.push_back(array.at(r, columns.lower).toLong());
+                keys.push_back(array.get(r, columns.lower).toLong());
         }
     }
     return keys;

@@ -58,10 +58,10 @@ TEST(RequirementKeys, KeyListsBecomeArraysFromIndexZero) {
     ASSERT_TRUE(array.isArray());
     EXPECT_EQ(array.toArray().lowerBound(), 0);
     EXPECT_EQ(array.toArray().upperBound(), 2);
-    EXPECT_EQ(array.toArray().at(2).toLong(), 9);
+    EXPECT_EQ(array.toArray().get(2).toLong(), 9);
     const com::Variant empty = keyListToArray(QString());
     ASSERT_EQ(empty.toArray().elementCount(), 1);
-    EXPECT_EQ(empty.toArray().at(0).toLong(), 0);
+    EXPECT_EQ(empty.toArray().get(0).toLong(), 0);
 }
 
 TEST(RequirementKeys, PickerArraysAreReadInEitherLayout) {

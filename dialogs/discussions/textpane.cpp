@@ -29,8 +29,10 @@ std::vector<com::Variant> entriesOf(const LateBound& collection) {
     const com::Variant all = collection.call("_NewEnum");
     if (!all.isArray())
         return {};
-    const auto elements = all.toArray().elements();
-    return {elements.begin(), elements.end()};
+    std::vector<com::Variant> entries;
+    for (const com::Variant& entry : all.toArray().values())
+        entries.push_back(entry);
+    return entries;
 }
 
 }  // namespace

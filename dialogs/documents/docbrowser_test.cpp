@@ -125,8 +125,8 @@ TEST_F(DocBrowserTest, OkWithAnEntryGivesItsKeyAsAOneByOneArray) {
     EXPECT_EQ(array.rank(), 2);
     EXPECT_EQ(array.bounds(1), (com::Bounds{0, 0}));
     EXPECT_EQ(array.bounds(2), (com::Bounds{0, 0}));
-    EXPECT_EQ(array.at(0, 0), com::Variant(document("Core Requirements")));
-    EXPECT_EQ(array.at(0, 0).type(), com::VarType::Long);
+    EXPECT_EQ(array.get(0, 0), com::Variant(document("Core Requirements")));
+    EXPECT_EQ(array.get(0, 0).type(), com::VarType::Long);
 }
 
 TEST_F(DocBrowserTest, EndingWithoutAChoiceLeavesTheKeysEmpty) {
@@ -148,7 +148,7 @@ TEST_F(DocBrowserTest, AShowAgainForgetsTheEarlierChoiceAndRefillsAListTheCloseB
     const com::Ptr<com::Dispatchable> picker = displayBrowser(2);
     harness.whenShown(QStringLiteral("frmDocBrowser"), [&](ui::Form& f) { harness.doubleClick(f, QStringLiteral("lDocs"), 0); });
     show(picker);  // a double click acts as OK
-    EXPECT_EQ(keysOf(picker).toArray().at(0, 0), com::Variant(document("Product Vision")));
+    EXPECT_EQ(keysOf(picker).toArray().get(0, 0), com::Variant(document("Product Vision")));
     harness.whenShown(QStringLiteral("frmDocBrowser"), [&](ui::Form& f) { f.close(); });
     show(picker);
     EXPECT_TRUE(keysOf(picker).isEmpty());
@@ -158,7 +158,7 @@ TEST_F(DocBrowserTest, AShowAgainForgetsTheEarlierChoiceAndRefillsAListTheCloseB
         harness.click(f, QStringLiteral("cmdOK"));
     });
     show(picker);
-    EXPECT_EQ(keysOf(picker).toArray().at(0, 0), com::Variant(document("Login Use Case")));
+    EXPECT_EQ(keysOf(picker).toArray().get(0, 0), com::Variant(document("Login Use Case")));
 }
 
 TEST_F(DocBrowserTest, ATypeFilterListsOnlyDocumentsOfThatType) {
@@ -302,7 +302,7 @@ TEST_F(DocBrowserTest, ModeOneShowsThePickerBeforeDisplayBrowserReturns) {
         harness.click(f, QStringLiteral("cmdOK"));
     });
     const com::Ptr<com::Dispatchable> picker = displayBrowser(1);
-    EXPECT_EQ(keysOf(picker).toArray().at(0, 0), com::Variant(document("Product Vision")));
+    EXPECT_EQ(keysOf(picker).toArray().get(0, 0), com::Variant(document("Product Vision")));
 }
 
 TEST_F(DocBrowserTest, ScreenshotOnTheSampleProject) {

@@ -81,7 +81,7 @@ bool PackageTreeLoader::expandToPackage(const dialogs::LateBound& project, int32
             const com::Variant keys = package.get("GetHierarchyKeys");
             const com::SafeArray& path = keys.toArray();
             for (int32_t i = 1; i <= path.upperBound(); ++i) {
-                const int32_t key = path.at(i).toLong();
+                const int32_t key = path.get(i).toLong();
                 node = nodeOf(key);
                 const int32_t packageOnPath = project.object("GetPackage", key, int32_t(0)).get("Key").toLong();
                 if (!loadChildPackages(node, packageOnPath))

@@ -178,7 +178,7 @@ void HierarchyTab::chooseParent() {
     if (!keys.isArray() || keys.toArray().elementCount() == 0)
         return;
     // Several chosen: the first one (row 0, column 0).
-    const int32_t key = keys.toArray().elements().front().toLong();
+    const int32_t key = keys.toArray().elementValue(0).toLong();
     const dialogs::LateBound parent = requirementOfProject(owner.project(), key);
     if (!parent)
         return;

@@ -14,7 +14,7 @@ std::vector<com::Ptr<com::Dispatchable>> collectionItems(com::Dispatchable& coll
     const com::Variant result = collection.invoke(com::kDispIdNewEnum, com::InvokeKind::Method, {});
     if (result.isArray()) {  // a collection that hands out its items as an array
         if (result.toArray().isDimensioned())
-            for (const com::Variant& value : result.toArray().elements())
+            for (const com::Variant& value : result.toArray().values())
                 add(value.value());
         return items;
     }

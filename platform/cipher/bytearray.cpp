@@ -20,7 +20,7 @@ QByteArray bytesOf(const com::Variant& v) {
     if (!value.isArray() || value.toArray().rank() > 1)
         throw com::Error(com::kErrTypeMismatch);
     QByteArray bytes;
-    for (const com::Variant& element : value.toArray().elements())
+    for (const com::Variant& element : value.toArray().values())
         bytes.append(char(element.toByte()));
     return bytes;
 }

@@ -3,33 +3,52 @@
 #include "com/error.h"
 #include "com/variant.h"
 
+#include <QString>
+
+#include <variant>
+
 namespace com {
+
+// The elements: Variants, or a typed array's values as themselves (the
+// alternative follows the element type, see storageFor).
+using Storage = std::variant<std::vector<Variant>, std::vector<uint8_t>, std::vector<int16_t>, std::vector<int32_t>,
+                             std::vector<double>, std::vector<QString>>;
 
 struct SafeArray::Data {
     std::vector<Bounds> dimensions;
-    std::vector<Variant> elements;
+    Storage elements;
 };
 
 namespace {
 
 [[noreturn]] void outOfRange() { throw Error(kErrSubscriptOutOfRange); }
+[[noreturn]] void typeMismatch() { throw Error(kErrTypeMismatch); }
 
 // Arrays are limited to this many elements; larger dimensions raise 7.
 constexpr int64_t kMaxElements = int64_t(1) << 28;
+// As many dimensions as an array may have.
+constexpr size_t kMaxRank = 60;
 
 Variant defaultElement(VarType type) {
     switch (type) {
     case VarType::Boolean: return Variant(false);
-    case VarType::Byte: return Variant(uint8_t(0));
-    case VarType::Integer: return Variant(int16_t(0));
-    case VarType::Long: return Variant(int32_t(0));
     case VarType::Single: return Variant(0.0f);
-    case VarType::Double: return Variant(0.0);
     case VarType::Currency: return Variant(Currency{});
     case VarType::Date: return Variant(Date{});
-    case VarType::String: return Variant(QString());
     case VarType::Object: return Variant::nothing();
     default: return Variant();
+    }
+}
+
+// count elements of the type at their defaults (0, a null string, Nothing, Empty).
+Storage storageFor(VarType type, size_t count) {
+    switch (type) {
+    case VarType::Byte: return std::vector<uint8_t>(count);
+    case VarType::Integer: return std::vector<int16_t>(count);
+    case VarType::Long: return std::vector<int32_t>(count);
+    case VarType::Double: return std::vector<double>(count);
+    case VarType::String: return std::vector<QString>(count);
+    default: return std::vector<Variant>(count, defaultElement(type));
     }
 }
 
@@ -43,6 +62,48 @@ int64_t countOf(std::span<const Bounds> dimensions) {
             throw Error(kErrOutOfMemory);
     }
     return total;
+}
+
+template <TypedElement T>
+constexpr VarType elementTypeOf() noexcept {
+    if constexpr (std::same_as<T, uint8_t>)
+        return VarType::Byte;
+    else if constexpr (std::same_as<T, int16_t>)
+        return VarType::Integer;
+    else if constexpr (std::same_as<T, int32_t>)
+        return VarType::Long;
+    else if constexpr (std::same_as<T, double>)
+        return VarType::Double;
+    else
+        return VarType::String;
+}
+
+// The typed value of a Variant, converted as an assignment to a typed element.
+template <TypedElement T>
+T typedValue(const Variant& v) {
+    if constexpr (std::same_as<T, uint8_t>)
+        return v.toByte();
+    else if constexpr (std::same_as<T, int16_t>)
+        return v.toInteger();
+    else if constexpr (std::same_as<T, int32_t>)
+        return v.toLong();
+    else if constexpr (std::same_as<T, double>)
+        return v.toDouble();
+    else
+        return v.toString();
+}
+
+// The vector of a typed storage; 13 when the array keeps another type.
+template <TypedElement T>
+std::vector<T>& typedVector(Storage& elements) {
+    auto* values = std::get_if<std::vector<T>>(&elements);
+    if (!values)
+        typeMismatch();
+    return *values;
+}
+
+size_t sizeOf(const Storage& elements) noexcept {
+    return std::visit([](const auto& values) { return values.size(); }, elements);
 }
 
 }  // namespace
@@ -59,20 +120,37 @@ SafeArray SafeArray::fromVector(std::vector<Variant> values, VarType elementType
     SafeArray array(elementType);
     auto data = std::make_shared<Data>();
     data->dimensions = {Bounds{0, int32_t(values.size()) - 1}};
-    if (array.m_elementType != VarType::Variant)
+    if (array.keepsVariants()) {
         for (Variant& v : values)
-            v = v.changeType(array.m_elementType);
-    else
-        for (Variant& v : values)
-            if (v.isByRef())
-                v = v.dereferenced();
-    data->elements = std::move(values);
+            v = array.m_elementType == VarType::Variant ? v.dereferenced() : v.changeType(array.m_elementType);
+        data->elements = std::move(values);
+    } else {
+        data->elements = storageFor(array.m_elementType, values.size());
+        std::visit(
+            [&values](auto& typed) {
+                using T = typename std::decay_t<decltype(typed)>::value_type;
+                if constexpr (TypedElement<T>)
+                    for (size_t i = 0; i < values.size(); ++i)
+                        typed[i] = typedValue<T>(values[i]);
+            },
+            data->elements);
+    }
     array.m_data = std::move(data);
     return array;
 }
 
 SafeArray SafeArray::fromList(std::initializer_list<Variant> values, VarType elementType) {
     return fromVector(std::vector<Variant>(values), elementType);
+}
+
+template <TypedElement T>
+SafeArray SafeArray::fromValues(std::vector<T> values) {
+    SafeArray array(elementTypeOf<T>());
+    auto data = std::make_shared<Data>();
+    data->dimensions = {Bounds{0, int32_t(values.size()) - 1}};
+    data->elements = std::move(values);
+    array.m_data = std::move(data);
+    return array;
 }
 
 SafeArray SafeArray::table(VarType elementType, int32_t columns, int32_t rows) {
@@ -109,7 +187,7 @@ int32_t SafeArray::upperBound(int dimension) const { return bounds(dimension).up
 
 std::vector<Bounds> SafeArray::dimensions() const { return m_data ? m_data->dimensions : std::vector<Bounds>(); }
 
-int64_t SafeArray::elementCount() const noexcept { return m_data ? int64_t(m_data->elements.size()) : 0; }
+int64_t SafeArray::elementCount() const noexcept { return m_data ? int64_t(sizeOf(m_data->elements)) : 0; }
 
 int64_t SafeArray::offsetOf(std::span<const int32_t> indices) const {
     if (!m_data || indices.size() != m_data->dimensions.size())
@@ -134,23 +212,91 @@ SafeArray::Data& SafeArray::writable() {
     return *m_data;
 }
 
-const Variant& SafeArray::element(std::span<const int32_t> indices) const {
-    return m_data->elements[size_t(offsetOf(indices))];
-}
+// ---- any array ----
 
-Variant& SafeArray::element(std::span<const int32_t> indices) {
-    const int64_t offset = offsetOf(indices);
-    return writable().elements[size_t(offset)];
-}
+Variant SafeArray::get(std::span<const int32_t> indices) const { return elementValue(offsetOf(indices)); }
 
-void SafeArray::put(std::span<const int32_t> indices, const Variant& value) {
-    Variant converted = m_elementType == VarType::Variant ? value.dereferenced() : value.changeType(m_elementType);
-    element(indices) = std::move(converted);
-}
+void SafeArray::put(std::span<const int32_t> indices, const Variant& value) { setElementValue(offsetOf(indices), value); }
 
 void SafeArray::put(std::initializer_list<int32_t> indices, const Variant& value) {
     put(std::span<const int32_t>(indices.begin(), indices.size()), value);
 }
+
+Variant SafeArray::elementValue(int64_t offset) const {
+    if (offset < 0 || offset >= elementCount())
+        outOfRange();
+    return std::visit([offset](const auto& values) { return Variant(values[size_t(offset)]); }, m_data->elements);
+}
+
+void SafeArray::setElementValue(int64_t offset, const Variant& value) {
+    if (offset < 0 || offset >= elementCount())
+        outOfRange();
+    if (keepsVariants()) {
+        // Converted before the array is touched: a failed conversion leaves it as it was.
+        Variant converted = m_elementType == VarType::Variant ? value.dereferenced() : value.changeType(m_elementType);
+        std::get<std::vector<Variant>>(writable().elements)[size_t(offset)] = std::move(converted);
+        return;
+    }
+    std::visit(
+        [offset, &value](auto& values) {
+            using T = typename std::decay_t<decltype(values)>::value_type;
+            if constexpr (TypedElement<T>)
+                values[size_t(offset)] = typedValue<T>(value);
+        },
+        writable().elements);
+}
+
+Variant SafeArray::Values::iterator::operator*() const { return m_array->elementValue(m_offset); }
+
+template <TypedElement T>
+std::span<const T> SafeArray::typedElements() const {
+    if (m_elementType != elementTypeOf<T>())
+        typeMismatch();
+    return m_data ? std::span<const T>(typedVector<T>(m_data->elements)) : std::span<const T>();
+}
+
+template <TypedElement T>
+std::span<T> SafeArray::typedElements() {
+    if (m_elementType != elementTypeOf<T>())
+        typeMismatch();
+    return m_data ? std::span<T>(typedVector<T>(writable().elements)) : std::span<T>();
+}
+
+// ---- arrays that keep Variants ----
+
+const std::vector<Variant>& SafeArray::variantElements() const {
+    static const std::vector<Variant> kNone;
+    if (!keepsVariants())
+        typeMismatch();
+    return m_data ? std::get<std::vector<Variant>>(m_data->elements) : kNone;
+}
+
+// Checked before the copy on write: a typed array is not copied to fail.
+std::vector<Variant>& SafeArray::variantElements() {
+    if (!keepsVariants())
+        typeMismatch();
+    return std::get<std::vector<Variant>>(writable().elements);
+}
+
+const Variant& SafeArray::element(std::span<const int32_t> indices) const {
+    const int64_t offset = offsetOf(indices);
+    return variantElements()[size_t(offset)];
+}
+
+Variant& SafeArray::element(std::span<const int32_t> indices) {
+    const int64_t offset = offsetOf(indices);
+    return variantElements()[size_t(offset)];
+}
+
+std::span<const Variant> SafeArray::elements() const { return variantElements(); }
+
+std::span<Variant> SafeArray::elements() {
+    if (!keepsVariants())
+        typeMismatch();
+    return m_data ? std::span<Variant>(variantElements()) : std::span<Variant>();
+}
+
+// ---- shape ----
 
 int32_t SafeArray::columnCount() const {
     if (rank() != 2)
@@ -164,21 +310,13 @@ int32_t SafeArray::rowCount() const {
     return int32_t(m_data->dimensions[1].count());
 }
 
-std::span<const Variant> SafeArray::elements() const noexcept {
-    return m_data ? std::span<const Variant>(m_data->elements) : std::span<const Variant>();
-}
-
-std::span<Variant> SafeArray::elements() {
-    return m_data ? std::span<Variant>(writable().elements) : std::span<Variant>();
-}
-
 void SafeArray::redim(std::span<const Bounds> dimensions) {
-    if (dimensions.empty() || dimensions.size() > 60)
+    if (dimensions.empty() || dimensions.size() > kMaxRank)
         outOfRange();
     const int64_t count = countOf(dimensions);
     auto data = std::make_shared<Data>();
     data->dimensions.assign(dimensions.begin(), dimensions.end());
-    data->elements.assign(size_t(count), defaultElement(m_elementType));
+    data->elements = storageFor(m_elementType, size_t(count));
     m_data = std::move(data);
 }
 
@@ -200,7 +338,16 @@ void SafeArray::redimPreserve(std::span<const Bounds> dimensions) {
     const int64_t count = countOf(dimensions);
     Data& data = writable();
     data.dimensions.back() = dimensions.back();
-    data.elements.resize(size_t(count), defaultElement(m_elementType));
+    const Variant fill = defaultElement(m_elementType);
+    std::visit(
+        [count, &fill](auto& values) {
+            using T = typename std::decay_t<decltype(values)>::value_type;
+            if constexpr (std::same_as<T, Variant>)
+                values.resize(size_t(count), fill);
+            else
+                values.resize(size_t(count));
+        },
+        data.elements);
 }
 
 void SafeArray::redimPreserve(std::initializer_list<Bounds> dimensions) {
@@ -218,5 +365,16 @@ bool operator==(const SafeArray& a, const SafeArray& b) {
         return false;
     return a.m_data->elements == b.m_data->elements;
 }
+
+#define COM_SAFEARRAY_TYPED(T)                                                                                   \
+    template SafeArray SafeArray::fromValues<T>(std::vector<T>);                                                 \
+    template std::span<const T> SafeArray::typedElements<T>() const;                                             \
+    template std::span<T> SafeArray::typedElements<T>();
+COM_SAFEARRAY_TYPED(uint8_t)
+COM_SAFEARRAY_TYPED(int16_t)
+COM_SAFEARRAY_TYPED(int32_t)
+COM_SAFEARRAY_TYPED(double)
+COM_SAFEARRAY_TYPED(QString)
+#undef COM_SAFEARRAY_TYPED
 
 }  // namespace com

@@ -10,9 +10,29 @@
 #include <span>
 #include <vector>
 
+class QString;
+
 namespace com {
 
 class Variant;
+
+// The element types whose arrays keep their elements as themselves (Byte,
+// Integer, Long, Double, String), one C++ type each.
+template <class T>
+concept TypedElement = std::same_as<T, uint8_t> || std::same_as<T, int16_t> || std::same_as<T, int32_t> ||
+                       std::same_as<T, double> || std::same_as<T, QString>;
+
+// Whether arrays of the element type keep each element as a Variant: Variant
+// arrays and the element types without a storage of their own (Boolean,
+// Single, Currency, Date, Object, Error).
+constexpr bool keepsVariants(VarType elementType) noexcept {
+    switch (elementType) {
+    case VarType::Byte: case VarType::Integer: case VarType::Long: case VarType::Double: case VarType::String:
+        return false;
+    default:
+        return true;
+    }
+}
 
 // One dimension: indices lower..upper (inclusive); upper = lower - 1 is empty.
 struct Bounds {
@@ -30,6 +50,12 @@ struct Bounds {
 // each row's columns together and ReDim Preserve may change the last dimension.
 // Bad indices, bounds of a missing dimension and anything asked of an
 // undimensioned array raise com::Error 9 "Subscript out of range".
+//
+// Storage: a typed array (see keepsVariants) keeps its elements as
+// themselves, a byte as one byte; get() / put() read and write any array,
+// typedElements<T>() reaches a typed array's elements in place. The
+// Variant& interface (at, element, cell, elements) is that of the arrays
+// that keep Variants; on a typed array it raises 13.
 class SafeArray {
 public:
     // Undimensioned array of Variants.
@@ -43,6 +69,9 @@ public:
     // One-dimensional 0-based array of the given values (Array(...)).
     static SafeArray fromList(std::initializer_list<Variant> values, VarType elementType = VarType::Variant);
     static SafeArray fromVector(std::vector<Variant> values, VarType elementType = VarType::Variant);
+    // One-dimensional 0-based typed array of the values, kept as they are.
+    template <TypedElement T>
+    static SafeArray fromValues(std::vector<T> values);
     // 2-D table indexed (column, row), both 0-based, as GetRows returns it.
     static SafeArray table(VarType elementType, int32_t columns, int32_t rows);
     // The same of Variant elements given row after row (columns * rows of them; none by reference).
@@ -64,10 +93,35 @@ public:
     std::vector<Bounds> dimensions() const;
     // Number of elements over all dimensions (0 when undimensioned).
     int64_t elementCount() const noexcept;
+    bool keepsVariants() const noexcept { return com::keepsVariants(m_elementType); }
 
-    // Element access with bounds checks (error 9). Writing through the
-    // reference stores the value as given; put() converts it to the element
-    // type first, as an assignment to a typed array element does.
+    // Any array, with bounds checks (error 9): get() reads an element as a
+    // Variant; put() converts the value to the element type first, as an
+    // assignment to a typed array element does.
+    template <std::convertible_to<int32_t>... I>
+    Variant get(I... indices) const;  // defined in variant.h, where Variant is complete
+    Variant get(std::span<const int32_t> indices) const;
+    void put(std::span<const int32_t> indices, const Variant& value);
+    void put(std::initializer_list<int32_t> indices, const Variant& value);
+    // The same by position in storage order, 0 .. elementCount() - 1.
+    Variant elementValue(int64_t offset) const;
+    void setElementValue(int64_t offset, const Variant& value);
+
+    // A typed array's elements in place, in storage order; 13 unless T is the
+    // element type's (uint8_t Byte, int16_t Integer, int32_t Long, double
+    // Double, QString String). Empty while undimensioned.
+    template <TypedElement T>
+    std::span<const T> typedElements() const;
+    template <TypedElement T>
+    std::span<T> typedElements();
+
+    // Any array's elements in storage order, each read as a Variant.
+    class Values;
+    Values values() const noexcept;
+
+    // Arrays that keep Variants only (13 otherwise): element access with
+    // bounds checks (error 9). Writing through the reference stores the value
+    // as given.
     template <std::convertible_to<int32_t>... I>
     const Variant& at(I... indices) const {
         const std::array<int32_t, sizeof...(I)> idx{static_cast<int32_t>(indices)...};
@@ -80,8 +134,6 @@ public:
     }
     const Variant& element(std::span<const int32_t> indices) const;
     Variant& element(std::span<const int32_t> indices);
-    void put(std::span<const int32_t> indices, const Variant& value);
-    void put(std::initializer_list<int32_t> indices, const Variant& value);
 
     // 2-D helpers over (column, row) with the array's own lower bounds.
     int32_t columnCount() const;  // count of dimension 1; 9 unless rank 2
@@ -89,8 +141,9 @@ public:
     const Variant& cell(int32_t column, int32_t row) const { return at(column, row); }
     Variant& cell(int32_t column, int32_t row) { return at(column, row); }
 
-    // All elements in storage order (first index fastest).
-    std::span<const Variant> elements() const noexcept;
+    // All elements in storage order (first index fastest); arrays that keep
+    // Variants only (13 otherwise; empty while undimensioned).
+    std::span<const Variant> elements() const;
     std::span<Variant> elements();
 
     // ReDim: new dimensions, every element reset to its default.
@@ -111,9 +164,47 @@ private:
     struct Data;
     Data& writable();
     int64_t offsetOf(std::span<const int32_t> indices) const;
+    std::vector<Variant>& variantElements();
+    const std::vector<Variant>& variantElements() const;
 
     VarType m_elementType = VarType::Variant;
     std::shared_ptr<Data> m_data;  // null while undimensioned
 };
+
+class SafeArray::Values {
+public:
+    class iterator {
+    public:
+        using value_type = Variant;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        iterator(const SafeArray* array, int64_t offset) noexcept : m_array(array), m_offset(offset) {}
+        Variant operator*() const;
+        iterator& operator++() noexcept {
+            ++m_offset;
+            return *this;
+        }
+        iterator operator++(int) noexcept {
+            iterator before = *this;
+            ++m_offset;
+            return before;
+        }
+        friend bool operator==(const iterator& a, const iterator& b) noexcept { return a.m_offset == b.m_offset; }
+
+    private:
+        const SafeArray* m_array = nullptr;
+        int64_t m_offset = 0;
+    };
+
+    explicit Values(const SafeArray& array) noexcept : m_array(&array) {}
+    iterator begin() const noexcept { return iterator(m_array, 0); }
+    iterator end() const noexcept { return iterator(m_array, m_array->elementCount()); }
+    int64_t size() const noexcept { return m_array->elementCount(); }
+
+private:
+    const SafeArray* m_array;
+};
+
+inline SafeArray::Values SafeArray::values() const noexcept { return Values(*this); }
 
 }  // namespace com

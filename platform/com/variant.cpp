@@ -346,10 +346,8 @@ Variant Variant::changeType(VarType t) const {
         if (source.isDimensioned()) {
             const std::vector<Bounds> dims = source.dimensions();
             converted.redim(std::span<const Bounds>(dims));
-            std::span<const Variant> from = source.elements();
-            std::span<Variant> to = converted.elements();
-            for (size_t i = 0; i < from.size(); ++i)
-                to[i] = from[i].changeType(element);
+            for (int64_t i = 0; i < source.elementCount(); ++i)
+                converted.setElementValue(i, source.elementValue(i));
         }
         return Variant(std::move(converted));
     }

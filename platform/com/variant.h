@@ -234,6 +234,12 @@ private:
 
 std::ostream& operator<<(std::ostream& out, const Variant& v);  // debugText, for test output
 
+template <std::convertible_to<int32_t>... I>
+Variant SafeArray::get(I... indices) const {
+    const std::array<int32_t, sizeof...(I)> idx{static_cast<int32_t>(indices)...};
+    return get(std::span<const int32_t>(idx));
+}
+
 // An optional argument of a late-bound member: empty when the caller omitted
 // it (left it off or passed the missing marker).
 template <class T>

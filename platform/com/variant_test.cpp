@@ -214,7 +214,7 @@ TEST(Variant, ChangeTypeFollowsTheConversions) {
     const Variant longs(SafeArray::fromList({Variant(1), Variant(2)}, VarType::Long));
     const Variant texts = longs.changeType(arrayOf(VarType::String));
     EXPECT_EQ(texts.varType(), 8200);
-    EXPECT_EQ(texts.toArray().at(1), Variant(QStringLiteral("2")));
+    EXPECT_EQ(texts.toArray().get(1), Variant(QStringLiteral("2")));
     EXPECT_EQ(errorOf([] { Variant(1).changeType(arrayOf(VarType::Long)); }), 13);
 }
 

@@ -18,7 +18,7 @@ QStringList textsOf(const com::Variant& v) {
     if (!value.isArray())
         return value.isEmpty() || value.isNull() ? QStringList() : QStringList{value.toString()};
     QStringList texts;
-    for (const com::Variant& element : value.toArray().elements())
+    for (const com::Variant& element : value.toArray().values())
         texts.append(element.toString());
     return texts;
 }

@@ -26,29 +26,26 @@ com::SafeArray arrayOf(JNIEnv* env, const JavaClasses& c, jobjectArray array, co
     const jsize count = env->GetArrayLength(array);
     if (count != result.elementCount())
         throw Mismatch{};
-    std::span<com::Variant> elements = result.elements();
+    const std::span<com::Variant> variants = type == com::VarType::Variant ? result.elements() : std::span<com::Variant>();
     for (jsize i = 0; i < count; ++i) {
         const jobject element = env->GetObjectArrayElement(array, i);
         com::Variant value = variantOf(env, c, element);
         env->DeleteLocalRef(element);
         if (type == com::VarType::Variant)
-            elements[size_t(i)] = std::move(value);
+            variants[size_t(i)] = std::move(value);
         else if (type == com::VarType::String && value.isEmpty())
-            elements[size_t(i)] = com::Variant(QString());  // a null element stays a null string
+            result.setElementValue(i, com::Variant(QString()));  // a null element stays a null string
         else
-            elements[size_t(i)] = value.changeType(type);
+            result.setElementValue(i, value);
     }
     return result;
 }
 
 com::SafeArray bytesOf(JNIEnv* env, jbyteArray array) {
     const jsize count = env->GetArrayLength(array);
-    std::vector<jbyte> bytes(static_cast<size_t>(count));
-    env->GetByteArrayRegion(array, 0, count, bytes.data());
     com::SafeArray result(com::VarType::Byte, {{0, count - 1}});
-    std::span<com::Variant> elements = result.elements();
-    for (jsize i = 0; i < count; ++i)
-        elements[size_t(i)] = com::Variant(uint8_t(bytes[size_t(i)]));
+    if (count > 0)
+        env->GetByteArrayRegion(array, 0, count, reinterpret_cast<jbyte*>(result.typedElements<uint8_t>().data()));
     return result;
 }
 
@@ -161,22 +158,18 @@ jobject javaObjectOf(JNIEnv* env, const JavaClasses& c, const com::Variant& valu
 }
 
 jobject javaArrayOf(JNIEnv* env, const JavaClasses& c, const com::SafeArray& array) {
-    const std::span<const com::Variant> elements = array.elements();
-    const jsize count = jsize(elements.size());
+    const jsize count = jsize(array.elementCount());
     const bool plain = array.rank() <= 1 && (array.rank() == 0 || array.lowerBound() == 0);
     if (plain && array.elementType() == com::VarType::Byte) {
-        std::vector<jbyte> bytes;
-        bytes.reserve(size_t(count));
-        for (const com::Variant& element : elements)
-            bytes.push_back(jbyte(element.toByte()));
         const jbyteArray result = env->NewByteArray(count);
-        env->SetByteArrayRegion(result, 0, count, bytes.data());
+        if (count > 0)
+            env->SetByteArrayRegion(result, 0, count, reinterpret_cast<const jbyte*>(array.typedElements<uint8_t>().data()));
         return result;
     }
     const jclass elementClass = plain && array.elementType() == com::VarType::String ? c.string : c.object;
     const jobjectArray result = env->NewObjectArray(count, elementClass, nullptr);
     for (jsize i = 0; i < count; ++i) {
-        const jobject element = javaObjectOf(env, c, elements[size_t(i)]);
+        const jobject element = javaObjectOf(env, c, array.elementValue(i));
         env->SetObjectArrayElement(result, i, element);
         env->DeleteLocalRef(element);
     }

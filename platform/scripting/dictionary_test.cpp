@@ -15,7 +15,7 @@ using testing_env::errorNumberOf;
 QStringList texts(const com::SafeArray& array) {
     QStringList result;
     for (int32_t i = array.lowerBound(1); i <= array.upperBound(1); ++i)
-        result << array.at(i).toString();
+        result << array.get(i).toString();
     return result;
 }
 
@@ -114,7 +114,7 @@ TEST(Dictionary, ManyRemovalsKeepOrderAndLookups) {
     EXPECT_EQ(d.count(), 50);
     const com::SafeArray keys = d.keys();
     for (int32_t i = 0; i < 50; ++i)
-        EXPECT_EQ(keys.at(i).toLong(), 2 * i + 1);
+        EXPECT_EQ(keys.get(i).toLong(), 2 * i + 1);
     EXPECT_EQ(d.item(99).toLong(), 990);
     EXPECT_FALSE(d.exists(98));
 }

@@ -157,7 +157,7 @@ QStringList stringList(const com::SafeArray& array) {
     if (array.rank() != 1)
         detail::raiseError(com::kErrTypeMismatch);
     QStringList items;
-    for (const com::Variant& element : array.elements())
+    for (const com::Variant& element : array.values())
         items << element.toString();
     return items;
 }

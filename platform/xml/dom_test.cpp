@@ -300,7 +300,7 @@ TEST(Dom, Base64TypedValueIsBytes) {
     const com::Variant value = reread->documentElement()->nodeTypedValue();
     ASSERT_TRUE(value.isArray());
     EXPECT_EQ(value.toArray().upperBound(1), 5);
-    EXPECT_EQ(value.toArray().at(2).toByte(), 0xFF);
+    EXPECT_EQ(value.toArray().get(2).toByte(), 0xFF);
     EXPECT_EQ(loaded("<a>text</a>")->documentElement()->nodeTypedValue().toString(), "text");
 }
 

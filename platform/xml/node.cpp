@@ -338,7 +338,7 @@ void Node::setNodeTypedValue(const com::Variant& value) {
         const com::SafeArray& array = value.toArray();
         QByteArray bytes;
         for (int32_t i = array.lowerBound(1); i <= array.upperBound(1); ++i)
-            bytes.append(char(array.at(i).toByte()));
+            bytes.append(char(array.get(i).toByte()));
         setText(QString::fromLatin1(bytes.toBase64()));
         return;
     }

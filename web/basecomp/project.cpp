@@ -43,7 +43,7 @@ std::vector<com::Variant> keysOfRow0(const com::Variant& keys) {
         return out;
     const int32_t row = array.lowerBound(1);
     for (int32_t column = array.lowerBound(2); column <= array.upperBound(2); ++column) {
-        const com::Variant& key = array.at(row, column);
+        const com::Variant key = array.get(row, column);
         if (!key.isEmpty())
             out.push_back(key);
     }
@@ -55,7 +55,7 @@ std::vector<com::Ptr<com::Dispatchable>> itemsOf(const com::Variant& collection)
     std::vector<com::Ptr<com::Dispatchable>> out;
     const com::Variant items = com::callMethod(requireObject(collection), u"_NewEnum");
     if (items.isArray()) {
-        for (const com::Variant& item : items.toArray().elements())
+        for (const com::Variant& item : items.toArray().values())
             out.push_back(item.toObject());
         return out;
     }

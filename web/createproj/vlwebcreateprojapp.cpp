@@ -91,7 +91,7 @@ com::SafeArray VlWebCreateProjApp::getTemplates() {
     const int32_t count = list.get("Count").toLong();
     com::SafeArray names(com::VarType::String, {{0, count}});
     for (int32_t i = 1; i <= count; ++i)
-        names.at(i) = list.object("Item", i).get("Name").toString();
+        names.put({i}, list.object("Item", i).get("Name").toString());
     return names;
 }
 
@@ -111,7 +111,7 @@ com::Ptr<com::Dispatchable> VlWebCreateProjApp::getSQLServDSNs(const QString& db
     const com::LateBound result = newDictionary();
     RegistryReader registry;
     const com::SafeArray names = dsnDictionary(dbType).call("Keys").toArray();
-    for (const com::Variant& name : names.elements()) {
+    for (const com::Variant& name : names.values()) {
         QString trusted = QStringLiteral("No");
         for (const auto& [valueName, data] :
              registry.values(kHkeyLocalMachine, QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\") + name.toString(), kAccessRead))

@@ -31,7 +31,7 @@ void writeText(const QString& path, const QByteArray& text) {
 
 QStringList textsOf(const com::Variant& array) {
     QStringList texts;
-    for (const com::Variant& v : array.toArray().elements())
+    for (const com::Variant& v : array.toArray().values())
         texts << v.toString();
     return texts;
 }

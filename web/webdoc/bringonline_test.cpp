@@ -46,7 +46,7 @@ QStringList textsOf(const com::Variant& array) {
     if (!a.isDimensioned())
         return {QStringLiteral("<undimensioned>")};
     for (int32_t i = a.bounds(1).lower; i <= a.bounds(1).upper; ++i)
-        out << a.at(i).toString();
+        out << a.get(i).toString();
     return out;
 }
 

@@ -399,7 +399,7 @@ protected:
             return list;
         const com::SafeArray array = keys.toArray();
         for (int32_t i = array.bounds(1).lower; i <= array.bounds(1).upper; ++i) {
-            const com::Ptr<repository::Resource> r = sample.project().getResource(array.at(i).toLong());
+            const com::Ptr<repository::Resource> r = sample.project().getResource(array.get(i).toLong());
             list.push_back({r->name(), r->resourceType(), r->flags(), r->guid(), r->bytes()});
         }
         return list;

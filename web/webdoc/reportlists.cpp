@@ -13,7 +13,7 @@ QStringList textsOf(const com::Variant& array) {
     if (!a.isDimensioned())
         return out;
     for (int32_t i = a.bounds(1).lower; i <= a.bounds(1).upper; ++i)
-        out << a.at(i).toString();
+        out << a.get(i).toString();
     return out;
 }
 

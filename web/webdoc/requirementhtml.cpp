@@ -183,7 +183,7 @@ bool RequirementHtml::apply(Run& run, const ObjectPtr& requirement, const QStrin
     if (PublishingUtilities::arraySize(oldResources) == 1) {
         const com::SafeArray keys = oldResources.toArray();
         for (int32_t i = keys.bounds(1).lower; i <= keys.bounds(1).upper; ++i) {
-            const ObjectPtr old = call(project, "GetResource", keys.at(i)).toObject();
+            const ObjectPtr old = call(project, "GetResource", keys.get(i)).toObject();
             if (old && !(get(old, "Flags").toLong() & 1))
                 call(old, "Delete");
         }

@@ -69,7 +69,7 @@ QString Application::getQueryFetchReqKeys(int32_t returnType, int32_t lookupType
     const com::SafeArray keys = results.toArray();
     QStringList texts;
     for (int32_t i = 0; i <= keys.upperBound(2); ++i)
-        texts << keys.at(0, i).toString();
+        texts << keys.get(0, i).toString();
     return texts.join(QLatin1Char(','));
 }
 

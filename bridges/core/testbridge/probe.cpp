@@ -32,7 +32,7 @@ com::SafeArray Probe::keys() const {
 void Probe::appendByte(com::Variant& bytes) const {
     std::vector<com::Variant> values;
     if (bytes.isArray())
-        for (const com::Variant& b : bytes.toArray().elements())
+        for (const com::Variant& b : bytes.toArray().values())
             values.push_back(b);
     values.push_back(com::Variant(uint8_t(7)));
     bytes = com::Variant(com::SafeArray::fromVector(std::move(values), com::VarType::Byte));

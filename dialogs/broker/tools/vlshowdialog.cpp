@@ -62,7 +62,7 @@ DialogRequest documentPicker() {
     };
     r.afterShow = [](com::Dispatchable& picker) {
         const com::Variant keys = com::getProperty(picker, "DocumentKeys");
-        const int32_t key = keys.isArray() ? keys.toArray().at(0, 0).toLong() : 0;
+        const int32_t key = keys.isArray() ? keys.toArray().get(0, 0).toLong() : 0;
         std::printf(key ? "Chosen document: key %d\n" : "No document chosen.\n", key);
     };
     return r;

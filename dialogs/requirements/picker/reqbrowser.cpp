@@ -222,7 +222,7 @@ std::vector<int32_t> ReqBrowser::keys() const {
         return keys;
     const com::SafeArray& array = m_requirementKeys.toArray();
     for (int32_t k = array.lowerBound(1); k <= array.upperBound(1); ++k)
-        keys.push_back(array.at(k, 0).toLong());
+        keys.push_back(array.get(k, 0).toLong());
     return keys;
 }
 

@@ -200,9 +200,9 @@ TEST_F(ReqBrowserTest, OkHandsBackTheSelectedKeysInRowOrder) {
     EXPECT_EQ(array.rank(), 2);
     EXPECT_EQ(array.bounds(1), (com::Bounds{0, 1}));
     EXPECT_EQ(array.bounds(2), (com::Bounds{0, 0}));
-    EXPECT_EQ(array.at(0, 0), com::Variant(keys[2]));
-    EXPECT_EQ(array.at(1, 0), com::Variant(keys[5]));
-    EXPECT_EQ(array.at(1, 0).type(), com::VarType::Long);
+    EXPECT_EQ(array.get(0, 0), com::Variant(keys[2]));
+    EXPECT_EQ(array.get(1, 0), com::Variant(keys[5]));
+    EXPECT_EQ(array.get(1, 0).type(), com::VarType::Long);
     EXPECT_THAT(picker->keys(), ElementsAre(keys[2], keys[5]));
 
     // The picker keeps its list and can be shown again; Cancel and OK without a

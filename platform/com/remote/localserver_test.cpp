@@ -4,6 +4,7 @@
 #include "com/remote/rpcerrors.h"
 #include "com/remote/runtimefolder.h"
 
+#include "processmemory.h"
 #include "remotetesthelpers.h"
 #include "remotetestobject.h"
 
@@ -13,6 +14,8 @@
 #include <QFile>
 
 #include <gmock/gmock.h>
+
+#include <string>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -81,16 +84,21 @@ TEST_F(LocalServerTest, EveryArgumentKindTravelsWithItsType) {
     for (int32_t i = 5; i <= 9; ++i)
         longs.put({i}, Variant(i));
     SafeArray cube(VarType::Double, {Bounds{-2, -1}, Bounds{1, 3}, Bounds{0, 1}});
-    for (size_t i = 0; i < cube.elements().size(); ++i)
-        cube.elements()[i] = Variant(double(i) + 0.5);
+    for (int64_t i = 0; i < cube.elementCount(); ++i)
+        cube.setElementValue(i, Variant(double(i) + 0.5));
+    SafeArray texts = SafeArray::table(VarType::String, 3, 2);
+    texts.put({2, 1}, Variant(u"last"));
+    texts.put({0, 1}, Variant(QStringLiteral("")));
     const SafeArray nested = SafeArray::fromList({Variant(1), Variant(SafeArray::fromList({Variant(u"in"), Variant::null()}))});
     const Variant values[] = {
         Variant(), Variant::null(), Variant(true), Variant(false), Variant(uint8_t(255)), Variant(int16_t(-32768)),
         Variant(int32_t(2147483647)), Variant(0.1f), Variant(-1.5e-300), Variant(Currency::fromScaled(123456789012345)),
         Variant(Date{36526.5}), Variant(QStringLiteral("Grüße \u2713")), Variant(QString()), Variant(QStringLiteral("")),
         Variant::error(int32_t(0x800A0035)), Variant::nothing(), Variant(SafeArray()), Variant(longs), Variant(cube),
-        Variant(SafeArray::table(VarType::String, 3, 2)), Variant(nested),
+        Variant(texts), Variant(nested), Variant(SafeArray::fromValues<uint8_t>({0, 7, 255})),
+        Variant(SafeArray::fromValues<int16_t>({-32768, 32767})), Variant(SafeArray(VarType::Byte, {Bounds{1, 0}})),
         Variant(SafeArray::fromList({Variant(Currency::fromScaled(1)), Variant(Date{1.25})})),
+        Variant(SafeArray::fromList({Variant(true), Variant(false)}, VarType::Boolean)),
     };
     for (const Variant& v : values) {
         SCOPED_TRACE(v.debugText().toStdString());
@@ -109,7 +117,35 @@ TEST_F(LocalServerTest, EveryArgumentKindTravelsWithItsType) {
     EXPECT_EQ(callMethod(*server, "IsMissing", Variant()), Variant(false));
     EXPECT_EQ(callMethod(*server, "VarTypeOf", Variant::missing()), Variant(int32_t(VarType::Error)));
     EXPECT_EQ(callMethod(*server, "Reverse", Variant(longs)).toArray().bounds(), (Bounds{5, 9}));
-    EXPECT_EQ(callMethod(*server, "Reverse", Variant(longs)).toArray().at(5), Variant(9));
+    EXPECT_EQ(callMethod(*server, "Reverse", Variant(longs)).toArray().get(5), Variant(9));
+}
+
+// Typed elements cross as they are kept: neither side makes a Variant of each.
+TEST_F(LocalServerTest, A64MiBByteArgumentGrowsNeitherProcessByMoreThan200MiB) {
+    constexpr int32_t kBytes = 64 << 20;
+    constexpr int64_t kMostGrowth = int64_t(200) << 20;
+    Ptr<Dispatchable> server = newRemote();
+    const pid_t serverPid = pidOf(server);
+    ASSERT_TRUE(resetPeakResident(::getpid()));
+    ASSERT_TRUE(resetPeakResident(serverPid));
+    const int64_t clientBefore = residentBytes(::getpid());
+    const int64_t serverBefore = residentBytes(serverPid);
+    double expectedSum = 0;
+    {
+        SafeArray bytes(VarType::Byte, {Bounds{0, kBytes - 1}});
+        std::span<uint8_t> values = bytes.typedElements<uint8_t>();
+        for (size_t i = 0; i < values.size(); ++i) {
+            values[i] = uint8_t(i * 31 + i / 4096);
+            expectedSum += values[i];
+        }
+        EXPECT_EQ(callMethod(*server, "SumOfBytes", Variant(std::move(bytes))), Variant(expectedSum));
+    }
+    const int64_t clientGrowth = peakResidentBytes(::getpid()) - clientBefore;
+    const int64_t serverGrowth = peakResidentBytes(serverPid) - serverBefore;
+    RecordProperty("client_growth_bytes", std::to_string(clientGrowth));
+    RecordProperty("server_growth_bytes", std::to_string(serverGrowth));
+    EXPECT_LT(clientGrowth, kMostGrowth) << "the client grew by " << (clientGrowth >> 20) << " MiB";
+    EXPECT_LT(serverGrowth, kMostGrowth) << "the server grew by " << (serverGrowth >> 20) << " MiB";
 }
 
 TEST_F(LocalServerTest, ByReferenceArgumentsAreCopiedBack) {
@@ -131,7 +167,7 @@ TEST_F(LocalServerTest, ByReferenceArgumentsAreCopiedBack) {
     callMethod(*server, "FillTable", Variant::byRef(table), 3, 2);
     ASSERT_TRUE(table.isArray());
     EXPECT_EQ(table.toArray().columnCount(), 3);
-    EXPECT_EQ(table.toArray().cell(2, 1), Variant(201));
+    EXPECT_EQ(table.toArray().get(2, 1), Variant(201));
 
     // Written back also when the member raises.
     Variant m(1);

@@ -1,8 +1,10 @@
 // Round trip of a late-bound call to a local server: a method with two Long
-// arguments and a String result.
+// arguments and a String result; and the peak resident growth of both
+// processes while a 64 MiB Byte argument crosses to the server.
 
 #include "com/activation.h"
 #include "com/dispatch.h"
+#include "processmemory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +68,40 @@ void BM_RoundTripByName(benchmark::State& state) {
     roundTrips(state, [&](int32_t i) { return com::callMethod(object, "Join", i, int32_t(7)); });
 }
 BENCHMARK(BM_RoundTripByName);
+
+// Counters: the largest peak growth of each process over the calls, beside
+// the argument's own size; the call's median time.
+void ByteArgumentAcrossALocalServer(benchmark::State& state) {
+    constexpr int32_t kBytes = 64 << 20;
+    com::Dispatchable& object = *server();
+    const pid_t serverPid = pid_t(com::getProperty(object, "ProcessId").toLong());
+    double clientGrowth = 0;
+    double serverGrowth = 0;
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        vltest::resetPeakResident(::getpid());
+        vltest::resetPeakResident(serverPid);
+        const int64_t clientBefore = vltest::residentBytes(::getpid());
+        const int64_t serverBefore = vltest::residentBytes(serverPid);
+        {
+            com::SafeArray bytes(com::VarType::Byte, {com::Bounds{0, kBytes - 1}});
+            std::span<uint8_t> values = bytes.typedElements<uint8_t>();
+            for (size_t i = 0; i < values.size(); ++i)
+                values[i] = uint8_t(i);
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(com::callMethod(object, "SumOfBytes", com::Variant(std::move(bytes))));
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        clientGrowth = std::max(clientGrowth, double(vltest::peakResidentBytes(::getpid()) - clientBefore));
+        serverGrowth = std::max(serverGrowth, double(vltest::peakResidentBytes(serverPid) - serverBefore));
+    }
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["client_growth"] = clientGrowth;
+    state.counters["server_growth"] = serverGrowth;
+    state.counters["argument_bytes"] = double(kBytes);
+    state.counters["call_s"] = seconds.empty() ? 0 : seconds[seconds.size() / 2];
+}
+BENCHMARK(ByteArgumentAcrossALocalServer)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,12 +3,11 @@
 
 #include "com/remote/runtimefolder.h"
 
+#include "processmemory.h"
 #include "remotetesthelpers.h"
 #include "remotetestobject.h"
 
 #include "com/activation.h"
-
-#include <QFile>
 
 #include <gmock/gmock.h>
 
@@ -116,17 +115,6 @@ TEST_F(SlowClientTest, AClientThatLeavesTooMuchUnreadIsClosed) {
     EXPECT_EQ(callMethod(*server, "Add", 2, 2), Variant(4));
 }
 
-// The most memory the process has used, in bytes (VmHWM).
-size_t peakMemoryOf(pid_t pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return size_t(line.mid(6).trimmed().split(' ').value(0).toULongLong()) * 1024;
-    return 0;
-}
-
 // A 64 MiB argument echoed by a server of its own: the server holds the value
 // it decoded and, at a time, one copy of the message's bytes.
 TEST_F(SlowClientTest, ALargeArgumentCostsTheServerMemoryInProportion) {
@@ -139,21 +127,21 @@ TEST_F(SlowClientTest, ALargeArgumentCostsTheServerMemoryInProportion) {
     };
     const Case cases[] = {
         {"Double array", [&] { return Variant(SafeArray(VarType::Double, {Bounds{0, doubles - 1}})); },
-         size_t(doubles) * sizeof(Variant)},
+         size_t(doubles) * sizeof(double)},
         {"String", [] { return Variant(QString(qsizetype(kWireBytes / 2), u's')); }, kWireBytes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ptr<Dispatchable> host = createObject(QString::fromLatin1(kProgIdHost));
         const pid_t pid = pid_t(getProperty(*host, "ProcessId").toLong());
-        const size_t before = peakMemoryOf(pid);
-        ASSERT_GT(before, 0u);
+        const int64_t before = peakResidentBytes(pid);
+        ASSERT_GT(before, 0);
         {
             const Variant value = c.make();
             EXPECT_EQ(callMethod(*host, "VarTypeOf", value), Variant(value.varType()));
             EXPECT_EQ(callMethod(*host, "Echo", value), value);
         }
-        const size_t grown = peakMemoryOf(pid) - before;
+        const size_t grown = size_t(peakResidentBytes(pid) - before);
         EXPECT_LE(grown, c.held + kWireBytes + 32 * kMiB)
             << "grew by " << grown / kMiB << " MiB for " << kWireBytes / kMiB << " MiB";
     }

@@ -43,6 +43,18 @@ size_t fixedSize(VarType t) {
 
 constexpr size_t kLargestObjectRef = 1 + 3 * sizeof(uint64_t);
 
+// Calls f with the elements of a typed array (see keepsVariants) as it keeps them.
+template <class Array, class F>
+void withTypedElements(Array& array, F&& f) {
+    switch (array.elementType()) {
+    case VarType::Byte: return f(array.template typedElements<uint8_t>());
+    case VarType::Integer: return f(array.template typedElements<int16_t>());
+    case VarType::Long: return f(array.template typedElements<int32_t>());
+    case VarType::Double: return f(array.template typedElements<double>());
+    default: return f(array.template typedElements<QString>());
+    }
+}
+
 size_t typedSize(VarType type, const Variant& v);
 
 // What a Variant takes on the wire, object references at their largest; an
@@ -58,6 +70,11 @@ size_t encodedSize(const Variant& v) {
     const VarType element = array.elementType();
     if (const size_t each = fixedSize(element))
         return size + size_t(array.elementCount()) * each;
+    if (element == VarType::String) {
+        for (const QString& s : array.typedElements<QString>())
+            size += sizeof(uint32_t) + size_t(s.size()) * 2;
+        return size;
+    }
     for (const Variant& e : array.elements())
         size += element == VarType::Variant ? encodedSize(e) : typedSize(element, e);
     return size;
@@ -175,12 +192,25 @@ void WireWriter::variantAt(const Variant& v, ObjectMarshaller* marshaller, int d
         i32(b.lower);
         i32(b.upper);
     }
+    if (!array.keepsVariants())
+        return typedElements(array);
     for (const Variant& e : array.elements()) {
         if (element == VarType::Variant || e.type() == element)
             typedValue(element, e, marshaller, depth);
         else
             typedValue(element, e.changeType(element), marshaller, depth);
     }
+}
+
+// A typed array's elements as they are kept: numbers in one copy, strings one by one.
+void WireWriter::typedElements(const SafeArray& array) {
+    withTypedElements(array, [this](auto values) {
+        if constexpr (std::is_same_v<typename decltype(values)::value_type, QString>)
+            for (const QString& s : values)
+                string(s);
+        else
+            rawValues(values);
+    });
 }
 
 void WireWriter::error(const Error& e) {
@@ -314,9 +344,23 @@ Variant WireReader::variantAt(ObjectMarshaller* marshaller, int depth) {
             malformed("array larger than its message");
     }
     SafeArray array(element, std::span<const Bounds>(dimensions));
-    for (Variant& e : array.elements())
-        e = typedValue(element, marshaller, depth);
+    if (array.keepsVariants()) {
+        for (Variant& e : array.elements())
+            e = typedValue(element, marshaller, depth);
+    } else {
+        typedElements(array);
+    }
     return Variant(std::move(array));
+}
+
+void WireReader::typedElements(SafeArray& array) {
+    withTypedElements(array, [this](auto values) {
+        if constexpr (std::is_same_v<typename decltype(values)::value_type, QString>)
+            for (QString& s : values)
+                s = string();
+        else
+            rawValues(values);
+    });
 }
 
 Error WireReader::error() {

@@ -113,8 +113,13 @@ private:
         const auto* p = static_cast<const char*>(data);
         m_bytes.insert(m_bytes.end(), p, p + size);
     }
+    template <class T>
+    void rawValues(std::span<const T> values) {
+        raw(values.data(), values.size_bytes());
+    }
     void reserveMore(size_t bytes);
     void variantAt(const Variant& v, ObjectMarshaller* marshaller, int depth);
+    void typedElements(const SafeArray& array);
     void typedValue(VarType type, const Variant& v, ObjectMarshaller* marshaller, int depth);
 
     std::vector<char> m_bytes;
@@ -152,8 +157,17 @@ private:
         m_pos += sizeof(T);
         return v;
     }
+    template <class T>
+    void rawValues(std::span<T> values) {
+        if (values.empty())
+            return;
+        need(values.size_bytes());
+        std::memcpy(values.data(), m_data.data() + m_pos, values.size_bytes());
+        m_pos += values.size_bytes();
+    }
     void need(size_t bytes) const;
     Variant variantAt(ObjectMarshaller* marshaller, int depth);
+    void typedElements(SafeArray& array);
     Variant typedValue(VarType type, ObjectMarshaller* marshaller, int depth);
 
     std::span<const char> m_data;

@@ -14,8 +14,8 @@ std::vector<Variant> everyKind() {
     for (int32_t i = 5; i <= 9; ++i)
         longs.put({i}, Variant(i * i));
     SafeArray cube(VarType::Double, {Bounds{-1, 0}, Bounds{1, 3}, Bounds{0, 1}});
-    for (size_t i = 0; i < cube.elements().size(); ++i)
-        cube.elements()[i] = Variant(double(i) / 4);
+    for (int64_t i = 0; i < cube.elementCount(); ++i)
+        cube.setElementValue(i, Variant(double(i) / 4));
     SafeArray strings = SafeArray::table(VarType::String, 2, 3);
     strings.put({1, 2}, Variant(u"last"));
     SafeArray nested = SafeArray::fromList({Variant(1), Variant(SafeArray::fromList({Variant(u"in"), Variant::null()}))});
@@ -44,6 +44,8 @@ std::vector<Variant> everyKind() {
         Variant(strings),
         Variant(nested),
         Variant(SafeArray::fromList({Variant(true), Variant(false)}, VarType::Boolean)),
+        Variant(SafeArray::fromValues<uint8_t>({0, 128, 255})),
+        Variant(SafeArray::fromValues<int16_t>({-1, 2})),
     };
 }
 
@@ -97,13 +99,13 @@ TEST(WireFormat, ValuesThatCannotTravelAreRefusedBeforeSending) {
     WireWriter writer(FrameKind::Call);
     // An object needs a connection to travel.
     EXPECT_THROW(writer.variant(Variant(object), nullptr), Error);
-    // Elements of a typed array travel as its element type.
-    SafeArray longs(VarType::Long, {Bounds{0, 1}});
-    longs.at(0) = Variant(u"12");
-    longs.at(1) = Variant(2.5);
-    const Variant back = roundTrip(Variant(longs));
-    EXPECT_EQ(back.toArray().at(0), Variant(12));
-    EXPECT_EQ(back.toArray().at(1), Variant(2));
+    // Elements of an array that keeps Variants travel as its element type.
+    SafeArray singles(VarType::Single, {Bounds{0, 1}});
+    singles.at(0) = Variant(u"12");
+    singles.at(1) = Variant(2.5);
+    const Variant back = roundTrip(Variant(singles));
+    EXPECT_EQ(back.toArray().at(0), Variant(12.0f));
+    EXPECT_EQ(back.toArray().at(1), Variant(2.5f));
 }
 
 // Every cut of a frame, and every frame whose values lie, is refused.

@@ -60,7 +60,7 @@ QVariant toDbValue(const com::Variant& v) {
     default:
         if (value.isArray() && value.toArray().elementType() == com::VarType::Byte) {
             QByteArray bytes;
-            for (const com::Variant& b : value.toArray().elements())
+            for (const com::Variant& b : value.toArray().values())
                 bytes.append(char(b.toByte()));
             return QVariant(bytes);
         }

@@ -208,7 +208,7 @@ void DataServices::prepareStatement(const QString& name, const QString& sql, con
         const com::Variant& list = descriptors.value();
         if (list.isArray()) {
             if (list.toArray().isDimensioned())
-                for (const com::Variant& d : list.toArray().elements())
+                for (const com::Variant& d : list.toArray().values())
                     kinds.push_back(parameterKindFromDescriptor(toDbValue(d)));
         } else if (!list.isEmpty() && !list.isMissing()) {
             kinds.push_back(parameterKindFromDescriptor(toDbValue(list)));
@@ -230,7 +230,7 @@ void DataServices::executeStatement(const QString& name, const com::Variant& val
         const com::Variant& list = values.value();
         if (list.isArray()) {
             if (list.toArray().isDimensioned())
-                for (const com::Variant& v : list.toArray().elements())
+                for (const com::Variant& v : list.toArray().values())
                     bound.push_back(toDbValue(v));
         } else if (!list.isMissing()) {
             bound.push_back(toDbValue(list));

@@ -21,7 +21,7 @@ std::vector<QVariant> listItems(const com::Variant& v) {
     };
     if (value.isArray()) {
         if (value.toArray().isDimensioned())
-            for (const com::Variant& element : value.toArray().elements())
+            for (const com::Variant& element : value.toArray().values())
                 add(element);
     } else if (!value.isEmpty() && !value.isMissing()) {
         add(value);

@@ -13,7 +13,7 @@ QStringList textsOf(const com::Variant& value) {
     if (value.isArray()) {
         const com::SafeArray& array = value.toArray();
         for (int64_t i = 0; i < array.elementCount(); ++i)
-            texts << array.at(int32_t(i) + array.lowerBound()).toString();
+            texts << array.get(int32_t(i) + array.lowerBound()).toString();
     } else if (value.isString()) {
         texts << value.toString();
     }

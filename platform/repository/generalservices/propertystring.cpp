@@ -212,7 +212,7 @@ QString valueText(const QString& letter, const com::Variant& value) {
         if (const com::Ptr<com::Dispatchable> d = value.toObject()) {
             const com::SafeArray keys = com::callMethod(*d, com::MemberName("Keys")).toArray();
             for (int64_t i = 0; i < keys.elementCount(); ++i) {
-                const com::Variant& key = keys.at(int32_t(i) + keys.lowerBound());
+                const com::Variant key = keys.get(int32_t(i) + keys.lowerBound());
                 items << escaped(key.toString()) + QStringLiteral("=/") + typedText(com::getProperty(*d, com::MemberName("Item"), key));
             }
         }

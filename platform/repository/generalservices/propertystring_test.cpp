@@ -54,7 +54,7 @@ protected:
         QStringList out;
         const com::SafeArray keys = call(get(result, "Settings"), "Keys").toArray();
         for (int32_t i = 0; i < int32_t(keys.elementCount()); ++i)
-            out << keys.at(i).toString();
+            out << keys.get(i).toString();
         return out;
     }
 

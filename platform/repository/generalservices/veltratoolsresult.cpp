@@ -15,7 +15,7 @@ QString VeltraToolsResult::settingsText() const {
     PropertySettings settings;
     const com::SafeArray keys = com::callMethod(*m_settings, com::MemberName("Keys")).toArray();
     for (int64_t i = 0; i < keys.elementCount(); ++i) {
-        const com::Variant& key = keys.at(int32_t(i) + keys.lowerBound());
+        const com::Variant key = keys.get(int32_t(i) + keys.lowerBound());
         settings.emplace_back(key.toString(), com::getProperty(*m_settings, com::MemberName("Item"), key));
     }
     return writePropertyString(settings);

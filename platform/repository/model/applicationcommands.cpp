@@ -27,10 +27,10 @@ com::Ptr<Project> Application::command(const QString& name, const com::Variant& 
         badArguments(QStringLiteral("Command takes an array of the caller key, the project file and the caller name."));
     const com::SafeArray& list = arguments.toArray();
     const int32_t first = list.lowerBound();
-    const QString key = list.at(first).toString();
-    const QString path = list.at(first + 1).toString();
-    const QString caller = list.at(first + 2).toString();
-    const int32_t mode = list.elementCount() > 3 ? list.at(first + 3).toLong() : kOpenReadWrite;
+    const QString key = list.get(first).toString();
+    const QString path = list.get(first + 1).toString();
+    const QString caller = list.get(first + 2).toString();
+    const int32_t mode = list.elementCount() > 3 ? list.get(first + 3).toLong() : kOpenReadWrite;
 
     QString error;
     const std::optional<TrustedCallers> callers = TrustedCallers::load(error);

@@ -79,7 +79,7 @@ void DesktopApplication::printDiscussion(const com::Variant& keys, int32_t hwnd)
         const com::SafeArray& a = v.toArray();
         if (a.rank() == 1)
             for (int32_t i = a.lowerBound(1); i <= a.upperBound(1); ++i)
-                texts << a.at(i).toString();
+                texts << a.get(i).toString();
     } else {
         texts << v.toString();
     }

@@ -304,7 +304,7 @@ TEST_P(DocumentsTest, ResourceBytesRoundTrip) {
     const com::SafeArray keys = project->resourcesList(r->key()).toArray();
     ASSERT_EQ(keys.elementCount(), 1);
     EXPECT_EQ(keys.lowerBound(), 0);
-    EXPECT_EQ(keys.at(0).toLong(), created->key());
+    EXPECT_EQ(keys.get(0).toLong(), created->key());
     const com::Ptr<Resource> read = project->getResource(created->key());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->bytes(), bytes);

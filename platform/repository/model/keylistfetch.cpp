@@ -23,16 +23,16 @@ std::vector<int32_t> requirementKeysOf(const com::Variant& criteria) {
         const com::SafeArray& a = v.toArray();
         if (a.rank() == 1) {
             for (int32_t i = a.lowerBound(1); i <= a.upperBound(1); ++i)
-                keys.push_back(a.at(i).toLong());
+                keys.push_back(a.get(i).toLong());
         } else if (a.rank() == 2) {
             const com::Bounds first = a.bounds(1);
             const com::Bounds second = a.bounds(2);
             if (first.count() == 1 && second.count() >= 1)
                 for (int32_t j = second.lower; j <= second.upper; ++j)
-                    keys.push_back(a.at(first.lower, j).toLong());
+                    keys.push_back(a.get(first.lower, j).toLong());
             else
                 for (int32_t i = first.lower; i <= first.upper; ++i)
-                    keys.push_back(a.at(i, second.lower).toLong());
+                    keys.push_back(a.get(i, second.lower).toLong());
         } else if (a.rank() > 2) {
             throw com::Error(com::kErrTypeMismatch, errorSource("Project", "GetRequirements"),
                              QStringLiteral("A key array has one or two dimensions."));

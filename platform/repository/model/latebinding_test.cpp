@@ -69,8 +69,8 @@ TEST_P(LateBindingTest, TheDialogsRoadThroughTheModelByName) {
     const com::Variant traces = get(requirement, "TracesTo");
     const com::SafeArray keys = call(traces, "_NewEnum").toArray();
     ASSERT_GT(keys.elementCount(), 0);
-    const com::Variant trace = get(traces, "Item", {keys.at(0), int32_t(1)});
-    EXPECT_EQ(get(trace, "DerivedKey").toString(), keys.at(0).toString());
+    const com::Variant trace = get(traces, "Item", {keys.get(0), int32_t(1)});
+    EXPECT_EQ(get(trace, "DerivedKey").toString(), keys.get(0).toString());
     EXPECT_TRUE(get(trace, "RelatedRequirement", {requirement, int32_t(1)}).isObject());
     EXPECT_EQ(get(get(get(requirement, "Revisions"), "Item", {int32_t(1), int32_t(2)}), "ClassName").toString(),
               QStringLiteral("Veltra40.Revision"));
@@ -84,8 +84,8 @@ TEST_P(LateBindingTest, TheDialogsRoadThroughTheModelByName) {
     const com::Variant discussions = call(project, "GetDiscussions", {int32_t(1), int32_t(1)});
     const com::SafeArray items = call(discussions, "_NewEnum").toArray();
     ASSERT_GT(items.elementCount(), 0);
-    EXPECT_EQ(get(items.at(0), "ClassName").toString(), QStringLiteral("Veltra40.Discussion"));
-    EXPECT_TRUE(get(items.at(0), "Project").isObject());
+    EXPECT_EQ(get(items.get(0), "ClassName").toString(), QStringLiteral("Veltra40.Discussion"));
+    EXPECT_TRUE(get(items.get(0), "Project").isObject());
     EXPECT_EQ(get(get(project, "RelatedProjectContexts"), "Count").toLong(), 1);
     EXPECT_EQ(call(get(project, "GetRootPackage", {int32_t(0)}), "GetHierarchyKeys").toArray().elementCount(), 1);
     EXPECT_EQ(errorOf([&] { get(project, "NoSuchMember"); }), com::kErrMemberNotSupported);

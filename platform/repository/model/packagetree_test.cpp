@@ -36,23 +36,23 @@ protected:
     }
     static Found found(const com::SafeArray& a) {
         Found out;
-        if (a.at(0, 0).isEmpty())
+        if (a.get(0, 0).isEmpty())
             return out;
         for (int32_t j = a.lowerBound(2); j <= a.upperBound(2); ++j)
-            out.insert({a.at(1, j).toString().toInt(), a.at(0, j).toLong()});
+            out.insert({a.get(1, j).toString().toInt(), a.get(0, j).toLong()});
         return out;
     }
     static int32_t columnOf(const com::SafeArray& a, int32_t kind, int32_t key) {
         for (int32_t j = a.lowerBound(2); j <= a.upperBound(2); ++j)
-            if (a.at(1, j).toString() == QString::number(kind) && a.at(0, j).toLong() == key)
+            if (a.get(1, j).toString() == QString::number(kind) && a.get(0, j).toLong() == key)
                 return j;
         return -1;
     }
     std::vector<int32_t> keyList(const com::SafeArray& a) {
         std::vector<int32_t> out;
-        if (!a.at(0, 0).isEmpty())
+        if (!a.get(0, 0).isEmpty())
             for (int32_t j = a.lowerBound(2); j <= a.upperBound(2); ++j)
-                out.push_back(a.at(0, j).toLong());
+                out.push_back(a.get(0, j).toLong());
         return out;
     }
 
@@ -83,25 +83,25 @@ TEST_P(PackageTreeTest, EveryElementBelowTheRootWithItsFields) {
     const int32_t doc = sample.main().documents.value(QStringLiteral("Core Requirements"));
     const int32_t d = columnOf(all, 2, doc);
     ASSERT_GE(d, 0);
-    EXPECT_EQ(all.at(2, d).toString(), QStringLiteral("Core Requirements"));
-    EXPECT_EQ(all.at(3, d).toString(), db().scalar(QStringLiteral("SELECT OFFLINESTATUS FROM VLDOCUMENTS WHERE ID = ?"), {doc}).toString());
-    EXPECT_EQ(all.at(4, d).toString(), QStringLiteral("Documents"));
+    EXPECT_EQ(all.get(2, d).toString(), QStringLiteral("Core Requirements"));
+    EXPECT_EQ(all.get(3, d).toString(), db().scalar(QStringLiteral("SELECT OFFLINESTATUS FROM VLDOCUMENTS WHERE ID = ?"), {doc}).toString());
+    EXPECT_EQ(all.get(4, d).toString(), QStringLiteral("Documents"));
     const com::Ptr<View> tree = project->view(QStringLiteral("Trace tree"), 3);
     const int32_t v = columnOf(all, 4, tree->key());
     ASSERT_GE(v, 0);
-    EXPECT_EQ(all.at(2, v).toString(), QStringLiteral("3"));
-    EXPECT_EQ(all.at(3, v).toString(), QStringLiteral("Trace tree"));
-    EXPECT_EQ(all.at(4, v).toString(), QStringLiteral("Views"));
-    EXPECT_EQ(all.at(5, v).toString(), QStringLiteral("0"));
+    EXPECT_EQ(all.get(2, v).toString(), QStringLiteral("3"));
+    EXPECT_EQ(all.get(3, v).toString(), QStringLiteral("Trace tree"));
+    EXPECT_EQ(all.get(4, v).toString(), QStringLiteral("Views"));
+    EXPECT_EQ(all.get(5, v).toString(), QStringLiteral("0"));
     const int32_t p = columnOf(all, 1, sample.main().packages.value(QStringLiteral("Performance")));
     ASSERT_GE(p, 0);
-    EXPECT_EQ(all.at(3, p).toString(), QStringLiteral("Performance"));
-    EXPECT_EQ(all.at(4, p).toString(), QStringLiteral("Non-functional"));
+    EXPECT_EQ(all.get(3, p).toString(), QStringLiteral("Performance"));
+    EXPECT_EQ(all.get(4, p).toString(), QStringLiteral("Non-functional"));
     const int32_t reqKey = expected.rbegin()->second;
     const int32_t r = columnOf(all, 8, reqKey);
     ASSERT_GE(r, 0);
-    EXPECT_EQ(all.at(3, r).toString(), project->getRequirement(reqKey, 1, 2)->name());
-    EXPECT_EQ(all.at(4, r).toString(), project->getRequirement(reqKey, 1, 2)->package()->name());
+    EXPECT_EQ(all.get(3, r).toString(), project->getRequirement(reqKey, 1, 2)->name());
+    EXPECT_EQ(all.get(4, r).toString(), project->getRequirement(reqKey, 1, 2)->package()->name());
 
     // Kinds by bit, the subtree of a package, and no match.
     EXPECT_EQ(found(root->findPackageElements(1, QStringLiteral("*"), 0, 0, false)),
@@ -116,7 +116,7 @@ TEST_P(PackageTreeTest, EveryElementBelowTheRootWithItsFields) {
               keysOf("Functional,Non-functional,Performance,Security"));
     EXPECT_EQ(found(root->findPackageElements(1 | 2, QStringLiteral("non-*"), 0, 0, 0)), keysOf("Non-functional"));
     const com::SafeArray none = root->findPackageElements(15, QStringLiteral("no element has this name"), 0, 0, 0);
-    EXPECT_TRUE(none.at(0, 0).isEmpty());
+    EXPECT_TRUE(none.get(0, 0).isEmpty());
     EXPECT_EQ(errorOf([&] { root->findPackageElements(16, QStringLiteral("*"), 0, 0, 0); }), com::kErrInvalidProcedureCall);
     // By name with the argument set of the view-data service.
     const com::Variant late = com::callMethod(*root, "FindPackageElements", com::Variant(8), com::Variant(QStringLiteral("*")),
@@ -192,7 +192,7 @@ TEST_P(PackageTreeTest, KeyListCountWithChildrenAndItem) {
     EXPECT_EQ(package("Software Requirements")->countWithChildren(1, true), 4);
 
     const com::SafeArray empty = functional->keyList(1);
-    EXPECT_TRUE(empty.at(0, 0).isEmpty());
+    EXPECT_TRUE(empty.get(0, 0).isEmpty());
     EXPECT_EQ(empty.upperBound(2), 0);
     for (const auto& call : std::vector<std::function<void()>>{[&] { root->keyList(3); }, [&] { root->item(1, 2, 1); },
                                                                [&] { root->item(1, 3, 16); }, [&] { root->countWithChildren(0, false); }})

@@ -291,9 +291,9 @@ TEST_P(RequirementTest, PackagesTakeRequirementsAndGiveTheirPathFromTheRoot) {
     ASSERT_TRUE(flows);
     const com::SafeArray keys = flows->getHierarchyKeys();
     ASSERT_EQ(keys.elementCount(), 3);
-    EXPECT_EQ(keys.at(0).toLong(), sample.main().project.rootPackageKey);
-    EXPECT_EQ(keys.at(1).toLong(), sample.main().packages.value(QStringLiteral("Use Cases")));
-    EXPECT_EQ(keys.at(2).toLong(), flows->key());
+    EXPECT_EQ(keys.get(0).toLong(), sample.main().project.rootPackageKey);
+    EXPECT_EQ(keys.get(1).toLong(), sample.main().packages.value(QStringLiteral("Use Cases")));
+    EXPECT_EQ(keys.get(2).toLong(), flows->key());
     EXPECT_EQ(flows->getHierarchyPathName(), QStringLiteral("Sample Project\\Use Cases\\Flows"));
     const com::Ptr<Package> root = project->getRootPackage(com::Variant(int32_t(0)));
     EXPECT_TRUE(root->isRootPackage());

@@ -53,7 +53,7 @@ TEST_P(RequirementsTest, KeyListsKeepTheirOrderInEveryForm) {
     for (int32_t key : {a, b, c}) {
         picker.at(i, 0) = com::Variant(key);
         discussion.at(0, i) = com::Variant(key);
-        plain.at(i) = com::Variant(key);
+        plain.put({i}, com::Variant(key));
         ++i;
     }
     const QStringList expected{QStringLiteral("SR3"), QStringLiteral("FEAT1"), QStringLiteral("TC7")};
@@ -144,7 +144,7 @@ TEST_P(RequirementsTest, ItemsByPositionKeyObjectAndGuidAndTheCursor) {
     EXPECT_FALSE(list->item(3, 3));
     EXPECT_TRUE(list->isInKeyset(b));
     const com::SafeArray entries = list->newEnum();
-    EXPECT_EQ(entries.at(1).toLong(), b);
+    EXPECT_EQ(entries.get(1).toLong(), b);
     list->moveFirst();
     EXPECT_EQ(list->getCurrentRequirement()->key(), a);
     list->moveNext();

@@ -74,10 +74,10 @@ int64_t walkPackage(Package& package) {
     int64_t names = 0;
     for (const int32_t kind : {2, 4, 8}) {
         const com::SafeArray keys = package.keyList(kind);
-        if (keys.at(0, 0).isEmpty())
+        if (keys.get(0, 0).isEmpty())
             continue;
         for (int32_t j = 0; j <= keys.upperBound(2); ++j) {
-            const int32_t key = keys.at(0, j).toLong();
+            const int32_t key = keys.get(0, j).toLong();
             Project& project = *package.project();
             if (kind == 2)
                 names += project.document(key, 1)->name().size();
@@ -88,9 +88,9 @@ int64_t walkPackage(Package& package) {
         }
     }
     const com::SafeArray packages = package.keyList(1);
-    if (!packages.at(0, 0).isEmpty())
+    if (!packages.get(0, 0).isEmpty())
         for (int32_t j = 0; j <= packages.upperBound(2); ++j)
-            names += 1 + walkPackage(*package.project()->getPackage(packages.at(0, j).toLong()));
+            names += 1 + walkPackage(*package.project()->getPackage(packages.get(0, j).toLong()));
     return names;
 }
 

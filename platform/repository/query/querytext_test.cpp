@@ -242,7 +242,7 @@ TEST_P(QueryTextTest, SortsAndTagOrderAndQueryFetchInHierarchyOrder) {
     const com::SafeArray& h = hierarchical.toArray();
     std::vector<int32_t> order;
     for (int32_t i = 0; i <= h.upperBound(2); ++i)
-        order.push_back(h.at(0, i).toLong());
+        order.push_back(h.get(0, i).toLong());
     ASSERT_EQ(order.size(), size_t(a.upperBound(2) + 1));
     const ResultSet links = sample.mainDatabase().run(QStringLiteral("SELECT TOID, REQUIREMENTID FROM VLTORELATIONSHIPS WHERE TYPE = 1"));
     int children = 0;

@@ -223,7 +223,7 @@ TEST_P(QueryEngineTest, FetchEnumerationsAndTheRecordedBaseFilter) {
     com::Variant filter(text), flag(true);
     EXPECT_EQ(call(engine, "AddBaseReqFilter", {com::Variant::byRef(filter), com::Variant::byRef(flag)}).toString(), text);
     const com::SafeArray log = get(engine, "CallLog").toArray();
-    EXPECT_EQ(log.at(log.upperBound(1)).toString(), QStringLiteral("AddBaseReqFilter(%1, True)").arg(text));
+    EXPECT_EQ(log.get(log.upperBound(1)).toString(), QStringLiteral("AddBaseReqFilter(%1, True)").arg(text));
 
     for (const char* op : {"=", "<>", ">", ">=", "<", "<=", "Like", "in", "all in", "Between"}) {
         com::Variant t(QString::fromLatin1(op));

@@ -34,7 +34,7 @@ QStringList arrayTexts(const com::Variant& v) {
     const com::Variant& value = v.value();
     if (value.isArray()) {
         if (value.toArray().isDimensioned())
-            for (const com::Variant& element : value.toArray().elements())
+            for (const com::Variant& element : value.toArray().values())
                 values.append(textOf(element));
     } else if (!value.isMissing()) {
         values.append(textOf(value));

@@ -31,7 +31,7 @@ void ViewBuilder::traverseBaseReqs_(ViewBuilderData& data, int32_t queryLocation
         if (keys.isArray()) {
             const com::SafeArray& array = keys.toArray();
             std::vector<RequirementId> base;
-            for (const com::Variant& key : array.elements())
+            for (const com::Variant& key : array.values())
                 base.push_back({toLongOrZero(key), record.extProjKey});
             // The rows are read ahead for the walk: a failure is the walk's.
             try {

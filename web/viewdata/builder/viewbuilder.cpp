@@ -77,7 +77,7 @@ com::Variant copyKeyRowToLongArray(const com::Variant& keys) {
         const int32_t first = array.lowerBound(1);
         com::SafeArray result(com::VarType::Long, {com::Bounds{array.lowerBound(2), array.upperBound(2)}});
         for (int32_t j = array.lowerBound(2); j <= array.upperBound(2); ++j)
-            result.put({j}, com::Variant(array.at(first, j).toLong()));
+            result.put({j}, com::Variant(array.get(first, j).toLong()));
         return com::Variant(std::move(result));
     } catch (const com::Error&) {
         return com::Variant();

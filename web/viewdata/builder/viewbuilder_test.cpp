@@ -216,7 +216,7 @@ TEST_P(ViewBuilderTest, TheKeysOfAViewsQuery) {
     const com::Variant found = builder.getViewKeys(ipos, main.project.guid, eViewType_ReqTraceMatrix, query, QString(), extGuid, 0, 1);
     ASSERT_TRUE(found.isArray());
     EXPECT_GT(found.toArray().upperBound(1), 0);
-    EXPECT_EQ(found.toArray().at(found.toArray().lowerBound(1)).type(), com::VarType::Long);
+    EXPECT_EQ(found.toArray().get(found.toArray().lowerBound(1)).type(), com::VarType::Long);
     EXPECT_EQ(extGuid, QStringLiteral("untouched"));
     // A trace tree's query goes through the query engine's base filter; the same keys come back.
     const com::Variant tree = builder.getViewKeys(ipos, main.project.guid.toLower(), eViewType_ReqTraceTree, query, QString(), extGuid, 0, 1);

@@ -19,8 +19,8 @@ TEST(ViewBuilderHelpers, KeyRowsAsLongArrays) {
     const com::Variant keys = copyKeyRowToLongArray(com::Variant(com::SafeArray::table(3, 5, std::move(cells))));
     ASSERT_TRUE(keys.isArray());
     EXPECT_EQ(keys.toArray().upperBound(1), 4);
-    EXPECT_EQ(keys.toArray().at(4), com::Variant(int32_t(14)));
-    EXPECT_EQ(keys.toArray().at(0).type(), com::VarType::Long);
+    EXPECT_EQ(keys.toArray().get(4), com::Variant(int32_t(14)));
+    EXPECT_EQ(keys.toArray().get(0).type(), com::VarType::Long);
     for (const com::Variant& value : {com::Variant(), com::Variant(QStringLiteral("1,2")),
                                       com::Variant(com::SafeArray::fromList({int32_t(1), int32_t(2)})),
                                       com::Variant(com::SafeArray::table(1, 1, {com::Variant(QStringLiteral("no key"))}))})
@@ -33,10 +33,10 @@ TEST(ViewBuilderHelpers, DictionariesSortWithoutRegardToLetterCase) {
         dictionary->add(QString::fromLatin1(key), QString::fromLatin1(key).toUpper());
     sortDictionaryByKey(dictionary);
     const com::SafeArray keys = dictionary->keys();
-    ASSERT_EQ(keys.elements().size(), 3u);
-    EXPECT_EQ(keys.at(0).toString(), QStringLiteral("A"));
-    EXPECT_EQ(keys.at(1).toString(), QStringLiteral("b"));
-    EXPECT_EQ(keys.at(2).toString(), QStringLiteral("c"));
+    ASSERT_EQ(keys.elementCount(), 3);
+    EXPECT_EQ(keys.get(0).toString(), QStringLiteral("A"));
+    EXPECT_EQ(keys.get(1).toString(), QStringLiteral("b"));
+    EXPECT_EQ(keys.get(2).toString(), QStringLiteral("c"));
     EXPECT_EQ(dictionary->item(QStringLiteral("b")).toString(), QStringLiteral("B"));
     EXPECT_EQ(sortDictionaryByKey(nullptr), nullptr);
     const auto empty = createDictionary();

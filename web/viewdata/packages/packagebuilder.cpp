@@ -70,12 +70,12 @@ struct Collected {
 void collectSubPackages(const PackageBuilderData& data, const Outside& package, int32_t elementType, bool full,
                         const Collected& into, int32_t& counter) {
     const com::SafeArray keys = package.call("KeyList", int32_t(ePkgElem_Package)).toArray();
-    if (!keys.isDimensioned() || keys.cell(keys.lowerBound(1), keys.lowerBound(2)).isEmpty())
+    if (!keys.isDimensioned() || keys.get(keys.lowerBound(1), keys.lowerBound(2)).isEmpty())
         return;
     const bool access = data.getBaseProjectDataServices().get("DatabaseKind").toLong() == kAccessDatabase;
     const Outside& project = data.getBaseProject();
     for (int32_t j = keys.lowerBound(2); j <= keys.upperBound(2); ++j) {
-        const int32_t key = keys.cell(keys.lowerBound(1), j).toLong();
+        const int32_t key = keys.get(keys.lowerBound(1), j).toLong();
         const auto record = com::makeObject<PackageElemData>();
         if (access) {
             const Outside sub = project.object("GetPackage", key, int32_t(1));

@@ -17,3 +17,5 @@ add_dependencies(vlipos_packages_test VlUtilities)
 vl_add_benchmark(packages_benchmark
   SOURCES packages/packages_benchmark.cpp ${CMAKE_SOURCE_DIR}/platform/testing/testenvironment.cpp
   LIBS vlipos_testing)
+vl_benchmark_row(packages_benchmark fullPackageDataBeside/SQLite GOAL "project < 1 s" LABEL "full package data, 10,000 requirements, SQLite")
+vl_benchmark_row(packages_benchmark fullPackageDataBeside/PostgreSQL GOAL "project < 1 s" LABEL "full package data, 10,000 requirements, PostgreSQL")

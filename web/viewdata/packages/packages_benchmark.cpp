@@ -88,7 +88,7 @@ QString modelWalk(EngineFixture& f, int32_t packageKey) {
     QString out = package.get("Name").toString() + package.get("Description").toString();
     const com::SafeArray keys = package.call("KeyList", int32_t(8)).toArray();
     for (int32_t j = keys.lowerBound(2); j <= keys.upperBound(2); ++j) {
-        const Outside requirement = project.object("GetRequirement", keys.cell(0, j).toLong(), int32_t(1), int32_t(2), int32_t(0));
+        const Outside requirement = project.object("GetRequirement", keys.get(0, j).toLong(), int32_t(1), int32_t(2), int32_t(0));
         out += requirement.get("Name").toString() + requirement.get("Text").toString() + requirement.get("Tag").toString() +
                QString::number(requirement.object("Children").get("Count").toLong());
     }

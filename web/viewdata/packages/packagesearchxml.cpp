@@ -64,7 +64,7 @@ QString writePackageSearchXML(const PackageBuilderData& data, const com::Variant
         const Outside buffer = createBuffer();
         writeSearchHeader(buffer);
         const com::SafeArray found = answer.toArray();
-        if (found.isDimensioned() && !found.cell(found.lowerBound(1), found.lowerBound(2)).isEmpty()) {
+        if (found.isDimensioned() && !found.get(found.lowerBound(1), found.lowerBound(2)).isEmpty()) {
             writeElementsOpen(buffer);
             for (int32_t i = found.lowerBound(2); i <= found.upperBound(2); ++i) {
                 const QString kind = fieldText(found, 1, i);

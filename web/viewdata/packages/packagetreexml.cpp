@@ -28,7 +28,7 @@ void writeSection(const Outside& buffer, const com::Ptr<scripting::Dictionary>& 
     append(buffer, startTag(section));
     if (keyList) {
         const com::SafeArray keys = keyList->items();
-        for (const com::Variant& key : keys.elements()) {
+        for (const com::Variant& key : keys.values()) {
             const QString text = key.toString();
             if (!list->exists(text))
                 continue;

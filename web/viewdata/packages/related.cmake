@@ -13,3 +13,5 @@ vl_add_test(vlipos_related_test LABELS web POSTGRES
 vl_add_benchmark(related_benchmark
   SOURCES packages/related_benchmark.cpp ${CMAKE_SOURCE_DIR}/platform/testing/testenvironment.cpp
   LIBS vlipos_testing)
+vl_benchmark_row(related_benchmark relatedBeside/SQLite GOAL "project < 1 s" LABEL "project-wide related data, SQLite")
+vl_benchmark_row(related_benchmark relatedBeside/PostgreSQL GOAL "project < 1 s" LABEL "project-wide related data, PostgreSQL")

@@ -60,7 +60,7 @@ QString keyListText(const com::Variant& keys) {
     QString text;
     if (!keys.isArray())
         return text;
-    for (const com::Variant& key : keys.toArray().elements())
+    for (const com::Variant& key : keys.toArray().values())
         text += key.toString() + QLatin1Char(',');
     return text;
 }
@@ -83,7 +83,7 @@ void writeKeys(ElementText& out, const QString& element, const QString& attribut
 std::vector<int32_t> rowKeysOf(const com::Variant& keys) {
     std::vector<int32_t> numbers;
     if (keys.isArray())
-        for (const com::Variant& key : keys.toArray().elements())
+        for (const com::Variant& key : keys.toArray().values())
             numbers.push_back(key.toLong());
     return numbers;
 }

@@ -80,7 +80,7 @@ QString Write_(ElementText& root, ViewBuilderData& data, const com::Variant& key
             std::vector<QString> ids;
             QHash<QString, size_t> last;
             for (int32_t i = array.lowerBound(); i <= array.upperBound(); ++i) {
-                ids.push_back(array.at(i).value().toString());
+                ids.push_back(array.get(i).value().toString());
                 last.insert(ids.back(), ids.size() - 1);
             }
             std::vector<const QString*> placed;
@@ -110,7 +110,7 @@ int32_t firstRequirementType(ViewBuilderData& data, const com::Variant& keys) {
             return 0;
         const com::SafeArray& array = keys.value().toArray();
         return data.getReqsProject()
-            .object("GetRequirement", array.at(array.lowerBound()).value().toString(), int32_t(1), int32_t(2), int32_t(0))
+            .object("GetRequirement", array.get(array.lowerBound()).value().toString(), int32_t(1), int32_t(2), int32_t(0))
             .object("ReqType")
             .get("Key")
             .toLong();

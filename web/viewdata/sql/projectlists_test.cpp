@@ -150,7 +150,7 @@ TEST_P(ProjectLists, GroupingRunsAConstantNumberOfStatements) {
         repository::testing::StatementCounter counter(project->database());
         const auto projects = data->getReqsByProjectList();
         const com::SafeArray records = projects->items();
-        for (const com::Variant& item : records.elements())
+        for (const com::Variant& item : records.values())
             projElemDataOf(item)->getHasDiscussionsList();
         counts[size == 20] = counter.count();
         const auto partner = projElemDataOf(projects->item(QString::number(partnerKey)));

@@ -57,7 +57,7 @@ com::Ptr<scripting::Dictionary> buildBaseKeysList(ViewBuilderData* data, int32_t
         const com::Variant keys = row ? data->getBaseKeys() : data->getBaseColKeys();
         const com::Ptr<scripting::Dictionary> list = createDictionary();
         if (keys.isArray()) {
-            for (const com::Variant& key : keys.toArray().elements()) {
+            for (const com::Variant& key : keys.toArray().values()) {
                 try {
                     const QString derived = projectKey + QLatin1Char('.') + key.toString();
                     list->add(derived, derived);
@@ -75,7 +75,7 @@ com::Ptr<scripting::Dictionary> CopySingleDimArrayOfLongsToKeyedCollection(const
     try {
         const com::Ptr<scripting::Dictionary> list = createDictionary();
         if (values.isArray()) {
-            for (const com::Variant& element : values.toArray().elements()) {
+            for (const com::Variant& element : values.toArray().values()) {
                 try {
                     const int32_t number = toLongOrZero(element);
                     if (number > 0 && !list->exists(QString::number(number)))

@@ -90,7 +90,7 @@ std::vector<int32_t> keysOf(const com::Variant& values) {
     };
     const com::Variant value = values.value();
     if (value.isArray()) {
-        for (const com::Variant& item : value.toArray().elements())
+        for (const com::Variant& item : value.toArray().values())
             take(item.isNumeric() ? QString::number(item.toLong()) : item.toString());
     } else {
         for (const QString& item : value.toString().split(QLatin1Char(',')))

@@ -209,7 +209,7 @@ TEST_P(TraceMatrix, DerivedRelationshipsFromTheRepository) {
     const auto relations = [&](ReqElemData& record, int32_t direction) {
         QStringList found;
         const com::SafeArray items = record.getRelsByType(direction)->items();
-        for (const com::Variant& item : items.elements()) {
+        for (const com::Variant& item : items.values()) {
             const auto relation = com::objectAs<RelElemData>(item);
             found << QString::number(relation->getKey()) + u'/' + QString::number(relation->getSuspect());
         }

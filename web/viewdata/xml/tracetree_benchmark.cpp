@@ -51,7 +51,6 @@ const QString kTreeProperties = QStringLiteral(";forward=/b1;showName=/b1;showTe
 class Generated {
 public:
     explicit Generated(Engine engine) : m_sample(engine, 40) {
-        testing::registerServices();
         const auto& all = m_sample.main().requirementKeys;
         m_keys.assign(all.begin(), all.begin() + kRequirements);
     }
@@ -123,13 +122,11 @@ private:
 };
 
 Generated& generated(Engine engine) {
-    static std::map<Engine, std::unique_ptr<Generated>> made;
-    auto& slot = made[engine];
-    if (!slot) {
-        slot = std::make_unique<Generated>(engine);
-        slot->layer(kRequirements);
-    }
-    return *slot;
+    return testing::keptFixture<Generated>(engine, [](Engine e) {
+        auto made = std::make_unique<Generated>(e);
+        made->layer(kRequirements);
+        return made;
+    });
 }
 
 // Statements of one build at 1,000 and at 10,000 requirements.

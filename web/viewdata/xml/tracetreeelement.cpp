@@ -163,7 +163,7 @@ void filterSubReqsWithCachedResultSet(udtTraceTreeContext& context, std::vector<
             const int32_t row = keys.lowerBound(1);
             for (const com::Ptr<RelElemData>& sub : subRequirements) {
                 for (int32_t j = keys.lowerBound(2); j <= keys.upperBound(2); ++j) {
-                    if (keys.at(row, j).toLong() == sub->getKey())
+                    if (keys.get(row, j).toLong() == sub->getKey())
                         kept.push_back(sub);
                 }
             }

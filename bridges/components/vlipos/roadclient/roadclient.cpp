@@ -60,15 +60,15 @@ com::Variant RoadClient::viewKeys(const SavedView& view) const {
 }
 
 void RoadClient::addLadder(const com::Variant& keys, int length) const {
-    const auto elements = keys.toArray().elements();
-    if (elements.size() < size_t(length) + 2)
+    const com::SafeArray& elements = keys.toArray();
+    if (elements.elementCount() < int64_t(length) + 2)
         throw com::Error(com::kErrSubscriptOutOfRange, QStringLiteral("vlroad.addLadder"), QStringLiteral("The view has too few keys for the ladder."));
     for (size_t i = 0; i < size_t(length); ++i) {
-        const com::Ptr<com::Dispatchable> from = com::callMethod(*m_project, "GetRequirement", elements[i], kLookupByKey).toObject();
+        const com::Ptr<com::Dispatchable> from = com::callMethod(*m_project, "GetRequirement", elements.elementValue(int64_t(i)), kLookupByKey).toObject();
         const com::Ptr<com::Dispatchable> traces = com::getProperty(*from, "TracesTo").toObject();
         for (size_t step : {1, 2}) {
             try {
-                com::callMethod(*traces, "Add", elements[i + step], kLookupByKey);
+                com::callMethod(*traces, "Add", elements.elementValue(int64_t(i + step)), kLookupByKey);
             } catch (const com::Error& e) {
                 if (e.number() != kTraceExists)
                     throw;

@@ -60,6 +60,7 @@ const DispatchTable& RemoteTestObject::dispatchTable() {
                                   .method("IncrementAndRaise", &RemoteTestObject::incrementAndRaise)
                                   .method("FillTable", &RemoteTestObject::fillTable)
                                   .method("Reverse", &RemoteTestObject::reverse)
+                                  .method("SumOfBytes", &RemoteTestObject::sumOfBytes)
                                   .method("Raise", &RemoteTestObject::raise)
                                   .method("MakeChild", &RemoteTestObject::makeChild)
                                   .get("LiveChildren", &RemoteTestObject::liveChildren)
@@ -111,11 +112,17 @@ void RemoteTestObject::fillTable(Variant& target, int32_t columns, int32_t rows)
 
 SafeArray RemoteTestObject::reverse(SafeArray array) const {
     SafeArray result = array;
-    const auto source = array.elements();
-    auto target = result.elements();
-    for (size_t i = 0; i < source.size(); ++i)
-        target[target.size() - 1 - i] = source[i];
+    const int64_t count = array.elementCount();
+    for (int64_t i = 0; i < count; ++i)
+        result.setElementValue(count - 1 - i, array.elementValue(i));
     return result;
+}
+
+double RemoteTestObject::sumOfBytes(const SafeArray& bytes) const {
+    double sum = 0;
+    for (const uint8_t b : bytes.typedElements<uint8_t>())
+        sum += b;
+    return sum;
 }
 
 void RemoteTestObject::raise(int32_t number, const QString& source, const QString& description,

@@ -34,6 +34,8 @@ public:
     void incrementAndRaise(int32_t& n) const;
     void fillTable(com::Variant& target, int32_t columns, int32_t rows) const;
     com::SafeArray reverse(com::SafeArray array) const;
+    // The sum of a Byte array's elements (13 for another array).
+    double sumOfBytes(const com::SafeArray& bytes) const;
     void raise(int32_t number, const QString& source, const QString& description, const QString& helpFile,
                int32_t context) const;
     com::Ptr<com::Dispatchable> makeChild(const QString& name);
