@@ -10,6 +10,7 @@
 
 #include "testing/ratiobenchmark.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,22 +32,40 @@ struct Desktop {
         ui::testing::Harness::ensureApplication();
         services = std::make_unique<ui::testing::ScriptedServices>();
         services->useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
-        ui::Services::install(services.get());
+        previous = ui::Services::install(services.get());
         peer = std::make_unique<ui::testing::WindowPeerProcess>(QStringLiteral("Benchmark Peer Views"));
         own = std::make_unique<QWidget>();
         own->setWindowTitle(QStringLiteral("Benchmark Own Views"));
         own->show();
         QCoreApplication::processEvents();
     }
+    // The services in force before, back in force when the benchmark's go: windows of other
+    // benchmarks of this program still use them as the program ends.
+    ~Desktop() {
+        own.reset();
+        peer.reset();
+        ui::Services::install(previous);
+    }
+
     QTemporaryDir runtime;
+    ui::Services* previous = nullptr;
     std::unique_ptr<ui::testing::ScriptedServices> services;
     std::unique_ptr<ui::testing::WindowPeerProcess> peer;
     std::unique_ptr<QWidget> own;
 };
 
-Desktop& desktop() {
-    static Desktop d;
+// Made on first use; main ends it while the application still runs, since its windows, its peer
+// and its window directory must not outlive the application.
+std::unique_ptr<Desktop>& desktopHolder() {
+    static std::unique_ptr<Desktop> d;
     return d;
+}
+
+Desktop& desktop() {
+    if (!desktopHolder()) {
+        desktopHolder() = std::make_unique<Desktop>();
+    }
+    return *desktopHolder();
 }
 
 bool findAndRaise(const QString& title) {
@@ -81,3 +100,14 @@ void FindAndRaiseAcrossProcessesAgainstInProcess(benchmark::State& state) {
 BENCHMARK(FindAndRaiseAcrossProcessesAgainstInProcess)->Iterations(101)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The application lives on main's stack, so that everything the benchmark made goes before it.
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    desktopHolder().reset();
+    return 0;
+}
