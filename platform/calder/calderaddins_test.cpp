@@ -121,9 +121,7 @@ protected:
                          QString::fromLatin1(kProgId));
         win::writeString(win::HKEY_CURRENT_USER, QString::fromLatin1(AddinHost::kAddinsKey), QStringLiteral("Broken"),
                          QStringLiteral("CalderTest.NotRegistered"));
-        const QString base = testing_env::processFolder() + QStringLiteral("/addins");
-        QDir(base).removeRecursively();
-        QDir().mkpath(base);
+        const QString base = testing_env::freshFolder(QStringLiteral("addins"));
         path = base + QStringLiteral("/model.mdl");
         CalderSession session;
         morvane::Model& model = session.create();
@@ -204,9 +202,7 @@ TEST_F(CalderStandInAddins, SavingAModelWithoutAFileAndCancellingTellsTheAddins)
 }
 
 TEST(CalderStandInFaults, MembersFailByObjectAndDispatchIdFromTheirNthCall) {
-    const QString base = testing_env::processFolder() + QStringLiteral("/faults");
-    QDir(base).removeRecursively();
-    QDir().mkpath(base);
+    const QString base = testing_env::freshFolder(QStringLiteral("faults"));
     CalderDriver driver;
     driver.session().create();
     driver.session().save(base + QStringLiteral("/model.mdl"));

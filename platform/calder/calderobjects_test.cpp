@@ -7,6 +7,8 @@
 #include "com/error.h"
 #include "testing/peerprocess.h"
 #include "testing/testenvironment.h"
+#include "testing/textfile.h"
+#include "testing/xmllint.h"
 #include "win/fileattributes.h"
 #include "win/registry.h"
 
@@ -29,24 +31,6 @@ Variant call(const ObjectPtr& object, com::DispId id, std::vector<Variant> args 
 }
 Variant get(const ObjectPtr& object, com::DispId id) { return call(object, id, {}, InvokeKind::PropertyGet); }
 ObjectPtr getObject(const ObjectPtr& object, com::DispId id) { return get(object, id).toObject(); }
-
-QString folder(const QString& name) {
-    const QString path = testing_env::processFolder() + QLatin1Char('/') + name;
-    QDir(path).removeRecursively();
-    QDir().mkpath(path);
-    return path;
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool xmllintAccepts(const QString& path) {
-    QProcess lint;
-    lint.start(QStringLiteral(VL_XMLLINT), {QStringLiteral("--noout"), QStringLiteral("--nonet"), path});
-    return lint.waitForFinished(30000) && lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
-}
 
 // A model of three units: "Requirements" and "Billing" under the use-case view, and
 // "Classes" under the logical view; the use case "Log on" and a class diagram showing it.
@@ -78,7 +62,7 @@ QString writeThreeUnitModel(const QString& path) {
 class CalderStandInDispatch : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = folder(QStringLiteral("dispatch")) + QStringLiteral("/model.mdl");
+        path = testing_env::freshFolder(QStringLiteral("dispatch")) + QStringLiteral("/model.mdl");
         logOnId = writeThreeUnitModel(path);
         model = call(application, 12697, {Variant(path), Variant(true)}).toObject();
     }
@@ -179,30 +163,30 @@ TEST(CalderStandInPathMap, VariablesGiveTheirFoldersAndPathsTheFirstFolder) {
 }
 
 TEST(CalderStandInFiles, AModelOfThreeUnitsSavedReopenedAndSavedAgainIsTheSame) {
-    const QString base = folder(QStringLiteral("three-units"));
+    const QString base = testing_env::freshFolder(QStringLiteral("three-units"));
     const QString path = base + QStringLiteral("/model.mdl");
     writeThreeUnitModel(path);
     const QStringList files{QStringLiteral("model.mdl"), QStringLiteral("Requirements.cat"), QStringLiteral("Billing.cat"),
                             QStringLiteral("Classes.cat")};
     std::vector<QByteArray> first;
     for (const QString& file : files) {
-        first.push_back(bytesOf(base + QLatin1Char('/') + file));
-        EXPECT_TRUE(xmllintAccepts(base + QLatin1Char('/') + file)) << file.toStdString();
+        first.push_back(testing_env::readFile(base + QLatin1Char('/') + file));
+        EXPECT_TRUE(testing_env::xmllintAccepts(base + QLatin1Char('/') + file)) << file.toStdString();
     }
     EXPECT_TRUE(first[0].contains("<foreign-model"));
 
     CalderSession session;
     session.open(path);
-    const QString copy = folder(QStringLiteral("three-units-copy")) + QStringLiteral("/model.mdl");
+    const QString copy = testing_env::freshFolder(QStringLiteral("three-units-copy")) + QStringLiteral("/model.mdl");
     session.save(copy);
     for (qsizetype i = 0; i < files.size(); ++i) {
-        EXPECT_EQ(bytesOf(QFileInfo(copy).absolutePath() + QLatin1Char('/') + files[i]), first[static_cast<size_t>(i)])
+        EXPECT_EQ(testing_env::readFile(QFileInfo(copy).absolutePath() + QLatin1Char('/') + files[i]), first[static_cast<size_t>(i)])
             << files[i].toStdString();
     }
 }
 
 TEST(CalderStandInFiles, ReadOnlyHeldAndMissingUnits) {
-    const QString base = folder(QStringLiteral("unit-states"));
+    const QString base = testing_env::freshFolder(QStringLiteral("unit-states"));
     const QString path = base + QStringLiteral("/model.mdl");
     writeThreeUnitModel(path);
     ASSERT_EQ(win::setFileReadOnly(base + QStringLiteral("/Billing.cat"), true), win::ReadOnlyChange::Done);
@@ -235,13 +219,13 @@ TEST(CalderStandInFiles, ReadOnlyHeldAndMissingUnits) {
 }
 
 TEST(CalderStandInFiles, ADamagedModelIsRefusedNamingTheFileAndTheOpenModelStays) {
-    const QString base = folder(QStringLiteral("damaged"));
+    const QString base = testing_env::freshFolder(QStringLiteral("damaged"));
     const QString good = base + QStringLiteral("/good.mdl");
     writeThreeUnitModel(good);
     const QString damaged = base + QStringLiteral("/damaged.mdl");
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytesOf(good).left(100));
+    file.write(testing_env::readFile(good).left(100));
     file.close();
 
     const ObjectPtr application = com::makeObject<CalderApplication>();
@@ -253,7 +237,7 @@ TEST(CalderStandInFiles, ADamagedModelIsRefusedNamingTheFileAndTheOpenModelStays
         EXPECT_TRUE(error.description().contains(damaged)) << error.description().toStdString();
     }
     EXPECT_EQ(get(getObject(application, 209), 12441).toString(), good);
-    EXPECT_EQ(bytesOf(damaged), bytesOf(good).left(100));
+    EXPECT_EQ(testing_env::readFile(damaged), testing_env::readFile(good).left(100));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "com/error.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace calder {
@@ -16,7 +15,6 @@ constexpr char kUseCaseView[] = "Use Case View";
 constexpr char kLogicalView[] = "Logical View";
 constexpr int32_t kErrNoModel = com::objectError(0x1201);
 
-QString folderOf(const morvane::Model& model) { return QFileInfo(model.fileName()).absolutePath(); }
 
 }  // namespace
 
@@ -66,20 +64,10 @@ void CalderSession::save(const QString& path) {
     m_log.append(QStringLiteral("Save ") + model.fileName());
 }
 
-// Files another process holds are left alone; the states were read before.
 void CalderSession::hold() {
     m_held.clear();
-    if (!m_model || m_model->fileName().isEmpty()) {
-        return;
-    }
-    const QDir folder(folderOf(*m_model));
-    for (const std::unique_ptr<morvane::ControllableUnit>& unit : m_model->units()) {
-        if (unit->canSave() && QFileInfo::exists(folder.filePath(unit->fileName()))) {
-            win::ExclusiveFile held(folder.filePath(unit->fileName()));
-            if (held) {
-                m_held.push_back(std::move(held));
-            }
-        }
+    if (m_model) {
+        m_held = morvane::holdWritableUnits(*m_model);
     }
 }
 

@@ -714,4 +714,22 @@ ControllableUnit& addUnit(Model& model, Element& element, const QString& fileNam
 void refreshUnitStates(Model& model) { ModelStore::refreshUnitStates(model); }
 void addView(Model& model, Element& diagram, const Element& subject) { ModelStore::addView(model, diagram, subject); }
 
+std::vector<win::ExclusiveFile> holdWritableUnits(const Model& model) {
+    std::vector<win::ExclusiveFile> held;
+    if (model.fileName().isEmpty()) {
+        return held;
+    }
+    const QDir folder(QFileInfo(model.fileName()).absolutePath());
+    for (const std::unique_ptr<ControllableUnit>& unit : model.units()) {
+        const QString path = folder.filePath(unit->fileName());
+        if (unit->canSave() && QFileInfo::exists(path)) {
+            win::ExclusiveFile file(path);
+            if (file) {
+                held.push_back(std::move(file));
+            }
+        }
+    }
+    return held;
+}
+
 }  // namespace morvane

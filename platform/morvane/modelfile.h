@@ -7,9 +7,12 @@
 
 #include "morvane/model.h"
 
+#include "win/filelock.h"
+
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace morvane {
 
@@ -39,6 +42,11 @@ ControllableUnit& addUnit(Model& model, Element& element, const QString& fileNam
 
 // Adds to a diagram a view of subject (not recorded for undo: views are the diagram's layout).
 void addView(Model& model, Element& diagram, const Element& subject);
+
+// Holds for writing every unit file the model may write (not read-only, not held by another
+// process when its states were read), so that other processes read those units as held
+// (State 2). The holds last as long as the files returned.
+std::vector<win::ExclusiveFile> holdWritableUnits(const Model& model);
 
 // Sets each unit's read-only and held-elsewhere flags from its file as it is now.
 void refreshUnitStates(Model& model);

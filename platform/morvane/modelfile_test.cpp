@@ -7,6 +7,8 @@
 
 #include "testing/peerprocess.h"
 #include "testing/testenvironment.h"
+#include "testing/textfile.h"
+#include "testing/xmllint.h"
 #include "win/fileattributes.h"
 
 #include <QDir>
@@ -20,33 +22,9 @@ namespace {
 
 using testing::child;
 
-QString folder(const QString& name) {
-    const QString path = testing_env::processFolder() + QLatin1Char('/') + name;
-    QDir(path).removeRecursively();
-    QDir().mkpath(path);
-    return path;
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-bool xmllintAccepts(const QString& path) {
-    QProcess lint;
-    lint.start(QStringLiteral(VL_XMLLINT), {QStringLiteral("--noout"), QStringLiteral("--nonet"), path});
-    return lint.waitForFinished(30000) && lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
-}
-
 // Copies the golden model and its unit into a fresh folder.
 QString goldenCopy(const QString& name) {
-    const QString target = folder(name);
+    const QString target = testing_env::freshFolder(name);
     for (const char* file : {"sample.mdx", "Requirements.mdu"}) {
         QFile::copy(QStringLiteral(VL_MORVANE_TESTDATA "/") + QLatin1String(file), target + QLatin1Char('/') + QLatin1String(file));
         QFile(target + QLatin1Char('/') + QLatin1String(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -56,10 +34,10 @@ QString goldenCopy(const QString& name) {
 
 TEST(MorvaneStandInFiles, TheSampleModelSavedAndReadBackHoldsWhatWasStored) {
     const std::unique_ptr<Model> built = testing::sampleModel();
-    const QString path = folder(QStringLiteral("roundtrip")) + QStringLiteral("/sample.mdx");
+    const QString path = testing_env::freshFolder(QStringLiteral("roundtrip")) + QStringLiteral("/sample.mdx");
     writeModelFile(*built, path);
-    EXPECT_TRUE(xmllintAccepts(path));
-    EXPECT_TRUE(xmllintAccepts(QFileInfo(path).absolutePath() + QStringLiteral("/Requirements.mdu")));
+    EXPECT_TRUE(testing_env::xmllintAccepts(path));
+    EXPECT_TRUE(testing_env::xmllintAccepts(QFileInfo(path).absolutePath() + QStringLiteral("/Requirements.mdu")));
 
     const std::unique_ptr<Model> read = readModelFile(path);
     EXPECT_EQ(read->uniqueId(), built->uniqueId());
@@ -91,16 +69,16 @@ TEST(MorvaneStandInFiles, TheSampleModelSavedAndReadBackHoldsWhatWasStored) {
 TEST(MorvaneStandInFiles, TheGoldenModelIsWrittenBackByteForByte) {
     const QString source = goldenCopy(QStringLiteral("golden-in"));
     const std::unique_ptr<Model> model = readModelFile(source + QStringLiteral("/sample.mdx"));
-    const QString target = folder(QStringLiteral("golden-out"));
+    const QString target = testing_env::freshFolder(QStringLiteral("golden-out"));
     writeModelFile(*model, target + QStringLiteral("/sample.mdx"));
-    EXPECT_EQ(bytesOf(target + QStringLiteral("/sample.mdx")), bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
-    EXPECT_EQ(bytesOf(target + QStringLiteral("/Requirements.mdu")),
-              bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/Requirements.mdu")));
-    EXPECT_TRUE(xmllintAccepts(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+    EXPECT_EQ(testing_env::readFile(target + QStringLiteral("/sample.mdx")), testing_env::readFile(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+    EXPECT_EQ(testing_env::readFile(target + QStringLiteral("/Requirements.mdu")),
+              testing_env::readFile(QStringLiteral(VL_MORVANE_TESTDATA "/Requirements.mdu")));
+    EXPECT_TRUE(testing_env::xmllintAccepts(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
 }
 
 TEST(MorvaneStandInFiles, DamagedFilesAreRefusedNamingTheFileAndNothingIsOverwritten) {
-    const QByteArray golden = bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx"));
+    const QByteArray golden = testing_env::readFile(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx"));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -116,10 +94,10 @@ TEST(MorvaneStandInFiles, DamagedFilesAreRefusedNamingTheFileAndNothingIsOverwri
         {"no model element", QByteArray("<morvane-model version=\"1\" id=\"{A}\"/>"), "no model element"},
         {"a NUL", QByteArray(golden).insert(golden.indexOf("<element"), QByteArray(1, '\0')), "line"},
     };
-    const QString base = folder(QStringLiteral("damaged"));
+    const QString base = testing_env::freshFolder(QStringLiteral("damaged"));
     for (const auto& test : cases) {
         const QString path = base + QStringLiteral("/%1.mdx").arg(QString::fromLatin1(test.name).replace(QLatin1Char(' '), QLatin1Char('-')));
-        writeBytes(path, test.bytes);
+        ASSERT_TRUE(testing_env::writeFile(path, test.bytes));
         try {
             readModelFile(path);
             ADD_FAILURE() << test.name << " was read";
@@ -129,7 +107,7 @@ TEST(MorvaneStandInFiles, DamagedFilesAreRefusedNamingTheFileAndNothingIsOverwri
             EXPECT_TRUE(error.description().contains(QLatin1String(test.reason)))
                 << test.name << ": " << error.description().toStdString();
         }
-        EXPECT_EQ(bytesOf(path), test.bytes) << test.name;
+        EXPECT_EQ(testing_env::readFile(path), test.bytes) << test.name;
     }
 
     QDir().mkpath(base + QStringLiteral("/folder.mdx"));
@@ -161,7 +139,7 @@ TEST(MorvaneStandInFiles, AModelWithoutItsUnitFileOpensWithTheUnitNotLoaded) {
 
     // Saving keeps the unit's place; once its file is back it loads where it was.
     writeModelFile(*model);
-    EXPECT_EQ(bytesOf(source + QStringLiteral("/sample.mdx")), bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+    EXPECT_EQ(testing_env::readFile(source + QStringLiteral("/sample.mdx")), testing_env::readFile(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
     QFile::copy(QStringLiteral(VL_MORVANE_TESTDATA "/Requirements.mdu"), unitPath);
     loadUnit(*model, unit);
     ASSERT_TRUE(unit.isLoaded());
@@ -192,16 +170,16 @@ TEST(MorvaneStandInFiles, AReadOnlyUnitIsNotModifiableAndAUnitHeldByAnotherProce
     ASSERT_EQ(win::setFileReadOnly(unitPath, true), win::ReadOnlyChange::Done);
     const std::unique_ptr<Model> readOnly = readModelFile(modelPath);
     EXPECT_EQ(readOnly->units()[0]->writeFlag(), ControllableUnit::kNotModifiable);
-    const QByteArray before = bytesOf(unitPath);
+    const QByteArray before = testing_env::readFile(unitPath);
     EXPECT_THROW(writeUnitFile(*readOnly, *readOnly->units()[0]), com::Error);
-    EXPECT_EQ(bytesOf(unitPath), before);
+    EXPECT_EQ(testing_env::readFile(unitPath), before);
 }
 
 TEST(MorvaneStandInFiles, AForeignModelOpensAsItsOwnPathAndIsFirstSavedBesideIt) {
-    const QString base = folder(QStringLiteral("foreign"));
-    QByteArray foreign = bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx"));
+    const QString base = testing_env::freshFolder(QStringLiteral("foreign"));
+    QByteArray foreign = testing_env::readFile(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx"));
     foreign.replace("morvane-model", "foreign-model");
-    writeBytes(base + QStringLiteral("/imported.mdl"), foreign);
+    ASSERT_TRUE(testing_env::writeFile(base + QStringLiteral("/imported.mdl"), foreign));
     QFile::copy(QStringLiteral(VL_MORVANE_TESTDATA "/Requirements.mdu"), base + QStringLiteral("/Requirements.mdu"));
 
     const std::unique_ptr<Model> model = readModelFile(base + QStringLiteral("/imported.mdl"));
@@ -212,8 +190,29 @@ TEST(MorvaneStandInFiles, AForeignModelOpensAsItsOwnPathAndIsFirstSavedBesideIt)
     EXPECT_EQ(model->fileName(), base + QStringLiteral("/imported.mdx"));
     EXPECT_TRUE(model->isForeign());
     EXPECT_EQ(model->foreignPath(), base + QStringLiteral("/imported.mdl"));
-    EXPECT_EQ(bytesOf(base + QStringLiteral("/imported.mdl")), foreign);
-    EXPECT_EQ(bytesOf(base + QStringLiteral("/imported.mdx")), bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+    EXPECT_EQ(testing_env::readFile(base + QStringLiteral("/imported.mdl")), foreign);
+    EXPECT_EQ(testing_env::readFile(base + QStringLiteral("/imported.mdx")), testing_env::readFile(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+}
+
+TEST(MorvaneStandInFiles, NonAsciiNamesTextsAndPathsComeBackAsStored) {
+    const QString base = testing_env::freshFolder(QStringLiteral("Übersicht ä €"));
+    const QString path = base + QStringLiteral("/Modèle größe.mdx");
+    const std::unique_ptr<Model> built = testing::sampleModel();
+    Element& logOn = child(child(built->root(), QStringLiteral("Requirements")), QStringLiteral("Log on"));
+    built->setText(logOn, TextField::Name, QStringLiteral("Anmeldung – Größe ✓"));
+    built->setText(logOn, TextField::Documentation, QStringLiteral("Ünïcödé 😀\r\nzweite Zeile"));
+    built->setTaggedValue(logOn, QStringLiteral("Veltra"), QStringLiteral("ProjectName"), QStringLiteral("Projekt Ø"));
+    writeModelFile(*built, path);
+    EXPECT_TRUE(testing_env::xmllintAccepts(path));
+
+    const std::unique_ptr<Model> read = readModelFile(path);
+    EXPECT_EQ(read->fileName(), path);
+    const Element* found = read->find(logOn.uniqueId());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->name(), QStringLiteral("Anmeldung – Größe ✓"));
+    EXPECT_EQ(found->documentation(), QStringLiteral("Ünïcödé 😀\r\nzweite Zeile"));
+    EXPECT_EQ(found->taggedValue(QStringLiteral("Veltra"), QStringLiteral("ProjectName")), QStringLiteral("Projekt Ø"));
+    EXPECT_EQ(read->qualifiedName(*found), QStringLiteral("Sample::Requirements::Anmeldung – Größe ✓"));
 }
 
 TEST(MorvaneStandInFiles, ATextAModelFileCannotHoldIsRefusedAndTheFileKept) {
@@ -222,7 +221,7 @@ TEST(MorvaneStandInFiles, ATextAModelFileCannotHoldIsRefusedAndTheFileKept) {
     const std::unique_ptr<Model> model = readModelFile(path);
     model->setText(child(model->root(), QStringLiteral("Overview")), TextField::Name, QStringLiteral("Over\x01view"));
     EXPECT_THROW(writeModelFile(*model), com::Error);
-    EXPECT_EQ(bytesOf(path), bytesOf(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+    EXPECT_EQ(testing_env::readFile(path), testing_env::readFile(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
 }
 
 }  // namespace

@@ -118,19 +118,7 @@ Model& Session::adoptModel(std::unique_ptr<Model> model) {
 // process sees its units held (State 2).
 void Session::lock(OpenModel& open) {
     open.locks.clear();
-    if (open.model->fileName().isEmpty()) {
-        return;
-    }
-    const QDir folder(QFileInfo(open.model->fileName()).absolutePath());
-    for (const std::unique_ptr<ControllableUnit>& unit : open.model->units()) {
-        const QString path = folder.filePath(unit->fileName());
-        if (unit->canSave() && QFileInfo::exists(path)) {
-            win::ExclusiveFile held(path);
-            if (held) {
-                open.locks.push_back(std::move(held));
-            }
-        }
-    }
+    open.locks = holdWritableUnits(*open.model);
 }
 
 void Session::closeModel(Model& model) {

@@ -68,9 +68,7 @@ void subscribeAll(Session& session, int32_t registration) {
 class MorvaneStandInSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString folder = testing_env::processFolder() + QStringLiteral("/session");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        const QString folder = testing_env::freshFolder(QStringLiteral("session"));
         path = folder + QStringLiteral("/sample.mdx");
         const std::unique_ptr<Model> built = testing::sampleModel();
         writeModelFile(*built, path);

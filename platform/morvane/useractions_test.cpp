@@ -20,9 +20,7 @@ struct CountingListener final : Listener {
 };
 
 TEST(MorvaneStandInUserActions, EachActionIsOneBatchAndOneUndoStep) {
-    const QString folder = testing_env::processFolder() + QStringLiteral("/actions");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    const QString folder = testing_env::freshFolder(QStringLiteral("actions"));
     writeModelFile(*testing::sampleModel(), folder + QStringLiteral("/sample.mdx"));
 
     Session session;

@@ -20,6 +20,13 @@ void setEnv(const char* name, const QString& value) {
 
 QString processFolder() { return folder() ? folder()->path() : QString(); }
 
+QString freshFolder(const QString& name) {
+    const QString path = processFolder() + QLatin1Char('/') + name;
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return path;
+}
+
 void prepare() {
     folder() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vltest-XXXXXX"));
     const QString root = folder()->path();

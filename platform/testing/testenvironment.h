@@ -10,6 +10,9 @@ namespace testing_env {
 // get a low work factor (VL_PASSWORD_ITERATIONS=1000).
 QString processFolder();
 
+// An empty folder of that name inside processFolder(), whatever it held before.
+QString freshFolder(const QString& name);
+
 // Prepares the folders and environment variables; called once by the test main.
 void prepare();
 

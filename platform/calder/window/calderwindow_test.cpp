@@ -30,9 +30,7 @@ struct SampleModel {
 };
 
 SampleModel writeSample(const QString& name) {
-    const QString base = testing_env::processFolder() + QLatin1Char('/') + name;
-    QDir(base).removeRecursively();
-    QDir().mkpath(base);
+    const QString base = testing_env::freshFolder(name);
     SampleModel sample{base + QStringLiteral("/Sample.mdl"), {}, {}, {}};
     CalderSession session;
     morvane::Model& model = session.create();

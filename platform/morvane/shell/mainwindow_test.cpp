@@ -64,9 +64,7 @@ class MorvaneStandInWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         AssociatingAddIn::calls.clear();
-        const QString folder = testing_env::processFolder() + QStringLiteral("/window");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        const QString folder = testing_env::freshFolder(QStringLiteral("window"));
         path = folder + QStringLiteral("/Sample.mdx");
         writeModelFile(*testing::sampleModel(), path);
         shell->loadAddIns({QString::fromLatin1(kAddInProgId)});

@@ -99,9 +99,7 @@ TEST_F(MorvaneStandInShell, WithOnlyTheOlderWindowManagerTheNewerIsNotFound) {
 }
 
 TEST_F(MorvaneStandInShell, CommandsAndQueriesReachTheAddInsAndTheServicesRecordTheirCalls) {
-    const QString folder = testing_env::processFolder() + QStringLiteral("/shell");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    const QString folder = testing_env::freshFolder(QStringLiteral("shell"));
     morvane::writeModelFile(*morvane::testing::sampleModel(), folder + QStringLiteral("/sample.mdx"));
 
     const Ptr<ShellObject> shell = com::makeObject<ShellObject>(ShellOptions{});

@@ -59,9 +59,7 @@ public:
 class MorvaneStandInTessikLib : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString folder = testing_env::processFolder() + QStringLiteral("/tessik");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+        const QString folder = testing_env::freshFolder(QStringLiteral("tessik"));
         path = folder + QStringLiteral("/sample.mdx");
         morvane::writeModelFile(*morvane::testing::sampleModel(), path);
 
