@@ -257,6 +257,8 @@ bool BringOnline::processBringOnline(ApplicationState& state, const ObjectPtr& d
                 description += QStringLiteral("\r\n<br>") + modMain::currentDescription();
             }
         } else if (replaced && !journal->restore()) {
+            // The backup stays with its record for the next open to put back.
+            journal->leave();
             description += QStringLiteral("\r\n<br>") + modMain::getResourceString(kErrRestoreFailed);
         }
         journal.reset();

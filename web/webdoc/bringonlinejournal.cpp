@@ -34,6 +34,8 @@ constexpr qsizetype kStepLength = 9;
 constexpr char kPreparing[] = "preparing";
 constexpr char kReplacing[] = "replacing";
 constexpr char kFinishing[] = "finishing";
+// The file is settled; what is left of the record is only to be removed.
+constexpr char kCompleted[] = "completed";
 constexpr qint64 kMostRead = 4096;
 constexpr int kWarningStyle = 48;
 // A claim not yet locked is its maker's for this long.
@@ -71,6 +73,24 @@ void removeStaleClaims(const QString& journal) {
             continue;
         if (win::ExclusiveFile(claim.filePath()).isOpen())
             QFile::remove(claim.filePath());
+    }
+}
+
+bool writeStepAt(int descriptor, const char* step) {
+    return ::pwrite(descriptor, step, kStepLength, 0) == kStepLength && ::fdatasync(descriptor) == 0;
+}
+
+// Removes a record and its backup once the file is settled. Marked completed
+// first, so a process ended between the two removals leaves a record the next
+// open removes, never a backup without one; unmarked, the record goes first
+// (a backup without one is never put back).
+void retire(int descriptor, const QString& journal) {
+    if (descriptor >= 0 && writeStepAt(descriptor, kCompleted)) {
+        QFile::remove(backupOf(journal));
+        QFile::remove(journal);
+    } else {
+        QFile::remove(journal);
+        QFile::remove(backupOf(journal));
     }
 }
 
@@ -128,8 +148,7 @@ BringOnlineJournal::BringOnlineJournal(ApplicationState& state, const ObjectPtr&
             modMain::raiseResourceError(source, id, file);
         writeStep(kReplacing);
     } catch (...) {
-        QFile::remove(m_path);
-        QFile::remove(backup);
+        retire(m_hold.descriptor(), m_path);
         throw;
     }
 }
@@ -137,13 +156,11 @@ BringOnlineJournal::BringOnlineJournal(ApplicationState& state, const ObjectPtr&
 BringOnlineJournal::~BringOnlineJournal() {
     if (m_left)
         return;
-    // The record first: a backup without one is never put back.
-    QFile::remove(m_path);
-    QFile::remove(backupOf(m_path));
+    retire(m_hold.descriptor(), m_path);
 }
 
 void BringOnlineJournal::writeStep(const char* step) {
-    if (::pwrite(m_hold.descriptor(), step, kStepLength, 0) != kStepLength || ::fdatasync(m_hold.descriptor()) != 0)
+    if (!writeStepAt(m_hold.descriptor(), step))
         modMain::raiseResourceError(m_source, m_id, m_path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
 }
 
@@ -178,6 +195,10 @@ QString BringOnlineJournal::recover(ApplicationState& state, const ObjectPtr& do
     const QString backup = backupOf(journal);
     bool putBack = false;
     QString said;
+    if (entry && entry->step == kCompleted) {
+        retire(hold.descriptor(), journal);
+        return QString();
+    }
     if (!entry || (entry->step != kPreparing && entry->step != kReplacing && entry->step != kFinishing)) {
         said = text(kErrJournalUnreadable, file);
     } else if (entry->step == kPreparing) {
@@ -196,8 +217,7 @@ QString BringOnlineJournal::recover(ApplicationState& state, const ObjectPtr& do
         DocumentCopy::copyFile(backup, file, source, id);
         said = text(kErrJournalRestored, file);
     }
-    QFile::remove(journal);
-    QFile::remove(backup);
+    retire(hold.descriptor(), journal);
     WorkFolder::removeStale(QFileInfo(file).absolutePath());  // those the ended process made beside the file
     say(state, source, said);
     return said;

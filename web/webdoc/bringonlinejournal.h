@@ -9,7 +9,8 @@
 //
 // The steps: preparing (the backup is being made, the file is untouched),
 // replacing (the backup is whole; the file may be replaced, the rows are not
-// committed), finishing (the rows are being committed). A record found later
+// committed), finishing (the rows are being committed), completed (the file is
+// settled, the record is being removed). A record found later
 // is settled by recover(): a committed one (the document's version moved on)
 // keeps the new file, any other gets the backup back.
 
@@ -25,7 +26,8 @@ public:
     // the file up. Raises `id` of `source` when that fails, also when another
     // bring-online of the file is in progress.
     BringOnlineJournal(ApplicationState& state, const ObjectPtr& document, const QString& file, const QString& source, int32_t id);
-    // Removes the record and the backup, unless leave() was called.
+    // Removes the record and the backup, unless leave() was called: the file
+    // is then as the backup has it or as the committed rows need it.
     ~BringOnlineJournal();
     BringOnlineJournal(const BringOnlineJournal&) = delete;
     BringOnlineJournal& operator=(const BringOnlineJournal&) = delete;

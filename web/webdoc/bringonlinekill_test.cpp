@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <iostream>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -238,6 +239,60 @@ TEST_P(BringOnlineRecordTest, ADocumentSaveFailingWhileFinishingPutsTheFileBack)
         EXPECT_FALSE(QFileInfo::exists(record + QStringLiteral(".backup")));
         EXPECT_THAT(win::loggedMessages().back().prompt.toStdString(), HasSubstr(modMain::getResourceString(kErrJournalRestored).toStdString()));
     }
+}
+
+// A record its process marked completed (ended while removing it) is only
+// removed: the file stays as that process settled it.
+TEST_P(BringOnlineRecordTest, ACompletedRecordIsRemovedAndTheFileKept) {
+    const QString file = f.repositoryFile();
+    const QString record = BringOnlineJournal::pathFor(file);
+    const QByteArray returned = testing::bytesOf(f.takeOffline());
+    {
+        BringOnlineJournal journal(f.app().state(), f.document(), file, QStringLiteral("test"), kErrProcessBringOnline);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(returned);
+        journal.leave();
+    }
+    QFile marked(record);
+    ASSERT_TRUE(marked.open(QIODevice::ReadWrite));
+    marked.write("completed");
+    marked.close();
+    f.takeOffline();
+    EXPECT_EQ(testing::bytesOf(file), returned);
+    EXPECT_FALSE(QFileInfo::exists(record));
+    EXPECT_FALSE(QFileInfo::exists(record + QStringLiteral(".backup")));
+}
+
+// A bring-online failing after the file was replaced, whose backup cannot be
+// put back then, keeps the backup with its record: the next open puts it back.
+TEST_P(BringOnlineRecordTest, AFailedBringOnlineWhoseFileCannotBePutBackKeepsTheBackup) {
+    const QString file = f.repositoryFile();
+    const QString record = BringOnlineJournal::pathFor(file);
+    const QString returned = f.takeOfflineEdited(QStringLiteral("Changed."), QStringLiteral("New."));
+    const QByteArray held = testing::bytesOf(file);
+    f.report(returned);
+    std::optional<win::ExclusiveFile> holder;
+    f.project().database().setStatementObserver([&](const QString&) {
+        if (holder || testing::bytesOf(file) == held)
+            return;
+        // Another opener takes the replaced file once the word processor let go of it.
+        if (win::ExclusiveFile taken(file); taken) {
+            holder.emplace(std::move(taken));
+            throw com::Error(com::kErrPathFileAccess, QStringLiteral("test"), QStringLiteral("refused after the replacement"));
+        }
+    });
+    QString description;
+    EXPECT_EQ(testing::BringOnlineFixture::failureOf([&] { f.process(returned, 0); }, &description), com::objectError(kErrProcessBringOnline));
+    f.project().database().setStatementObserver({});
+    ASSERT_TRUE(holder);
+    EXPECT_THAT(description.toStdString(), HasSubstr(modMain::getResourceString(kErrRestoreFailed).toStdString()));
+    EXPECT_TRUE(QFileInfo::exists(record));
+    EXPECT_TRUE(QFileInfo::exists(record + QStringLiteral(".backup")));
+    holder.reset();
+    f.takeOffline();
+    EXPECT_EQ(testing::bytesOf(file), held);
+    EXPECT_FALSE(QFileInfo::exists(record));
 }
 
 INSTANTIATE_TEST_SUITE_P(, BringOnlineRecordTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
