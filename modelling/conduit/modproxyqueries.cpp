@@ -1,0 +1,105 @@
+// ModProxy: the packages, elements, diagrams and use cases under a query host.
+#include "modproxy.h"
+
+#include "collections.h"
+#include "modcommon.h"
+
+#include <array>
+
+namespace vlmorvaneconduit {
+
+using namespace tessik;
+
+namespace {
+
+constexpr int32_t kQueryKind = 1;
+constexpr int32_t kQueryMode = 3;
+constexpr int32_t kPackageMetaclass = 114;
+constexpr int32_t kDiagramMetaclass = 52;
+constexpr int32_t kUseCaseMetaclass = 175;
+// Packages, classifiers, attributes, diagrams and operations, in this order.
+constexpr std::array<int32_t, 5> kItemMetaclasses = {114, 30, 16, 52, 113};
+
+template <size_t N>
+Ptr<TessikQueryResults> run(const Ptr<com::Unknown>& host, bool deep, const std::array<int32_t, N>& metaclasses) {
+    const Ptr<TessikQueryHost> queryHost = as<TessikQueryHost>(host);
+    const Ptr<TessikMetaclassQuery> query = as<TessikMetaclassQuery>(queryHost->newQuery(kQueryKind, deep));
+    for (const int32_t metaclass : metaclasses) {
+        query->addMetaclass(metaclass, kQueryMode, 0);
+    }
+    return as<TessikQueryResults>(queryHost->execute(query));
+}
+
+[[noreturn]] void raiseOwn(const char* member) {
+    ModCommon::RaiseError(sourceOf("ModProxy", member), describeCurrentFailure(), QString());
+}
+
+}  // namespace
+
+Ptr<MorvanePackageCollection> ModProxy::GetAllPackagesByQuery(const Ptr<com::Unknown>& host, const QString& scope) {
+    try {
+        const Ptr<MorvanePackageCollection> packages = com::makeObject<MorvanePackageCollection>();
+        const Ptr<TessikQueryResults> results = run(host, scope.isEmpty(), std::array<int32_t, 1>{kPackageMetaclass});
+        const int32_t count = results->count();
+        for (int32_t i = 1; i <= count; ++i) {
+            const Ptr<TessikElement> found = results->item(i);
+            if (as<TessikElementReference>(found)->uniqueID() != scope) {
+                packages->add(as<TessikPackage>(found));
+            }
+        }
+        return packages;
+    } catch (...) {
+        raiseOwn("GetAllPackagesByQuery");
+    }
+}
+
+Ptr<MorvaneItemCollection> ModProxy::GetAllItemsByQuery(const Ptr<com::Unknown>& host) {
+    try {
+        const Ptr<MorvaneItemCollection> items = com::makeObject<MorvaneItemCollection>();
+        const Ptr<TessikQueryResults> results = run(host, true, kItemMetaclasses);
+        const int32_t count = results->count();
+        for (int32_t i = 1; i <= count; ++i) {
+            items->add(results->item(i));
+        }
+        return items;
+    } catch (...) {
+        raiseOwn("GetAllItemsByQuery");
+    }
+}
+
+Ptr<MorvaneDiagramCollection> ModProxy::GetAllDiagramsByQuery(const Ptr<com::Unknown>& host) {
+    try {
+        const Ptr<MorvaneDiagramCollection> diagrams = com::makeObject<MorvaneDiagramCollection>();
+        const Ptr<TessikQueryResults> results = run(host, true, std::array<int32_t, 1>{kDiagramMetaclass});
+        const int32_t count = results->count();
+        for (int32_t i = 1; i <= count; ++i) {
+            diagrams->add(as<TessikDiagram>(results->item(i)));
+        }
+        return diagrams;
+    } catch (...) {
+        raiseOwn("GetAllDiagramsByQuery");
+    }
+}
+
+Ptr<MorvaneItemCollection> ModProxy::GetAllUseCasesByQuery(const Ptr<com::Unknown>& host, const QString& scope) {
+    try {
+        const Ptr<MorvaneItemCollection> useCases = com::makeObject<MorvaneItemCollection>();
+        const Ptr<TessikQueryResults> results = run(host, true, std::array<int32_t, 1>{kUseCaseMetaclass});
+        const int32_t count = results->count();
+        for (int32_t i = 1; i <= count; ++i) {
+            const Ptr<TessikElement> found = results->item(i);
+            const Ptr<MorvanePkg> package = getParentPackage(found);
+            if (!package) {
+                throw com::Error(com::kErrObjectNotSet);
+            }
+            if (scope.isEmpty() || as<TessikElementReference>(package->elementRef())->uniqueID() == scope) {
+                useCases->add(found);
+            }
+        }
+        return useCases;
+    } catch (...) {
+        ModCommon::RaiseError(sourceOf("ModProxy", "GetAllUseCasesByQuery"), resourceString(120), describeCurrentFailure());
+    }
+}
+
+}  // namespace vlmorvaneconduit

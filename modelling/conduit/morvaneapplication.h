@@ -1,0 +1,34 @@
+#pragma once
+
+// MorvaneApplication: the environment as a whole as the add-in sees it (current model, opening
+// a model, the shell's main window, the path map, undo intervals). It keeps no state of its own.
+
+#include "vlmorvaneconduit/interfaces.h"
+
+#include "com/dispatch.h"
+
+namespace vlmorvaneconduit {
+
+class MorvaneApplication final : public com::AutomationObject<MorvaneApplication, IMorvaneApplication> {
+public:
+    // Makes sure the conduit's two resource-text objects exist; raises when the resource
+    // component cannot be created.
+    MorvaneApplication();
+
+    Ptr<IMorvaneModel> CurrentModel() override;
+    Ptr<IMorvaneModel> OpenModel(const com::Variant& modelPath) override;
+    bool ExitShell() override;
+    bool Visible() override;
+    void setVisible(bool visible) override;
+    Ptr<IMorvanePathMap> PathMap() override;
+    int32_t getShellWindowHandle() override;
+    void EnableShell() override;
+    void DisableShell() override;
+    bool OpenUndoInterval(const QString& description) override;
+    int16_t CloseUndoInterval() override;
+    bool UndoThroughInterval(int16_t id) override;
+
+    static const com::DispatchTable& dispatchTable();
+};
+
+}  // namespace vlmorvaneconduit
