@@ -62,6 +62,10 @@ QString Model::qualifiedName(const Element& element) const {
 }
 
 std::vector<Element*> Model::query(const std::vector<int32_t>& metaclasses, bool deep) const {
+    return query(*m_root, metaclasses, deep);
+}
+
+std::vector<Element*> Model::query(const Element& host, const std::vector<int32_t>& metaclasses, bool deep) const {
     const auto wanted = [&metaclasses](int32_t id) {
         return std::any_of(metaclasses.begin(), metaclasses.end(), [id](int32_t asked) {
             return asked == id || (asked == metaclass::kClassifier && isClassifier(id)) ||
@@ -69,11 +73,11 @@ std::vector<Element*> Model::query(const std::vector<int32_t>& metaclasses, bool
         });
     };
     std::vector<Element*> found;
-    if (wanted(m_root->metaclassId())) {
-        found.push_back(m_root.get());
+    if (wanted(host.metaclassId())) {
+        found.push_back(const_cast<Element*>(&host));
     }
     std::vector<Element*> pending;
-    for (auto it = m_root->m_owned.rbegin(); it != m_root->m_owned.rend(); ++it) {
+    for (auto it = host.m_owned.rbegin(); it != host.m_owned.rend(); ++it) {
         pending.push_back(it->get());
     }
     while (!pending.empty()) {

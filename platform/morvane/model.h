@@ -50,6 +50,8 @@ public:
     // once; metaclass 30 stands for every classifier, 114 for every element that is a package
     // (packages, subsystems and the model's root). Elements of units that are not loaded are not visited.
     std::vector<Element*> query(const std::vector<int32_t>& metaclasses, bool deep = true) const;
+    // The same below host (itself first when it is of a metaclass asked).
+    std::vector<Element*> query(const Element& host, const std::vector<int32_t>& metaclasses, bool deep = true) const;
 
     void setChangeSink(ChangeSink* sink) { m_sink = sink; }
 

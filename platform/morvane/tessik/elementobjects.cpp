@@ -27,42 +27,103 @@ int checkedIndex(int32_t index, size_t count) {
     return index - 1;
 }
 
+// A profile of a model changed as a whole, as the model records it.
+template <class F>
+void editProfile(const Ptr<SessionObject>& session, const QString& modelId, const QString& profileName, F&& edit) {
+    Model& model = session->model(modelId);
+    std::vector<morvane::Profile> profiles = model.profiles();
+    const auto found = std::find_if(profiles.begin(), profiles.end(),
+                                    [&](const morvane::Profile& each) { return each.name == profileName; });
+    if (found == profiles.end()) {
+        throw morvane::elementGone(profileName);
+    }
+    edit(*found);
+    model.setProfiles(std::move(profiles));
+}
+
+morvane::TagSet* tagSetIn(morvane::Profile& profile, const QString& name) {
+    const auto found = std::find_if(profile.tagSets.begin(), profile.tagSets.end(),
+                                    [&](const morvane::TagSet& each) { return each.name == name; });
+    return found == profile.tagSets.end() ? nullptr : &*found;
+}
+
+// A tag definition as it stands in its tag set, read anew on every call.
 class TagDefinitionObject final : public com::Object, public TessikTagDefinition {
 public:
-    TagDefinitionObject(morvane::TagDefinition definition, QString profile, QString tagSet)
-        : m_definition(std::move(definition)), m_profile(std::move(profile)), m_tagSet(std::move(tagSet)) {}
+    TagDefinitionObject(Ptr<SessionObject> session, QString modelId, QString profile, QString tagSet, QString name)
+        : m_session(std::move(session)), m_modelId(std::move(modelId)), m_profile(std::move(profile)),
+          m_tagSet(std::move(tagSet)), m_name(std::move(name)) {}
 
-    QString name() override { return m_definition.name; }
-    QString typeName() override { return m_definition.typeName; }
-    int32_t resourceId() override { return m_definition.resourceId; }
-    int32_t secondResourceId() override { return m_definition.secondResourceId; }
-    bool isInternal() override { return m_definition.internal; }
-    bool isEnabled() override { return m_definition.enabled; }
-    QString defaultValue() override { return m_definition.defaultValue; }
+    QString name() override { return m_name; }
+    QString typeName() override { return definition().typeName; }
+    int32_t resourceId() override { return definition().resourceId; }
+    int32_t secondResourceId() override { return definition().secondResourceId; }
+    bool isInternal() override { return definition().internal; }
+    bool isEnabled() override { return definition().enabled; }
+    QString defaultValue() override { return definition().defaultValue; }
     QString qualifiedName() override {
-        return QStringList{m_profile, m_tagSet, m_definition.name}.join(QLatin1String(Model::kQualifiedNameSeparator));
+        return QStringList{m_profile, m_tagSet, m_name}.join(QLatin1String(Model::kQualifiedNameSeparator));
+    }
+    void setResourceIds(int32_t resourceId, int32_t secondResourceId) override {
+        faulted(m_session, "TessikTagDefinition.SetResourceIds");
+        editProfile(m_session, m_modelId, m_profile, [&](morvane::Profile& profile) {
+            morvane::TagDefinition& found = definitionIn(profile);
+            found.resourceId = resourceId;
+            found.secondResourceId = secondResourceId;
+        });
     }
 
 private:
-    morvane::TagDefinition m_definition;
+    morvane::TagDefinition& definitionIn(morvane::Profile& profile) const {
+        if (morvane::TagSet* set = tagSetIn(profile, m_tagSet)) {
+            for (morvane::TagDefinition& each : set->definitions) {
+                if (each.name == m_name) {
+                    return each;
+                }
+            }
+        }
+        throw morvane::elementGone(m_name);
+    }
+    morvane::TagDefinition definition() const {
+        const morvane::Profile* profile = m_session->model(m_modelId).profile(m_profile);
+        if (profile == nullptr) {
+            throw morvane::elementGone(m_profile);
+        }
+        morvane::Profile copy = *profile;
+        return definitionIn(copy);
+    }
+
+    Ptr<SessionObject> m_session;
+    QString m_modelId;
     QString m_profile;
     QString m_tagSet;
+    QString m_name;
 };
 
-// The definition of a tag in a model's profile, or Nothing.
-Ptr<TessikTagDefinition> findDefinition(const Model& model, const QString& profileName, const QString& tag) {
+// The definition of a tag in a model's profile, or Nothing: the one in a tag set the element
+// refers to, else the first of that name.
+Ptr<TessikTagDefinition> findDefinition(const Ptr<SessionObject>& session, const Model& model, const Element& element,
+                                        const QString& profileName, const QString& tag) {
     const morvane::Profile* profile = model.profile(profileName);
     if (profile == nullptr) {
         return {};
     }
+    const morvane::TagSet* first = nullptr;
     for (const morvane::TagSet& tagSet : profile->tagSets) {
         for (const morvane::TagDefinition& definition : tagSet.definitions) {
-            if (definition.name == tag) {
-                return com::makeObject<TagDefinitionObject>(definition, profile->name, tagSet.name);
+            if (definition.name != tag) {
+                continue;
+            }
+            if (element.tagSetReferences().contains(tagSet.name)) {
+                return com::makeObject<TagDefinitionObject>(session, model.uniqueId(), profile->name, tagSet.name, tag);
+            }
+            if (first == nullptr) {
+                first = &tagSet;
             }
         }
     }
-    return {};
+    return first ? com::makeObject<TagDefinitionObject>(session, model.uniqueId(), profile->name, first->name, tag)
+                 : Ptr<TessikTagDefinition>();
 }
 
 class TaggedValueObject final : public com::Object, public TessikTaggedValue {
@@ -92,18 +153,72 @@ private:
     std::vector<Ptr<TessikTaggedValue>> m_values;
 };
 
+// A tag set of a model's profile, read and changed anew on every call.
 class TagSetObject final : public com::Object, public TessikTagSet {
 public:
-    TagSetObject(morvane::TagSet tagSet, QString profile) : m_tagSet(std::move(tagSet)), m_profile(std::move(profile)) {}
+    TagSetObject(Ptr<SessionObject> session, QString modelId, QString profile, QString name)
+        : m_session(std::move(session)), m_modelId(std::move(modelId)), m_profile(std::move(profile)),
+          m_name(std::move(name)) {}
 
-    QString name() override { return m_tagSet.name; }
+    QString name() override { return m_name; }
     QString profileName() override { return m_profile; }
-    QString baseClasses() override { return m_tagSet.baseClasses; }
-    bool needsUpgrade() override { return m_tagSet.needsUpgrade; }
+    QString baseClasses() override { return tagSet().baseClasses; }
+    bool needsUpgrade() override { return tagSet().needsUpgrade; }
+    void setBaseClasses(const QString& classes) override {
+        faulted(m_session, "TessikTagSet.SetBaseClasses");
+        edit([&](morvane::TagSet& set) { set.baseClasses = classes; });
+    }
+    void setNeedsUpgrade(bool needed) override {
+        faulted(m_session, "TessikTagSet.SetNeedsUpgrade");
+        edit([&](morvane::TagSet& set) { set.needsUpgrade = needed; });
+    }
+    Ptr<TessikTagDefinition> findDefinition(const QString& name) override {
+        if (faulted(m_session, "TessikTagSet.FindDefinition")) {
+            return {};
+        }
+        for (const morvane::TagDefinition& each : tagSet().definitions) {
+            if (each.name == name) {
+                return com::makeObject<TagDefinitionObject>(m_session, m_modelId, m_profile, m_name, name);
+            }
+        }
+        return {};
+    }
+    Ptr<TessikTagDefinition> createDefinition(const QString& name, bool internal) override {
+        faulted(m_session, "TessikTagSet.CreateDefinition");
+        edit([&](morvane::TagSet& set) {
+            morvane::TagDefinition definition;
+            definition.name = name;
+            definition.typeName = QStringLiteral("StringTaggedValue");
+            definition.internal = internal;
+            set.definitions.push_back(definition);
+        });
+        return com::makeObject<TagDefinitionObject>(m_session, m_modelId, m_profile, m_name, name);
+    }
 
 private:
-    morvane::TagSet m_tagSet;
+    morvane::TagSet tagSet() const {
+        const morvane::Profile* profile = m_session->model(m_modelId).profile(m_profile);
+        morvane::Profile copy = profile ? *profile : morvane::Profile();
+        if (const morvane::TagSet* found = tagSetIn(copy, m_name)) {
+            return *found;
+        }
+        throw morvane::elementGone(m_name);
+    }
+    template <class F>
+    void edit(F&& change) {
+        editProfile(m_session, m_modelId, m_profile, [&](morvane::Profile& profile) {
+            morvane::TagSet* found = tagSetIn(profile, m_name);
+            if (found == nullptr) {
+                throw morvane::elementGone(m_name);
+            }
+            change(*found);
+        });
+    }
+
+    Ptr<SessionObject> m_session;
+    QString m_modelId;
     QString m_profile;
+    QString m_name;
 };
 
 class ProfileObject final : public com::Object, public TessikProfile {
@@ -118,14 +233,7 @@ public:
     }
     void setResourceLibrary(const QString& library) override {
         faulted(m_session, "TessikProfile.SetResourceLibrary");
-        Model& model = m_session->model(m_modelId);
-        std::vector<morvane::Profile> profiles = model.profiles();
-        for (morvane::Profile& each : profiles) {
-            if (each.name == m_name) {
-                each.resourceLibrary = library;
-            }
-        }
-        model.setProfiles(std::move(profiles));
+        editProfile(m_session, m_modelId, m_name, [&](morvane::Profile& profile) { profile.resourceLibrary = library; });
     }
     bool isUnavailable() override {
         if (faulted(m_session, "TessikProfile.IsUnavailable")) {
@@ -146,8 +254,29 @@ public:
             return {};
         }
         const morvane::Profile& found = profile();
-        return com::makeObject<TagSetObject>(found.tagSets[static_cast<size_t>(checkedIndex(index, found.tagSets.size()))],
-                                             m_name);
+        return com::makeObject<TagSetObject>(
+            m_session, m_modelId, m_name, found.tagSets[static_cast<size_t>(checkedIndex(index, found.tagSets.size()))].name);
+    }
+    Ptr<TessikTagSet> findTagSet(const QString& name) override {
+        if (faulted(m_session, "TessikProfile.FindTagSet")) {
+            return {};
+        }
+        for (const morvane::TagSet& each : profile().tagSets) {
+            if (each.name == name) {
+                return com::makeObject<TagSetObject>(m_session, m_modelId, m_name, name);
+            }
+        }
+        return {};
+    }
+    Ptr<TessikTagSet> createTagSet(const QString& name, const QString& baseClasses) override {
+        faulted(m_session, "TessikProfile.CreateTagSet");
+        editProfile(m_session, m_modelId, m_name, [&](morvane::Profile& profile) {
+            morvane::TagSet set;
+            set.name = name;
+            set.baseClasses = baseClasses;
+            profile.tagSets.push_back(set);
+        });
+        return com::makeObject<TagSetObject>(m_session, m_modelId, m_name, name);
     }
 
 private:
@@ -221,9 +350,32 @@ private:
     std::vector<int32_t> m_metaclasses;
 };
 
-class PackageElement : public ElementObject, public TessikPackage {
+class PackageElement : public ElementObject, public TessikPackage, public TessikQueryHost {
 public:
     using ElementObject::ElementObject;
+
+    Ptr<TessikMetaclassQuery> newQuery(int32_t, bool deep) override {
+        if (faulted(sessionObject(), "TessikQueryHost.NewQuery")) {
+            return {};
+        }
+        return com::makeObject<MetaclassQueryObject>(deep);
+    }
+    // The package itself (when asked for) and the elements below it.
+    Ptr<TessikQueryResults> execute(const Ptr<TessikMetaclassQuery>& query) override {
+        if (faulted(sessionObject(), "TessikQueryHost.Execute")) {
+            return {};
+        }
+        const auto* asked = dynamic_cast<const MetaclassQueryObject*>(query.get());
+        if (asked == nullptr) {
+            throw com::Error(com::kErrObjectNotSet);
+        }
+        const Model& model = openModel();
+        std::vector<Ptr<TessikElement>> found;
+        for (const Element* each : model.query(element(), asked->metaclasses(), asked->deep())) {
+            found.push_back(wrapElement(sessionObject(), model, *each));
+        }
+        return com::makeObject<ElementCollectionObject>(std::move(found));
+    }
 
     bool isTopLevel() override {
         if (faulted(sessionObject(), "TessikPackage.IsTopLevel")) {
@@ -235,7 +387,7 @@ public:
     Ptr<TessikNamespace> ownedElements() override { return ElementObject::ownedElements(); }
 };
 
-class UmlModelElement final : public PackageElement, public TessikUmlModel, public TessikQueryHost {
+class UmlModelElement final : public PackageElement, public TessikUmlModel {
 public:
     using PackageElement::PackageElement;
 
@@ -256,28 +408,6 @@ public:
     void upgradeProfiles(const QString&) override {
         faulted(sessionObject(), "TessikUmlModel.UpgradeProfiles");
         openModel().upgradeProfiles();
-    }
-
-    Ptr<TessikMetaclassQuery> newQuery(int32_t, bool deep) override {
-        if (faulted(sessionObject(), "TessikQueryHost.NewQuery")) {
-            return {};
-        }
-        return com::makeObject<MetaclassQueryObject>(deep);
-    }
-    Ptr<TessikQueryResults> execute(const Ptr<TessikMetaclassQuery>& query) override {
-        if (faulted(sessionObject(), "TessikQueryHost.Execute")) {
-            return {};
-        }
-        const auto* asked = dynamic_cast<const MetaclassQueryObject*>(query.get());
-        if (asked == nullptr) {
-            throw com::Error(com::kErrObjectNotSet);
-        }
-        const Model& model = openModel();
-        std::vector<Ptr<TessikElement>> found;
-        for (const Element* each : model.query(asked->metaclasses(), asked->deep())) {
-            found.push_back(wrapElement(sessionObject(), model, *each));
-        }
-        return com::makeObject<ElementCollectionObject>(std::move(found));
     }
 };
 
@@ -537,7 +667,7 @@ Ptr<TessikTaggedValue> ElementObject::taggedValue(const QString& profile, const 
     if (!value) {
         return {};
     }
-    return com::makeObject<TaggedValueObject>(*value, findDefinition(openModel(), profile, tag));
+    return com::makeObject<TaggedValueObject>(*value, findDefinition(sessionObject(), openModel(), element(), profile, tag));
 }
 
 void ElementObject::setTaggedValue(const QString& profile, const QString& tag, const QString& text) {
@@ -557,7 +687,7 @@ Ptr<TessikTaggedValues> ElementObject::taggedValues() {
     const Model& model = openModel();
     std::vector<Ptr<TessikTaggedValue>> values;
     for (const morvane::TaggedValue& value : element().taggedValues()) {
-        values.push_back(com::makeObject<TaggedValueObject>(value.value, findDefinition(model, value.profile, value.tag)));
+        values.push_back(com::makeObject<TaggedValueObject>(value.value, findDefinition(sessionObject(), model, element(), value.profile, value.tag)));
     }
     return com::makeObject<TaggedValuesObject>(std::move(values));
 }

@@ -348,6 +348,12 @@ public:
     virtual QString profileName() = 0;
     virtual QString baseClasses() = 0;
     virtual bool needsUpgrade() = 0;
+    virtual void setBaseClasses(const QString& classes) = 0;
+    virtual void setNeedsUpgrade(bool needed) = 0;
+    // Nothing when the set has no definition of that name.
+    virtual Ptr<TessikTagDefinition> findDefinition(const QString& name) = 0;
+    // A new "StringTaggedValue" definition, enabled, with an empty default value.
+    virtual Ptr<TessikTagDefinition> createDefinition(const QString& name, bool internal) = 0;
 
 protected:
     ~TessikTagSet() override = default;
@@ -378,6 +384,7 @@ public:
     virtual QString defaultValue() = 0;
     // The qualified name holds the tag set's name: "<profile>::<tag set>::<tag>".
     virtual QString qualifiedName() = 0;
+    virtual void setResourceIds(int32_t resourceId, int32_t secondResourceId) = 0;
 
 protected:
     ~TessikTagDefinition() override = default;
@@ -393,6 +400,9 @@ public:
     virtual QString version() = 0;
     virtual int32_t tagSetCount() = 0;
     virtual Ptr<TessikTagSet> tagSet(int32_t index) = 0;
+    // Nothing when the profile has no tag set of that name.
+    virtual Ptr<TessikTagSet> findTagSet(const QString& name) = 0;
+    virtual Ptr<TessikTagSet> createTagSet(const QString& name, const QString& baseClasses) = 0;
 
 protected:
     ~TessikProfile() override = default;
