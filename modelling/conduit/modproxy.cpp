@@ -9,7 +9,7 @@
 #include "ui/windowmessages.h"
 #include "win/registry.h"
 
-#include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 #include <array>
@@ -195,7 +195,7 @@ QString ModProxy::ProgramFolder() {
 }
 
 QString ModProxy::HelpFolderOf(const QString& programFolder) {
-    const QStringList parts = QDir::fromNativeSeparators(programFolder).split(u'/');
+    const QStringList parts = programFolder.split(QRegularExpression(QStringLiteral("[/\\\\]")));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (parts[i].compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0) {
             QStringList help = parts.mid(0, i);

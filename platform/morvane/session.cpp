@@ -92,6 +92,27 @@ Client& Session::registerClient(const QString& name) {
     return *m_clients.back();
 }
 
+const Client* Session::client(const QString& name) const {
+    for (const std::unique_ptr<Client>& each : m_clients) {
+        if (each->name() == name) {
+            return each.get();
+        }
+    }
+    return nullptr;
+}
+
+QString Session::openIntervalDescription() const {
+    return m_interval && !m_intervalImplicit ? m_interval->description : QString();
+}
+
+QStringList Session::undoDescriptions() const {
+    QStringList descriptions;
+    for (const std::unique_ptr<Interval>& interval : m_undo) {
+        descriptions.append(interval->description);
+    }
+    return descriptions;
+}
+
 Model& Session::openModel(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (const std::unique_ptr<Model>& model : m_models) {

@@ -60,6 +60,8 @@ public:
     Session& operator=(const Session&) = delete;
 
     Client& registerClient(const QString& name);
+    // The first client registered under the name, or nullptr.
+    const Client* client(const QString& name) const;
 
     // Opens a model file (the same model again when it is open); listeners get kind 4.
     Model& openModel(const QString& path);
@@ -88,6 +90,10 @@ public:
     void undo();
     bool canRedo() const { return !m_redo.empty(); }
     void redo();
+    // The open interval's description ("" when none is open), and those of the undo history,
+    // the latest last.
+    QString openIntervalDescription() const;
+    QStringList undoDescriptions() const;
 
     // ChangeSink
     void checkWritable(const Model& model) override;
