@@ -371,8 +371,10 @@ EventBatch Model::apply(Change& change, bool forward) {
                     events.push_back(eventAbout(EventKind::ElementAdded,
                                                 insert(owner, recorded.index, std::move(recorded.undone))));
                 } else {
+                    // An undone creation is told as the addition undone (kind 20 in the undo's
+                    // batch), the element already gone.
                     recorded.undone = take(owner, owner.indexOf(element(recorded.elementId)).value_or(recorded.index));
-                    events.push_back(eventAbout(EventKind::ElementDeleted, *recorded.undone));
+                    events.push_back(eventAbout(EventKind::ElementAdded, *recorded.undone));
                 }
             } else if constexpr (std::is_same_v<T, ElementRemoved>) {
                 Element& owner = element(recorded.ownerId);

@@ -158,6 +158,8 @@ void Session::closeModel(Model& model) {
     std::erase_if(m_pending, [&model](const Event& event) { return event.modelId == model.uniqueId(); });
     std::erase_if(m_open, [&model](const std::unique_ptr<OpenModel>& open) { return open->model == &model; });
     model.setChangeSink(nullptr);
+    // Listeners hear of the close while the model can still be reached.
+    deliver({closed});
     std::unique_ptr<Model> owned;
     for (std::unique_ptr<Model>& candidate : m_models) {
         if (candidate.get() == &model) {
@@ -165,7 +167,6 @@ void Session::closeModel(Model& model) {
         }
     }
     std::erase_if(m_models, [](const std::unique_ptr<Model>& candidate) { return !candidate; });
-    deliver({closed});
 }
 
 void Session::saveModel(Model& model, const QString& asPath) {

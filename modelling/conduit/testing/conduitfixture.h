@@ -94,3 +94,8 @@ private:
 };
 
 }  // namespace vlmorvaneconduit::testing
+
+// Texts in test failures.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
