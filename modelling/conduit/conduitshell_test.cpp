@@ -38,6 +38,18 @@ TEST_F(ConduitStartUp, TheFirstShellRegistersTheListenerAndInitialisesTheControl
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
+TEST_F(ConduitStartUp, TheComponentLibraryStartsInTheShellByItsProgrammaticIdentifier) {
+    installController();
+    useComponentLibrary();
+    shell = startShell();
+    EXPECT_EQ(shell->record().calls.value(0), QStringLiteral("Initialize VlMorvaneConduit.ConduitShell True"));
+    openSample();
+    EXPECT_EQ(RecordingController::calls,
+              (Calls{QStringLiteral("Initialize application"), QStringLiteral("OnOpenModel | Model Open Event")}));
+    shell->releaseAddIns();
+    EXPECT_EQ(RecordingController::calls.last(), QStringLiteral("OnDeActivate"));
+}
+
 TEST_F(ConduitStartUp, ASecondShellOfTheSessionRegistersNoListenerAndLeavesItsControllerAlone) {
     installController();
     shell = startShell();

@@ -163,7 +163,9 @@ void ConduitFixture::TearDown() {
         shell.reset();
     }
     ModProxy::ResetState();
-    com::revokeClassObject(m_conduitClass);
+    if (m_conduitClass != 0) {
+        com::revokeClassObject(m_conduitClass);
+    }
     if (m_controllerClass != 0) {
         com::revokeClassObject(m_controllerClass);
     }
@@ -173,6 +175,11 @@ void ConduitFixture::TearDown() {
 void ConduitFixture::installController() {
     m_controllerClass = com::registerClassObject(kControllerClsid, QString::fromLatin1(kProgIdAddinController),
                                                  com::makeClassFactory<RecordingController>());
+}
+
+void ConduitFixture::useComponentLibrary() {
+    com::revokeClassObject(std::exchange(m_conduitClass, 0));
+    ASSERT_EQ(testing_env::regsvr({QString::fromUtf8(VL_CONDUIT_PATH)}), 0);
 }
 
 tessik::Ptr<tessik::ShellObject> ConduitFixture::startShell(tessik::ShellOptions options) {

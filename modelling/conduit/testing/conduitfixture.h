@@ -73,6 +73,9 @@ protected:
 
     // Registers the recording controller's class (the add-in installed).
     void installController();
+    // The conduit from its component library, registered with regsvr, in place of the class
+    // compiled into the test (its conduit-wide state is then the library's own).
+    void useComponentLibrary();
     // The shell with the conduit loaded as the environment loads it.
     tessik::Ptr<tessik::ShellObject> startShell(tessik::ShellOptions options = {});
     morvane::Session& session() { return sessionObject->session(); }
