@@ -12,7 +12,10 @@
 #include "morvane/tessik/elementobjects.h"
 #include "morvane/testing/modelbuilder.h"
 
+#include "ui/windowhandles.h"
 #include "win/registry.h"
+
+#include <QWidget>
 
 namespace vlmorvaneconduit::testing {
 namespace {
@@ -79,6 +82,8 @@ protected:
     morvane::Element* logOn = nullptr;
     morvane::Element* invoice = nullptr;
 };
+
+class ConduitStartUpWindow : public ConduitFixture {};
 
 // The conduit's error: its number, source and description.
 struct Raised {
@@ -381,6 +386,29 @@ TEST_F(ConduitWrappers, TheApplicationsUndoIntervalsAndShell) {
     application->EnableShell();
     EXPECT_FALSE(shell->record().disabled);
     EXPECT_EQ(current->GetUniqueID(), model->uniqueId());
+}
+
+TEST_F(ConduitStartUpWindow, TheApplicationShowsHidesAndClosesTheShellsMainWindow) {
+    QWidget window;
+    window.winId();
+    const qint32 handle = ui::WindowHandles::handleOf(&window);
+    installController();
+    shell = startShell(tessik::ShellOptions{handle});
+    const Ptr<IMorvaneApplication> application = ModProxy::GetApplication();
+    EXPECT_EQ(application->getShellWindowHandle(), handle);
+    EXPECT_FALSE(application->Visible());
+    application->setVisible(true);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(application->Visible());
+    application->setVisible(false);
+    EXPECT_FALSE(window.isVisible());
+    // The shell reporting no window: the one saved at start-up.
+    shell->setMainWindow(0);
+    EXPECT_EQ(application->getShellWindowHandle(), handle);
+    shell->setMainWindow(handle);
+    window.show();
+    EXPECT_FALSE(application->ExitShell());
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(ConduitPathMap, ReadsTheVariablesAsStoredUpToTheBuffersSize) {
