@@ -125,6 +125,8 @@ TEST_F(ConduitStartUp, AssociationQueriesGoToTheController) {
 }
 
 TEST(ConduitHelpFolder, IsThePartBeforeAWholeBinFolderOrTheDefault) {
+    const QString settings = QStringLiteral("Software\\Sefton Software\\Veltra\\4.0\\Preferences");
+    win::deleteValue(win::HKEY_CURRENT_USER, settings, QStringLiteral("MorvaneHelpFolder"));
     const struct {
         const char* program;
         const char* help;
@@ -139,10 +141,10 @@ TEST(ConduitHelpFolder, IsThePartBeforeAWholeBinFolderOrTheDefault) {
     for (const auto& c : cases) {
         EXPECT_EQ(ModProxy::HelpFolderOf(QString::fromLatin1(c.program)), QString::fromLatin1(c.help)) << c.program;
     }
-    ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, QStringLiteral("Software\\Sefton Software\\Veltra\\4.0\\Preferences"),
-                               QStringLiteral("MorvaneHelpFolder"), QStringLiteral("/srv/help")),
+    ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, settings, QStringLiteral("MorvaneHelpFolder"), QStringLiteral("/srv/help")),
               0);
     EXPECT_EQ(ModProxy::HelpFolderOf(QStringLiteral("/opt/veltra")), QStringLiteral("/srv/help"));
+    win::deleteValue(win::HKEY_CURRENT_USER, settings, QStringLiteral("MorvaneHelpFolder"));
 }
 
 TEST_F(ConduitStartUp, HelpWithoutItsFileOpensNothing) {

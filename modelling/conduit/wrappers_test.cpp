@@ -413,6 +413,7 @@ TEST_F(ConduitStartUpWindow, TheApplicationShowsHidesAndClosesTheShellsMainWindo
 
 TEST(ConduitPathMap, ReadsTheVariablesAsStoredUpToTheBuffersSize) {
     const QString key = QString::fromLatin1(MorvanePathMap::kPathMapKey);
+    win::regDeleteTree(win::HKEY_CURRENT_USER, key);
     const QString longest(MorvanePathMap::kBufferCharacters - 1, u'p');
     const QString tooLong(MorvanePathMap::kBufferCharacters, u'q');
     ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, key, QStringLiteral("TooLong"), tooLong), 0);
