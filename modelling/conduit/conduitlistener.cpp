@@ -161,9 +161,11 @@ bool ConduitListener::emitModelEvent(const Ptr<TessikEvent>& event, const Ptr<Te
 }
 
 bool ConduitListener::EmitElementEvent(com::Variant& elementEvent, com::Variant& firstEvent) {
-    const com::Variant& first = firstEvent.value();
-    return emitElementEvent(elementEvent.value().toObject().query<TessikElementEvent>(),
-                            first.type() == com::VarType::Object ? first.toObject().query<TessikEvent>() : Ptr<TessikEvent>());
+    const auto objectOf = [](const com::Variant& value) {
+        const com::Variant& held = value.value();
+        return held.type() == com::VarType::Object ? Ptr<com::Unknown>(held.toObject()) : Ptr<com::Unknown>();
+    };
+    return emitElementEvent(objectOf(elementEvent).query<TessikElementEvent>(), objectOf(firstEvent).query<TessikEvent>());
 }
 
 bool ConduitListener::emitElementEvent(const Ptr<TessikElementEvent>& event, const Ptr<TessikEvent>& first) {

@@ -1,5 +1,6 @@
 // The listener's tables from what a user does in the environment, in both delivery modes of
 // the model services.
+#include "conduitlistener.h"
 #include "modproxy.h"
 #include "morvaneapplication.h"
 #include "testing/conduitfixture.h"
@@ -7,6 +8,8 @@
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 #include "morvane/testing/modelbuilder.h"
+
+#include "com/dispatch.h"
 
 #include <QFileInfo>
 
@@ -135,6 +138,13 @@ TEST_P(ConduitListenerEvents, AModelTheApplicationOpensIsNotPassedOnButBecomesCu
     EXPECT_TRUE(ModProxy::IsForwardingEvents());
     EXPECT_EQ(session().openIntervalDescription(), QStringLiteral("Re-open undo interval after Open Model"));
     application->CloseUndoInterval();
+}
+
+TEST(ConduitListenerMember, EmitElementEventAnswersFalseForWhatIsNoElementEvent) {
+    const Ptr<ConduitListener> listener = com::makeObject<ConduitListener>();
+    com::Variant nothing{Ptr<com::Dispatchable>()};
+    com::Variant text(QStringLiteral("no event"));
+    EXPECT_FALSE(com::callMethod(*listener, "EmitElementEvent", com::Variant::byRef(nothing), com::Variant::byRef(text)).toBool());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDeliveryModes, ConduitListenerEvents,

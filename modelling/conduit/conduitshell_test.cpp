@@ -108,6 +108,17 @@ TEST_F(ConduitStartUp, AMenuCommandKeepsItsElementAndRunsInsideAMenuEventInterva
                                                  QStringLiteral("OnSelectedMenuItem 17 empty | menu event")}));
     EXPECT_TRUE(transactions().contains(QStringLiteral("1 VlMorvaneConduit.ConduitShell.OnCommandExecute")));
     EXPECT_FALSE(session().client(QString::fromLatin1(kClientName))->isUndoIntervalOpen());
+
+    // The command's own changes come back inside its interval, and the whole command is one
+    // undo step.
+    RecordingController::calls.clear();
+    RecordingController::command = [] {
+        ModProxy::GetApplication()->CurrentModel()->GetSelectedItem()->setName(QStringLiteral("Sign on"));
+    };
+    shell->executeCommand(tessik::wrapElement(sessionObject, model, logOn), UC_OPEN_REQ);
+    EXPECT_EQ(RecordingController::calls, (Calls{QStringLiteral("OnSelectedMenuItem 7 Log on | menu event"),
+                                                 QStringLiteral("OnModifiedModelElement 1 Sign on | menu event")}));
+    EXPECT_EQ(session().undoDescriptions().last(), QStringLiteral("menu event"));
 }
 
 TEST_F(ConduitStartUp, AssociationQueriesGoToTheController) {

@@ -80,7 +80,11 @@ int16_t RecordingController::onSelectedMenuItem(com::Variant& menu) {
                            : QStringLiteral("no model");
     } catch (const com::Error&) {
     }
-    return record(QStringLiteral("OnSelectedMenuItem %1 %2").arg(menu.toLong()).arg(selected));
+    record(QStringLiteral("OnSelectedMenuItem %1 %2").arg(menu.toLong()).arg(selected));
+    if (command) {
+        command();
+    }
+    return 0;
 }
 
 int16_t RecordingController::onSaveSubUnit(com::Variant& unit) {
@@ -149,6 +153,7 @@ void ConduitFixture::SetUp() {
     ModProxy::ResetState();
     RecordingController::calls.clear();
     RecordingController::associated = true;
+    RecordingController::command = nullptr;
     m_conduitClass = com::registerClassObject(kClsidConduitShell, QString::fromLatin1(kProgIdConduitShell),
                                               com::makeClassFactory<ConduitShell>());
     folder = testing_env::freshFolder(QStringLiteral("conduit"));

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace vlmorvaneconduit::testing {
@@ -30,6 +31,8 @@ public:
     static inline QStringList calls;
     static inline morvane::Session* session = nullptr;
     static inline bool associated = true;
+    // Run by OnSelectedMenuItem, as the add-in's command changes the model.
+    static inline std::function<void()> command;
 
     ~RecordingController() override;
 
