@@ -3,6 +3,7 @@
 #include "utilities/dialogutilities.h"
 
 #include "calderobject.h"
+#include "usecaselist.h"
 
 #include "com/dispatch.h"
 
@@ -50,6 +51,8 @@ struct AddinContext {
     std::unique_ptr<AddinEventController> eventController;
     com::Ptr<com::Dispatchable> g_oCallback;
     QStringList g_colExpandedPaths;
+    // The use-case list dialog's shared members.
+    UseCaseListState useCaseList;
 
     const dialogs::ResourceTexts& texts() const { return utilities.texts(); }
     // A resource text; "" when the texts are not bound or the id has none.

@@ -392,6 +392,15 @@ CalderObject CalderMediator::searchByFileName(const QString& modelName) {
 }
 
 CalderObject CalderMediator::getCalderModelByName(const QString& modelName) {
+    return findModel(modelName, id::kElementName);
+}
+
+CalderObject CalderMediator::getCalderModelByPath(const QString& path) { return findModel(path, id::kModelFilePath); }
+
+// The current model when its name (or file path) is the wanted text, case aside; else, after the
+// user agreed to leave an open model, the file of the text, then the file name under each
+// path-map variable, then a file the user picks.
+CalderObject CalderMediator::findModel(const QString& wanted, com::DispId currentKey) {
     CalderObject application;
     if (!getCalderApplication(application)) {
         ShowMessage(m_context.text(kNoModellerText), modAddinController::kOkOnly, QString());
@@ -400,19 +409,19 @@ CalderObject CalderMediator::getCalderModelByName(const QString& modelName) {
     CalderObject candidate;
     try {
         const CalderObject current = application.object(id::kApplicationCurrentModel);
-        const QString currentName = current ? current.get(id::kElementName).toString() : QString();
-        if (currentName.toLower() == modelName.toLower()) {
+        const QString currentName = current ? current.get(currentKey).toString() : QString();
+        if (current && currentName.toLower() == wanted.toLower()) {
             candidate = current;
         } else {
             if (!currentName.isEmpty() &&
                 ShowMessage(m_context.text(kOpenOtherModelText), modAddinController::kYesNoQuestion,
                             m_context.text(kOpenOtherModelTitle)) == modAddinController::kAnswerNo)
                 return {};
-            const QString expanded = getCalderEnvVarExpanded(modelName);
+            const QString expanded = getCalderEnvVarExpanded(wanted);
             if (modAddinController::FileExists(expanded))
                 candidate = openModelFile(expanded);
             else
-                candidate = searchByFileName(modelName);
+                candidate = searchByFileName(wanted);
         }
     } catch (const com::Error&) {
         // The search ends with what it found so far.

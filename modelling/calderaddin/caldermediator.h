@@ -8,6 +8,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+namespace ui {
+class TreeNode;
+class TreeView;
+}  // namespace ui
 
 namespace calderaddin {
 
@@ -70,6 +76,47 @@ public:
     CalderObject getCalderModelByName(const QString& modelName);
     static QString RemoveNonPrintableChars(const QString& text);
 
+    // Package links. The package: the one of the id (getPackageProjectPath only), else the
+    // selected package, else the package of the selected use case, or of the use case passed.
+    bool getPackageProjectPath(QString& path, QString& guid, QString& docTypeGuid, QString& reqTypeGuid,
+                               const CalderObject& useCase, const QString& packageId);
+    bool setPackageProjectPath(const QString& path, const QString& guid, const QString& docTypeGuid,
+                               const QString& reqTypeGuid, const CalderObject& useCase);
+    // The nearest linked package outwards from the selection or the use case.
+    bool getNestedPackagePath(QString& path, QString& guid, QString& docTypeGuid, QString& reqTypeGuid,
+                              const CalderObject& useCase);
+    // Whether the package (else the selected one) directly holds a mapped use case; stale use
+    // cases met before the first mapped one are cleared.
+    bool PackageHasMappedUseCase(const CalderObject& package);
+    bool UseCaseProjectSameAsPackage(const CalderObject& useCase);
+    void UpdateModelMapping(const QString& projectPath);
+    void UpdatePackageMapping(const QString& projectPath);
+    void UpdateUseCaseMapping(const QString& projectPath);
+    void SyncUseCaseWithPackage(const CalderObject& package);
+    // The class diagrams showing the use case; nothing after a failure.
+    std::optional<std::vector<CalderObject>> getClassDiagrams(const CalderObject& model, const CalderObject& useCase);
+    CalderObject getPackageById(const QString& packageId);
+
+    // The use-case list dialog's tree: the two roots, their packages and unmapped use cases,
+    // without the packages linked to another project that hold mapped use cases.
+    void LoadParentsInList(ui::TreeView& tree, const QString& projectGuid);
+    bool LoadPackageInList(ui::TreeView& tree, const CalderObject& packages, const QString& projectGuid,
+                           const ui::TreeNode* parent);
+    bool LoadUseCaseInList(ui::TreeView& tree, const CalderObject& useCases, const ui::TreeNode* parent);
+    // A new use case in the package; Nothing with a message when the package is locked or
+    // holds that name (case-sensitive).
+    CalderObject CreateUseCase(const QString& name, const QString& packageId);
+    bool SetUseCaseName(const CalderObject& useCase, const QString& name);
+    QString getUnitName(const CalderObject& category);
+    bool ModelIsLocked();
+    bool PackageIsLocked(QString& unitName, const CalderObject& useCase);
+    bool ClearPackageMapping(const QString& packageId);
+    // The repository project path of the first administration project listing the model.
+    QString GetVeltraProjectFromRePo();
+    bool HideCalderApp();
+    CalderObject getCalderModelByPath(const QString& path);
+    int16_t ClearCategoryMapping(const CalderObject& category);
+
 private:
     // Replaces the cache by the application's current model when an application is held.
     void refreshModel();
@@ -84,6 +131,19 @@ private:
     static bool PathExists(const QString& path);
     CalderObject openModelFile(const QString& path);
     CalderObject searchByFileName(const QString& modelName);
+    CalderObject findModel(const QString& wanted, com::DispId currentKey);
+    // Takes the application's current model when none is kept.
+    void keepModel();
+    CalderObject getSelectedCategory();
+    CalderObject getSelectedUseCasePackage();
+    // The package of the rules: selected, else the use case's (or the selected use case's).
+    CalderObject choosePackage(const CalderObject& useCase);
+    bool isForeign(const CalderObject& package, const QString& projectGuid);
+    void LoadRootPackageInList(const CalderObject& root, ui::TreeView& tree, const QString& projectGuid);
+    static bool isLocked(const CalderObject& unit);
+    void showLockedPackage(const CalderObject& package);
+    QString readLink(const CalderObject& element, const char* name);
+    void writeLink(const CalderObject& element, const char* name, const QString& value);
 
     AddinContext& m_context;
     CalderObject m_oCalderModel;
