@@ -44,7 +44,8 @@ class CalderAddinLogon : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dialogs::testing::registerComponents(
-            {dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices});
+            {dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices,
+             dialogs::testing::Component::Utilities});
     }
     void SetUp() override {
         sample.secureMainProject();
