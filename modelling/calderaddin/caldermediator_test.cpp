@@ -1,5 +1,9 @@
 // The model mediator on stand-in models of the modeller, by dispatch id.
 #include "addincontext.h"
+#include "addineventcontroller.h"
+#include "addinmenucontroller.h"
+#include "addinprojectmanager.h"
+#include "veltramediator.h"
 #include "caldermediator.h"
 #include "calderdispids.h"
 
@@ -343,6 +347,34 @@ TEST_F(CalderAddinMediator, RemoveNonPrintableCharsInCodePage1252) {
     EXPECT_EQ(CalderMediator::RemoveNonPrintableChars(QStringLiteral("a\tb\r\nc\u00e9d\u20ac")), QStringLiteral("abcd"));
     // Not in 1252: becomes "?" there, so it stays.
     EXPECT_EQ(CalderMediator::RemoveNonPrintableChars(QStringLiteral("x\u4e2d")), QStringLiteral("x\u4e2d"));
+}
+
+}  // namespace
+}  // namespace calderaddin
+
+namespace calderaddin {
+namespace {
+
+TEST(CalderAddinContext, SharedObjectsLiveFromActivationToDeactivation) {
+    AddinContext context;
+    context.activate(CalderObject());
+    EXPECT_TRUE(context.calderMediator && context.veltraMediator && context.projectManager);
+    EXPECT_FALSE(context.menuController || context.eventController);
+    CalderMediator* const mediator = context.calderMediator.get();
+    const auto application = com::makeObject<calder::CalderApplication>();
+    context.activate(CalderObject(application));
+    EXPECT_EQ(context.calderMediator.get(), mediator);  // kept, given the application
+    EXPECT_TRUE(context.menuController && context.eventController);
+    CalderObject held;
+    EXPECT_TRUE(mediator->getCalderApplication(held));
+    EXPECT_FALSE(context.eventController->m_bDontProcessModElement);
+    EXPECT_TRUE(context.eventController->m_sUseCaseName.isEmpty());
+    EXPECT_FALSE(context.eventController->modelSaved());
+    context.g_colExpandedPaths << QStringLiteral("/x");
+    context.deactivate();
+    EXPECT_FALSE(context.isActive());
+    EXPECT_FALSE(context.veltraMediator || context.projectManager || context.menuController || context.eventController);
+    EXPECT_TRUE(context.g_colExpandedPaths.isEmpty());
 }
 
 }  // namespace
