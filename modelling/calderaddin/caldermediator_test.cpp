@@ -1,5 +1,13 @@
 // The model mediator on stand-in models of the modeller, by dispatch id.
 #include "addincontext.h"
+#include "addincontroller.h"
+#include "agentassoctoveltradlg.h"
+#include "frmassociatetoveltra.h"
+#include "frmnewucbyreq.h"
+#include "frmnewusecase.h"
+#include "frmresolvename.h"
+#include "frmusecaseasso.h"
+#include "frmusecaselist.h"
 #include "addineventcontroller.h"
 #include "addinmenucontroller.h"
 #include "addinprojectmanager.h"
@@ -371,6 +379,15 @@ TEST(CalderAddinContext, SharedObjectsLiveFromActivationToDeactivation) {
     EXPECT_TRUE(context.eventController->m_sUseCaseName.isEmpty());
     EXPECT_FALSE(context.eventController->modelSaved());
     context.g_colExpandedPaths << QStringLiteral("/x");
+    // The classes the later parts fill exist for every loaded add-in.
+    [[maybe_unused]] const AddinController controller(context);
+    [[maybe_unused]] const AgentAssocToVeltraDlg driver(context);
+    [[maybe_unused]] const frmAssociateToVeltra association(context);
+    [[maybe_unused]] const frmResolveName resolve(context);
+    [[maybe_unused]] const frmUseCaseList list(context);
+    [[maybe_unused]] const frmUseCaseAsso pairs(context);
+    [[maybe_unused]] const frmNewUseCase single(context);
+    [[maybe_unused]] const frmNewUCByReq several(context);
     context.deactivate();
     EXPECT_FALSE(context.isActive());
     EXPECT_FALSE(context.veltraMediator || context.projectManager || context.menuController || context.eventController);

@@ -1,6 +1,8 @@
 // The add-in's shared procedures: file names, texts in the code page, clsid links, windows.
 #include "modaddincontroller.h"
 
+#include "utilities/resourcetexts.h"
+
 #include "testing/testenvironment.h"
 #include "ui/testing/harness.h"
 #include "ui/windowdirectory.h"
@@ -115,6 +117,21 @@ TEST(CalderAddinModule, WindowsRaisedByTitle) {
     EXPECT_TRUE(windows.window(calder)->visible);  // shown when raised
     for (const qint32 hwnd : {other, calder, veltra})
         windows.unregisterHostWindow(hwnd);
+}
+
+TEST(CalderAddinModule, HelpFromTheHelpFolderBesideTheLibrary) {
+    ui::testing::Harness harness;
+    const dialogs::ResourceTexts texts;
+    // The library is in ".../bin": its help folder is ".../help" (mended: a whole folder name).
+    const QString folder = HelpDir(texts);
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("/help"))) << folder.toStdString();
+    CallHelp(texts, 0, 0, true);
+    EXPECT_TRUE(harness.services().help().calls().isEmpty());
+    EXPECT_TRUE(harness.services().stacking().requests().isEmpty());
+    CallHelp(texts, 0, 7007, false);
+    ASSERT_EQ(harness.services().help().calls().size(), 1);
+    EXPECT_EQ(harness.services().help().calls().front().file, folder + QStringLiteral("/ordal.HLP >(w95sec)"));
+    EXPECT_EQ(harness.services().help().calls().front().data, 7007);
 }
 
 TEST(CalderAddinModule, MessageBoxComesToTheFront) {
