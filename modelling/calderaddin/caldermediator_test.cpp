@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace calderaddin {
@@ -348,6 +350,43 @@ TEST_F(CalderAddinMediator, ModelLookupByName) {
     harness.services().fileOpen().answer(other);
     EXPECT_TRUE(mediator().getCalderModelByName(QStringLiteral("missing.mdl")));
     EXPECT_EQ(currentPath(), other);
+}
+
+TEST_F(CalderAddinMediator, FailuresGiveEachMembersResult) {
+    session().selectedUseCases() = {model.payId};
+    struct Case {
+        const char* type;
+        com::DispId id;
+        std::function<bool()> givesFailureResult;
+    };
+    QString text = QStringLiteral("kept");
+    CalderObject object;
+    QString path, guid, docType, reqType;
+    const Case cases[] = {
+        {"CalderApplication", id::kApplicationCurrentModel, [&] { return !mediator().init(); }},
+        {"CalderApplication", id::kApplicationCurrentModel, [&] { return mediator().getCalderModel(object) == 2; }},
+        {"CalderApplication", id::kApplicationCurrentModel, [&] { return !mediator().IsUseCaseSelected(); }},
+        {"CalderModel", id::kModelSelectedUseCases, [&] { return !mediator().getCalderUseCase(object); }},
+        {"CalderModel", id::kModelSelectedUseCases, [&] { return mediator().getCalderUseCaseName(text) == 2; }},
+        {"CalderModel", id::kModelSelectedUseCases,
+         [&] { return mediator().getSelectedCalderUseCase(object) == 0 && object.isNothing(); }},
+        {"CalderApplication", id::kApplicationPathMap, [&] { return mediator().getPathMapping(QStringLiteral("$PROJ"), text) == 2; }},
+        {"CalderModel", id::kElementGetToolProperty, [&] { return !mediator().getModelProjectPath(path, guid, docType, reqType); }},
+        {"CalderModel", id::kElementSetToolProperty, [&] { return !mediator().setModelProjectPath(path, guid, docType, reqType); }},
+        {"CalderApplication", id::kApplicationWindowVisible, [&] { return !mediator().HideCalderApp(); }},
+        {"CalderApplication", id::kApplicationCurrentModel, [&] { return mediator().getCalderModelByName(model.path).isNothing(); }},
+    };
+    for (const Case& c : cases) {
+        object = {};
+        application->faults().clearAll();
+        application->faults().raise(QLatin1String(c.type), c.id, 440);
+        EXPECT_TRUE(c.givesFailureResult()) << c.type << " " << c.id;
+    }
+    application->faults().clearAll();
+    EXPECT_EQ(text, QStringLiteral("kept"));
+    application->faults().raise(QStringLiteral("CalderApplication"), id::kApplicationCurrentModel, 440);
+    EXPECT_THROW(mediator().getCalderModelName(text), com::Error);  // goes to the caller
+    EXPECT_THROW(mediator().UseCaseUniqueID(), com::Error);
 }
 
 TEST_F(CalderAddinMediator, RemoveNonPrintableCharsInCodePage1252) {
