@@ -1,0 +1,56 @@
+#include "testing/metricsfixture.h"
+
+#include "com/activation.h"
+#include "testing/regsvr.h"
+
+#include <QStringList>
+
+namespace metrics::testing {
+
+std::unique_ptr<repository::testing::SampleModel> MetricsTest::sample;
+com::Ptr<repository::Project> MetricsTest::project;
+
+void registerComponents() {
+    static const bool done = [] {
+        const QStringList libraries = {QStringLiteral(VL_RESOURCES_LIBRARY), QStringLiteral(VL_UTILITIES_LIBRARY),
+                                       QStringLiteral(VL_QUERYENGINE_LIBRARY), QStringLiteral(VL_EXCEL_LIBRARY)};
+        for (const QString& library : libraries)
+            if (testing_env::regsvr({library}) != 0)
+                return false;
+        return true;
+    }();
+    ASSERT_TRUE(done);
+}
+
+com::Ptr<com::Dispatchable> metricsResources() {
+    com::Ptr<com::Dispatchable> resource = com::createObject(u"VlResourceServices.Resource");
+    com::callMethod(*resource, "LoadResources", QStringLiteral("vlMetricsRes.dll"), QStringLiteral("vlMetricsGUI"));
+    return resource;
+}
+
+void MetricsTest::SetUpTestSuite() {
+    registerComponents();
+    sample = std::make_unique<repository::testing::SampleModel>(repository::Engine::SQLite);
+    project = sample->open();
+}
+
+void MetricsTest::TearDownTestSuite() {
+    project = {};
+    sample.reset();
+}
+
+void MetricsTest::SetUp() {
+    s = MetricsState();
+    s.resource = metricsResources();
+    s.project = project;
+    s.veltraApp = sample->application();
+    s.projectPath = com::getProperty(*project, "VLSFilepath").toString();
+    window = std::make_unique<PlainMetricsWindow>(s);
+    s.window = window.get();
+}
+
+void MetricsTest::TearDown() {
+    s = MetricsState();
+}
+
+}  // namespace metrics::testing

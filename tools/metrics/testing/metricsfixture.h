@@ -1,0 +1,36 @@
+#pragma once
+
+#include "metricsstate.h"
+#include "plainmetricswindow.h"
+
+#include "repository/model/testing/samplemodel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace metrics::testing {
+
+// Registers the components the engine creates by name (resource texts, general utilities,
+// query engine, spreadsheet) into the test's registry, once per process.
+void registerComponents();
+
+// The sample project on SQLite opened as admin, the process's state pointed at it with its
+// resource texts and a plain window; the state is restored to a fresh one afterwards.
+class MetricsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    MetricsState& s = state();
+    std::unique_ptr<PlainMetricsWindow> window;
+    static std::unique_ptr<repository::testing::SampleModel> sample;
+    static com::Ptr<repository::Project> project;
+};
+
+// A resource service bound to the metrics program's texts.
+com::Ptr<com::Dispatchable> metricsResources();
+
+}  // namespace metrics::testing
