@@ -4,6 +4,8 @@
 #include "metricstexts.h"
 #include "recentfiles.h"
 
+#include "com/error.h"
+
 namespace metrics {
 
 namespace {
@@ -70,7 +72,12 @@ void PlainMetricsWindow::LoadViews() {
     com::Ptr<com::Dispatchable> views = com::getProperty(*m_state.project, "Views").toObject();
     const int32_t viewCount = com::getProperty(*views, "Count").toLong();
     for (int32_t i = 1; i <= viewCount; ++i) {
-        com::Ptr<com::Dispatchable> view = com::getProperty(*views, "Item", i, kByPosition).toObject();
+        com::Ptr<com::Dispatchable> view;
+        try {
+            view = com::getProperty(*views, "Item", i, kByPosition).toObject();
+        } catch (const com::Error&) {
+            continue;  // a view of a related project that is not open
+        }
         if (!view || com::getProperty(*view, "ViewType").toLong() != kAttributeMatrix)
             continue;
         com::Ptr<com::Dispatchable> type = com::getProperty(*view, "PrimaryReqType").toObject();

@@ -2,6 +2,9 @@
 
 #include "com/activation.h"
 #include "testing/regsvr.h"
+#include "testing/testenvironment.h"
+
+#include <QDir>
 
 #include <QStringList>
 
@@ -13,7 +16,8 @@ com::Ptr<repository::Project> MetricsTest::project;
 void registerComponents() {
     static const bool done = [] {
         const QStringList libraries = {QStringLiteral(VL_RESOURCES_LIBRARY), QStringLiteral(VL_UTILITIES_LIBRARY),
-                                       QStringLiteral(VL_QUERYENGINE_LIBRARY), QStringLiteral(VL_EXCEL_LIBRARY)};
+                                       QStringLiteral(VL_QUERYENGINE_LIBRARY), QStringLiteral(VL_EXCEL_LIBRARY),
+                                       QStringLiteral(VL_VELTRA_LIBRARY)};
         for (const QString& library : libraries)
             if (testing_env::regsvr({library}) != 0)
                 return false;
@@ -39,7 +43,23 @@ void MetricsTest::TearDownTestSuite() {
     sample.reset();
 }
 
+QStringList MetricsTest::takeMessages() {
+    QStringList prompts;
+    for (const ui::testing::ShownMessageBox& box : services.messageBoxes().shown())
+        prompts << box.request.prompt;
+    services.messageBoxes().clear();
+    return prompts;
+}
+
+QString MetricsTest::pathInTestFolder(const QString& name) const {
+    const QString folder = QDir(testing_env::processFolder())
+                               .filePath(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name);
+}
+
 void MetricsTest::SetUp() {
+    previousServices = ui::Services::install(&services);
     s = MetricsState();
     s.resource = metricsResources();
     s.project = project;
@@ -51,6 +71,7 @@ void MetricsTest::SetUp() {
 
 void MetricsTest::TearDown() {
     s = MetricsState();
+    ui::Services::install(previousServices);
 }
 
 }  // namespace metrics::testing

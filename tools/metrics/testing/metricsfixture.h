@@ -4,6 +4,7 @@
 #include "plainmetricswindow.h"
 
 #include "repository/model/testing/samplemodel.h"
+#include "ui/testing/scriptedservices.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The prompts of the message boxes shown so far, cleared.
+    QStringList takeMessages();
+    // A fresh file path in the test's own folder.
+    QString pathInTestFolder(const QString& name) const;
+
     MetricsState& s = state();
+    ui::testing::ScriptedServices services;
+    ui::Services* previousServices = nullptr;
     std::unique_ptr<PlainMetricsWindow> window;
     static std::unique_ptr<repository::testing::SampleModel> sample;
     static com::Ptr<repository::Project> project;
