@@ -29,6 +29,7 @@ struct MetricsState {
     bool reportChanged = false;                 // g_bReportChanged
     QString reportPath;                         // g_sReportPath
     QString baseTypePrefix;                     // g_sBaseTypePrefix
+    com::Ptr<com::Dispatchable> excelApp;       // g_oExcelApp (during one output)
 
     // Time settings.
     bool relativeInterval = true;               // g_bRelativeInterval

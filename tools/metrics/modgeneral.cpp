@@ -3,10 +3,12 @@
 #include "vb/conversions.h"
 #include "ui/services.h"
 
+#include <algorithm>
+
 namespace metrics {
 
 QString GetFolderPath(const QString& path) {
-    const qsizetype last = path.lastIndexOf(QLatin1Char('\\'));
+    const qsizetype last = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return last < 0 ? QString() : path.left(last + 1);
 }
 

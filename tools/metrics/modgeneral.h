@@ -8,8 +8,8 @@
 
 namespace metrics {
 
-// modGeneral::GetFolderPath: the path up to and including its last backslash; "" when it
-// holds none.
+// modGeneral::GetFolderPath: the path up to and including its last separator (backslash, or
+// slash as paths are written here); "" when it holds none.
 QString GetFolderPath(const QString& path);
 // modGeneral::IsProjectSecure: true without an application; otherwise the project file's
 // "SecurityEnabled" property as the repository application reads it (failures reach the caller).
