@@ -253,6 +253,7 @@ TEST_F(RecentFiles, SlotsFillMoveAndDrop) {
 }
 
 TEST_F(RecentFiles, LastLoginIsReadUpToItsBuffer) {
+    win::deleteValue(win::HKEY_CURRENT_USER, QString::fromLatin1(kApplicationKey), QStringLiteral("LastLoginID"));
     EXPECT_TRUE(GetLastLoginID().isEmpty());
     win::writeString(win::HKEY_CURRENT_USER, QString::fromLatin1(kApplicationKey), QStringLiteral("LastLoginID"), QStringLiteral("ann"));
     EXPECT_EQ(GetLastLoginID(), u"ann");
