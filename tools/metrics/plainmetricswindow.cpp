@@ -9,7 +9,6 @@
 namespace metrics {
 
 namespace {
-constexpr int32_t kNoAnswer = 7;
 constexpr int32_t kByPosition = 2;
 constexpr int32_t kTypeByPosition = 3;
 constexpr int32_t kAttributeMatrix = 1;
@@ -17,8 +16,10 @@ const QString kAllTypesCriterion = QStringLiteral("all types");
 }
 
 int32_t PlainMetricsWindow::save(bool, bool) {
-    m_state.reportChanged = false;
-    return kNoAnswer;
+    ++saveCount;
+    if (saveAnswer == detail::kNoAnswer)
+        m_state.reportChanged = false;
+    return saveAnswer;
 }
 
 void PlainMetricsWindow::ResetForm() {

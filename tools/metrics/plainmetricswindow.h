@@ -4,6 +4,10 @@
 
 #include <array>
 
+namespace metrics::detail {
+inline constexpr int32_t kNoAnswer = 7;
+}
+
 namespace metrics {
 
 struct MetricsState;
@@ -34,12 +38,13 @@ public:
     void setFileTimeEnabled(bool enabled) override { m_fileTime = enabled; }
     RecentFileItem& recentFileItem(int32_t index) override { return m_recent.at(size_t(index)); }
 
-    int32_t hwnd() const override { return 0; }
+    int32_t hwnd() const override { return handle; }
+    int32_t handle = 0;
     bool isLoaded() const override { return m_loaded; }
     void load() override { m_loaded = true; }
     void close() override { m_loaded = false; }
 
-    // No one to ask: the report is kept as it is (No).
+    // No one to ask: the answer given here (No unless set), without saving.
     int32_t save(bool changed, bool allowCancel) override;
     void ResetForm() override;
     void ProjectClosed() override;
@@ -49,8 +54,10 @@ public:
     void ActivateReportClick() override {}
     void closeFilterDialogs() override {}
 
+    int32_t saveAnswer = detail::kNoAnswer;
     // How often a command ran, for tests.
     int resetCount = 0;
+    int saveCount = 0;
     int projectClosedCount = 0;
 
 private:
