@@ -1,6 +1,7 @@
 #include "matching.h"
 
 #include "filterparser.h"
+#include "generalutilities.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
 #include "vbtext.h"
@@ -56,12 +57,7 @@ com::Date latestDate() {
 }
 
 QString RevisionDateText(const QString& dateTimeText) {
-    com::Ptr<com::Dispatchable> utilities;
-    try {
-        utilities = com::createObject(u"VlUtilities.GeneralUtilities");
-    } catch (const com::Error&) {
-        return {};
-    }
+    com::Ptr<com::Dispatchable> utilities = newGeneralUtilities();
     if (!utilities)
         return {};
     const com::Variant converted = com::callMethod(*utilities, "ConvertDateText", dateTimeText);
