@@ -1,5 +1,6 @@
 #include "filterparser.h"
 
+#include "matching.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
 #include "vbtext.h"
@@ -286,6 +287,10 @@ bool isTwoValued(const MetricsState& s, const QString& op) {
 }
 
 int32_t attributeDataType(MetricsState& s, const QString& name) {
+    const QString cacheKey = s.baseTypePrefix + QChar(0) + name;
+    if (s.runCache)
+        if (const auto it = s.runCache->dataTypes.constFind(cacheKey); it != s.runCache->dataTypes.cend())
+            return *it;
     const auto missing = [](const QString& what) {
         return com::Error(kInvalidArgument, QStringLiteral("modFilterLogic"), QStringLiteral("%1 not found").arg(what));
     };
@@ -297,7 +302,10 @@ int32_t attributeDataType(MetricsState& s, const QString& name) {
     com::Ptr<com::Dispatchable> attr = com::getProperty(*attrs, "Item", name, kLookupByName).toObject();
     if (!attr)
         throw missing(QStringLiteral("Attribute ") + name);
-    return com::getProperty(*attr, "DataType").toLong();
+    const int32_t dataType = com::getProperty(*attr, "DataType").toLong();
+    if (s.runCache)
+        s.runCache->dataTypes.insert(cacheKey, dataType);
+    return dataType;
 }
 
 void ParseBase(MetricsState& s, const ReqFilter& filter) {

@@ -77,13 +77,21 @@ RevisionData readRevision(com::Dispatchable& revision) {
     return data;
 }
 
-std::vector<RevisionData> readRevisions(com::Dispatchable& requirement) {
+std::vector<RevisionData> readRevisions(MetricsState& s, com::Dispatchable& requirement) {
+    int32_t key = 0;
+    if (s.runCache) {
+        key = com::getProperty(requirement, "Key").toLong();
+        if (const auto it = s.runCache->revisions.constFind(key); it != s.runCache->revisions.cend())
+            return *it;
+    }
     com::Ptr<com::Dispatchable> revisions = com::getProperty(requirement, "Revisions").toObject();
     const int32_t count = com::getProperty(*revisions, "Count").toLong();
     std::vector<RevisionData> result;
     result.reserve(size_t(count));
     for (int32_t j = 1; j <= count; ++j)
         result.push_back(readRevision(*com::getProperty(*revisions, "Item", j, kByPosition).toObject()));
+    if (s.runCache)
+        s.runCache->revisions.insert(key, result);
     return result;
 }
 

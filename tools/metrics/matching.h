@@ -6,6 +6,7 @@
 #include "com/dispatch.h"
 #include "com/oledate.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,14 @@ struct RevisionData {
     QString versionNumber;
 };
 
+// What a report run reads once and every column uses: the data types of the base type's
+// attributes and each requirement's revisions (by requirement key). The model's data does not
+// change during a run.
+struct RunCache {
+    QHash<QString, int32_t> dataTypes;
+    QHash<int32_t, std::vector<RevisionData>> revisions;
+};
+
 // The matchers' context: the state, the report periods and the current requirement's records.
 struct MatchContext {
     MetricsState& s;
@@ -55,7 +64,8 @@ QString RevisionDateText(const QString& dateTimeText);
 // The text of RevisionDateText read as a date (13 when it is none), without a time of day.
 com::Date revisionDate(const QString& dateTimeText);
 RevisionData readRevision(com::Dispatchable& revision);
-std::vector<RevisionData> readRevisions(com::Dispatchable& requirement);
+// A requirement's revisions, newest first; read once per run when the state has a run cache.
+std::vector<RevisionData> readRevisions(MetricsState& s, com::Dispatchable& requirement);
 
 bool InEventWindow(com::Date date, const ReqFilter& filter);
 QString CleanValue(const QString& text);

@@ -3,14 +3,17 @@
 #include "com/dispatch.h"
 #include "com/oledate.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 namespace metrics {
 
 class MetricsWindow;
+struct RunCache;
 
 // The program-wide values of the metrics program, one instance per process: the resource
 // service, the desktop client, the repository application, the project the report counts,
@@ -50,6 +53,8 @@ struct MetricsState {
 
     // The main window (not owned); the engine reaches it only through this.
     MetricsWindow* window = nullptr;
+    // What one report run has read once (attribute data types, revisions); only during a run.
+    std::shared_ptr<RunCache> runCache;
 
     MetricsState();
     // The default time settings (also restored by the window's reset).

@@ -196,7 +196,7 @@ bool EvaluateColumn(MetricsState& s, ReportResult& run, const ListRow& reportCol
                     status(s, s.text(res::kEvaluatingRequirements) + QStringLiteral("%1(%2)").arg(column).arg(n));
                 com::Ptr<com::Dispatchable> requirement =
                     com::getProperty(*requirements, "Item", i, kRequirementByPosition).toObject();
-                m.revisions = readRevisions(*requirement);
+                m.revisions = readRevisions(s, *requirement);
                 bool rejected = false;
                 for (ReqFilter& f : filters) {
                     f.ClearEventDates();
@@ -301,6 +301,11 @@ bool EvaluateColumn(MetricsState& s, ReportResult& run, const ListRow& reportCol
 bool RunReport(MetricsState& s) {
     MetricsWindow& w = *s.window;
     ReportResult run;
+    struct CacheScope {
+        MetricsState& s;
+        explicit CacheScope(MetricsState& state) : s(state) { s.runCache = std::make_shared<RunCache>(); }
+        ~CacheScope() { s.runCache.reset(); }
+    } cacheScope(s);
     QString lastBaseView;
     try {
         const std::vector<ListRow> columns = w.reportRows();

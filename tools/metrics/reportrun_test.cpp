@@ -18,6 +18,7 @@
 #include "com/error.h"
 
 #include <QDir>
+#include <QProcess>
 
 #include <gmock/gmock.h>
 
@@ -119,6 +120,7 @@ protected:
         s.ticksValue = 1;
         s.ticks = true;
         s.tickSize = 1;
+        s.dailyTicks = false;
     }
     // The main sheet of the last workbook made.
     const office::SheetModel& mainSheet() {
@@ -238,6 +240,46 @@ TEST_F(ReportRun, TheSavedWorkbookReadsBackAndTheOfficeSuiteReadsIt) {
     EXPECT_EQ(suiteMain->cells.at({1, 3}).toString(), u"Owners");
     EXPECT_EQ(suiteMain->cells.at({2, 3}).toDouble(), main.cells.at({2, 3}).toDouble());
     EXPECT_EQ(suiteMain->cells.at({2, 1}).toString(), s.text(res::kTotalRow));
+}
+
+// The workbook of a weekly report as the office suite renders it (PDF, then one picture per
+// page): the chart sheet first, then the main sheet. Pictures go to VL_SCREENSHOT_DIR when set.
+TEST_F(ReportRun, TheWorkbookAsTheOfficeSuiteRendersIt) {
+    const com::Ptr<repository::Requirement> r = editableFeature();
+    ASSERT_TRUE(r);
+    for (int i = 0; i < 2; ++i) {
+        r->setText(QStringLiteral("Pictured text %1").arg(i));
+        r->save();
+    }
+    r->attrValue(QStringLiteral("Owner"), 4)->setText(QStringLiteral("Pia"));
+    r->save();
+    s.relativePeriod = 2;
+    weekly();
+    s.cumulativeCount = true;
+    column("Created", "CHANGE CREATE");
+    column("Text changed", "CHANGE TEXT > 0");
+    column("Owner changed", "CHANGE \"Owner\" ~= \"x\" TO \"Owner\" = \"Pia\"");
+    s.saveWorkbook = true;
+    s.savePath = pathInTestFolder(QStringLiteral("metrics-workbook.xlsx"));
+    ASSERT_TRUE(RunReport(s));
+    const QString folder = QFileInfo(s.savePath).path();
+    const QString pdf = testing_env::convertWithOfficeSuite(s.savePath, QStringLiteral("pdf"), folder);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess pictures;
+    pictures.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
+                                                QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), pdf,
+                                                QDir(folder).filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(pictures.waitForFinished(60000));
+    ASSERT_EQ(pictures.exitCode(), 0);
+    const QString target = qEnvironmentVariableIsSet("VL_SCREENSHOT_DIR") ? qEnvironmentVariable("VL_SCREENSHOT_DIR") : folder;
+    const std::pair<const char*, const char*> pages[] = {{"page-1.png", "metrics-workbook-chart.png"}, {"page-2.png", "metrics-workbook-main.png"}};
+    for (const auto& [page, name] : pages) {
+        const QString from = QDir(folder).filePath(QString::fromLatin1(page));
+        ASSERT_GT(QFileInfo(from).size(), 1000) << page;
+        const QString to = QDir(target).filePath(QString::fromLatin1(name));
+        QFile::remove(to);
+        EXPECT_TRUE(QFile::copy(from, to));
+    }
 }
 
 TEST_F(ReportRun, SpreadsheetFailuresEndInTheirMessage) {
