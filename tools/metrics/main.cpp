@@ -4,13 +4,11 @@
 #include "metricsstate.h"
 #include "plainmetricswindow.h"
 
+#include "ui/application.h"
 #include "ui/services.h"
 #include "ui/unattendedservices.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-
-#include <memory>
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -21,11 +19,13 @@ int main(int argc, char** argv) {
     // The main window comes with its own build; until then both modes use the plain one.
     metrics::PlainMetricsWindow window(s);
     if (commandLine.isEmpty()) {
+        if (!ui::displayAvailableFor(QStringLiteral("VlMetricsGUI")))
+            return ui::kExitNoDisplay;
         QApplication app(argc, argv);
         const int code = metrics::Main(s, window, commandLine);
         return window.isLoaded() ? app.exec() : code;
     }
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = ui::makeApplication(argc, argv);
     ui::UnattendedServices services(ui::Services::current());
     ui::Services* previous = ui::Services::install(&services);
     const int code = metrics::Main(s, window, commandLine);
