@@ -40,11 +40,7 @@ public:
     Generated() : sample(repository::Engine::SQLite, scaleFor(wantedRequirements())) {
         rewriteHistories();
         project = sample.open();
-        s.resource = testing::metricsResources();
-        s.project = project;
-        s.veltraApp = sample.application();
-        s.projectPath = sample.mainPath();
-        s.window = &window;
+        testing::pointStateAt(s, sample, project, window);
         s.batchMode = true;
         s.saveWorkbook = true;
         s.savePath = QDir(testing_env::processFolder()).filePath(QStringLiteral("benchmark.xlsx"));

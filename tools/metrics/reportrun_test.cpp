@@ -133,20 +133,8 @@ protected:
         const auto it = cells.find({row, col});
         return it == cells.end() ? -1 : it->second.toDouble();
     }
-    // A feature whose text may be changed here (not held in a document).
     com::Ptr<repository::Requirement> editableFeature() {
-        for (auto it = sample->main().requirements.cbegin(); it != sample->main().requirements.cend(); ++it) {
-            if (!it.key().startsWith(u"FEAT"))
-                continue;
-            com::Ptr<repository::Requirement> r = project->getRequirement(it.value(), 1);
-            try {
-                r->setText(QStringLiteral("Revised text 0"));
-                return r;
-            } catch (const com::Error&) {
-            }
-        }
-        ADD_FAILURE() << "no editable feature";
-        return {};
+        return testing::editableRequirement(*sample, project, QStringLiteral("FEAT"));
     }
 
     QString base;

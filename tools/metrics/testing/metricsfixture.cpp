@@ -1,6 +1,8 @@
 #include "testing/metricsfixture.h"
 
 #include "com/activation.h"
+#include "com/error.h"
+#include "repository/model/requirement.h"
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 
@@ -32,6 +34,31 @@ com::Ptr<com::Dispatchable> metricsResources() {
     return resource;
 }
 
+void pointStateAt(MetricsState& s, repository::testing::SampleModel& sample, const com::Ptr<repository::Project>& project,
+                  MetricsWindow& window) {
+    s = MetricsState();
+    s.resource = metricsResources();
+    s.project = project;
+    s.veltraApp = sample.application();
+    s.projectPath = com::getProperty(*project, "VLSFilepath").toString();
+    s.window = &window;
+}
+
+com::Ptr<repository::Requirement> editableRequirement(repository::testing::SampleModel& sample,
+                                                      const com::Ptr<repository::Project>& project, const QString& prefix) {
+    for (auto it = sample.main().requirements.cbegin(); it != sample.main().requirements.cend(); ++it) {
+        if (!it.key().startsWith(prefix) || it.key().contains(u'.'))
+            continue;
+        com::Ptr<repository::Requirement> r = project->getRequirement(it.value(), 1);
+        try {
+            r->setText(QStringLiteral("Changed for the report"));
+            return r;
+        } catch (const com::Error&) {
+        }
+    }
+    return {};
+}
+
 void MetricsTest::SetUpTestSuite() {
     registerComponents();
     sample = std::make_unique<repository::testing::SampleModel>(repository::Engine::SQLite);
@@ -60,13 +87,8 @@ QString MetricsTest::pathInTestFolder(const QString& name) const {
 
 void MetricsTest::SetUp() {
     previousServices = ui::Services::install(&services);
-    s = MetricsState();
-    s.resource = metricsResources();
-    s.project = project;
-    s.veltraApp = sample->application();
-    s.projectPath = com::getProperty(*project, "VLSFilepath").toString();
     window = std::make_unique<PlainMetricsWindow>(s);
-    s.window = window.get();
+    pointStateAt(s, *sample, project, *window);
 }
 
 void MetricsTest::TearDown() {

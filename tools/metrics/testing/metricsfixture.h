@@ -41,4 +41,14 @@ protected:
 // A resource service bound to the metrics program's texts.
 com::Ptr<com::Dispatchable> metricsResources();
 
+// Points a fresh state at the sample's main project (opened as `project`), with the texts and
+// the window.
+void pointStateAt(MetricsState& s, repository::testing::SampleModel& sample, const com::Ptr<repository::Project>& project,
+                  MetricsWindow& window);
+
+// A top-level requirement of the type whose text may be changed (not held in a document); its
+// text is already changed, unsaved. Nothing when the sample has none.
+com::Ptr<repository::Requirement> editableRequirement(repository::testing::SampleModel& sample,
+                                                      const com::Ptr<repository::Project>& project, const QString& prefix);
+
 }  // namespace metrics::testing
