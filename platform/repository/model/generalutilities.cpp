@@ -120,7 +120,13 @@ bool GeneralUtilities::isValidTime(const com::Variant& value, com::Optional<int3
 }
 
 com::Variant GeneralUtilities::convertDateText(const com::Variant& value) const {
-    if (value.type() == com::VarType::String) {
+    // Only a text that starts like "yyyy-" can be one of the stored forms; the format parser is
+    // not asked about the others (revision times, read once per revision by the metrics run).
+    const auto storedForm = [](const QString& text) {
+        return text.size() >= 10 && text[4] == u'-' && text[0].isDigit() && text[1].isDigit() && text[2].isDigit() &&
+               text[3].isDigit();
+    };
+    if (value.type() == com::VarType::String && storedForm(value.toString().trimmed())) {
         const QString text = value.toString().trimmed();
         for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
             if (const QDateTime iso = QDateTime::fromString(text, format); iso.isValid())
