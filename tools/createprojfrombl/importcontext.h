@@ -55,6 +55,8 @@ public:
     QSet<QString> connectorAttrIds;
     bool skipDocuments = false;
     TextFlagState textFlag;
+    // Resources stored so far: their statement names are numbered by it for the whole run.
+    int32_t resourceStatements = 0;
 
     // The results log: one line to the results file and the last step's box.
     virtual void addTextResultsLine(const QString& text) = 0;

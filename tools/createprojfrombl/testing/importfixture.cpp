@@ -1,12 +1,17 @@
 #include "testing/importfixture.h"
 
 #include "insgroupinfo.h"
+#include "inspkginfo.h"
 #include "insprojinfo.h"
+#include "insprojstruinfo.h"
 
 #include "repository/exportengine/testing/baselinefolder.h"
 #include "repository/model/rowvalues.h"
 #include "repository/project/projectstore.h"
 #include "testing/regsvr.h"
+#include "xml/nodelist.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +44,7 @@ ImportFixture::ImportFixture(repository::Engine engine, bool withHistory) : m_sa
 void ImportFixture::reopen() {
     if (m_project)
         m_project->closeProject();
-    m_project = m_sample.application()->openProject(com::Variant(projectPath()), 1, QStringLiteral("admin"), QString(), 0, 2);
+    m_project = m_sample.application()->openProject(com::Variant(projectPath()), 1, QStringLiteral("admin"), m_password, 0, 2);
     m_data = com::makeObject<repository::DataServices>(m_database);
 }
 
@@ -73,9 +78,43 @@ bool ImportFixture::importUpToStructure() {
     reopen();
     if (!groups.CopyXMLUserInfo(data(), project()))
         return false;
+    m_password = QStringLiteral("admin-pw");
     reopen();
     InsProjInfo record(m_context);
     return record.CopyXMLProjInfo(data(), project());
+}
+
+bool ImportFixture::importStructureAndPackages() {
+    InsProjStruInfo structure(m_context);
+    if (!structure.CopyXMLAttrInfo(data(), project()) || !structure.CopyXMLReqTypeInfo(data(), project()) ||
+        !structure.ConnectXMLReqTypeAttrs(data(), project()) || !structure.CopyXMLDocTypeInfo(data(), project()))
+        return false;
+    reopen();
+    InsPkgInfo packages(m_context);
+    return packages.CopyXMLPkgInfo(data(), project());
+}
+
+QByteArray ImportFixture::documentBytes(const QString& fileName) {
+    QByteArray bytes = "document " + fileName.toUtf8();
+    bytes.append('\0').append("\xff\r\n", 3);
+    return bytes;
+}
+
+void ImportFixture::writeDocumentCopies() {
+    const QDir folder(baselineFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("{*}.XML")}, QDir::Files)) {
+        auto file = com::makeObject<xml::Document>();
+        file->load(com::Variant(folder.filePath(name)));
+        const com::Ptr<xml::NodeList> docs = file->getElementsByTagName(QStringLiteral("Doc"));
+        for (int32_t i = 0; i < docs->length(); ++i) {
+            const com::Ptr<xml::Node> fileName = docs->item(i)->selectSingleNode(QStringLiteral("FileName"));
+            if (!fileName)
+                continue;
+            QFile copy(folder.filePath(fileName->text() + QStringLiteral(".doc")));
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+            copy.write(documentBytes(fileName->text()));
+        }
+    }
 }
 
 }  // namespace createprojfrombl::testing

@@ -39,6 +39,13 @@ public:
     // The steps of a creation run in their order up to the document types, each only when the
     // one before succeeded, with the reopens between them.
     bool importUpToStructure();
+    // The steps after it: the structure, a reopen, then the packages with their documents and
+    // requirements.
+    bool importStructureAndPackages();
+    // A file for every document of the baseline's package files ("<FileName>.doc"), its bytes
+    // made from the file name.
+    void writeDocumentCopies();
+    static QByteArray documentBytes(const QString& fileName);
 
 private:
     repository::testing::SampleModel m_sample;
@@ -50,6 +57,8 @@ private:
     com::Ptr<repository::Project> m_project;
     com::Ptr<repository::DataServices> m_data;
     PlainImportContext m_context;
+    // The administrator's password: the sample's once its users are imported.
+    QString m_password;
 };
 
 }  // namespace createprojfrombl::testing
