@@ -4,6 +4,8 @@
 
 #include "repository/dataservices/datafields.h"
 
+#include "com/safearray.h"
+
 namespace createprojfrombl::importdata {
 
 com::Ptr<repository::DataRecordset> openRecordset(repository::DataServices& data, const QString& sql, OpenOptions options) {
@@ -38,6 +40,14 @@ com::Variant field(repository::DataRecordset& rows, int32_t index) {
 
 void setField(repository::DataRecordset& rows, const QString& column, const com::Variant& value) {
     rows.fields()->item(com::Variant(column))->setValue(value);
+}
+
+com::Variant variantArray(std::initializer_list<com::Variant> items) {
+    com::SafeArray array(com::VarType::Variant, {com::Bounds{0, int32_t(items.size()) - 1}});
+    int32_t i = 0;
+    for (const com::Variant& item : items)
+        array.put({i++}, item);
+    return com::Variant(std::move(array));
 }
 
 }  // namespace createprojfrombl::importdata

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 // The calls of the import on the new project's data services (VlDataServices.Data), with the
 // arguments the steps pass. SQL texts carry the table marker in front of every table name.
 namespace createprojfrombl::importdata {
@@ -33,5 +35,8 @@ int32_t nextKey(repository::DataServices& data, const QString& keyClass);
 com::Variant field(repository::DataRecordset& rows, const QString& column);
 com::Variant field(repository::DataRecordset& rows, int32_t index);
 void setField(repository::DataRecordset& rows, const QString& column, const com::Variant& value);
+
+// A Variant array of the items, as prepared statements take their descriptors and values.
+com::Variant variantArray(std::initializer_list<com::Variant> items);
 
 }  // namespace createprojfrombl::importdata

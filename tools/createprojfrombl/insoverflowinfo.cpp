@@ -1,8 +1,8 @@
 #include "insoverflowinfo.h"
 
+#include "importdata.h"
 #include "modwizard.h"
 
-#include "com/safearray.h"
 
 namespace createprojfrombl {
 namespace {
@@ -11,14 +11,6 @@ const QString kWholeText = QStringLiteral("12;64000");
 const QString kVersionNumber = QStringLiteral("8;50");
 constexpr int32_t kLongDescriptor = 3;
 constexpr int32_t kNoLimit = -1;
-
-com::Variant variants(std::initializer_list<com::Variant> items) {
-    com::SafeArray array(com::VarType::Variant, {com::Bounds{0, int32_t(items.size()) - 1}});
-    int32_t i = 0;
-    for (const com::Variant& item : items)
-        array.put({i++}, item);
-    return com::Variant(std::move(array));
-}
 
 void runStatement(repository::DataServices& data, const QString& name, const QString& sql, const com::Variant& descriptors,
                   const com::Variant& values) {
@@ -65,8 +57,8 @@ bool InsOverflowInfo::SaveReqOverflowText(int32_t requirementId, const QString& 
         runStatement(data, QStringLiteral("OverflowTextInsert"),
                      QStringLiteral("INSERT INTO ") + modWizard::Table(QStringLiteral("VlOverflowText")) +
                          QStringLiteral(" (OVERFLOWID, OVERFLOWTEXT) Values (?,?)"),
-                     variants({com::Variant(kLongDescriptor), com::Variant(kWholeText)}),
-                     variants({com::Variant(requirementId), com::Variant(text)}));
+                     importdata::variantArray({com::Variant(kLongDescriptor), com::Variant(kWholeText)}),
+                     importdata::variantArray({com::Variant(requirementId), com::Variant(text)}));
         return true;
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("SaveReqOverflowText"), error);
@@ -80,8 +72,8 @@ bool InsOverflowInfo::SaveReqOverflowAttrValue(int32_t requirementId, int32_t at
         runStatement(data, QStringLiteral("OverflowAttrValueInsert"),
                      QStringLiteral("INSERT INTO ") + modWizard::Table(QStringLiteral("VlOverflowValues")) +
                          QStringLiteral(" (OVERFLOWREQUIREMENTID, OVERFLOWFIELDID, OVERFLOWFIELDVALUE) Values (?,?,?)"),
-                     variants({com::Variant(kLongDescriptor), com::Variant(kLongDescriptor), com::Variant(kWholeText)}),
-                     variants({com::Variant(requirementId), com::Variant(attributeId), com::Variant(value)}));
+                     importdata::variantArray({com::Variant(kLongDescriptor), com::Variant(kLongDescriptor), com::Variant(kWholeText)}),
+                     importdata::variantArray({com::Variant(requirementId), com::Variant(attributeId), com::Variant(value)}));
         return true;
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("SaveReqOverflowAttrValue"), error);
@@ -98,9 +90,9 @@ bool InsOverflowInfo::SaveReqOverflowHistRec(const QString& historyTable, int32_
         runStatement(data, QStringLiteral("OverflowHistRecInsert"),
                      QStringLiteral("INSERT INTO ") + modWizard::Table(QStringLiteral("VlOverflowHistory")) +
                          QStringLiteral(" (OVERFLOWTYPE, OVERFLOWID, OVERFLOWVERSIONNUMBER, OVERFLOWVERSIONREASON) Values (?,?,?,?)"),
-                     variants({com::Variant(kLongDescriptor), com::Variant(kLongDescriptor), com::Variant(kVersionNumber),
+                     importdata::variantArray({com::Variant(kLongDescriptor), com::Variant(kLongDescriptor), com::Variant(kVersionNumber),
                                com::Variant(kWholeText)}),
-                     variants({com::Variant(type), com::Variant(id), com::Variant(versionNumber), com::Variant(reason)}));
+                     importdata::variantArray({com::Variant(type), com::Variant(id), com::Variant(versionNumber), com::Variant(reason)}));
         return true;
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("SaveReqOverflowHistRec"), error);

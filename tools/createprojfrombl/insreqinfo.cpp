@@ -8,7 +8,6 @@
 
 #include "xml/nodelist.h"
 
-#include "com/safearray.h"
 #include "vb/conversions.h"
 
 #include <QDir>
@@ -61,14 +60,6 @@ QString displayText(const QString& name, const QString& text) {
     if (shown.size() == kDisplayLength)
         shown += QStringLiteral("...");
     return shown;
-}
-
-com::Variant variants(std::initializer_list<com::Variant> items) {
-    com::SafeArray array(com::VarType::Variant, {com::Bounds{0, int32_t(items.size()) - 1}});
-    int32_t i = 0;
-    for (const com::Variant& item : items)
-        array.put({i++}, item);
-    return com::Variant(std::move(array));
 }
 
 }  // namespace
@@ -197,13 +188,13 @@ bool InsReqInfo::copyResource(xml::Node& resource, int32_t reqId, repository::Da
                               QStringLiteral(" (ID , NAME, TYPE,REQUIREMENTID, RESOURCEOBJ, VLGUID,Flags ) ") +
                               QStringLiteral(" VALUES ( ?, ?, ?, ? , ?, ?,? )"),
                           com::Variant(0),
-                          variants({com::Variant(int32_t(3)), com::Variant(QStringLiteral("8;255")),
+                          importdata::variantArray({com::Variant(int32_t(3)), com::Variant(QStringLiteral("8;255")),
                                     com::Variant(QStringLiteral("8;255")), com::Variant(int32_t(3)),
                                     com::Variant(QStringLiteral("17;%1").arg(byteCount)), com::Variant(QStringLiteral("8;255")),
                                     com::Variant(int32_t(3))}));
     com::Variant result;
     data.executeStatement(statement,
-                          variants({com::Variant(key), com::Variant(name), com::Variant(type), com::Variant(reqId), bytes,
+                          importdata::variantArray({com::Variant(key), com::Variant(name), com::Variant(type), com::Variant(reqId), bytes,
                                     com::Variant(newGuid), com::Variant(int32_t(flags))}),
                           result);
     data.releaseStatement(statement);
