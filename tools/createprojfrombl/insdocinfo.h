@@ -20,8 +20,8 @@ public:
 
 private:
     struct Document;
-    // The copy's path in the project folder, or empty when the names do not stay inside the
-    // two folders.
+    // Copies the document's file into the project folder; False, copying nothing, when its
+    // names do not stay inside the baseline and the project folder.
     bool copyFile(const Document& doc);
 
     ImportContext& m_context;

@@ -119,8 +119,7 @@ bool InsProjStruInfo::CopyXMLAttrInfo(repository::DataServices& data, com::Dispa
             const QString label = text(a, "Label");
             const QString fieldProperties = text(a, "FieldProperties");
             const int32_t dataType = vb::cLng(com::Variant(text(a, "DataType")));
-            const QStringList values = {FormatSQLValue(com::Variant(key)), QString(), FormatSQLValue(com::Variant(label)),
-                                        whole(a, "Rank"), flag(a, "AutoSuspect"), flag(a, "Required"),
+            const QStringList values = {whole(a, "Rank"), flag(a, "AutoSuspect"), flag(a, "Required"),
                                         FormatSQLValue(com::Variant(dataType)), quoted(a, "DefaultValue"), whole(a, "Flags"),
                                         quoted(a, "Description"), FormatSQLValue(com::Variant(fieldProperties))};
             if (!fieldProperties.isEmpty() && fieldProperties.contains(kConnectorType, Qt::CaseInsensitive)) {
@@ -131,14 +130,13 @@ bool InsProjStruInfo::CopyXMLAttrInfo(repository::DataServices& data, com::Dispa
             }
             m_context.addTextResultsLine(m_context.resourceText(kImportingAttribute, {label}));
             const QString newGuid = modWizard::MapNewGUID(m_context, oldGuid);
-            QStringList row = values;
-            row[1] = FormatSQLValue(com::Variant(newGuid));
             insert(data, QStringLiteral("vlUserDefinedFields"),
                    {QStringLiteral("ID"), QStringLiteral("VLGUID"), QStringLiteral("LABEL"), QStringLiteral("RANK"),
                     QStringLiteral("AUTOSUSPECT"), QStringLiteral("REQUIRED"), QStringLiteral("DATATYPE"),
                     QStringLiteral("DEFAULTVALUE"), QStringLiteral("FLAGS"), QStringLiteral("DESCRIPTION"),
                     QStringLiteral("FIELDPROPERTIES")},
-                   row);
+                   QStringList({FormatSQLValue(com::Variant(key)), FormatSQLValue(com::Variant(newGuid)),
+                                FormatSQLValue(com::Variant(label))}) + values);
             int32_t defaultItem = 0;
             if (!CopyXMLListItemInfo(a, key, data, defaultItem))
                 return false;
@@ -292,7 +290,7 @@ bool InsProjStruInfo::CopyXMLDocTypeInfo(repository::DataServices& data, com::Di
             const int32_t key = importdata::nextKey(data, QStringLiteral("DocumentType"));
             const QString name = text(d, "Name");
             const QStringList texts = {quoted(d, "Description"), quoted(d, "FileExtension")};
-            text(d, "DefaultRequirementName");
+            text(d, "DefaultRequirementName");  // required, not used
             const QString defaultTypeGuid = text(d, "DefaultRequirementTypeGUID");
             const QStringList templates = {quoted(d, "TemplateName"), quoted(d, "TemplateDescription"),
                                            quoted(d, "TemplateFileName"), quoted(d, "TemplateHelpFile")};
