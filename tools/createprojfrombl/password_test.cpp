@@ -3,6 +3,8 @@
 #include "passwordalphabets.h"
 #include "plainimportcontext.h"
 
+#include "win/registry.h"
+
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,30 @@ TEST(VlCreateProjFromBLPassword, TheTwoXFormRoundTripsCodes0To253AndTheTwoZeroFo
     // The held field: plain text in, the same plain text out.
     password.setPlainText(QStringLiteral("held"));
     EXPECT_EQ(password.PlainText(), QStringLiteral("held"));
+}
+
+TEST(VlCreateProjFromBLPassword, TheAlphabetComesFromTheInstallationSetting) {
+    const QString key = QStringLiteral("Software\\Sefton Software\\Veltra\\4.0\\VlCreateProjFromBL");
+    PlainImportContext context;
+    Password password(&context);
+    const QString stored = password.Encrypt40(QStringLiteral("secret"));
+    // Another arrangement of the same characters: the default's forms no longer decode.
+    QByteArray reversed = passwordalphabets::defaultAlphabet40();
+    std::reverse(reversed.begin(), reversed.end());
+    ASSERT_EQ(win::writeString(win::HKEY_LOCAL_MACHINE, key, QStringLiteral("PasswordAlphabet40"), QString::fromLatin1(reversed)), 0);
+    EXPECT_EQ(password.Alphabet40(), reversed);
+    QString field = stored;
+    EXPECT_NE(password.Decrypt40(field), QStringLiteral("secret"));
+    const QString underSetting = password.Encrypt40(QStringLiteral("secret"));
+    field = underSetting;
+    EXPECT_EQ(password.Decrypt40(field), QStringLiteral("secret"));
+    // A setting that makes no alphabet: nothing decodes.
+    ASSERT_EQ(win::writeString(win::HKEY_LOCAL_MACHINE, key, QStringLiteral("PasswordAlphabet40"), QStringLiteral("abc")), 0);
+    field = underSetting;
+    EXPECT_EQ(password.Decrypt40(field), context.resourceText(20081));
+    win::regDeleteTree(win::HKEY_LOCAL_MACHINE, key);
+    field = stored;
+    EXPECT_EQ(password.Decrypt40(field), QStringLiteral("secret"));
 }
 
 }  // namespace
