@@ -121,6 +121,7 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
         {"users", "SELECT U.VLGUID, U.LOGINNAME, U.FULLNAME, U.EMAILADDRESS, U.ACTIVE, G.NAME FROM VLUSERS U "
                   "JOIN VLUSERGROUPS G ON G.ID = U.GROUPID",
          false, {Column::Value, Column::Value, Column::Value, Column::Value, Column::Value}},
+        {"groups", "SELECT VLGUID, NAME FROM VLUSERGROUPS", false, {Column::Value}},
         {"attributes", "SELECT VLGUID, LABEL, RANK, AUTOSUSPECT, REQUIRED, DATATYPE, FLAGS, DESCRIPTION, FIELDPROPERTIES "
                        "FROM VLUSERDEFINEDFIELDS",
          false, {Column::Value, Column::Value, Column::Value, Column::Value, Column::Value, Column::Value, Column::Text,
@@ -178,6 +179,38 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
     };
     for (const Table& t : tables)
         compare(t);
+
+    // The project record: the settings, FLAGS with bit 16 set.
+    const char* recordSql = "SELECT PREFIX, DOCUMENTWORDFORMAT, SECURITYENABLED, FLAGS, VERSIONNUMBER, VERSIONLABEL FROM VLPROJECTS";
+    const repository::ResultSet recordBefore = fixture.sample().mainDatabase().run(QString::fromLatin1(recordSql));
+    const repository::ResultSet recordAfter = fixture.database().run(QString::fromLatin1(recordSql));
+    ASSERT_EQ(recordAfter.rowCount(), 1);
+    for (int c = 0; c < 6; ++c) {
+        SCOPED_TRACE(c);
+        if (c == 3) {
+            EXPECT_EQ(repository::toInt32(recordAfter.at(0, c)), repository::toInt32(recordBefore.at(0, c)) | 16);
+        } else {
+            EXPECT_EQ(recordAfter.at(0, c).toString(), recordBefore.at(0, c).toString());
+        }
+    }
+
+    // Each attribute's value view gives a row per value of the attribute.
+    const repository::ResultSet attributes = fixture.database().run(QStringLiteral(
+        "SELECT F.ID, F.DATATYPE, (SELECT COUNT(*) FROM VLUSERDEFINEDFIELDVALUES V WHERE V.FIELDID = F.ID), "
+        "(SELECT COUNT(*) FROM VLUSERDEFINEDLISTVALUES L WHERE L.FIELDID = F.ID) FROM VLUSERDEFINEDFIELDS F"));
+    int views = 0;
+    for (qsizetype i = 0; i < attributes.rowCount(); ++i) {
+        const int32_t key = repository::toInt32(attributes.at(i, 0));
+        const int32_t type = repository::toInt32(attributes.at(i, 1));
+        if (type > 5 && type != 10)
+            continue;
+        SCOPED_TRACE(key);
+        const int32_t values = repository::toInt32(attributes.at(i, type == 0 || type == 10 ? 3 : 2));
+        EXPECT_EQ(repository::toInt32(fixture.database().scalar(QStringLiteral("SELECT COUNT(*) FROM VlAttrValuesView_%1").arg(key))),
+                  values);
+        ++views;
+    }
+    EXPECT_GT(views, 0);
 
     // Document copies byte for byte beside the new project.
     const repository::ResultSet documents =
