@@ -116,11 +116,22 @@ TEST_P(VlCreateProjFromBLSteps, GroupsUsersAndTheProjectRecordOfTheSampleBaselin
               repository::toInt32(fixture.sample().mainDatabase().scalar(
                   QStringLiteral("SELECT COUNT(*) FROM VLPROJECTHISTORY WHERE ID = ?"), {sample.project.projectKey})));
 
-    // Imported users log on to the new project with their old passwords.
+    // Every active imported user logs on to the new project with the old password.
     fixture.project().closeProject();
-    const QString login = sample.users.cbegin().key();
-    EXPECT_NO_THROW(fixture.sample().application()->openProject(com::Variant(fixture.projectPath()), 1, login,
-                                                                 login + QStringLiteral("-pw"), 0, 2));
+    int loggedOn = 0;
+    for (auto it = sample.users.cbegin(); it != sample.users.cend(); ++it) {
+        if (repository::toInt32(fixture.sample().mainDatabase().scalar(QStringLiteral("SELECT ACTIVE FROM VLUSERS WHERE ID = ?"),
+                                                                        {it.value()})) == 0)
+            continue;
+        SCOPED_TRACE(it.key().toStdString());
+        com::Ptr<repository::Project> opened;
+        EXPECT_NO_THROW(opened = fixture.sample().application()->openProject(com::Variant(fixture.projectPath()), 1, it.key(),
+                                                                             it.key() + QStringLiteral("-pw"), 0, 2));
+        if (opened)
+            opened->closeProject();
+        ++loggedOn;
+    }
+    EXPECT_GT(loggedOn, 1);
 }
 
 TEST_P(VlCreateProjFromBLSteps, WithoutHistoryOneRecordNamesTheBaseline) {
@@ -217,6 +228,28 @@ TEST_P(VlCreateProjFromBLSteps, HandMadeFoldersForTheFailures) {
     fixture.project().closeProject();
     EXPECT_NO_THROW(fixture.sample().application()->openProject(com::Variant(fixture.projectPath()), 1, QStringLiteral("old"),
                                                                  QStringLiteral("legacy"), 0, 2));
+}
+
+TEST_P(VlCreateProjFromBLSteps, AGroupThatFailsIsReportedAndTheOthersAreMade) {
+    PlainImportContext& context = fixture.context();
+    writeFile(QDir(fixture.baselineFolder()).filePath(QStringLiteral("ProjectUserGroups.XML")),
+              "<PROJECT><Groups>"
+              "<Group DESCRIPTION=\"no name\" ProjectAccessRights=\"1\" DocTypeAccessRights=\"1\" ReqTypeAccessRights=\"1\""
+              " AttributeAccessRights=\"1\" ListItemAccessRights=\"1\" ID=\"{1}\"/>"
+              "<Group NAME=\"Writers\" DESCRIPTION=\"w\" ProjectAccessRights=\"1\" DocTypeAccessRights=\"1\" ReqTypeAccessRights=\"1\""
+              " AttributeAccessRights=\"1\" ListItemAccessRights=\"1\" ID=\"{2}\"/>"
+              "<Group NAME=\"Administrators\" DESCRIPTION=\"a\" ProjectAccessRights=\"1\" DocTypeAccessRights=\"1\" ReqTypeAccessRights=\"1\""
+              " AttributeAccessRights=\"1\" ListItemAccessRights=\"1\" ID=\"{3}\"/></Groups></PROJECT>");
+    InsGroupInfo groups(context);
+    EXPECT_FALSE(groups.CopyXMLGroupInfo(fixture.data(), fixture.project()));
+    ASSERT_EQ(context.messages.size(), 1);
+    EXPECT_TRUE(context.messages[0].contains(QStringLiteral("CopyXMLGroupInfo"))) << context.messages[0].toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VLUSERGROUPS WHERE NAME = 'Writers'")), 1);
+    // The project's own group is mapped and, found, joins the imported groups for package rights.
+    EXPECT_EQ(context.guidMap.find(QStringLiteral("{3}")),
+              fixture.database().scalar(QStringLiteral("SELECT VLGUID FROM VLUSERGROUPS WHERE NAME = 'Administrators'")).toString());
+    EXPECT_TRUE(context.importedGroups.contains(QStringLiteral("{2}")));
+    EXPECT_TRUE(context.importedGroups.contains(QStringLiteral("{3}")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLSteps, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -80,7 +80,7 @@ struct HandMade {
             "<LVs><LV><UDF>%2</UDF><LGUID>%3</LGUID></LV></LVs><FVs><FV><FGUID>%4</FGUID><FTxt>v|w</FTxt></FV>"
             "<FV><FGUID>%5</FGUID><FTxt>CR-7</FTxt></FV></FVs>").arg(guid('E', 1), guid('A', 3), guid('B', 2), guid('A', 1), guid('A', 2));
         put(guid('P', 1) + QStringLiteral(".XML"),
-            QStringLiteral("<PROJECT><Pkg><PkgName>Root|Name</PkgName><PkgDesc>top</PkgDesc><Docs><Doc><GUID>%1</GUID><DocName>Spec one</DocName>"
+            QString(QStringLiteral("<PROJECT><Pkg><PkgName>Root|Name</PkgName><PkgDesc>top</PkgDesc><Docs><Doc><GUID>%1</GUID><DocName>Spec one</DocName>"
                            "<DocDescription></DocDescription><DocTypeGUID>%2</DocTypeGUID><ItemLabel>1</ItemLabel><FileName>%3</FileName>"
                            "<FileExtension>sdoc</FileExtension><FileDateTime>2021-02-03 04:05:06</FileDateTime><FileSize>8</FileSize>"
                            "<FileFlags></FileFlags><FileVersion>2</FileVersion></Doc></Docs>")
@@ -92,7 +92,8 @@ struct HandMade {
                         guid('C', 1), firstDetails) +
                 req.arg(guid('R', 2), QStringLiteral("2"), QStringLiteral("SR1.1"), QStringLiteral("child"), QString(), guid('C', 1), QString()) +
                 req.arg(guid('R', 3), QStringLiteral("3"), QStringLiteral("SR9.1"), QStringLiteral("orphan"), QString(), guid('C', 1), QString()) +
-                QStringLiteral("</Requirements></Pkg></PROJECT>"));
+                QStringLiteral("</Requirements></Pkg></PROJECT>"))
+                .replace(QStringLiteral("<RName></RName>"), QString()));  // the later ones have no name
         put(guid('P', 2) + QStringLiteral(".XML"), QStringLiteral("<PROJECT><Pkg><PkgName>Child</PkgName></Pkg></PROJECT>"));
         QFile doc(dir.filePath(QStringLiteral("specone.doc")));
         ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
@@ -212,6 +213,16 @@ TEST_P(VlCreateProjFromBLPackages, EveryRowOfTheHandMadeBaseline) {
     ASSERT_EQ(hierarchy.rowCount(), 1);
     EXPECT_EQ(repository::toInt32(hierarchy.at(0, 0)), firstId);
     EXPECT_TRUE(context().resultsLines.contains(context().resourceText(20103, {QStringLiteral("SR9")})));
+
+    // Every requirement's values start afresh: the second has no name, bookmark or document.
+    const repository::ResultSet second = fixture.database().run(QStringLiteral(
+        "SELECT REQUIREMENTNAME, BOOKMARKNAME, BOOKMARKDOCUMENTID, DOCUMENTPOSITION FROM VLREQUIREMENTS WHERE VLGUID = ?"),
+        {context().reqGuidMap.find(guid('R', 2))});
+    ASSERT_EQ(second.rowCount(), 1);
+    EXPECT_EQ(second.at(0, 0).toString(), QString());
+    EXPECT_EQ(second.at(0, 1).toString(), QString());
+    EXPECT_TRUE(second.at(0, 2).isNull());
+    EXPECT_EQ(repository::toInt32(second.at(0, 3)), 0);
 
     // Read through the model, the stand-in reads as "|" again.
     fixture.reopen();
