@@ -22,18 +22,7 @@ using repository::Database;
 using repository::Engine;
 namespace move = modProjectMove;
 
-// The rows of a query as text, one line a row (dumps for before/after comparisons).
-QStringList rowsOf(Database& db, const QString& sql) {
-    const repository::ResultSet rows = db.run(sql);
-    QStringList lines;
-    for (qsizetype r = 0; r < rows.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < rows.columnCount(); ++c)
-            cells.append(rows.at(r, c).isNull() ? QStringLiteral("<null>") : rows.at(r, c).toString());
-        lines.append(cells.join(u'|'));
-    }
-    return lines;
-}
+QStringList rowsOf(Database& db, const QString& sql) { return repository::testing::rowTexts(db, sql); }
 
 QStringList dump(Database& db, const QString& table, const QString& order) {
     return rowsOf(db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order));

@@ -82,4 +82,41 @@ inline constexpr int32_t kRequirementHistory = 1;
 inline constexpr int32_t kDocumentHistory = 2;
 inline constexpr int32_t kProjectHistory = 3;
 
+// Attribute value views of the moved project's attributes in the destination, under their new
+// keys (a view that cannot be created is reported); the data type of an attribute there (0 when
+// it cannot be read).
+void CreateAttrViews(MoveContext& move);
+int32_t GetAttrDataType(MoveContext& move, int32_t attributeKey);
+
+// The key conversion log: every key map, old and new key a line, replaced on every move.
+// Its place is the move's keyLogFolder, else VL_DATATRANSPORT_LOG_DIR, else the program's folder.
+QString KeyConversionLogPath(const MoveContext& move);
+QString KeyConversionLogText(const KeyMaps& maps);
+void WriteKeyConversionLog(MoveContext& move);
+
+// List defaults with the new list item keys (every item of a list with several choices);
+// the default a list attribute of `dataType` holds after the move.
+void ChangeDefaultListItemValues(MoveContext& move);
+QString MapListDefault(MoveContext& move, int32_t dataType, const QString& defaultValue);
+// Oracle only: the moved project's real-number values computed from their texts. The
+// statement for a decimal character ("," or "." only; empty for any other).
+void UpdateNumericValueField(MoveContext& move);
+QString NumericValueUpdateText(const QString& decimalCharacter, int32_t projectKey);
+QString GetSessionDecimalCharacter(const com::Ptr<repository::DataServices>& data);
+
+// Clean-up. DeleteProjectFromDatasource runs VLDELETE_PROJECT and reports a failure;
+// the file deletions pass over every failure and never delete a file a link file of the
+// move names.
+void ReleaseSourceLock(MoveContext& move);
+void DeleteTempFiles(MoveContext& move);
+void DeleteProjectFromDatasource(MoveContext& move, const com::Ptr<repository::DataServices>& data, int32_t projectKey);
+void CloseDatasources(MoveContext& move, const com::Ptr<repository::DataServices>& data);
+void PerformAccessFileModifications(MoveContext& move);
+void DeleteDestinationMDBFiles(MoveContext& move);
+void DeleteNTDFile(MoveContext& move);
+
+// Run-time error numbers the move raises itself.
+inline constexpr int32_t kInvalidProcedureCall = 5;
+inline constexpr int32_t kNoCurrentRecord = 3021;
+
 }  // namespace datatransport::modProjectMove

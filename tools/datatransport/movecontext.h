@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clskeys.h"
+#include "wizardwindow.h"
 
 #include "repository/dataservices/dataservices.h"
 #include "repository/generalservices/projectfile.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -48,6 +50,19 @@ struct MoveContext {
     com::Ptr<repository::ProjectFile> destLinkFile;
 
     bool moveFailed = false;
+    // Set once both databases are open, and once the move ran to its end without a failure.
+    bool moveStarted = false;
+    bool moveCompleted = false;
+    // The source project is integrated with the tracker and the user chose to go on.
+    bool ostrelIntegrated = false;
+    // The moved project has its FIPS bit set in the destination.
+    bool fipsProject = false;
+    // The tools' lock of the source project file, held while it is set.
+    com::Ptr<repository::ProjectFile> sourceLock;
+    // The wizard window, or a plain one without a window.
+    std::shared_ptr<WizardWindow> window = std::make_shared<PlainWizardWindow>();
+    // The folder of the key conversion log; empty: the program's folder.
+    QString keyLogFolder;
     // The destination database kind chosen in the wizard.
     int32_t destKind = repository::Database::kind;
 

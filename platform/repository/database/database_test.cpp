@@ -93,6 +93,12 @@ TEST_P(DatabaseTest, AnOlderSchemaIsBroughtUpToDate) {
     db->run(QStringLiteral("UPDATE VLSCHEMA SET SCHEMAVERSION = 2"));
     schema::ensure(*db);
     EXPECT_EQ(schema::installedVersion(*db), schema::currentVersion);
+    // Version 3 gets the GUID indexes.
+    db->runTranslated(QStringLiteral("DROP INDEX VLPACKAGES_GUID"));
+    db->run(QStringLiteral("UPDATE VLSCHEMA SET SCHEMAVERSION = 3"));
+    schema::ensure(*db);
+    EXPECT_TRUE(indexes("VLPACKAGES").contains(QStringLiteral("VLPACKAGES_GUID")));
+    EXPECT_TRUE(indexes("VLUSERS").contains(QStringLiteral("VLUSERS_GUID")));
 }
 
 TEST_P(DatabaseTest, TableNamesResolveInEveryCaseWithAndWithoutMarker) {

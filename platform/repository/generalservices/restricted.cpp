@@ -113,6 +113,14 @@ bool Restricted::verifyPassword(const QString& stored, const QString& typed) con
     return verifyStoredPassword(stored, typed);
 }
 
+QString Restricted::makePasswordVerifier(const QString& plain) const {
+    return makeStoredPassword(plain);
+}
+
+bool Restricted::isPasswordVerifier(const QString& stored) const {
+    return isStoredPasswordVerifier(stored);
+}
+
 const com::DispatchTable& Restricted::dispatchTable() {
     static const auto table = serviceTable<Restricted>()
         .method("UnSecureFile", &Restricted::unSecureFile)
@@ -122,7 +130,9 @@ const com::DispatchTable& Restricted::dispatchTable() {
         .get("KeyLabel", &Restricted::keyLabel)
         .get("keyDBStashFileName", &Restricted::keyDbStashFileName)
         .method("DecodePassword", &Restricted::decodePassword)
-        .method("VerifyPassword", &Restricted::verifyPassword);
+        .method("VerifyPassword", &Restricted::verifyPassword)
+        .method("MakePasswordVerifier", &Restricted::makePasswordVerifier)
+        .method("IsPasswordVerifier", &Restricted::isPasswordVerifier);
     return table;
 }
 

@@ -28,6 +28,10 @@ public:
 
     QString decodePassword(const QString& stored) const;
     bool verifyPassword(const QString& stored, const QString& typed) const;
+    // A new salted verifier of a password (the form the model stores), and whether a stored
+    // form is one.
+    QString makePasswordVerifier(const QString& plain) const;
+    bool isPasswordVerifier(const QString& stored) const;
 
     static const com::DispatchTable& dispatchTable();
 

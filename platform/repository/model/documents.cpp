@@ -29,7 +29,7 @@ std::vector<DocumentRow> Documents::loadRows(Project& project, int32_t key) {
         DocumentRow d;
         d.key = r.integer();
         d.guid = r.text();
-        d.name = r.text();
+        d.name = r.storedText();
         d.description = r.text();
         d.docTypeKey = r.integer();
         d.fileName = r.text();

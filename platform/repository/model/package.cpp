@@ -54,8 +54,8 @@ std::vector<PackageRow> PackageNode::loadRows(Project& project, int32_t key, boo
         PackageRow p;
         p.key = r.integer();
         p.parentKey = r.integer();
-        p.name = r.text();
-        p.description = r.text();
+        p.name = r.storedText();
+        p.description = r.storedText();
         p.guid = r.text();
         result.push_back(std::move(p));
     }

@@ -92,7 +92,7 @@ void PackageTree::addElements(Database& db, int32_t kind, const QString& sql, co
         e.kind = kind;
         e.packageKey = r.integer();
         e.key = r.integer();
-        e.name = r.text();
+        e.name = r.storedText();
         e.detail = r.integer();
         e.visibility = r.integer();
         byPackage[e.packageKey].push_back(std::move(e));

@@ -48,16 +48,29 @@ QString makeStoredPassword(const QString& plain) {
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
 }
 
+namespace {
+
+// "", "pbkdf2-sha256", iterations, salt, hash; iterations 0 when the form is not a verifier.
+int verifierIterations(const QStringList& parts) {
+    if (parts.size() != 5 || !parts[0].isEmpty() || parts[1] != QLatin1String("pbkdf2-sha256"))
+        return 0;
+    bool ok = false;
+    const int iterations = parts[2].toInt(&ok);
+    return ok && iterations >= 1 && iterations <= kMaxIterations ? iterations : 0;
+}
+
+}  // namespace
+
+bool isStoredPasswordVerifier(const QString& stored) {
+    return verifierIterations(stored.split(u'$')) > 0;
+}
+
 bool verifyStoredPassword(const QString& stored, const QString& plain) {
     if (stored.isEmpty())
         return plain.isEmpty();
     const QStringList parts = stored.split(u'$');
-    // "", "pbkdf2-sha256", iterations, salt, hash
-    if (parts.size() != 5 || !parts[0].isEmpty() || parts[1] != QLatin1String("pbkdf2-sha256"))
-        return false;
-    bool ok = false;
-    const int iterations = parts[2].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > kMaxIterations)
+    const int iterations = verifierIterations(parts);
+    if (iterations == 0)
         return false;
     const QByteArray salt = QByteArray::fromBase64(parts[3].toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts[4].toLatin1());

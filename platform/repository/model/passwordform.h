@@ -12,6 +12,8 @@ QString makeStoredPassword(const QString& plain);
 // True when `plain` is the password of the stored form. Stored forms of other kinds are not
 // verifiable here and never match.
 bool verifyStoredPassword(const QString& stored, const QString& plain);
+// True when the stored form is a verifier of this kind (its shape only; an empty form is none).
+bool isStoredPasswordVerifier(const QString& stored);
 
 // The iteration count new verifiers get: kPasswordIterations, or the whole number in the
 // environment variable VL_PASSWORD_ITERATIONS (at least kMinPasswordIterations; the test

@@ -55,9 +55,9 @@ void readRow(const RowView& view, RequirementRow& row, RepeatedRowTexts& repeate
     row.lastChildTag = r.integer();
     row.longTagNumber = r.text();
     row.tag = r.text();
-    row.name = r.text();
-    row.text = r.text();
-    const QString overflow = r.text();
+    row.name = r.storedText();
+    row.text = r.storedText();
+    const QString overflow = r.storedText();
     if (!overflow.isNull())
         row.text = overflow;
     row.bookmark = r.text();
@@ -113,8 +113,8 @@ void readValues(Project& project, const KeyFilter& filter, std::span<const Recor
         "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID "
         "WHERE ") + where, params, index, [](RequirementRecord& record, RowReader& r) {
         const int32_t field = r.integer();
-        QString text = r.text();
-        const QString overflow = r.text();
+        QString text = r.storedText();
+        const QString overflow = r.storedText();
         record.values->slot(field).text = overflow.isNull() ? std::move(text) : overflow;
     });
     params.clear();

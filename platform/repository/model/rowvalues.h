@@ -12,6 +12,9 @@
 namespace repository {
 
 // Reads one row of a result column after column. NULL reads as the given fallback.
+// The text with every U+001A turned back into "|" (the formatters of SQL literals write "|" so).
+QString readableText(QString text);
+
 class RowReader {
 public:
     explicit RowReader(const RowView& row) : m_row(row) {}
@@ -21,6 +24,8 @@ public:
 
     int32_t integer(int32_t fallback = 0) { return m_row.integer(m_column++, fallback); }
     QString text() { return m_row.text(m_column++); }  // NULL reads as a null QString
+    // A name or text that the system's SQL literals may have written: U+001A stands for "|".
+    QString storedText() { return readableText(text()); }
     QDateTime timestamp() { return m_row.timestamp(m_column++); }
     bool isNull() const { return m_row.isNull(m_column); }
     void skip() { ++m_column; }

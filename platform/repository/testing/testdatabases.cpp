@@ -58,6 +58,18 @@ QString configFile() {
 
 std::string engineLabel(Engine engine) { return engine == Engine::SQLite ? "SQLite" : "PostgreSQL"; }
 
+QStringList rowTexts(Database& db, const QString& sql) {
+    const ResultSet rows = db.run(sql);
+    QStringList lines;
+    for (qsizetype r = 0; r < rows.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            cells.append(rows.at(r, c).isNull() ? QStringLiteral("<null>") : rows.at(r, c).toString());
+        lines.append(cells.join(u'|'));
+    }
+    return lines;
+}
+
 ConnectionSettings TestDatabases::postgresServer() {
     // Never destroyed: test databases held by static objects drop their schemas after it would have.
     static const ConnectionSettings* const server = new ConnectionSettings([] {

@@ -4,6 +4,7 @@
 #include "repository/database/database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -34,5 +35,8 @@ private:
 };
 
 std::string engineLabel(Engine engine);
+
+// The rows of a query as text, one line a row, cells joined by "|", Null as "<null>" (dumps to compare).
+QStringList rowTexts(Database& db, const QString& sql);
 
 }  // namespace repository::testing

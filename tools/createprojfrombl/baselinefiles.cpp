@@ -1,0 +1,27 @@
+#include "baselinefiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace createprojfrombl::baselinefiles {
+
+QString path(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    const QString exact = dir.filePath(name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList matches = dir.entryList({name}, QDir::Files | QDir::Hidden);
+    for (const QString& entry : matches)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return exact;
+}
+
+com::Ptr<xml::Document> load(const QString& folder, const QString& name) {
+    auto document = com::makeObject<xml::Document>();
+    document->setAsync(false);
+    document->load(com::Variant(path(folder, name)));
+    return document;
+}
+
+}  // namespace createprojfrombl::baselinefiles

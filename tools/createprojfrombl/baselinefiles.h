@@ -1,0 +1,16 @@
+#pragma once
+
+#include "xml/document.h"
+
+#include <QString>
+
+// The files of a baseline folder, found by name: the exact name when the folder holds it, else
+// the entry whose name matches without regard to case (the export and the readers spell some
+// names differently).
+namespace createprojfrombl::baselinefiles {
+
+QString path(const QString& folder, const QString& name);
+// The file loaded into a new document; a missing or unreadable file gives an empty document.
+com::Ptr<xml::Document> load(const QString& folder, const QString& name);
+
+}  // namespace createprojfrombl::baselinefiles

@@ -1,0 +1,264 @@
+// A baseline of 10,000 requirements (5 attribute values and 3 revisions each, in 200 packages)
+// imported into a new project: the structure steps, a reopen, then the packages with their
+// requirements. Beside it, in the same run: the statements that import ran replayed through
+// the data services alone into another new project, and the baseline files loaded and walked
+// alone.
+//
+// Counters: "project" (seconds for the whole import), "replay", "files", "ratio" (project /
+// replay), "files_ratio" (project / files), "statements_per_requirement" (of the import, and
+// "statements_per_requirement_half" of an import of the first half of the packages: equal when
+// the count per requirement does not grow with the project). VL_BENCH_ROWS sets the number of
+// requirements (default 10,000). Timed on the wall clock: both sides include the servers' work.
+#include "inspkginfo.h"
+#include "insprojstruinfo.h"
+#include "plainimportcontext.h"
+#include "xmlvalues.h"
+
+#include "repository/database/database.h"
+#include "repository/dataservices/datarecordset.h"
+#include "repository/dataservices/dataservices.h"
+#include "repository/model/application.h"
+#include "repository/model/project.h"
+#include "repository/project/projectstore.h"
+#include "repository/testing/testdatabases.h"
+#include "testing/testenvironment.h"
+#include "xml/document.h"
+#include "xml/nodelist.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace createprojfrombl {
+namespace {
+
+using repository::Engine;
+
+constexpr int kPackages = 200;
+constexpr int kValues = 5;
+constexpr int kRevisions = 3;
+
+int requirementCount() {
+    const char* rows = std::getenv("VL_BENCH_ROWS");
+    return rows && std::atoi(rows) > 0 ? std::atoi(rows) : 10000;
+}
+
+QString guid(int kind, int n) {
+    return QStringLiteral("{%1-0000-4000-8000-000000000000}").arg(uint32_t(kind) << 24 | uint32_t(n), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+void writeFile(const QDir& dir, const QString& name, const QString& text) {
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly))
+        std::abort();
+    f.write(text.toUtf8());
+}
+
+// The baseline folder: structure, package list and one file per package; `packages` of them
+// hold requirements.
+void writeBaseline(const QDir& dir, int requirements, int packages) {
+    QString structure = QStringLiteral("<PROJECT><Attributes>");
+    QString links;
+    for (int a = 1; a <= kValues; ++a) {
+        structure += QStringLiteral("<Attribute Label=\"Value %1\" Rank=\"%1\" AutoSuspect=\"False\" Required=\"False\" DataType=\"1\""
+                                    " DefaultValue=\"\" Flags=\"0\" Description=\"\" FieldProperties=\"\" ID=\"%2\"/>")
+                         .arg(a)
+                         .arg(guid(0xA, a));
+        links += QStringLiteral("<Attribute ID=\"%1\"/>").arg(guid(0xA, a));
+    }
+    structure += QStringLiteral("</Attributes><RequirementTypes><RequirementType Name=\"Software\" Description=\"\" RequirementPrefix=\"SR\""
+                                " RequirementMustContain=\"\" RequirementColor=\"0\" RequirementStyle=\"0\" InitialReqNumber=\"1\""
+                                " LastReqNumber=\"%1\" AllowExternalReferences=\"False\" ID=\"%2\"><Attributes>%3</Attributes>"
+                                "</RequirementType></RequirementTypes><DocumentTypes/></PROJECT>")
+                     .arg(requirements)
+                     .arg(guid(0xC, 1), links);
+    writeFile(dir, QStringLiteral("ProjectStructure.XML"), structure);
+    QString list = QStringLiteral("<PROJECT><Pkg GUID=\"%1\" ParentID=\"0\"/>").arg(guid(0xB, 0));
+    QString children;
+    for (int p = 1; p < kPackages; ++p) {
+        list += QStringLiteral("<Pkg GUID=\"%1\" ParentID=\"%2\"/>").arg(guid(0xB, p), guid(0xB, 0));
+        if (p < packages)
+            children += QStringLiteral("<Pkg><GUID>%1</GUID></Pkg>").arg(guid(0xB, p));
+    }
+    writeFile(dir, QStringLiteral("PackageList.XML"), list + QStringLiteral("</PROJECT>"));
+    const int perPackage = requirements / kPackages;
+    int tag = 0;
+    for (int p = 0; p < packages; ++p) {
+        QString file = QStringLiteral("<PROJECT><Pkg><PkgName>Package %1</PkgName><PkgDesc>d</PkgDesc>").arg(p);
+        if (p == 0)
+            file += QStringLiteral("<Pkgs>") + children + QStringLiteral("</Pkgs>");
+        file += QStringLiteral("<Requirements>");
+        for (int r = 0; r < perPackage; ++r) {
+            ++tag;
+            file += QStringLiteral("<Req><GUID>%1</GUID><Tag>%2</Tag><LCTag>0</LCTag><LTNum>%2</LTNum><RPre>SR%2</RPre>"
+                                   "<RText>The system shall do thing %2.</RText><RName>Requirement %2</RName><Flags>0</Flags>"
+                                   "<RTID>%3</RTID><FVs>")
+                        .arg(guid(0xE, tag))
+                        .arg(tag)
+                        .arg(guid(0xC, 1));
+            for (int a = 1; a <= kValues; ++a)
+                file += QStringLiteral("<FV><FGUID>%1</FGUID><FTxt>value %2 of %3</FTxt></FV>").arg(guid(0xA, a)).arg(a).arg(tag);
+            file += QStringLiteral("</FVs><History>");
+            for (int v = 1; v <= kRevisions; ++v)
+                file += QStringLiteral("<RVer><VNum>1.000%1</VNum><VLbl>L%1</VLbl><VUGUID></VUGUID><VDate>2020-01-0%1 10:00:00</VDate>"
+                                       "<VResn>change %1</VResn><RTextFlag>0</RTextFlag></RVer>")
+                            .arg(v);
+            file += QStringLiteral("</History></Req>");
+        }
+        writeFile(dir, guid(0xB, p) + QStringLiteral(".XML"), file + QStringLiteral("</Requirements></Pkg></PROJECT>"));
+    }
+}
+
+// A new empty project of the engine, opened through the model.
+struct NewProject {
+    NewProject(repository::testing::TestDatabases& databases, Engine engine, const QString& folder)
+        : application(com::makeObject<repository::Application>()) {
+        repository::NewProject made;
+        made.name = QStringLiteral("Imported");
+        made.prefix = QStringLiteral("IMP");
+        path = QDir(folder).filePath(QStringLiteral("Imported.vls"));
+        database = repository::createProject(path, made, databases.newSettings(engine)).database;
+        reopen();
+    }
+    void reopen() {
+        if (project)
+            project->closeProject();
+        project = application->openProject(com::Variant(path), 1, QStringLiteral("admin"), QString(), 0, 2);
+        data = com::makeObject<repository::DataServices>(database);
+    }
+    com::Ptr<repository::Application> application;
+    QString path;
+    std::shared_ptr<repository::Database> database;
+    com::Ptr<repository::Project> project;
+    com::Ptr<repository::DataServices> data;
+};
+
+// The import of the folder; the statements it ran, translated, when `statements` is given.
+double import(repository::testing::TestDatabases& databases, Engine engine, const QString& baseline, QStringList* statements) {
+    QTemporaryDir folder;
+    NewProject target(databases, engine, folder.path());
+    PlainImportContext context;
+    context.settings.baselineFolder = baseline;
+    context.settings.projectFolder = folder.path();
+    context.settings.createHistory = true;
+    if (statements)
+        target.database->setStatementObserver([statements](const QString& text) { statements->append(text); });
+    QElapsedTimer timer;
+    timer.start();
+    InsProjStruInfo structure(context);
+    if (!structure.CopyXMLAttrInfo(*target.data, *target.project) || !structure.CopyXMLReqTypeInfo(*target.data, *target.project) ||
+        !structure.ConnectXMLReqTypeAttrs(*target.data, *target.project) || !structure.CopyXMLDocTypeInfo(*target.data, *target.project))
+        std::abort();
+    target.reopen();
+    InsPkgInfo packages(context);
+    if (!packages.CopyXMLPkgInfo(*target.data, *target.project)) {
+        qWarning("%s", qPrintable(context.messages.join(u'\n')));
+        std::abort();
+    }
+    const double seconds = double(timer.nsecsElapsed()) * 1e-9;
+    target.database->setStatementObserver({});
+    return seconds;
+}
+
+// The same statements through the data services alone: the literal ones as they ran, each key
+// draw by its own call (its bound statements are not replayed).
+double replay(repository::testing::TestDatabases& databases, Engine engine, const QStringList& statements, int keyDraws) {
+    QTemporaryDir folder;
+    NewProject target(databases, engine, folder.path());
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < keyDraws; ++i)
+        target.data->getNextKey(QStringLiteral("VLKEYS"), QStringLiteral("KeyClass"), QStringLiteral("Requirement"),
+                                QStringLiteral("LastKey"), com::Variant(0), com::Variant(0), com::Variant(false));
+    for (const QString& sql : statements) {
+        if (sql.contains(u'?'))
+            continue;
+        com::Variant status(0);
+        try {
+            target.data->getRecordset(sql, status, com::Variant(0), com::Variant(0));
+        } catch (const com::Error&) {
+            // a view that exists already, a row whose key the replay's project holds
+        }
+    }
+    return double(timer.nsecsElapsed()) * 1e-9;
+}
+
+// Every file loaded and every requirement's elements read, nothing written.
+double walkFiles(const QString& baseline) {
+    QElapsedTimer timer;
+    timer.start();
+    int64_t characters = 0;
+    const QDir dir(baseline);
+    for (const QString& name : dir.entryList({QStringLiteral("*.XML")}, QDir::Files)) {
+        auto file = com::makeObject<xml::Document>();
+        file->load(com::Variant(dir.filePath(name)));
+        const com::Ptr<xml::NodeList> reqs = file->getElementsByTagName(QStringLiteral("Req"));
+        for (int32_t i = 0; i < reqs->length(); ++i) {
+            xml::Node& req = *reqs->item(i);
+            for (const char* child : {"GUID", "Tag", "LCTag", "LTNum", "RPre", "RText", "RName", "Flags", "RTID"})
+                characters += xmlvalues::childTextOr(req, QString::fromLatin1(child)).size();
+            for (const char* list : {"FV", "RVer"}) {
+                const com::Ptr<xml::NodeList> items = req.getElementsByTagName(QString::fromLatin1(list));
+                for (int32_t j = 0; j < items->length(); ++j)
+                    for (const com::Ptr<xml::Node>& c : items->item(j)->children())
+                        characters += c->text().size();
+            }
+        }
+    }
+    benchmark::DoNotOptimize(characters);
+    return double(timer.nsecsElapsed()) * 1e-9;
+}
+
+int statementsCounted(const QStringList& statements) {
+    return int(statements.size());
+}
+
+void runImport(benchmark::State& state, Engine engine) {
+    repository::testing::TestDatabases databases;
+    const int requirements = requirementCount();
+    QTemporaryDir whole, half;
+    writeBaseline(QDir(whole.path()), requirements, kPackages);
+    writeBaseline(QDir(half.path()), requirements, kPackages / 2);
+    for (auto _ : state) {
+        QStringList statements, halfStatements;
+        const double project = import(databases, engine, whole.path(), &statements);
+        import(databases, engine, half.path(), &halfStatements);
+        const int keyDraws = requirements + kPackages;
+        const double replayed = replay(databases, engine, statements, keyDraws);
+        const double files = walkFiles(whole.path());
+        state.counters["project"] = project;
+        state.counters["replay"] = replayed;
+        state.counters["files"] = files;
+        state.counters["ratio"] = replayed > 0 ? project / replayed : 0;
+        state.counters["files_ratio"] = files > 0 ? project / files : 0;
+        state.counters["statements_per_requirement"] = double(statementsCounted(statements)) / requirements;
+        state.counters["statements_per_requirement_half"] = double(statementsCounted(halfStatements)) / (requirements / 2);
+        state.counters["requirements"] = requirements;
+    }
+}
+
+void BM_ImportSqlite(benchmark::State& state) { runImport(state, Engine::SQLite); }
+void BM_ImportPostgres(benchmark::State& state) { runImport(state, Engine::PostgreSQL); }
+
+BENCHMARK(BM_ImportSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ImportPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+}  // namespace createprojfrombl
+
+int main(int argc, char** argv) {
+    testing_env::prepare();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

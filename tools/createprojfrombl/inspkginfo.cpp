@@ -1,0 +1,223 @@
+#include "inspkginfo.h"
+
+#include "baselinefiles.h"
+#include "importdata.h"
+#include "insdocinfo.h"
+#include "insreqinfo.h"
+#include "modwizard.h"
+#include "projectcalls.h"
+#include "xmlvalues.h"
+
+#include "xml/nodelist.h"
+
+#include "vb/conversions.h"
+
+namespace createprojfrombl {
+namespace {
+
+constexpr int32_t kNoElement = 11011;
+constexpr int32_t kImportingPackage = 20060;
+constexpr int32_t kRootNotFound = 20062;
+constexpr int32_t kDocumentsFailed = 20063;
+constexpr int32_t kRequirementsFailed = 20065;
+constexpr int32_t kRightsFailed = 20104;
+constexpr int32_t kSomeRightsFailed = 20105;
+constexpr int32_t kObjectNotSet = 91;
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kListFile = QStringLiteral("PackageList.XML");
+
+using modWizard::FormatSQLValue;
+
+// A right: its number when the text is a 16-bit whole number of at least 0, else NULL.
+QString rightOf(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toShort(&ok);
+    return ok && value >= 0 ? QString::number(value) : QStringLiteral("NULL");
+}
+
+QString withBreaks(const QStringList& values) {
+    return values.join(QStringLiteral(", ") + kLineBreak) + u')' + kLineBreak;
+}
+
+}  // namespace
+
+com::Ptr<xml::Node> InsPkgInfo::packageElement(const QString& oldGuid) {
+    if (!modWizard::IsGUIDText(oldGuid))
+        return {};
+    const com::Ptr<xml::Document> file = baselinefiles::load(m_context.settings.baselineFolder, oldGuid + QStringLiteral(".XML"));
+    return file->selectSingleNode(QStringLiteral("//PROJECT/Pkg"));
+}
+
+QStringList InsPkgInfo::childGuids(xml::Node* package) const {
+    QStringList out;
+    const com::Ptr<xml::Node> children = package ? package->selectSingleNode(QStringLiteral("Pkgs")) : com::Ptr<xml::Node>();
+    if (!children)
+        return out;
+    const com::Ptr<xml::NodeList> list = children->getElementsByTagName(QStringLiteral("Pkg"));
+    for (int32_t i = 0; i < list->length(); ++i)
+        out << xmlvalues::childTextOr(*list->item(i), QStringLiteral("GUID"));
+    return out;
+}
+
+bool InsPkgInfo::CopyXMLPkgInfo(repository::DataServices& data, com::Dispatchable& project) {
+    try {
+        m_rightsFailed = false;
+        const com::Ptr<xml::Document> list = baselinefiles::load(m_context.settings.baselineFolder, kListFile);
+        const com::Ptr<xml::Node> root = list->selectSingleNode(QStringLiteral("//PROJECT"));
+        if (!root) {
+            m_context.showMessage(kListFile + m_context.resourceText(kNoElement) + QStringLiteral("PROJECT"));
+            return false;
+        }
+        const com::Ptr<xml::Node> rootPackage = root->selectSingleNode(QStringLiteral("Pkg[@ParentID='0']"));
+        if (!rootPackage)
+            throw com::Error(kObjectNotSet, QStringLiteral("CopyXMLPkgInfo"), QStringLiteral("The package list has no root package."));
+        const QString rootGuid = xmlvalues::requiredAttribute(*rootPackage, QStringLiteral("GUID"));
+        if (!AddXMLPackage(rootGuid, 0, data, project))
+            return false;
+        if (m_rightsFailed) {
+            m_context.showMessage(m_context.resourceText(kSomeRightsFailed));
+            return false;
+        }
+        return AddXMLPkgReqs(rootGuid, data, project);
+    } catch (const com::Error& error) {
+        m_context.showError(QStringLiteral("CopyXMLPkgInfo"), error);
+        return false;
+    }
+}
+
+bool InsPkgInfo::AddXMLPackage(const QString& oldGuid, int32_t parentId, repository::DataServices& data,
+                               com::Dispatchable& project) {
+    try {
+        const com::Ptr<xml::Node> package = packageElement(oldGuid);
+        const QString name = package ? xmlvalues::childTextOr(*package, QStringLiteral("PkgName")) : QString();
+        const QString description = package ? xmlvalues::childTextOr(*package, QStringLiteral("PkgDesc")) : QString();
+        m_context.addTextResultsLine(m_context.resourceText(kImportingPackage, {name}));
+        const QString newGuid = modWizard::MapNewGUID(m_context, oldGuid);
+        const QString table = modWizard::Table(QStringLiteral("VlPackages"));
+        int32_t id = 0;
+        if (parentId <= 0) {
+            const com::Variant rootObject = com::callMethod(project, com::MemberName("GetRootPackage"));
+            id = projectcalls::getLong(*rootObject.toObject(), "Key");
+            const com::Ptr<repository::DataRecordset> row = importdata::openRecordset(
+                data, QStringLiteral("SELECT  NAME, DESCRIPTION, VLGUID FROM ") + table + QStringLiteral(" WHERE ID=") +
+                          FormatSQLValue(com::Variant(id)),
+                importdata::kPackageRows);
+            if (row->eof()) {
+                m_context.showMessage(m_context.resourceText(kRootNotFound));
+                return false;
+            }
+            importdata::setField(*row, QStringLiteral("NAME"), com::Variant(name));
+            importdata::setField(*row, QStringLiteral("DESCRIPTION"), com::Variant(description));
+            importdata::setField(*row, QStringLiteral("VLGUID"), com::Variant(newGuid));
+            row->update();
+        } else {
+            id = importdata::nextKey(data, QStringLiteral("Package"));
+            importdata::execute(data, QStringLiteral("INSERT INTO ") + table +
+                                          QStringLiteral(" (ID, PROJECTID, PARENTID, NAME, DESCRIPTION, VLGUID) VALUES (") +
+                                          withBreaks({FormatSQLValue(com::Variant(id)),
+                                                      FormatSQLValue(com::Variant(projectcalls::getLong(project, "Key"))),
+                                                      FormatSQLValue(com::Variant(parentId)), FormatSQLValue(com::Variant(name)),
+                                                      FormatSQLValue(com::Variant(description)),
+                                                      FormatSQLValue(com::Variant(newGuid))}));
+        }
+        InsDocInfo documents(m_context);
+        if (!documents.CopyXMLPkgDocInfo(package.get(), id, data, project)) {
+            m_context.showMessage(m_context.resourceText(kDocumentsFailed));
+            return false;
+        }
+        if (package)
+            importRights(*package, id, name, data);
+        for (const QString& child : childGuids(package.get()))
+            if (!AddXMLPackage(child, id, data, project))
+                return false;
+        return true;
+    } catch (const com::Error& error) {
+        m_context.showError(QStringLiteral("AddXMLPackage"), error);
+        return false;
+    }
+}
+
+void InsPkgInfo::importRights(xml::Node& package, int32_t packageId, const QString& packageName, repository::DataServices& data) {
+    const com::Ptr<xml::Node> groups = package.selectSingleNode(QStringLiteral("PackageSecurity/Groups"));
+    if (!groups)
+        return;
+    const com::Ptr<xml::NodeList> list = groups->getElementsByTagName(QStringLiteral("Group"));
+    for (int32_t i = 0; i < list->length(); ++i) {
+        xml::Node& group = *list->item(i);
+        const QString guid = xmlvalues::childTextOr(group, QStringLiteral("GUID"));
+        const QString name = xmlvalues::childTextOr(group, QStringLiteral("Name"));
+        // Each failure is reported and fails the step; the walk goes on.
+        const auto failed = [&](const QString& why) {
+            m_context.addTextResultsLine(m_context.resourceText(kRightsFailed, {packageName, name, why}));
+            m_rightsFailed = true;
+        };
+        try {
+            int32_t groupId = 0;
+            if (name != QLatin1String("Administrators") && name != QLatin1String("Users")) {
+                const auto imported = m_context.importedGroups.constFind(guid);
+                if (imported == m_context.importedGroups.cend()) {
+                    failed(QStringLiteral("The group is not in the project."));
+                    continue;
+                }
+                groupId = projectcalls::getLong(**imported, "Key");
+            } else {
+                const com::Ptr<repository::DataRecordset> row = importdata::openRecordset(
+                    data, QStringLiteral("SELECT ID FROM ") + modWizard::Table(QStringLiteral("vlUserGroups")) +
+                              QStringLiteral(" WHERE VLGUID=") + FormatSQLValue(com::Variant(modWizard::GetMappedGUID(m_context, guid))),
+                    importdata::kPlain);
+                if (row->eof()) {
+                    failed(QStringLiteral("The group is not in the project."));
+                    continue;
+                }
+                row->moveFirst();
+                groupId = vb::cLng(importdata::field(*row, QStringLiteral("ID")));
+            }
+            importdata::execute(
+                data, QStringLiteral("INSERT INTO ") + modWizard::Table(QStringLiteral("vlPackageUsers")) +
+                          QStringLiteral("(packageid, usergroupid, packageaccessrights, requirementaccessrights, "
+                                         "documentaccessrights, viewaccessrights ) VALUES (") +
+                          withBreaks({QString::number(packageId), QString::number(groupId),
+                                      rightOf(xmlvalues::childTextOr(group, QStringLiteral("PackageAccessRights"))),
+                                      rightOf(xmlvalues::childTextOr(group, QStringLiteral("RequirementAccessRights"))),
+                                      rightOf(xmlvalues::childTextOr(group, QStringLiteral("DocumentAccessRights"))),
+                                      rightOf(xmlvalues::childTextOr(group, QStringLiteral("ViewAccessRights")))}));
+        } catch (const com::Error& error) {
+            failed(error.description());
+        }
+    }
+}
+
+bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project) {
+    try {
+        const com::Ptr<xml::Node> package = packageElement(oldGuid);
+        if (!package)
+            throw com::Error(kObjectNotSet, QStringLiteral("AddXMLPkgReqs"),
+                             QStringLiteral("The file of package %1 has no package.").arg(oldGuid));
+        const com::Ptr<repository::DataRecordset> row = importdata::openRecordset(
+            data, QStringLiteral("SELECT  VLGUID, ID  FROM ") + modWizard::Table(QStringLiteral("VlPackages")) +
+                      QStringLiteral(" WHERE VLGUID=") + FormatSQLValue(com::Variant(modWizard::GetMappedGUID(m_context, oldGuid))) +
+                      QStringLiteral(" AND PROJECTID=") + FormatSQLValue(com::Variant(projectcalls::getLong(project, "Key"))),
+            importdata::kPackageRows);
+        int32_t id = 0;
+        if (row->eof()) {
+            id = projectcalls::getLong(*com::callMethod(project, com::MemberName("GetRootPackage")).toObject(), "Key");
+        } else {
+            row->moveFirst();
+            id = vb::cLng(importdata::field(*row, 1));
+        }
+        InsReqInfo requirements(m_context);
+        if (!requirements.CopyXMLPkgReqInfo(*package, id, data, project)) {
+            m_context.showMessage(m_context.resourceText(kRequirementsFailed));
+            return false;
+        }
+        for (const QString& child : childGuids(package.get()))
+            if (!AddXMLPkgReqs(child, data, project))
+                return false;
+        return true;
+    } catch (const com::Error& error) {
+        m_context.showError(QStringLiteral("AddXMLPkgReqs"), error);
+        return false;
+    }
+}
+
+}  // namespace createprojfrombl

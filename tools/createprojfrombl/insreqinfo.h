@@ -1,0 +1,41 @@
+#pragma once
+
+#include "importcontext.h"
+#include "insgenhistoryinfo.h"
+#include "insoverflowinfo.h"
+
+#include "repository/dataservices/dataservices.h"
+#include "xml/node.h"
+
+#include "com/dispatch.h"
+
+namespace createprojfrombl {
+
+// The requirements of one package file: the requirement rows with their project and package
+// links, resources, list and field values, history, overflow texts and hierarchy rows.
+class InsReqInfo {
+public:
+    explicit InsReqInfo(ImportContext& context) : m_context(context) {}
+
+    bool CopyXMLPkgReqInfo(xml::Node& package, int32_t packageId, repository::DataServices& data, com::Dispatchable& project);
+
+private:
+    struct DocumentPosition {
+        QString bookmark;
+        int32_t documentId = 0;
+        int32_t position = 0;
+        int32_t lastDocText = 0;
+    };
+    bool CopyReqLVInfo(xml::Node& req, int32_t reqId, repository::DataServices& data);
+    bool GetReqDocInfo(xml::Node& req, repository::DataServices& data, DocumentPosition& out);
+    bool CopyReqFVInfo(xml::Node& req, int32_t reqId, repository::DataServices& data, com::Dispatchable& project,
+                       InsOverflowInfo& overflow);
+    bool CopyHierarchyInfo(int32_t parentId, int32_t childId, repository::DataServices& data);
+    // The key of the requirement with that tag in the new project; 0 when there is none.
+    int32_t getReqID(const QString& parentTag, repository::DataServices& data, com::Dispatchable& project);
+    bool copyResource(xml::Node& resource, int32_t reqId, repository::DataServices& data);
+
+    ImportContext& m_context;
+};
+
+}  // namespace createprojfrombl

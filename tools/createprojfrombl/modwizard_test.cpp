@@ -1,0 +1,167 @@
+// The import helpers: SQL literals, GUIDs, the GUID maps and the id lookups on both engines.
+#include "modwizard.h"
+#include "plainimportcontext.h"
+
+#include "repository/database/database.h"
+#include "repository/dataservices/dataservices.h"
+#include "repository/testing/printers.h"
+#include "repository/testing/testdatabases.h"
+
+#include "com/oledate.h"
+#include "win/localesettings.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace createprojfrombl {
+namespace {
+
+using repository::Engine;
+using namespace modWizard;
+
+const QString kPipeStandIn = QString(QChar(char16_t(0x1A)));
+
+TEST(VlCreateProjFromBLHelpers, FormatSQLValueWritesEachTypeAsItsLiteral) {
+    struct Case {
+        com::Variant value;
+        bool nullIfEmpty;
+        int32_t type;
+        QString literal;
+    };
+    const com::Date may17 = com::Date::fromParts(QDate(2003, 5, 17), QTime(14, 3, 9));
+    const std::vector<Case> cases = {
+        {com::Variant(int32_t(42)), false, 0, QStringLiteral("42")},
+        {com::Variant(int32_t(0)), true, 0, QStringLiteral("NULL")},
+        {com::Variant(int32_t(0)), false, 0, QStringLiteral("0")},
+        {com::Variant(int32_t(-7)), false, 0, QStringLiteral("-7")},
+        {com::Variant(2.5), false, 0, QStringLiteral("2.5")},  // mended: "." in every locale
+        {com::Variant(QString()), true, 0, QStringLiteral("NULL")},
+        {com::Variant(QString()), false, 0, QStringLiteral("''")},
+        {com::Variant(QStringLiteral("   ")), false, 0, QStringLiteral("'   '")},  // mended: blanks kept
+        {com::Variant(QStringLiteral("   ")), true, 0, QStringLiteral("'   '")},   // mended
+        {com::Variant(QStringLiteral("O'Brien")), false, 0, QStringLiteral("'O''Brien'")},
+        {com::Variant(QStringLiteral("it''s")), false, 0, QStringLiteral("'it''''s'")},  // mended: every quote doubled
+        {com::Variant(QStringLiteral("end'")), false, 0, QStringLiteral("'end'''")},
+        {com::Variant(QStringLiteral("a|b")), false, 0, u'\'' + QStringLiteral("a") + kPipeStandIn + QStringLiteral("b'")},
+        {com::Variant(true), false, 0, QStringLiteral("1")},
+        {com::Variant(false), false, 0, QStringLiteral("0")},
+        {com::Variant::null(), false, 11, QStringLiteral("0")},
+        {com::Variant::null(), false, 0, QStringLiteral("NULL")},
+        {com::Variant(), false, 0, QStringLiteral("NULL")},
+        {com::Variant(uint8_t(5)), false, 0, QStringLiteral("NULL")},
+        {com::Variant(may17), false, 0, QStringLiteral("{ ts '2003-05-17 14:03:09'}")},
+        {com::Variant(int32_t(42)), false, 8, QStringLiteral("'42'")},
+        {com::Variant(QStringLiteral("17")), false, 3, QStringLiteral("17")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.literal.toStdString());
+        EXPECT_EQ(FormatSQLValue(c.value, c.nullIfEmpty, c.type), c.literal);
+    }
+    // A value that does not convert raises the conversion error.
+    EXPECT_THROW(FormatSQLValue(com::Variant(QStringLiteral("maybe")), false, 11), com::Error);
+    EXPECT_THROW(FormatSQLValue(com::Variant::null(), false, 8), com::Error);
+}
+
+TEST(VlCreateProjFromBLHelpers, NumbersKeepTheDecimalPointUnderACommaLocale) {
+    const win::ScopedLocale comma(win::LocaleSettings::germany());
+    EXPECT_EQ(FormatSQLValue(com::Variant(2.5)), QStringLiteral("2.5"));
+    EXPECT_EQ(FormatSQLValue(com::Variant(float(0.25))), QStringLiteral("0.25"));
+}
+
+TEST(VlCreateProjFromBLHelpers, GuidsAndMaps) {
+    const QString a = GenerateGUID();
+    EXPECT_EQ(a.size(), 38);
+    EXPECT_TRUE(IsGUIDText(a));
+    EXPECT_EQ(a, a.toUpper());
+    EXPECT_NE(a, GenerateGUID());
+    for (const char* bad : {"../../x", "{1234}", "", "{00000000-0000-0000-0000-000000000000}/.."})
+        EXPECT_FALSE(IsGUIDText(QString::fromLatin1(bad))) << bad;
+
+    PlainImportContext context;
+    const QString mapped = MapNewGUID(context, QStringLiteral("old"));
+    EXPECT_TRUE(IsGUIDMapped(context, QStringLiteral("old")));
+    EXPECT_EQ(GetMappedGUID(context, QStringLiteral("old")), mapped);
+    // A second map keeps the first value; MapNewGUID still returns its fresh GUID.
+    EXPECT_FALSE(MapGUID(context, QStringLiteral("old"), QStringLiteral("{other}")));
+    EXPECT_NE(MapNewGUID(context, QStringLiteral("old")), mapped);
+    EXPECT_EQ(GetMappedGUID(context, QStringLiteral("old")), mapped);
+    // Asking about an unmapped GUID enters it empty: a later MapGUID fails.
+    EXPECT_FALSE(IsGUIDMapped(context, QStringLiteral("asked")));
+    EXPECT_FALSE(MapGUID(context, QStringLiteral("asked"), QStringLiteral("{new}")));
+    EXPECT_TRUE(MapGUID(context, QStringLiteral("fresh"), QStringLiteral("{new}")));
+    // The requirement map is apart.
+    EXPECT_FALSE(IsReqGUIDMapped(context, QStringLiteral("old")));
+    MapNewReqGUID(context, QStringLiteral("req"));
+    EXPECT_TRUE(IsReqGUIDMapped(context, QStringLiteral("req")));
+    EXPECT_FALSE(IsGUIDMapped(context, QStringLiteral("req")));
+    EXPECT_EQ(StripNulls(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")), QStringLiteral("ab"));
+}
+
+class VlCreateProjFromBLLookups : public ::testing::TestWithParam<Engine> {
+protected:
+    repository::testing::TestDatabases databases;
+    std::shared_ptr<repository::Database> db = databases.newDatabase(GetParam());
+    com::Ptr<repository::DataServices> data = com::makeObject<repository::DataServices>(db);
+    PlainImportContext context;
+};
+
+TEST_P(VlCreateProjFromBLLookups, EachLookupShowsItsMessageForAnUnmappedGuidAndForAMissingRow) {
+    db->run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, VLGUID, ACTIVE) VALUES (7, 'u', '{U-NEW}', 1)"));
+    db->run(QStringLiteral("INSERT INTO VLUSERDEFINEDLISTITEMS (ITEMID, FIELDID, VLGUID) VALUES (9, 1, '{L-NEW}')"));
+    context.guidMap.add(QStringLiteral("{U-OLD}"), QStringLiteral("{U-NEW}"));
+    context.guidMap.add(QStringLiteral("{L-OLD}"), QStringLiteral("{L-NEW}"));
+    context.guidMap.add(QStringLiteral("{GONE}"), QStringLiteral("{NO-ROW}"));
+    context.reqGuidMap.add(QStringLiteral("{GONE}"), QStringLiteral("{NO-ROW}"));
+    using Fn = int32_t (*)(ImportContext&, repository::DataServices&, const QString&);
+    struct Case {
+        const char* name;
+        Fn lookup;
+        int32_t noRow;
+        int32_t notMapped;
+    };
+    const std::vector<Case> cases = {
+        {"ReqType", &GetNewReqTypeID, 20084, 20085}, {"User", &GetNewUserID, 20086, 20087},
+        {"Group", &GetNewGroupID, 20088, 20089},     {"Qef", &GetNewQefID, 20090, 20091},
+        {"Attr", &GetNewAttrID, 20092, 20093},       {"LV", &GetNewLVID, 20094, 20095},
+        {"Doc", &GetNewDocID, 20096, 20097},         {"DocType", &GetNewDocTypeID, 20098, 20099},
+        {"Req", &GetNewReqID, 20100, 20101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context.messages.clear();
+        EXPECT_EQ(c.lookup(context, *data, QStringLiteral("{NEVER}")), -1);
+        EXPECT_EQ(c.lookup(context, *data, QStringLiteral("{GONE}")), -1);
+        EXPECT_EQ(context.messages, QStringList({context.resourceText(c.notMapped), context.resourceText(c.noRow)}));
+    }
+    EXPECT_EQ(GetNewUserID(context, *data, QStringLiteral("{U-OLD}")), 7);
+    EXPECT_EQ(GetNewLVID(context, *data, QStringLiteral("{L-OLD}")), 9);
+}
+
+TEST_P(VlCreateProjFromBLLookups, RequirementTypesOfTheExternalProject) {
+    const std::shared_ptr<repository::Database> external = databases.newDatabase(GetParam());
+    external->run(QStringLiteral("INSERT INTO VLREQUIREMENTTYPES (ID, NAME, VLGUID) VALUES (31, 'X', '{EXT-NEW}')"));
+    context.extReqTypeGuidMap.emplace();
+    context.extReqTypeGuidMap->insert(QStringLiteral("{EXT-OLD}"), QStringLiteral("{EXT-NEW}"));
+    EXPECT_EQ(GetNewReqTypeID(context, *data, QStringLiteral("{EXT-OLD}")), -1);
+    EXPECT_EQ(context.messages, QStringList({context.resourceText(20084)}));
+    context.extDataServices = com::makeObject<repository::DataServices>(external);
+    EXPECT_EQ(GetNewReqTypeID(context, *data, QStringLiteral("{EXT-OLD}")), 31);
+}
+
+TEST_P(VlCreateProjFromBLLookups, TheAdministratorIsAnActiveMemberWhateverTheRowOrder) {
+    db->run(QStringLiteral("INSERT INTO VLUSERGROUPS (ID, NAME, VLGUID) VALUES (1, 'Administrators', '{G1}')"));
+    db->run(QStringLiteral("INSERT INTO VLPROJECTUSERS (PROJECTID, USERGROUPID) VALUES (5, 1)"));
+    EXPECT_EQ(GetAdministratorID(*data, 5), -1);
+    db->run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, VLGUID, ACTIVE, GROUPID) VALUES (2, 'off', '{A}', 0, 1)"));
+    EXPECT_EQ(GetAdministratorID(*data, 5), -1);
+    db->run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, VLGUID, ACTIVE, GROUPID) VALUES (3, 'on', '{B}', 1, 1)"));
+    EXPECT_EQ(GetAdministratorID(*data, 5), 3);  // mended: the inactive first member is passed over
+    EXPECT_EQ(GetAdministratorID(*data, 6), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLLookups, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace createprojfrombl

@@ -1,0 +1,293 @@
+// Structure, packages, documents and requirements from small hand-made baseline folders: what
+// each row gets, the text "|" as U+001A read back as "|" through the model, and the failures
+// with their messages; both engines.
+#include "insgroupinfo.h"
+#include "inspkginfo.h"
+#include "insprojstruinfo.h"
+#include "testing/importfixture.h"
+
+#include "repository/model/requirement.h"
+#include "repository/model/rowvalues.h"
+#include "repository/testing/printers.h"
+#include "xml/nodelist.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace createprojfrombl {
+namespace {
+
+using repository::Engine;
+
+const QString kPipe = QString(QChar(char16_t(0x1A)));
+
+QString guid(char kind, int n) {
+    return QStringLiteral("{%1%2-0000-4000-8000-000000000000}").arg(int(kind), 2, 16, QLatin1Char('0')).arg(n, 6, 10, QLatin1Char('0')).toUpper();
+}
+
+// A small baseline: two attributes and a list, one requirement type, two document types, a
+// group, a root package with a document, rights, a child package and three requirements.
+struct HandMade {
+    QString docTypeOfDocument = guid('D', 1);
+    QString fileName = QStringLiteral("specone");
+    QString extraGroup;  // a second Group element of the root's rights, named so
+    QByteArray documentBytes = QByteArray("spec\0one", 8);
+
+    void write(const QString& folder) const {
+        const QDir dir(folder);
+        const auto put = [&](const QString& name, const QString& text) {
+            QFile f(dir.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text.toUtf8());
+        };
+        const QString attribute = QStringLiteral(
+            "<Attribute Label=\"%1\" Rank=\"1\" AutoSuspect=\"False\" Required=\"False\" DataType=\"%2\" DefaultValue=\"x\""
+            " Flags=\"0\" Description=\"\" FieldProperties=\"%3\" ID=\"%4\">%5</Attribute>");
+        put(QStringLiteral("ProjectStructure.XML"),
+            QStringLiteral("<PROJECT><Attributes>") + attribute.arg(QStringLiteral("Note"), QStringLiteral("1"), QString(), guid('A', 1), QString()) +
+                attribute.arg(QStringLiteral("Link"), QStringLiteral("1"), QStringLiteral("plexorconnector.connector"), guid('A', 2), QString()) +
+                attribute.arg(QStringLiteral("Choice"), QStringLiteral("0"), QString(), guid('A', 3),
+                              QStringLiteral("<ListItems><ListItem ItemText=\"one\" ItemRank=\"1\" Default=\"True\" ID=\"%1\"/>"
+                                             "<ListItem ItemText=\"two\" ItemRank=\"2\" Default=\"True\" ID=\"%2\"/></ListItems>")
+                                  .arg(guid('B', 1), guid('B', 2))) +
+                QStringLiteral("</Attributes><RequirementTypes><RequirementType Name=\"Software\" Description=\"\" RequirementPrefix=\"SR\""
+                               " RequirementMustContain=\"\" RequirementColor=\"0\" RequirementStyle=\"0\" InitialReqNumber=\"1\""
+                               " LastReqNumber=\"3\" AllowExternalReferences=\"False\" ID=\"%1\"><Attributes><Attribute ID=\"%2\"/>"
+                               "<Attribute ID=\"%3\"/><Attribute ID=\"%4\"/></Attributes></RequirementType></RequirementTypes>")
+                    .arg(guid('C', 1), guid('A', 1), guid('A', 2), guid('A', 3)) +
+                QStringLiteral("<DocumentTypes><DocumentType Name=\"Spec\" Description=\"\" FileExtension=\"sdoc\" DefaultRequirementName=\"\""
+                               " DefaultRequirementTypeGUID=\"%1\" TemplateName=\"\" TemplateFileName=\"\" TemplateDescription=\"\""
+                               " TemplateHelpFile=\"\" ID=\"%2\"/><DocumentType Name=\"Other\" Description=\"\" FileExtension=\"odoc\""
+                               " DefaultRequirementName=\"\" DefaultRequirementTypeGUID=\"%3\" TemplateName=\"\" TemplateFileName=\"\""
+                               " TemplateDescription=\"\" TemplateHelpFile=\"\" ID=\"%4\"/></DocumentTypes></PROJECT>")
+                    .arg(guid('C', 1), guid('D', 1), guid('C', 9), guid('D', 2)));
+        put(QStringLiteral("ProjectUserGroups.XML"),
+            QStringLiteral("<PROJECT><Groups><Group NAME=\"Writers\" DESCRIPTION=\"w\" ProjectAccessRights=\"1\" DocTypeAccessRights=\"1\""
+                           " ReqTypeAccessRights=\"1\" AttributeAccessRights=\"1\" ListItemAccessRights=\"1\" ID=\"%1\"/></Groups>"
+                           "<Users/></PROJECT>").arg(guid('G', 1)));
+        put(QStringLiteral("PackageList.XML"), QStringLiteral("<PROJECT><Pkg GUID=\"%1\" ParentID=\"0\"/><Pkg GUID=\"%2\" ParentID=\"%1\"/>"
+                                                             "<Pkg GUID=\"%3\" ParentID=\"0\"/></PROJECT>")
+                                                   .arg(guid('P', 1), guid('P', 2), guid('P', 3)));
+        const QString group = QStringLiteral("<Group><GUID>%1</GUID><Name>%2</Name><PackageAccessRights>15</PackageAccessRights>"
+                                             "<RequirementAccessRights>-1</RequirementAccessRights><DocumentAccessRights></DocumentAccessRights>"
+                                             "<ViewAccessRights>3</ViewAccessRights></Group>");
+        const QString req = QStringLiteral(
+            "<Req><GUID>%1</GUID><Tag>%2</Tag><LCTag>0</LCTag><LTNum>%2</LTNum><RPre>%3</RPre><RText>%4</RText><RName>%5</RName>"
+            "<Flags>0</Flags><RTID>%6</RTID>%7</Req>");
+        const QString firstDetails = QStringLiteral(
+            "<RDInfo><BM>b1</BM><BMDoc>%1</BMDoc><DPos>40000</DPos><LDText>7</LDText></RDInfo>"
+            "<LVs><LV><UDF>%2</UDF><LGUID>%3</LGUID></LV></LVs><FVs><FV><FGUID>%4</FGUID><FTxt>v|w</FTxt></FV>"
+            "<FV><FGUID>%5</FGUID><FTxt>CR-7</FTxt></FV></FVs>").arg(guid('E', 1), guid('A', 3), guid('B', 2), guid('A', 1), guid('A', 2));
+        put(guid('P', 1) + QStringLiteral(".XML"),
+            QString(QStringLiteral("<PROJECT><Pkg><PkgName>Root|Name</PkgName><PkgDesc>top</PkgDesc><Docs><Doc><GUID>%1</GUID><DocName>Spec one</DocName>"
+                           "<DocDescription></DocDescription><DocTypeGUID>%2</DocTypeGUID><ItemLabel>1</ItemLabel><FileName>%3</FileName>"
+                           "<FileExtension>sdoc</FileExtension><FileDateTime>2021-02-03 04:05:06</FileDateTime><FileSize>8</FileSize>"
+                           "<FileFlags></FileFlags><FileVersion>2</FileVersion></Doc></Docs>")
+                    .arg(guid('E', 1), docTypeOfDocument, fileName) +
+                QStringLiteral("<PackageSecurity><Groups>") + group.arg(guid('G', 1), QStringLiteral("Writers")) +
+                (extraGroup.isEmpty() ? QString() : group.arg(guid('G', 9), extraGroup)) +
+                QStringLiteral("</Groups></PackageSecurity><Pkgs><Pkg><GUID>%1</GUID></Pkg></Pkgs><Requirements>").arg(guid('P', 2)) +
+                req.arg(guid('R', 1), QStringLiteral("1"), QStringLiteral("SR1"), QStringLiteral("line1\nline|2"), QStringLiteral("a|b"),
+                        guid('C', 1), firstDetails) +
+                req.arg(guid('R', 2), QStringLiteral("2"), QStringLiteral("SR1.1"), QStringLiteral("child"), QString(), guid('C', 1), QString()) +
+                req.arg(guid('R', 3), QStringLiteral("3"), QStringLiteral("SR9.1"), QStringLiteral("orphan"), QString(), guid('C', 1), QString()) +
+                QStringLiteral("</Requirements></Pkg></PROJECT>"))
+                .replace(QStringLiteral("<RName></RName>"), QString()));  // the later ones have no name
+        put(guid('P', 2) + QStringLiteral(".XML"), QStringLiteral("<PROJECT><Pkg><PkgName>Child</PkgName></Pkg></PROJECT>"));
+        QFile doc(dir.filePath(QStringLiteral("specone.doc")));
+        ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+        doc.write(documentBytes);
+    }
+};
+
+class VlCreateProjFromBLPackages : public ::testing::TestWithParam<Engine> {
+protected:
+    // Groups, the structure and the packages of the hand-made folder.
+    bool importAll() {
+        InsGroupInfo groups(context());
+        EXPECT_TRUE(groups.CopyXMLGroupInfo(fixture.data(), fixture.project())) << messages();
+        fixture.reopen();
+        InsProjStruInfo structure(context());
+        EXPECT_TRUE(structure.CopyXMLAttrInfo(fixture.data(), fixture.project()) &&
+                    structure.CopyXMLReqTypeInfo(fixture.data(), fixture.project()) &&
+                    structure.ConnectXMLReqTypeAttrs(fixture.data(), fixture.project()) &&
+                    structure.CopyXMLDocTypeInfo(fixture.data(), fixture.project()))
+            << messages();
+        fixture.reopen();
+        InsPkgInfo packages(context());
+        return packages.CopyXMLPkgInfo(fixture.data(), fixture.project());
+    }
+    std::string messages() { return context().messages.join(u'\n').toStdString(); }
+    PlainImportContext& context() { return fixture.context(); }
+    QVariant scalar(const QString& sql, std::initializer_list<QVariant> parameters = {}) {
+        return fixture.database().scalar(sql, parameters);
+    }
+    int32_t idOf(const char* table, const QString& oldGuid) {
+        return repository::toInt32(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE VLGUID = ?")
+                                              .arg(QLatin1String(QByteArray(table) == "VLUSERDEFINEDLISTITEMS" ? "ITEMID" : "ID"),
+                                                   QLatin1String(table)),
+                                          {context().guidMap.find(oldGuid)}), -1);
+    }
+
+    testing::ImportFixture fixture{GetParam()};
+};
+
+TEST_P(VlCreateProjFromBLPackages, EveryRowOfTheHandMadeBaseline) {
+    HandMade made;
+    made.write(fixture.baselineFolder());
+    ASSERT_TRUE(importAll()) << messages();
+
+    // Structure: the later of two default items, the change-request link attribute, a document
+    // type whose default type is not in the file keeps none.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DEFAULTVALUE FROM VLUSERDEFINEDFIELDS WHERE ID = ?"),
+                     {idOf("VLUSERDEFINEDFIELDS", guid('A', 3))}).toString(),
+              QString::number(idOf("VLUSERDEFINEDLISTITEMS", guid('B', 2))));
+    EXPECT_EQ(context().connectorAttrIds, QSet<QString>({guid('A', 2)}));
+    EXPECT_EQ(repository::toInt32(scalar(QStringLiteral("SELECT DEFAULTREQUIREMENTTYPE FROM VLDOCUMENTTYPES WHERE ID = ?"),
+                                         {idOf("VLDOCUMENTTYPES", guid('D', 1))})),
+              idOf("VLREQUIREMENTTYPES", guid('C', 1)));
+    EXPECT_EQ(repository::toInt32(scalar(QStringLiteral("SELECT DEFAULTREQUIREMENTTYPE FROM VLDOCUMENTTYPES WHERE ID = ?"),
+                                         {idOf("VLDOCUMENTTYPES", guid('D', 2))})), 0);
+    EXPECT_EQ(repository::toInt32(scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTTYPEFIELDS"))), 3);
+    // The attribute views exist: a query on the text attribute's view runs.
+    EXPECT_NO_THROW(fixture.database().runTranslated(
+        QStringLiteral("SELECT * FROM VlAttrValuesView_%1").arg(idOf("VLUSERDEFINEDFIELDS", guid('A', 1)))));
+
+    // "ResRTGUIDs.xml": list items before their attribute, attributes before requirement types.
+    auto guids = com::makeObject<xml::Document>();
+    ASSERT_TRUE(guids->load(com::Variant(QDir(context().settings.projectFolder).filePath(QStringLiteral("ResRTGUIDs.xml")))));
+    QStringList order;
+    const com::Ptr<xml::NodeList> entries = guids->getElementsByTagName(QStringLiteral("GUID"));
+    for (int32_t i = 0; i < entries->length(); ++i) {
+        order << entries->item(i)->getAttribute(QStringLiteral("OLDGUID")).toString();
+        EXPECT_EQ(entries->item(i)->getAttribute(QStringLiteral("NEWGUID")).toString(), context().guidMap.find(order.last()));
+    }
+    EXPECT_EQ(order, QStringList({guid('A', 1), guid('A', 2), guid('B', 1), guid('B', 2), guid('A', 3), guid('C', 1)}));
+    EXPECT_EQ(guids->documentElement()->getAttribute(QStringLiteral("NEWGUID")).toString(), fixture.project().guid());
+
+    // Packages: the root row keeps its key and takes the name; the child under it; only one root.
+    const int32_t root = repository::toInt32(scalar(QStringLiteral("SELECT ID FROM VLPACKAGES WHERE VLGUID = ?"),
+                                                    {context().guidMap.find(guid('P', 1))}));
+    // The root row is written through its recordset, so its name keeps "|".
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM VLPACKAGES WHERE ID = ?"), {root}).toString(), QStringLiteral("Root|Name"));
+    EXPECT_EQ(repository::toInt32(scalar(QStringLiteral("SELECT PARENTID FROM VLPACKAGES WHERE VLGUID = ?"),
+                                         {context().guidMap.find(guid('P', 2))})), root);
+    EXPECT_FALSE(context().guidMap.contains(guid('P', 3)));
+    const repository::ResultSet rights = fixture.database().run(QStringLiteral(
+        "SELECT PACKAGEACCESSRIGHTS, REQUIREMENTACCESSRIGHTS, DOCUMENTACCESSRIGHTS, VIEWACCESSRIGHTS FROM VLPACKAGEUSERS WHERE PACKAGEID = ?"), {root});
+    ASSERT_EQ(rights.rowCount(), 1);
+    EXPECT_EQ(repository::toInt32(rights.at(0, 0)), 15);
+    EXPECT_TRUE(rights.at(0, 1).isNull());
+    EXPECT_TRUE(rights.at(0, 2).isNull());
+    EXPECT_EQ(repository::toInt32(rights.at(0, 3)), 3);
+
+    // The document: its row, its links and its file, writable.
+    const int32_t document = idOf("VLDOCUMENTS", guid('E', 1));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DESCRIPTION FROM VLDOCUMENTS WHERE ID = ?"), {document}).toString(), QString());
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT DESCRIPTION FROM VLDOCUMENTS WHERE ID = ?"), {document}).isNull());
+    EXPECT_EQ(repository::toInt32(scalar(QStringLiteral("SELECT COUNT(*) FROM VLPACKAGEELEMENTS WHERE PACKAGEID = ? AND DOCUMENTID = ?"),
+                                         {root, document})), 1);
+    QFile copy(QDir(context().settings.projectFolder).filePath(QStringLiteral("specone.sdoc")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), made.documentBytes);
+    EXPECT_TRUE(QFileInfo(copy.fileName()).isWritable());
+
+    // Requirements: "|" as U+001A in the database, LF as CR LF, the link attribute's value hidden,
+    // the document position kept, the child under its parent and the orphan reported.
+    const QString first = context().reqGuidMap.find(guid('R', 1));
+    const repository::ResultSet r = fixture.database().run(QStringLiteral(
+        "SELECT ID, REQUIREMENTNAME, REQUIREMENTTEXT, DOCUMENTPOSITION, BOOKMARKDOCUMENTID, LASTDOCTEXT FROM VLREQUIREMENTS WHERE VLGUID = ?"), {first});
+    ASSERT_EQ(r.rowCount(), 1);
+    const int32_t firstId = repository::toInt32(r.at(0, 0));
+    EXPECT_EQ(r.at(0, 1).toString(), QStringLiteral("a") + kPipe + QStringLiteral("b"));
+    EXPECT_EQ(r.at(0, 2).toString(), QStringLiteral("line1\r\nline") + kPipe + QStringLiteral("2"));
+    EXPECT_EQ(repository::toInt32(r.at(0, 3)), 40000);
+    EXPECT_EQ(repository::toInt32(r.at(0, 4)), document);
+    EXPECT_EQ(repository::toInt32(r.at(0, 5)), 7);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FIELDVALUE FROM VLUSERDEFINEDFIELDVALUES WHERE REQUIREMENTID = ? AND FIELDID = ?"),
+                     {firstId, idOf("VLUSERDEFINEDFIELDS", guid('A', 2))}).toString(), QStringLiteral("...."));
+    EXPECT_EQ(repository::toInt32(scalar(QStringLiteral("SELECT LISTITEMID FROM VLUSERDEFINEDLISTVALUES WHERE REQUIREMENTID = ?"), {firstId})),
+              idOf("VLUSERDEFINEDLISTITEMS", guid('B', 2)));
+    const repository::ResultSet hierarchy = fixture.database().run(QStringLiteral("SELECT REQUIREMENTID, TOID FROM VLTORELATIONSHIPS WHERE TYPE = 1"));
+    ASSERT_EQ(hierarchy.rowCount(), 1);
+    EXPECT_EQ(repository::toInt32(hierarchy.at(0, 0)), firstId);
+    EXPECT_TRUE(context().resultsLines.contains(context().resourceText(20103, {QStringLiteral("SR9")})));
+
+    // Every requirement's values start afresh: the second has no name, bookmark or document.
+    const repository::ResultSet second = fixture.database().run(QStringLiteral(
+        "SELECT REQUIREMENTNAME, BOOKMARKNAME, BOOKMARKDOCUMENTID, DOCUMENTPOSITION FROM VLREQUIREMENTS WHERE VLGUID = ?"),
+        {context().reqGuidMap.find(guid('R', 2))});
+    ASSERT_EQ(second.rowCount(), 1);
+    EXPECT_EQ(second.at(0, 0).toString(), QString());
+    EXPECT_EQ(second.at(0, 1).toString(), QString());
+    EXPECT_TRUE(second.at(0, 2).isNull());
+    EXPECT_EQ(repository::toInt32(second.at(0, 3)), 0);
+
+    // Read through the model, the stand-in reads as "|" again.
+    fixture.reopen();
+    const com::Ptr<com::Dispatchable> read(fixture.project().getRequirement(com::Variant(firstId), 1));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(com::getProperty(*read, com::MemberName("Name")).toString(), QStringLiteral("a|b"));
+    EXPECT_EQ(com::getProperty(*read, com::MemberName("Text")).toString(), QStringLiteral("line1\r\nline|2"));
+    EXPECT_EQ(com::getProperty(*com::callMethod(fixture.project(), com::MemberName("GetRootPackage")).toObject(), com::MemberName("Name")).toString(),
+              QStringLiteral("Root|Name"));
+}
+
+TEST_P(VlCreateProjFromBLPackages, FailuresStopWithTheirMessageAndWriteNothingOutsideTheProjectFolder) {
+    struct Case {
+        const char* name;
+        HandMade made;
+        QString message;  // shown first
+    };
+    HandMade unmappedType;
+    unmappedType.docTypeOfDocument = guid('D', 9);
+    HandMade escaping;
+    escaping.fileName = QStringLiteral("../../x");
+    HandMade unknownGroup;
+    unknownGroup.extraGroup = QStringLiteral("Ghosts");
+    PlainImportContext texts;
+    const std::vector<Case> cases = {
+        {"unmapped document type", unmappedType, QStringLiteral("Unable to locate translated document type GUID")},
+        {"file name leaving the folder", escaping, texts.resourceText(20102)},
+        {"unknown group", unknownGroup, texts.resourceText(20105)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ImportFixture own(GetParam());
+        c.made.write(own.baselineFolder());
+        InsGroupInfo groups(own.context());
+        ASSERT_TRUE(groups.CopyXMLGroupInfo(own.data(), own.project()));
+        own.reopen();
+        InsProjStruInfo structure(own.context());
+        ASSERT_TRUE(structure.CopyXMLAttrInfo(own.data(), own.project()) && structure.CopyXMLReqTypeInfo(own.data(), own.project()) &&
+                    structure.ConnectXMLReqTypeAttrs(own.data(), own.project()) && structure.CopyXMLDocTypeInfo(own.data(), own.project()));
+        own.reopen();
+        InsPkgInfo packages(own.context());
+        EXPECT_FALSE(packages.CopyXMLPkgInfo(own.data(), own.project()));
+        ASSERT_FALSE(own.context().messages.isEmpty());
+        EXPECT_EQ(own.context().messages.first(), c.message) << own.context().messages.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(own.context().settings.projectFolder).filePath(QStringLiteral("../../x.sdoc"))));
+    }
+}
+
+TEST_P(VlCreateProjFromBLPackages, SkippedDocumentsWriteTheirRowsButNoFile) {
+    HandMade made;
+    made.write(fixture.baselineFolder());
+    context().skipDocuments = true;
+    ASSERT_TRUE(importAll()) << messages();
+    EXPECT_EQ(repository::toInt32(scalar(QStringLiteral("SELECT COUNT(*) FROM VLDOCUMENTS"))), 1);
+    EXPECT_FALSE(QFileInfo::exists(QDir(context().settings.projectFolder).filePath(QStringLiteral("specone.sdoc"))));
+}
+
+TEST_P(VlCreateProjFromBLPackages, APackageListWithoutProjectIsRefused) {
+    InsPkgInfo packages(context());
+    EXPECT_FALSE(packages.CopyXMLPkgInfo(fixture.data(), fixture.project()));
+    EXPECT_EQ(context().messages, QStringList({QStringLiteral("PackageList.XML") + context().resourceText(11011) + QStringLiteral("PROJECT")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLPackages, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace createprojfrombl

@@ -1,0 +1,230 @@
+// The sample project through a baseline into a new project, both engines: the steps in the
+// creation run's order, then every imported object compared with its source through the GUID
+// maps. What the import changes on purpose is mapped before comparing: keys and GUIDs, "|"
+// stored as U+001A, line ends as CR LF (the project's FLAGS bit 16 is checked with its record).
+#include "testing/importfixture.h"
+
+#include "repository/model/rowvalues.h"
+#include "repository/testing/printers.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace createprojfrombl {
+namespace {
+
+using repository::Engine;
+
+// A column's part in the comparison.
+enum class Column { Value, Text, ObjectGuid, RequirementGuid, Bytes };
+
+constexpr qsizetype kGuidLength = 38;
+
+struct Table {
+    const char* name;
+    // The first column is the row's own GUID, or GUIDs and texts joined for a row of links; the
+    // rest as `kinds` says.
+    const char* sql;
+    bool requirementRows;  // the first GUID of the key is a requirement's or a resource's
+    std::vector<Column> kinds;
+};
+
+// Line ends become CR LF on the way.
+QString asImported(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+// A "|" is stored as U+001A where a literal carries it (the cut part of a long text), as itself
+// where a bound value does (the whole text in the overflow tables); readers turn U+001A back.
+QString asRead(QString text) {
+    text.replace(QChar(char16_t(0x1A)), u'|');
+    return text;
+}
+
+class VlCreateProjFromBLRoundTrip : public ::testing::TestWithParam<Engine> {
+protected:
+    // Each source row, its references mapped, beside the imported row of its new GUID.
+    void compare(const Table& t) {
+        SCOPED_TRACE(t.name);
+        const QString sql = QString::fromLatin1(t.sql);
+        const repository::ResultSet before = fixture.sample().mainDatabase().run(sql);
+        const repository::ResultSet after = fixture.database().run(sql);
+        QHash<QString, QStringList> imported;
+        for (qsizetype i = 0; i < after.rowCount(); ++i) {
+            QStringList row;
+            for (size_t c = 1; c <= t.kinds.size(); ++c)
+                row << (t.kinds[c - 1] == Column::Bytes ? QString::fromLatin1(after.at(i, int(c)).toByteArray().toHex())
+                        : t.kinds[c - 1] == Column::Text ? asRead(after.at(i, int(c)).toString())
+                                                         : after.at(i, int(c)).toString());
+            imported.insert(after.at(i, 0).toString(), row);
+        }
+        ASSERT_GT(before.rowCount(), 0);
+        int compared = 0;
+        for (qsizetype i = 0; i < before.rowCount(); ++i) {
+            const QString oldGuid = before.at(i, 0).toString();
+            const QString newGuid = mappedKey(oldGuid, t.requirementRows);
+            SCOPED_TRACE(oldGuid.toStdString());
+            ASSERT_FALSE(newGuid.isEmpty());
+            ASSERT_TRUE(imported.contains(newGuid));
+            QStringList expected;
+            for (size_t c = 0; c < t.kinds.size(); ++c) {
+                const QString value = before.at(i, int(c + 1)).toString();
+                switch (t.kinds[c]) {
+                case Column::Value: expected << value; break;
+                case Column::Text: expected << asImported(value); break;
+                case Column::ObjectGuid: expected << (value.isEmpty() ? value : context().guidMap.find(value)); break;
+                case Column::RequirementGuid: expected << context().reqGuidMap.find(value); break;
+                case Column::Bytes: expected << QString::fromLatin1(before.at(i, int(c + 1)).toByteArray().toHex()); break;
+                }
+            }
+            EXPECT_EQ(imported.value(newGuid), expected);
+            ++compared;
+        }
+        EXPECT_EQ(compared, before.rowCount());
+    }
+
+    // Each GUID of the key through its map, the rest as it is; empty when a GUID is not mapped.
+    QString mappedKey(const QString& key, bool requirementFirst) {
+        QString out;
+        for (qsizetype at = 0; at < key.size();) {
+            if (key.at(at) != u'{' || at + kGuidLength > key.size()) {
+                out += key.mid(at);
+                break;
+            }
+            const QString guid = key.mid(at, kGuidLength);
+            const QString mapped = (at == 0 && requirementFirst ? context().reqGuidMap : context().guidMap).find(guid);
+            const QString other = context().reqGuidMap.find(guid);
+            if (mapped.isEmpty() && other.isEmpty())
+                return {};
+            out += mapped.isEmpty() ? other : mapped;
+            at += kGuidLength;
+        }
+        return out;
+    }
+
+    PlainImportContext& context() { return fixture.context(); }
+
+    testing::ImportFixture fixture{GetParam()};
+};
+
+TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps) {
+    fixture.writeBaseline();
+    fixture.writeDocumentCopies();
+    ASSERT_TRUE(fixture.importUpToStructure()) << context().messages.join(u'\n').toStdString();
+    ASSERT_TRUE(fixture.importStructureAndPackages()) << context().messages.join(u'\n').toStdString();
+    EXPECT_TRUE(context().messages.isEmpty()) << context().messages.join(u'\n').toStdString();
+
+    const std::vector<Table> tables = {
+        {"users", "SELECT U.VLGUID, U.LOGINNAME, U.FULLNAME, U.EMAILADDRESS, U.ACTIVE, G.NAME FROM VLUSERS U "
+                  "JOIN VLUSERGROUPS G ON G.ID = U.GROUPID",
+         false, {Column::Value, Column::Value, Column::Value, Column::Value, Column::Value}},
+        {"groups", "SELECT VLGUID, NAME FROM VLUSERGROUPS", false, {Column::Value}},
+        {"attributes", "SELECT VLGUID, LABEL, RANK, AUTOSUSPECT, REQUIRED, DATATYPE, FLAGS, DESCRIPTION, FIELDPROPERTIES "
+                       "FROM VLUSERDEFINEDFIELDS",
+         false, {Column::Value, Column::Value, Column::Value, Column::Value, Column::Value, Column::Value, Column::Text,
+                 Column::Text}},
+        {"list items", "SELECT I.VLGUID, I.ITEMTEXT, I.ITEMRANK, F.VLGUID FROM VLUSERDEFINEDLISTITEMS I "
+                       "JOIN VLUSERDEFINEDFIELDS F ON F.ID = I.FIELDID",
+         false, {Column::Text, Column::Value, Column::ObjectGuid}},
+        {"requirement types", "SELECT VLGUID, NAME, DESCRIPTION, REQUIREMENTPREFIX, REQUIREMENTSTYLE, REQUIREMENTCOLOR, "
+                              "REQUIREMENTMUSTCONTAIN, INITIALREQNUMBER, LASTREQNUMBER, ALLOWEXTERNALREFERENCES "
+                              "FROM VLREQUIREMENTTYPES",
+         false, {Column::Text, Column::Text, Column::Value, Column::Value, Column::Value, Column::Text, Column::Value,
+                 Column::Value, Column::Value}},
+        {"attribute links", "SELECT T.VLGUID || F.VLGUID, T.VLGUID, F.VLGUID FROM VLREQUIREMENTTYPEFIELDS L "
+                            "JOIN VLREQUIREMENTTYPES T ON T.ID = L.REQUIREMENTTYPEID JOIN VLUSERDEFINEDFIELDS F ON F.ID = L.USERDEFINEDFIELDID",
+         false, {Column::ObjectGuid, Column::ObjectGuid}},
+        {"document types", "SELECT D.VLGUID, D.NAME, D.DESCRIPTION, D.FILEEXTENSION, T.VLGUID, D.TEMPLATENAME, D.TEMPLATEFILENAME "
+                           "FROM VLDOCUMENTTYPES D LEFT JOIN VLREQUIREMENTTYPES T ON T.ID = D.DEFAULTREQUIREMENTTYPE",
+         false, {Column::Text, Column::Text, Column::Value, Column::ObjectGuid, Column::Text, Column::Text}},
+        {"packages", "SELECT P.VLGUID, P.NAME, P.DESCRIPTION, Q.VLGUID FROM VLPACKAGES P LEFT JOIN VLPACKAGES Q ON Q.ID = P.PARENTID",
+         false, {Column::Text, Column::Text, Column::ObjectGuid}},
+        {"documents", "SELECT D.VLGUID, D.NAME, D.DESCRIPTION, D.FILENAME, D.FILEEXTENSION, D.FILESIZE, D.VERSIONNUMBER, T.VLGUID, "
+                      "(SELECT COUNT(*) FROM VLDOCUMENTHISTORY H WHERE H.ID = D.ID) FROM VLDOCUMENTS D "
+                      "JOIN VLDOCUMENTTYPES T ON T.ID = D.DOCUMENTTYPEID",
+         false, {Column::Text, Column::Text, Column::Value, Column::Value, Column::Value, Column::Value, Column::ObjectGuid,
+                 Column::Value}},
+        {"requirements",
+         "SELECT R.VLGUID, R.REQUIREMENTNAME, COALESCE(O.OVERFLOWTEXT, R.REQUIREMENTTEXT), R.TAG, R.REQUIREMENTPREFIX, "
+         "R.LONGTAGNUMBER, R.VERSIONNUMBER, T.VLGUID, D.VLGUID, R.BOOKMARKNAME, "
+         "(SELECT COUNT(*) FROM VLREQUIREMENTHISTORY H WHERE H.ID = R.ID) FROM VLREQUIREMENTS R "
+         "JOIN VLREQUIREMENTTYPES T ON T.ID = R.REQUIREMENTTYPEID LEFT JOIN VLDOCUMENTS D ON D.ID = R.BOOKMARKDOCUMENTID "
+         "LEFT JOIN VLOVERFLOWTEXT O ON O.OVERFLOWID = R.ID WHERE R.DELETED = 0",
+         true, {Column::Text, Column::Text, Column::Value, Column::Value, Column::Value, Column::Value, Column::ObjectGuid,
+                Column::ObjectGuid, Column::Value, Column::Value}},
+        {"field values",
+         "SELECT R.VLGUID || F.VLGUID, COALESCE(O.OVERFLOWFIELDVALUE, V.FIELDVALUE), F.VLGUID FROM VLUSERDEFINEDFIELDVALUES V "
+         "JOIN VLREQUIREMENTS R ON R.ID = V.REQUIREMENTID JOIN VLUSERDEFINEDFIELDS F ON F.ID = V.FIELDID "
+         "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID "
+         "WHERE R.DELETED = 0 AND COALESCE(F.FIELDPROPERTIES, '') NOT LIKE '%Connector%'",
+         true, {Column::Text, Column::ObjectGuid}},
+        {"list values", "SELECT R.VLGUID || I.VLGUID, I.VLGUID FROM VLUSERDEFINEDLISTVALUES L "
+                        "JOIN VLREQUIREMENTS R ON R.ID = L.REQUIREMENTID JOIN VLUSERDEFINEDLISTITEMS I ON I.ITEMID = L.LISTITEMID "
+                        "WHERE R.DELETED = 0",
+         true, {Column::ObjectGuid}},
+        {"history", "SELECT R.VLGUID || H.VERSIONNUMBER, H.VERSIONLABEL, COALESCE(O.OVERFLOWVERSIONREASON, H.VERSIONREASON), "
+                    "H.VERSIONDATETIME, U.VLGUID FROM VLREQUIREMENTHISTORY H JOIN VLREQUIREMENTS R ON R.ID = H.ID "
+                    "LEFT JOIN VLUSERS U ON U.ID = H.VERSIONUSERID LEFT JOIN VLOVERFLOWHISTORY O ON O.OVERFLOWTYPE = 1 "
+                    "AND O.OVERFLOWID = H.ID AND O.OVERFLOWVERSIONNUMBER = H.VERSIONNUMBER WHERE R.DELETED = 0",
+         true, {Column::Text, Column::Text, Column::Value, Column::ObjectGuid}},
+        {"hierarchy", "SELECT P.VLGUID || C.VLGUID, C.VLGUID FROM VLTORELATIONSHIPS T JOIN VLREQUIREMENTS P ON P.ID = T.REQUIREMENTID "
+                      "JOIN VLREQUIREMENTS C ON C.ID = T.TOID WHERE T.TYPE = 1 AND T.EXTERNALPROJECTID = 0 AND P.DELETED = 0",
+         true, {Column::RequirementGuid}},
+        {"resources", "SELECT S.VLGUID, S.NAME, S.TYPE, R.VLGUID, S.RESOURCEOBJ, S.FLAGS FROM VLRESOURCES S "
+                      "JOIN VLREQUIREMENTS R ON R.ID = S.REQUIREMENTID WHERE R.DELETED = 0",
+         true, {Column::Value, Column::Value, Column::RequirementGuid, Column::Bytes, Column::Value}},
+    };
+    for (const Table& t : tables)
+        compare(t);
+
+    // The project record: the settings, FLAGS with bit 16 set.
+    const char* recordSql = "SELECT PREFIX, DOCUMENTWORDFORMAT, SECURITYENABLED, FLAGS, VERSIONNUMBER, VERSIONLABEL FROM VLPROJECTS";
+    const repository::ResultSet recordBefore = fixture.sample().mainDatabase().run(QString::fromLatin1(recordSql));
+    const repository::ResultSet recordAfter = fixture.database().run(QString::fromLatin1(recordSql));
+    ASSERT_EQ(recordAfter.rowCount(), 1);
+    for (int c = 0; c < 6; ++c) {
+        SCOPED_TRACE(c);
+        if (c == 3) {
+            EXPECT_EQ(repository::toInt32(recordAfter.at(0, c)), repository::toInt32(recordBefore.at(0, c)) | 16);
+        } else {
+            EXPECT_EQ(recordAfter.at(0, c).toString(), recordBefore.at(0, c).toString());
+        }
+    }
+
+    // Each attribute's value view gives a row per value of the attribute.
+    const repository::ResultSet attributes = fixture.database().run(QStringLiteral(
+        "SELECT F.ID, F.DATATYPE, (SELECT COUNT(*) FROM VLUSERDEFINEDFIELDVALUES V WHERE V.FIELDID = F.ID), "
+        "(SELECT COUNT(*) FROM VLUSERDEFINEDLISTVALUES L WHERE L.FIELDID = F.ID) FROM VLUSERDEFINEDFIELDS F"));
+    int views = 0;
+    for (qsizetype i = 0; i < attributes.rowCount(); ++i) {
+        const int32_t key = repository::toInt32(attributes.at(i, 0));
+        const int32_t type = repository::toInt32(attributes.at(i, 1));
+        if (type > 5 && type != 10)
+            continue;
+        SCOPED_TRACE(key);
+        const int32_t values = repository::toInt32(attributes.at(i, type == 0 || type == 10 ? 3 : 2));
+        EXPECT_EQ(repository::toInt32(fixture.database().scalar(QStringLiteral("SELECT COUNT(*) FROM VlAttrValuesView_%1").arg(key))),
+                  values);
+        ++views;
+    }
+    EXPECT_GT(views, 0);
+
+    // Document copies byte for byte beside the new project.
+    const repository::ResultSet documents =
+        fixture.database().run(QStringLiteral("SELECT FILENAME, FILEEXTENSION FROM VLDOCUMENTS"));
+    ASSERT_GT(documents.rowCount(), 0);
+    for (qsizetype i = 0; i < documents.rowCount(); ++i) {
+        QFile copy(QDir(context().settings.projectFolder).filePath(documents.at(i, 0).toString() + u'.' + documents.at(i, 1).toString()));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << copy.fileName().toStdString();
+        EXPECT_EQ(copy.readAll(), testing::ImportFixture::documentBytes(documents.at(i, 0).toString()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLRoundTrip, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace createprojfrombl

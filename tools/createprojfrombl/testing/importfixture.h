@@ -1,0 +1,64 @@
+#pragma once
+
+// What the import tests share: the sample project of one engine with passwords, its baseline
+// written by the export engine, a new empty project of the same engine opened through the
+// model, and an import context on the baseline folder.
+
+#include "plainimportcontext.h"
+
+#include "repository/dataservices/dataservices.h"
+#include "repository/model/project.h"
+#include "repository/model/testing/samplemodel.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace createprojfrombl::testing {
+
+// Registers the export engine once per process.
+void registerExportEngine();
+
+class ImportFixture {
+public:
+    explicit ImportFixture(repository::Engine engine, bool withHistory = true);
+
+    repository::testing::SampleModel& sample() { return m_sample; }
+    // Writes the whole sample project's baseline into the context's baseline folder.
+    void writeBaseline();
+    // The new project (opened as "admin") and its data services, made afresh by reopen().
+    repository::Project& project() { return *m_project; }
+    repository::DataServices& data() { return *m_data; }
+    repository::Database& database() { return *m_database; }
+    void reopen();
+    QString projectPath() const { return m_projectDir.filePath(QStringLiteral("Imported.vls")); }
+    QString baselineFolder() const { return m_baselineDir.path(); }
+    PlainImportContext& context() { return m_context; }
+
+    // The steps of a creation run in their order up to the document types, each only when the
+    // one before succeeded, with the reopens between them.
+    bool importUpToStructure();
+    // The steps after it: the structure, a reopen, then the packages with their documents and
+    // requirements.
+    bool importStructureAndPackages();
+    // A file for every document of the baseline's package files ("<FileName>.doc"), its bytes
+    // made from the file name.
+    void writeDocumentCopies();
+    static QByteArray documentBytes(const QString& fileName);
+
+private:
+    repository::testing::SampleModel m_sample;
+    repository::testing::TestDatabases m_databases;
+    QTemporaryDir m_baselineDir;
+    QTemporaryDir m_projectTemp;
+    QDir m_projectDir{m_projectTemp.path()};
+    std::shared_ptr<repository::Database> m_database;
+    com::Ptr<repository::Project> m_project;
+    com::Ptr<repository::DataServices> m_data;
+    PlainImportContext m_context;
+    // The administrator's password: the sample's once its users are imported.
+    QString m_password;
+};
+
+}  // namespace createprojfrombl::testing

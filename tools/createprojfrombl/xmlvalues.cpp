@@ -1,0 +1,56 @@
+#include "xmlvalues.h"
+
+#include "com/error.h"
+#include "vb/conversions.h"
+
+#include <QDateTime>
+
+namespace createprojfrombl::xmlvalues {
+namespace {
+constexpr int32_t kObjectNotSet = 91;
+}
+
+std::optional<QString> childText(xml::Node& element, const QString& name) {
+    for (const com::Ptr<xml::Node>& child : element.children())
+        if (child->nodeType() == xml::NodeType::Element && child->name() == name)
+            return child->text();
+    return std::nullopt;
+}
+
+QString childTextOr(xml::Node& element, const QString& name, const QString& fallback) {
+    return childText(element, name).value_or(fallback);
+}
+
+com::Variant attribute(xml::Node& element, const QString& name) {
+    const xml::Node* found = element.attribute(name);
+    return found ? com::Variant(found->value()) : com::Variant::null();
+}
+
+QString requiredAttribute(xml::Node& element, const QString& name) {
+    const xml::Node* found = element.attribute(name);
+    if (!found)
+        throw com::Error(kObjectNotSet, QStringLiteral("VlCreateProjFromBL"),
+                         QStringLiteral("The element %1 has no attribute %2.").arg(element.name(), name));
+    return found->value();
+}
+
+std::optional<com::Date> dateOf(const QString& text) {
+    const QDateTime iso = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (iso.isValid())
+        return com::Date::fromDateTime(iso);
+    try {
+        return vb::cDate(com::Variant(text));
+    } catch (const com::Error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int32_t> wholeNumberOf(const QString& text) {
+    try {
+        return vb::cLng(com::Variant(text));
+    } catch (const com::Error&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace createprojfrombl::xmlvalues

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "xml/node.h"
+
+#include "com/oledate.h"
+#include "com/variant.h"
+
+#include <QString>
+
+#include <optional>
+
+// Values read from baseline elements.
+namespace createprojfrombl::xmlvalues {
+
+// The text of the first child element of that name, or nothing.
+std::optional<QString> childText(xml::Node& element, const QString& name);
+// The same with "" for a missing child.
+QString childTextOr(xml::Node& element, const QString& name, const QString& fallback = {});
+// The attribute's text, or Null when the element lacks it.
+com::Variant attribute(xml::Node& element, const QString& name);
+// The attribute's text; a missing one raises error 91 naming it.
+QString requiredAttribute(xml::Node& element, const QString& name);
+// A date and time text as the export writes it (yyyy-MM-dd hh:mm:ss) or in the locale's form.
+std::optional<com::Date> dateOf(const QString& text);
+// A whole number, or nothing for a text that is none.
+std::optional<int32_t> wholeNumberOf(const QString& text);
+
+}  // namespace createprojfrombl::xmlvalues
