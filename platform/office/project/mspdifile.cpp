@@ -223,7 +223,7 @@ void readMspdi(const QString& path, Schedule& schedule) {
     }
     const com::Ptr<Node> project = document->documentElement();
     if (!project || project->name() != u"Project" ||
-        project->getAttribute(QStringLiteral("xmlns")).toString() != QStringView(kMspdiNamespace))
+        !project->attribute(u"xmlns") || project->attribute(u"xmlns")->value() != QStringView(kMspdiNamespace))
         fileError(path, QStringLiteral("it is not a schedule in the XML interchange form"));
     if (const Node* tasks = childElement(*project, u"Tasks")) {
         int position = 0;

@@ -124,7 +124,7 @@ void ProjectApplication::quit(const com::Variant&) {
 
 const com::DispatchTable& ProjectApplication::dispatchTable() {
     static const auto table = com::DispatchTable::of<ProjectApplication>(QStringLiteral("Application"))
-        .get("Name", &ProjectApplication::name)
+        .get("Name", &ProjectApplication::name, com::kDispIdValue)
         .get("Version", &ProjectApplication::version)
         .get("Caption", &ProjectApplication::caption)
         .get("ActiveProject", &ProjectApplication::activeProject)

@@ -31,7 +31,7 @@ com::Ptr<com::Dispatchable> ProjectResources::add(const QString& name) {
 
 const com::DispatchTable& ProjectResources::dispatchTable() {
     static const auto table = com::DispatchTable::of<ProjectResources>(QStringLiteral("Resources"))
-        .method("Item", &ProjectResources::item)
+        .method("Item", &ProjectResources::item, com::kDispIdValue)
         .get("Count", &ProjectResources::count)
         .method("Add", &ProjectResources::add);
     return table;
@@ -54,7 +54,7 @@ int32_t ProjectResource::id() const {
 
 const com::DispatchTable& ProjectResource::dispatchTable() {
     static const auto table = com::DispatchTable::of<ProjectResource>(QStringLiteral("Resource"))
-        .get("Name", &ProjectResource::name)
+        .get("Name", &ProjectResource::name, com::kDispIdValue)
         .get("ID", &ProjectResource::id)
         .get("UniqueID", &ProjectResource::uniqueId);
     return table;
@@ -78,7 +78,7 @@ com::Ptr<com::Dispatchable> ProjectAssignments::add(int32_t taskId, int32_t reso
 
 const com::DispatchTable& ProjectAssignments::dispatchTable() {
     static const auto table = com::DispatchTable::of<ProjectAssignments>(QStringLiteral("Assignments"))
-        .method("Item", &ProjectAssignments::item)
+        .method("Item", &ProjectAssignments::item, com::kDispIdValue)
         .get("Count", &ProjectAssignments::count)
         .method("Add", &ProjectAssignments::add);
     return table;

@@ -23,7 +23,7 @@ void ProjectDocument::activate() { session()->activate(&schedule()); }
 
 const com::DispatchTable& ProjectDocument::dispatchTable() {
     static const auto table = com::DispatchTable::of<ProjectDocument>(QStringLiteral("Project"))
-        .get("Name", &ProjectDocument::name)
+        .get("Name", &ProjectDocument::name, com::kDispIdValue)
         .get("FullName", &ProjectDocument::fullName)
         .get("Saved", &ProjectDocument::saved)
         .get("ReadOnly", &ProjectDocument::readOnly)
@@ -50,7 +50,7 @@ com::Ptr<com::Dispatchable> ProjectDocuments::item(const com::Variant& index) co
 
 const com::DispatchTable& ProjectDocuments::dispatchTable() {
     static const auto table = com::DispatchTable::of<ProjectDocuments>(QStringLiteral("Projects"))
-        .method("Item", &ProjectDocuments::item)
+        .method("Item", &ProjectDocuments::item, com::kDispIdValue)
         .get("Count", &ProjectDocuments::count);
     return table;
 }

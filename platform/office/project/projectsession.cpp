@@ -3,6 +3,7 @@
 #include "office/project/mspdifile.h"
 #include "office/project/projecterrors.h"
 
+#include "win/fileattributes.h"
 #include "ui/msgboxstyle.h"
 #include "ui/services.h"
 
@@ -49,7 +50,8 @@ Schedule& ProjectSession::open(const QString& path) {
     auto schedule = std::make_shared<Schedule>(0);
     readMspdi(absolute, *schedule);
     schedule->setPath(absolute);
-    bool readOnly = !QFileInfo(absolute).isWritable();
+    const win::DWORD attributes = win::getFileAttributes(absolute);
+    bool readOnly = attributes != win::INVALID_FILE_ATTRIBUTES && (attributes & win::FILE_ATTRIBUTE_READONLY) != 0;
     if (!readOnly) {
         win::ExclusiveFile hold(absolute);
         readOnly = !hold.isOpen();

@@ -76,7 +76,7 @@ com::Ptr<com::Dispatchable> ProjectTasks::add(const QString& name, com::Optional
 
 const com::DispatchTable& ProjectTasks::dispatchTable() {
     static const auto table = com::DispatchTable::of<ProjectTasks>(QStringLiteral("Tasks"))
-        .method("Item", &ProjectTasks::item)
+        .method("Item", &ProjectTasks::item, com::kDispIdValue)
         .get("Count", &ProjectTasks::count)
         .method("UniqueID", &ProjectTasks::uniqueId)
         .method("Add", &ProjectTasks::add);
@@ -169,8 +169,8 @@ void ProjectTask::remove() {
 
 const com::DispatchTable& ProjectTask::dispatchTable() {
     static const auto table = com::DispatchTable::of<ProjectTask>(QStringLiteral("Task"))
-        .get("Name", &ProjectTask::name)
-        .let("Name", &ProjectTask::setName)
+        .get("Name", &ProjectTask::name, com::kDispIdValue)
+        .let("Name", &ProjectTask::setName, com::kDispIdValue)
         .get("ID", &ProjectTask::id)
         .get("UniqueID", &ProjectTask::uniqueId)
         .get("OutlineLevel", &ProjectTask::outlineLevel)
@@ -207,7 +207,7 @@ com::Ptr<com::Dispatchable> ProjectSelection::tasks() const {
 
 const com::DispatchTable& ProjectSelection::dispatchTable() {
     static const auto table = com::DispatchTable::of<ProjectSelection>(QStringLiteral("Selection"))
-        .get("Value", &ProjectSelection::value)
+        .get("Value", &ProjectSelection::value, com::kDispIdValue)
         .get("Tasks", &ProjectSelection::tasks);
     return table;
 }
