@@ -11,6 +11,7 @@
 #include "com/remote/busycalls.h"
 #include "com/remote/localserver.h"
 #include "ui/application.h"
+#include "ui/services.h"
 
 #include <memory>
 #include <optional>
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     com::setIncomingCallRejection(serverBusy);
     std::optional<ProjectWindow> window;
     if (ui::canShowWindows()) {
+        ui::Services::current().windows();  // joins the user's window directory, which lists the window
         window.emplace(processSession());
         processSession()->setChangeListener([&window] { window->refresh(); });
         setControlWindow(&*window);
