@@ -57,13 +57,13 @@ int levelOf(const Node& task) {
     return std::max(1, childNumber(task, u"OutlineLevel").value_or(1));
 }
 
-void readTask(const QString& path, const Node& element, int position, Schedule& schedule) {
+void readTask(const QString& path, const Node& element, int position, std::set<int32_t>& uids, Schedule& schedule) {
     const std::optional<int32_t> uid = childNumber(element, u"UID");
     if (!uid || *uid < 0)
         fileError(path, QStringLiteral("task %1 has no UID").arg(position));
     if (*uid == 0)
         return;  // the project's summary task: kept with the file's Tasks, no row
-    if (schedule.rowOfUid(*uid))
+    if (!uids.insert(*uid).second)
         fileError(path, QStringLiteral("the UID %1 is given twice").arg(*uid));
     TaskRow row;
     row.uid = *uid;
@@ -77,7 +77,7 @@ void readTask(const QString& path, const Node& element, int position, Schedule& 
         if (slot >= 0) {
             const QString value = childText(*child, u"Value").value_or(QString());
             if (!value.isEmpty())
-                row.slots[slot] = value;
+                row.slotTexts[slot] = value;
         }
     }
     row.source = com::Ptr<Node>(const_cast<Node*>(&element));
@@ -117,7 +117,7 @@ void appendKept(Node& target, const com::Ptr<Node>& source, bool (*isOwn)(const 
 std::set<int> slotsInUse(const Schedule& schedule) {
     std::set<int> used;
     for (int id = 1; id <= schedule.rowCount(); ++id)
-        for (const auto& [slot, value] : schedule.row(id).slots)
+        for (const auto& [slot, value] : schedule.row(id).slotTexts)
             used.insert(slot);
     return used;
 }
@@ -144,6 +144,7 @@ void writeDeclarations(Node& project, const Schedule& schedule, const Node* read
 
 void writeTasks(Node& project, const Schedule& schedule, const Node* read) {
     Node& tasks = element(project, QStringLiteral("Tasks"));
+    const std::vector<QString> outlineNumbers = schedule.outlineNumbers();
     if (read) {
         for (const com::Ptr<Node>& child : read->children())
             if (child->nodeType() == NodeType::Element && child->name() == u"Task" && childNumber(*child, u"UID") == 0)
@@ -161,10 +162,10 @@ void writeTasks(Node& project, const Schedule& schedule, const Node* read) {
         }
         textElement(task, QStringLiteral("Name"), row.name);
         textElement(task, QStringLiteral("IsNull"), QStringLiteral("0"));
-        textElement(task, QStringLiteral("OutlineNumber"), schedule.outlineNumber(id));
+        textElement(task, QStringLiteral("OutlineNumber"), outlineNumbers[size_t(id - 1)]);
         textElement(task, QStringLiteral("OutlineLevel"), QString::number(row.level));
         appendKept(task, row.source, isOwnTaskChild);
-        for (const auto& [slot, value] : row.slots) {
+        for (const auto& [slot, value] : row.slotTexts) {
             Node& attribute = element(task, QStringLiteral("ExtendedAttribute"));
             textElement(attribute, QStringLiteral("FieldID"), slotFieldId(slot));
             textElement(attribute, QStringLiteral("Value"), value);
@@ -227,9 +228,10 @@ void readMspdi(const QString& path, Schedule& schedule) {
         fileError(path, QStringLiteral("it is not a schedule in the XML interchange form"));
     if (const Node* tasks = childElement(*project, u"Tasks")) {
         int position = 0;
+        std::set<int32_t> uids;
         for (const com::Ptr<Node>& child : tasks->children())
             if (child->nodeType() == NodeType::Element && child->name() == u"Task")
-                readTask(path, *child, ++position, schedule);
+                readTask(path, *child, ++position, uids, schedule);
     }
     if (const Node* resources = childElement(*project, u"Resources")) {
         for (const com::Ptr<Node>& child : resources->children()) {

@@ -17,6 +17,8 @@ namespace {
 constexpr char kFilter[] = "Project XML files (*.xml)|*.xml|All files|*.*";
 constexpr char kDefaultExtension[] = "xml";
 constexpr char kCaptionPrefix[] = "Microsoft Project";
+// The call log keeps the latest calls only.
+constexpr qsizetype kMaxLoggedCalls = 10000;
 }  // namespace
 
 ProjectSession::ProjectSession() = default;
@@ -129,7 +131,7 @@ struct DialogScope {
 
 bool ProjectSession::askSummaryInfo() {
     const DialogScope open(m_dialogDepth);
-    m_calls << QStringLiteral("dialog Project Information");
+    m_calls << QStringLiteral("dialog Project Information");  // dialogs are few: no bound needed
     if (std::optional<std::optional<QString>> scripted = scriptedAnswer())
         return scripted->has_value();
     constexpr int kOk = 1;
@@ -153,8 +155,9 @@ std::optional<QString> ProjectSession::ask(bool save, const QString& proposed) {
 }
 
 void ProjectSession::enter(QStringView object, QStringView member) {
-    const QString call = object.toString() + QLatin1Char('.') + member.toString();
-    m_calls << call;
+    if (m_calls.size() >= kMaxLoggedCalls)
+        m_calls.removeFirst();
+    m_calls << object.toString() + QLatin1Char('.') + member.toString();
     for (auto fault = m_faults.begin(); fault != m_faults.end(); ++fault) {
         if (fault->object.compare(object, Qt::CaseInsensitive) != 0 ||
             fault->member.compare(member, Qt::CaseInsensitive) != 0)

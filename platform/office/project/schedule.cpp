@@ -87,8 +87,8 @@ QString Schedule::field(int id, int number) const {
         return task.name;
     if (number == kFieldUniqueId)
         return QString::number(task.uid);
-    const auto slot = task.slots.find(number);
-    return slot == task.slots.end() ? QString() : slot->second;
+    const auto slot = task.slotTexts.find(number);
+    return slot == task.slotTexts.end() ? QString() : slot->second;
 }
 
 void Schedule::setField(int id, int number, const QString& text) {
@@ -97,15 +97,15 @@ void Schedule::setField(int id, int number, const QString& text) {
         return;
     }
     TaskRow& task = at(id);
-    const auto slot = task.slots.find(number);
+    const auto slot = task.slotTexts.find(number);
     if (text.isEmpty()) {
-        if (slot == task.slots.end())
+        if (slot == task.slotTexts.end())
             return;
-        task.slots.erase(slot);
+        task.slotTexts.erase(slot);
     } else {
-        if (slot != task.slots.end() && slot->second == text)
+        if (slot != task.slotTexts.end() && slot->second == text)
             return;
-        task.slots[number] = text;
+        task.slotTexts[number] = text;
     }
     changed();
 }
@@ -145,11 +145,12 @@ std::vector<int> Schedule::children(int id) const {
     return result;
 }
 
-QString Schedule::outlineNumber(int id) const {
-    if (row(id).blank)
-        return QString();
+QString Schedule::outlineNumber(int id) const { return outlineNumbers().at(size_t(id - 1)); }
+
+std::vector<QString> Schedule::outlineNumbers() const {
+    std::vector<QString> numbers(m_rows.size());
     std::vector<int> counters;
-    for (int r = 1; r <= id; ++r) {
+    for (int r = 1; r <= rowCount(); ++r) {
         if (row(r).blank)
             continue;
         const size_t depth = size_t(std::max(1, row(r).level));
@@ -159,11 +160,14 @@ QString Schedule::outlineNumber(int id) const {
         } else {
             counters.resize(depth, 1);
         }
+        QString& number = numbers[size_t(r - 1)];
+        for (size_t i = 0; i < counters.size(); ++i) {
+            if (i)
+                number += QLatin1Char('.');
+            number += QString::number(counters[i]);
+        }
     }
-    QStringList parts;
-    for (int n : counters)
-        parts << QString::number(n);
-    return parts.join(QLatin1Char('.'));
+    return numbers;
 }
 
 void Schedule::select(const std::vector<int>& rows) {

@@ -24,7 +24,7 @@ struct TaskRow {
     bool blank = false;
     QString name;
     int level = 1;
-    std::map<int, QString> slots;  // the text slots that hold a value
+    std::map<int, QString> slotTexts;  // the text slots that hold a value
     com::Ptr<xml::Node> source;    // the element read from the file: what the model does not read stays
 };
 
@@ -89,6 +89,8 @@ public:
     std::vector<int> children(int id) const;
     // "1", "1.2", "1.2.1": the task's place in the outline; "" for a blank row.
     QString outlineNumber(int id) const;
+    // The outline numbers of every row at once, index 0 for row 1.
+    std::vector<QString> outlineNumbers() const;
 
     // ---- selection (by unique id, so it follows its rows) ----
     void select(const std::vector<int>& rows);
