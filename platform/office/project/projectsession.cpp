@@ -131,7 +131,7 @@ struct DialogScope {
 
 bool ProjectSession::askSummaryInfo() {
     const DialogScope open(m_dialogDepth);
-    m_calls << QStringLiteral("dialog Project Information");  // dialogs are few: no bound needed
+    m_calls << QStringLiteral("dialog Project Information");
     if (std::optional<std::optional<QString>> scripted = scriptedAnswer())
         return scripted->has_value();
     constexpr int kOk = 1;
