@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     if (ui::canShowWindows()) {
         ui::Services::current().windows();  // joins the user's window directory, which lists the window
         window.emplace(processSession());
-        processSession()->setChangeListener([&window] { window->refresh(); });
+        processSession()->setChangeListener([&window] { window->changed(); });
         setControlWindow(&*window);
         window->show();
     }

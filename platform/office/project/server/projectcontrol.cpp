@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPixmap>
+#include <QTableWidget>
 
 #include <atomic>
 
@@ -97,6 +98,15 @@ bool ProjectControl::windowTopMost() const { return window().windowFlags().testF
 
 QString ProjectControl::windowTitle() const { return window().windowTitle(); }
 
+QString ProjectControl::windowRows() const {
+    window().flush();
+    const QTableWidget* rows = window().rows();
+    QStringList lines;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        lines << rows->item(r, 0)->text() + QLatin1Char(' ') + rows->item(r, 1)->text();
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString ProjectControl::calls() const { return session().calls().join(QLatin1Char('\n')); }
 
 void ProjectControl::clearCalls() { session().clearCalls(); }
@@ -104,6 +114,7 @@ void ProjectControl::clearCalls() { session().clearCalls(); }
 int32_t ProjectControl::processId() const { return int32_t(QCoreApplication::applicationPid()); }
 
 void ProjectControl::screenshot(const QString& path) const {
+    window().flush();
     if (!window().grab().save(path, "PNG"))
         raise(kErrFile, QStringLiteral("The screenshot %1 could not be written.").arg(path));
 }
@@ -122,6 +133,7 @@ const com::DispatchTable& ProjectControl::dispatchTable() {
         .get("WindowEnabled", &ProjectControl::windowEnabled)
         .get("WindowTopMost", &ProjectControl::windowTopMost)
         .get("WindowTitle", &ProjectControl::windowTitle)
+        .get("WindowRows", &ProjectControl::windowRows)
         .get("Calls", &ProjectControl::calls)
         .method("ClearCalls", &ProjectControl::clearCalls)
         .get("ProcessId", &ProjectControl::processId)

@@ -11,7 +11,8 @@
 //   Busy(times): the next `times` calls from other processes are turned away as busy;
 //     BusyFor(ms): all of them for that long. Calls are turned away while a dialog is open too.
 //   Version (let): what Application.Version answers.
-//   WindowState ("Normal", "Minimized"), WindowEnabled, WindowTopMost, WindowTitle.
+//   WindowState ("Normal", "Minimized"), WindowEnabled, WindowTopMost, WindowTitle,
+//     WindowRows (the rows the window lists, one a line: "<id> <name as shown>").
 //   Calls (one call a line, "Object.Member"), ClearCalls, ProcessId.
 //   Screenshot(path): the window as a PNG file.
 
@@ -46,6 +47,7 @@ public:
     bool windowEnabled() const;
     bool windowTopMost() const;
     QString windowTitle() const;
+    QString windowRows() const;
     QString calls() const;
     void clearCalls();
     int32_t processId() const;

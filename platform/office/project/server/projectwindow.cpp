@@ -3,6 +3,8 @@
 #include "office/project/projectapplication.h"
 
 #include "ui/processwindowdirectory.h"
+#include "ui/services.h"
+#include "ui/userwindowdirectory.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -34,9 +36,37 @@ ProjectWindow::ProjectWindow(std::shared_ptr<ProjectSession> session) : m_sessio
     refresh();
 }
 
+void ProjectWindow::changed() {
+    showState();
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+void ProjectWindow::flush() {
+    if (m_rebuildPending)
+        refresh();
+}
+
+void ProjectWindow::showState() {
+    const QString caption = m_session->caption();
+    if (caption != windowTitle()) {
+        setWindowTitle(caption);
+        // Other processes find the window by its title before this call has answered.
+        if (auto* shared = dynamic_cast<ui::UserWindowDirectory*>(&ui::Services::current().windows()))
+            shared->publish();
+    }
+    if (m_session->windowState() == WindowState::Minimized && !isMinimized())
+        setWindowState(windowState() | Qt::WindowMinimized);
+    else if (m_session->windowState() == WindowState::Normal && isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
 void ProjectWindow::refresh() {
+    m_rebuildPending = false;
     m_refreshing = true;
-    setWindowTitle(m_session->caption());
+    showState();
     Schedule* schedule = m_session->active();
     const int count = schedule ? schedule->rowCount() : 0;
     m_rows->clearSelection();
@@ -52,14 +82,11 @@ void ProjectWindow::refresh() {
     for (int id : m_order)
         m_rows->selectionModel()->select(m_rows->model()->index(id - 1, 0),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    if (m_session->windowState() == WindowState::Minimized && !isMinimized())
-        setWindowState(windowState() | Qt::WindowMinimized);
-    else if (m_session->windowState() == WindowState::Normal && isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
     m_refreshing = false;
 }
 
 void ProjectWindow::selectRows(const std::vector<int>& rows) {
+    flush();
     m_refreshing = true;
     m_rows->clearSelection();
     for (int id : rows)

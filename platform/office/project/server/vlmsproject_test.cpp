@@ -118,6 +118,10 @@ TEST_F(VlMsProjectTest, ItsWindowShowsTheRowsAndTheUserSelectsThere) {
     ASSERT_NE(hwnd, 0);
     EXPECT_EQ(ui::winapi::GetWindowTextA(hwnd), QStringLiteral("Microsoft Project - three.xml"));
     EXPECT_EQ(getProperty(*app, "Caption"), Variant(u"Microsoft Project - three.xml"));
+    EXPECT_EQ(getProperty(*control, "WindowRows"), Variant(u"1 Plan\n2     Draft\n3 \n4 Ship"));
+    callMethod(*object(callMethod(*tasks(), "Item", 4)), "OutlineIndent");
+    EXPECT_EQ(getProperty(*control, "WindowRows"), Variant(u"1 Plan\n2     Draft\n3 \n4     Ship"));
+    callMethod(*object(callMethod(*tasks(), "Item", 4)), "OutlineOutdent");
 
     EXPECT_EQ(callMethod(*object(getProperty(*app, "ActiveSelection")), "Value"), Variant(0));
     callMethod(*control, "Select", u"4,3,2");
