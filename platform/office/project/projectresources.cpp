@@ -18,7 +18,8 @@ com::Ptr<com::Dispatchable> ProjectResources::item(int32_t index) const {
     const auto& all = schedule().resources();
     if (index < 1 || size_t(index) > all.size())
         badArgument();
-    return com::makeObject<ProjectResource>(session(), std::weak_ptr<Schedule>(scheduleShared()), all[size_t(index - 1)].uid);
+    return com::makeObject<ProjectResource>(session(), std::weak_ptr<Schedule>(scheduleShared()),
+                                            all[size_t(index - 1)].uid);
 }
 
 com::Ptr<com::Dispatchable> ProjectResources::add(const QString& name) {
@@ -64,7 +65,8 @@ com::Ptr<com::Dispatchable> ProjectAssignments::item(int32_t index) const {
     const std::vector<int32_t> uids = schedule().assignmentsOf(m_taskUid);
     if (index < 1 || size_t(index) > uids.size())
         badArgument();
-    return com::makeObject<ProjectAssignment>(session(), std::weak_ptr<Schedule>(scheduleShared()), uids[size_t(index - 1)]);
+    return com::makeObject<ProjectAssignment>(session(), std::weak_ptr<Schedule>(scheduleShared()),
+                                              uids[size_t(index - 1)]);
 }
 
 com::Ptr<com::Dispatchable> ProjectAssignments::add(int32_t taskId, int32_t resourceId) {

@@ -7,7 +7,6 @@
 #include "ui/msgboxstyle.h"
 #include "ui/services.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>

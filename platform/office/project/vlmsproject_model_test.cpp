@@ -31,7 +31,9 @@ using testing_env::errorOf;
 com::Ptr<com::Dispatchable> object(const Variant& v) { return v.toObject(); }
 
 // An object's default member, as a number comparison reads it.
-Variant defaultOf(const com::Ptr<com::Dispatchable>& o) { return o->invoke(com::DispId(0), com::InvokeKind::PropertyGet, {}); }
+Variant defaultOf(const com::Ptr<com::Dispatchable>& o) {
+    return o->invoke(com::kDispIdValue, com::InvokeKind::PropertyGet, {});
+}
 
 // A schedule file: rows "name:level" (level 1 when left out), "-" a blank row.
 QByteArray scheduleFile(const QStringList& rows, const QString& extraTask = QString()) {

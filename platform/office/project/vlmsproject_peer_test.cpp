@@ -103,8 +103,8 @@ TEST_F(VlMsProjectPeerTest, AScheduleTj3WroteOpensWithItsRowsAndKeepsItsDependen
     EXPECT_TRUE(testing_env::xmllintAccepts(exported));
     const QString after = QString::fromUtf8(testing_env::readFile(exported));
     EXPECT_EQ(after.count(QStringLiteral("<PredecessorLink>")), links);
-    for (const char* kept : {"<PredecessorUID>2</PredecessorUID>", "<Start>2027-01-04T09:00:00</Start>", "<Milestone>1</Milestone>",
-                             "<Calendars>", "<TimephasedData>"})
+    for (const char* kept : {"<PredecessorUID>2</PredecessorUID>", "<Start>2027-01-04T09:00:00</Start>",
+                             "<Milestone>1</Milestone>", "<Calendars>", "<TimephasedData>"})
         EXPECT_TRUE(after.contains(QString::fromLatin1(kept))) << kept;
 }
 
@@ -163,7 +163,7 @@ TEST_F(VlMsProjectPeerTest, ThePlannersImportReadsTheSameNamesNestingAndDependen
     const PlannerTasks read = plannerTasks(planner);
     QStringList ours;
     for (int i = 1; i <= getProperty(*tasks(), "Count").toLong(); ++i)
-        ours << QStringLiteral("%1:%2").arg(getProperty(*task(i), "Name").toString(), getProperty(*task(i), "OutlineLevel").toString());
+        ours << getProperty(*task(i), "Name").toString() + u':' + getProperty(*task(i), "OutlineLevel").toString();
     EXPECT_EQ(ours, QStringList({"Design:1", "Write the outline:2", "Peer review:2", "Build:1", "Code:2", "Test:2", "Done:1",
                                  "Deploy:1", "Check:2"}));
     EXPECT_EQ(read.outline, ours);

@@ -33,7 +33,8 @@ ProjectWindow& window() {
 void setControlWindow(ProjectWindow* window) { g_window = window; }
 
 bool serverBusy() {
-    if (session().dialogOpen() || (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget()))
+    const bool modalWindow = qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget();
+    if (session().dialogOpen() || modalWindow)
         return true;
     if (!g_busyUntil.hasExpired())
         return true;
@@ -71,7 +72,8 @@ void ProjectControl::select(const com::Variant& rows) {
 
 void ProjectControl::scriptDialog(const com::Variant& answer) {
     const com::Variant& v = answer.value();
-    session().scriptDialog(v.isEmpty() || v.isNull() || v.isMissing() ? std::nullopt : std::optional<QString>(v.toString()));
+    const bool cancel = v.isEmpty() || v.isNull() || v.isMissing();
+    session().scriptDialog(cancel ? std::nullopt : std::optional<QString>(v.toString()));
 }
 
 void ProjectControl::fault(const QString& object, const QString& member, int32_t number, int32_t times) {

@@ -73,7 +73,8 @@ void ProjectWindow::refresh() {
     m_rows->setRowCount(count);
     for (int id = 1; id <= count; ++id) {
         const TaskRow& row = schedule->row(id);
-        const QString name = row.blank ? QString() : QString(kIndentSpaces * (row.level - 1), QLatin1Char(' ')) + row.name;
+        const QString indent(kIndentSpaces * (row.level - 1), QLatin1Char(' '));
+        const QString name = row.blank ? QString() : indent + row.name;
         m_rows->setItem(id - 1, kColumnId, new QTableWidgetItem(QString::number(id)));
         m_rows->setItem(id - 1, kColumnName, new QTableWidgetItem(name));
         m_rows->setItem(id - 1, kColumnUniqueId, new QTableWidgetItem(row.blank ? QString() : QString::number(row.uid)));
