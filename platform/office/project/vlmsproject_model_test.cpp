@@ -294,6 +294,33 @@ TEST_F(VlMsProjectModelTest, FaultsPerMemberAndCall) {
     EXPECT_TRUE(session->calls().contains(QStringLiteral("Task.SetField")));
 }
 
+TEST_F(VlMsProjectModelTest, ResourcesAndAssignmentsLiveThroughASave) {
+    callMethod(*app, "FileNew", false);
+    callMethod(*tasks(), "Add", u"Build");
+    const auto t = object(callMethod(*tasks(), "Add", u"Test"));
+    const auto resources = object(getProperty(*object(getProperty(*app, "ActiveProject")), "Resources"));
+    callMethod(*resources, "Add", u"Ann");
+    const auto bob = object(callMethod(*resources, "Add", u"Bob"));
+    EXPECT_EQ(getProperty(*resources, "Count"), Variant(2));
+    EXPECT_EQ(getProperty(*object(callMethod(*resources, "Item", 1)), "Name"), Variant(u"Ann"));
+    const auto assignments = object(getProperty(*t, "Assignments"));
+    callMethod(*assignments, "Add", getProperty(*t, "ID"), getProperty(*bob, "ID"));
+    callMethod(*assignments, "Add", getProperty(*t, "ID"), int32_t(1));
+    EXPECT_EQ(getProperty(*assignments, "Count"), Variant(2));
+    callMethod(*object(callMethod(*assignments, "Item", 1)), "Delete");
+    EXPECT_EQ(errorOf([&] { callMethod(*assignments, "Add", int32_t(9), int32_t(1)); })->number(), kErrArgument);
+
+    const QString path = QDir(folder).filePath(QStringLiteral("resources.xml"));
+    ASSERT_EQ(callMethod(*app, "FileSaveAs", path), Variant(true));
+    EXPECT_TRUE(testing_env::xmllintAccepts(path));
+    callMethod(*app, "FileClose", 0, false);
+    open(path);
+    const auto reread = object(getProperty(*task(2), "Assignments"));
+    ASSERT_EQ(getProperty(*reread, "Count"), Variant(1));
+    EXPECT_EQ(getProperty(*object(callMethod(*reread, "Item", 1)), "ResourceName"), Variant(u"Ann"));
+    EXPECT_EQ(getProperty(*object(getProperty(*task(1), "Assignments")), "Count"), Variant(0));
+}
+
 TEST_F(VlMsProjectModelTest, BadFilesRaiseNamingTheFileAndOverwriteNothing) {
     const QByteArray good = scheduleFile({QStringLiteral("A")});
     const struct {
