@@ -34,8 +34,8 @@ constexpr char kPlan[] = R"(project plan "Plan" 2027-01-04 +3m {
 }
 resource dev "Developer"
 task design "Design" {
-  task spec "Write the outline" { effort 3d allocate dev }
-  task review "Review" { depends !spec effort 1d allocate dev }
+  task outline "Write the outline" { effort 3d allocate dev }
+  task review "Review" { depends !outline effort 1d allocate dev }
 }
 task build "Build" {
   depends design
