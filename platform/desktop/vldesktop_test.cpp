@@ -182,7 +182,7 @@ TEST_F(VlDesktopTest, KilledWhileARequestWaitsTheProbeFailsAtOnceAndItsWindowsGo
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(waitForRequest(*callback, *desktop, 60s, &failure), WaitEnd::DesktopEnded);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
-    EXPECT_EQ(uint32_t(failure), 0x80010108u);  // RPC_E_DISCONNECTED
+    EXPECT_EQ(uint32_t(failure), 0x800706BAu);  // RPC_E_SERVER_UNAVAILABLE: the probe is a new call
     EXPECT_EQ(ui::winapi::FindWindowA(QString(), kMainWindowTitle), 0);
     control = {};
     desktop = {};

@@ -19,10 +19,16 @@ bool counts(const QWidget* w) {
 
 qint64 thisProcess() { return QCoreApplication::applicationPid(); }
 
+// The window class a program gave its window (kWindowClassProperty), else the widget's class.
+QString classOf(const QWidget* w) {
+    const QVariant given = w->property(kWindowClassProperty);
+    return given.isValid() ? given.toString() : QString::fromLatin1(w->metaObject()->className());
+}
+
 WindowInfo infoOf(QWidget* w) {
     return WindowInfo{WindowHandles::handleOf(w),
                       w->windowTitle(),
-                      QString::fromLatin1(w->metaObject()->className()),
+                      classOf(w),
                       w->isVisible(),
                       w->isEnabled(),
                       false,

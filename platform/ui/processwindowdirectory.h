@@ -4,6 +4,10 @@
 
 namespace ui {
 
+// The property of a top-level widget that names its window class, for a program whose window
+// class is not a C++ name ("JWinproj-WhimperMainClass"); without it the widget's class name is.
+inline constexpr char kWindowClassProperty[] = "vlWindowClass";
+
 // The window directory of this process: its real top-level widgets (forms
 // that are loaded, other windows once created) and the windows hosts register.
 // Restacking and bringing to the front go through the stacking service in

@@ -102,7 +102,7 @@ TEST_F(VlProxyTest, AHostEndsAtTheFirstTickWithoutAPingAndLivesWhilePinged) {
         ASSERT_FALSE(waitForExit(host, 250ms)) << "round " << i;
     }
     EXPECT_TRUE(waitForExit(host, 10s));
-    EXPECT_EQ(errorNumberOf([&] { callMethod(*connector, "ping"); }), int32_t(RPC_E_DISCONNECTED));
+    EXPECT_EQ(errorNumberOf([&] { callMethod(*connector, "ping"); }), int32_t(RPC_E_SERVER_UNAVAILABLE));
 
     const Ptr<Dispatchable> unpinged = newConnector();
     const pid_t second = hostOf(unpinged);
@@ -225,7 +225,7 @@ TEST_F(VlProxyTest, AStoppedClientFindsItsHostEnded) {
     EXPECT_TRUE(waitForExit(host, 10s));
     ::kill(clientPid, SIGCONT);
     client.send({QStringLiteral("ping")});
-    EXPECT_EQ(client.line(), QStringLiteral("error 0x80010108"));
+    EXPECT_EQ(client.line(), QStringLiteral("error 0x800706ba"));  // RPC_E_SERVER_UNAVAILABLE
 }
 
 TEST_F(VlProxyTest, TwoClientsGetTwoHostsThatEndApart) {
@@ -247,7 +247,7 @@ TEST_F(VlProxyTest, TwoClientsGetTwoHostsThatEndApart) {
     EXPECT_EQ(app1->deaths, 0);
     EXPECT_EQ(errorNumberOf([&] { callMethod(*first, "ping"); }), 0);
     EXPECT_EQ(getProperty(*viewData1, "ProcessId"), Variant(int32_t(host1)));
-    EXPECT_EQ(errorNumberOf([&] { getProperty(*viewData2, "ProcessId"); }), int32_t(RPC_E_DISCONNECTED));
+    EXPECT_EQ(errorNumberOf([&] { getProperty(*viewData2, "ProcessId"); }), int32_t(RPC_E_SERVER_UNAVAILABLE));
 }
 
 // ---- the end of a host ----

@@ -1,6 +1,7 @@
 #include "com/remote/connection.h"
 
 #include "com/remote/apartment.h"
+#include "com/remote/busycalls.h"
 #include "com/remote/remotelog.h"
 #include "com/remote/remoteobject.h"
 #include "com/remote/rpcerrors.h"
@@ -10,7 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <thread>
 
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace com::remote {
@@ -20,6 +23,8 @@ namespace {
 constexpr size_t kReadChunk = 64 * 1024;
 // A peer may leave one message of the largest size unread, no more.
 constexpr size_t kMaxUnsent = sizeof(uint32_t) + kMaxFrameLength;
+// How soon a call the server turned away as busy goes again.
+constexpr auto kBusyRetryPause = std::chrono::milliseconds(50);
 
 bool isInvokeKind(uint16_t bits) {
     return bits == uint16_t(InvokeKind::Method) || bits == uint16_t(InvokeKind::PropertyGet) ||
@@ -44,6 +49,8 @@ Error currentExceptionAsError() {
 }  // namespace
 
 Error disconnectedError() { return Error(RPC_E_DISCONNECTED); }
+
+Error serverUnavailableError() { return Error(RPC_E_SERVER_UNAVAILABLE); }
 
 // Records the references exported while one frame is written, so that a frame
 // that is never sent takes them back.
@@ -238,7 +245,9 @@ void Connection::serveCall(WireReader& reader, std::vector<char>& frame) {
         args[i] = byRef[i] ? Variant::byRef(values[i]) : std::move(values[i]);
     Variant result;
     std::optional<Error> error;
-    if (Ptr<Dispatchable> target = heldObject(objectId)) {
+    if (incomingCallRejected()) {
+        error = Error(RPC_E_SERVERCALL_RETRYLATER);
+    } else if (Ptr<Dispatchable> target = heldObject(objectId)) {
         try {
             const auto kind = static_cast<InvokeKind>(kindBits);
             result = byName ? target->invoke(MemberName(name), kind, args) : target->invoke(dispId, kind, args);
@@ -429,21 +438,58 @@ void Connection::takeReply(WireReader& reader) {
 
 // ---- requests of our own ----
 
+bool Connection::peerHasEnded() const noexcept {
+    if (!m_open || m_peerEnded)
+        return true;
+    pollfd probe{m_fd.get(), POLLRDHUP, 0};
+    int n;
+    do
+        n = ::poll(&probe, 1, 0);
+    while (n < 0 && errno == EINTR);
+    return n > 0 && (probe.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 bool Connection::await(std::vector<char> frame, PendingCall& call, std::optional<Clock::time_point> deadline) {
     auto self = shared_from_this();
+    // A request to a peer that has already gone never left: the server is unavailable. One that
+    // was on its way when the peer went fails RPC_E_DISCONNECTED.
+    if (peerHasEnded())
+        throw serverUnavailableError();
     m_pending.emplace(call.id, &call);
     struct Unregister {
         Connection& connection;
         uint32_t id;
         ~Unregister() { connection.m_pending.erase(id); }
     } unregister{*this, call.id};
-    send(std::move(frame));
+    try {
+        send(std::move(frame));
+    } catch (const Error&) {
+        throw serverUnavailableError();
+    }
     return m_apartment->runUntil([&call] { return call.done; }, deadline);
 }
 
 Variant Connection::call(uint64_t objectId, const MemberName* name, DispId id, InvokeKind kind,
                          std::span<Variant> args) {
     const Apartment::Entry entry = m_apartment->enter();
+    const Clock::time_point busyDeadline = Clock::now() + serverBusyTimeout();
+    for (;;) {
+        try {
+            return callOnce(objectId, name, id, kind, args);
+        } catch (const Error& e) {
+            if (e.number() != RPC_E_SERVERCALL_RETRYLATER)
+                throw;
+            if (Clock::now() >= busyDeadline)
+                throw Error(RPC_E_CALL_REJECTED);
+        }
+        auto self = shared_from_this();
+        const Clock::time_point next = std::min(Clock::now() + kBusyRetryPause, busyDeadline);
+        m_apartment->runUntil([this] { return !m_open; }, next);
+    }
+}
+
+Variant Connection::callOnce(uint64_t objectId, const MemberName* name, DispId id, InvokeKind kind,
+                             std::span<Variant> args) {
     PendingCall pending;
     pending.id = nextCallId();
     pending.byRef.resize(args.size());

@@ -109,6 +109,10 @@ private:
     uint32_t nextCallId() noexcept { return ++m_lastCallId; }
     // Sends the request and waits for its reply; false when the deadline passed.
     bool await(std::vector<char> frame, PendingCall& call, std::optional<Clock::time_point> deadline);
+    // Closed, or the peer's end of the socket is: the peer process is gone.
+    bool peerHasEnded() const noexcept;
+    // One try of call(); a server that turns it away as busy raises RPC_E_SERVERCALL_RETRYLATER.
+    Variant callOnce(uint64_t objectId, const MemberName* name, DispId id, InvokeKind kind, std::span<Variant> args);
     Ptr<Dispatchable> objectResult(PendingCall& call);
     // Writes the frame, or what the socket takes of it, and queues the rest
     // behind what waits already; raises RPC_E_DISCONNECTED once closed.

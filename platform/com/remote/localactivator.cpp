@@ -29,8 +29,8 @@ constexpr auto kConnectLimit = std::chrono::seconds(5);
 // True for the answers of a server that cannot make the class now (it is
 // ending, or served its single use): another server must be started.
 bool isServerUnavailable(const Error& e) {
-    return e.number() == RPC_E_DISCONNECTED || e.number() == CO_E_SERVER_STOPPING ||
-           e.number() == CLASS_E_CLASSNOTAVAILABLE;
+    return e.number() == RPC_E_DISCONNECTED || e.number() == RPC_E_SERVER_UNAVAILABLE ||
+           e.number() == CO_E_SERVER_STOPPING || e.number() == CLASS_E_CLASSNOTAVAILABLE;
 }
 
 std::shared_ptr<Connection> connectRunningServer(Apartment& apartment, const Guid& clsid) {

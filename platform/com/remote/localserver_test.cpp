@@ -1,5 +1,6 @@
 #include "com/remote/localserver.h"
 
+#include "com/remote/busycalls.h"
 #include "com/remote/localactivator.h"
 #include "com/remote/rpcerrors.h"
 #include "com/remote/runtimefolder.h"
@@ -319,9 +320,9 @@ TEST_F(LocalServerTest, AServerThatDiesMidCallFailsTheWaitingCallAtOnce) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number(), RPC_E_DISCONNECTED);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
-    // The proxy fails cleanly from then on.
-    EXPECT_EQ(errorOf([&] { callMethod(*doomed, "Add", 1, 2); })->number(), RPC_E_DISCONNECTED);
-    EXPECT_EQ(errorOf([&] { doomed->dispatchId(u"Add"); })->number(), RPC_E_DISCONNECTED);
+    // A new call on the proxy finds the server gone.
+    EXPECT_EQ(errorOf([&] { callMethod(*doomed, "Add", 1, 2); })->number(), RPC_E_SERVER_UNAVAILABLE);
+    EXPECT_EQ(errorOf([&] { doomed->dispatchId(u"Add"); })->number(), RPC_E_SERVER_UNAVAILABLE);
     EXPECT_TRUE(waitForExit(first, 10s));
 
     // Killed from outside while the client waits in a call (serving the
@@ -350,7 +351,38 @@ TEST_F(LocalServerTest, WhatAClientHeldIsReleasedWhenItEnds) {
     ASSERT_TRUE(waitForExit(hostPid, 10s));
     // The server drops the host's references with its connection, and ends.
     EXPECT_TRUE(waitForExit(server, 10s));
-    EXPECT_EQ(errorOf([&] { getProperty(*child, "Name"); })->number(), RPC_E_DISCONNECTED);
+    EXPECT_EQ(errorOf([&] { getProperty(*child, "Name"); })->number(), RPC_E_SERVER_UNAVAILABLE);
+}
+
+TEST_F(LocalServerTest, AKilledServerIsUnavailableToTheNextCall) {
+    Ptr<Dispatchable> remote = newRemote();
+    const pid_t server = pidOf(remote);
+    ASSERT_EQ(::kill(server, SIGKILL), 0);
+    ASSERT_TRUE(waitForExit(server, 10s));
+    EXPECT_EQ(errorOf([&] { callMethod(*remote, "Add", 1, 2); })->number(), RPC_E_SERVER_UNAVAILABLE);
+    EXPECT_EQ(callMethod(*newRemote(), "Add", 1, 1), Variant(2));  // the next creation starts a new server
+}
+
+TEST_F(LocalServerTest, ABusyServerIsRetriedUntilTheBusyTimeOut) {
+    const auto saved = serverBusyTimeout();
+    Ptr<Dispatchable> remote = newRemote();
+    // Without a time-out a rejected call fails at once.
+    callMethod(*remote, "RejectCalls", 1);
+    EXPECT_EQ(errorOf([&] { callMethod(*remote, "Add", 1, 2); })->number(), RPC_E_CALL_REJECTED);
+    EXPECT_EQ(callMethod(*remote, "Add", 1, 2), Variant(3));
+
+    setServerBusyTimeout(5000ms);
+    callMethod(*remote, "RejectCalls", 3);
+    EXPECT_EQ(callMethod(*remote, "Add", 2, 2), Variant(4));  // turned away three times, then served
+
+    setServerBusyTimeout(300ms);
+    callMethod(*remote, "RejectCalls", 40);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(errorOf([&] { callMethod(*remote, "Add", 1, 2); })->number(), RPC_E_CALL_REJECTED);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    setServerBusyTimeout(10s);
+    EXPECT_EQ(callMethod(*remote, "Add", 1, 2), Variant(3));  // the rest turned away, then served
+    setServerBusyTimeout(saved);
 }
 
 TEST_F(LocalServerTest, AServerThatCannotStartGivesTheCreationError) {

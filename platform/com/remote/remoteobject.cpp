@@ -26,7 +26,7 @@ void RemoteObject::release() const noexcept {
 
 Connection& RemoteObject::usableConnection() const {
     if (!m_connection->isOpen())
-        throw disconnectedError();
+        throw serverUnavailableError();
     return *m_connection;
 }
 

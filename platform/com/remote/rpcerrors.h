@@ -14,5 +14,7 @@ inline constexpr Hresult CO_E_SERVER_STOPPING = makeHresult(0x80080008);
 // The failure of a call whose peer is gone (or that reaches an object the
 // peer no longer serves).
 Error disconnectedError();
+// The failure of a new call whose peer process has already gone.
+Error serverUnavailableError();
 
 }  // namespace com::remote

@@ -1,6 +1,7 @@
 #include "remotetestobject.h"
 
 #include "com/activation.h"
+#include "com/remote/busycalls.h"
 #include "com/remote/localserver.h"
 #include "com/runningobjects.h"
 
@@ -83,7 +84,8 @@ const DispatchTable& RemoteTestObject::dispatchTable() {
                                   .method("FindActive", &RemoteTestObject::findActive)
                                   .method("CreateOther", &RemoteTestObject::createOther)
                                   .method("RunModal", &RemoteTestObject::runModal)
-                                  .method("EndModal", &RemoteTestObject::endModal);
+                                  .method("EndModal", &RemoteTestObject::endModal)
+                                  .method("RejectCalls", &RemoteTestObject::rejectCalls);
     return table;
 }
 
@@ -151,6 +153,11 @@ int32_t RemoteTestObject::pingPong(const Ptr<Dispatchable>& partner, int32_t dep
 }
 
 int32_t RemoteTestObject::processId() const { return int32_t(::getpid()); }
+
+void RemoteTestObject::rejectCalls(int32_t count) const {
+    auto left = std::make_shared<int32_t>(count);
+    setIncomingCallRejection([left] { return (*left)-- > 0; });
+}
 
 void RemoteTestObject::die() const { ::raise(SIGKILL); }
 

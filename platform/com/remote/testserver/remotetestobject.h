@@ -49,6 +49,8 @@ public:
     com::Ptr<com::Dispatchable> me() { return com::Ptr<com::Dispatchable>(this); }
     int32_t pingPong(const com::Ptr<com::Dispatchable>& partner, int32_t depth);
     int32_t processId() const;
+    // The next count calls that reach the process are turned away as busy.
+    void rejectCalls(int32_t count) const;
     void die() const;
     [[noreturn]] void endProcess() const;
     void openWindow() const;

@@ -23,6 +23,7 @@ class VlProxyBridgeTest {
     static final String STAMP = " 3/6/2012 1:41:38 PM";
     static final int CANNOT_CREATE = 0x800A03E8;
     static final int RPC_E_DISCONNECTED = 0x80010108;
+    static final int RPC_E_SERVER_UNAVAILABLE = 0x800706BA;
 
     final List<Long> made = new ArrayList<>();
 
@@ -276,8 +277,8 @@ class VlProxyBridgeTest {
             // no ping past the interval: the host ends by itself
             host.onExit().get(interval * 10L, java.util.concurrent.TimeUnit.MILLISECONDS);
             client.signal("CONT");
-            assertEquals(String.format("error 0x%08X", RPC_E_DISCONNECTED), client.ping(null));
-            assertEquals(String.format("error 0x%08X", RPC_E_DISCONNECTED), client.ping(null));
+            assertEquals(String.format("error 0x%08X", RPC_E_SERVER_UNAVAILABLE), client.ping(null));
+            assertEquals(String.format("error 0x%08X", RPC_E_SERVER_UNAVAILABLE), client.ping(null));
         }
     }
 

@@ -1,0 +1,224 @@
+#include "office/project/schedule.h"
+
+#include "office/project/projectfields.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace office::project {
+
+Schedule::Schedule(int number) : m_untitled(QStringLiteral("Project%1").arg(number)) {}
+
+QString Schedule::name() const { return m_path.isEmpty() ? m_untitled : QFileInfo(m_path).fileName(); }
+
+int Schedule::rowOfUid(int32_t uid) const {
+    for (int id = 1; id <= rowCount(); ++id)
+        if (row(id).uid == uid)
+            return id;
+    return 0;
+}
+
+int Schedule::previousTask(int id) const {
+    for (int before = id - 1; before >= 1; --before)
+        if (!row(before).blank)
+            return before;
+    return 0;
+}
+
+int Schedule::subtreeEnd(int id) const {
+    const int level = row(id).level;
+    int end = id;
+    for (int next = id + 1; next <= rowCount(); ++next) {
+        if (row(next).blank)
+            continue;
+        if (row(next).level <= level)
+            break;
+        end = next;
+    }
+    return end;
+}
+
+int Schedule::addTask(const QString& name, int rowNumber) {
+    if (rowNumber <= 0 || rowNumber > rowCount())
+        rowNumber = rowCount() + 1;
+    TaskRow task;
+    task.uid = m_nextUid++;
+    task.name = name;
+    const int above = previousTask(rowNumber);
+    if (above) {
+        task.level = row(above).level;
+        for (int below = rowNumber; below <= rowCount(); ++below) {
+            if (row(below).blank)
+                continue;
+            if (row(below).level > task.level)
+                task.level += 1;  // between a task and its first subtask: the first subtask now
+            break;
+        }
+    }
+    m_rows.insert(m_rows.begin() + (rowNumber - 1), std::move(task));
+    changed();
+    return rowNumber;
+}
+
+void Schedule::appendRead(TaskRow task) {
+    m_nextUid = std::max(m_nextUid, task.uid + 1);
+    m_rows.push_back(std::move(task));
+}
+
+void Schedule::removeRow(int id) {
+    const int32_t uid = row(id).uid;
+    m_rows.erase(m_rows.begin() + (id - 1));
+    std::erase_if(m_assignments, [uid](const ScheduleAssignment& a) { return a.taskUid == uid; });
+    std::erase(m_selection, uid);
+    changed();
+}
+
+void Schedule::setName(int id, const QString& name) {
+    if (row(id).name == name)
+        return;
+    at(id).name = name;
+    changed();
+}
+
+QString Schedule::field(int id, int number) const {
+    const TaskRow& task = row(id);
+    if (number == kFieldName)
+        return task.name;
+    if (number == kFieldUniqueId)
+        return QString::number(task.uid);
+    const auto slot = task.slotTexts.find(number);
+    return slot == task.slotTexts.end() ? QString() : slot->second;
+}
+
+void Schedule::setField(int id, int number, const QString& text) {
+    if (number == kFieldName) {
+        setName(id, text);
+        return;
+    }
+    TaskRow& task = at(id);
+    const auto slot = task.slotTexts.find(number);
+    if (text.isEmpty()) {
+        if (slot == task.slotTexts.end())
+            return;
+        task.slotTexts.erase(slot);
+    } else {
+        if (slot != task.slotTexts.end() && slot->second == text)
+            return;
+        task.slotTexts[number] = text;
+    }
+    changed();
+}
+
+bool Schedule::indent(int id) {
+    const int above = previousTask(id);
+    if (row(id).blank || !above || row(id).level > row(above).level)
+        return false;
+    const int end = subtreeEnd(id);
+    for (int r = id; r <= end; ++r)
+        if (!row(r).blank)
+            at(r).level += 1;
+    changed();
+    return true;
+}
+
+bool Schedule::outdent(int id) {
+    if (row(id).blank || row(id).level <= 1)
+        return false;
+    const int end = subtreeEnd(id);
+    for (int r = id; r <= end; ++r)
+        if (!row(r).blank)
+            at(r).level -= 1;
+    changed();
+    return true;
+}
+
+std::vector<int> Schedule::children(int id) const {
+    std::vector<int> result;
+    if (row(id).blank)
+        return result;
+    const int level = row(id).level;
+    const int end = subtreeEnd(id);
+    for (int r = id + 1; r <= end; ++r)
+        if (!row(r).blank && row(r).level == level + 1)
+            result.push_back(r);
+    return result;
+}
+
+QString Schedule::outlineNumber(int id) const { return outlineNumbers().at(size_t(id - 1)); }
+
+std::vector<QString> Schedule::outlineNumbers() const {
+    std::vector<QString> numbers(m_rows.size());
+    std::vector<int> counters;
+    for (int r = 1; r <= rowCount(); ++r) {
+        if (row(r).blank)
+            continue;
+        const size_t depth = size_t(std::max(1, row(r).level));
+        if (counters.size() >= depth) {
+            counters.resize(depth);
+            counters.back() += 1;
+        } else {
+            counters.resize(depth, 1);
+        }
+        QString& number = numbers[size_t(r - 1)];
+        for (size_t i = 0; i < counters.size(); ++i) {
+            if (i)
+                number += QLatin1Char('.');
+            number += QString::number(counters[i]);
+        }
+    }
+    return numbers;
+}
+
+void Schedule::select(const std::vector<int>& rows) {
+    m_selection.clear();
+    for (int id : rows)
+        if (isRow(id))
+            m_selection.push_back(row(id).uid);
+}
+
+std::vector<int> Schedule::selectedRows() const {
+    std::vector<int> rows;
+    for (int32_t uid : m_selection)
+        if (const int id = rowOfUid(uid))
+            rows.push_back(id);
+    return rows;
+}
+
+int Schedule::addResource(const QString& name) {
+    m_resources.push_back({m_nextResourceUid++, name, {}});
+    changed();
+    return int(m_resources.size());
+}
+
+void Schedule::appendRead(ScheduleResource resource) {
+    m_nextResourceUid = std::max(m_nextResourceUid, resource.uid + 1);
+    m_resources.push_back(std::move(resource));
+}
+
+std::vector<int32_t> Schedule::assignmentsOf(int32_t taskUid) const {
+    std::vector<int32_t> result;
+    for (const ScheduleAssignment& a : m_assignments)
+        if (a.taskUid == taskUid)
+            result.push_back(a.uid);
+    return result;
+}
+
+int32_t Schedule::assign(int32_t taskUid, int32_t resourceUid) {
+    const int32_t uid = m_nextAssignmentUid++;
+    m_assignments.push_back({uid, taskUid, resourceUid, {}});
+    changed();
+    return uid;
+}
+
+void Schedule::appendRead(ScheduleAssignment assignment) {
+    m_nextAssignmentUid = std::max(m_nextAssignmentUid, assignment.uid + 1);
+    m_assignments.push_back(std::move(assignment));
+}
+
+void Schedule::removeAssignment(int32_t uid) {
+    std::erase_if(m_assignments, [uid](const ScheduleAssignment& a) { return a.uid == uid; });
+    changed();
+}
+
+}  // namespace office::project
