@@ -51,6 +51,12 @@ void report(MoveContext& move, const QString& text) {
 
 }  // namespace
 
+void ShowInformation(MoveContext& move, const QString& text) {
+    move.reports.append(text);
+    if (move.showMessage)
+        move.showMessage(ResourceText(kTitle), text);
+}
+
 QString ResourceText(int32_t id, const QStringList& values) {
     try {
         return resources().text(id, values);

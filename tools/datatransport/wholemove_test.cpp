@@ -1,0 +1,287 @@
+// Whole moves of the sample pair through the step driver's sequence: SQLite to PostgreSQL and
+// back; afterwards the project opens from its rewritten file with its requirements, traces
+// (also from the partner's side), views and queries, and the source no longer holds it. A
+// failure at any phase, at the rewrite or at the partner's repointing leaves every database as
+// it was.
+#include "modprojectmove.h"
+#include "movephases.h"
+
+#include "repository/database/database.h"
+#include "repository/dataservices/faultswitches.h"
+#include "repository/generalservices/faultplan.h"
+#include "repository/model/application.h"
+#include "repository/model/project.h"
+#include "repository/model/requirement.h"
+#include "repository/model/testing/samplemodel.h"
+#include "repository/project/projectfile.h"
+#include "repository/testing/testdatabases.h"
+
+#include "testing/regsvr.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace datatransport {
+namespace {
+
+using repository::Database;
+using repository::Engine;
+namespace move = modProjectMove;
+
+const char* const kTables[] = {
+    "VLUSERGROUPS", "VLUSERS", "VLPROJECTS", "VLPROJECTUSERS", "VLPROJECTHISTORY", "VLREQUIREMENTTYPES", "VLREQUIREMENTTYPESTYLES",
+    "VLREQUIREMENTTYPEUSERS", "VLPROJECTREQUIREMENTTYPES", "VLUSERDEFINEDFIELDS", "VLUSERDEFINEDFIELDUSERS", "VLREQUIREMENTTYPEFIELDS",
+    "VLUSERDEFINEDLISTITEMS", "VLUSERDEFINEDLISTITEMUSERS", "VLDOCUMENTTYPES", "VLDOCUMENTTYPEUSERS", "VLPROJECTDOCUMENTTYPES",
+    "VLDOCUMENTS", "VLPROJECTDOCUMENTS", "VLDOCUMENTHISTORY", "VLREQUIREMENTS", "VLPROJECTREQUIREMENTS", "VLUSERDEFINEDFIELDVALUES",
+    "VLUSERDEFINEDLISTVALUES", "VLREQUIREMENTHISTORY", "VLDISCUSSIONS", "VLPROJECTDISCUSSIONS", "VLDISCUSSIONGROUPS",
+    "VLDISCUSSIONUSERS", "VLDISCUSSIONSREAD", "VLDISCUSSIONREQUIREMENTS", "VLEXTERNALPROJECTS", "VLPROJECTEXTERNALPROJECTS",
+    "VLTORELATIONSHIPS", "VLQUERYDEFINITIONS", "VLVIEWS", "VLPACKAGES", "VLPACKAGEELEMENTS", "VLRESOURCES", "VLPACKAGEUSERS",
+    "VLOVERFLOWTEXT", "VLOVERFLOWVALUES", "VLOVERFLOWHISTORY",
+};
+
+// Every row of every project table, sorted (the key table aside: keys drawn stay drawn).
+QStringList dumpOf(Database& db) {
+    QStringList all;
+    for (const char* table : kTables) {
+        QStringList rows = repository::testing::rowTexts(db, QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table));
+        rows.sort();
+        for (const QString& row : rows)
+            all.append(QString::fromLatin1(table) + u':' + row);
+    }
+    return all;
+}
+
+int count(Database& db, const QString& sql, std::initializer_list<QVariant> values = {}) { return db.scalar(sql, values).toInt(); }
+
+struct Route {
+    Engine from;
+    Engine to;
+};
+
+// The sample pair, the main project to move into a fresh database of the route's other engine.
+class MoveFixture {
+protected:
+    static void registerComponents() {
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_VELTRA)}), 0);
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
+    }
+
+    void prepare(Route route) {
+        sample = std::make_unique<repository::testing::SampleModel>(route.from);
+        // The tools' account that opens an unsecured external project.
+        Database& partner = sample->partnerDatabase();
+        partner.run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, GROUPID) SELECT 9000, 'dtcw', GROUPID FROM VLUSERS WHERE LOGINNAME = 'admin'"));
+        destination = databases.newDatabase(route.to);
+        repository::ProjectFileInfo info;
+        info.path = QDir(destinationFolder.path()).filePath(QStringLiteral("Target.vls"));
+        info.name = QStringLiteral("Target");
+        info.database = destination->settings();
+        repository::writeProjectFiles(info);
+        destinationLink = info.linkFilePath;
+        context.sourceProjectFile = move::GetVLS(sample->mainPath());
+        context.destProjectFile = move::GetVLS(sample->mainPath());
+        context.sourceLinkFile = move::GetVLL(sample->mainPath());
+        context.destLinkFile = repository::ProjectFile::open(destinationLink);
+        context.keyLogFolder = destinationFolder.path();
+        window = std::make_shared<PlainWizardWindow>();
+        window->UserID = window->VeltraUID = QStringLiteral("admin");
+        window->sourceLocationText = sample->mainPath();
+        window->captionText = QStringLiteral("Project Data Transport");
+        window->preReportText = QStringLiteral("Moved to the other database.");
+        context.window = window;
+        bool canceled = false;
+        ASSERT_TRUE(move::BuildExternalProjectCollection(context, context.sourceProjectFile, canceled))
+            << context.reports.join(u'\n').toStdString();
+        ASSERT_EQ(context.externalProjects.size(), 1u);
+        EXPECT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+    }
+
+    void finish() {
+        for (clsExternalProject& p : context.externalProjects)
+            if (p.oProject)
+                p.oProject.call("CloseProject");
+        context.externalProjects.clear();
+        repository::DataServiceFaults::current().clear();
+        repository::FaultPlan::current().clear();
+    }
+
+    repository::testing::TestDatabases databases;
+    std::unique_ptr<repository::testing::SampleModel> sample;
+    std::shared_ptr<Database> destination;
+    QTemporaryDir destinationFolder;
+    QString destinationLink;
+    std::shared_ptr<PlainWizardWindow> window;
+    MoveContext context;
+};
+
+class VlDataTransportWizMove : public MoveFixture, public ::testing::TestWithParam<Route> {
+protected:
+    static void SetUpTestSuite() { registerComponents(); }
+    void SetUp() override { prepare(GetParam()); }
+    void TearDown() override { finish(); }
+};
+
+TEST_P(VlDataTransportWizMove, TheSampleMovesWholeAndOpensFromItsRewrittenFile) {
+    Database& from = sample->mainDatabase();
+    const int32_t oldKey = sample->main().project.projectKey;
+    const QString k = QString::number(oldKey);
+    const int requirements = count(from, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {oldKey});
+    const int views = count(from, QStringLiteral("SELECT COUNT(*) FROM VLVIEWS WHERE PROJECTID = ?"), {oldKey});
+    const QString tracedTag = QStringLiteral("FEAT1");
+    const int32_t oldRequirement = sample->main().requirements.value(tracedTag);
+    const QString oldText = from.scalar(QStringLiteral("SELECT REQUIREMENTTEXT FROM VLREQUIREMENTS WHERE ID = ?"), {oldRequirement}).toString();
+    const int partnerTraces = count(sample->partnerDatabase(), QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTID <> 0 "
+                                                                             "OR EXTERNALPROJECTTOID <> 0"));
+
+    move::RunMoveSequence(context);
+    ASSERT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+
+    // The phases: status texts in order, progress to the maximum.
+    QStringList expected;
+    for (const MovePhase& phase : MovePhases(oldKey))
+        if (phase.status)
+            expected.append(move::ResourceText(phase.status));
+    EXPECT_EQ(window->statusTexts, expected);
+    EXPECT_EQ(window->progressValue(), kMoveProgressMax);
+    EXPECT_FALSE(window->buttonsEnabled);
+
+    // The source no longer holds the project; the destination holds it whole.
+    EXPECT_EQ(count(from, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ?"), {oldKey}), 0);
+    EXPECT_EQ(count(from, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {oldKey}), 0);
+    const auto newKey = repository::readProjectFile(sample->mainPath()).key;
+    EXPECT_NE(newKey, 0);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {newKey}), requirements);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLVIEWS WHERE PROJECTID = ?"), {newKey}), views);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLQUERYDEFINITIONS WHERE QUERYSTRING IS NULL OR QUERYSTRING = ''")), 0);
+    EXPECT_TRUE(QFile::exists(QDir(sample->folder()).filePath(QStringLiteral("Sample.bakvls"))));
+    EXPECT_TRUE(QFile::exists(move::KeyConversionLogPath(context)));
+
+    // Opened from its rewritten file through the object model.
+    const auto application = com::makeObject<repository::Application>();
+    const com::Ptr<repository::Project> moved = application->openProject(sample->mainPath(), 1, QStringLiteral("admin"), QString(), 0, 2);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->key(), newKey);
+    const int32_t newRequirement = context.keyMaps.RequirementKeyMap.item(com::Variant(QString::number(oldRequirement)))->newKey();
+    const com::Ptr<repository::Requirement> requirement = moved->getRequirement(newRequirement, 1);
+    ASSERT_TRUE(requirement);
+    EXPECT_EQ(requirement->tag(), tracedTag);
+    moved->closeProject();
+
+    // The partner's traces point at the moved requirements under the moved project's new record.
+    Database& partner = sample->partnerDatabase();
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTID <> 0 OR EXTERNALPROJECTTOID <> 0")),
+              partnerTraces);
+    const clsExternalProject& item = context.externalProjects.front();
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTTOID = ? AND TOID NOT IN (%1)")
+                                 .arg([&] {
+                                     QStringList keys;
+                                     context.keyMaps.RequirementKeyMap.forEach([&](const clsKeyMap& m) { keys << QString::number(m.newKey()); });
+                                     return keys.join(u',');
+                                 }()),
+                    {item.NewPointerKey}),
+              0);
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLEXTERNALPROJECTS WHERE ID = ? AND VLGUID = ?"),
+                    {item.NewPointerKey, sample->main().project.guid}),
+              1);
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTEXTERNALPROJECTS WHERE EXTERNALPROJECTID = ?"), {item.OriginalPointerKey}),
+              item.OriginalPointerKey == item.NewPointerKey ? 1 : 0);
+    (void)oldText;
+}
+
+// Where a move is made to fail: the n-th store into a table, the project file service once
+// the move has copied everything (the rewrite), or a query engine that is not installed.
+struct Fault {
+    const char* name;
+    const char* table;      // a store into it fails
+    bool rewrite = false;   // the project file service fails after the copy
+    bool noQueryEngine = false;
+    const char* reported;   // what the error text names
+};
+
+const Fault kFaults[] = {
+    {"Groups", "VLUSERGROUPS", false, false, "VLUSERGROUPS"},
+    {"Project", "VLPROJECTS", false, false, "VLPROJECTS"},
+    {"Attributes", "VLUSERDEFINEDFIELDS", false, false, "VLUSERDEFINEDFIELDS"},
+    {"TypeFields", "VLREQUIREMENTTYPEFIELDS", false, false, "VLREQUIREMENTTYPEFIELDS"},
+    {"Documents", "VLDOCUMENTS", false, false, "VLDOCUMENTS"},
+    {"Requirements", "VLREQUIREMENTS", false, false, "VLREQUIREMENTS"},
+    {"ProjectRequirements", "VLPROJECTREQUIREMENTS", false, false, "VLPROJECTREQUIREMENTS"},
+    {"Values", "VLUSERDEFINEDFIELDVALUES", false, false, "VLUSERDEFINEDFIELDVALUES"},
+    {"History", "VLREQUIREMENTHISTORY", false, false, "VLREQUIREMENTHISTORY"},
+    {"Discussions", "VLDISCUSSIONS", false, false, "VLDISCUSSIONS"},
+    {"Relationships", "VLTORELATIONSHIPS", false, false, "VLTORELATIONSHIPS"},
+    {"Queries", "VLQUERYDEFINITIONS", false, false, "VLQUERYDEFINITIONS"},
+    {"Views", "VLVIEWS", false, false, "VLVIEWS"},
+    {"Packages", "VLPACKAGES", false, false, "VLPACKAGES"},
+    {"PackageElements", "VLPACKAGEELEMENTS", false, false, "VLPACKAGEELEMENTS"},
+    {"PackageUsers", "VLPACKAGEUSERS", false, false, "VLPACKAGEUSERS"},
+    {"NoQueryEngine", nullptr, false, true, "BuildQueryDefinations"},
+    {"Rewrite", nullptr, true, false, "WriteVLSModifications"},
+};
+
+class VlDataTransportWizMoveFault : public MoveFixture, public ::testing::TestWithParam<std::tuple<Route, Fault>> {
+protected:
+    static void SetUpTestSuite() { registerComponents(); }
+    void SetUp() override { prepare(std::get<0>(GetParam())); }
+    void TearDown() override { finish(); }
+};
+
+QString fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+TEST_P(VlDataTransportWizMoveFault, LeavesEveryDatabaseAndFileAsItWas) {
+    const Fault& fault = std::get<1>(GetParam());
+    const QStringList destinationBefore = dumpOf(*destination);
+    const QStringList sourceBefore = dumpOf(sample->mainDatabase());
+    const QStringList partnerBefore = dumpOf(sample->partnerDatabase());
+    const QString projectFileBefore = fileText(sample->mainPath());
+    const QString linkFileBefore = fileText(destinationLink);
+    if (fault.table)
+        repository::DataServiceFaults::current().failUpdate(QString::fromLatin1(fault.table), 1);
+    if (fault.noQueryEngine) {
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
+    }
+    move::RunMoveSequence(context, [&] {
+        if (fault.rewrite)
+            repository::FaultPlan::current().setProjectFileFails(true);
+    });
+    repository::FaultPlan::current().clear();
+    if (fault.noQueryEngine) {
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
+    }
+    EXPECT_TRUE(context.moveFailed);
+    EXPECT_TRUE(context.errorText.contains(QString::fromLatin1(fault.reported))) << context.errorText.toStdString();
+    EXPECT_EQ(dumpOf(*destination), destinationBefore);
+    EXPECT_EQ(dumpOf(sample->mainDatabase()), sourceBefore);
+    EXPECT_EQ(dumpOf(sample->partnerDatabase()), partnerBefore);
+    EXPECT_EQ(fileText(sample->mainPath()), projectFileBefore);
+    EXPECT_EQ(fileText(destinationLink), linkFileBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizMove,
+                         ::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
+                         [](const auto& info) {
+                             return repository::testing::engineLabel(info.param.from) + "To" + repository::testing::engineLabel(info.param.to);
+                         });
+
+}  // namespace
+}  // namespace datatransport
+
+namespace datatransport {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(Faults, VlDataTransportWizMoveFault,
+                         ::testing::Combine(::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
+                                            ::testing::ValuesIn(kFaults)),
+                         [](const auto& info) {
+                             const Route route = std::get<0>(info.param);
+                             return repository::testing::engineLabel(route.from) + "To" + repository::testing::engineLabel(route.to) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+}  // namespace
+}  // namespace datatransport
