@@ -2,6 +2,8 @@
 
 #include "repository/database/database.h"
 
+#include "vb/conversions.h"
+
 namespace datatransport::modProjectMove {
 namespace {
 
@@ -45,8 +47,7 @@ bool IsSecurityEnabled(MoveContext& move, const com::Ptr<repository::ProjectFile
     try {
         const com::LateBound properties = Application(move).object("OpenProjectProperties", pathOf(projectFile), kProjectOptionPath);
         if (properties)
-            enabled = properties.object("Item", QStringLiteral("SecurityEnabled")).get("Value").toString().compare(QStringLiteral("True"),
-                                                                                                                 Qt::CaseInsensitive) == 0;
+            enabled = vb::cBool(com::Variant(properties.object("Item", QStringLiteral("SecurityEnabled")).get("Value").toString()));
     } catch (const com::Error& e) {
         ReportError(move, QStringLiteral("IsSecurityEnabled"), e);
         enabled = false;

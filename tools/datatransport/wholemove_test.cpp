@@ -135,8 +135,31 @@ TEST_P(VlDataTransportWizMove, TheSampleMovesWholeAndOpensFromItsRewrittenFile) 
     const int partnerTraces = count(sample->partnerDatabase(), QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTID <> 0 "
                                                                              "OR EXTERNALPROJECTTOID <> 0"));
 
+    // The partner's record of the moved project links with -1; the destination's next project
+    // key is 41, the partner's 57.
+    Database& partner = sample->partnerDatabase();
+    partner.run(QStringLiteral("UPDATE VLPROJECTEXTERNALPROJECTS SET CONNECTATOPEN = -1"));
+    destination->run(QStringLiteral("UPDATE VLKEYS SET LASTKEY = 40 WHERE KEYCLASS = 'Project'"));
+    partner.run(QStringLiteral("UPDATE VLKEYS SET LASTKEY = 56 WHERE KEYCLASS = 'Project'"));
+    // A view of the partner showing the moved project on both axes, with one of its attributes.
+    const clsExternalProject& pointer = context.externalProjects.front();
+    const int32_t rowsType = sample->main().requirementTypes.value(QStringLiteral("FEAT"));
+    const int32_t columnsType = sample->main().requirementTypes.value(QStringLiteral("SR"));
+    const int32_t attribute = *sample->main().attributes.begin();
+    partner.run(QStringLiteral("INSERT INTO VLVIEWS (ID, PROJECTID, REQUIREMENTTYPEID, SECONDARYREQTYPEID, VIEWNAME, VIEWTYPE, QUERYID, "
+                               "SECONDARYQUERYID, PROPERTIES) VALUES (9100, ?, ?, ?, 'Across', 2, 0, 0, ?)"),
+                {pointer.ProjectKey, rowsType, columnsType,
+                 QStringLiteral(";externalProjectID=/i%1;ReqTypeKey=/i%2;externalProjectIDHoriz=/i%1;horizReqTypeKey=/i%3;attributeKeys=/c(i%4,yauthor:);")
+                     .arg(pointer.OriginalPointerKey)
+                     .arg(rowsType)
+                     .arg(columnsType)
+                     .arg(attribute)});
+    const QStringList partnerViewsBefore = repository::testing::rowTexts(partner, QStringLiteral("SELECT ID, PROPERTIES FROM VLVIEWS ORDER BY ID"));
+    const int32_t flags = from.scalar(QStringLiteral("SELECT FLAGS FROM VLPROJECTS WHERE ID = ?"), {oldKey}).toInt();
+
     move::RunMoveSequence(context);
     ASSERT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+    EXPECT_EQ(context.fipsProject, (flags & 0x10) != 0);
 
     // The phases: status texts in order, progress to the maximum.
     QStringList expected;
@@ -169,11 +192,45 @@ TEST_P(VlDataTransportWizMove, TheSampleMovesWholeAndOpensFromItsRewrittenFile) 
     EXPECT_EQ(requirement->tag(), tracedTag);
     moved->closeProject();
 
+    // The moved project's record of the partner takes the larger next key of the two databases,
+    // reserved in both; the partner's record of the moved project takes the same key, linked with 1.
+    const clsExternalProject& item = context.externalProjects.front();
+    EXPECT_EQ(newKey, 41);
+    EXPECT_EQ(item.NewKey, 57);
+    EXPECT_EQ(item.NewPointerKey, 57);
+    EXPECT_GE(count(*destination, QStringLiteral("SELECT LASTKEY FROM VLKEYS WHERE KEYCLASS = 'Project'")), 57);
+    EXPECT_GE(count(partner, QStringLiteral("SELECT LASTKEY FROM VLKEYS WHERE KEYCLASS = 'Project'")), 57);
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT CONNECTATOPEN FROM VLPROJECTEXTERNALPROJECTS WHERE EXTERNALPROJECTID = 57")), 1);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTEXTERNALPROJECTS WHERE PROJECTID = ? AND EXTERNALPROJECTID = 57"),
+                    {newKey}),
+              1);
+    // The partner's views of the moved project name its new record on either axis.
+    const QStringList partnerViewsAfter = repository::testing::rowTexts(partner, QStringLiteral("SELECT ID, PROPERTIES FROM VLVIEWS ORDER BY ID"));
+    ASSERT_EQ(partnerViewsAfter.size(), partnerViewsBefore.size());
+    int converted = 0;
+    for (qsizetype i = 0; i < partnerViewsBefore.size(); ++i) {
+        const QString before = partnerViewsBefore[i].section(u'|', 1);
+        const QString after = partnerViewsAfter[i].section(u'|', 1);
+        for (const bool horizontal : {false, true})
+            if (move::IsExternalProjectInString(context, before, item.OriginalPointerKey, horizontal)) {
+                EXPECT_TRUE(move::IsExternalProjectInString(context, after, item.NewPointerKey, horizontal)) << after.toStdString();
+                ++converted;
+            }
+    }
+    EXPECT_GE(converted, 2);
+    const auto newKeyOf = [](const clsKeys& map, int32_t old) { return map.item(com::Variant(QString::number(old)))->newKey(); };
+    EXPECT_EQ(repository::testing::rowTexts(partner, QStringLiteral("SELECT REQUIREMENTTYPEID, SECONDARYREQTYPEID FROM VLVIEWS WHERE ID = 9100")),
+              QStringList{QStringLiteral("%1|%2").arg(newKeyOf(context.keyMaps.ReqTypeKeyMap, rowsType)).arg(newKeyOf(context.keyMaps.ReqTypeKeyMap, columnsType))});
+    const QString across = partner.scalar(QStringLiteral("SELECT PROPERTIES FROM VLVIEWS WHERE ID = 9100")).toString();
+    for (const QString& part : {QStringLiteral("externalProjectID=/i57;"), QStringLiteral("externalProjectIDHoriz=/i57;"),
+                                QStringLiteral("ReqTypeKey=/i%1;").arg(newKeyOf(context.keyMaps.ReqTypeKeyMap, rowsType)),
+                                QStringLiteral("horizReqTypeKey=/i%1;").arg(newKeyOf(context.keyMaps.ReqTypeKeyMap, columnsType)),
+                                QStringLiteral("attributeKeys=/c(i%1,yauthor:)").arg(newKeyOf(context.keyMaps.FieldKeyMap, attribute))})
+        EXPECT_TRUE(across.contains(part)) << across.toStdString() << " lacks " << part.toStdString();
+
     // The partner's traces point at the moved requirements under the moved project's new record.
-    Database& partner = sample->partnerDatabase();
     EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTID <> 0 OR EXTERNALPROJECTTOID <> 0")),
               partnerTraces);
-    const clsExternalProject& item = context.externalProjects.front();
     EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTTOID = ? AND TOID NOT IN (%1)")
                                  .arg([&] {
                                      QStringList keys;
@@ -186,8 +243,51 @@ TEST_P(VlDataTransportWizMove, TheSampleMovesWholeAndOpensFromItsRewrittenFile) 
                     {item.NewPointerKey, sample->main().project.guid}),
               1);
     EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTEXTERNALPROJECTS WHERE EXTERNALPROJECTID = ?"), {item.OriginalPointerKey}),
-              item.OriginalPointerKey == item.NewPointerKey ? 1 : 0);
-    (void)oldText;
+              0);
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLEXTERNALPROJECTS WHERE ID = ?"), {item.OriginalPointerKey}), 0);
+    EXPECT_EQ(requirement->text(), oldText);
+}
+
+TEST_P(VlDataTransportWizMove, EachCheckWithItsMessage) {
+    Database& from = sample->mainDatabase();
+    const QString guid = sample->main().project.guid;
+    // The project file's GUID against its project row, letter case counting.
+    EXPECT_TRUE(move::PerformGUIDCheck(context));
+    context.sourceProjectFile->setValue(QStringLiteral("Project"), QStringLiteral("GUID"), guid.toLower(), com::Variant::missing(),
+                                        com::Variant::missing());
+    EXPECT_FALSE(move::PerformGUIDCheck(context));
+    context.sourceProjectFile->setValue(QStringLiteral("Project"), QStringLiteral("GUID"), guid, com::Variant::missing(), com::Variant::missing());
+    // A destination holding the GUID refuses with 5020.
+    EXPECT_FALSE(move::PerformGUIDExistsCheck(context));
+    destination->run(QStringLiteral("INSERT INTO VLPROJECTS (ID, VLGUID, NAME) VALUES (900, ?, 'Copy')"), {guid});
+    EXPECT_TRUE(move::PerformGUIDExistsCheck(context));
+    EXPECT_EQ(context.reports.last(), move::ResourceText(5020));
+    // The tracker integration: asked only where the database is ready (bit 2) and the project integrated.
+    EXPECT_TRUE(move::PerformOstrelIntegrationCheck(context));
+    from.run(QStringLiteral("INSERT INTO VLTLOGMAP (ID, OBJECTGUID) VALUES (1, ?)"), {guid});
+    for (const int32_t flags : {1, 4, 5}) {
+        from.run(QStringLiteral("UPDATE VLVELTRA SET RESERVEDFLAGS = ?"), {flags});
+        EXPECT_TRUE(move::PerformOstrelIntegrationCheck(context)) << flags;
+        EXPECT_FALSE(context.ostrelIntegrated);
+    }
+    EXPECT_TRUE(window->questions.isEmpty());
+    for (const int32_t flags : {3, 6}) {
+        from.run(QStringLiteral("UPDATE VLVELTRA SET RESERVEDFLAGS = ?"), {flags});
+        window->answerYes = flags == 3;
+        EXPECT_EQ(move::PerformOstrelIntegrationCheck(context), flags == 3);
+        EXPECT_TRUE(context.ostrelIntegrated);
+    }
+    EXPECT_EQ(window->questions, QStringList(2, move::ResourceText(5059)));
+    // Security and the administrator's logon.
+    EXPECT_FALSE(move::IsSecurityEnabled(context, context.sourceProjectFile));
+    sample->secureMainProject();
+    EXPECT_TRUE(move::IsSecurityEnabled(context, context.sourceProjectFile));
+    for (const auto& [user, password, ok] : {std::tuple{"admin", "admin-pw", true}, {"admin", "wrong", false}, {"ann", "ann-pw", false}}) {
+        window->VeltraUID = QString::fromLatin1(user);
+        window->VeltraPW = QString::fromLatin1(password);
+        EXPECT_EQ(move::IsLoginOK(context, context.sourceProjectFile), ok) << user << " " << password;
+    }
+    EXPECT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
 }
 
 // Where a move is made to fail: the n-th store into a table, the project file service once
