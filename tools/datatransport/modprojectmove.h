@@ -21,8 +21,11 @@ void ReportError(MoveContext& move, const QString& procedure, const com::Error& 
 void ReportDataServiceErrors(MoveContext& move, const QString& procedure, const QString& detail, const com::Error& error);
 // A problem the move goes on after (a value kept as it was): shown, the flag left clear.
 void ReportNotice(MoveContext& move, const QString& procedure, const com::Error& error);
-// Resource text `id` of the wizard's resource table.
+// Resource text `id` of the wizard's resource table; a text continued over the following ids
+// (each but the last ending in "_"); the product's font name ("" when there is none).
 QString ResourceText(int32_t id, const QStringList& values = {});
+QString JoinResourceText(int32_t id);
+QString ResourceFontName();
 
 // Data sources and project files.
 com::Ptr<repository::DataServices> CreateDataService(MoveContext& move);

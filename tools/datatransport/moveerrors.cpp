@@ -57,6 +57,22 @@ void ShowInformation(MoveContext& move, const QString& text) {
         move.showMessage(ResourceText(kTitle), text);
 }
 
+QString JoinResourceText(int32_t id) {
+    try {
+        return resources().joinedText(id);
+    } catch (const com::Error&) {
+        return ResourceText(id);
+    }
+}
+
+QString ResourceFontName() {
+    try {
+        return resources().getFontName();
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
 QString ResourceText(int32_t id, const QStringList& values) {
     try {
         return resources().text(id, values);
