@@ -42,6 +42,19 @@ void removeUnlessNamed(MoveContext& move, const QString& path) {
 
 constexpr qsizetype kKeysPerStatement = 500;
 
+// The stored procedure VLDELETE_PROJECT with the key, on the connection the data services hand out.
+void runDeleteProject(const com::Ptr<repository::DataServices>& data, int32_t projectKey) {
+    const com::Ptr<data::Command> command = com::makeObject<data::Command>();
+    command->setActiveConnection(com::Variant(data->connection()));
+    command->setCommandText(QStringLiteral("VLDELETE_PROJECT"));
+    command->setCommandType(data::adCmdStoredProc);
+    command->parameters()->append(command->createParameter(com::Variant(QString()), com::Variant(int32_t(data::adInteger)),
+                                                           com::Variant(int32_t(data::adParamInput)), com::Variant(kKeyParameterSize),
+                                                           com::Variant(projectKey)));
+    com::Variant affected;
+    command->execute(affected, com::Variant::missing(), com::Variant(kExecuteDefault));
+}
+
 std::vector<int32_t> newKeys(const clsKeys& map) {
     std::vector<int32_t> keys;
     map.forEach([&](const clsKeyMap& m) {
@@ -125,15 +138,32 @@ void RemovePartialCopy(MoveContext& move) {
         if (!project)
             project = m.newKey();
     });
-    if (project)
-        DeleteProjectFromDatasource(move, move.destData, *project);
+    const auto leftBehind = [&](const com::Error& e) {
+        // What is left names the destination, the key and the GUID, so that it can be removed by hand.
+        QString destination = move.destLinkFile ? BuildConnectString(move, move.destLinkFile) : QString();
+        if (const qsizetype password = destination.indexOf(QStringLiteral("PWD="), 0, Qt::CaseInsensitive); password >= 0)
+            destination = destination.left(password);
+        const QString guid = move.sourceProjectFile ? move.sourceProjectFile->keyValue(QStringLiteral("Project"), QStringLiteral("GUID")) : QString();
+        ReportError(move, QStringLiteral("DeleteProjectFromDatasource"),
+                    com::Error(e.number(), e.source(),
+                               QStringLiteral("%1 The partly moved project is left in %2 under the key %3 and the GUID %4.")
+                                   .arg(e.description(), destination, project ? QString::number(*project) : QStringLiteral("-"), guid)));
+    };
+    if (project) {
+        try {
+            runDeleteProject(move.destData, *project);
+        } catch (const com::Error& e) {
+            leftBehind(e);
+            return;
+        }
+    }
     try {
         repository::Database& db = *move.destData->database();
         repository::Transaction transaction(db);
         removeRowsOfDrawnKeys(move, db);
         transaction.commit();
     } catch (const com::Error& e) {
-        ReportError(move, QStringLiteral("DeleteProjectFromDatasource"), e);
+        leftBehind(e);
     }
 }
 
@@ -155,15 +185,7 @@ void DeleteTempFiles(MoveContext& move) {
 
 void DeleteProjectFromDatasource(MoveContext& move, const com::Ptr<repository::DataServices>& data, int32_t projectKey) {
     try {
-        const com::Ptr<data::Command> command = com::makeObject<data::Command>();
-        command->setActiveConnection(com::Variant(data->connection()));
-        command->setCommandText(QStringLiteral("VLDELETE_PROJECT"));
-        command->setCommandType(data::adCmdStoredProc);
-        command->parameters()->append(command->createParameter(com::Variant(QString()), com::Variant(int32_t(data::adInteger)),
-                                                               com::Variant(int32_t(data::adParamInput)),
-                                                               com::Variant(kKeyParameterSize), com::Variant(projectKey)));
-        com::Variant affected;
-        command->execute(affected, com::Variant::missing(), com::Variant(kExecuteDefault));
+        runDeleteProject(data, projectKey);
     } catch (const com::Error& e) {
         ReportError(move, QStringLiteral("DeleteProjectFromDatasource"), e);
     }
