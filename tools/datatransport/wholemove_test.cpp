@@ -10,6 +10,7 @@
 #include "repository/dataservices/faultswitches.h"
 #include "repository/generalservices/faultplan.h"
 #include "repository/model/application.h"
+#include "repository/model/passwordform.h"
 #include "repository/model/project.h"
 #include "repository/model/requirement.h"
 #include "repository/model/testing/samplemodel.h"
@@ -287,6 +288,33 @@ TEST_P(VlDataTransportWizMove, EachCheckWithItsMessage) {
         window->VeltraPW = QString::fromLatin1(password);
         EXPECT_EQ(move::IsLoginOK(context, context.sourceProjectFile), ok) << user << " " << password;
     }
+    EXPECT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+}
+
+TEST_P(VlDataTransportWizMove, ASecuredExternalProjectAsksUntilAnAdministratorLogsOnOrCancel) {
+    Database& partner = sample->partnerDatabase();
+    partner.run(QStringLiteral("UPDATE VLPROJECTS SET SECURITYENABLED = 1"));
+    partner.run(QStringLiteral("UPDATE VLUSERS SET PASSWORD = ? WHERE LOGINNAME = 'admin'"), {repository::makeStoredPassword(QStringLiteral("admin-pw"))});
+    for (clsExternalProject& p : context.externalProjects)
+        p.oProject.call("CloseProject");
+    // A wrong password, then Cancel: stays, without the collection.
+    window->logons = {{QStringLiteral("admin"), QStringLiteral("wrong")}};
+    bool canceled = false;
+    const qsizetype shown = context.reports.size();
+    EXPECT_FALSE(move::BuildExternalProjectCollection(context, context.sourceProjectFile, canceled));
+    EXPECT_TRUE(canceled);
+    EXPECT_EQ(window->logonDialogsShown, 2);
+    EXPECT_EQ(window->CurrentProject, sample->partnerPath());
+    ASSERT_EQ(context.reports.size(), shown + 1);
+    EXPECT_TRUE(context.reports.last().startsWith(move::ResourceText(5009)));
+    EXPECT_TRUE(context.externalProjects.empty());
+    // The administrator's logon is taken.
+    window->logons = {{QStringLiteral("admin"), QStringLiteral("wrong")}, {QStringLiteral("admin"), QStringLiteral("admin-pw")}};
+    window->logonDialogsShown = 0;
+    EXPECT_TRUE(move::BuildExternalProjectCollection(context, context.sourceProjectFile, canceled));
+    EXPECT_FALSE(canceled);
+    EXPECT_EQ(window->logonDialogsShown, 2);
+    ASSERT_EQ(context.externalProjects.size(), 1u);
     EXPECT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
 }
 
