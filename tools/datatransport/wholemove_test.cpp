@@ -15,6 +15,7 @@
 #include "repository/model/requirement.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/project/projectfile.h"
+#include "repository/sample/samplebuilder.h"
 #include "repository/testing/testdatabases.h"
 
 #include "testing/regsvr.h"
@@ -61,13 +62,15 @@ struct Route {
     Engine to;
 };
 
+// The object model and the query engine the move creates by name.
+void registerComponents() {
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_VELTRA)}), 0);
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
+}
+
 // The sample pair, the main project to move into a fresh database of the route's other engine.
 class MoveFixture {
 protected:
-    static void registerComponents() {
-        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_VELTRA)}), 0);
-        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
-    }
 
     void prepare(Route route) {
         sample = std::make_unique<repository::testing::SampleModel>(route.from);
@@ -317,6 +320,79 @@ TEST_P(VlDataTransportWizMove, ASecuredExternalProjectAsksUntilAnAdministratorLo
     ASSERT_EQ(context.externalProjects.size(), 1u);
     EXPECT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
 }
+
+// The partner in the moved project's own source database: its repointing runs on the move's
+// connection to the source, and the source keeps the partner whole when the project leaves.
+class VlDataTransportWizMoveSameDatabase : public ::testing::TestWithParam<Route> {
+protected:
+    static void SetUpTestSuite() { registerComponents(); }
+};
+
+TEST_P(VlDataTransportWizMoveSameDatabase, ThePartnerBesideTheProjectIsRepointedOnTheMovesConnection) {
+    repository::testing::TestDatabases databases;
+    const std::shared_ptr<Database> shared = databases.newDatabase(GetParam().from);
+    const std::shared_ptr<Database> destination = databases.newDatabase(GetParam().to);
+    QTemporaryDir folder;
+    repository::sample::SampleOptions options;
+    options.folder = folder.path();
+    const repository::sample::SampleSet set = repository::sample::buildSampleDatabases(*shared, *shared, options);
+    const QString mainPath = QDir(folder.path()).filePath(QStringLiteral("Sample.vls"));
+    const QString partnerPath = QDir(folder.path()).filePath(QStringLiteral("Partner.vls"));
+    for (const auto& [path, project] : {std::pair{mainPath, &set.main}, std::pair{partnerPath, &set.partner}}) {
+        repository::ProjectFileInfo info;
+        info.path = path;
+        info.name = project->name;
+        info.key = project->project.projectKey;
+        info.guid = project->project.guid;
+        info.prefix = project->prefix;
+        info.ownerKey = project->project.creatorUserKey;
+        info.database = shared->settings();
+        repository::writeProjectFiles(info);
+    }
+    shared->run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, GROUPID) SELECT 9000, 'dtcw', GROUPID FROM VLUSERS WHERE LOGINNAME = 'admin' "
+                               "AND ID = (SELECT MIN(ID) FROM VLUSERS WHERE LOGINNAME = 'admin')"));
+    repository::ProjectFileInfo target;
+    target.path = QDir(folder.path()).filePath(QStringLiteral("Target.vls"));
+    target.name = QStringLiteral("Target");
+    target.database = destination->settings();
+    repository::writeProjectFiles(target);
+    MoveContext context;
+    context.sourceProjectFile = move::GetVLS(mainPath);
+    context.destProjectFile = move::GetVLS(mainPath);
+    context.sourceLinkFile = move::GetVLL(mainPath);
+    context.destLinkFile = repository::ProjectFile::open(target.linkFilePath);
+    context.keyLogFolder = folder.path();
+    const auto window = std::make_shared<PlainWizardWindow>();
+    window->UserID = window->VeltraUID = QStringLiteral("admin");
+    window->sourceLocationText = mainPath;
+    context.window = window;
+    bool canceled = false;
+    ASSERT_TRUE(move::BuildExternalProjectCollection(context, context.sourceProjectFile, canceled)) << context.reports.join(u'\n').toStdString();
+    ASSERT_EQ(context.externalProjects.size(), 1u);
+    const int32_t partnerKey = set.partner.project.projectKey;
+    const int partnerRequirements =
+        count(*shared, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {partnerKey});
+    move::RunMoveSequence(context);
+    ASSERT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+    const clsExternalProject& item = context.externalProjects.front();
+    EXPECT_EQ(count(*shared, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ?"), {set.main.project.projectKey}), 0);
+    EXPECT_EQ(count(*shared, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {partnerKey}), partnerRequirements);
+    EXPECT_EQ(count(*shared, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTEXTERNALPROJECTS L, VLEXTERNALPROJECTS E WHERE L.PROJECTID = ? AND "
+                                            "L.EXTERNALPROJECTID = E.ID AND E.ID = ? AND E.VLGUID = ?"),
+                    {partnerKey, item.NewPointerKey, set.main.project.guid}),
+              1);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLEXTERNALPROJECTS WHERE ID = ? AND VLGUID = ?"),
+                    {item.NewKey, set.partner.project.guid}),
+              1);
+    for (clsExternalProject& p : context.externalProjects)
+        p.oProject.call("CloseProject");
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizMoveSameDatabase,
+                         ::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
+                         [](const auto& info) {
+                             return repository::testing::engineLabel(info.param.from) + "To" + repository::testing::engineLabel(info.param.to);
+                         });
 
 // Where a move is made to fail: the n-th store into a table, the project file service once
 // the move has copied everything (the rewrite), or a query engine that is not installed.
