@@ -20,6 +20,8 @@
 
 #include "testing/regsvr.h"
 
+#include "com/activation.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -187,13 +189,38 @@ TEST_P(VlDataTransportWizMove, TheSampleMovesWholeAndOpensFromItsRewrittenFile) 
 
     // Opened from its rewritten file through the object model.
     const auto application = com::makeObject<repository::Application>();
-    const com::Ptr<repository::Project> moved = application->openProject(sample->mainPath(), 1, QStringLiteral("admin"), QString(), 0, 2);
+    const com::Ptr<repository::Project> moved = application->openProject(sample->mainPath(), 1, QStringLiteral("admin"), QString(), 1, 2);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->key(), newKey);
     const int32_t newRequirement = context.keyMaps.RequirementKeyMap.item(com::Variant(QString::number(oldRequirement)))->newKey();
     const com::Ptr<repository::Requirement> requirement = moved->getRequirement(newRequirement, 1);
     ASSERT_TRUE(requirement);
     EXPECT_EQ(requirement->tag(), tracedTag);
+    // Every moved query definition reads back in prefixed form as its source did, its stored
+    // form naming the new keys (on the move's application, where the partner is open).
+    ASSERT_TRUE(context.queryDefinitions);
+    const com::LateBound reopened = move::Application(context).object("OpenProject", sample->mainPath(), int32_t(1), QStringLiteral("admin"),
+                                                                      QString(), int32_t(1), int32_t(2));
+    ASSERT_TRUE(reopened);
+    const com::LateBound engine(com::createObject(u"VlQueryEngine.QueryEngine"));
+    int compared = 0;  // stored forms that changed with the keys
+    context.keyMaps.QueryKeyMap.forEach([&](const clsKeyMap& m) {
+        const QString stored = destination->scalar(QStringLiteral("SELECT QUERYSTRING FROM VLQUERYDEFINITIONS WHERE ID = ?"), {m.newKey()}).toString();
+        com::Variant project = reopened.variant();
+        com::Variant message{QString()};
+        com::Variant definition;
+        engine.call("Build", int32_t(1), int32_t(2), com::Variant::byRef(project), stored, com::Variant::byRef(message),
+                    com::Variant::byRef(definition));
+        ASSERT_TRUE(com::LateBound::of(definition)) << stored.toStdString() << " " << message.toString().toStdString();
+        com::Variant prefixedForm(int32_t(1));
+        EXPECT_EQ(com::LateBound::of(definition).call("QueryString", com::Variant::byRef(prefixedForm)).toString(),
+                  move::GetPrefixedQString(*context.queryDefinitions, m.oldKey()));
+        const QString before = from.scalar(QStringLiteral("SELECT QUERYSTRING FROM VLQUERYDEFINITIONS WHERE ID = ?"), {m.oldKey()}).toString();
+        if (stored != before)
+            ++compared;
+    });
+    EXPECT_GT(compared, 0);
+    reopened.call("CloseProject");
     moved->closeProject();
 
     // The moved project's record of the partner takes the larger next key of the two databases,
