@@ -422,13 +422,15 @@ INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizMoveSameDatabase,
                          });
 
 // Where a move is made to fail: the n-th store into a table, the project file service once
-// the move has copied everything (the rewrite), or a query engine that is not installed.
+// the move has copied everything (the rewrite), a query engine that is not installed, or the
+// partner's database refusing its repointing half-way.
 struct Fault {
     const char* name;
     const char* table;      // a store into it fails
     bool rewrite = false;   // the project file service fails after the copy
     bool noQueryEngine = false;
     const char* reported;   // what the error text names
+    bool partnerRefusesLinks = false;  // the partner's database refuses new link rows (its repointing fails)
 };
 
 const Fault kFaults[] = {
@@ -450,6 +452,7 @@ const Fault kFaults[] = {
     {"PackageUsers", "VLPACKAGEUSERS", false, false, "VLPACKAGEUSERS"},
     {"NoQueryEngine", nullptr, false, true, "BuildQueryDefinations"},
     {"Rewrite", nullptr, true, false, "WriteVLSModifications"},
+    {"PartnerRepointing", nullptr, false, false, "PerformExternalProjectModifications", true},
 };
 
 class VlDataTransportWizMoveFault : public MoveFixture, public ::testing::TestWithParam<std::tuple<Route, Fault>> {
@@ -475,6 +478,15 @@ TEST_P(VlDataTransportWizMoveFault, LeavesEveryDatabaseAndFileAsItWas) {
         repository::DataServiceFaults::current().failUpdate(QString::fromLatin1(fault.table), 1);
     if (fault.noQueryEngine) {
         ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
+    }
+    if (fault.partnerRefusesLinks) {
+        Database& partner = sample->partnerDatabase();
+        if (std::get<0>(GetParam()).from == Engine::SQLite) {
+            partner.run(QStringLiteral("CREATE TRIGGER REFUSE_LINKS BEFORE INSERT ON VLPROJECTEXTERNALPROJECTS BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        } else {
+            partner.run(QStringLiteral("CREATE FUNCTION REFUSE_LINKS() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+            partner.run(QStringLiteral("CREATE TRIGGER REFUSE_LINKS BEFORE INSERT ON VLPROJECTEXTERNALPROJECTS FOR EACH ROW EXECUTE FUNCTION REFUSE_LINKS()"));
+        }
     }
     move::RunMoveSequence(context, [&] {
         if (fault.rewrite)
