@@ -7,13 +7,14 @@
 
 #include "repository/dataservices/dataconnection.h"
 
+#include "repository/database/database.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 namespace datatransport::modProjectMove {
 namespace {
 
-constexpr int32_t kKindMSAccess = 1;
 constexpr int32_t kKeyParameterSize = 3;
 constexpr int32_t kExecuteDefault = -1;
 
@@ -39,7 +40,132 @@ void removeUnlessNamed(MoveContext& move, const QString& path) {
         QFile::remove(path);
 }
 
+constexpr qsizetype kKeysPerStatement = 500;
+
+// The stored procedure VLDELETE_PROJECT with the key, on the connection the data services hand out.
+void runDeleteProject(const com::Ptr<repository::DataServices>& data, int32_t projectKey) {
+    const com::Ptr<data::Command> command = com::makeObject<data::Command>();
+    command->setActiveConnection(com::Variant(data->connection()));
+    command->setCommandText(QStringLiteral("VLDELETE_PROJECT"));
+    command->setCommandType(data::adCmdStoredProc);
+    command->parameters()->append(command->createParameter(com::Variant(QString()), com::Variant(int32_t(data::adInteger)),
+                                                           com::Variant(int32_t(data::adParamInput)), com::Variant(kKeyParameterSize),
+                                                           com::Variant(projectKey)));
+    com::Variant affected;
+    command->execute(affected, com::Variant::missing(), com::Variant(kExecuteDefault));
+}
+
+std::vector<int32_t> newKeys(const clsKeys& map) {
+    std::vector<int32_t> keys;
+    map.forEach([&](const clsKeyMap& m) {
+        if (m.newKey() > 0)
+            keys.push_back(m.newKey());
+    });
+    return keys;
+}
+
+// Runs `sql` with "%1" replaced by runs of the keys (whole numbers only).
+void runForKeys(repository::Database& db, const QString& sql, const std::vector<int32_t>& keys) {
+    for (size_t first = 0; first < keys.size(); first += kKeysPerStatement) {
+        QStringList run;
+        for (size_t i = first; i < std::min(keys.size(), first + size_t(kKeysPerStatement)); ++i)
+            run.append(QString::number(keys[i]));
+        db.run(sql.arg(u'(' + run.join(u',') + u')'));
+    }
+}
+
+// Rows the move wrote under keys it drew, which the project's deletion does not reach when the
+// move stopped before their links to the project were copied.
+void removeRowsOfDrawnKeys(MoveContext& move, repository::Database& db) {
+    const KeyMaps& maps = move.keyMaps;
+    const std::vector<int32_t> requirements = newKeys(maps.RequirementKeyMap);
+    for (const char* sql : {"DELETE FROM VLUSERDEFINEDFIELDVALUES WHERE REQUIREMENTID IN %1", "DELETE FROM VLUSERDEFINEDLISTVALUES WHERE REQUIREMENTID IN %1",
+                            "DELETE FROM VLOVERFLOWTEXT WHERE OVERFLOWID IN %1", "DELETE FROM VLOVERFLOWVALUES WHERE OVERFLOWREQUIREMENTID IN %1",
+                            "DELETE FROM VLOVERFLOWHISTORY WHERE OVERFLOWTYPE = 1 AND OVERFLOWID IN %1", "DELETE FROM VLREQUIREMENTHISTORY WHERE ID IN %1",
+                            "DELETE FROM VLRESOURCES WHERE REQUIREMENTID IN %1", "DELETE FROM VLDISCUSSIONREQUIREMENTS WHERE REQUIREMENTID IN %1",
+                            "DELETE FROM VLPACKAGEELEMENTS WHERE REQUIREMENTID IN %1",
+                            "DELETE FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTID = 0 AND REQUIREMENTID IN %1",
+                            "DELETE FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTTOID = 0 AND TOID IN %1", "DELETE FROM VLPROJECTREQUIREMENTS WHERE REQUIREMENTID IN %1",
+                            "DELETE FROM VLREQUIREMENTS WHERE ID IN %1"})
+        runForKeys(db, QString::fromLatin1(sql), requirements);
+    const std::vector<int32_t> documents = newKeys(maps.DocumentKeyMap);
+    for (const char* sql : {"DELETE FROM VLDOCUMENTHISTORY WHERE ID IN %1", "DELETE FROM VLOVERFLOWHISTORY WHERE OVERFLOWTYPE = 2 AND OVERFLOWID IN %1",
+                            "DELETE FROM VLPACKAGEELEMENTS WHERE DOCUMENTID IN %1", "DELETE FROM VLPROJECTDOCUMENTS WHERE DOCUMENTID IN %1",
+                            "DELETE FROM VLDOCUMENTS WHERE ID IN %1"})
+        runForKeys(db, QString::fromLatin1(sql), documents);
+    const std::vector<int32_t> discussions = newKeys(maps.DiscussionKeyMap);
+    for (const char* sql : {"DELETE FROM VLDISCUSSIONGROUPS WHERE DISCUSSIONID IN %1", "DELETE FROM VLDISCUSSIONUSERS WHERE DISCUSSIONID IN %1",
+                            "DELETE FROM VLDISCUSSIONSREAD WHERE DISCUSSIONID IN %1", "DELETE FROM VLDISCUSSIONREQUIREMENTS WHERE DISCUSSIONID IN %1",
+                            "DELETE FROM VLPROJECTDISCUSSIONS WHERE DISCUSSIONID IN %1", "DELETE FROM VLDISCUSSIONS WHERE ID IN %1"})
+        runForKeys(db, QString::fromLatin1(sql), discussions);
+    runForKeys(db, QStringLiteral("DELETE FROM VLPACKAGEELEMENTS WHERE VIEWID IN %1"), newKeys(maps.ViewKeyMap));
+    runForKeys(db, QStringLiteral("DELETE FROM VLVIEWS WHERE ID IN %1"), newKeys(maps.ViewKeyMap));
+    runForKeys(db, QStringLiteral("DELETE FROM VLQUERYDEFINITIONS WHERE ID IN %1"), newKeys(maps.QueryKeyMap));
+    const std::vector<int32_t> packages = newKeys(maps.PackageKeyMap);
+    for (const char* sql : {"DELETE FROM VLPACKAGEUSERS WHERE PACKAGEID IN %1", "DELETE FROM VLPACKAGEELEMENTS WHERE PACKAGEID IN %1",
+                            "DELETE FROM VLPACKAGES WHERE ID IN %1"})
+        runForKeys(db, QString::fromLatin1(sql), packages);
+    const std::vector<int32_t> types = newKeys(maps.ReqTypeKeyMap);
+    for (const char* sql : {"DELETE FROM VLREQUIREMENTTYPESTYLES WHERE REQUIREMENTTYPEID IN %1", "DELETE FROM VLREQUIREMENTTYPEFIELDS WHERE REQUIREMENTTYPEID IN %1",
+                            "DELETE FROM VLPROJECTREQUIREMENTTYPES WHERE REQUIREMENTTYPEID IN %1", "DELETE FROM VLREQUIREMENTTYPES WHERE ID IN %1"})
+        runForKeys(db, QString::fromLatin1(sql), types);
+    const std::vector<int32_t> documentTypes = newKeys(maps.DocTypeKeyMap);
+    for (const char* sql : {"DELETE FROM VLPROJECTDOCUMENTTYPES WHERE DOCUMENTTYPEID IN %1", "DELETE FROM VLDOCUMENTTYPES WHERE ID IN %1"})
+        runForKeys(db, QString::fromLatin1(sql), documentTypes);
+    const std::vector<int32_t> fields = newKeys(maps.FieldKeyMap);
+    for (const int32_t field : fields) {
+        db.run(QStringLiteral("DROP VIEW IF EXISTS VLATTRVALUESVIEW_%1").arg(field));
+        db.run(QStringLiteral("DROP VIEW IF EXISTS VLATTRVALUESSORTVIEW_%1").arg(field));
+    }
+    for (const char* sql : {"DELETE FROM VLUSERDEFINEDLISTITEMS WHERE FIELDID IN %1", "DELETE FROM VLREQUIREMENTTYPEFIELDS WHERE USERDEFINEDFIELDID IN %1",
+                            "DELETE FROM VLUSERDEFINEDFIELDS WHERE ID IN %1"})
+        runForKeys(db, QString::fromLatin1(sql), fields);
+    runForKeys(db, QStringLiteral("DELETE FROM VLUSERS WHERE ID IN %1"), newKeys(maps.UserKeyMap));
+    runForKeys(db, QStringLiteral("DELETE FROM VLPROJECTUSERS WHERE USERGROUPID IN %1"), newKeys(maps.GroupKeyMap));
+    runForKeys(db, QStringLiteral("DELETE FROM VLUSERGROUPS WHERE ID IN %1"), newKeys(maps.GroupKeyMap));
+    runForKeys(db, QStringLiteral("DELETE FROM VLPROJECTEXTERNALPROJECTS WHERE PROJECTID IN %1"), newKeys(maps.ProjectKeyMap));
+    db.run(QStringLiteral("DELETE FROM VLEXTERNALPROJECTS WHERE ID NOT IN (SELECT EXTERNALPROJECTID FROM VLPROJECTEXTERNALPROJECTS) AND ID NOT IN "
+                          "(SELECT ID FROM VLPROJECTS)"));
+}
+
 }  // namespace
+
+void RemovePartialCopy(MoveContext& move) {
+    if (!move.destData)
+        return;
+    std::optional<int32_t> project;
+    move.keyMaps.ProjectKeyMap.forEach([&](const clsKeyMap& m) {
+        if (!project)
+            project = m.newKey();
+    });
+    const auto leftBehind = [&](const com::Error& e) {
+        // What is left names the destination, the key and the GUID, so that it can be removed by hand.
+        QString destination = move.destLinkFile ? BuildConnectString(move, move.destLinkFile) : QString();
+        if (const qsizetype password = destination.indexOf(QStringLiteral("PWD="), 0, Qt::CaseInsensitive); password >= 0)
+            destination = destination.left(password);
+        const QString guid = move.sourceProjectFile ? move.sourceProjectFile->keyValue(QStringLiteral("Project"), QStringLiteral("GUID")) : QString();
+        ReportError(move, QStringLiteral("DeleteProjectFromDatasource"),
+                    com::Error(e.number(), e.source(),
+                               QStringLiteral("%1 The partly moved project is left in %2 under the key %3 and the GUID %4.")
+                                   .arg(e.description(), destination, project ? QString::number(*project) : QStringLiteral("-"), guid)));
+    };
+    if (project) {
+        try {
+            runDeleteProject(move.destData, *project);
+        } catch (const com::Error& e) {
+            leftBehind(e);
+            return;
+        }
+    }
+    try {
+        repository::Database& db = *move.destData->database();
+        repository::Transaction transaction(db);
+        removeRowsOfDrawnKeys(move, db);
+        transaction.commit();
+    } catch (const com::Error& e) {
+        leftBehind(e);
+    }
+}
 
 void ReleaseSourceLock(MoveContext& move) {
     try {
@@ -59,15 +185,7 @@ void DeleteTempFiles(MoveContext& move) {
 
 void DeleteProjectFromDatasource(MoveContext& move, const com::Ptr<repository::DataServices>& data, int32_t projectKey) {
     try {
-        const com::Ptr<data::Command> command = com::makeObject<data::Command>();
-        command->setActiveConnection(com::Variant(data->connection()));
-        command->setCommandText(QStringLiteral("VLDELETE_PROJECT"));
-        command->setCommandType(data::adCmdStoredProc);
-        command->parameters()->append(command->createParameter(com::Variant(QString()), com::Variant(int32_t(data::adInteger)),
-                                                               com::Variant(int32_t(data::adParamInput)),
-                                                               com::Variant(kKeyParameterSize), com::Variant(projectKey)));
-        com::Variant affected;
-        command->execute(affected, com::Variant::missing(), com::Variant(kExecuteDefault));
+        runDeleteProject(data, projectKey);
     } catch (const com::Error& e) {
         ReportError(move, QStringLiteral("DeleteProjectFromDatasource"), e);
     }

@@ -3,11 +3,8 @@
 
 #include "modprojectmove.h"
 #include "recordfields.h"
+#include "viewproperties.h"
 
-#include "repository/generalservices/typedvalue.h"
-#include "repository/generalservices/veltratools.h"
-#include "repository/generalservices/veltratoolsresult.h"
-#include "scripting/dictionary.h"
 
 #include "vb/conversions.h"
 
@@ -25,33 +22,13 @@ const QString kHorizReqTypeKey = QStringLiteral("horizReqTypeKey");
 const QString kDictionaryLetter = QStringLiteral("d");
 constexpr int32_t kUnparsable = 5;  // invalid procedure call or argument
 
-struct ParsedProperties {
-    com::Ptr<repository::VeltraToolsResult> result;
-    com::Ptr<scripting::Dictionary> settings;
-};
-
-ParsedProperties parse(const QString& text) {
-    const repository::VeltraTools tools;
-    ParsedProperties parsed;
-    parsed.result = com::objectAs<repository::VeltraToolsResult>(com::Variant(tools.parseSettings(com::Variant(text))));
-    if (parsed.result)
-        parsed.settings = com::objectAs<scripting::Dictionary>(com::Variant(parsed.result->settings()));
-    return parsed;
-}
-
-com::Ptr<TypedValue> setting(scripting::Dictionary& settings, const QString& name) {
-    const com::Variant key(name);
-    if (!settings.exists(key))
-        return {};
-    return com::objectAs<TypedValue>(settings.item(key));
-}
 
 }  // namespace
 
 bool clsSC::IsExternalProjectInString(const QString& properties, bool horizontal) {
     try {
-        const ParsedProperties parsed = parse(properties);
-        return parsed.settings && setting(*parsed.settings, horizontal ? kExternalProjectHoriz : kExternalProject);
+        const ParsedProperties parsed = parseViewProperties(properties);
+        return parsed.settings && viewSetting(*parsed.settings, horizontal ? kExternalProjectHoriz : kExternalProject);
     } catch (const com::Error& e) {
         modProjectMove::ReportError(m_move, QStringLiteral("IsExternalProjectInString"), e);
         return false;
@@ -60,7 +37,7 @@ bool clsSC::IsExternalProjectInString(const QString& properties, bool horizontal
 
 QString clsSC::ConvertViewProperties(const QString& properties) {
     try {
-        const ParsedProperties parsed = parse(properties);
+        const ParsedProperties parsed = parseViewProperties(properties);
         if (!parsed.result)
             throw com::Error(kUnparsable, QStringLiteral("clsSC"),
                              QStringLiteral("The view properties cannot be read: %1").arg(properties));
@@ -75,7 +52,7 @@ QString clsSC::ConvertViewProperties(const QString& properties) {
             const int32_t key = GetNewKey(map, QString::number(vb::cLng(value)));
             return key > 0 ? com::Variant(key) : value;
         };
-        if (const auto e = setting(settings, kAttributeKeys)) {
+        if (const auto e = viewSetting(settings, kAttributeKeys)) {
             if (const auto items = com::objectAs<vb::Collection>(e->value())) {
                 const auto converted = vb::Collection::create();
                 const int32_t count = items->count();
@@ -92,7 +69,7 @@ QString clsSC::ConvertViewProperties(const QString& properties) {
                 e->setValue(com::Variant(converted));
             }
         }
-        if (const auto e = setting(settings, kColumnWidths); e && e->typeLetter() == kDictionaryLetter) {
+        if (const auto e = viewSetting(settings, kColumnWidths); e && e->typeLetter() == kDictionaryLetter) {
             const auto widths = com::objectAs<scripting::Dictionary>(e->value());
             if (widths && widths->count() > 0) {
                 const auto converted = com::makeObject<scripting::Dictionary>();
@@ -104,11 +81,11 @@ QString clsSC::ConvertViewProperties(const QString& properties) {
                 e->setValue(com::Variant(converted));
             }
         }
-        if (const auto e = setting(settings, kExternalProject))
+        if (const auto e = viewSetting(settings, kExternalProject))
             e->setValue(mapped(maps.ExtProjectKeyMap, e->value()));
-        if (const auto e = setting(settings, kExternalProjectHoriz))
+        if (const auto e = viewSetting(settings, kExternalProjectHoriz))
             e->setValue(mapped(maps.ExtProjectKeyMap, e->value()));
-        else if (const auto e = setting(settings, kHorizReqTypeKey))
+        else if (const auto e = viewSetting(settings, kHorizReqTypeKey))
             e->setValue(mapped(maps.ReqTypeKeyMap, e->value()));
         return parsed.result->settingsText();
     } catch (const com::Error& e) {

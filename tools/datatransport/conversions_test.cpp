@@ -3,6 +3,7 @@
 #include "modprojectmove.h"
 
 #include "repository/database/database.h"
+#include "repository/generalservices/faultplan.h"
 #include "repository/project/projectfile.h"
 #include "repository/testing/testdatabases.h"
 
@@ -163,6 +164,73 @@ TEST_P(VlDataTransportWizConversions, TheProjectDeletionRemovesOneProjectAndRepo
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlDataTransportWizConversions, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace datatransport
+
+namespace datatransport {
+namespace {
+
+// The project file "plan.old.vls" with its owner and documents, its link file with directory
+// settings, and the destination's link file.
+class VlDataTransportWizRewrite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QDir dir(folder.path());
+        write(dir.filePath(QStringLiteral("plan.old.vls")),
+              "[Project]\r\nName=Plan\r\nKey=41\r\nOwner Key=3\r\nDatabase Link=plan.old.vll\r\n[Documents]\r\n5=first.docx\r\n7=second.docx\r\n");
+        write(dir.filePath(QStringLiteral("plan.old.vll")), "[ODBC]\r\nDriver=QSQLITE\r\n[LDAP]\r\nServer=ldap.example.org\r\nPort=636\r\n");
+        write(dir.filePath(QStringLiteral("dest.vll")), "[ODBC]\r\nDriver=QPSQL\r\n");
+        context.sourceProjectFile = move::GetVLS(dir.filePath(QStringLiteral("plan.old.vls")));
+        context.destProjectFile = move::GetVLS(dir.filePath(QStringLiteral("plan.old.vls")));
+        context.sourceLinkFile = move::GetVLL(dir.filePath(QStringLiteral("plan.old.vls")));
+        context.destLinkFile = repository::ProjectFile::open(dir.filePath(QStringLiteral("dest.vll")));
+        context.keyMaps.UserKeyMap.add(3, 103, QStringLiteral("3"));
+        context.keyMaps.DocumentKeyMap.add(5, 105, QStringLiteral("5"));
+    }
+    static void write(const QString& path, const char* text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QString read(const QString& name) {
+        QFile file(QDir(folder.path()).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+    QTemporaryDir folder;
+    MoveContext context;
+};
+
+TEST_F(VlDataTransportWizRewrite, NewKeysTheDestinationsLinkAndBackupsBesideTheFiles) {
+    move::WriteVLSModifications(context);
+    ASSERT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+    const com::Ptr<repository::ProjectFile> rewritten = move::GetVLS(QDir(folder.path()).filePath(QStringLiteral("plan.old.vls")));
+    EXPECT_EQ(rewritten->keyValue(QStringLiteral("Project"), QStringLiteral("Owner Key")), QStringLiteral("103"));
+    EXPECT_EQ(rewritten->keyValue(QStringLiteral("Project"), QStringLiteral("Database Link")), QStringLiteral("dest.vll"));
+    // A document the map lacks goes under 0; the order stays.
+    EXPECT_EQ(rewritten->keyValue(QStringLiteral("Documents"), QStringLiteral("105")), QStringLiteral("first.docx"));
+    EXPECT_EQ(rewritten->keyValue(QStringLiteral("Documents"), QStringLiteral("0")), QStringLiteral("second.docx"));
+    EXPECT_FALSE(rewritten->section(QStringLiteral("Doc")));
+    const com::Ptr<repository::ProjectFile> link = repository::ProjectFile::open(QDir(folder.path()).filePath(QStringLiteral("dest.vll")));
+    EXPECT_EQ(link->keyValue(QStringLiteral("LDAP"), QStringLiteral("Server")), QStringLiteral("ldap.example.org"));
+    EXPECT_EQ(link->keyValue(QStringLiteral("LDAP"), QStringLiteral("Port")), QStringLiteral("636"));
+    // Backups named after the project file up to its first ".", as the files were.
+    EXPECT_TRUE(read(QStringLiteral("plan.bakvls")).contains(QStringLiteral("Owner Key=3")));
+    EXPECT_TRUE(read(QStringLiteral("plan.bakvll")).contains(QStringLiteral("Driver=QSQLITE")));
+}
+
+TEST_F(VlDataTransportWizRewrite, AFailedRewriteSavesNeitherFile) {
+    const QString projectBefore = read(QStringLiteral("plan.old.vls"));
+    const QString linkBefore = read(QStringLiteral("dest.vll"));
+    repository::FaultPlan::current().setProjectFileFails(true);
+    move::WriteVLSModifications(context);
+    repository::FaultPlan::current().clear();
+    EXPECT_TRUE(context.moveFailed);
+    EXPECT_TRUE(context.errorText.contains(QStringLiteral("WriteVLSModifications")));
+    EXPECT_EQ(read(QStringLiteral("plan.old.vls")), projectBefore);
+    EXPECT_EQ(read(QStringLiteral("dest.vll")), linkBefore);
+}
 
 }  // namespace
 }  // namespace datatransport

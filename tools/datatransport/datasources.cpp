@@ -10,7 +10,6 @@
 namespace datatransport::modProjectMove {
 namespace {
 
-constexpr int32_t kKindMSAccess = 1;
 constexpr int32_t kTitle = 106;
 constexpr int32_t kProjectInUse = 5000;
 constexpr int32_t kCloseAndRetry = 5006;

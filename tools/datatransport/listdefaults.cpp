@@ -9,7 +9,6 @@
 namespace datatransport::modProjectMove {
 namespace {
 
-using tools::modAttrViews::kKindOracle;
 using tools::modAttrViews::kTypeList;
 using tools::modAttrViews::kTypeMultiList;
 using tools::modAttrViews::kTypeRealNumber;

@@ -21,8 +21,11 @@ void ReportError(MoveContext& move, const QString& procedure, const com::Error& 
 void ReportDataServiceErrors(MoveContext& move, const QString& procedure, const QString& detail, const com::Error& error);
 // A problem the move goes on after (a value kept as it was): shown, the flag left clear.
 void ReportNotice(MoveContext& move, const QString& procedure, const com::Error& error);
-// Resource text `id` of the wizard's resource table.
+// Resource text `id` of the wizard's resource table; a text continued over the following ids
+// (each but the last ending in "_"); the product's font name ("" when there is none).
 QString ResourceText(int32_t id, const QStringList& values = {});
+QString JoinResourceText(int32_t id);
+QString ResourceFontName();
 
 // Data sources and project files.
 com::Ptr<repository::DataServices> CreateDataService(MoveContext& move);
@@ -110,13 +113,105 @@ QString GetSessionDecimalCharacter(const com::Ptr<repository::DataServices>& dat
 void ReleaseSourceLock(MoveContext& move);
 void DeleteTempFiles(MoveContext& move);
 void DeleteProjectFromDatasource(MoveContext& move, const com::Ptr<repository::DataServices>& data, int32_t projectKey);
+// A stopped move's rows in the destination: the project the move copied (VLDELETE_PROJECT),
+// then every row under a key the move drew that the project's links did not reach yet. Rows
+// of other projects stay; with no project row copied only the drawn keys' rows go.
+void RemovePartialCopy(MoveContext& move);
 void CloseDatasources(MoveContext& move, const com::Ptr<repository::DataServices>& data);
 void PerformAccessFileModifications(MoveContext& move);
 void DeleteDestinationMDBFiles(MoveContext& move);
 void DeleteNTDFile(MoveContext& move);
 
+// Query definitions. The source's are read in the query engine's prefixed form before the copy
+// (nothing, after a report, without an engine); after the copy each moved row gets the stored
+// form that its prefixed form gives on the moved project, opened from owner-only copies of its
+// new files beside the old ones.
+com::LateBound Application(MoveContext& move);
+std::optional<clsQueryDefinations> BuildQueryDefinations(MoveContext& move, const com::Ptr<repository::DataServices>& data,
+                                                         int32_t projectKey, const com::LateBound& project);
+QString GetPrefixedQString(const clsQueryDefinations& definitions, int32_t id);
+void ModifyQueryDefination(MoveContext& move, int32_t id, const com::LateBound& project, const com::Ptr<repository::DataServices>& data,
+                           const clsQueryDefinations& entries);
+void ConvertDestQueryStrings(MoveContext& move, const clsQueryDefinations& definitions,
+                             const com::Ptr<repository::DataServices>& destData);
+
+// The move (the phases of movephases.h) and the project's FIPS bit in the destination.
+void ExecuteMove(MoveContext& move);
+void UpdateProjectFlags(MoveContext& move, const QString& table, const QString& projectGuid);
+
+// External projects. The collection is made before the move (a secured project asks for a
+// logon through the window); the moved project's records of them are made again in the
+// destination during the copy; after the copy each external project's database is repointed
+// in a transaction of its own (the move's connection where it is the source's or the
+// destination's), committed or rolled back by FinishExternalProjectModifications.
+struct ExternalProjectRecord {
+    int32_t id = 0;
+    QString name;
+    QString prefix;
+    QString guid;
+    QString directory;
+    QString fileName;
+};
+bool BuildExternalProjectCollection(MoveContext& move, const com::Ptr<repository::ProjectFile>& sourceFile, bool& canceled);
+// Whether two files name the same database (their connection texts without the password).
+bool SameDatabase(MoveContext& move, const com::Ptr<repository::ProjectFile>& a, const com::Ptr<repository::ProjectFile>& b);
+int32_t DetermineNextProjectKeyExternal(MoveContext& move, const com::Ptr<repository::ProjectFile>& a,
+                                        const com::Ptr<repository::ProjectFile>& b);
+int32_t MakeVlExternalProjectEntry(MoveContext& move, const ExternalProjectRecord& record, const com::Ptr<repository::ProjectFile>& vllFile,
+                                   int32_t entryType);
+void ProcessCPTEntries(MoveContext& move);
+void PerformExternalProjectModifications(MoveContext& move);
+void ModifyVlRelationshipsExternalProjectReferences(MoveContext& move, repository::Database& db, int32_t newPointer, int32_t oldPointer,
+                                                    int32_t projectKey);
+void FinishExternalProjectModifications(MoveContext& move, bool commit);
+
+// Other projects' saved views of the moved project.
+bool IsExternalProjectInString(MoveContext& move, const QString& properties, int32_t pointerKey, bool horizontal);
+QString ChangeExternalProjectInfoInPropertyString(MoveContext& move, const QString& properties, int32_t oldPointerKey,
+                                                  int32_t newPointerKey, bool horizontal);
+void ModifyCPSavedViews(MoveContext& move, const com::Ptr<repository::DataServices>& data, const clsExternalProject& project);
+
+// Pre-move checks.
+bool IsSecurityEnabled(MoveContext& move, const com::Ptr<repository::ProjectFile>& projectFile);
+bool IsLoginOK(MoveContext& move, const com::Ptr<repository::ProjectFile>& projectFile);
+QString GetProjectGUID(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile, int32_t projectKey);
+bool PerformGUIDCheck(MoveContext& move);
+bool PerformGUIDExistsCheck(MoveContext& move);
+bool IsDBOstrelIntegratedReady(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile);
+bool IsProjectIntegratedWithOstrel(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile, const QString& guid);
+bool PerformOstrelIntegrationCheck(MoveContext& move);
+
+// An information box (title text 106): shown and kept in the reports; the error flag stays as it is.
+void ShowInformation(MoveContext& move, const QString& text);
+
+// The project files after the move: new owner and document keys, the destination's link and
+// LDAP settings, backups beside the old files, the stored password converted for a FIPS
+// project; then the revision that records the move.
+void WriteVLSModifications(MoveContext& move);
+void SetVLLFIPS(MoveContext& move);
+void WriteRevision(MoveContext& move);
+
+// The move as the step driver runs it on its last step: the move, the external projects'
+// repointing, the wait for the destination, `afterWait` (the driver's report), then either the
+// partial copy removed (only rows of a project row the move copied) or the files rewritten, the
+// repointing committed, the project removed from the source and the revision written; then the
+// clean-up. A failure before the files are saved leaves the destination, the source and every
+// external project's database as they were.
+void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait = {});
+
+// Database kinds, and the arguments the move opens projects with through the object model
+// (a project file path, the related projects loaded).
+inline constexpr int32_t kKindMSAccess = 1;
+inline constexpr int32_t kKindOracle = 3;
+inline constexpr int32_t kKindSqlServer = 5;
+inline constexpr int32_t kKindDB2 = 7;
+inline constexpr int32_t kProjectOptionPath = 1;
+inline constexpr int32_t kOpenFlags = 1;
+inline constexpr int32_t kRelatedProjects = 2;
+
 // Run-time error numbers the move raises itself.
 inline constexpr int32_t kInvalidProcedureCall = 5;
 inline constexpr int32_t kNoCurrentRecord = 3021;
+inline constexpr int32_t kCannotCreateObject = 429;
 
 }  // namespace datatransport::modProjectMove

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "clsexternalprojects.h"
 #include "clskeys.h"
+#include "clsquerydefinations.h"
 #include "wizardwindow.h"
 
 #include "repository/dataservices/dataservices.h"
 #include "repository/generalservices/projectfile.h"
+
+#include "com/latebound.h"
 
 #include <set>
 #include <QString>
@@ -12,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -61,6 +66,14 @@ struct MoveContext {
     com::Ptr<repository::ProjectFile> sourceLock;
     // The wizard window, or a plain one without a window.
     std::shared_ptr<WizardWindow> window = std::make_shared<PlainWizardWindow>();
+    // The object model's application, made on first use; the source project's query
+    // definitions in prefixed form, read before the copy (nothing when they could not be read).
+    com::LateBound application;
+    std::optional<clsQueryDefinations> queryDefinitions;
+    // The external projects collected before the move, and their databases with the
+    // repointing held open until the project files are rewritten.
+    clsExternalProjects externalProjects;
+    std::vector<PendingExternalWrite> pendingExternalWrites;
     // The folder of the key conversion log; empty: the program's folder.
     QString keyLogFolder;
     // The destination database kind chosen in the wizard.

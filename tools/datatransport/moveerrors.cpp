@@ -51,6 +51,28 @@ void report(MoveContext& move, const QString& text) {
 
 }  // namespace
 
+void ShowInformation(MoveContext& move, const QString& text) {
+    move.reports.append(text);
+    if (move.showMessage)
+        move.showMessage(ResourceText(kTitle), text);
+}
+
+QString JoinResourceText(int32_t id) {
+    try {
+        return resources().joinedText(id);
+    } catch (const com::Error&) {
+        return ResourceText(id);
+    }
+}
+
+QString ResourceFontName() {
+    try {
+        return resources().getFontName();
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
 QString ResourceText(int32_t id, const QStringList& values) {
     try {
         return resources().text(id, values);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
 
 namespace datatransport {
 
@@ -38,6 +39,12 @@ public:
     bool LoginCanceled = false;
     QString CurrentProject;
 
+    // Shows the logon dialog modally (frmVeltraLogin); it sets VeltraUID, VeltraPW and
+    // LoginCanceled.
+    virtual void showLogonDialog() = 0;
+    // A question with Yes and No (title text 106, question icon); true for Yes.
+    virtual bool askYesNo(const QString& text) = 0;
+
     // txtSourceLocation, txtPreReport and the caption.
     virtual QString sourceLocation() const = 0;
     virtual QString preReport() const = 0;
@@ -57,6 +64,22 @@ public:
         statusProgress.append(m_value);
     }
     void processEvents() override {}
+    // Each logon the dialog would give, in turn (none left: cancelled).
+    void showLogonDialog() override {
+        ++logonDialogsShown;
+        if (logons.isEmpty()) {
+            LoginCanceled = true;
+            return;
+        }
+        const auto [user, password] = logons.takeFirst();
+        VeltraUID = user;
+        VeltraPW = password;
+        LoginCanceled = false;
+    }
+    bool askYesNo(const QString& text) override {
+        questions.append(text);
+        return answerYes;
+    }
     QString sourceLocation() const override { return sourceLocationText; }
     QString preReport() const override { return preReportText; }
     QString caption() const override { return captionText; }
@@ -67,6 +90,10 @@ public:
     QString sourceLocationText;
     QString preReportText;
     QString captionText;
+    QList<std::pair<QString, QString>> logons;
+    int logonDialogsShown = 0;
+    QStringList questions;
+    bool answerYes = true;
 
 private:
     int32_t m_max = 100;

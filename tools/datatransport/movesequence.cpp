@@ -1,0 +1,83 @@
+#include "modprojectmove.h"
+
+#include "repository/database/database.h"
+
+namespace datatransport::modProjectMove {
+namespace {
+
+// The project leaves the source once its files name the destination.
+void removeFromSource(MoveContext& move) {
+    if (IsProjectMSAccess(move, move.sourceData))
+        return;
+    const QString guid = move.sourceProjectFile->keyValue(QStringLiteral("PROJECT"), QStringLiteral("GUID"));
+    if (move.ostrelIntegrated) {
+        try {
+            com::Variant out;
+            move.sourceData->addChangeLogEntry(QStringLiteral("1;") + guid, QStringLiteral("VLPROJECTS"), guid, out);
+        } catch (const com::Error& e) {
+            ReportError(move, QStringLiteral("ExecuteMove"), e);
+            return;
+        }
+    }
+    DeleteProjectFromDatasource(move, move.sourceData, move.sourceProjectFile->keyValue(QStringLiteral("Project"), QStringLiteral("KEY")).toInt());
+}
+
+}  // namespace
+
+void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait) {
+    ExecuteMove(move);
+    if (!move.moveFailed && move.moveCompleted)
+        PerformExternalProjectModifications(move);
+    if (move.moveFailed)
+        move.moveCompleted = false;
+    // Wait for the destination: its open transactions are ended, the external repointing held
+    // on the move's own connection aside.
+    if (move.destData) {
+        int32_t held = 0;
+        for (const PendingExternalWrite& write : move.pendingExternalWrites)
+            held += write.data == move.destData ? 1 : 0;
+        while (move.destData->transactionCount() > held) {
+            move.destData->endTransaction();
+            move.window->processEvents();
+        }
+    }
+    if (afterWait)
+        afterWait();
+    if (!move.moveCompleted) {
+        FinishExternalProjectModifications(move, false);
+        RemovePartialCopy(move);
+    }
+    if (!move.moveFailed) {
+        if (IsProjectMSAccess(move, move.sourceData))
+            PerformAccessFileModifications(move);
+        WriteVLSModifications(move);
+        if (move.moveFailed) {
+            FinishExternalProjectModifications(move, false);
+            RemovePartialCopy(move);
+        } else {
+            FinishExternalProjectModifications(move, true);
+            removeFromSource(move);
+            if (!move.moveFailed)
+                WriteRevision(move);
+        }
+    }
+    if (!move.moveFailed && move.destKind != kKindMSAccess)
+        DeleteDestinationMDBFiles(move);
+    if (!move.moveFailed)
+        DeleteNTDFile(move);
+    // Released whatever happens, every failure passed over.
+    FinishExternalProjectModifications(move, false);
+    ReleaseSourceLock(move);
+    for (com::Ptr<repository::DataServices>* data : {&move.sourceData, &move.destData}) {
+        try {
+            if (*data)
+                (*data)->closeDatabase();
+        } catch (const com::Error&) {
+        }
+        *data = nullptr;
+    }
+    move.sourceProjectFile = nullptr;
+    move.destProjectFile = nullptr;
+}
+
+}  // namespace datatransport::modProjectMove

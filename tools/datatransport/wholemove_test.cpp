@@ -1,0 +1,530 @@
+// Whole moves of the sample pair through the step driver's sequence: SQLite to PostgreSQL and
+// back; afterwards the project opens from its rewritten file with its requirements, traces
+// (also from the partner's side), views and queries, and the source no longer holds it. A
+// failure at any phase, at the rewrite or at the partner's repointing leaves every database as
+// it was.
+#include "modprojectmove.h"
+#include "movephases.h"
+
+#include "repository/database/database.h"
+#include "repository/dataservices/faultswitches.h"
+#include "repository/generalservices/faultplan.h"
+#include "repository/model/application.h"
+#include "repository/model/passwordform.h"
+#include "repository/model/project.h"
+#include "repository/model/requirement.h"
+#include "repository/model/testing/samplemodel.h"
+#include "repository/project/projectfile.h"
+#include "repository/sample/samplebuilder.h"
+#include "repository/testing/testdatabases.h"
+
+#include "testing/regsvr.h"
+
+#include "com/activation.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace datatransport {
+namespace {
+
+using repository::Database;
+using repository::Engine;
+namespace move = modProjectMove;
+
+const char* const kTables[] = {
+    "VLUSERGROUPS", "VLUSERS", "VLPROJECTS", "VLPROJECTUSERS", "VLPROJECTHISTORY", "VLREQUIREMENTTYPES", "VLREQUIREMENTTYPESTYLES",
+    "VLREQUIREMENTTYPEUSERS", "VLPROJECTREQUIREMENTTYPES", "VLUSERDEFINEDFIELDS", "VLUSERDEFINEDFIELDUSERS", "VLREQUIREMENTTYPEFIELDS",
+    "VLUSERDEFINEDLISTITEMS", "VLUSERDEFINEDLISTITEMUSERS", "VLDOCUMENTTYPES", "VLDOCUMENTTYPEUSERS", "VLPROJECTDOCUMENTTYPES",
+    "VLDOCUMENTS", "VLPROJECTDOCUMENTS", "VLDOCUMENTHISTORY", "VLREQUIREMENTS", "VLPROJECTREQUIREMENTS", "VLUSERDEFINEDFIELDVALUES",
+    "VLUSERDEFINEDLISTVALUES", "VLREQUIREMENTHISTORY", "VLDISCUSSIONS", "VLPROJECTDISCUSSIONS", "VLDISCUSSIONGROUPS",
+    "VLDISCUSSIONUSERS", "VLDISCUSSIONSREAD", "VLDISCUSSIONREQUIREMENTS", "VLEXTERNALPROJECTS", "VLPROJECTEXTERNALPROJECTS",
+    "VLTORELATIONSHIPS", "VLQUERYDEFINITIONS", "VLVIEWS", "VLPACKAGES", "VLPACKAGEELEMENTS", "VLRESOURCES", "VLPACKAGEUSERS",
+    "VLOVERFLOWTEXT", "VLOVERFLOWVALUES", "VLOVERFLOWHISTORY",
+};
+
+// Every row of every project table, sorted (the key table aside: keys drawn stay drawn).
+QStringList dumpOf(Database& db) {
+    QStringList all;
+    for (const char* table : kTables) {
+        QStringList rows = repository::testing::rowTexts(db, QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table));
+        rows.sort();
+        for (const QString& row : rows)
+            all.append(QString::fromLatin1(table) + u':' + row);
+    }
+    return all;
+}
+
+int count(Database& db, const QString& sql, std::initializer_list<QVariant> values = {}) { return db.scalar(sql, values).toInt(); }
+
+struct Route {
+    Engine from;
+    Engine to;
+};
+
+// The object model and the query engine the move creates by name.
+void registerComponents() {
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_VELTRA)}), 0);
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
+}
+
+// The sample pair, the main project to move into a fresh database of the route's other engine.
+class MoveFixture {
+protected:
+
+    void prepare(Route route) {
+        sample = std::make_unique<repository::testing::SampleModel>(route.from);
+        // The tools' account that opens an unsecured external project.
+        Database& partner = sample->partnerDatabase();
+        partner.run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, GROUPID) SELECT 9000, 'dtcw', GROUPID FROM VLUSERS WHERE LOGINNAME = 'admin'"));
+        destination = databases.newDatabase(route.to);
+        repository::ProjectFileInfo info;
+        info.path = QDir(destinationFolder.path()).filePath(QStringLiteral("Target.vls"));
+        info.name = QStringLiteral("Target");
+        info.database = destination->settings();
+        repository::writeProjectFiles(info);
+        destinationLink = info.linkFilePath;
+        context.sourceProjectFile = move::GetVLS(sample->mainPath());
+        context.destProjectFile = move::GetVLS(sample->mainPath());
+        context.sourceLinkFile = move::GetVLL(sample->mainPath());
+        context.destLinkFile = repository::ProjectFile::open(destinationLink);
+        context.keyLogFolder = destinationFolder.path();
+        window = std::make_shared<PlainWizardWindow>();
+        window->UserID = window->VeltraUID = QStringLiteral("admin");
+        window->sourceLocationText = sample->mainPath();
+        window->captionText = QStringLiteral("Project Data Transport");
+        window->preReportText = QStringLiteral("Moved to the other database.");
+        context.window = window;
+        bool canceled = false;
+        ASSERT_TRUE(move::BuildExternalProjectCollection(context, context.sourceProjectFile, canceled))
+            << context.reports.join(u'\n').toStdString();
+        ASSERT_EQ(context.externalProjects.size(), 1u);
+        EXPECT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+    }
+
+    void finish() {
+        for (clsExternalProject& p : context.externalProjects)
+            if (p.oProject)
+                p.oProject.call("CloseProject");
+        context.externalProjects.clear();
+        repository::DataServiceFaults::current().clear();
+        repository::FaultPlan::current().clear();
+    }
+
+    repository::testing::TestDatabases databases;
+    std::unique_ptr<repository::testing::SampleModel> sample;
+    std::shared_ptr<Database> destination;
+    QTemporaryDir destinationFolder;
+    QString destinationLink;
+    std::shared_ptr<PlainWizardWindow> window;
+    MoveContext context;
+};
+
+class VlDataTransportWizMove : public MoveFixture, public ::testing::TestWithParam<Route> {
+protected:
+    static void SetUpTestSuite() { registerComponents(); }
+    void SetUp() override { prepare(GetParam()); }
+    void TearDown() override { finish(); }
+};
+
+TEST_P(VlDataTransportWizMove, TheSampleMovesWholeAndOpensFromItsRewrittenFile) {
+    Database& from = sample->mainDatabase();
+    const int32_t oldKey = sample->main().project.projectKey;
+    const QString k = QString::number(oldKey);
+    const int requirements = count(from, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {oldKey});
+    const int views = count(from, QStringLiteral("SELECT COUNT(*) FROM VLVIEWS WHERE PROJECTID = ?"), {oldKey});
+    const QString tracedTag = QStringLiteral("FEAT1");
+    const int32_t oldRequirement = sample->main().requirements.value(tracedTag);
+    const QString oldText = from.scalar(QStringLiteral("SELECT REQUIREMENTTEXT FROM VLREQUIREMENTS WHERE ID = ?"), {oldRequirement}).toString();
+    const int partnerTraces = count(sample->partnerDatabase(), QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTID <> 0 "
+                                                                             "OR EXTERNALPROJECTTOID <> 0"));
+
+    // The partner's record of the moved project links with -1; the destination's next project
+    // key is 41, the partner's 57.
+    Database& partner = sample->partnerDatabase();
+    partner.run(QStringLiteral("UPDATE VLPROJECTEXTERNALPROJECTS SET CONNECTATOPEN = -1"));
+    destination->run(QStringLiteral("UPDATE VLKEYS SET LASTKEY = 40 WHERE KEYCLASS = 'Project'"));
+    partner.run(QStringLiteral("UPDATE VLKEYS SET LASTKEY = 56 WHERE KEYCLASS = 'Project'"));
+    // A view of the partner showing the moved project on both axes, with one of its attributes.
+    const clsExternalProject& pointer = context.externalProjects.front();
+    const int32_t rowsType = sample->main().requirementTypes.value(QStringLiteral("FEAT"));
+    const int32_t columnsType = sample->main().requirementTypes.value(QStringLiteral("SR"));
+    const int32_t attribute = *sample->main().attributes.begin();
+    partner.run(QStringLiteral("INSERT INTO VLVIEWS (ID, PROJECTID, REQUIREMENTTYPEID, SECONDARYREQTYPEID, VIEWNAME, VIEWTYPE, QUERYID, "
+                               "SECONDARYQUERYID, PROPERTIES) VALUES (9100, ?, ?, ?, 'Across', 2, 0, 0, ?)"),
+                {pointer.ProjectKey, rowsType, columnsType,
+                 QStringLiteral(";externalProjectID=/i%1;ReqTypeKey=/i%2;externalProjectIDHoriz=/i%1;horizReqTypeKey=/i%3;attributeKeys=/c(i%4,yauthor:);")
+                     .arg(pointer.OriginalPointerKey)
+                     .arg(rowsType)
+                     .arg(columnsType)
+                     .arg(attribute)});
+    const QStringList partnerViewsBefore = repository::testing::rowTexts(partner, QStringLiteral("SELECT ID, PROPERTIES FROM VLVIEWS ORDER BY ID"));
+    const int32_t flags = from.scalar(QStringLiteral("SELECT FLAGS FROM VLPROJECTS WHERE ID = ?"), {oldKey}).toInt();
+
+    move::RunMoveSequence(context);
+    ASSERT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+    EXPECT_EQ(context.fipsProject, (flags & 0x10) != 0);
+
+    // The phases: status texts in order, progress to the maximum.
+    QStringList expected;
+    for (const MovePhase& phase : MovePhases(oldKey))
+        if (phase.status)
+            expected.append(move::ResourceText(phase.status));
+    EXPECT_EQ(window->statusTexts, expected);
+    EXPECT_EQ(window->progressValue(), kMoveProgressMax);
+    EXPECT_FALSE(window->buttonsEnabled);
+
+    // The source no longer holds the project; the destination holds it whole.
+    EXPECT_EQ(count(from, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ?"), {oldKey}), 0);
+    EXPECT_EQ(count(from, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {oldKey}), 0);
+    const auto newKey = repository::readProjectFile(sample->mainPath()).key;
+    EXPECT_NE(newKey, 0);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {newKey}), requirements);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLVIEWS WHERE PROJECTID = ?"), {newKey}), views);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLQUERYDEFINITIONS WHERE QUERYSTRING IS NULL OR QUERYSTRING = ''")), 0);
+    EXPECT_TRUE(QFile::exists(QDir(sample->folder()).filePath(QStringLiteral("Sample.bakvls"))));
+    EXPECT_TRUE(QFile::exists(move::KeyConversionLogPath(context)));
+
+    // Opened from its rewritten file through the object model.
+    const auto application = com::makeObject<repository::Application>();
+    const com::Ptr<repository::Project> moved = application->openProject(sample->mainPath(), 1, QStringLiteral("admin"), QString(), 1, 2);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->key(), newKey);
+    const int32_t newRequirement = context.keyMaps.RequirementKeyMap.item(com::Variant(QString::number(oldRequirement)))->newKey();
+    const com::Ptr<repository::Requirement> requirement = moved->getRequirement(newRequirement, 1);
+    ASSERT_TRUE(requirement);
+    EXPECT_EQ(requirement->tag(), tracedTag);
+    // Every moved query definition reads back in prefixed form as its source did, its stored
+    // form naming the new keys (on the move's application, where the partner is open).
+    ASSERT_TRUE(context.queryDefinitions);
+    const com::LateBound reopened = move::Application(context).object("OpenProject", sample->mainPath(), int32_t(1), QStringLiteral("admin"),
+                                                                      QString(), int32_t(1), int32_t(2));
+    ASSERT_TRUE(reopened);
+    const com::LateBound engine(com::createObject(u"VlQueryEngine.QueryEngine"));
+    int compared = 0;  // stored forms that changed with the keys
+    context.keyMaps.QueryKeyMap.forEach([&](const clsKeyMap& m) {
+        const QString stored = destination->scalar(QStringLiteral("SELECT QUERYSTRING FROM VLQUERYDEFINITIONS WHERE ID = ?"), {m.newKey()}).toString();
+        com::Variant project = reopened.variant();
+        com::Variant message{QString()};
+        com::Variant definition;
+        engine.call("Build", int32_t(1), int32_t(2), com::Variant::byRef(project), stored, com::Variant::byRef(message),
+                    com::Variant::byRef(definition));
+        ASSERT_TRUE(com::LateBound::of(definition)) << stored.toStdString() << " " << message.toString().toStdString();
+        com::Variant prefixedForm(int32_t(1));
+        EXPECT_EQ(com::LateBound::of(definition).call("QueryString", com::Variant::byRef(prefixedForm)).toString(),
+                  move::GetPrefixedQString(*context.queryDefinitions, m.oldKey()));
+        const QString before = from.scalar(QStringLiteral("SELECT QUERYSTRING FROM VLQUERYDEFINITIONS WHERE ID = ?"), {m.oldKey()}).toString();
+        if (stored != before)
+            ++compared;
+    });
+    EXPECT_GT(compared, 0);
+    reopened.call("CloseProject");
+    moved->closeProject();
+
+    // The moved project's record of the partner takes the larger next key of the two databases,
+    // reserved in both; the partner's record of the moved project takes the same key, linked with 1.
+    const clsExternalProject& item = context.externalProjects.front();
+    EXPECT_EQ(newKey, 41);
+    EXPECT_EQ(item.NewKey, 57);
+    EXPECT_EQ(item.NewPointerKey, 57);
+    EXPECT_GE(count(*destination, QStringLiteral("SELECT LASTKEY FROM VLKEYS WHERE KEYCLASS = 'Project'")), 57);
+    EXPECT_GE(count(partner, QStringLiteral("SELECT LASTKEY FROM VLKEYS WHERE KEYCLASS = 'Project'")), 57);
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT CONNECTATOPEN FROM VLPROJECTEXTERNALPROJECTS WHERE EXTERNALPROJECTID = 57")), 1);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTEXTERNALPROJECTS WHERE PROJECTID = ? AND EXTERNALPROJECTID = 57"),
+                    {newKey}),
+              1);
+    // The partner's views of the moved project name its new record on either axis.
+    const QStringList partnerViewsAfter = repository::testing::rowTexts(partner, QStringLiteral("SELECT ID, PROPERTIES FROM VLVIEWS ORDER BY ID"));
+    ASSERT_EQ(partnerViewsAfter.size(), partnerViewsBefore.size());
+    int converted = 0;
+    for (qsizetype i = 0; i < partnerViewsBefore.size(); ++i) {
+        const QString before = partnerViewsBefore[i].section(u'|', 1);
+        const QString after = partnerViewsAfter[i].section(u'|', 1);
+        for (const bool horizontal : {false, true})
+            if (move::IsExternalProjectInString(context, before, item.OriginalPointerKey, horizontal)) {
+                EXPECT_TRUE(move::IsExternalProjectInString(context, after, item.NewPointerKey, horizontal)) << after.toStdString();
+                ++converted;
+            }
+    }
+    EXPECT_GE(converted, 2);
+    const auto newKeyOf = [](const clsKeys& map, int32_t old) { return map.item(com::Variant(QString::number(old)))->newKey(); };
+    EXPECT_EQ(repository::testing::rowTexts(partner, QStringLiteral("SELECT REQUIREMENTTYPEID, SECONDARYREQTYPEID FROM VLVIEWS WHERE ID = 9100")),
+              QStringList{QStringLiteral("%1|%2").arg(newKeyOf(context.keyMaps.ReqTypeKeyMap, rowsType)).arg(newKeyOf(context.keyMaps.ReqTypeKeyMap, columnsType))});
+    const QString across = partner.scalar(QStringLiteral("SELECT PROPERTIES FROM VLVIEWS WHERE ID = 9100")).toString();
+    for (const QString& part : {QStringLiteral("externalProjectID=/i57;"), QStringLiteral("externalProjectIDHoriz=/i57;"),
+                                QStringLiteral("ReqTypeKey=/i%1;").arg(newKeyOf(context.keyMaps.ReqTypeKeyMap, rowsType)),
+                                QStringLiteral("horizReqTypeKey=/i%1;").arg(newKeyOf(context.keyMaps.ReqTypeKeyMap, columnsType)),
+                                QStringLiteral("attributeKeys=/c(i%1,yauthor:)").arg(newKeyOf(context.keyMaps.FieldKeyMap, attribute))})
+        EXPECT_TRUE(across.contains(part)) << across.toStdString() << " lacks " << part.toStdString();
+
+    // The partner's traces point at the moved requirements under the moved project's new record.
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTID <> 0 OR EXTERNALPROJECTTOID <> 0")),
+              partnerTraces);
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTTOID = ? AND TOID NOT IN (%1)")
+                                 .arg([&] {
+                                     QStringList keys;
+                                     context.keyMaps.RequirementKeyMap.forEach([&](const clsKeyMap& m) { keys << QString::number(m.newKey()); });
+                                     return keys.join(u',');
+                                 }()),
+                    {item.NewPointerKey}),
+              0);
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLEXTERNALPROJECTS WHERE ID = ? AND VLGUID = ?"),
+                    {item.NewPointerKey, sample->main().project.guid}),
+              1);
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTEXTERNALPROJECTS WHERE EXTERNALPROJECTID = ?"), {item.OriginalPointerKey}),
+              0);
+    EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLEXTERNALPROJECTS WHERE ID = ?"), {item.OriginalPointerKey}), 0);
+    EXPECT_EQ(requirement->text(), oldText);
+}
+
+TEST_P(VlDataTransportWizMove, EachCheckWithItsMessage) {
+    Database& from = sample->mainDatabase();
+    const QString guid = sample->main().project.guid;
+    // The project file's GUID against its project row, letter case counting.
+    EXPECT_TRUE(move::PerformGUIDCheck(context));
+    context.sourceProjectFile->setValue(QStringLiteral("Project"), QStringLiteral("GUID"), guid.toLower(), com::Variant::missing(),
+                                        com::Variant::missing());
+    EXPECT_FALSE(move::PerformGUIDCheck(context));
+    context.sourceProjectFile->setValue(QStringLiteral("Project"), QStringLiteral("GUID"), guid, com::Variant::missing(), com::Variant::missing());
+    // A destination holding the GUID refuses with 5020.
+    EXPECT_FALSE(move::PerformGUIDExistsCheck(context));
+    destination->run(QStringLiteral("INSERT INTO VLPROJECTS (ID, VLGUID, NAME) VALUES (900, ?, 'Copy')"), {guid});
+    EXPECT_TRUE(move::PerformGUIDExistsCheck(context));
+    EXPECT_EQ(context.reports.last(), move::ResourceText(5020));
+    // The tracker integration: asked only where the database is ready (bit 2) and the project integrated.
+    EXPECT_TRUE(move::PerformOstrelIntegrationCheck(context));
+    from.run(QStringLiteral("INSERT INTO VLTLOGMAP (ID, OBJECTGUID) VALUES (1, ?)"), {guid});
+    for (const int32_t flags : {1, 4, 5}) {
+        from.run(QStringLiteral("UPDATE VLVELTRA SET RESERVEDFLAGS = ?"), {flags});
+        EXPECT_TRUE(move::PerformOstrelIntegrationCheck(context)) << flags;
+        EXPECT_FALSE(context.ostrelIntegrated);
+    }
+    EXPECT_TRUE(window->questions.isEmpty());
+    for (const int32_t flags : {3, 6}) {
+        from.run(QStringLiteral("UPDATE VLVELTRA SET RESERVEDFLAGS = ?"), {flags});
+        window->answerYes = flags == 3;
+        EXPECT_EQ(move::PerformOstrelIntegrationCheck(context), flags == 3);
+        EXPECT_TRUE(context.ostrelIntegrated);
+    }
+    EXPECT_EQ(window->questions, QStringList(2, move::ResourceText(5059)));
+    // Security and the administrator's logon.
+    EXPECT_FALSE(move::IsSecurityEnabled(context, context.sourceProjectFile));
+    sample->secureMainProject();
+    EXPECT_TRUE(move::IsSecurityEnabled(context, context.sourceProjectFile));
+    for (const auto& [user, password, ok] : {std::tuple{"admin", "admin-pw", true}, {"admin", "wrong", false}, {"ann", "ann-pw", false}}) {
+        window->VeltraUID = QString::fromLatin1(user);
+        window->VeltraPW = QString::fromLatin1(password);
+        EXPECT_EQ(move::IsLoginOK(context, context.sourceProjectFile), ok) << user << " " << password;
+    }
+    EXPECT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+}
+
+TEST_P(VlDataTransportWizMove, ASecuredExternalProjectAsksUntilAnAdministratorLogsOnOrCancel) {
+    Database& partner = sample->partnerDatabase();
+    partner.run(QStringLiteral("UPDATE VLPROJECTS SET SECURITYENABLED = 1"));
+    partner.run(QStringLiteral("UPDATE VLUSERS SET PASSWORD = ? WHERE LOGINNAME = 'admin'"), {repository::makeStoredPassword(QStringLiteral("admin-pw"))});
+    for (clsExternalProject& p : context.externalProjects)
+        p.oProject.call("CloseProject");
+    // A wrong password, then Cancel: stays, without the collection.
+    window->logons = {{QStringLiteral("admin"), QStringLiteral("wrong")}};
+    bool canceled = false;
+    const qsizetype shown = context.reports.size();
+    EXPECT_FALSE(move::BuildExternalProjectCollection(context, context.sourceProjectFile, canceled));
+    EXPECT_TRUE(canceled);
+    EXPECT_EQ(window->logonDialogsShown, 2);
+    EXPECT_EQ(window->CurrentProject, sample->partnerPath());
+    ASSERT_EQ(context.reports.size(), shown + 1);
+    EXPECT_TRUE(context.reports.last().startsWith(move::ResourceText(5009)));
+    EXPECT_TRUE(context.externalProjects.empty());
+    // The administrator's logon is taken.
+    window->logons = {{QStringLiteral("admin"), QStringLiteral("wrong")}, {QStringLiteral("admin"), QStringLiteral("admin-pw")}};
+    window->logonDialogsShown = 0;
+    EXPECT_TRUE(move::BuildExternalProjectCollection(context, context.sourceProjectFile, canceled));
+    EXPECT_FALSE(canceled);
+    EXPECT_EQ(window->logonDialogsShown, 2);
+    ASSERT_EQ(context.externalProjects.size(), 1u);
+    EXPECT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+}
+
+// The partner in the moved project's own source database: its repointing runs on the move's
+// connection to the source, and the source keeps the partner whole when the project leaves.
+class VlDataTransportWizMoveSameDatabase : public ::testing::TestWithParam<Route> {
+protected:
+    static void SetUpTestSuite() { registerComponents(); }
+};
+
+TEST_P(VlDataTransportWizMoveSameDatabase, ThePartnerBesideTheProjectIsRepointedOnTheMovesConnection) {
+    repository::testing::TestDatabases databases;
+    const std::shared_ptr<Database> shared = databases.newDatabase(GetParam().from);
+    const std::shared_ptr<Database> destination = databases.newDatabase(GetParam().to);
+    QTemporaryDir folder;
+    repository::sample::SampleOptions options;
+    options.folder = folder.path();
+    const repository::sample::SampleSet set = repository::sample::buildSampleDatabases(*shared, *shared, options);
+    const QString mainPath = QDir(folder.path()).filePath(QStringLiteral("Sample.vls"));
+    const QString partnerPath = QDir(folder.path()).filePath(QStringLiteral("Partner.vls"));
+    for (const auto& [path, project] : {std::pair{mainPath, &set.main}, std::pair{partnerPath, &set.partner}}) {
+        repository::ProjectFileInfo info;
+        info.path = path;
+        info.name = project->name;
+        info.key = project->project.projectKey;
+        info.guid = project->project.guid;
+        info.prefix = project->prefix;
+        info.ownerKey = project->project.creatorUserKey;
+        info.database = shared->settings();
+        repository::writeProjectFiles(info);
+    }
+    shared->run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, GROUPID) SELECT 9000, 'dtcw', GROUPID FROM VLUSERS WHERE LOGINNAME = 'admin' "
+                               "AND ID = (SELECT MIN(ID) FROM VLUSERS WHERE LOGINNAME = 'admin')"));
+    repository::ProjectFileInfo target;
+    target.path = QDir(folder.path()).filePath(QStringLiteral("Target.vls"));
+    target.name = QStringLiteral("Target");
+    target.database = destination->settings();
+    repository::writeProjectFiles(target);
+    MoveContext context;
+    context.sourceProjectFile = move::GetVLS(mainPath);
+    context.destProjectFile = move::GetVLS(mainPath);
+    context.sourceLinkFile = move::GetVLL(mainPath);
+    context.destLinkFile = repository::ProjectFile::open(target.linkFilePath);
+    context.keyLogFolder = folder.path();
+    const auto window = std::make_shared<PlainWizardWindow>();
+    window->UserID = window->VeltraUID = QStringLiteral("admin");
+    window->sourceLocationText = mainPath;
+    context.window = window;
+    bool canceled = false;
+    ASSERT_TRUE(move::BuildExternalProjectCollection(context, context.sourceProjectFile, canceled)) << context.reports.join(u'\n').toStdString();
+    ASSERT_EQ(context.externalProjects.size(), 1u);
+    const int32_t partnerKey = set.partner.project.projectKey;
+    const int partnerRequirements =
+        count(*shared, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {partnerKey});
+    move::RunMoveSequence(context);
+    ASSERT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+    const clsExternalProject& item = context.externalProjects.front();
+    EXPECT_EQ(count(*shared, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ?"), {set.main.project.projectKey}), 0);
+    EXPECT_EQ(count(*shared, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {partnerKey}), partnerRequirements);
+    EXPECT_EQ(count(*shared, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTEXTERNALPROJECTS L, VLEXTERNALPROJECTS E WHERE L.PROJECTID = ? AND "
+                                            "L.EXTERNALPROJECTID = E.ID AND E.ID = ? AND E.VLGUID = ?"),
+                    {partnerKey, item.NewPointerKey, set.main.project.guid}),
+              1);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLEXTERNALPROJECTS WHERE ID = ? AND VLGUID = ?"),
+                    {item.NewKey, set.partner.project.guid}),
+              1);
+    for (clsExternalProject& p : context.externalProjects)
+        p.oProject.call("CloseProject");
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizMoveSameDatabase,
+                         ::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
+                         [](const auto& info) {
+                             return repository::testing::engineLabel(info.param.from) + "To" + repository::testing::engineLabel(info.param.to);
+                         });
+
+// Where a move is made to fail: the n-th store into a table, the project file service once
+// the move has copied everything (the rewrite), a query engine that is not installed, or the
+// partner's database refusing its repointing half-way.
+struct Fault {
+    const char* name;
+    const char* table;      // a store into it fails
+    bool rewrite = false;   // the project file service fails after the copy
+    bool noQueryEngine = false;
+    const char* reported;   // what the error text names
+    bool partnerRefusesLinks = false;  // the partner's database refuses new link rows (its repointing fails)
+};
+
+const Fault kFaults[] = {
+    {"Groups", "VLUSERGROUPS", false, false, "VLUSERGROUPS"},
+    {"Project", "VLPROJECTS", false, false, "VLPROJECTS"},
+    {"Attributes", "VLUSERDEFINEDFIELDS", false, false, "VLUSERDEFINEDFIELDS"},
+    {"TypeFields", "VLREQUIREMENTTYPEFIELDS", false, false, "VLREQUIREMENTTYPEFIELDS"},
+    {"Documents", "VLDOCUMENTS", false, false, "VLDOCUMENTS"},
+    {"Requirements", "VLREQUIREMENTS", false, false, "VLREQUIREMENTS"},
+    {"ProjectRequirements", "VLPROJECTREQUIREMENTS", false, false, "VLPROJECTREQUIREMENTS"},
+    {"Values", "VLUSERDEFINEDFIELDVALUES", false, false, "VLUSERDEFINEDFIELDVALUES"},
+    {"History", "VLREQUIREMENTHISTORY", false, false, "VLREQUIREMENTHISTORY"},
+    {"Discussions", "VLDISCUSSIONS", false, false, "VLDISCUSSIONS"},
+    {"Relationships", "VLTORELATIONSHIPS", false, false, "VLTORELATIONSHIPS"},
+    {"Queries", "VLQUERYDEFINITIONS", false, false, "VLQUERYDEFINITIONS"},
+    {"Views", "VLVIEWS", false, false, "VLVIEWS"},
+    {"Packages", "VLPACKAGES", false, false, "VLPACKAGES"},
+    {"PackageElements", "VLPACKAGEELEMENTS", false, false, "VLPACKAGEELEMENTS"},
+    {"PackageUsers", "VLPACKAGEUSERS", false, false, "VLPACKAGEUSERS"},
+    {"NoQueryEngine", nullptr, false, true, "BuildQueryDefinations"},
+    {"Rewrite", nullptr, true, false, "WriteVLSModifications"},
+    {"PartnerRepointing", nullptr, false, false, "PerformExternalProjectModifications", true},
+};
+
+class VlDataTransportWizMoveFault : public MoveFixture, public ::testing::TestWithParam<std::tuple<Route, Fault>> {
+protected:
+    static void SetUpTestSuite() { registerComponents(); }
+    void SetUp() override { prepare(std::get<0>(GetParam())); }
+    void TearDown() override { finish(); }
+};
+
+QString fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+TEST_P(VlDataTransportWizMoveFault, LeavesEveryDatabaseAndFileAsItWas) {
+    const Fault& fault = std::get<1>(GetParam());
+    const QStringList destinationBefore = dumpOf(*destination);
+    const QStringList sourceBefore = dumpOf(sample->mainDatabase());
+    const QStringList partnerBefore = dumpOf(sample->partnerDatabase());
+    const QString projectFileBefore = fileText(sample->mainPath());
+    const QString linkFileBefore = fileText(destinationLink);
+    if (fault.table)
+        repository::DataServiceFaults::current().failUpdate(QString::fromLatin1(fault.table), 1);
+    if (fault.noQueryEngine) {
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
+    }
+    if (fault.partnerRefusesLinks) {
+        Database& partner = sample->partnerDatabase();
+        if (std::get<0>(GetParam()).from == Engine::SQLite) {
+            partner.run(QStringLiteral("CREATE TRIGGER REFUSE_LINKS BEFORE INSERT ON VLPROJECTEXTERNALPROJECTS BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        } else {
+            partner.run(QStringLiteral("CREATE FUNCTION REFUSE_LINKS() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+            partner.run(QStringLiteral("CREATE TRIGGER REFUSE_LINKS BEFORE INSERT ON VLPROJECTEXTERNALPROJECTS FOR EACH ROW EXECUTE FUNCTION REFUSE_LINKS()"));
+        }
+    }
+    move::RunMoveSequence(context, [&] {
+        if (fault.rewrite)
+            repository::FaultPlan::current().setProjectFileFails(true);
+    });
+    repository::FaultPlan::current().clear();
+    if (fault.noQueryEngine) {
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
+    }
+    EXPECT_TRUE(context.moveFailed);
+    EXPECT_TRUE(context.errorText.contains(QString::fromLatin1(fault.reported))) << context.errorText.toStdString();
+    EXPECT_EQ(dumpOf(*destination), destinationBefore);
+    EXPECT_EQ(dumpOf(sample->mainDatabase()), sourceBefore);
+    EXPECT_EQ(dumpOf(sample->partnerDatabase()), partnerBefore);
+    EXPECT_EQ(fileText(sample->mainPath()), projectFileBefore);
+    EXPECT_EQ(fileText(destinationLink), linkFileBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizMove,
+                         ::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
+                         [](const auto& info) {
+                             return repository::testing::engineLabel(info.param.from) + "To" + repository::testing::engineLabel(info.param.to);
+                         });
+
+}  // namespace
+}  // namespace datatransport
+
+namespace datatransport {
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(Faults, VlDataTransportWizMoveFault,
+                         ::testing::Combine(::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
+                                            ::testing::ValuesIn(kFaults)),
+                         [](const auto& info) {
+                             const Route route = std::get<0>(info.param);
+                             return repository::testing::engineLabel(route.from) + "To" + repository::testing::engineLabel(route.to) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+}  // namespace
+}  // namespace datatransport
