@@ -33,6 +33,9 @@ using ::testing::HasSubstr;
 constexpr int kStatementPoints = 12;
 constexpr int kTimePercentStep = 10;
 constexpr int kLastTimePercent = 150;
+// On a loaded machine a run can take longer than the one measured: time kills go on
+// past kLastTimePercent until one falls after the commit, up to this far.
+constexpr int kFurthestTimePercent = 2000;
 
 using testing::ChildOutcome;
 using testing::runChild;
@@ -91,17 +94,24 @@ TEST_P(BringOnlineKillTest, KilledAnywhereTheNextOpenFindsAllBeforeOrAllAfter) {
     std::vector<KillPoint> points;
     for (int n = 0; n <= kStatementPoints; ++n)
         points.push_back({std::max(1, n * statements / kStatementPoints), 0});
-    // On past the end of the processing, so that kills fall after its commit too.
-    for (int percent = kTimePercentStep; percent <= kLastTimePercent; percent += kTimePercentStep)
-        points.push_back({0, std::max(1, processingMs * percent / 100)});
-    int before = 0, after = 0, killed = 0;
-    for (const KillPoint& point : points) {
-        SCOPED_TRACE(point.statement ? "statement " + std::to_string(point.statement) : std::to_string(point.ms) + " ms");
+    int before = 0, after = 0, killed = 0, tried = 0;
+    const auto nextPoint = [&](std::size_t index) -> std::optional<KillPoint> {
+        if (index < points.size())
+            return points[index];
+        // On past the end of the processing, so that kills fall after its commit too.
+        const int percent = int(index - points.size() + 1) * kTimePercentStep;
+        if (percent > kFurthestTimePercent || (percent > kLastTimePercent && after > 0))
+            return std::nullopt;
+        return KillPoint{0, std::max(1, processingMs * percent / 100)};
+    };
+    for (std::size_t index = 0; const std::optional<KillPoint> point = nextPoint(index); ++index) {
+        ++tried;
+        SCOPED_TRACE(point->statement ? "statement " + std::to_string(point->statement) : std::to_string(point->ms) + " ms");
         testing::BringOnlineFixture f(GetParam());
         const QString returned = editedCopy(f);
         const QStringList rowsBefore = testing::requirementRows(f.freshDocument());
         const QByteArray fileBefore = testing::bytesOf(f.repositoryFile());
-        const ChildOutcome outcome = runChild(bringOnlineArguments(f, returned, point.statement), point.ms);
+        const ChildOutcome outcome = runChild(bringOnlineArguments(f, returned, point->statement), point->ms);
         ASSERT_TRUE(outcome.last == QLatin1String("killed") || outcome.last.startsWith(QLatin1String("done")))
             << outcome.last.toStdString();
         killed += outcome.last == QLatin1String("killed");
@@ -118,7 +128,7 @@ TEST_P(BringOnlineKillTest, KilledAnywhereTheNextOpenFindsAllBeforeOrAllAfter) {
     EXPECT_GT(killed, kStatementPoints);
     EXPECT_GT(before, 0);
     EXPECT_GT(after, 0);
-    std::cout << "Killed " << killed << " of " << points.size() << " bring-onlines (" << statements << " statements, " << processingMs
+    std::cout << "Killed " << killed << " of " << tried << " bring-onlines (" << statements << " statements, " << processingMs
               << " ms): " << before << " as before, " << after << " whole.\n";
 }
 
