@@ -20,24 +20,26 @@ AttrValues::AttrValues(com::Ptr<Requirement> requirement) : m_requirement(std::m
 }
 
 com::Ptr<AttrValue> AttrValues::item(const com::Variant& value, int32_t kind) {
-    const auto make = [&](int32_t key) { return com::makeObject<AttrValue>(m_requirement, key); };
+    // By position, the values are walked; by key or label, one is looked up alone.
+    const auto make = [&](int32_t key, Requirement::ValueLookup lookup) { return com::makeObject<AttrValue>(m_requirement, key, lookup); };
     switch (kind) {
     case 1: {
         const int32_t key = value.toLong();
         for (int32_t k : m_attrKeys)
             if (k == key)
-                return make(k);
+                return make(k, Requirement::ValueLookup::Alone);
         return {};
     }
     case 2: {
         const int32_t position = value.toLong();
-        return position >= 1 && position <= count() ? make(m_attrKeys[size_t(position - 1)]) : com::Ptr<AttrValue>();
+        return position >= 1 && position <= count() ? make(m_attrKeys[size_t(position - 1)], Requirement::ValueLookup::Walk)
+                                                    : com::Ptr<AttrValue>();
     }
     case 4: {
         const QString label = value.toString();
         for (int32_t k : m_attrKeys)
             if (const AttrDef* attr = m_requirement->attrDef(k); attr && attr->label.compare(label, Qt::CaseInsensitive) == 0)
-                return make(k);
+                return make(k, Requirement::ValueLookup::Alone);
         return {};
     }
     default:

@@ -109,6 +109,9 @@ struct RevisionRow {
 struct RequirementRecord {
     RequirementRow row;
     std::optional<RecordValues> values;
+    // When not empty, `values` holds only these attributes (sorted), each read for the records
+    // of the batch together; empty, it holds every value.
+    std::vector<int32_t> valueAttrs;
     std::optional<std::vector<RelationshipRow>> relationships;  // rows touching the requirement
     // The project's write generation when the groups were read: a group read before a later
     // write of the project is read again on its next use.
