@@ -495,6 +495,8 @@ com::Ptr<AttrValues> Requirement::attrValues() {
 }
 
 com::Ptr<AttrValue> Requirement::attrValue(const com::Variant& value, int32_t kind) {
+    if (kind == 1 || kind == 4)
+        return AttrValues::lookUp(com::Ptr<Requirement>(this), value, kind);
     return attrValues()->item(value, kind);
 }
 
