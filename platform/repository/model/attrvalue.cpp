@@ -21,8 +21,8 @@ constexpr const char* kClass = "AttrValue";
 
 AttrValue::AttrValue() = default;
 
-AttrValue::AttrValue(com::Ptr<Requirement> requirement, int32_t attrKey)
-    : m_requirement(std::move(requirement)), m_attrKey(attrKey) {}
+AttrValue::AttrValue(com::Ptr<Requirement> requirement, int32_t attrKey, Requirement::ValueLookup lookup)
+    : m_requirement(std::move(requirement)), m_attrKey(attrKey), m_lookup(lookup) {}
 
 const AttrDef* AttrValue::definition() const {
     return m_requirement ? m_requirement->attrDef(m_attrKey) : nullptr;
@@ -42,7 +42,7 @@ QString AttrValue::text() const {
     const AttrDef* d = definition();
     if (!d)
         return m_ownText;
-    return valuetext::display(*d, m_requirement->value(m_attrKey));
+    return valuetext::display(*d, m_requirement->value(m_attrKey, m_lookup));
 }
 
 void AttrValue::requireChangeable(const AttrDef& d, const char* member) const {

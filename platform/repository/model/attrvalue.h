@@ -28,7 +28,8 @@ public:
     static constexpr int32_t kClassId = 9;
 
     AttrValue();  // standalone
-    AttrValue(com::Ptr<Requirement> requirement, int32_t attrKey);
+    AttrValue(com::Ptr<Requirement> requirement, int32_t attrKey,
+              Requirement::ValueLookup lookup = Requirement::ValueLookup::Walk);
 
     int32_t key() const { return m_attrKey; }
     QString label() const;
@@ -86,6 +87,7 @@ private:
 
     com::Ptr<Requirement> m_requirement;
     int32_t m_attrKey = 0;
+    Requirement::ValueLookup m_lookup = Requirement::ValueLookup::Walk;
     QString m_ownText;  // standalone objects only
 };
 

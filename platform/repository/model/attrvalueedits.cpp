@@ -34,7 +34,7 @@ com::Ptr<ListItemValue> AttrValue::selectedListItemValue() {
     const com::Ptr<ListItemValues> values = listItemValues();
     if (!values)
         return {};
-    const std::vector<int32_t> selected = m_requirement->value(m_attrKey).listItems;
+    const std::vector<int32_t> selected = m_requirement->value(m_attrKey, m_lookup).listItems;
     return selected.empty() ? com::Ptr<ListItemValue>() : values->item(selected.front(), 1);
 }
 
@@ -46,7 +46,7 @@ void AttrValue::resetAllListItemValues(bool select) {
         raiseModelError(com::kErrInvalidProcedureCall, "AttrValue", "ResetAllListItemValues",
                         QStringLiteral("Every entry can be selected only in a multi-select list."));
     requireChangeable(*d, "ResetAllListItemValues");
-    StoredValue v = m_requirement->value(m_attrKey);
+    StoredValue v = m_requirement->value(m_attrKey, m_lookup);
     v.listItems.clear();
     if (select)
         for (const ListItemDef& item : d->listItems)

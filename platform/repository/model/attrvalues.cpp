@@ -7,6 +7,8 @@
 #include "repository/model/typecatalog.h"
 #include "repository/model/valuecollectiontable.h"
 
+#include <algorithm>
+
 namespace repository {
 
 AttrValues::AttrValues(com::Ptr<Requirement> requirement) : m_requirement(std::move(requirement)) {
@@ -19,26 +21,35 @@ AttrValues::AttrValues(com::Ptr<Requirement> requirement) : m_requirement(std::m
     }
 }
 
-com::Ptr<AttrValue> AttrValues::item(const com::Variant& value, int32_t kind) {
-    const auto make = [&](int32_t key) { return com::makeObject<AttrValue>(m_requirement, key); };
-    switch (kind) {
-    case 1: {
+com::Ptr<AttrValue> AttrValues::lookUp(const com::Ptr<Requirement>& requirement, const com::Variant& value, int32_t kind) {
+    // A value looked up by key or label is read alone (Requirement::ValueLookup).
+    const auto make = [&](int32_t key) { return com::makeObject<AttrValue>(requirement, key, Requirement::ValueLookup::Alone); };
+    const std::shared_ptr<const TypeCatalog> catalog = requirement->project()->catalog();
+    const ReqTypeDef* type = catalog->reqType(requirement->reqTypeKey());
+    if (kind == 1) {
         const int32_t key = value.toLong();
-        for (int32_t k : m_attrKeys)
-            if (k == key)
-                return make(k);
+        if (type && std::ranges::find(type->attrKeys, key) != type->attrKeys.end() && catalog->attr(key))
+            return make(key);
         return {};
     }
+    const QString label = value.toString();
+    if (type)
+        for (const int32_t k : type->attrKeys)
+            if (const AttrDef* attr = catalog->attr(k); attr && attr->label.compare(label, Qt::CaseInsensitive) == 0)
+                return make(k);
+    return {};
+}
+
+com::Ptr<AttrValue> AttrValues::item(const com::Variant& value, int32_t kind) {
+    switch (kind) {
+    case 1:
+    case 4:
+        return lookUp(m_requirement, value, kind);
     case 2: {
+        // By position, the values are walked.
         const int32_t position = value.toLong();
-        return position >= 1 && position <= count() ? make(m_attrKeys[size_t(position - 1)]) : com::Ptr<AttrValue>();
-    }
-    case 4: {
-        const QString label = value.toString();
-        for (int32_t k : m_attrKeys)
-            if (const AttrDef* attr = m_requirement->attrDef(k); attr && attr->label.compare(label, Qt::CaseInsensitive) == 0)
-                return make(k);
-        return {};
+        return position >= 1 && position <= count() ? com::makeObject<AttrValue>(m_requirement, m_attrKeys[size_t(position - 1)])
+                                                    : com::Ptr<AttrValue>();
     }
     default:
         raiseBadLookupKind("AttrValues", "Item", kind);

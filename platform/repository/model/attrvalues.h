@@ -24,6 +24,8 @@ public:
     int32_t count() const { return int32_t(m_attrKeys.size()); }
     // Item(x, k): k 1 attribute key, 2 position from 1, 4 label; Nothing when absent.
     com::Ptr<AttrValue> item(const com::Variant& value, int32_t kind);
+    // Item(x, 1) and Item(x, 4) of a requirement's values, without making the collection.
+    static com::Ptr<AttrValue> lookUp(const com::Ptr<Requirement>& requirement, const com::Variant& value, int32_t kind);
     com::Ptr<Requirement> requirement() const { return m_requirement; }
     com::SafeArray newEnum();
 

@@ -100,7 +100,7 @@ TEST_P(KeyListFetchTest, TheViewBuildersMembersAnswerFromTheCollectionsRows) {
                                             {keys.front()}).toByteArray()));
 }
 
-TEST_P(KeyListFetchTest, WeightsLoadTheirGroupsWithTheFetch) {
+TEST_P(KeyListFetchTest, WeightsDecideWhatIsReadWithTheFetch) {
     project->catalog();
     const QString keys = keyText(40);
     const auto walk = [&](Requirements& list) {
@@ -120,8 +120,8 @@ TEST_P(KeyListFetchTest, WeightsLoadTheirGroupsWithTheFetch) {
         int walkStatements;
     };
     int total = -1;
-    // Rich texts load at their first use, for the whole collection.
-    for (const Case& c : {Case{2 | 4 | 8 | 16, 1}, Case{2 | 4, 2}, Case{8, 3}, Case{1, 4}, Case{0, 4}}) {
+    // Values (two statements for a walk) and rich texts load at their first use, for the whole collection.
+    for (const Case& c : {Case{2 | 4 | 8 | 16, 3}, Case{2 | 4, 4}, Case{8, 3}, Case{1, 4}, Case{0, 4}}) {
         const com::Ptr<Requirements> list = project->getRequirements(keys, 12, c.weight, 0, 20000, 1);
         testing::StatementCounter counter(project->database());
         const int n = walk(*list);

@@ -317,8 +317,10 @@ void Requirement::refresh(std::optional<int32_t> scope) {
             m_deleted = true;
             return;
         }
-        if (s != 0 && !(s & weight::Values) && m_record->values)
+        if (s != 0 && !(s & weight::Values) && m_record->values) {
             fresh->values = m_record->values;
+            fresh->valueAttrs = m_record->valueAttrs;
+        }
         if (s != 0 && !(s & (weight::Traces | weight::Hierarchy)) && m_record->relationships)
             fresh->relationships = m_record->relationships;
         m_record = std::move(fresh);
@@ -441,7 +443,7 @@ void Requirement::storeChanges() {
 void Requirement::ensureValues() {
     if (isNew())
         return;
-    if (!m_record->values || m_record->valuesGeneration != m_project->writeGeneration())
+    if (!m_record->values || !m_record->valueAttrs.empty() || m_record->valuesGeneration != m_project->writeGeneration())
         RequirementStore(*m_project).loadValues(recordsNeeding(m_record, RecordGroup::Values, m_project->writeGeneration()));
 }
 
@@ -453,11 +455,24 @@ void Requirement::ensureRelationships() {
             recordsNeeding(m_record, RecordGroup::Relationships, m_project->writeGeneration()));
 }
 
-const StoredValue& Requirement::value(int32_t attrKey) {
+void Requirement::ensureValue(int32_t attrKey, ValueLookup lookup) {
+    // Past this many attributes looked up alone, the next lookup reads every value.
+    constexpr size_t kAttributesReadAlone = 4;
+    const uint64_t generation = m_project->writeGeneration();
+    if (isNew() || holdsValue(*m_record, attrKey, generation))
+        return;
+    const bool current = m_record->values && m_record->valuesGeneration == generation;
+    if (lookup == ValueLookup::Alone && m_record->batch && (!current || m_record->valueAttrs.size() < kAttributesReadAlone))
+        RequirementStore(*m_project).loadValue(recordsNeedingValue(m_record, attrKey, generation), attrKey);
+    else
+        ensureValues();
+}
+
+const StoredValue& Requirement::value(int32_t attrKey, ValueLookup lookup) {
     static const StoredValue kNoValue;
     if (auto it = m_pending.values.find(attrKey); it != m_pending.values.end())
         return it->second;
-    ensureValues();
+    ensureValue(attrKey, lookup);
     const StoredValue* stored = m_record->values->find(attrKey);
     return stored ? *stored : kNoValue;
 }
@@ -480,6 +495,8 @@ com::Ptr<AttrValues> Requirement::attrValues() {
 }
 
 com::Ptr<AttrValue> Requirement::attrValue(const com::Variant& value, int32_t kind) {
+    if (kind == 1 || kind == 4)
+        return AttrValues::lookUp(com::Ptr<Requirement>(this), value, kind);
     return attrValues()->item(value, kind);
 }
 

@@ -160,9 +160,13 @@ public:
     bool isDeleted() const { return m_deleted; }
     // A new requirement held in a document at a bookmark (Project::CreateDocBasedRequirement).
     void placeInDocument(int32_t docKey, const QString& bookmark, int32_t position);
+    // How a value is reached: in a walk of the values, or looked up by itself (by key or label).
+    enum class ValueLookup { Walk, Alone };
     // The value of an attribute as the object holds it (unsaved changes included); valid until
-    // the object's values next change.
-    const StoredValue& value(int32_t attrKey);
+    // the object's values next change or another value is read. A value looked up alone, of a
+    // requirement fetched with others, is read by itself for all of them (the first few
+    // attributes so looked up); otherwise every value is read.
+    const StoredValue& value(int32_t attrKey, ValueLookup lookup = ValueLookup::Walk);
     // Holds a new value (AttrValue::Text, ListItemValue::Selected); checks the right first.
     void setValue(int32_t attrKey, const StoredValue& value, const char* className, const char* member);
     void dropValue(int32_t attrKey);
@@ -261,6 +265,7 @@ public:
 
 private:
     void ensureValues();
+    void ensureValue(int32_t attrKey, ValueLookup lookup);
     void ensureRelationships();
     bool hasRelation(int32_t type, bool asSource, com::Variant& count);
     com::Ptr<Relationships> relationshipsOf(int32_t type, bool asSource);

@@ -5,6 +5,7 @@
 #include "repository/model/project.h"
 #include "repository/model/rowvalues.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace repository {
@@ -13,12 +14,24 @@ namespace {
 
 bool needs(const RequirementRecord& r, RecordGroup group, uint64_t generation) {
     switch (group) {
-    case RecordGroup::Values: return !r.values || r.valuesGeneration != generation;
+    case RecordGroup::Values: return !r.values || !r.valueAttrs.empty() || r.valuesGeneration != generation;
     case RecordGroup::Relationships: return !r.relationships || r.relationshipsGeneration != generation;
     case RecordGroup::RichText: return !r.richText || r.richTextGeneration != generation;
     case RecordGroup::Revisions: return !r.revisions || r.revisionsGeneration != generation;
     }
     return true;
+}
+
+// The record, then the others of its batch still alive for which `need` holds.
+template <typename Need>
+std::vector<RecordPtr> withBatchNeeding(const RecordPtr& record, Need&& need) {
+    std::vector<RecordPtr> result{record};
+    if (!record->batch)
+        return result;
+    for (const std::weak_ptr<RequirementRecord>& weak : record->batch->records)
+        if (RecordPtr other = weak.lock(); other && other != record && need(*other))
+            result.push_back(std::move(other));
+    return result;
 }
 
 }  // namespace
@@ -33,17 +46,21 @@ void formBatch(std::span<const RecordPtr> records) {
 }
 
 std::vector<RecordPtr> recordsNeeding(const RecordPtr& record, RecordGroup group, uint64_t generation) {
-    std::vector<RecordPtr> result{record};
-    if (!record->batch)
-        return result;
-    for (const std::weak_ptr<RequirementRecord>& weak : record->batch->records)
-        if (RecordPtr other = weak.lock(); other && other != record && needs(*other, group, generation))
-            result.push_back(std::move(other));
-    return result;
+    return withBatchNeeding(record, [&](const RequirementRecord& r) { return needs(r, group, generation); });
+}
+
+bool holdsValue(const RequirementRecord& record, int32_t attrKey, uint64_t generation) {
+    return record.values && record.valuesGeneration == generation &&
+           (record.valueAttrs.empty() || std::ranges::binary_search(record.valueAttrs, attrKey));
+}
+
+std::vector<RecordPtr> recordsNeedingValue(const RecordPtr& record, int32_t attrKey, uint64_t generation) {
+    return withBatchNeeding(record, [&](const RequirementRecord& r) { return !holdsValue(r, attrKey, generation); });
 }
 
 void dropGroups(RequirementRecord& record) {
     record.values.reset();
+    record.valueAttrs.clear();
     record.relationships.reset();
     record.richText.reset();
     record.revisions.reset();

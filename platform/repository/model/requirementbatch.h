@@ -27,6 +27,13 @@ void formBatch(std::span<const RecordPtr> records);
 // batch still alive whose group is missing or was read before the project's `generation`.
 std::vector<RecordPtr> recordsNeeding(const RecordPtr& record, RecordGroup group, uint64_t generation);
 
+// The records to read the value of `attrKey` for: the record, then the others of its batch still
+// alive that hold neither every value nor that attribute's, as read at the project's `generation`.
+std::vector<RecordPtr> recordsNeedingValue(const RecordPtr& record, int32_t attrKey, uint64_t generation);
+
+// Whether the record holds the value of `attrKey` as read at `generation`.
+bool holdsValue(const RequirementRecord& record, int32_t attrKey, uint64_t generation);
+
 // Forgets the groups read for a record, so that its next use reads them again.
 void dropGroups(RequirementRecord& record);
 

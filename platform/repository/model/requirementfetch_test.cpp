@@ -3,14 +3,19 @@
 #include "repository/model/project.h"
 
 #include "repository/database/database.h"
+#include "repository/model/attrvalue.h"
+#include "repository/model/attrvalues.h"
 #include "repository/model/requirement.h"
 #include "repository/model/requirements.h"
 #include "repository/model/revisions.h"
+#include "repository/model/typecatalog.h"
 #include "repository/model/testing/samplemodel.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace repository {
 namespace {
@@ -93,7 +98,10 @@ TEST_P(RequirementFetchTest, ListEntriesComeInTheOrderOfTheirList) {
     };
     const auto fetched = [&](Project& p) {
         const com::Ptr<Requirements> list = p.getRequirements(com::Variant(key), 11, 4, 0, 1000, 2);
-        return list->item(1, 3)->value(field).listItems;
+        const std::vector<int32_t> alone = list->item(1, 3)->value(field, Requirement::ValueLookup::Alone).listItems;
+        const std::vector<int32_t> walked = p.getRequirements(com::Variant(key), 11, 4, 0, 1000, 2)->item(1, 3)->value(field).listItems;
+        EXPECT_EQ(alone, walked);
+        return walked;
     };
     EXPECT_EQ(fetched(*project), inRankOrder());
     // The list's ranks reversed: a session opened afterwards gives the entries in the new order.
@@ -172,6 +180,74 @@ TEST_P(RequirementFetchTest, CacheControlsAndRemove) {
         mine->refresh(scope);
         EXPECT_EQ(mine->name(), QStringLiteral("Renamed elsewhere")) << scope;
     }
+}
+
+// A value looked up by key or label is read for every requirement of the collection at once, one
+// attribute a statement; past four attributes so looked up, the next lookup reads every value.
+TEST_P(RequirementFetchTest, AValueLookedUpAloneIsReadForTheWholeCollection) {
+    const std::shared_ptr<const TypeCatalog> catalog = project->catalog();
+    using Values = std::map<std::pair<int32_t, int32_t>, QString>;  // (requirement, attribute) -> text
+    Values expected;
+    std::set<int32_t> attrKeys;
+    const com::Ptr<Requirements> walkedList = project->getRequirements(QString(), 3, 2 | 4);
+    for (int32_t i = 1; i <= walkedList->count(); ++i) {
+        const com::Ptr<Requirement> r = walkedList->item(i, 3);
+        const com::Ptr<AttrValues> values = r->attrValues();
+        for (int32_t j = 1; j <= values->count(); ++j) {
+            const com::Ptr<AttrValue> v = values->item(j, 2);
+            expected[{r->key(), v->key()}] = v->text();
+            attrKeys.insert(v->key());
+        }
+    }
+    ASSERT_GE(attrKeys.size(), 6u);
+    const std::vector<int32_t> attrs(attrKeys.begin(), attrKeys.end());
+    const com::Ptr<Requirements> list = project->getRequirements(QString(), 3, 2 | 4);
+    testing::StatementCounter counter(project->database());
+    Values seen;
+    const auto lookUp = [&](int32_t attrKey, bool byLabel) {
+        for (int32_t i = 1; i <= list->count(); ++i) {
+            const com::Ptr<Requirement> r = list->item(i, 3);
+            const com::Ptr<AttrValue> v = byLabel ? r->attrValue(com::Variant(catalog->attr(attrKey)->label), 4)
+                                                  : r->attrValue(com::Variant(attrKey), 1);
+            if (v)
+                seen[{r->key(), attrKey}] = v->text();
+        }
+    };
+    for (size_t n = 0; n < 4; ++n) {
+        lookUp(attrs[n], n % 2 == 1);
+        EXPECT_EQ(counter.count(), int(n + 1)) << "attribute " << attrs[n];
+    }
+    lookUp(attrs[4], false);
+    EXPECT_EQ(counter.count(), 4 + 2) << "every value";
+    for (size_t n = 5; n < attrs.size(); ++n)
+        lookUp(attrs[n], n % 2 == 1);
+    EXPECT_EQ(counter.count(), 4 + 2);
+    EXPECT_EQ(seen, expected);
+
+    // After a write, a value looked up alone is read again, for the whole collection.
+    const com::Ptr<Requirements> again = project->getRequirements(QString(), 3, 2 | 4);
+    int32_t textAttr = 0;
+    for (const int32_t a : attrs)
+        if (catalog->attr(a)->dataType == datatype::Text && again->item(1, 3)->attrValue(com::Variant(a), 1))
+            textAttr = a;
+    ASSERT_NE(textAttr, 0);
+    const com::Ptr<Requirement> first = again->item(1, 3);
+    const auto expectedText = [&](int32_t key) { return expected[std::pair(key, textAttr)]; };
+    EXPECT_EQ(first->attrValue(com::Variant(textAttr), 1)->text(), expectedText(first->key()));
+    const com::Ptr<Requirement> changed = sample.open()->getRequirement(first->key(), 1);
+    changed->attrValue(com::Variant(textAttr), 1)->setText(QStringLiteral("Changed elsewhere"));
+    changed->save();
+    const com::Ptr<Requirement> last = again->item(again->count(), 3);
+    last->setName(last->name() + QStringLiteral(" again"));
+    last->save();  // a write of this session: what it read before is read again
+    counter.reset();
+    for (int32_t i = 2; i <= again->count(); ++i) {
+        if (const com::Ptr<AttrValue> v = again->item(i, 3)->attrValue(com::Variant(textAttr), 1)) {
+            EXPECT_EQ(v->text(), expectedText(again->item(i, 3)->key()));
+        }
+    }
+    EXPECT_EQ(counter.count(), 1);
+    EXPECT_EQ(first->attrValue(com::Variant(textAttr), 1)->text(), QStringLiteral("Changed elsewhere"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, RequirementFetchTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

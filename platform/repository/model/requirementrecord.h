@@ -51,6 +51,8 @@ public:
     }
     // The value of attrKey, added empty when there is none.
     StoredValue& slot(int32_t attrKey) {
+        if (m_values.empty())
+            m_values.reserve(kUsualCount);
         if (m_values.empty() || m_values.back().first < attrKey)
             return m_values.emplace_back(attrKey, StoredValue()).second;
         const auto it = lowerBound(attrKey);
@@ -67,6 +69,7 @@ public:
     }
 
 private:
+    static constexpr size_t kUsualCount = 4;  // a requirement holds a few values: room for them at once
     using Entry = std::pair<int32_t, StoredValue>;
     std::vector<Entry>::const_iterator lowerBound(int32_t attrKey) const {
         return std::lower_bound(m_values.begin(), m_values.end(), attrKey,
@@ -109,6 +112,9 @@ struct RevisionRow {
 struct RequirementRecord {
     RequirementRow row;
     std::optional<RecordValues> values;
+    // When not empty, `values` holds only these attributes (sorted), each read for the records
+    // of the batch together; empty, it holds every value.
+    std::vector<int32_t> valueAttrs;
     std::optional<std::vector<RelationshipRow>> relationships;  // rows touching the requirement
     // The project's write generation when the groups were read: a group read before a later
     // write of the project is read again on its next use.

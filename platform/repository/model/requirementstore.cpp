@@ -3,6 +3,7 @@
 #include "repository/database/database.h"
 #include "repository/model/project.h"
 #include "repository/model/recordindex.h"
+#include "repository/model/requirementbatch.h"
 #include "repository/model/rowvalues.h"
 #include "repository/model/typecatalog.h"
 
@@ -104,6 +105,7 @@ void readValues(Project& project, const KeyFilter& filter, std::span<const Recor
     const uint64_t generation = project.writeGeneration();
     for (const RecordPtr& r : records) {
         r->values.emplace();
+        r->valueAttrs.clear();
         r->valuesGeneration = generation;
     }
     std::vector<QVariant> params;
@@ -135,6 +137,48 @@ void readValues(Project& project, const KeyFilter& filter, std::span<const Recor
                 catalog = project.catalog();
             orderListItems(*catalog, attrKey, value.listItems);
         });
+}
+
+// The value of one attribute for the records, in one statement: its stored texts and its list entries.
+void readValue(Project& project, const KeyFilter& filter, int32_t attrKey, std::span<const RecordPtr> records,
+               const RecordIndex& index) {
+    const uint64_t generation = project.writeGeneration();
+    for (const RecordPtr& r : records) {
+        if (!r->values || r->valuesGeneration != generation) {
+            r->values.emplace();
+            r->valueAttrs.clear();
+            r->valuesGeneration = generation;
+        }
+        if (const auto at = std::ranges::lower_bound(r->valueAttrs, attrKey); at == r->valueAttrs.end() || *at != attrKey)
+            r->valueAttrs.insert(at, attrKey);
+    }
+    std::vector<QVariant> params{attrKey};
+    const QString texts = filter.condition(QStringLiteral("V.REQUIREMENTID"), params);
+    params.emplace_back(attrKey);
+    const QString lists = filter.condition(QStringLiteral("L.REQUIREMENTID"), params);
+    constexpr int32_t kListEntry = 1;
+    forEachRecordRow(project.database(), QStringLiteral(
+        "SELECT V.REQUIREMENTID, 0, V.FIELDVALUE, O.OVERFLOWFIELDVALUE, 0 FROM VLUSERDEFINEDFIELDVALUES V "
+        "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID "
+        "WHERE V.FIELDID = ? AND ") + texts + QStringLiteral(
+        " UNION ALL SELECT L.REQUIREMENTID, 1, NULL, NULL, L.LISTITEMID FROM VLUSERDEFINEDLISTVALUES L WHERE L.FIELDID = ? AND ") +
+        lists, params, index, [&](RequirementRecord& record, RowReader& r) {
+        StoredValue& value = record.values->slot(attrKey);
+        const bool listEntry = r.integer() == kListEntry;
+        QString text = r.text();
+        const QString overflow = r.text();
+        if (listEntry)
+            value.listItems.push_back(r.integer());
+        else
+            value.text = overflow.isNull() ? std::move(text) : overflow;
+    });
+    std::shared_ptr<const TypeCatalog> catalog;  // read when a value has several entries
+    for (const RecordPtr& r : records)
+        if (const StoredValue* value = r->values->find(attrKey); value && value->listItems.size() > 1) {
+            if (!catalog)
+                catalog = project.catalog();
+            orderListItems(*catalog, attrKey, r->values->slot(attrKey).listItems);
+        }
 }
 
 // Hands `rel` to the positions of the records it belongs to: its source's and its destination's,
@@ -250,11 +294,13 @@ std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t w
                       readRow(row, record->row, repeated);
                       records.push_back(std::move(record));
                   });
-    if (records.empty() || !(weightBits & (weight::Values | weight::Traces | weight::Hierarchy | weight::Revisions)))
+    // The values are read on first use, for the records together: an attribute looked up alone
+    // is read by itself for all of them, a walk of the values reads them all.
+    if (weightBits & weight::Values)
+        formBatch(records);
+    if (records.empty() || !(weightBits & (weight::Traces | weight::Hierarchy | weight::Revisions)))
         return records;
     const RecordIndex index(records);  // one index for every group read below
-    if (weightBits & weight::Values)
-        readValues(m_project, filter, records, index);
     if (weightBits & (weight::Traces | weight::Hierarchy))
         readRelationships(db, m_project.writeGeneration(), filter, records, index);
     if (weightBits & weight::Revisions)
@@ -279,6 +325,11 @@ KeyFilter RequirementStore::keysOf(std::span<const RecordPtr> records) const {
 void RequirementStore::loadValues(std::span<const RecordPtr> records) {
     if (!records.empty())
         readValues(m_project, keysOf(records), records, RecordIndex(records));
+}
+
+void RequirementStore::loadValue(std::span<const RecordPtr> records, int32_t attrKey) {
+    if (!records.empty())
+        readValue(m_project, keysOf(records), attrKey, records, RecordIndex(records));
 }
 
 void RequirementStore::loadRelationships(std::span<const RecordPtr> records) {

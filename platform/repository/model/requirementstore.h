@@ -14,18 +14,22 @@ namespace repository {
 class Project;
 
 // Reads requirement records of one project with a constant number of statements, whatever
-// their number: the rows (one statement), then on demand their attribute values (two), their
-// relationships (one) and their revisions (one), each over the same key filter.
+// their number: the rows (one statement), then on demand their attribute values (two, or one
+// for a single attribute), their relationships (one) and their revisions (one), each over the
+// same key filter.
 class RequirementStore {
 public:
     explicit RequirementStore(Project& project) : m_project(project) {}
 
     // The records of the requirements the filter selects that belong to the project, in key
-    // order; `weight` bits 4, 8|16 and 32 load values, relationships and revisions with them.
+    // order; `weight` bits 8|16 and 32 load relationships and revisions with them, bit 4 makes
+    // them a batch whose values are read together on first use.
     std::vector<RecordPtr> load(const KeyFilter& filter, int32_t weight);
     RecordPtr loadOne(int32_t key, int32_t weight = 0);
 
     void loadValues(std::span<const RecordPtr> records);
+    // The value of one attribute, added to what the records hold (one statement).
+    void loadValue(std::span<const RecordPtr> records, int32_t attrKey);
     void loadRelationships(std::span<const RecordPtr> records);
     void loadRevisions(std::span<const RecordPtr> records);
 
