@@ -1,0 +1,62 @@
+#pragma once
+
+#include "utilities/dialogutilities.h"
+
+#include "calderobject.h"
+#include "usecaselist.h"
+
+#include "com/dispatch.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace calderaddin {
+
+class AddinEventController;
+class AddinMenuController;
+class AddinProjectManager;
+class CalderMediator;
+class VeltraMediator;
+
+// The objects one loaded add-in shares: the two mediators, the project manager, the menu and
+// event controllers, the resource texts, the callback of the pending desktop request and the
+// expansion candidates of the last path-map expansion. The mediators and the project manager
+// live from the first activation, the controllers from the first activation with an
+// application; all go at deactivation.
+struct AddinContext {
+    // The resource library and set the add-in's texts come from.
+    static constexpr char kResourceLibrary[] = "vlCalderAddInRes.dll";
+    static constexpr char kResourceSet[] = "vlCalderAddIn";
+
+    AddinContext();
+    ~AddinContext();
+    AddinContext(const AddinContext&) = delete;
+    AddinContext& operator=(const AddinContext&) = delete;
+
+    // Binds the resource texts to the library in `folder`; a failure leaves them unbound.
+    void loadResources(const QString& folder);
+    // Creates what is missing and hands the application to the model mediator.
+    void activate(const CalderObject& application);
+    // Releases the shared objects.
+    void deactivate();
+    bool isActive() const { return bool(calderMediator); }
+
+    dialogs::DialogUtilities utilities;
+    std::unique_ptr<CalderMediator> calderMediator;
+    std::unique_ptr<VeltraMediator> veltraMediator;
+    std::unique_ptr<AddinProjectManager> projectManager;
+    std::unique_ptr<AddinMenuController> menuController;
+    std::unique_ptr<AddinEventController> eventController;
+    com::Ptr<com::Dispatchable> g_oCallback;
+    QStringList g_colExpandedPaths;
+    // The use-case list dialog's shared members.
+    UseCaseListState useCaseList;
+
+    const dialogs::ResourceTexts& texts() const { return utilities.texts(); }
+    // A resource text; "" when the texts are not bound or the id has none.
+    QString text(qint32 id) const;
+};
+
+}  // namespace calderaddin
