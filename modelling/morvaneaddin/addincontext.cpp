@@ -1,5 +1,7 @@
 #include "addincontext.h"
 
+#include "modelling/shared/addinresources.h"
+
 #include "addincontroller.h"
 #include "addineventcontroller.h"
 #include "addinmenucontroller.h"
@@ -7,32 +9,14 @@
 #include "morvanemediator.h"
 #include "veltramediator.h"
 
-#include "utilities/resourcetexts.h"
-
 namespace morvaneaddin {
 
-namespace {
-
-dialogs::UtilitySettings addinSettings() {
-    dialogs::UtilitySettings settings;
-    settings.componentName = QStringLiteral("VlMorvaneAddin");
-    settings.localization = dialogs::UtilitySettings::Localization::Full;
-    settings.errorBox = dialogs::UtilitySettings::ErrorBox::Document;
-    return settings;
-}
-
-}  // namespace
-
-AddinContext::AddinContext() : utilities(addinSettings()) {}
+AddinContext::AddinContext() : utilities(modelling::addinUtilitySettings(QStringLiteral("VlMorvaneAddin"))) {}
 
 AddinContext::~AddinContext() = default;
 
 void AddinContext::loadResources(const QString& folder) {
-    try {
-        utilities.texts().bind(QLatin1String(kResourceSet), folder + u'\\' + QLatin1String(kResourceLibrary));
-    } catch (const com::Error&) {
-        utilities.texts().release();
-    }
+    modelling::bindAddinTexts(utilities.texts(), folder, QLatin1String(kResourceSet), QLatin1String(kResourceLibrary));
 }
 
 void AddinContext::activate() {
@@ -56,23 +40,11 @@ void AddinContext::deactivate() {
 }
 
 QString AddinContext::text(qint32 id) const {
-    if (!utilities.texts().isBound())
-        return QString();
-    try {
-        return utilities.texts().text(id);
-    } catch (const com::Error&) {
-        return QString();
-    }
+    return modelling::addinText(utilities.texts(), id);
 }
 
 QString AddinContext::text(qint32 id, const QString& value) const {
-    if (!utilities.texts().isBound())
-        return QString();
-    try {
-        return utilities.texts().text(id, {value});
-    } catch (const com::Error&) {
-        return QString();
-    }
+    return modelling::addinText(utilities.texts(), id, {value});
 }
 
 }  // namespace morvaneaddin

@@ -13,6 +13,7 @@
 #include "dialogstesting.h"
 #include "modelling/shared/pathmaker.h"
 #include "modelling/shared/pathmap.h"
+#include "modelling/shared/testing/filesearch.h"
 #include "repository/model/testing/samplemodel.h"
 #include "testing/processexit.h"
 #include "testing/regsvr.h"
@@ -152,6 +153,7 @@ TEST_P(MorvaneAddinLadder, RefusedTwiceTheWindowOpensItAndRemembersTheName) {
     EXPECT_EQ(lastLogin(), QStringLiteral("admin"));
     ASSERT_EQ(context.g_oAddinProjectManager->projects().Count(), 1);
     EXPECT_EQ(context.g_oAddinProjectManager->projects().Item(1).UserID(), QStringLiteral("admin"));
+    EXPECT_FALSE(modelling::testing::anyFileHolds(win::registryFolder(), QStringLiteral("admin-pw")));
 
     // Found again by path for this model without another logon.
     com::LateBound again;
