@@ -386,6 +386,15 @@ int16_t VeltraMediator::getVeltraProjectFromPath(QString& sProjPath, const QStri
 
 // Finding a project.
 
+void VeltraMediator::dropRejected(const QString& path) {
+    try {
+        if (m_context.g_oAddinProjectManager)
+            m_context.g_oAddinProjectManager->RemoveProjectByPath(uncOf(path), modelGuid());
+    } catch (const com::Error&) {
+        // It stays open with its entry.
+    }
+}
+
 int16_t VeltraMediator::GetProject(QString& sProjectPath, const QString& sProjectGUID, com::LateBound& oVeltraProject,
                                    bool bUndoRedo, bool bUpdateElements, bool bSilent) {
     QString working = sProjectPath;
@@ -415,8 +424,8 @@ int16_t VeltraMediator::GetProject(QString& sProjectPath, const QString& sProjec
         oVeltraProject = {};
         return kDone;
     }
-    if (wrong && m_context.g_oAddinProjectManager)
-        m_context.g_oAddinProjectManager->RemoveProjectByPath(uncOf(working), modelGuid());
+    if (wrong)
+        dropRejected(working);
     const QString oldPath = working;
     bool browsed = false;
     const com::LateBound found = FindProject(working, sProjectGUID, browsed, bSilent);
@@ -462,9 +471,12 @@ com::LateBound VeltraMediator::FindProject(QString& sProjectPath, const QString&
             const int16_t status = OpenVeltraProjectThruCOM(path, project, bSilent);
             if (status == kReported)
                 return {};
-            if (status == kDone && project && matches(project)) {
-                sProjectPath = candidate;
-                return project;
+            if (status == kDone && project) {
+                if (matches(project)) {
+                    sProjectPath = candidate;
+                    return project;
+                }
+                dropRejected(path);
             }
         }
         if (bSilent)
@@ -489,6 +501,7 @@ com::LateBound VeltraMediator::FindProject(QString& sProjectPath, const QString&
                 bBrowse = true;
                 return project;
             }
+            dropRejected(chosen);
             const int again = modAddinController::ShowMessage(
                 m_context.text(kOtherProject, chosen) + kCrLf + m_context.text(kLookAgain),
                 modAddinController::kYesNoExclamation, m_context.text(kSearchTitle));

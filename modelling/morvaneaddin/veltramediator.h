@@ -104,6 +104,8 @@ private:
     // A new callback for one request, kept in the shared reference.
     com::Ptr<vlcallback::Callback> newCallback();
     bool BrowseForProject(QString& sFile);
+    // Closes a project opened for this model and rejected for its GUID (unless others use it).
+    void dropRejected(const QString& path);
     bool sameProject(const QString& path, const QString& guid, const QString& openPath, const QString& openGuid);
     QString expanded(QString& path);
     QString uncOf(const QString& path) const;

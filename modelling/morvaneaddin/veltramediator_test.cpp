@@ -262,6 +262,9 @@ TEST_F(MorvaneAddinMediator, GetProjectSearchesThePathMapThenTheUserBrowses) {
     ASSERT_EQ(harness.services().fileOpen().requests().size(), 2);
     EXPECT_EQ(harness.services().fileOpen().requests().front().filterIndex, 1);
     EXPECT_TRUE(harness.services().fileOpen().requests().front().filter.endsWith(QStringLiteral("|*.vls")));
+    // The project rejected for its GUID was closed, not kept open.
+    for (const modelling::AddInProject& entry : context.g_oAddinProjectManager->projects())
+        EXPECT_NE(entry.VeltraProject().get("VLSFilepath").toString(), sample.partnerPath());
 
     // Browsing to another project and declining gives up; silent asks nothing.
     QString other = QStringLiteral("/gone/Other.vls");
