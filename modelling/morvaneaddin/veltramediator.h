@@ -49,39 +49,42 @@ public:
     // Whether the desktop application closed it; False when it does not answer or ran out of time.
     bool CloseProject(const com::LateBound& oProject);
     com::LateBound getCurrentProject();
-    int16_t openDocument(const com::LateBound& oDocument);
-    int16_t CreateDocument(const QString& sName, const QString& sFilePath, const QString& sDocTypeGuid,
-                           const QString& sDescription, com::LateBound& oDocument);
-    int16_t InsertReq(const com::LateBound& oRequirement, const com::LateBound& oDocument, bool bReplace);
+    // openDocument, CreateDocument, InsertReq: with the documents side.
     bool initCom();
     bool initGUI(bool bShowVeltra);
     bool isVeltraRunning() const { return bool(m_veltraApp); }
     bool isGUIVeltraRunning();
     int16_t ClassDebugID() const { return 0; }
-    int16_t createVeltraRequirementForNewDoc(const com::LateBound& oProject, const QString& sName,
-                                             const QString& sText, const QString& sReqType,
-                                             com::LateBound& oRequirement);
-    int16_t createVeltraRequirement(const com::LateBound& oProject, const QString& sName, const QString& sText,
-                                    const QString& sReqType, com::LateBound& oRequirement);
-    int16_t getVeltraRequirementByName(const com::LateBound& oProject, const QString& sName,
-                                       com::LateBound& oRequirement);
+    // createVeltraRequirementForNewDoc, createVeltraRequirement, getVeltraRequirementByName: with
+    // the requirements side.
     // The status of GetProject with its project; 1 when the object model cannot be started.
     int16_t getVeltraProjectFromPath(QString& sProjPath, const QString& sProjGUID, com::LateBound& oVeltraProj);
-
+    // SaveDocument, DocumentIsOpen, AssociateDocument, UpdateReq; CreateReqBackLink,
+    // CreateDocBackLink, RemoveReqBackLink, RemoveDocBackLink, AssociateDocSilent: with the
+    // documents and back-link sides.
+    bool StartedVeltra = false;
+    // ModelNameFromReq, ElementIDFromReq, disassociateDoc, DisplayReq, ElementMapClear;
+    // CalderAttrsExist, getReqTypeByName, ProjectStructureRights, CreateCalderAttrs: with the
+    // back-link side.
+    com::LateBound FindProject(QString& sProjectPath, const QString& sProjectGUID, bool& bBrowse, bool bSilent);
+    bool ProjectInCatalog(QString& sProjectPath);
     // Finds the project of a stored path and GUID: the path, the path-map folders, then the
     // user's browsing. 0 (the project may be Nothing) or 6 (given up).
     int16_t GetProject(QString& sProjectPath, const QString& sProjectGUID, com::LateBound& oVeltraProject,
                        bool bUndoRedo, bool bUpdateElements, bool bSilent);
-    com::LateBound FindProject(QString& sProjectPath, const QString& sProjectGUID, bool& bBrowse, bool bSilent);
-    bool ProjectInCatalog(QString& sProjectPath);
+    // AssociateUseCaseToDoc; UnMappedReqsInDoc, IsReqMapped, LoadUnMappedReqsInList,
+    // getMorvaneModelFromRePo, UseCaseIdFromReq: with the association side.
+    // The name of an ItemKind value; "" for others.
+    static QString ItemTypeToString(int32_t eKind);
+    // UndoDisassociateDocument, getVeltraDocument: with the association side.
     int16_t RefreshReq(const com::LateBound& oReq);
     int16_t RefreshVeltraGUI();
     // Fills the user id (last logon, else the Windows user) when it is empty.
     void GetVeltraRegUser();
+    // WriteLogFile, LoadCalderPackageAssociations, ClearRequirementPackageAssociations; AssociateReq,
+    // ReqTypeExists, DocTypeExists: with the upgrade-log and requirement sides.
     // Makes the user the project was opened with its logged-in user.
     void RefreshLoggedInUser(const com::LateBound& oProject);
-    // The name of an ItemKind value; "" for others.
-    static QString ItemTypeToString(int32_t eKind);
 
     // The logon in memory.
     const QString& userId() const { return m_userId; }
