@@ -11,6 +11,7 @@
 #include "testing/conduitfixture.h"
 
 #include "dialogstesting.h"
+#include "morvane/testing/modelbuilder.h"
 #include "modelling/shared/pathmaker.h"
 #include "modelling/shared/pathmap.h"
 #include "modelling/shared/testing/filesearch.h"
@@ -77,7 +78,15 @@ public:
         calls.append(QStringLiteral("UpdateElementMapping ") + oldPath + u' ' + newPath);
         return 0;
     }
-    bool IsParentPackage(const QString&, const mc::Ptr<mc::IMorvaneItem>&) override { return false; }
+    // The element's parent packages, up to below the model.
+    bool IsParentPackage(const QString& packageId, const mc::Ptr<mc::IMorvaneItem>& item) override {
+        for (mc::Ptr<mc::IMorvaneItem> parent = item->ParentItem(); parent && parent->IdentifyClass() != mc::ItemKind::UML_MODEL;
+             parent = parent->ParentItem()) {
+            if (parent->GetUniqueID() == packageId)
+                return true;
+        }
+        return false;
+    }
 
     QStringList calls;
 
@@ -275,6 +284,32 @@ TEST_F(MorvaneAddinMediator, GetProjectSearchesThePathMapThenTheUserBrowses) {
     const qsizetype shown = harness.messageBoxes().shown().size();
     EXPECT_EQ(mediator().GetProject(other, guid, project, false, true, true), VeltraMediator::kReported);
     EXPECT_EQ(harness.messageBoxes().shown().size(), shown);
+}
+
+TEST_F(MorvaneAddinMediator, APackagesActionsAreFoundAndRemovedTogether) {
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    const morvane::Element& billing = morvane::testing::child(model->root(), QStringLiteral("Billing"));
+    const mc::Ptr<mc::IMorvaneItem> package = itemOf(*model, requirements);
+    const QString ids[] = {
+        itemOf(*model, morvane::testing::child(billing, QStringLiteral("Invoice")))->GetUniqueID(),
+        itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")))->GetUniqueID(),
+        itemOf(*model, morvane::testing::child(requirements, QStringLiteral("User")))->GetUniqueID(),
+        package->GetUniqueID(),
+    };
+    AddinProjectManager& manager = *context.g_oAddinProjectManager;
+    const QString modelId = QStringLiteral("{MODEL}");
+    for (const QString& id : ids)
+        manager.AddAction(modelId, QStringLiteral("p.vls"), id, QStringLiteral("{R}"), ElementRequirement,
+                          ActionReqBackLink, QString(), id, QString(), QStringLiteral("m.mdx"), 0);
+    Actions& actions = manager.GetModelActions(modelId);
+    const QList<Action> inside = manager.GetPackageActions(actions, package);
+    ASSERT_EQ(inside.size(), 2);
+    EXPECT_EQ(inside.at(0).MorvaneElementGuid, ids[1]);
+    EXPECT_EQ(inside.at(1).MorvaneElementGuid, ids[2]);
+    // The two in a row inside the package and the package's own are removed.
+    EXPECT_TRUE(manager.RemovePackageActions(actions, package));
+    ASSERT_EQ(actions.Count(), 1);
+    EXPECT_EQ(actions.Item(1).MorvaneElementGuid, ids[0]);
 }
 
 // Opening through the desktop application in its own process.
