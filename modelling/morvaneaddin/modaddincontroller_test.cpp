@@ -233,7 +233,10 @@ TEST_F(MorvaneAddinProjects, ModelsShareAnEntryAndTheLastOneClosesIt) {
     EXPECT_EQ(manager.projects().Item(1).UserID(), QStringLiteral("admin"));
     EXPECT_EQ(guid.toUpper(), manager.projects().Item(1).VeltraProject().get("GUID").toString().toUpper());
 
-    // Found by path in another case, with the user it was opened with and no password.
+    // Found by path in another case, with the user it was opened with and no password; the
+    // logged-in user is that user, whatever "LastLoginID" says.
+    win::writeString(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kApplicationKey),
+                     QLatin1String(AddinRegistryController::kLastLoginValue), QStringLiteral("intruder"));
     com::LateBound found;
     QString user = QStringLiteral("untouched"), password = QStringLiteral("untouched");
     EXPECT_FALSE(manager.GetProjectByPath(sample.folder() + QStringLiteral("/none.vls"), found, m1, user, password));
