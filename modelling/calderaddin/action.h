@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyedlist.h"
+#include "modelling/shared/keyedlist.h"
 
 #include <QString>
 
@@ -30,11 +30,11 @@ struct Action {
 };
 
 // The pending actions in the order recorded.
-class Actions : public KeyedList<Action> {
+class Actions : public modelling::KeyedList<Action> {
 public:
     Action& Add(int32_t action, int32_t actionType, const QString& guid, const QString& projectPath,
                 const QString& useCaseId, const QString& key = {}) {
-        return KeyedList<Action>::Add(Action{projectPath, guid, actionType, action, useCaseId}, key);
+        return modelling::KeyedList<Action>::Add(Action{projectPath, guid, actionType, action, useCaseId}, key);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "addincontext.h"
 
+#include "modelling/shared/addinresources.h"
+
 #include "addineventcontroller.h"
 #include "addinmenucontroller.h"
 #include "addinprojectmanager.h"
@@ -8,28 +10,12 @@
 
 namespace calderaddin {
 
-namespace {
-
-dialogs::UtilitySettings addinSettings() {
-    dialogs::UtilitySettings settings;
-    settings.componentName = QStringLiteral("VlCalderAddin");
-    settings.localization = dialogs::UtilitySettings::Localization::Full;
-    settings.errorBox = dialogs::UtilitySettings::ErrorBox::Document;
-    return settings;
-}
-
-}  // namespace
-
-AddinContext::AddinContext() : utilities(addinSettings()) {}
+AddinContext::AddinContext() : utilities(modelling::addinUtilitySettings(QStringLiteral("VlCalderAddin"))) {}
 
 AddinContext::~AddinContext() = default;
 
 void AddinContext::loadResources(const QString& folder) {
-    try {
-        utilities.texts().bind(QLatin1String(kResourceSet), folder + u'\\' + QLatin1String(kResourceLibrary));
-    } catch (const com::Error&) {
-        utilities.texts().release();
-    }
+    modelling::bindAddinTexts(utilities.texts(), folder, QLatin1String(kResourceSet), QLatin1String(kResourceLibrary));
 }
 
 void AddinContext::activate(const CalderObject& application) {
@@ -64,13 +50,7 @@ void AddinContext::deactivate() {
 }
 
 QString AddinContext::text(qint32 id) const {
-    if (!utilities.texts().isBound())
-        return QString();
-    try {
-        return utilities.texts().text(id);
-    } catch (const com::Error&) {
-        return QString();
-    }
+    return modelling::addinText(utilities.texts(), id);
 }
 
 }  // namespace calderaddin

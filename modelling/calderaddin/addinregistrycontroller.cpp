@@ -8,8 +8,6 @@
 #include "win/identity.h"
 #include "win/registry.h"
 
-#include <memory>
-
 namespace calderaddin {
 
 namespace {
@@ -28,14 +26,7 @@ int16_t AddinRegistryController::getUserProfile(QString& userName, QString& user
         return 0;
     if (!m_context)
         return 1;
-    const auto form = std::make_unique<frmLogonProject>(*m_context);
-    form->SetUserName(userName);
-    form->showLogon();
-    if (form->getOKState()) {
-        userName = form->GetUserName();
-        userPassword = form->GetPassword();
-    }
-    form->unload();
+    frmLogonProject(*m_context).askOnce(userName, userPassword);
     return 0;
 }
 
@@ -61,29 +52,22 @@ com::LateBound AddinRegistryController::LoginProject(QString& userName, QString&
     if (!m_context || !m_context->veltraMediator)
         return {};
     try {
-        const auto form = std::make_unique<frmLogonProject>(*m_context);
-        form->SetUserName(userName);
-        form->showLogon();
-        while (form->getOKState()) {
-            userName = form->GetUserName();
-            userPassword = form->GetPassword();
-            try {
+        return frmLogonProject(*m_context).logonUntilOpened(
+            userName, userPassword,
+            [&](const QString& user, const QString& password) {
                 const com::LateBound project = com::LateBound::of(m_context->veltraMediator->m_veltraApp.call(
-                    "OpenProject", projectPath, kOpenReadWrite, userName, userPassword, kOpenFlags, kOpenRelated));
+                    "OpenProject", projectPath, kOpenReadWrite, user, password, kOpenFlags, kOpenRelated));
                 try {
-                    SetRegProUser(userName);
+                    SetRegProUser(user);
                 } catch (const com::Error&) {
                     // The logon stands without the remembered name.
                 }
-                form->unload();
                 return project;
-            } catch (const com::Error& refused) {
+            },
+            [&](const com::Error& refused) {
                 modAddinController::ShowMessage(refused.description(), modAddinController::kExclamation,
                                                 m_context->text(kLogonRefusedTitle));
-            }
-            form->showLogon();
-        }
-        form->unload();
+            });
     } catch (const com::Error&) {
         // Nothing opened.
     }

@@ -5,6 +5,7 @@
 #include "veltramediator.h"
 
 #include "dialogstesting.h"
+#include "modelling/shared/testing/filesearch.h"
 #include "testing/testenvironment.h"
 #include "ui/keys.h"
 #include "ui/textbox.h"
@@ -12,8 +13,6 @@
 #include "win/identity.h"
 #include "win/registry.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -23,22 +22,6 @@ namespace {
 
 constexpr int kOk = 1;
 const QString kForm = QStringLiteral("frmLogonProject");
-
-// Whether any file below the folder holds the text (as UTF-8 or UTF-16).
-bool anyFileHolds(const QString& folder, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            if (bytes.contains(utf8) || bytes.contains(utf16))
-                return true;
-        }
-    }
-    return false;
-}
 
 class CalderAddinLogon : public ::testing::Test {
 protected:
@@ -98,8 +81,8 @@ TEST_F(CalderAddinLogon, SuccessStoresTheNameTypedLastAndNoPassword) {
     ASSERT_FALSE(login().isNothing());
     EXPECT_EQ(project.get("Name").toString(), QStringLiteral("Sample Project"));
     EXPECT_EQ(registry.GetRegProUser(), QStringLiteral("admin"));
-    EXPECT_FALSE(anyFileHolds(win::registryFolder(), QStringLiteral("admin-pw")));
-    EXPECT_FALSE(anyFileHolds(testing_env::processFolder(), QStringLiteral("admin-pw")));
+    EXPECT_FALSE(modelling::testing::anyFileHolds(win::registryFolder(), QStringLiteral("admin-pw")));
+    EXPECT_FALSE(modelling::testing::anyFileHolds(testing_env::processFolder(), QStringLiteral("admin-pw")));
 }
 
 TEST_F(CalderAddinLogon, TheCloseBoxIsCancelAfterAnEarlierOk) {

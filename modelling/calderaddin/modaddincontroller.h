@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modelling/shared/addinhelpers.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -13,15 +15,14 @@ class ResourceTexts;
 // configured code page, and raising windows of this user's processes. Paths may use "\" or "/".
 namespace calderaddin::modAddinController {
 
-// Message-box styles the add-in passes.
-inline constexpr int kOkOnly = 0;
-inline constexpr int kCritical = 16;
-inline constexpr int kYesNoQuestion = 36;
-inline constexpr int kExclamation = 48;
-inline constexpr int kInformation = 64;
-inline constexpr int kAnswerOk = 1;
-inline constexpr int kAnswerYes = 6;
-inline constexpr int kAnswerNo = 7;
+using modelling::helpers::kAnswerNo;
+using modelling::helpers::kAnswerOk;
+using modelling::helpers::kAnswerYes;
+using modelling::helpers::kCritical;
+using modelling::helpers::kExclamation;
+using modelling::helpers::kInformation;
+using modelling::helpers::kOkOnly;
+using modelling::helpers::kYesNoQuestion;
 
 // The message box, made the foreground window; the button pressed, 0 when the box fails.
 int ShowMessage(const QString& prompt, int buttons, const QString& title, const QString& helpFile = {},

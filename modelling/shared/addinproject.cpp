@@ -2,6 +2,16 @@
 
 namespace modelling {
 
+AddInProject AddInProject::opened(com::LateBound project, const QString& userId, const QString& password,
+                                  const QString& lockGuid) {
+    AddInProject entry;
+    entry.m_project = std::move(project);
+    entry.m_userId = userId;
+    entry.m_userPassword = password;
+    entry.m_projectLockGuid = lockGuid;
+    return entry;
+}
+
 qsizetype AddInProject::indexOf(const QString& guid) const {
     if (guid.trimmed().isEmpty())
         return -1;

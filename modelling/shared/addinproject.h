@@ -12,6 +12,10 @@ namespace modelling {
 // set of models using it (GUIDs, matched without regard to case).
 class AddInProject {
 public:
+    // An entry for a project just opened with that logon ("" for no lock).
+    static AddInProject opened(com::LateBound project, const QString& userId, const QString& password,
+                               const QString& lockGuid);
+
     const QString& UserID() const { return m_userId; }
     void setUserID(const QString& value) { m_userId = value; }
     const QString& UserPassword() const { return m_userPassword; }

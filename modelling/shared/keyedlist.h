@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace calderaddin {
+namespace modelling {
 
 // The run time's Collection for one item type: items at positions 1..count in the order added,
 // each with an optional key, unique without regard to case. A position out of range raises 9,
@@ -77,4 +77,4 @@ private:
     std::vector<Entry> m_entries;
 };
 
-}  // namespace calderaddin
+}  // namespace modelling

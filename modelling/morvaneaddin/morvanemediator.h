@@ -1,0 +1,31 @@
+#pragma once
+
+#include "vlmorvaneconduit/interfaces.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace morvaneaddin {
+
+// The add-in's gateway to the modelling environment, the model-side counterpart of
+// VeltraMediator: what the repository side calls of it.
+class MorvaneMediator {
+public:
+    virtual ~MorvaneMediator() = default;
+
+    // The application the controller handed over; False (the argument untouched) when none.
+    virtual bool getMorvaneApplication(vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneApplication>& application) = 0;
+    // A path beginning with a path-map variable expanded (the first candidate that exists);
+    // other paths unchanged.
+    virtual QString getCalderEnvVarExpanded(QString& projectPath) = 0;
+    // Moves the element mappings of the element's package (Nothing: the selected element) from
+    // the old project path to the new one; 0.
+    virtual int16_t UpdateElementMapping(const QString& oldPath, const QString& newPath,
+                                         const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element) = 0;
+    // A package above the element (up to below the model) has that unique id (exact).
+    virtual bool IsParentPackage(const QString& packageId,
+                                 const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& item) = 0;
+};
+
+}  // namespace morvaneaddin

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "waitclock.h"
+
+#include "vlmorvaneconduit/interfaces.h"
+
+#include "com/latebound.h"
+#include "com/object.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+
+namespace vlcallback {
+class Callback;
+}
+
+namespace morvaneaddin {
+
+struct AddinContext;
+
+// The add-in's one gateway to the repository: the object-model application and the desktop
+// application, the logon in memory, opening, finding and closing projects. Members in interface
+// order; those of the documents, requirements and back links come with that side.
+class VeltraMediator {
+public:
+    // Status codes.
+    static constexpr int16_t kDone = 0;
+    static constexpr int16_t kFailed = 1;
+    static constexpr int16_t kNotDone = 2;
+    static constexpr int16_t kReported = 6;
+
+    // The desktop waits' time-out: HKCU Preferences "DesktopWaitSeconds", long enough for a logon
+    // typed in the desktop application.
+    static constexpr char kWaitSecondsValue[] = "DesktopWaitSeconds";
+    static constexpr int kDefaultWaitSeconds = 600;
+
+    explicit VeltraMediator(AddinContext& context) : m_context(context) {}
+
+    com::LateBound m_veltraApp;
+
+    // 0 when the project is open and current in the desktop application; 2 otherwise. The path
+    // becomes its expanded form.
+    int16_t OpenVeltraProjectThruGUI(QString& sProjectsFullPath, const QString& sProjectGUID);
+    // 0 with the project; 2 a failure; 6 reported, refused by the path check, or the logon
+    // refused or cancelled.
+    int16_t OpenVeltraProjectThruCOM(QString& sProjPath, com::LateBound& oVeltraProject, bool bSilent);
+    // Whether the desktop application closed it; False when it does not answer or ran out of time.
+    bool CloseProject(const com::LateBound& oProject);
+    com::LateBound getCurrentProject();
+    // openDocument, CreateDocument, InsertReq: with the documents side.
+    bool initCom();
+    bool initGUI(bool bShowVeltra);
+    bool isVeltraRunning() const { return bool(m_veltraApp); }
+    bool isGUIVeltraRunning();
+    int16_t ClassDebugID() const { return 0; }
+    // createVeltraRequirementForNewDoc, createVeltraRequirement, getVeltraRequirementByName: with
+    // the requirements side.
+    // The status of GetProject with its project; 1 when the object model cannot be started.
+    int16_t getVeltraProjectFromPath(QString& sProjPath, const QString& sProjGUID, com::LateBound& oVeltraProj);
+    // SaveDocument, DocumentIsOpen, AssociateDocument, UpdateReq; CreateReqBackLink,
+    // CreateDocBackLink, RemoveReqBackLink, RemoveDocBackLink, AssociateDocSilent: with the
+    // documents and back-link sides.
+    bool StartedVeltra = false;
+    // ModelNameFromReq, ElementIDFromReq, disassociateDoc, DisplayReq, ElementMapClear;
+    // CalderAttrsExist, getReqTypeByName, ProjectStructureRights, CreateCalderAttrs: with the
+    // back-link side.
+    com::LateBound FindProject(QString& sProjectPath, const QString& sProjectGUID, bool& bBrowse, bool bSilent);
+    bool ProjectInCatalog(QString& sProjectPath);
+    // Finds the project of a stored path and GUID: the path, the path-map folders, then the
+    // user's browsing. 0 (the project may be Nothing) or 6 (given up).
+    int16_t GetProject(QString& sProjectPath, const QString& sProjectGUID, com::LateBound& oVeltraProject,
+                       bool bUndoRedo, bool bUpdateElements, bool bSilent);
+    // AssociateUseCaseToDoc; UnMappedReqsInDoc, IsReqMapped, LoadUnMappedReqsInList,
+    // getMorvaneModelFromRePo, UseCaseIdFromReq: with the association side.
+    // The name of an ItemKind value; "" for others.
+    static QString ItemTypeToString(int32_t eKind);
+    // UndoDisassociateDocument, getVeltraDocument: with the association side.
+    int16_t RefreshReq(const com::LateBound& oReq);
+    int16_t RefreshVeltraGUI();
+    // Fills the user id (last logon, else the Windows user) when it is empty.
+    void GetVeltraRegUser();
+    // WriteLogFile, LoadCalderPackageAssociations, ClearRequirementPackageAssociations; AssociateReq,
+    // ReqTypeExists, DocTypeExists: with the upgrade-log and requirement sides.
+    // Makes the user the project was opened with its logged-in user.
+    void RefreshLoggedInUser(const com::LateBound& oProject);
+
+    // The logon in memory.
+    const QString& userId() const { return m_userId; }
+    void setLogon(const QString& userId, const QString& password) {
+        m_userId = userId;
+        m_password = password;
+    }
+    const com::LateBound& currentDesktopProject() const { return m_currentProject; }
+    void setWaitClock(WaitClock clock) { m_clock = std::move(clock); }
+
+private:
+    enum class WaitEnd { Done, Stopped, TimedOut };
+
+    // Polls the request's own callback, serving window events, until it is done (or its error
+    // text holds text 586 when asked), or the time-out; the time-out is reported.
+    WaitEnd waitFor(const vlcallback::Callback& callback, bool stopOnOpenError);
+    // Serves window events for that long.
+    void pause(std::chrono::milliseconds span);
+    std::chrono::milliseconds waitLimit() const;
+    // A new callback for one request, kept in the shared reference.
+    com::Ptr<vlcallback::Callback> newCallback();
+    bool BrowseForProject(QString& sFile);
+    // Closes a project opened for this model and rejected for its GUID (unless others use it).
+    void dropRejected(const QString& path);
+    bool sameProject(const QString& path, const QString& guid, const QString& openPath, const QString& openGuid);
+    QString expanded(QString& path);
+    QString uncOf(const QString& path) const;
+    QString modelGuid();
+
+    AddinContext& m_context;
+    com::LateBound m_desktop;
+    com::LateBound m_currentProject;
+    QString m_userId;
+    QString m_password;
+    WaitClock m_clock;
+};
+
+}  // namespace morvaneaddin

@@ -1,0 +1,426 @@
+// The repository mediator against the sample projects: the object model's logon ladder on both
+// engines, bad project paths, the search through path-map folders and browsing, and opening
+// through vldesktop in its own process.
+#include "addincontext.h"
+#include "addinprojectmanager.h"
+#include "addinregistrycontroller.h"
+#include "morvanemediator.h"
+#include "veltramediator.h"
+
+#include "modproxy.h"
+#include "testing/conduitfixture.h"
+
+#include "dialogstesting.h"
+#include "morvane/testing/modelbuilder.h"
+#include "modelling/shared/pathmaker.h"
+#include "modelling/shared/pathmap.h"
+#include "modelling/shared/testing/filesearch.h"
+#include "repository/model/testing/samplemodel.h"
+#include "testing/processexit.h"
+#include "testing/regsvr.h"
+#include "testing/testenvironment.h"
+#include "ui/form.h"
+#include "ui/testing/harness.h"
+#include "ui/userwindowdirectory.h"
+#include "win/identity.h"
+#include "win/path.h"
+#include "win/registry.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace morvaneaddin {
+namespace {
+
+namespace mc = vlmorvaneconduit;
+using repository::Engine;
+using namespace std::chrono_literals;
+
+constexpr int kOk = 1;
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+const QString kForm = QStringLiteral("frmLogonProject");
+const QString kPathMapKey = QLatin1String(AddinRegistryController::kPathMapKey);
+
+// The model side as the repository side calls it: the conduit's application, path-map variables
+// from the registry (the first candidate that exists), and the re-pointing recorded.
+class TestMorvaneMediator final : public MorvaneMediator {
+public:
+    explicit TestMorvaneMediator(mc::Ptr<mc::IMorvaneApplication> application) : m_application(std::move(application)) {}
+
+    bool getMorvaneApplication(mc::Ptr<mc::IMorvaneApplication>& application) override {
+        if (!m_application)
+            return false;
+        application = m_application;
+        return true;
+    }
+    QString getCalderEnvVarExpanded(QString& projectPath) override {
+        const QString name = modelling::PathMaker::getVarName(projectPath);
+        if (name == projectPath)
+            return projectPath;
+        modelling::PathMap map;
+        map.SetPathMap(name, win::readString(win::HKEY_CURRENT_USER, kPathMapKey, name.mid(1)).value_or(QString()));
+        QStringList candidates = modelling::PathMaker::Expand(projectPath, map);
+        for (QString& candidate : candidates)
+            candidate = win::Path::normalize(candidate);
+        for (const QString& candidate : candidates) {
+            if (QFile::exists(candidate))
+                return candidate;
+        }
+        return candidates.isEmpty() ? projectPath : candidates.front();
+    }
+    int16_t UpdateElementMapping(const QString& oldPath, const QString& newPath, const mc::Ptr<mc::IMorvaneItem>&) override {
+        calls.append(QStringLiteral("UpdateElementMapping ") + oldPath + u' ' + newPath);
+        return 0;
+    }
+    // The element's parent packages, up to below the model.
+    bool IsParentPackage(const QString& packageId, const mc::Ptr<mc::IMorvaneItem>& item) override {
+        for (mc::Ptr<mc::IMorvaneItem> parent = item->ParentItem(); parent && parent->IdentifyClass() != mc::ItemKind::UML_MODEL;
+             parent = parent->ParentItem()) {
+            if (parent->GetUniqueID() == packageId)
+                return true;
+        }
+        return false;
+    }
+
+    QStringList calls;
+
+private:
+    mc::Ptr<mc::IMorvaneApplication> m_application;
+};
+
+class MediatorFixture : public mc::testing::ConduitFixture {
+protected:
+    static void SetUpTestSuite() {
+        ConduitFixture::SetUpTestSuite();
+        dialogs::testing::registerComponents({dialogs::testing::Component::Veltra,
+                                              dialogs::testing::Component::ResourceServices});
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_GENERALSERVICES_COMPONENT)}), 0);
+    }
+    void SetUp() override {
+        ConduitFixture::SetUp();
+        installController();
+        shell = startShell();
+        model = &openSample();
+        ASSERT_TRUE(mc::ModProxy::SetCurrentModel(sessionObject->wrap(*model)));
+        for (const char* key : {AddinRegistryController::kApplicationKey, AddinRegistryController::kPathMapKey,
+                                AddinRegistryController::kPreferencesKey})
+            win::regDeleteTree(win::HKEY_CURRENT_USER, QLatin1String(key));
+        win::setUserNameOverride(QStringLiteral("admin"));
+        morvane = std::make_shared<TestMorvaneMediator>(mc::ModProxy::GetApplication());
+        context.g_oMorvaneMediator = morvane;
+        context.loadResources(testing_env::processFolder());
+        context.activate();
+    }
+    void TearDown() override {
+        context.deactivate();
+        win::setUserNameOverride(std::nullopt);
+        ConduitFixture::TearDown();
+    }
+    VeltraMediator& mediator() { return *context.g_oVeltraMediator; }
+    QString lastLogin() { return AddinRegistryController(context).GetRegProUser(); }
+    void setLastLogin(const QString& user) {
+        win::writeString(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kApplicationKey),
+                         QLatin1String(AddinRegistryController::kLastLoginValue), user);
+    }
+    void logonInWindow(const QString& user, const QString& password) {
+        harness.whenShown(kForm, [=, this](ui::Form& form) {
+            harness.type(form, QStringLiteral("txtUserName"), user);
+            harness.type(form, QStringLiteral("txtUserPassword"), password);
+            harness.click(form, QStringLiteral("cmdOK"));
+        });
+    }
+
+    ui::testing::Harness harness;
+    morvane::Model* model = nullptr;
+    std::shared_ptr<TestMorvaneMediator> morvane;
+    AddinContext context;
+};
+
+// The logon ladder on both engines.
+class MorvaneAddinLadder : public MediatorFixture, public ::testing::WithParamInterface<Engine> {
+protected:
+    repository::testing::SampleModel sample{GetParam()};
+};
+
+TEST_P(MorvaneAddinLadder, RefusedTwiceTheWindowOpensItAndRemembersTheName) {
+    sample.secureMainProject();
+    setLastLogin(QStringLiteral("admin"));
+    logonInWindow(QStringLiteral("admin"), QStringLiteral("wrong"));
+    harness.answerNextMessageBox(kOk, QStringLiteral("not valid"));
+    logonInWindow(QStringLiteral("admin"), QStringLiteral("admin-pw"));
+    QString path = sample.mainPath();
+    com::LateBound project;
+    EXPECT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, false), VeltraMediator::kDone);
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project.get("Name").toString(), QStringLiteral("Sample Project"));
+    EXPECT_EQ(lastLogin(), QStringLiteral("admin"));
+    ASSERT_EQ(context.g_oAddinProjectManager->projects().Count(), 1);
+    EXPECT_EQ(context.g_oAddinProjectManager->projects().Item(1).UserID(), QStringLiteral("admin"));
+    EXPECT_FALSE(modelling::testing::anyFileHolds(win::registryFolder(), QStringLiteral("admin-pw")));
+
+    // Found again by path for this model without another logon.
+    com::LateBound again;
+    EXPECT_EQ(mediator().OpenVeltraProjectThruCOM(path, again, false), VeltraMediator::kDone);
+    EXPECT_EQ(again, project);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+}
+
+TEST_P(MorvaneAddinLadder, CancelAndSilentGiveNothingAndLeaveTheLastLogon) {
+    sample.secureMainProject();
+    setLastLogin(QStringLiteral("admin"));
+    harness.whenShown(kForm, [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdCancel")); });
+    QString path = sample.mainPath();
+    com::LateBound project;
+    EXPECT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, false), VeltraMediator::kReported);
+    EXPECT_FALSE(project);
+    EXPECT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kReported);
+    EXPECT_FALSE(project);
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+    EXPECT_EQ(lastLogin(), QStringLiteral("admin"));
+    EXPECT_EQ(context.g_oAddinProjectManager->projects().Count(), 0);
+}
+
+TEST_P(MorvaneAddinLadder, RefusedOnceTheWindowsUserOpensItWithoutWritingTheLastLogon) {
+    mediator().setLogon(QStringLiteral("ghost"), QString());
+    QString path = sample.mainPath();
+    com::LateBound project;
+    EXPECT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, false), VeltraMediator::kDone);
+    ASSERT_TRUE(project);
+    EXPECT_EQ(mediator().userId(), QStringLiteral("admin"));
+    EXPECT_EQ(lastLogin(), QString());
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, MorvaneAddinLadder, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+class MorvaneAddinMediator : public MediatorFixture {
+protected:
+    repository::testing::SampleModel sample{Engine::SQLite};
+};
+
+TEST_F(MorvaneAddinMediator, PathsNamingNothingAFolderOrAnotherFileAreRefused) {
+    const QString text = folder + QStringLiteral("/notes.vls");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a project");
+    file.close();
+    struct Case {
+        QString path;
+        bool message;
+    };
+    for (const Case& c : {Case{folder + QStringLiteral("/none.vls"), false}, Case{folder, false}, Case{text, true}}) {
+        harness.messageBoxes().clear();
+        if (c.message)
+            harness.answerNextMessageBox(kOk);
+        QString path = c.path;
+        com::LateBound project;
+        EXPECT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, false), VeltraMediator::kReported) << c.path.toStdString();
+        EXPECT_FALSE(project);
+        EXPECT_EQ(harness.messageBoxes().shown().size(), c.message ? 1 : 0) << c.path.toStdString();
+        EXPECT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kReported) << c.path.toStdString();
+    }
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+}
+
+TEST_F(MorvaneAddinMediator, GetProjectSearchesThePathMapThenTheUserBrowses) {
+    const QString guid = sample.open()->guid();
+    win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, QStringLiteral("EMPTY"), folder);
+    win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, QStringLiteral("PROJ"), sample.folder());
+
+    // Stored in variable form: expanded and opened.
+    QString stored = QStringLiteral("$PROJ\\Sample.vls");
+    com::LateBound project;
+    EXPECT_EQ(mediator().GetProject(stored, guid, project, false, true, false), VeltraMediator::kDone);
+    ASSERT_TRUE(project);
+    EXPECT_EQ(stored, QStringLiteral("$PROJ\\Sample.vls"));
+
+    // Moved away from its stored folder: found under a variable, the caller's path kept.
+    QString moved = QStringLiteral("/gone/away/Sample.vls");
+    project = {};
+    EXPECT_EQ(mediator().GetProject(moved, guid, project, false, true, false), VeltraMediator::kDone);
+    EXPECT_TRUE(project);
+    EXPECT_EQ(moved, QStringLiteral("/gone/away/Sample.vls"));
+    QString found = QStringLiteral("/gone/away/Sample.vls");
+    bool browsed = false;
+    EXPECT_TRUE(mediator().FindProject(found, guid, browsed, true));
+    EXPECT_EQ(found, QStringLiteral("$PROJ\\Sample.vls"));
+    EXPECT_FALSE(browsed);
+
+    // Not under any variable: the user browses to it and moves the model's mappings there.
+    win::regDeleteTree(win::HKEY_CURRENT_USER, kPathMapKey);
+    QString renamed = QStringLiteral("/gone/away/Renamed.vls");
+    harness.answerNextMessageBox(kYes, QStringLiteral("Renamed.vls"));
+    harness.services().fileOpen().answer(sample.partnerPath());  // another project: asked again
+    harness.answerNextMessageBox(kYes);
+    harness.services().fileOpen().answer(sample.mainPath());
+    harness.answerNextMessageBox(kYes);  // use the new place
+    project = {};
+    EXPECT_EQ(mediator().GetProject(renamed, guid, project, false, true, false), VeltraMediator::kDone);
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project.get("GUID").toString(), guid);
+    EXPECT_EQ(renamed, sample.mainPath());
+    ASSERT_EQ(morvane->calls.size(), 1);
+    EXPECT_TRUE(morvane->calls.front().endsWith(sample.mainPath()));
+    ASSERT_EQ(harness.services().fileOpen().requests().size(), 2);
+    EXPECT_EQ(harness.services().fileOpen().requests().front().filterIndex, 1);
+    EXPECT_TRUE(harness.services().fileOpen().requests().front().filter.endsWith(QStringLiteral("|*.vls")));
+    // The project rejected for its GUID was closed, not kept open.
+    for (const modelling::AddInProject& entry : context.g_oAddinProjectManager->projects())
+        EXPECT_NE(entry.VeltraProject().get("VLSFilepath").toString(), sample.partnerPath());
+
+    // Browsing to another project and declining gives up; silent asks nothing.
+    QString other = QStringLiteral("/gone/Other.vls");
+    harness.answerNextMessageBox(kYes);
+    harness.services().fileOpen().answer(sample.partnerPath());
+    harness.answerNextMessageBox(kNo);
+    EXPECT_EQ(mediator().GetProject(other, guid, project, false, true, false), VeltraMediator::kReported);
+    const qsizetype shown = harness.messageBoxes().shown().size();
+    EXPECT_EQ(mediator().GetProject(other, guid, project, false, true, true), VeltraMediator::kReported);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), shown);
+}
+
+TEST_F(MorvaneAddinMediator, APackagesActionsAreFoundAndRemovedTogether) {
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    const morvane::Element& billing = morvane::testing::child(model->root(), QStringLiteral("Billing"));
+    const mc::Ptr<mc::IMorvaneItem> package = itemOf(*model, requirements);
+    const QString ids[] = {
+        itemOf(*model, morvane::testing::child(billing, QStringLiteral("Invoice")))->GetUniqueID(),
+        itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")))->GetUniqueID(),
+        itemOf(*model, morvane::testing::child(requirements, QStringLiteral("User")))->GetUniqueID(),
+        package->GetUniqueID(),
+    };
+    AddinProjectManager& manager = *context.g_oAddinProjectManager;
+    const QString modelId = QStringLiteral("{MODEL}");
+    for (const QString& id : ids)
+        manager.AddAction(modelId, QStringLiteral("p.vls"), id, QStringLiteral("{R}"), ElementRequirement,
+                          ActionReqBackLink, QString(), id, QString(), QStringLiteral("m.mdx"), 0);
+    Actions& actions = manager.GetModelActions(modelId);
+    const QList<Action> inside = manager.GetPackageActions(actions, package);
+    ASSERT_EQ(inside.size(), 2);
+    EXPECT_EQ(inside.at(0).MorvaneElementGuid, ids[1]);
+    EXPECT_EQ(inside.at(1).MorvaneElementGuid, ids[2]);
+    // The two in a row inside the package and the package's own are removed.
+    EXPECT_TRUE(manager.RemovePackageActions(actions, package));
+    ASSERT_EQ(actions.Count(), 1);
+    EXPECT_EQ(actions.Item(1).MorvaneElementGuid, ids[0]);
+}
+
+// Opening through the desktop application in its own process.
+class MorvaneAddinDesktop : public MorvaneAddinMediator {
+protected:
+    void SetUp() override {
+        MorvaneAddinMediator::SetUp();
+        harness.services().useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
+        QProcess registration;
+        registration.start(QStringLiteral(VL_DESKTOP_PATH), {QStringLiteral("-RegServer")});
+        ASSERT_TRUE(registration.waitForFinished(30000));
+        ASSERT_EQ(registration.exitCode(), 0);
+        control = com::createObject(u"VlDesktop.Control");  // starts vldesktop
+        ASSERT_TRUE(control);
+        pid = com::getProperty(*control, "ProcessId").toLong();
+        setLastLogin(QStringLiteral("admin"));
+    }
+    void TearDown() override {
+        if (control) {
+            try {
+                com::callMethod(*control, "Quit");
+            } catch (const com::Error&) {
+                ::kill(pid_t(pid), SIGTERM);
+            }
+        }
+        control = {};
+        if (pid && !testing_env::waitForExit(pid_t(pid), 10s))
+            ::kill(pid_t(pid), SIGKILL);
+        MorvaneAddinMediator::TearDown();
+    }
+    void script(const char* request, bool accept, int32_t passes, const QString& error = {},
+                const QString& refusal = {}) {
+        com::callMethod(*control, "Script", QString::fromLatin1(request), accept, passes, error, refusal);
+    }
+    int openRequests() const {
+        return com::getProperty(*control, "Calls").toString().count(QStringLiteral("OpenProject("));
+    }
+    QString desktopProject() const { return com::getProperty(*control, "CurrentProjectPath").toString(); }
+
+    com::Ptr<com::Dispatchable> control;
+    int32_t pid = 0;
+};
+
+TEST_F(MorvaneAddinDesktop, TheSameProjectByGuidPathOrUncFormIsNotOpenedAgain) {
+    const QString guid = sample.open()->guid();
+    QString path = sample.mainPath();
+    ASSERT_EQ(mediator().OpenVeltraProjectThruGUI(path, guid), VeltraMediator::kDone);
+    EXPECT_EQ(desktopProject(), sample.mainPath());
+    EXPECT_EQ(openRequests(), 1);
+
+    win::writeString(win::HKEY_CURRENT_USER, QStringLiteral("Software\\Sefton\\Veltra\\4.0\\Mounts"), sample.folder(),
+                     QStringLiteral("\\\\srv\\share"));
+    for (QString same : {QStringLiteral("/elsewhere/Sample.vls"), sample.mainPath().toUpper(),
+                         QStringLiteral("\\\\srv\\share\\Sample.vls")}) {
+        const QString byGuid = same == QStringLiteral("/elsewhere/Sample.vls") ? guid : QString();
+        EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(same, byGuid), VeltraMediator::kDone) << same.toStdString();
+    }
+    EXPECT_EQ(openRequests(), 1);
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+TEST_F(MorvaneAddinDesktop, AnotherOpenProjectIsClosedOnlyOnYes) {
+    QString main = sample.mainPath();
+    ASSERT_EQ(mediator().OpenVeltraProjectThruGUI(main, QString()), VeltraMediator::kDone);
+    QString partner = sample.partnerPath();
+    harness.answerNextMessageBox(kNo, QStringLiteral("Sample Project"));
+    EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(partner, QString()), VeltraMediator::kNotDone);
+    EXPECT_EQ(desktopProject(), sample.mainPath());
+    harness.answerNextMessageBox(kYes);
+    EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(partner, QString()), VeltraMediator::kDone);
+    EXPECT_EQ(desktopProject(), sample.partnerPath());
+}
+
+TEST_F(MorvaneAddinDesktop, RefusalsFailuresAndSilenceAreReported) {
+    QString path = sample.mainPath();
+    script("OpenProject", false, 0, QString(), QStringLiteral("The desktop is busy."));
+    harness.answerNextMessageBox(kOk, QStringLiteral("The desktop is busy."));
+    EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(path, QString()), VeltraMediator::kNotDone);
+
+    script("OpenProject", true, 1, QStringLiteral("Error opening project: the file is locked."));
+    harness.answerNextMessageBox(kOk, QStringLiteral("the file is locked"));
+    EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(path, QString()), VeltraMediator::kNotDone);
+
+    // No answer: the wait ends at the configured time with a message.
+    win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kPreferencesKey),
+                    QLatin1String(VeltraMediator::kWaitSecondsValue), 1);
+    script("OpenProject", true, -1);
+    harness.answerNextMessageBox(kOk, QStringLiteral("did not answer within 1 seconds"));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(path, QString()), VeltraMediator::kNotDone);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    EXPECT_EQ(desktopProject(), QString());
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 3);
+}
+
+TEST_F(MorvaneAddinDesktop, ARequestMadeInsideAWaitEndsOnItsOwnCallback) {
+    QString main = sample.mainPath();
+    script("OpenProject", true, 40);
+    bool nested = false;
+    int16_t nestedStatus = -1;
+    QTimer::singleShot(2500ms, [&] {
+        nested = true;
+        QString inner = sample.mainPath();
+        nestedStatus = mediator().OpenVeltraProjectThruGUI(inner, QString());
+    });
+    const int16_t outer = mediator().OpenVeltraProjectThruGUI(main, QString());
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(outer, VeltraMediator::kDone);
+    EXPECT_EQ(nestedStatus, VeltraMediator::kDone);
+    EXPECT_EQ(desktopProject(), sample.mainPath());
+}
+
+}  // namespace
+}  // namespace morvaneaddin
