@@ -2,6 +2,7 @@
 #include "addincontext.h"
 #include "addinregistrycontroller.h"
 #include "frmlogonproject.h"
+#include "fileholds_test.h"
 #include "veltramediator.h"
 
 #include "dialogstesting.h"
@@ -24,21 +25,7 @@ namespace {
 constexpr int kOk = 1;
 const QString kForm = QStringLiteral("frmLogonProject");
 
-// Whether any file below the folder holds the text (as UTF-8 or UTF-16).
-bool anyFileHolds(const QString& folder, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            if (bytes.contains(utf8) || bytes.contains(utf16))
-                return true;
-        }
-    }
-    return false;
-}
+using testing::anyFileHolds;
 
 class CalderAddinLogon : public ::testing::Test {
 protected:

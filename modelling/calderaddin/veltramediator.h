@@ -1,30 +1,84 @@
 #pragma once
 
+#include "calderobject.h"
+#include "desktoprequest.h"
+
 #include "com/latebound.h"
 
 #include <QString>
+
+#include <chrono>
 
 namespace calderaddin {
 
 struct AddinContext;
 
-// The add-in's gateway to the repository. So far its state and the automation object the
-// logon opens projects with; the project opening, back links and associations come later.
+// The add-in's gateway to the repository: the automation object it opens projects with (with
+// the logon ladder), the running desktop application its requests go to (each through one
+// DesktopRequest), and the documents of the desktop's current project.
 class VeltraMediator {
 public:
-    explicit VeltraMediator(AddinContext& context) : m_context(context) {}
+    // Open statuses.
+    static constexpr int16_t kAvailable = 0;
+    static constexpr int16_t kNoAutomation = 1;
+    static constexpr int16_t kNotAvailable = 2;
+    static constexpr int16_t kUserTold = 6;
+    // How long a desktop request may take before its wait gives up.
+    static constexpr std::chrono::milliseconds kDefaultRequestTimeout{std::chrono::minutes(5)};
 
-    // Makes "Veltra40.Application" into m_veltraApp when there is none; False when that fails.
+    explicit VeltraMediator(AddinContext& context);
+
+    // Connection and projects.
     bool initCom();
+    bool initGUI();
+    bool isVeltraRunning() const { return bool(m_veltraApp); }
+    bool isGUIVeltraRunning();
+    com::LateBound getCurrentProject();
+    int16_t OpenVeltraProjectThruCOM(QString sProjPath, com::LateBound& oVeltraProject);
+    int16_t getVeltraProjectFromPath(QString& sProjPath, com::LateBound& oVeltraProject);
+    int16_t OpenVeltraProjectThruGUI(QString sProjectsFullPath);
+    bool CloseProject(com::LateBound& oProject);
+    int16_t ClassDebugID() const { return int16_t(m_lClassDebugID); }
+
+    // Document requests.
+    int16_t openDocument(const QString& sProjectPath, const QString& sDocGuid, const QString& sReqId, bool bPositionDoc,
+                         bool bDisplayErrMsg, const CalderObject& oUseCase);
+    bool InsertReq(com::LateBound& oDocument, com::LateBound& oRequirement, bool bReplace);
+    bool SaveDocument(com::LateBound& oDocument);
+    bool DocumentIsOpen(const QString& sDocumentGuid, const QString& sProjectPath);
+    bool CreateDocBackLink(const com::LateBound& oDoc, const QString& sUseCaseID);
+    bool RemoveDocBackLink(const QString& sUseCaseID, const com::LateBound& oDoc);
+    bool AssociateDocSilent(const QString& sProjectsFullPath, const CalderObject& oCalderUseCase,
+                            const com::LateBound& oReq);
+
+    bool StartedVeltra() const { return m_bStartedVeltra; }
+
+    // The wait of every desktop request; the default is kDefaultRequestTimeout.
+    void setRequestTimeout(std::chrono::milliseconds timeout) { m_requestTimeout = timeout; }
+    std::chrono::milliseconds requestTimeout() const { return m_requestTimeout; }
+    // The `projectOpened` event of the last open request: the desktop's project becomes current.
+    void m_oCallbackEvent_projectOpened();
 
     com::LateBound m_veltraApp;
-    com::LateBound m_oProject;
+    int32_t m_lClassDebugID = 0;
+    com::LateBound m_oGUIApp;
+    com::LateBound m_oCurrentProject;
+    QString m_sSavedReqText;
+    bool m_bStartedVeltra = false;
     // The logon used to open projects; memory only.
-    QString m_sUserName;
+    QString m_sUserID;
     QString m_sUserPassword;
+    // The callback of the last open request sent to the desktop application.
+    com::LateBound m_oCallbackEvent;
 
 private:
-    [[maybe_unused]] AddinContext& m_context;
+    DesktopRequest request() { return DesktopRequest(m_context, m_requestTimeout); }
+    bool positionDocAtReq(com::LateBound& document, com::LateBound& requirement, int16_t mode);
+    // Shows the request's error text under the title (a resource id), flags 48.
+    void showRequestError(const DesktopRequest& sent, qint32 titleId) const;
+
+    AddinContext& m_context;
+    std::chrono::milliseconds m_requestTimeout = kDefaultRequestTimeout;
 };
 
 }  // namespace calderaddin
