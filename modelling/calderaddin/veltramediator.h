@@ -23,6 +23,9 @@ public:
     static constexpr int16_t kNoAutomation = 1;
     static constexpr int16_t kNotAvailable = 2;
     static constexpr int16_t kUserTold = 6;
+    // Lookup and create statuses.
+    static constexpr int16_t kFound = 0;
+    static constexpr int16_t kNotFound = 1;
     // How long a desktop request may take before its wait gives up.
     static constexpr std::chrono::milliseconds kDefaultRequestTimeout{std::chrono::minutes(5)};
 
@@ -51,6 +54,30 @@ public:
     bool AssociateDocSilent(const QString& sProjectsFullPath, const CalderObject& oCalderUseCase,
                             const com::LateBound& oReq);
 
+    // Requirements and back links.
+    int16_t getVeltraRequirement(const QString& sProjPath, const QString& sReqId, const com::LateBound& oVeltraProj,
+                                 com::LateBound& oVeltraReq);
+    int16_t getGUIVeltraRequirement(const QString& sProjPath, const QString& sReqId, const com::LateBound& veltraProj,
+                                    com::LateBound& veltraReq);
+    // The first requirement of the type whose text is the name, written as a query literal.
+    int16_t getVeltraRequirementByName(const QString& sReqName, const com::LateBound& oVeltraProj,
+                                       com::LateBound& oVeltraReq, const com::LateBound& oReqType);
+    int16_t getReqType(const com::LateBound& oProj, const com::LateBound& oReq, QString& sReqtype);
+    // A new requirement with an empty name and the text (unsaved; the second saves it).
+    int16_t createVeltraRequirement(const QString& sReqName, const QString& sReqtype, const com::LateBound& oVeltraPrj,
+                                    com::LateBound& oReq);
+    bool createVeltraRequirementForNewDoc(const QString& sReqName, const QString& sReqtype,
+                                          const com::LateBound& oVeltraPrj, com::LateBound& oReq);
+    bool UpdateReq(const com::LateBound& oRequirement, const QString& sNewText, const QString& sProjectPath,
+                   bool& bDontUpdateReq);
+    bool CreateReqBackLink(QString& sProjPath, com::LateBound& oReq, const QString& sUseCaseID,
+                           const com::LateBound& oProject);
+    bool RemoveReqBackLink(const com::LateBound& oReq);
+    // The project's logged-in user becomes the one the add-in opened it as.
+    void RefreshLoggedInUser(const com::LateBound& oProject);
+    // "ReqType.Key(k) k.Criteria(-4 = "name")" with the name as a query literal.
+    static QString requirementByNameCriteria(int32_t typeKey, const QString& name);
+
     bool StartedVeltra() const { return m_bStartedVeltra; }
 
     // The wait of every desktop request; the default is kDefaultRequestTimeout.
@@ -73,6 +100,9 @@ public:
 
 private:
     DesktopRequest request() { return DesktopRequest(m_context, m_requestTimeout); }
+    int16_t findRequirementByGuid(const QString& guid, const com::LateBound& project, com::LateBound& found);
+    static com::LateBound newRequirement(const QString& text, const QString& typeName, const com::LateBound& project);
+    bool mayWrite(const com::LateBound& project, const char* permissionsMember, const com::Variant& typeKey);
     bool positionDocAtReq(com::LateBound& document, com::LateBound& requirement, int16_t mode);
     // Shows the request's error text under the title (a resource id), flags 48.
     void showRequestError(const DesktopRequest& sent, qint32 titleId) const;

@@ -6,6 +6,7 @@
 #include "desktoprequest.h"
 #include "veltramediator.h"
 #include "fileholds_test.h"
+#include "veltramediator_test.h"
 
 #include "dialogstesting.h"
 #include "repository/model/desktopapplication.h"
@@ -33,6 +34,8 @@
 namespace calderaddin {
 namespace {
 
+using testing::CalderAddinMediator;
+
 using namespace std::chrono_literals;
 using repository::Engine;
 using repository::RequestScript;
@@ -43,52 +46,6 @@ constexpr int kNo = 7;
 const QString kLogonForm = QStringLiteral("frmLogonProject");
 
 using testing::anyFileHolds;
-
-class CalderAddinMediator : public ::testing::TestWithParam<Engine> {
-protected:
-    static void SetUpTestSuite() {
-        dialogs::testing::registerComponents({dialogs::testing::Component::Veltra,
-                                              dialogs::testing::Component::ResourceServices,
-                                              dialogs::testing::Component::Utilities});
-        QProcess regsvr;
-        regsvr.start(QStringLiteral(VL_REGSVR_PATH), {QStringLiteral(VL_GENERALSERVICES_COMPONENT)});
-        ASSERT_TRUE(regsvr.waitForFinished());
-        ASSERT_EQ(regsvr.exitCode(), 0);
-    }
-    void SetUp() override {
-        win::setUserNameOverride(QStringLiteral("no-such-login"));
-        context.loadResources(testing_env::processFolder());
-        context.activate(CalderObject());
-        mediator().setRequestTimeout(5s);
-        registry.SetRegProUser(QStringLiteral("admin"));
-    }
-    void TearDown() override {
-        win::setUserNameOverride(std::nullopt);
-        context.deactivate();
-    }
-
-    VeltraMediator& mediator() { return *context.veltraMediator; }
-    // The sample project open in the desktop application stand-in of this process.
-    void startDesktop(const QString& login = QStringLiteral("admin"), const QString& password = QString()) {
-        shown = sample.open(login, password);
-        desktop = shown->desktopApplication();
-    }
-    QString text(qint32 id) const { return context.text(id); }
-    com::LateBound document(const char* name) {
-        return com::LateBound{com::Ptr<com::Dispatchable>(shown->document(QString::fromLatin1(name), 3))};
-    }
-    com::LateBound requirement(const char* tag) {
-        return com::LateBound{com::Ptr<com::Dispatchable>(
-            shown->getRequirement(sample.main().requirements.value(QString::fromLatin1(tag)), 1))};
-    }
-
-    ui::testing::Harness harness;
-    repository::testing::SampleModel sample{GetParam()};
-    AddinContext context;
-    AddinRegistryController registry{context};
-    com::Ptr<repository::Project> shown;
-    com::Ptr<repository::DesktopApplication> desktop;
-};
 
 using CalderAddinMediatorRequests = CalderAddinMediator;
 

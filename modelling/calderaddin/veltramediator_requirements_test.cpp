@@ -1,0 +1,217 @@
+// The mediator's requirement members on the sample project: lookups by GUID and by name (names
+// that look like query text), new requirements, text write-back and the back link.
+#include "veltramediator_test.h"
+
+#include "calder/calderobjects.h"
+#include "calderdispids.h"
+#include "caldermediator.h"
+#include "morvane/metamodel.h"
+#include "morvane/modelfile.h"
+#include "repository/sample/samplebuilder.h"
+
+namespace calderaddin {
+namespace {
+
+using repository::Engine;
+using repository::RequestScript;
+using testing::CalderAddinMediator;
+
+constexpr int kOk = 1;
+const QStringList kBackLinkLabels{QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
+                                  QStringLiteral("CalderType")};
+
+class CalderAddinMediatorRequirements : public CalderAddinMediator {
+protected:
+    void SetUp() override {
+        for (const QString& label : kBackLinkLabels)
+            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label,
+                                                 sample.main().requirementTypes.keys());
+        CalderAddinMediator::SetUp();
+        startDesktop();
+        project = com::LateBound{com::Ptr<com::Dispatchable>(shown)};
+    }
+    // A model "shop" with the use case "Pay", open in the modeller.
+    CalderObject modeller() override {
+        calder::CalderSession session;
+        morvane::Model& model = session.create();
+        morvane::Element& view = *model.root().ownedElements()[0];
+        morvane::Element& pay = model.createElement(view, morvane::metaclass::kUseCase);
+        model.setText(pay, morvane::TextField::Name, QStringLiteral("Pay"));
+        payId = pay.uniqueId();
+        const QString path = QDir(sample.folder()).filePath(QStringLiteral("shop.mdl"));
+        session.save(path);
+        const CalderObject application(application_);
+        application.call(dispid::kApplicationOpenModelFile, path, true);
+        return application;
+    }
+    // The first sample requirement that is (or is not) in a document.
+    com::LateBound sampleRequirement(bool inDocument) {
+        for (auto it = sample.main().requirements.cbegin(); it != sample.main().requirements.cend(); ++it) {
+            const com::LateBound r{com::Ptr<com::Dispatchable>(shown->getRequirement(it.value(), 1))};
+            if (r && r.get("IsDocBased").toBool() == inDocument)
+                return r;
+        }
+        return {};
+    }
+    QString attribute(const com::LateBound& requirement, const QString& label) {
+        requirement.call("Refresh", 30);
+        const com::LateBound values = requirement.object("AttrValues");
+        for (int32_t i = 1; i <= values.get("Count").toLong(); ++i) {
+            const com::LateBound value = values.object("Item", i, 2);
+            if (value.get("Label").toString() == label)
+                return value.get("Text").toString();
+        }
+        return QStringLiteral("<none>");
+    }
+
+    // The project's switch for changing requirement texts in documents, as stored.
+    void allowDocumentTextEdits(bool on) {
+        sample.mainDatabase().run(on ? QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1")
+                                     : QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS & ~1"));
+    }
+
+    com::Ptr<calder::CalderApplication> application_ = com::makeObject<calder::CalderApplication>();
+    QString payId;
+    com::LateBound project;
+};
+
+TEST_P(CalderAddinMediatorRequirements, NamesThatLookLikeQueryTextSelectOnlyThemselves) {
+    const com::LateBound existing = sampleRequirement(false);
+    ASSERT_TRUE(existing);
+    QString typeName;
+    ASSERT_EQ(mediator().getReqType(project, existing, typeName), 0);
+    const com::LateBound type = project.object("ReqTypes").object("Item", existing.get("ReqTypeKey"), 1);
+    const QString names[] = {QStringLiteral("Say \"hello\""), QStringLiteral("Close)"),
+                             QStringLiteral("x\") OR (-4 Like \"%"), QStringLiteral("a.Criteria(-1 = 1)"),
+                             QStringLiteral("..\\..\\up/and:over")};
+    for (const QString& name : names) {
+        com::LateBound made;
+        ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(name, typeName, project, made)) << name.toStdString();
+        EXPECT_EQ(made.get("Name").toString(), QString());
+        EXPECT_EQ(made.get("Text").toString(), name);
+    }
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        com::LateBound found;
+        ASSERT_EQ(mediator().getVeltraRequirementByName(name, project, found, type), 0);
+        EXPECT_EQ(found.get("Text").toString(), name);
+    }
+    com::LateBound none;
+    EXPECT_EQ(mediator().getVeltraRequirementByName(QStringLiteral("x\") OR (-4 Like \"%\")"), project, none, type), 1);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(mediator().getVeltraRequirementByName(QString(), project, none, type), 1);
+    EXPECT_EQ(mediator().getVeltraRequirementByName(names[0], com::LateBound(), none, type), 1);
+    EXPECT_EQ(VeltraMediator::requirementByNameCriteria(12, QStringLiteral("a\"b")),
+              QStringLiteral("ReqType.Key(12) 12.Criteria(-4 = \"a\"\"b\")"));
+
+    // An unsaved new requirement: empty name, the text given.
+    com::LateBound unsaved;
+    EXPECT_EQ(mediator().createVeltraRequirement(QStringLiteral("Pay"), typeName, project, unsaved), 0);
+    EXPECT_EQ(unsaved.get("Name").toString(), QString());
+    EXPECT_EQ(unsaved.get("Text").toString(), QStringLiteral("Pay"));
+    EXPECT_EQ(mediator().createVeltraRequirement(QStringLiteral("Pay"), typeName, com::LateBound(), unsaved), 1);
+}
+
+TEST_P(CalderAddinMediatorRequirements, LookupByGuidInAnyCase) {
+    const com::LateBound existing = sampleRequirement(false);
+    const QString guid = existing.get("GUID").toString();
+    for (const QString& wanted : {guid, guid.toUpper(), guid.toLower()}) {
+        com::LateBound found;
+        EXPECT_EQ(mediator().getVeltraRequirement(QString(), wanted, project, found), 0);
+        EXPECT_EQ(found.get("Key").toLong(), existing.get("Key").toLong());
+    }
+    com::LateBound found;
+    EXPECT_EQ(mediator().getVeltraRequirement(QString(), QStringLiteral("{00000000-0000-0000-0000-000000000001}"), project, found), 1);
+    EXPECT_EQ(mediator().getGUIVeltraRequirement(QString(), QString(), project, found), 1);
+    EXPECT_EQ(mediator().getVeltraRequirement(QString(), guid, com::LateBound(), found), 1);
+    EXPECT_FALSE(found);
+}
+
+TEST_P(CalderAddinMediatorRequirements, UpdateReqSavesTheTextAndForADocumentItsSave) {
+    // Not in a document: saved with the version reason, the desktop untouched.
+    const com::LateBound loose = sampleRequirement(false);
+    bool dontUpdate = false;
+    EXPECT_TRUE(mediator().UpdateReq(loose, QStringLiteral("Pay by card"), sample.mainPath(), dontUpdate));
+    loose.call("Refresh", 30);
+    EXPECT_EQ(loose.get("Text").toString(), QStringLiteral("Pay by card"));
+    EXPECT_TRUE(desktop->calls().isEmpty()) << desktop->calls().join(' ').toStdString();
+
+    const com::LateBound inDocument = sampleRequirement(true);
+    ASSERT_TRUE(inDocument);
+    allowDocumentTextEdits(true);
+    const QString docGuid = inDocument.object("Document").get("GUID").toString();
+    ASSERT_EQ(mediator().openDocument(sample.mainPath(), docGuid, QString(), false, true, CalderObject()), 0);
+    const auto saves = [&] { return desktop->calls().filter(QStringLiteral("SaveDocumentNoWait")).size(); };
+
+    // The caller's one-shot flag skips the document save and comes back False.
+    dontUpdate = true;
+    EXPECT_TRUE(mediator().UpdateReq(inDocument, QStringLiteral("First"), sample.mainPath(), dontUpdate));
+    EXPECT_FALSE(dontUpdate);
+    EXPECT_EQ(saves(), 0);
+
+    struct Case {
+        const char* name;
+        RequestScript save;
+        bool result;
+    };
+    const Case cases[] = {
+        {"saved", RequestScript{true, {}, 1, {}, {}}, true},
+        {"save refused", RequestScript{false, QStringLiteral("Locked."), 0, {}, {}}, false},
+        {"save failed", RequestScript{true, {}, 1, QStringLiteral("Disk full."), {}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop->script().set(QStringLiteral("SaveDocumentNoWait"), c.save);
+        const auto before = saves();
+        if (!c.save.accept)
+            harness.answerNextMessageBox(kOk, c.save.refusalText);
+        vb::ManualMonotonicClock clock;  // the two seconds before the save pass at once
+        const vb::ScopedMonotonicClock scoped(clock);
+        EXPECT_EQ(mediator().UpdateReq(inDocument, QString::fromLatin1(c.name), sample.mainPath(), dontUpdate), c.result);
+        EXPECT_EQ(saves(), before + 1);
+    }
+}
+
+TEST_P(CalderAddinMediatorRequirements, UpdateReqRefusedByTheProjectLeavesTheText) {
+    const com::LateBound inDocument = sampleRequirement(true);
+    ASSERT_TRUE(inDocument);
+    const QString before = inDocument.get("Text").toString();
+    allowDocumentTextEdits(false);
+    bool dontUpdate = false;
+    harness.answerNextMessageBox(kOk, text(1075));
+    EXPECT_FALSE(mediator().UpdateReq(inDocument, QStringLiteral("Changed"), sample.mainPath(), dontUpdate));
+    inDocument.call("Refresh", 30);
+    EXPECT_EQ(inDocument.get("Text").toString(), before);
+
+    // Outside documents the project's document switch does not matter.
+    const com::LateBound loose = sampleRequirement(false);
+    EXPECT_TRUE(mediator().UpdateReq(loose, QStringLiteral("Changed"), sample.mainPath(), dontUpdate));
+}
+
+TEST_P(CalderAddinMediatorRequirements, BackLinkWrittenOnTheRequirementFetchedAgainAndRemoved) {
+    com::LateBound requirement = sampleRequirement(false);
+    const com::LateBound passed = requirement;
+    QString path = sample.mainPath();
+    ASSERT_TRUE(mediator().CreateReqBackLink(path, requirement, payId, com::LateBound()));
+    EXPECT_FALSE(requirement == passed);
+    EXPECT_EQ(attribute(requirement, QStringLiteral("CalderItemID")), payId);
+    QString modelName;
+    context.calderMediator->getCalderModelName(modelName);
+    EXPECT_FALSE(modelName.isEmpty());
+    EXPECT_EQ(attribute(requirement, QStringLiteral("CalderModelPath")), modelName);
+    EXPECT_EQ(attribute(requirement, QStringLiteral("CalderType")), QStringLiteral("UseCase"));
+
+    // Without an id and nothing selected the old id stays.
+    ASSERT_TRUE(mediator().CreateReqBackLink(path, requirement, QString(), project));
+    EXPECT_EQ(attribute(requirement, QStringLiteral("CalderItemID")), payId);
+
+    EXPECT_TRUE(mediator().RemoveReqBackLink(requirement));
+    for (const QString& label : kBackLinkLabels)
+        EXPECT_EQ(attribute(requirement, label), QString()) << label.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorRequirements, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace calderaddin
