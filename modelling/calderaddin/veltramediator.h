@@ -73,6 +73,16 @@ public:
     bool CreateReqBackLink(QString& sProjPath, com::LateBound& oReq, const QString& sUseCaseID,
                            const com::LateBound& oProject);
     bool RemoveReqBackLink(const com::LateBound& oReq);
+    // The model path of the requirement's back link ("CalderModelPath", any case); "" without one.
+    QString ModelNameFromReq(const com::LateBound& oRequirement);
+
+    // Use-case documents: a new one made by the desktop (or an existing one of that name), or an
+    // existing one, each with the use case's requirement and the links on both sides.
+    bool CreateDocument(QString& sDocName, QString& sPath, const QString& sDescription, const QString& sProjectsFullPath,
+                        const CalderObject& oCalderUseCase, const com::LateBound& oDocType, QString& sReqId);
+    bool AssociateDocument(const QString& sDocName, const QString& sProjectsFullPath, const CalderObject& oCalderUseCase,
+                           const QString& sReqId);
+
     // The project's logged-in user becomes the one the add-in opened it as.
     void RefreshLoggedInUser(const com::LateBound& oProject);
     // "ReqType.Key(k) k.Criteria(-4 = "name")" with the name as a query literal.
@@ -103,6 +113,11 @@ private:
     int16_t findRequirementByGuid(const QString& guid, const com::LateBound& project, com::LateBound& found);
     static com::LateBound newRequirement(const QString& text, const QString& typeName, const com::LateBound& project);
     bool mayWrite(const com::LateBound& project, const char* permissionsMember, const com::Variant& typeKey);
+    com::LateBound defaultReqType(const CalderObject& useCase, const com::LateBound& project, const com::LateBound& docType);
+    void matchText(const com::LateBound& requirement, const QString& useCaseName);
+    bool mayCreate(const com::LateBound& project, const com::LateBound& type);
+    void writeRequirementLink(const QString& projectPath, const CalderObject& useCase, com::LateBound requirement,
+                              bool foundByName, bool withType);
     bool positionDocAtReq(com::LateBound& document, com::LateBound& requirement, int16_t mode);
     // Shows the request's error text under the title (a resource id), flags 48.
     void showRequestError(const DesktopRequest& sent, qint32 titleId) const;

@@ -296,6 +296,20 @@ bool VeltraMediator::RemoveReqBackLink(const com::LateBound& oReq) {
     }
 }
 
+QString VeltraMediator::ModelNameFromReq(const com::LateBound& oRequirement) {
+    try {
+        oRequirement.call("Refresh", kRefreshAll);
+        QString model;
+        forEachAttrValue(oRequirement.object("AttrValues"), [&](const com::LateBound& value, const QString& label) {
+            if (model.isEmpty() && label.compare(QLatin1String(kCalderModelPath), Qt::CaseInsensitive) == 0)
+                model = value.get("Text").toString();
+        });
+        return model;
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
 void VeltraMediator::RefreshLoggedInUser(const com::LateBound& oProject) {
     // The user is the one the add-in opened the project as; the stored last log-on name is no identity.
     QString user = m_sUserID;

@@ -4,10 +4,14 @@
 
 #include "calder/calderobjects.h"
 #include "calderdispids.h"
+#include "action.h"
+#include "addinprojectmanager.h"
 #include "caldermediator.h"
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 #include "repository/sample/samplebuilder.h"
+
+#include <QFileInfo>
 
 namespace calderaddin {
 namespace {
@@ -210,6 +214,111 @@ TEST_P(CalderAddinMediatorRequirements, BackLinkWrittenOnTheRequirementFetchedAg
         EXPECT_EQ(attribute(requirement, label), QString()) << label.toStdString();
 }
 
+using CalderAddinMediatorUseCaseDocuments = CalderAddinMediatorRequirements;
+
+// "type/code" of every pending action, in order.
+QStringList actionsOf(AddinProjectManager& manager) {
+    QStringList all;
+    if (const Actions* actions = manager.GetAction())
+        for (const Action& action : *actions)
+            all << QStringLiteral("%1/%2").arg(action.ActionType).arg(action.ActionCode);
+    return all;
+}
+
+TEST_P(CalderAddinMediatorUseCaseDocuments, ANewDocumentWithANewRequirementLinkedOnBothSides) {
+    const CalderObject pay = context.calderMediator->getCalderUseCaseByID(payId);
+    ASSERT_TRUE(pay);
+    const com::LateBound docType = document("Core Requirements").object("DocType");
+    QString name = QStringLiteral("Pay"), path, reqId;
+    ASSERT_TRUE(mediator().CreateDocument(name, path, QString(), sample.mainPath(), pay, docType, reqId));
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(sample.mainPath()).absolutePath());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Pay")));
+    ASSERT_FALSE(reqId.isEmpty());
+    QString value;
+    context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraRequirementId"), value);
+    EXPECT_EQ(value, reqId);
+    context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraDocumentGuid"), value);
+    const com::LateBound made = project.object("Documents").object("Item", QStringLiteral("Pay"), 3);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(value, made.get("GUID").toString());
+    context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraDocType"), value);
+    EXPECT_EQ(value, docType.get("GUID").toString());
+    EXPECT_EQ(made.object("CalderItems").get("Count").toLong(), 1);
+    const com::LateBound requirement = project.object("GetRequirement", reqId, 9, 2, 0);
+    EXPECT_EQ(requirement.get("Text").toString(), QStringLiteral("Pay"));
+    EXPECT_EQ(requirement.get("Name").toString(), QString());
+    EXPECT_EQ(attribute(requirement, QStringLiteral("CalderItemID")), payId);
+    EXPECT_EQ(actionsOf(*context.projectManager), (QStringList{QStringLiteral("1/0"), QStringLiteral("0/0")}));
+    const QString calls = desktop->calls().join(' ');
+    EXPECT_TRUE(calls.contains(QStringLiteral("InsertRequirementInDocument("))) << calls.toStdString();
+}
+
+TEST_P(CalderAddinMediatorUseCaseDocuments, NamesNeverLeadOutOfTheProjectFolder) {
+    const CalderObject pay = context.calderMediator->getCalderUseCaseByID(payId);
+    const com::LateBound docType = document("Core Requirements").object("DocType");
+    const QString folder = QFileInfo(sample.mainPath()).absolutePath();
+    struct Case {
+        QString name;
+        QString cleaned;  // "" refused
+    };
+    const Case cases[] = {
+        {QStringLiteral("..\\..\\evil"), QStringLiteral("evil")},
+        {QStringLiteral("../up"), QStringLiteral("up")},
+        {QStringLiteral("c:\\drive"), QStringLiteral("cdrive")},
+        {QStringLiteral("say \"hi\")"), QStringLiteral("say hi)")},
+        {QStringLiteral(".."), QString()},
+        {QStringLiteral(" . "), QString()},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QString name = c.name, path, reqId;
+        if (c.cleaned.isEmpty()) {
+            harness.answerNextMessageBox(kOk, text(1201).left(16));
+        } else if (!first) {
+            // The use case's requirement from the first document is linked already: Yes.
+            harness.answerNextMessageBox(6, QStringLiteral("Pay"));
+        }
+        first = first && c.cleaned.isEmpty();
+        const bool made = mediator().CreateDocument(name, path, QString(), sample.mainPath(), pay, docType, reqId);
+        EXPECT_EQ(made, !c.cleaned.isEmpty());
+        if (made) {
+            EXPECT_EQ(name, c.cleaned);
+            EXPECT_EQ(QFileInfo(path).absolutePath(), folder);
+            EXPECT_TRUE(QFileInfo(path).fileName().startsWith(c.cleaned));
+        }
+    }
+    QDir parent = QFileInfo(folder).dir();
+    for (const char* outside : {"evil", "up"})
+        EXPECT_TRUE(parent.entryList({QString::fromLatin1(outside) + u'*'}).isEmpty()) << outside;
+
+    QString broken = QStringLiteral("two\r\nlines"), path, reqId;
+    harness.answerNextMessageBox(kOk, QStringLiteral("two"));
+    EXPECT_FALSE(mediator().CreateDocument(broken, path, QString(), sample.mainPath(), pay, docType, reqId));
+}
+
+TEST_P(CalderAddinMediatorUseCaseDocuments, AnExistingNameAsksAndAssociatingGivesANewRequirementInTheDocument) {
+    const CalderObject pay = context.calderMediator->getCalderUseCaseByID(payId);
+    const com::LateBound docType = document("Core Requirements").object("DocType");
+    QString name = QStringLiteral("Core Requirements"), path, reqId;
+    harness.answerNextMessageBox(7, QStringLiteral("Core Requirements"));
+    EXPECT_FALSE(mediator().CreateDocument(name, path, QString(), sample.mainPath(), pay, docType, reqId));
+    EXPECT_TRUE(actionsOf(*context.projectManager).isEmpty());
+
+    ASSERT_TRUE(mediator().AssociateDocument(QStringLiteral("Core Requirements"), sample.mainPath(), pay, QString()));
+    EXPECT_EQ(actionsOf(*context.projectManager), (QStringList{QStringLiteral("1/2"), QStringLiteral("0/0")}));
+    QString reqGuid, typeGuid;
+    context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraRequirementId"), reqGuid);
+    context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraReqType"), typeGuid);
+    const com::LateBound requirement = project.object("GetRequirement", reqGuid, 9, 2, 0);
+    ASSERT_TRUE(requirement);
+    EXPECT_EQ(requirement.get("Text").toString(), QStringLiteral("Pay"));
+    EXPECT_EQ(requirement.object("ReqType").get("GUID").toString(), typeGuid);
+    EXPECT_EQ(document("Core Requirements").object("CalderItems").get("Count").toLong(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorUseCaseDocuments, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
 INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorRequirements, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
