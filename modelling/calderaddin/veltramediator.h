@@ -118,6 +118,11 @@ private:
     bool mayCreate(const com::LateBound& project, const com::LateBound& type);
     void writeRequirementLink(const QString& projectPath, const CalderObject& useCase, com::LateBound requirement,
                               bool foundByName, bool withType);
+    // Question 676/677 when the requirement is linked to a model element already; True to go on.
+    bool mayLinkAgain(const com::LateBound& requirement, const QString& title);
+    // The use case's requirement moves away: its id cleared on the use case, the removal recorded,
+    // the back link removed.
+    bool unlinkRequirement(const QString& projectPath, const CalderObject& useCase, const com::LateBound& requirement);
     bool positionDocAtReq(com::LateBound& document, com::LateBound& requirement, int16_t mode);
     // Shows the request's error text under the title (a resource id), flags 48.
     void showRequestError(const DesktopRequest& sent, qint32 titleId) const;

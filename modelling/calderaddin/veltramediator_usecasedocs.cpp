@@ -124,6 +124,21 @@ void VeltraMediator::writeRequirementLink(const QString& projectPath, const Cald
     CreateReqBackLink(path, requirement, id, com::LateBound());
 }
 
+bool VeltraMediator::mayLinkAgain(const com::LateBound& requirement, const QString& title) {
+    return ModelNameFromReq(requirement).isEmpty() ||
+           ShowMessage(m_context.texts().text(kLinkedElsewhereText, {requirement.get("Text").toString()}) + kLineBreak +
+                           m_context.text(kLinkAnywayQuestion),
+                       modAddinController::kYesNoQuestion, title) == modAddinController::kAnswerYes;
+}
+
+bool VeltraMediator::unlinkRequirement(const QString& projectPath, const CalderObject& useCase,
+                                       const com::LateBound& requirement) {
+    m_context.calderMediator->setUseCasePropValue(useCase, QLatin1String(toolproperty::kRequirementId), QString());
+    m_context.projectManager->AddAction(projectPath, requirement.get("GUID").toString(), kActionTypeRequirement,
+                                        kActionRemoved, useCase.get(dispid::kElementGetUniqueID).toString());
+    return RemoveReqBackLink(requirement);
+}
+
 bool VeltraMediator::CreateDocument(QString& sDocName, QString& sPath, const QString& sDescription,
                                     const QString& sProjectsFullPath, const CalderObject& oCalderUseCase,
                                     const com::LateBound& oDocType, QString& sReqId) {
@@ -185,10 +200,7 @@ bool VeltraMediator::CreateDocument(QString& sDocName, QString& sPath, const QSt
                 newRequirement = true;
             } else {
                 sReqId = requirement.get("GUID").toString();
-                if (!ModelNameFromReq(requirement).isEmpty() &&
-                    ShowMessage(m_context.texts().text(kLinkedElsewhereText, {requirement.get("Text").toString()}) + kLineBreak +
-                                    m_context.text(kLinkAnywayQuestion),
-                                modAddinController::kYesNoQuestion, title) != modAddinController::kAnswerYes)
+                if (!mayLinkAgain(requirement, title))
                     return false;
                 if (requirement.get("IsDocBased").toBool()) {
                     ShowMessage(m_context.texts().text(kInDocumentText, {requirement.object("Document").get("Name").toString()}) +
@@ -210,9 +222,7 @@ bool VeltraMediator::CreateDocument(QString& sDocName, QString& sPath, const QSt
                     ShowMessage(m_context.text(kNotInsertedText), modAddinController::kExclamation, title);
                     return false;
                 }
-                m_context.calderMediator->setUseCasePropValue(oCalderUseCase, QLatin1String(toolproperty::kRequirementId), QString());
-                m_context.projectManager->AddAction(sProjectsFullPath, sReqId, kActionTypeRequirement, kActionRemoved, useCaseId);
-                if (!RemoveReqBackLink(requirement))
+                if (!unlinkRequirement(sProjectsFullPath, oCalderUseCase, requirement))
                     return false;
                 requirement = {};
                 newRequirement = true;
@@ -333,10 +343,7 @@ bool VeltraMediator::AssociateDocument(const QString& sDocName, const QString& s
         if (!requirement) {
             getVeltraRequirementByName(useCaseName, m_oCurrentProject, requirement, type);
             if (requirement) {
-                if (!ModelNameFromReq(requirement).isEmpty() &&
-                    ShowMessage(m_context.texts().text(kLinkedElsewhereText, {requirement.get("Text").toString()}) + kLineBreak +
-                                    m_context.text(kLinkAnywayQuestion),
-                                modAddinController::kYesNoQuestion, title) != modAddinController::kAnswerYes)
+                if (!mayLinkAgain(requirement, title))
                     return false;
                 if (requirement.get("IsDocBased").toBool()) {
                     insert = false;
@@ -356,9 +363,7 @@ bool VeltraMediator::AssociateDocument(const QString& sDocName, const QString& s
                 if (ShowMessage(m_context.text(kMoveRequirementQuestion), modAddinController::kYesNoQuestion, title) !=
                     modAddinController::kAnswerYes)
                     return false;
-                m_context.calderMediator->setUseCasePropValue(oCalderUseCase, QLatin1String(toolproperty::kRequirementId), QString());
-                m_context.projectManager->AddAction(sProjectsFullPath, sReqId, kActionTypeRequirement, kActionRemoved, useCaseId);
-                if (!RemoveReqBackLink(requirement))
+                if (!unlinkRequirement(sProjectsFullPath, oCalderUseCase, requirement))
                     return false;
                 requirement = {};
             } else {
