@@ -8,6 +8,11 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
+
+namespace ui {
+class ListBox;
+}
 
 namespace calderaddin {
 
@@ -83,6 +88,25 @@ public:
     bool AssociateDocument(const QString& sDocName, const QString& sProjectsFullPath, const CalderObject& oCalderUseCase,
                            const QString& sReqId);
 
+    // Association of a use case with a requirement, its removal, one saved requirement text.
+    bool AssociateReq(const QString& sProjectPath, com::LateBound& oRequirement, const CalderObject& oUseCase,
+                      bool bFromRequirement);
+    // Records the removals and clears the use case's link; always False.
+    bool UseCaseMapClear(const CalderObject& oUseCase, bool bRequirementOnly);
+    bool SaveRequirement(const com::LateBound& oRequirement);
+    bool RestoreRequirement(const com::LateBound& oRequirement);
+
+    // Back-link attributes, mapped and unmapped requirements.
+    bool CalderAttrsExist(const com::LateBound& oReqType);
+    bool CreateCalderAttrs(const com::LateBound& oReqType);
+    bool ProjectStructureRights(QString sProjectFile, com::LateBound oProject);
+    com::LateBound getReqTypeByName(const QString& sReqTypeName, QString sProjectFile);
+    bool IsReqMapped(const com::LateBound& oRequirement);
+    QString UseCaseIdFromReq(const com::LateBound& oRequirement);
+    bool UnMappedReqsInDoc(const com::LateBound& oDocument);
+    // Appends "tag: text" of every unmapped requirement of the document, its key as item data.
+    bool LoadUnMappedReqsInList(const com::LateBound& oDocument, ui::ListBox& list);
+
     // The project's logged-in user becomes the one the add-in opened it as.
     void RefreshLoggedInUser(const com::LateBound& oProject);
     // "ReqType.Key(k) k.Criteria(-4 = "name")" with the name as a query literal.
@@ -123,6 +147,8 @@ private:
     // The use case's requirement moves away: its id cleared on the use case, the removal recorded,
     // the back link removed.
     bool unlinkRequirement(const QString& projectPath, const CalderObject& useCase, const com::LateBound& requirement);
+    // Calls `visit` with the document's requirements until it answers False.
+    void forEachRequirementOfDocument(const com::LateBound& document, const std::function<bool(const com::LateBound&)>& visit);
     bool positionDocAtReq(com::LateBound& document, com::LateBound& requirement, int16_t mode);
     // Shows the request's error text under the title (a resource id), flags 48.
     void showRequestError(const DesktopRequest& sent, qint32 titleId) const;

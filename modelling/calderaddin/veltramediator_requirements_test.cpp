@@ -10,6 +10,7 @@
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 #include "repository/sample/samplebuilder.h"
+#include "ui/listbox.h"
 
 #include <QFileInfo>
 
@@ -317,6 +318,116 @@ TEST_P(CalderAddinMediatorUseCaseDocuments, AnExistingNameAsksAndAssociatingGive
     EXPECT_EQ(document("Core Requirements").object("CalderItems").get("Count").toLong(), 1);
 }
 
+using CalderAddinMediatorAssociation = CalderAddinMediatorRequirements;
+
+TEST_P(CalderAddinMediatorAssociation, BothSidesAfterAnAssociationAndItsRemoval) {
+    const CalderObject pay = context.calderMediator->getCalderUseCaseByID(payId);
+    const com::LateBound existing = sampleRequirement(false);
+    QString typeName;
+    mediator().getReqType(project, existing, typeName);
+    for (const bool fromRequirement : {false, true}) {
+        SCOPED_TRACE(fromRequirement ? "from the requirement" : "from the use case");
+        context.calderMediator->clearUseCaseMapping(pay, false);
+        com::LateBound requirement;
+        ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("pay"), typeName, project, requirement));
+        const QString guid = requirement.get("GUID").toString();
+        ASSERT_TRUE(mediator().AssociateReq(sample.mainPath(), requirement, pay, fromRequirement));
+        QString value;
+        context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraRequirementId"), value);
+        EXPECT_EQ(value, guid);
+        context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraReqType"), value);
+        EXPECT_EQ(value, requirement.object("ReqType").get("GUID").toString());
+        context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraProjectGuid"), value);
+        EXPECT_EQ(value, fromRequirement ? project.get("GUID").toString() : QString());
+        const CalderObject package = pay.object(dispid::kUseCaseOwningCategory);
+        EXPECT_EQ(package.call(dispid::kElementGetToolProperty, QStringLiteral("Veltra"), QStringLiteral("VeltraProjectGuid")).toString(),
+                  fromRequirement ? project.get("GUID").toString() : QString());
+        EXPECT_TRUE(mediator().IsReqMapped(requirement));
+        EXPECT_EQ(mediator().UseCaseIdFromReq(requirement), payId);
+        EXPECT_EQ(actionsOf(*context.projectManager).last(), QStringLiteral("0/2"));
+
+        // The removal records the requirement's unlinking and clears the use case.
+        EXPECT_FALSE(mediator().UseCaseMapClear(pay, false));
+        context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraRequirementId"), value);
+        EXPECT_EQ(value, QString());
+        EXPECT_EQ(actionsOf(*context.projectManager).last(), fromRequirement ? QStringLiteral("0/1") : QStringLiteral("0/2"));
+    }
+}
+
+TEST_P(CalderAddinMediatorAssociation, RefusalsLeaveTheUseCaseUnlinked) {
+    const CalderObject pay = context.calderMediator->getCalderUseCaseByID(payId);
+    const com::LateBound existing = sampleRequirement(false);
+    QString typeName;
+    mediator().getReqType(project, existing, typeName);
+    com::LateBound tabbed;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("Pay\tlater"), typeName, project, tabbed));
+    harness.answerNextMessageBox(kOk, text(1054));
+    EXPECT_FALSE(mediator().AssociateReq(sample.mainPath(), tabbed, pay, false));
+
+    // Linked to another model: one question, No keeps everything.
+    com::LateBound linked;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("Pay"), typeName, project, linked));
+    QString path = sample.mainPath();
+    ASSERT_TRUE(mediator().CreateReqBackLink(path, linked, QStringLiteral("{elsewhere}"), project));
+    const auto values = linked.object("AttrValues");
+    for (int32_t i = 1; i <= values.get("Count").toLong(); ++i)
+        if (values.object("Item", i, 2).get("Label").toString() == QStringLiteral("CalderModelPath"))
+            values.object("Item", i, 2).let("Text", QStringLiteral("Other model"));
+    linked.call("Save");
+    harness.answerNextMessageBox(7, QStringLiteral("Other model"));
+    EXPECT_FALSE(mediator().AssociateReq(sample.mainPath(), linked, pay, false));
+    QString value;
+    context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraRequirementId"), value);
+    EXPECT_EQ(value, QString());
+    EXPECT_EQ(mediator().UseCaseIdFromReq(linked), QStringLiteral("{elsewhere}"));
+}
+
+TEST_P(CalderAddinMediatorAssociation, OneSavedTextRestoredAndBackLinkAttributes) {
+    com::LateBound requirement = sampleRequirement(false);
+    EXPECT_FALSE(mediator().RestoreRequirement(requirement));
+    const QString original = requirement.get("Text").toString();
+    EXPECT_TRUE(mediator().SaveRequirement(requirement));
+    EXPECT_FALSE(mediator().SaveRequirement(requirement));
+    requirement.let("Text", QStringLiteral("changed"));
+    requirement.call("Save");
+    EXPECT_TRUE(mediator().RestoreRequirement(requirement));
+    requirement.call("Refresh", 30);
+    EXPECT_EQ(requirement.get("Text").toString(), original);
+
+    // The main project's types have the three attributes, the partner's get them.
+    EXPECT_TRUE(mediator().CalderAttrsExist(requirement.object("ReqType")));
+    const com::LateBound partner{com::Ptr<com::Dispatchable>(sample.openPartner())};
+    const com::LateBound partnerType = partner.object("ReqTypes").object("Item", 1, 3);
+    EXPECT_FALSE(mediator().CalderAttrsExist(partnerType));
+    EXPECT_TRUE(mediator().CreateCalderAttrs(partnerType));
+    EXPECT_TRUE(mediator().CalderAttrsExist(partner.object("ReqTypes").object("Item", 1, 3)));
+    EXPECT_TRUE(mediator().ProjectStructureRights(sample.mainPath(), project));
+    EXPECT_FALSE(mediator().getReqTypeByName(requirement.object("ReqType").get("Name").toString(), sample.mainPath()).isNothing());
+}
+
+TEST_P(CalderAddinMediatorAssociation, UnmappedRequirementsOfADocumentAppendedToTheList) {
+    const com::LateBound core = document("Core Requirements");
+    ui::ListBox list;
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, list));
+    const int unmapped = list.listCount();
+    ASSERT_GT(unmapped, 0);
+    EXPECT_TRUE(mediator().UnMappedReqsInDoc(core));
+    EXPECT_TRUE(list.list(0).contains(QStringLiteral(": ")));
+    const com::LateBound first{com::Ptr<com::Dispatchable>(shown->getRequirement(list.itemData(0), 1))};
+    EXPECT_TRUE(list.list(0).endsWith(first.get("Text").toString()));
+    QString path = sample.mainPath();
+    com::LateBound mapped = first;
+    ASSERT_TRUE(mediator().CreateReqBackLink(path, mapped, payId, project));
+    ui::ListBox again;
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, again));
+    EXPECT_EQ(again.listCount(), unmapped - 1);
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, again));
+    EXPECT_EQ(again.listCount(), 2 * (unmapped - 1));
+    EXPECT_FALSE(mediator().LoadUnMappedReqsInList(com::LateBound(), again));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorAssociation, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
 INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorUseCaseDocuments, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorRequirements, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
