@@ -107,6 +107,15 @@ public:
     // Appends "tag: text" of every unmapped requirement of the document, its key as item data.
     bool LoadUnMappedReqsInList(const com::LateBound& oDocument, ui::ListBox& list);
 
+    // Projects from stored paths and GUIDs: the path, each path-map variable, then the user's pick.
+    com::LateBound FindProject(QString& sProjectPath, const QString& sProjectGUID);
+    // 0 with the project of the path (of the GUID when one is given), 6 when none was found or the
+    // open failed after a message, else the open's status.
+    int16_t GetProject(const QString& sProjectPath, const QString& sProjectGUID, com::LateBound& oProject);
+    bool ProjectInCatalog(QString& sProjectPath);
+    QString GetCalderModelFromRePo(const com::LateBound& oProject);
+    int16_t getVeltraDocument(QString sProjectPath, const QString& sDocumentId, com::LateBound& oDocument);
+
     // The project's logged-in user becomes the one the add-in opened it as.
     void RefreshLoggedInUser(const com::LateBound& oProject);
     // "ReqType.Key(k) k.Criteria(-4 = "name")" with the name as a query literal.
@@ -149,6 +158,7 @@ private:
     bool unlinkRequirement(const QString& projectPath, const CalderObject& useCase, const com::LateBound& requirement);
     // Calls `visit` with the document's requirements until it answers False.
     void forEachRequirementOfDocument(const com::LateBound& document, const std::function<bool(const com::LateBound&)>& visit);
+    bool BrowseForProjectFile(QString& sFilePath);
     bool positionDocAtReq(com::LateBound& document, com::LateBound& requirement, int16_t mode);
     // Shows the request's error text under the title (a resource id), flags 48.
     void showRequestError(const DesktopRequest& sent, qint32 titleId) const;

@@ -11,6 +11,7 @@
 #include "morvane/modelfile.h"
 #include "repository/sample/samplebuilder.h"
 #include "ui/listbox.h"
+#include "win/registry.h"
 
 #include <QFileInfo>
 
@@ -426,6 +427,61 @@ TEST_P(CalderAddinMediatorAssociation, UnmappedRequirementsOfADocumentAppendedTo
     EXPECT_FALSE(mediator().LoadUnMappedReqsInList(com::LateBound(), again));
 }
 
+using CalderAddinMediatorProjects = CalderAddinMediatorRequirements;
+
+const QString kPathMapKey = QStringLiteral("Software\\Sefton Software\\Calder\\Virtual Path Map");
+
+// A path-map variable for the life of the object.
+struct ScopedVariable {
+    ScopedVariable(QString name, const QString& folders) : name(std::move(name)) {
+        win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, this->name, folders);
+    }
+    ~ScopedVariable() { win::deleteValue(win::HKEY_CURRENT_USER, kPathMapKey, name); }
+    QString name;
+};
+
+TEST_P(CalderAddinMediatorProjects, StoredPathGuidAndPathMapVariables) {
+    const QString mainGuid = project.get("GUID").toString();
+    const com::LateBound partner{com::Ptr<com::Dispatchable>(sample.openPartner())};
+    const QString partnerGuid = partner.get("GUID").toString();
+    com::LateBound found;
+    EXPECT_EQ(mediator().GetProject(sample.mainPath(), mainGuid, found), 0);
+    EXPECT_EQ(found.get("GUID").toString(), mainGuid);
+
+    // The stored file is another project: the GUID is compared and the search asks.
+    harness.answerNextMessageBox(7, text(841));
+    EXPECT_EQ(mediator().GetProject(sample.mainPath(), partnerGuid, found), 6);
+
+    // A moved project found under the second variable; the use case records the "$" form.
+    const QString empty = QDir(sample.folder()).filePath(QStringLiteral("empty"));
+    QDir().mkpath(empty);
+    const ScopedVariable first(QStringLiteral("FIRST"), empty);
+    const ScopedVariable second(QStringLiteral("SECOND"), QFileInfo(sample.mainPath()).absolutePath());
+    QString path = QStringLiteral("/nowhere/Sample.vls");
+    found = mediator().FindProject(path, mainGuid);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(path, QStringLiteral("$SECOND\\") + QFileInfo(sample.mainPath()).fileName());
+    EXPECT_EQ(mediator().GetProject(QStringLiteral("/nowhere/Sample.vls"), mainGuid, found), 0);
+
+    // The browse pass: a pick of the wrong project asks again; No ends it.
+    path = QStringLiteral("/nowhere/Unknown.vls");
+    harness.answerNextMessageBox(6, text(841));
+    harness.services().fileOpen().answer(sample.partnerPath());
+    harness.answerNextMessageBox(7, text(843));
+    EXPECT_FALSE(mediator().FindProject(path, mainGuid));
+    harness.answerNextMessageBox(6, text(841));
+    harness.services().fileOpen().cancel();
+    EXPECT_FALSE(mediator().FindProject(path, mainGuid));
+
+    com::LateBound document;
+    const QString guid = this->document("Core Requirements").get("GUID").toString();
+    EXPECT_EQ(mediator().getVeltraDocument(sample.mainPath(), guid, document), 0);
+    EXPECT_EQ(document.get("Name").toString(), QStringLiteral("Core Requirements"));
+    EXPECT_EQ(mediator().getVeltraDocument(sample.mainPath(), QString(), document), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorProjects, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
 INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorAssociation, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorUseCaseDocuments, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
