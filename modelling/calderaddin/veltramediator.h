@@ -7,8 +7,10 @@
 
 #include <QString>
 
+#include <array>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace ui {
 class ListBox;
@@ -17,6 +19,7 @@ class ListBox;
 namespace calderaddin {
 
 struct AddinContext;
+class SelectUCDiagForm;
 
 // The add-in's gateway to the repository: the automation object it opens projects with (with
 // the logon ladder), the running desktop application its requests go to (each through one
@@ -116,6 +119,15 @@ public:
     QString GetCalderModelFromRePo(const com::LateBound& oProject);
     int16_t getVeltraDocument(QString sProjectPath, const QString& sDocumentId, com::LateBound& oDocument);
 
+    // The requirement's properties dialog (read-only without the write right); its result, -1 on a failure.
+    int16_t DisplayReq(const com::LateBound& oRequirement, const CalderObject& oUseCase);
+    bool disassociateDoc(QString& sProjectPath, const QString& sDocName, const CalderObject& oUseCase);
+    // The document's one Calder item, else the one the user picks (model, then use case).
+    com::LateBound GetCalderItemFromDoc(const com::LateBound& oDocument);
+    // The use case associated with the document, with its requirement (made when asked for).
+    bool AssociateUseCaseToDoc(const com::LateBound& oDocument, const CalderObject& oUseCase, bool bCreate,
+                               const com::LateBound& oRequirement);
+
     // The project's logged-in user becomes the one the add-in opened it as.
     void RefreshLoggedInUser(const com::LateBound& oProject);
     // "ReqType.Key(k) k.Criteria(-4 = "name")" with the name as a query literal.
@@ -158,6 +170,21 @@ private:
     bool unlinkRequirement(const QString& projectPath, const CalderObject& useCase, const com::LateBound& requirement);
     // Calls `visit` with the document's requirements until it answers False.
     void forEachRequirementOfDocument(const com::LateBound& document, const std::function<bool(const com::LateBound&)>& visit);
+    // The four project properties of a use case or package.
+    struct ProjectLink {
+        QString path, guid, docTypeGuid, reqTypeGuid;
+        std::array<std::pair<const char*, QString>, 4> properties() const;
+    };
+    // True, after messages 1015/1020, when the use case's package is locked.
+    bool packageLocked(const CalderObject& useCase, const QString& title);
+    // Question 1045 when the use case's package carries another project; True to go on.
+    bool mayJoinProject(const CalderObject& useCase, const QString& projectGuid, const QString& title);
+    void writeProjectLink(const CalderObject& useCase, const ProjectLink& link);
+    // The link on the use case's package too, unless it carries the use case's project already.
+    void writePackageLink(const CalderObject& useCase, const ProjectLink& link);
+    QString SelectModelFromDoc(const com::LateBound& oDocument);
+    com::LateBound SelectItemFromDoc(const com::LateBound& oDocument, const QString& sModelName);
+    bool chooseItem(SelectUCDiagForm& form, const com::LateBound& document, qint32 listLabel);
     bool BrowseForProjectFile(QString& sFilePath);
     bool positionDocAtReq(com::LateBound& document, com::LateBound& requirement, int16_t mode);
     // Shows the request's error text under the title (a resource id), flags 48.

@@ -49,6 +49,46 @@ QString prop(const char* name) { return QString::fromLatin1(name); }
 
 }  // namespace
 
+bool VeltraMediator::packageLocked(const CalderObject& useCase, const QString& title) {
+    CalderMediator& model = *m_context.calderMediator;
+    QString unitName;
+    if (!model.PackageIsLocked(unitName, useCase))
+        return false;
+    QString modelName;
+    model.getCalderModelName(modelName);
+    ShowMessage(m_context.texts().text(kUnitLockedText, {unitName}) + m_context.texts().text(kModelLockedText, {modelName}),
+                modAddinController::kExclamation, title);
+    return true;
+}
+
+bool VeltraMediator::mayJoinProject(const CalderObject& useCase, const QString& projectGuid, const QString& title) {
+    QString path, guid, docType, reqType;
+    m_context.calderMediator->getPackageProjectPath(path, guid, docType, reqType, useCase, QString());
+    return guid.isEmpty() || guid.toUpper() == projectGuid.toUpper() ||
+           ShowMessage(m_context.texts().text(kOtherProjectQuestion, {useCase.get(dispid::kElementName).toString()}),
+                       modAddinController::kYesNoQuestion, title) == modAddinController::kAnswerYes;
+}
+
+std::array<std::pair<const char*, QString>, 4> VeltraMediator::ProjectLink::properties() const {
+    return {{{toolproperty::kProjectPath, path},
+             {toolproperty::kProjectGuid, guid},
+             {toolproperty::kDocType, docTypeGuid},
+             {toolproperty::kReqType, reqTypeGuid}}};
+}
+
+void VeltraMediator::writeProjectLink(const CalderObject& useCase, const ProjectLink& link) {
+    for (const auto& [name, value] : link.properties())
+        m_context.calderMediator->setUseCasePropValue(useCase, prop(name), value);
+}
+
+void VeltraMediator::writePackageLink(const CalderObject& useCase, const ProjectLink& link) {
+    if (m_context.calderMediator->UseCaseProjectSameAsPackage(useCase))
+        return;
+    const CalderObject package = useCase.object(dispid::kUseCaseOwningCategory);
+    for (const auto& [name, value] : link.properties())
+        package.call(dispid::kElementSetToolProperty, prop(toolproperty::kTool), prop(name), value, prop(toolproperty::kType));
+}
+
 bool VeltraMediator::AssociateReq(const QString& sProjectPath, com::LateBound& oRequirement, const CalderObject& oUseCase,
                                   bool bFromRequirement) {
     try {
@@ -56,14 +96,8 @@ bool VeltraMediator::AssociateReq(const QString& sProjectPath, com::LateBound& o
         const com::LateBound files(com::createObject(u"VlGeneralServices.Files"));
         QString workingPath = model.getCalderEnvVarExpanded(sProjectPath);
 
-        QString unitName;
-        if (model.PackageIsLocked(unitName, oUseCase)) {
-            QString modelName;
-            model.getCalderModelName(modelName);
-            ShowMessage(m_context.texts().text(kUnitLockedText, {unitName}) + m_context.texts().text(kModelLockedText, {modelName}),
-                        modAddinController::kExclamation, m_context.text(kAssociateTitle));
+        if (packageLocked(oUseCase, m_context.text(kAssociateTitle)))
             return false;
-        }
         const QString requirementGuid = oRequirement.get("GUID").toString();
         const QString linkedModel = ModelNameFromReq(oRequirement);
         if (!linkedModel.isEmpty()) {
@@ -133,26 +167,13 @@ bool VeltraMediator::AssociateReq(const QString& sProjectPath, com::LateBound& o
             }
             const QString projectGuid = project.get("GUID").toString();
             const QString reqTypeGuid = oRequirement.object("ReqType").get("GUID").toString();
-            QString packagePath, packageGuid, packageDocType, packageReqType;
-            model.getPackageProjectPath(packagePath, packageGuid, packageDocType, packageReqType, oUseCase, QString());
-            if (!packageGuid.isEmpty() && packageGuid.toUpper() != projectGuid.toUpper() &&
-                ShowMessage(m_context.texts().text(kOtherProjectQuestion, {useCaseName}), modAddinController::kYesNoQuestion,
-                            m_context.text(kVeltraTitle)) != modAddinController::kAnswerYes)
+            if (!mayJoinProject(oUseCase, projectGuid, m_context.text(kVeltraTitle)))
                 return false;
             if (!workingPath.isEmpty())
                 workingPath = files.call("TranslatePathToUNC", workingPath).toString();
-            const std::array<std::pair<const char*, QString>, 4> link{{{toolproperty::kProjectPath, workingPath},
-                                                                       {toolproperty::kProjectGuid, projectGuid},
-                                                                       {toolproperty::kDocType, docTypeGuid},
-                                                                       {toolproperty::kReqType, reqTypeGuid}}};
-            for (const auto& [name, value] : link)
-                model.setUseCasePropValue(oUseCase, prop(name), value);
-            if (!model.UseCaseProjectSameAsPackage(oUseCase)) {
-                const CalderObject package = oUseCase.object(dispid::kUseCaseOwningCategory);
-                for (const auto& [name, value] : link)
-                    package.call(dispid::kElementSetToolProperty, prop(toolproperty::kTool), prop(name), value,
-                                 prop(toolproperty::kType));
-            }
+            const ProjectLink link{workingPath, projectGuid, docTypeGuid, reqTypeGuid};
+            writeProjectLink(oUseCase, link);
+            writePackageLink(oUseCase, link);
         }
 
         const com::LateBound type = oRequirement.object("ReqType");

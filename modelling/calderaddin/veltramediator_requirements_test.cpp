@@ -482,6 +482,42 @@ TEST_P(CalderAddinMediatorProjects, StoredPathGuidAndPathMapVariables) {
 
 INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorProjects, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
+TEST_P(CalderAddinMediatorAssociation, UseCaseToDocumentThenItsItemAndTheDocumentTakenOff) {
+    const CalderObject pay = context.calderMediator->getCalderUseCaseByID(payId);
+    const com::LateBound core = document("Core Requirements");
+    EXPECT_FALSE(mediator().GetCalderItemFromDoc(core));
+    ASSERT_TRUE(mediator().AssociateUseCaseToDoc(core, pay, true, com::LateBound()));
+    QString value;
+    context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraDocumentGuid"), value);
+    EXPECT_EQ(value, core.get("GUID").toString());
+    context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraProjectGuid"), value);
+    EXPECT_EQ(value, project.get("GUID").toString());
+    QString reqGuid;
+    context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraRequirementId"), reqGuid);
+    const com::LateBound requirement = project.object("GetRequirement", reqGuid, 9, 2, 0);
+    ASSERT_TRUE(requirement);
+    EXPECT_EQ(requirement.get("Text").toString(), QStringLiteral("Pay"));
+    EXPECT_EQ(context.projectManager->m_colRequirements, (QList<int32_t>{int32_t(requirement.get("Key").toLong())}));
+    EXPECT_EQ(actionsOf(*context.projectManager), (QStringList{QStringLiteral("1/2"), QStringLiteral("0/0")}));
+
+    // One item: returned without a choice.
+    const com::LateBound item = mediator().GetCalderItemFromDoc(document("Core Requirements"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item.get("ItemKey").toString(), payId);
+
+    QString path = sample.mainPath();
+    EXPECT_TRUE(mediator().disassociateDoc(path, QString(), pay));
+    context.calderMediator->getUseCasePropValue(pay, QStringLiteral("VeltraDocumentGuid"), value);
+    EXPECT_EQ(value, QString());
+    EXPECT_EQ(document("Core Requirements").object("CalderItems").get("Count").toLong(), 0);
+    EXPECT_EQ(actionsOf(*context.projectManager).last(), QStringLiteral("1/1"));
+    // Without a document link: True, nothing recorded.
+    const int recorded = actionsOf(*context.projectManager).size();
+    EXPECT_TRUE(mediator().disassociateDoc(path, QString(), pay));
+    EXPECT_EQ(actionsOf(*context.projectManager).size(), recorded);
+    EXPECT_FALSE(mediator().StartedVeltra());
+}
+
 INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorAssociation, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorUseCaseDocuments, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
