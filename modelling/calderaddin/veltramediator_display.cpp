@@ -114,8 +114,10 @@ QString VeltraMediator::SelectModelFromDoc(const com::LateBound& oDocument) {
             if (!listed)
                 tree.addNode(QString(), ui::TreeView::Relationship::Last, QString(), model).setTag(item.get("ItemKey").toString());
         }
+        // One model: its name as stored, since the modeller opens it by that name (the item choice
+        // compares without case).
         if (tree.nodeCount() < 2)
-            return items.object("Item", int16_t(1), kItemByPosition).get("CtlUnitFile").toString().toUpper();
+            return items.object("Item", int16_t(1), kItemByPosition).get("CtlUnitFile").toString();
         if (!chooseItem(*form, oDocument, kModelListLabel))
             return {};
         return items.object("Item", form->selectedKey(), kItemByKey).get("CtlUnitFile").toString();
