@@ -1,0 +1,58 @@
+#include "windowhelpers.h"
+
+#include "metricsstate.h"
+
+#include "ui/form.h"
+#include "ui/helpservice.h"
+#include "ui/services.h"
+#include "win/process.h"
+
+namespace metrics {
+
+namespace {
+constexpr int32_t kHelpFolderMark = 60009;
+constexpr int32_t kHelpFolderReplacement = 60010;
+constexpr int32_t kHelpFolderOtherMark = 60011;
+constexpr int32_t kHelpFileName = 11058;
+constexpr int32_t kTypeByKey = 1;
+constexpr int32_t kViewsCache = 16;
+constexpr int32_t kViewDefinitionsCache = 14;
+}  // namespace
+
+QString MetricsTextSource::text(qint32 id) const {
+    return m_state.text(id);
+}
+
+void LocalizeForm(const MetricsState& s, ui::Form& form) {
+    form.localize(MetricsTextSource(s));
+}
+
+void LoadBaseAttributes(MetricsState& s) {
+    if (s.baseReqTypeKey <= 0 || !s.project)
+        return;
+    com::Ptr<com::Dispatchable> types = com::getProperty(*s.project, "ReqTypes").toObject();
+    com::Ptr<com::Dispatchable> type = com::getProperty(*types, "Item", s.baseReqTypeKey, kTypeByKey).toObject();
+    s.baseAttrs = com::getProperty(*type, "Attrs").toObject();
+}
+
+void RefreshViews(MetricsState& s) {
+    com::callMethod(*s.project, "DropObjects", kViewsCache);
+    com::callMethod(*s.project, "DropObjects", kViewDefinitionsCache);
+    com::Ptr<com::Dispatchable> views = com::getProperty(*s.project, "Views").toObject();
+    com::getProperty(*views, "Count");
+}
+
+QString GetHelpPath(const MetricsState& s) {
+    const QString folder = win::applicationFolder().toUpper();
+    int at = folder.indexOf(s.text(kHelpFolderMark));
+    if (at < 0)
+        at = folder.indexOf(s.text(kHelpFolderOtherMark));
+    return at < 0 ? folder : folder.left(at) + s.text(kHelpFolderReplacement);
+}
+
+void CallHelp(const MetricsState& s, int32_t context, int32_t windowHandle) {
+    ui::Services::current().help().winHelp(windowHandle, GetHelpPath(s) + s.text(kHelpFileName), ui::HelpService::HelpContext,
+                                           context);
+}
+
+}  // namespace metrics
