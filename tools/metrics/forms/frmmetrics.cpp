@@ -1,6 +1,7 @@
 #include "frmmetrics.h"
 
 #include "filterparser.h"
+#include "frmnewfilter.h"
 #include "metricsmain.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
@@ -111,6 +112,24 @@ FrmMetrics::~FrmMetrics() {
     unadviseApplication();
 }
 
+FrmNewFilter& FrmMetrics::newFilter() {
+    if (!m_newFilter || !m_newFilter->isLoaded()) {
+        m_newFilter = std::make_unique<FrmNewFilter>(m_state, *this, services());
+        m_newFilter->load();
+    }
+    return *m_newFilter;
+}
+
+void FrmMetrics::appendFilterRow(const ListRow& row) {
+    showRows();
+    const int added = lvwQuery->addItem(QString(), row.label);
+    lvwQuery->setSubItem(added, 1, row.expression);
+    lvwQuery->setSubItemTag(added, 1, row.criterion);
+    if (row.selected)
+        lvwQuery->setSelectedItem(added);
+    cmdDelFilter->setEnabled(true);
+}
+
 void FrmMetrics::build() {
     setBorderStyle(BorderStyle::FixedSingle);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -174,7 +193,10 @@ void FrmMetrics::build() {
     cmdRun->setEnabled(false);
 
     connect(cboViews, &ui::ComboBox::click, this, &FrmMetrics::viewSelected);
-    connect(cmdNew, &QPushButton::clicked, this, [this] { verify(); });
+    connect(cmdNew, &QPushButton::clicked, this, [this] {
+        if (verify())
+            newFilter().showModal();
+    });
     connect(cmdDelFilter, &QPushButton::clicked, this, &FrmMetrics::deleteFilter);
     connect(cmdAddCol, &QPushButton::clicked, this, &FrmMetrics::addColumn);
     connect(cmdUp, &QPushButton::clicked, this, [this] { moveColumn(1); });
@@ -585,6 +607,8 @@ bool FrmMetrics::selectBase(int32_t index) {
         baseKey = com::getProperty(*type, "Key").toLong();
         baseQuery = QStringLiteral("ReqType.Key(%1)").arg(baseKey);
     }
+    if ((m_state.baseReqTypeKey == -1) != (baseKey == -1) && m_newFilter && m_newFilter->isLoaded())
+        m_newFilter->form_reset();
     m_state.baseReqTypeKey = baseKey;
     UnloadFilterDialogs(m_state);
     LoadBaseAttributes(m_state);

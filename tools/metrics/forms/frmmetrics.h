@@ -6,6 +6,7 @@
 #include "ui/form.h"
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QMenuBar;
@@ -25,6 +26,7 @@ class StatusBar;
 
 namespace metrics {
 
+class FrmNewFilter;
 struct MetricsState;
 
 // The main window: the base view combo, the filter list with its base row, the report columns,
@@ -91,6 +93,12 @@ public:
     // The Action event of the project's application (code 8 reloads the base attributes).
     void applicationAction(int32_t code);
 
+    // A filter dialog's row, at the end of the filter list (selected when asked); enables
+    // Delete filter.
+    void appendFilterRow(const ListRow& row);
+    // The filter type chooser, loaded on first use.
+    FrmNewFilter& newFilter();
+
     QAction* menuEntry(const QString& name) const;
     int32_t lastView() const { return m_lastView; }
     bool notSaved() const { return m_notSaved; }
@@ -151,6 +159,7 @@ private:
     int32_t m_lastView = 0;
     bool m_hasReportFile = false;
     bool m_notSaved = false;
+    std::unique_ptr<FrmNewFilter> m_newFilter;
     com::Ptr<com::Dispatchable> m_veltraApp;  // m_oVeltraApp
     com::Ptr<com::Dispatchable> m_sink;
     int32_t m_cookie = 0;

@@ -1,6 +1,7 @@
 // The main window on the sample project: base selection, columns, the save prompt and the
 // report files, help and the application's events; pictures for review.
 #include "frmmetrics.h"
+#include "mainwindowfixture.h"
 
 #include "metricstexts.h"
 #include "reportfile.h"
@@ -24,46 +25,6 @@
 
 namespace metrics::testing {
 namespace {
-
-constexpr int kAnswerYes = ui::msgbox::AnswerYes;
-constexpr int kAnswerNo = ui::msgbox::AnswerNo;
-constexpr int kAnswerCancel = ui::msgbox::AnswerCancel;
-constexpr int kAnswerOK = ui::msgbox::AnswerOK;
-
-class MainWindow : public MetricsTest {
-protected:
-    void SetUp() override {
-        ui::testing::Harness::ensureApplication();
-        MetricsTest::SetUp();
-        form = std::make_unique<FrmMetrics>(s, services);
-        s.window = form.get();
-        form->load();
-        takeMessages();
-    }
-    void TearDown() override {
-        s.reportChanged = false;
-        form.reset();
-        MetricsTest::TearDown();
-    }
-
-    // A row as a filter dialog adds it.
-    void stageFilter(const QString& label, const QString& expression, const QString& query = QString()) {
-        std::vector<ListRow>& rows = form->filterRows();
-        rows.push_back({label, expression, query, false});
-        form->ActivateReportClick();
-        form->cmdDelFilter->setEnabled(true);
-    }
-    QStringList columnLabels() {
-        QStringList labels;
-        for (const ListRow& row : form->reportRows())
-            labels << row.label;
-        form->ActivateReportClick();
-        return labels;
-    }
-    QString folder() { return QFileInfo(pathInTestFolder(QStringLiteral("x"))).absolutePath(); }
-
-    std::unique_ptr<FrmMetrics> form;
-};
 
 TEST_F(MainWindow, TheFirstTypeIsTheBaseAndAnotherBaseAsksBeforeDiscardingFilters) {
     ASSERT_GT(form->cboViews->listCount(), 2);
