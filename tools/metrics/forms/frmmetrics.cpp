@@ -2,6 +2,7 @@
 
 #include "filterparser.h"
 #include "frmnewfilter.h"
+#include "frmtime.h"
 #include "metricsmain.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
@@ -249,7 +250,7 @@ void FrmMetrics::buildMenus() {
         menuEntry(QStringLiteral("mnuFileRecent%1").arg(i))->setVisible(false);
     addMenu("Options", "11020",
             {{"mnuShowRequirements", "11019", QKeySequence(Qt::CTRL | Qt::Key_D), &FrmMetrics::toggleShowRequirements},
-             {"mnuFileTime", "11013", QKeySequence(Qt::CTRL | Qt::Key_T), nullptr},
+             {"mnuFileTime", "11013", QKeySequence(Qt::CTRL | Qt::Key_T), &FrmMetrics::showTime},
              {"mnuRefresh", "11063", QKeySequence(Qt::CTRL | Qt::Key_F), &FrmMetrics::refresh}});
     addMenu("mnuHelp", "11014",
             {{"mnuHelpContents", "11016", {}, &FrmMetrics::helpContents}, {"mnuSep", "-", {}, nullptr}, {"mnuHelpAbout", "11015", {}, nullptr}});
@@ -1038,6 +1039,11 @@ void FrmMetrics::toggleShowRequirements() {
     setShowRequirementsChecked(checked);
     chkDetails->setValue(checked ? 1 : 0);
     chkAttValue->setValue(checked ? 1 : 0);
+}
+
+void FrmMetrics::showTime() {
+    FrmTime dialog(m_state, *this, services());
+    dialog.showModal();
 }
 
 void FrmMetrics::refresh() {

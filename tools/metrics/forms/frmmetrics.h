@@ -84,6 +84,7 @@ public:
     void saveReportAs();
     void runFromButton();
     void toggleShowRequirements();
+    void showTime();
     void refresh();
     void helpContents();
     void deleteFilter();
