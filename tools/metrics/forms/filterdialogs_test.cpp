@@ -3,6 +3,8 @@
 #include "childcountexpression.h"
 #include "frmchildcount.h"
 #include "frmnewfilter.h"
+#include "frmtracechange.h"
+#include "traceexpression.h"
 #include "mainwindowfixture.h"
 
 #include "filterparser.h"
@@ -14,6 +16,7 @@
 #include "ui/commandbutton.h"
 #include "ui/formevents.h"
 #include "ui/listbox.h"
+#include "ui/checkbox.h"
 #include "ui/listview.h"
 #include "ui/textbox.h"
 
@@ -191,6 +194,88 @@ TEST_F(FilterDialogs, ThePicturesOfTheChooser) {
     chooser.hide();
     for (const QString& path : {typeBase, allTypes})
         EXPECT_FALSE(QImage(path).isNull());
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, TraceChangeExpressionsReadBackAsChosen) {
+    const QString between = s.text(16010);
+    struct Case {
+        TraceChoice choice;
+        QString expression, trace, action, bracket, op, score1, score2;
+    };
+    const std::vector<Case> cases = {
+        {{false, true, false, true, {"SR", "TC"}, ">", "0", ""}, "CHANGE TRACEFROM [SR, TC] Removed IFCHANGED > 0", "TRACEFROM",
+         "Deleted", "SR, TC", ">", "0", ""},
+        {{true, true, true, true, {"FEAT"}, ">=", "1", ""}, "CHANGE TRACETO OR TRACEFROM [FEAT] Added OR Removed IFCHANGED >= 1",
+         "TRACETO OR TRACEFROM", "Created Or Deleted", "FEAT", ">=", "1", ""},
+        {{true, false, true, false, {"", "UC"}, between, "5", "2"}, "CHANGE TRACETO [, UC] Added IFCHANGED " + between + " 5 and 2",
+         "TRACETO", "Created", ", UC", between, "5", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression.toStdString());
+        const auto result = traceChangeExpression(s, c.choice);
+        ASSERT_TRUE(std::holds_alternative<QString>(result));
+        EXPECT_EQ(std::get<QString>(result), c.expression);
+        const ReqFilters filters = ParseFilterExpression(s, QStringLiteral("BASE = <FEAT> requirements AND ") + c.expression);
+        ASSERT_EQ(filters.size(), 2u);
+        EXPECT_EQ(filters[1].FilterType, s.text(11043));
+        EXPECT_EQ(filters[1].Trace, c.trace);
+        EXPECT_EQ(filters[1].Action, c.action);
+        EXPECT_EQ(filters[1].BList, QStringList{c.bracket});
+        EXPECT_EQ(filters[1].ScoreOperator, c.op);
+        EXPECT_EQ(filters[1].Score1, c.score1);
+        EXPECT_EQ(filters[1].Score2, c.score2);
+    }
+    struct Refused {
+        TraceChoice choice;
+        int32_t message;
+        int box;
+    };
+    for (const Refused& r : std::vector<Refused>{{{true, false, false, false, {}, ">", "0", ""}, 6016, 0},
+                                                 {{false, false, true, false, {"SR"}, ">", "0", ""}, 6016, 0},
+                                                 {{true, false, true, false, {}, ">", "0", ""}, 6015, 0},
+                                                 {{true, false, true, false, {"SR"}, ">", "x", ""}, 6000, 1},
+                                                 {{true, false, true, false, {"SR"}, between, "1", ""}, 6000, 2}}) {
+        const auto result = traceChangeExpression(s, r.choice);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(result));
+        EXPECT_EQ(std::get<Refusal>(result).message, r.message);
+        EXPECT_EQ(std::get<Refusal>(result).box, r.box);
+    }
+}
+
+TEST_F(FilterDialogs, TheTraceChangeDialogAddsItsRowFromTheTypesInListOrder) {
+    choose(12007, [&](ui::Form& dialog) {
+        auto& trace = static_cast<FrmTraceChange&>(dialog);
+        ASSERT_GE(trace.lstTrace->listCount(), 2);
+        EXPECT_TRUE(trace.lstTrace->list(0).contains(u'\t'));
+        services.messageBoxes().queueAnswer(kAnswerOK);
+        trace.addFilter();
+        EXPECT_EQ(takeMessages(), QStringList{s.text(6016)});
+        trace.chkTraceTo->setValue(1);
+        trace.chkAdded->setValue(1);
+        trace.lstTrace->setSelected(1, true);
+        trace.lstTrace->setSelected(0, true);
+        const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                               : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+        EXPECT_TRUE(ui::testing::Harness::screenshot(trace, QDir(folder).filePath(QStringLiteral("metrics-trace-change.png"))));
+        trace.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->itemText(1), u"Traceability Change");
+    const QString expression = form->lvwQuery->subItem(1, 1);
+    EXPECT_TRUE(expression.startsWith(QStringLiteral("CHANGE TRACETO [")));
+    EXPECT_TRUE(expression.endsWith(QStringLiteral("] Added IFCHANGED > 0")));
+    // A base change leaves it loaded with its choices.
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(2);
+    ASSERT_TRUE(form->newFilter().traceChange());
+    EXPECT_TRUE(form->newFilter().traceChange()->isLoaded());
+    EXPECT_EQ(form->newFilter().traceChange()->chkAdded->value(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "frmchildcount.h"
 #include "frmmetrics.h"
+#include "frmtracechange.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
 #include "windowhelpers.h"
@@ -144,6 +145,11 @@ void FrmNewFilter::showDialog(FilterKind kind) {
         if (!m_childCount || !m_childCount->isLoaded())
             m_childCount = std::make_unique<FrmChildCount>(m_state, m_main, services());
         m_childCount->showModal();
+        break;
+    case FilterKind::TraceChange:
+        if (!m_traceChange || !m_traceChange->isLoaded())
+            m_traceChange = std::make_unique<FrmTraceChange>(m_state, m_main, services());
+        m_traceChange->showModal();
         break;
     default:
         break;  // the other kinds' dialogs are not part of this window set yet

@@ -11,6 +11,7 @@ class ListBox;
 namespace metrics {
 
 class FrmChildCount;
+class FrmTraceChange;
 class FrmMetrics;
 struct MetricsState;
 
@@ -38,8 +39,9 @@ public:
     void ok();
 
     ui::ListBox* lstFilters = nullptr;
-    // The child count dialog, loaded on first use; nullptr before.
+    // The dialogs, loaded on first use; nullptr before.
     FrmChildCount* childCount() const { return m_childCount.get(); }
+    FrmTraceChange* traceChange() const { return m_traceChange.get(); }
 
 protected:
     void onLoad() override;
@@ -55,6 +57,7 @@ private:
     MetricsState& m_state;
     FrmMetrics& m_main;
     std::unique_ptr<FrmChildCount> m_childCount;
+    std::unique_ptr<FrmTraceChange> m_traceChange;
 };
 
 }  // namespace metrics

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "childcountexpression.h"
+
+#include <QStringList>
+
+namespace metrics {
+
+// What the traceability change dialog gathers: directions, kinds of change, the prefixes of the
+// selected requirement types in list order, and the count condition as typed.
+struct TraceChoice {
+    bool traceTo = false;
+    bool traceFrom = false;
+    bool added = false;
+    bool removed = false;
+    QStringList prefixes;
+    QString op;
+    QString first;
+    QString second;
+};
+
+// True for the count's range operators (texts 16010 and 16011).
+bool isTraceRangeOperator(const MetricsState& s, const QString& op);
+// "CHANGE TRACETO [A, B] Added IFCHANGED op n[ and m]", or the refusal (6016, 6015, 6000).
+std::variant<QString, Refusal> traceChangeExpression(const MetricsState& s, const TraceChoice& choice);
+
+}  // namespace metrics
