@@ -3,7 +3,9 @@
 #include "childcountexpression.h"
 #include "frmchildcount.h"
 #include "frmnewfilter.h"
+#include "frmparentchange.h"
 #include "frmtracechange.h"
+#include "parentexpression.h"
 #include "traceexpression.h"
 #include "mainwindowfixture.h"
 
@@ -276,6 +278,74 @@ TEST_F(FilterDialogs, TheTraceChangeDialogAddsItsRowFromTheTypesInListOrder) {
     ASSERT_TRUE(form->newFilter().traceChange());
     EXPECT_TRUE(form->newFilter().traceChange()->isLoaded());
     EXPECT_EQ(form->newFilter().traceChange()->chkAdded->value(), 1);
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, ParentChangeExpressionsReadBackAsChosen) {
+    const QString between = s.text(13013);
+    struct Case {
+        ParentChoice choice;
+        QString expression;
+    };
+    const std::vector<Case> cases = {
+        {{{kNoParentName}, {"FEAT1"}, ">", "0", ""}, "CHANGE PARENT IN [<no parent>] TO PARENT IN [FEAT1] IFCHANGED > 0"},
+        {{{kNoParentName, "FEAT1", "FEAT2"}, {"FEAT2"}, between, "1", "3"},
+         "CHANGE PARENT IN [<no parent>, FEAT1, FEAT2] TO PARENT IN [FEAT2] IFCHANGED " + between + " 1 and 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression.toStdString());
+        const auto result = parentChangeExpression(s, c.choice);
+        ASSERT_TRUE(std::holds_alternative<QString>(result));
+        EXPECT_EQ(std::get<QString>(result), c.expression);
+        const ReqFilters filters = ParseFilterExpression(s, QStringLiteral("BASE = <FEAT> requirements AND ") + c.expression);
+        ASSERT_EQ(filters.size(), 2u);
+        EXPECT_EQ(filters[1].FilterType, s.text(11041));
+        EXPECT_EQ(filters[1].BList, QStringList{c.choice.formerParents.join(", ")});
+        EXPECT_EQ(filters[1].AList, QStringList{c.choice.newParents.join(", ")});
+        EXPECT_EQ(filters[1].ScoreOperator, c.choice.op);
+        EXPECT_EQ(filters[1].Score1, c.choice.first);
+        EXPECT_EQ(filters[1].Score2, c.choice.second);
+    }
+    for (const auto& [choice, message, box] : std::vector<std::tuple<ParentChoice, int32_t, int>>{
+             {{{}, {"FEAT1"}, ">", "0", ""}, 6015, 0},
+             {{{"FEAT1"}, {}, ">", "0", ""}, 6015, 0},
+             {{{"FEAT1"}, {"FEAT2"}, ">", "some", ""}, 6000, 1},
+             {{{"FEAT1"}, {"FEAT2"}, between, "1", ""}, 6000, 2}}) {
+        const auto result = parentChangeExpression(s, choice);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(result));
+        EXPECT_EQ(std::get<Refusal>(result).message, message);
+        EXPECT_EQ(std::get<Refusal>(result).box, box);
+    }
+}
+
+TEST_F(FilterDialogs, TheParentChangeDialogListsTheBaseTypesRequirements) {
+    choose(12008, [&](ui::Form& dialog) {
+        auto& parent = static_cast<FrmParentChange&>(dialog);
+        ASSERT_GE(parent.lstParent->listCount(), 2);
+        EXPECT_EQ(parent.lstParent->list(0), s.text(13005));
+        EXPECT_EQ(parent.lstAfterParent->listCount(), parent.lstParent->listCount());
+        parent.lstParent->setSelected(0, true);
+        parent.lstAfterParent->setSelected(1, true);
+        const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                               : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+        EXPECT_TRUE(ui::testing::Harness::screenshot(parent, QDir(folder).filePath(QStringLiteral("metrics-parent-change.png"))));
+        parent.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->itemText(1), u"Parent Change");
+    const QString expression = form->lvwQuery->subItem(1, 1);
+    EXPECT_TRUE(expression.startsWith(QStringLiteral("CHANGE PARENT IN [<no parent>] TO PARENT IN [FEAT")));
+    EXPECT_TRUE(expression.endsWith(QStringLiteral("] IFCHANGED > 0")));
+    // A base change unloads it.
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(2);
+    ASSERT_TRUE(form->newFilter().parentChange());
+    EXPECT_FALSE(form->newFilter().parentChange()->isLoaded());
 }
 
 }  // namespace

@@ -121,6 +121,11 @@ FrmNewFilter& FrmMetrics::newFilter() {
     return *m_newFilter;
 }
 
+void FrmMetrics::closeFilterDialogs() {
+    if (m_newFilter)
+        m_newFilter->unloadBaseDialogs();
+}
+
 void FrmMetrics::appendFilterRow(const ListRow& row) {
     showRows();
     const int added = lvwQuery->addItem(QString(), row.label);

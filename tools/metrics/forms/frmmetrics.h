@@ -69,7 +69,7 @@ public:
     void LoadViews() override;
     void MakeSelectedView(int32_t index) override;
     void ActivateReportClick() override;
-    void closeFilterDialogs() override {}
+    void closeFilterDialogs() override;
 
     void ControlsEnabled(bool enable);
     void CheckTimeEnable();

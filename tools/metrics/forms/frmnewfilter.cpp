@@ -2,6 +2,7 @@
 
 #include "frmchildcount.h"
 #include "frmmetrics.h"
+#include "frmparentchange.h"
 #include "frmtracechange.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
@@ -136,6 +137,11 @@ void FrmNewFilter::ok() {
     hide();
 }
 
+void FrmNewFilter::unloadBaseDialogs() {
+    if (m_parentChange && m_parentChange->isLoaded())
+        m_parentChange->unload(UnloadMode::Code);
+}
+
 void FrmNewFilter::showDialog(FilterKind kind) {
     switch (kind) {
     case FilterKind::Creation:
@@ -145,6 +151,11 @@ void FrmNewFilter::showDialog(FilterKind kind) {
         if (!m_childCount || !m_childCount->isLoaded())
             m_childCount = std::make_unique<FrmChildCount>(m_state, m_main, services());
         m_childCount->showModal();
+        break;
+    case FilterKind::ParentChange:
+        if (!m_parentChange || !m_parentChange->isLoaded())
+            m_parentChange = std::make_unique<FrmParentChange>(m_state, m_main, services());
+        m_parentChange->showModal();
         break;
     case FilterKind::TraceChange:
         if (!m_traceChange || !m_traceChange->isLoaded())

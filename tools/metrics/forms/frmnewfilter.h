@@ -11,6 +11,7 @@ class ListBox;
 namespace metrics {
 
 class FrmChildCount;
+class FrmParentChange;
 class FrmTraceChange;
 class FrmMetrics;
 struct MetricsState;
@@ -42,6 +43,9 @@ public:
     // The dialogs, loaded on first use; nullptr before.
     FrmChildCount* childCount() const { return m_childCount.get(); }
     FrmTraceChange* traceChange() const { return m_traceChange.get(); }
+    FrmParentChange* parentChange() const { return m_parentChange.get(); }
+    // Unloads the dialogs that hold the base type's attributes or requirements.
+    void unloadBaseDialogs();
 
 protected:
     void onLoad() override;
@@ -58,6 +62,7 @@ private:
     FrmMetrics& m_main;
     std::unique_ptr<FrmChildCount> m_childCount;
     std::unique_ptr<FrmTraceChange> m_traceChange;
+    std::unique_ptr<FrmParentChange> m_parentChange;
 };
 
 }  // namespace metrics
