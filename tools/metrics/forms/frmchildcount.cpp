@@ -1,16 +1,15 @@
 #include "frmchildcount.h"
 
 #include "childcountexpression.h"
+#include "countboxes.h"
 #include "frmmetrics.h"
 #include "metricsstate.h"
-#include "operatorlists.h"
 #include "windowhelpers.h"
 
 #include "ui/combobox.h"
 #include "ui/commandbutton.h"
 #include "ui/control.h"
 #include "ui/frame.h"
-#include "ui/keys.h"
 #include "ui/label.h"
 #include "ui/msgboxstyle.h"
 #include "ui/textbox.h"
@@ -47,40 +46,21 @@ FrmChildCount::FrmChildCount(MetricsState& s, FrmMetrics& main, ui::Services& se
     setDefaultButton(cmdAddFilter);
     setCancelButton(cmdCancel);
     setHelpButton(cmdHelp);
+    m_count = new CountBoxes(m_state, kChildBetweenText, kChildNotBetweenText, *cboOperator, *txtNum1, *lblAnd, *txtNum2, *cmdAddFilter);
 
-    connect(cboOperator, &ui::ComboBox::click, this, &FrmChildCount::operatorChanged);
-    connect(txtNum1, &ui::TextBox::changed, this, &FrmChildCount::EnableAddFilter);
-    connect(txtNum2, &ui::TextBox::changed, this, &FrmChildCount::EnableAddFilter);
     connect(cmdAddFilter, &QPushButton::clicked, this, &FrmChildCount::addFilter);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(UnloadMode::Code); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { CallHelp(m_state, kChildCountHelp, hwnd()); });
 }
 
 void FrmChildCount::onLoad() {
-    txtNum1->setText(QStringLiteral("0"));
-    FillNumberOperators(m_state, *cboOperator);
-    operatorChanged();
+    m_count->reset();
     LocalizeForm(m_state, *this);
     clearIcon();
 }
 
 bool FrmChildCount::onKeyDown(int keyCode, int) {
-    if (keyCode != ui::Keys::F1)
-        return false;
-    CallHelp(m_state, kChildCountHelp, hwnd());
-    return true;
-}
-
-void FrmChildCount::operatorChanged() {
-    const bool range = isRangeOperator(m_state, cboOperator->text());
-    lblAnd->setVisible(range);
-    txtNum2->setVisible(range);
-    EnableAddFilter();
-}
-
-void FrmChildCount::EnableAddFilter() {
-    const bool range = isRangeOperator(m_state, cboOperator->text());
-    cmdAddFilter->setEnabled(!txtNum1->text().isEmpty() && (!range || !txtNum2->text().isEmpty()));
+    return helpOnF1(m_state, keyCode, kChildCountHelp, hwnd());
 }
 
 void FrmChildCount::addFilter() {
@@ -89,10 +69,11 @@ void FrmChildCount::addFilter() {
         return;
     }
     cmdAddFilter->setFocus();
-    const auto result = childCountExpression(m_state, {cboOperator->text(), txtNum1->text(), txtNum2->text()});
+    const CountCondition count = m_count->condition();
+    const auto result = childCountExpression(m_state, {count.op, count.first, count.second});
     if (const auto* refusal = std::get_if<Refusal>(&result)) {
         m_state.showMessage(m_state.text(refusal->message), ui::msgbox::Exclamation);
-        (refusal->box == 1 ? txtNum1 : txtNum2)->setFocus();
+        m_count->focus(*refusal);
         return;
     }
     m_main.appendFilterRow({kRowLabel, std::get<QString>(result), QString(), false});

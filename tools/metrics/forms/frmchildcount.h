@@ -11,6 +11,7 @@ class TextBox;
 
 namespace metrics {
 
+class CountBoxes;
 class FrmMetrics;
 struct MetricsState;
 
@@ -33,11 +34,9 @@ protected:
     bool onKeyDown(int keyCode, int shift) override;
 
 private:
-    void operatorChanged();
-    void EnableAddFilter();
-
     MetricsState& m_state;
     FrmMetrics& m_main;
+    CountBoxes* m_count = nullptr;  // owned by the operator combo
 };
 
 }  // namespace metrics

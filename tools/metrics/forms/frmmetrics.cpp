@@ -435,10 +435,7 @@ void FrmMetrics::onUnload() {
 }
 
 bool FrmMetrics::onKeyDown(int keyCode, int) {
-    if (keyCode != ui::Keys::F1)
-        return false;
-    CallHelp(m_state, kMainWindowHelp, hwnd());
-    return true;
+    return helpOnF1(m_state, keyCode, kMainWindowHelp, hwnd());
 }
 
 void FrmMetrics::adviseApplication() {

@@ -64,10 +64,7 @@ void FrmNewFilter::onLoad() {
 }
 
 bool FrmNewFilter::onKeyDown(int keyCode, int) {
-    if (keyCode != ui::Keys::F1)
-        return false;
-    CallHelp(m_state, kChooserHelp, hwnd());
-    return true;
+    return helpOnF1(m_state, keyCode, kChooserHelp, hwnd());
 }
 
 bool FrmNewFilter::event(QEvent* event) {

@@ -2,8 +2,8 @@
 
 #include "frmmetrics.h"
 #include "metricsmain.h"
+#include "countboxes.h"
 #include "metricsstate.h"
-#include "operatorlists.h"
 #include "parentexpression.h"
 #include "windowhelpers.h"
 
@@ -11,7 +11,6 @@
 #include "ui/commandbutton.h"
 #include "ui/control.h"
 #include "ui/frame.h"
-#include "ui/keys.h"
 #include "ui/label.h"
 #include "ui/listbox.h"
 #include "ui/msgboxstyle.h"
@@ -31,12 +30,6 @@ constexpr int32_t kByPosition = 3;
 constexpr int32_t kTagFormat = 2;
 const QString kRowLabel = QStringLiteral("Parent Change");
 
-template <class T>
-T* tagged(ui::Form& form, const char* name, const char* tag, const ui::TwipsRect& rect, QWidget* container = nullptr) {
-    T* control = form.add<T>(QString::fromLatin1(name), rect, container);
-    ui::Control::setTag(control, QString::fromLatin1(tag));
-    return control;
-}
 
 void selectAll(ui::ListBox& list, bool selected) {
     for (int i = 0; i < list.listCount(); ++i)
@@ -49,37 +42,34 @@ FrmParentChange::FrmParentChange(MetricsState& s, FrmMetrics& main, ui::Services
     setKeyPreview(true);
     setDesignSize(7380, 4680);
     ui::Control::setTag(this, QStringLiteral("13000"));
-    auto* fraParent = tagged<ui::Frame>(*this, "fraParent", "13001", {120, 120, 3495, 3375});
+    auto* fraParent = addTagged<ui::Frame>(*this, "fraParent", "13001", {120, 120, 3495, 3375});
     lstParent = add<ui::ListBox>(QStringLiteral("lstParent"), {120, 300, 3255, 2520}, fraParent, ui::ListBox::MultiSelect::Simple);
-    auto* cmdAll = tagged<ui::CommandButton>(*this, "cmdAll", "4002", {240, 2940, 1335, 315}, fraParent);
-    auto* cmdNone = tagged<ui::CommandButton>(*this, "cmdNone", "4003", {1800, 2940, 1335, 315}, fraParent);
-    auto* fraAfter = tagged<ui::Frame>(*this, "fraAfterParent", "13002", {3765, 120, 3495, 3375});
+    auto* cmdAll = addTagged<ui::CommandButton>(*this, "cmdAll", "4002", {240, 2940, 1335, 315}, fraParent);
+    auto* cmdNone = addTagged<ui::CommandButton>(*this, "cmdNone", "4003", {1800, 2940, 1335, 315}, fraParent);
+    auto* fraAfter = addTagged<ui::Frame>(*this, "fraAfterParent", "13002", {3765, 120, 3495, 3375});
     lstAfterParent =
         add<ui::ListBox>(QStringLiteral("lstAfterParent"), {120, 300, 3255, 2520}, fraAfter, ui::ListBox::MultiSelect::Simple);
-    auto* cmdAfterAll = tagged<ui::CommandButton>(*this, "cmdAfterAll", "4006", {240, 2940, 1335, 315}, fraAfter);
-    auto* cmdAfterNone = tagged<ui::CommandButton>(*this, "cmdAfterNone", "4007", {1800, 2940, 1335, 315}, fraAfter);
-    tagged<ui::Label>(*this, "lblRptChanges", "13003", {240, 3720, 3132, 252});
+    auto* cmdAfterAll = addTagged<ui::CommandButton>(*this, "cmdAfterAll", "4006", {240, 2940, 1335, 315}, fraAfter);
+    auto* cmdAfterNone = addTagged<ui::CommandButton>(*this, "cmdAfterNone", "4007", {1800, 2940, 1335, 315}, fraAfter);
+    addTagged<ui::Label>(*this, "lblRptChanges", "13003", {240, 3720, 3132, 252});
     cboChangeOp = add<ui::ComboBox>(QStringLiteral("cboChangeOp"), {3480, 3690, 1335, 288}, nullptr, ui::ComboBox::Style::DropDownList);
     txtChange1 = add<ui::TextBox>(QStringLiteral("txtChange1"), {4920, 3690, 495, 315});
-    lblAnd = tagged<ui::Label>(*this, "lblAnd", "13004", {5460, 3720, 495, 252});
+    lblAnd = addTagged<ui::Label>(*this, "lblAnd", "13004", {5460, 3720, 495, 252});
     lblAnd->setAlignment(Qt::AlignCenter);
-    lblAnd->setVisible(false);
     txtChange2 = add<ui::TextBox>(QStringLiteral("txtChange2"), {6000, 3690, 495, 315});
-    txtChange2->setVisible(false);
-    cmdAddFilter = tagged<ui::CommandButton>(*this, "cmdAddFilter", "4000", {240, 4200, 1215, 315});
-    auto* cmdCancel = tagged<ui::CommandButton>(*this, "cmdCancel", "4001", {1680, 4200, 1215, 315});
-    auto* cmdHelp = tagged<ui::CommandButton>(*this, "cmdHelp", "4004", {6045, 4200, 1215, 315});
+    cmdAddFilter = addTagged<ui::CommandButton>(*this, "cmdAddFilter", "4000", {240, 4200, 1215, 315});
+    auto* cmdCancel = addTagged<ui::CommandButton>(*this, "cmdCancel", "4001", {1680, 4200, 1215, 315});
+    auto* cmdHelp = addTagged<ui::CommandButton>(*this, "cmdHelp", "4004", {6045, 4200, 1215, 315});
     setDefaultButton(cmdAddFilter);
     setCancelButton(cmdCancel);
     setHelpButton(cmdHelp);
+    m_count = new CountBoxes(m_state, kParentBetweenText, kParentNotBetweenText, *cboChangeOp, *txtChange1, *lblAnd, *txtChange2,
+                             *cmdAddFilter);
 
     connect(cmdAll, &QPushButton::clicked, this, [this] { selectAll(*lstParent, true); });
     connect(cmdNone, &QPushButton::clicked, this, [this] { selectAll(*lstParent, false); });
     connect(cmdAfterAll, &QPushButton::clicked, this, [this] { selectAll(*lstAfterParent, true); });
     connect(cmdAfterNone, &QPushButton::clicked, this, [this] { selectAll(*lstAfterParent, false); });
-    connect(cboChangeOp, &ui::ComboBox::click, this, &FrmParentChange::operatorChanged);
-    connect(txtChange1, &ui::TextBox::changed, this, &FrmParentChange::EnableAddFilter);
-    connect(txtChange2, &ui::TextBox::changed, this, &FrmParentChange::EnableAddFilter);
     connect(cmdAddFilter, &QPushButton::clicked, this, &FrmParentChange::addFilter);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         VerifyCurrentProject(m_state, 0);
@@ -96,9 +86,7 @@ void FrmParentChange::onLoad() {
 }
 
 void FrmParentChange::fillLists() {
-    txtChange1->setText(QStringLiteral("0"));
-    FillNumberOperators(m_state, *cboChangeOp);
-    operatorChanged();
+    m_count->reset();
     m_reqTypeKey = m_state.baseReqTypeKey;
     const ui::WaitCursor wait(services().cursor());
     m_reqs = com::callMethod(*m_state.project, "GetRequirements", QStringLiteral("ReqType.Key(%1)").arg(m_reqTypeKey), 4, 2, 0,
@@ -138,22 +126,7 @@ bool FrmParentChange::event(QEvent* event) {
 }
 
 bool FrmParentChange::onKeyDown(int keyCode, int) {
-    if (keyCode != ui::Keys::F1)
-        return false;
-    CallHelp(m_state, kParentHelp, hwnd());
-    return true;
-}
-
-void FrmParentChange::operatorChanged() {
-    const bool range = isParentRangeOperator(m_state, cboChangeOp->text());
-    lblAnd->setVisible(range);
-    txtChange2->setVisible(range);
-    EnableAddFilter();
-}
-
-void FrmParentChange::EnableAddFilter() {
-    const bool range = isParentRangeOperator(m_state, cboChangeOp->text());
-    cmdAddFilter->setEnabled(!txtChange1->text().isEmpty() && (!range || !txtChange2->text().isEmpty()));
+    return helpOnF1(m_state, keyCode, kParentHelp, hwnd());
 }
 
 QStringList FrmParentChange::selectedNames(const ui::ListBox& list) const {
@@ -171,12 +144,12 @@ void FrmParentChange::addFilter() {
         return;
     }
     cmdAddFilter->setFocus();
-    const auto result = parentChangeExpression(
-        m_state, {selectedNames(*lstParent), selectedNames(*lstAfterParent), cboChangeOp->text(), txtChange1->text(), txtChange2->text()});
+    const CountCondition count = m_count->condition();
+    const auto result =
+        parentChangeExpression(m_state, {selectedNames(*lstParent), selectedNames(*lstAfterParent), count.op, count.first, count.second});
     if (const auto* refusal = std::get_if<Refusal>(&result)) {
         m_state.showMessage(m_state.text(refusal->message), ui::msgbox::Exclamation);
-        if (refusal->box > 0)
-            (refusal->box == 1 ? txtChange1 : txtChange2)->setFocus();
+        m_count->focus(*refusal);
         return;
     }
     m_main.appendFilterRow({kRowLabel, std::get<QString>(result), QString(), false});

@@ -15,6 +15,7 @@ class TextBox;
 
 namespace metrics {
 
+class CountBoxes;
 class FrmMetrics;
 struct MetricsState;
 
@@ -42,12 +43,11 @@ protected:
 
 private:
     void fillLists();
-    void operatorChanged();
-    void EnableAddFilter();
     QStringList selectedNames(const ui::ListBox& list) const;
 
     MetricsState& m_state;
     FrmMetrics& m_main;
+    CountBoxes* m_count = nullptr;  // owned by the operator combo
     com::Ptr<com::Dispatchable> m_reqs;  // m_oReqs
     int32_t m_reqTypeKey = 0;            // m_lReqTypeKey
     QHash<int32_t, QString> m_tags;      // the listed requirements' tags by key

@@ -124,10 +124,7 @@ void FrmTime::onLoad() {
 }
 
 bool FrmTime::onKeyDown(int keyCode, int) {
-    if (keyCode != ui::Keys::F1)
-        return false;
-    CallHelp(m_state, kTimeHelp, hwnd());
-    return true;
+    return helpOnF1(m_state, keyCode, kTimeHelp, hwnd());
 }
 
 bool FrmTime::twoDateOperator() const {

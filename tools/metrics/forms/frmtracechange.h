@@ -13,6 +13,7 @@ class TextBox;
 
 namespace metrics {
 
+class CountBoxes;
 class FrmMetrics;
 struct MetricsState;
 
@@ -40,12 +41,11 @@ protected:
     bool onKeyDown(int keyCode, int shift) override;
 
 private:
-    void operatorChanged();
-    void EnableAddFilter();
     void selectAll(bool selected);
 
     MetricsState& m_state;
     FrmMetrics& m_main;
+    CountBoxes* m_count = nullptr;  // owned by the operator combo
 };
 
 }  // namespace metrics

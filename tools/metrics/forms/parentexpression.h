@@ -1,10 +1,14 @@
 #pragma once
 
-#include "childcountexpression.h"
+#include "countcondition.h"
+
+#include <variant>
 
 #include <QStringList>
 
 namespace metrics {
+
+struct MetricsState;
 
 // The name of the no-parent entry in the expression.
 inline const QString kNoParentName = QStringLiteral("<no parent>");
@@ -19,8 +23,9 @@ struct ParentChoice {
     QString second;
 };
 
-// True for the count's range operators (texts 13013 and 13014).
-bool isParentRangeOperator(const MetricsState& s, const QString& op);
+inline constexpr int32_t kParentBetweenText = 13013;
+inline constexpr int32_t kParentNotBetweenText = 13014;
+
 // "CHANGE PARENT IN [a, b] TO PARENT IN [c] IFCHANGED op n[ and m]", or the refusal (6015, 6000).
 std::variant<QString, Refusal> parentChangeExpression(const MetricsState& s, const ParentChoice& choice);
 

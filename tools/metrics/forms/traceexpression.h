@@ -1,6 +1,8 @@
 #pragma once
 
-#include "childcountexpression.h"
+#include "countcondition.h"
+
+#include <variant>
 
 #include <QStringList>
 
@@ -8,6 +10,8 @@ namespace metrics {
 
 // What the traceability change dialog gathers: directions, kinds of change, the prefixes of the
 // selected requirement types in list order, and the count condition as typed.
+struct MetricsState;
+
 struct TraceChoice {
     bool traceTo = false;
     bool traceFrom = false;
@@ -19,8 +23,9 @@ struct TraceChoice {
     QString second;
 };
 
-// True for the count's range operators (texts 16010 and 16011).
-bool isTraceRangeOperator(const MetricsState& s, const QString& op);
+inline constexpr int32_t kTraceBetweenText = 16010;
+inline constexpr int32_t kTraceNotBetweenText = 16011;
+
 // "CHANGE TRACETO [A, B] Added IFCHANGED op n[ and m]", or the refusal (6016, 6015, 6000).
 std::variant<QString, Refusal> traceChangeExpression(const MetricsState& s, const TraceChoice& choice);
 

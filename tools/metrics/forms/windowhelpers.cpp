@@ -4,6 +4,7 @@
 
 #include "ui/form.h"
 #include "ui/helpservice.h"
+#include "ui/keys.h"
 #include "ui/services.h"
 #include "win/process.h"
 
@@ -21,6 +22,13 @@ constexpr int32_t kViewDefinitionsCache = 14;
 
 QString MetricsTextSource::text(qint32 id) const {
     return m_state.text(id);
+}
+
+bool helpOnF1(const MetricsState& s, int keyCode, int32_t context, int32_t windowHandle) {
+    if (keyCode != ui::Keys::F1)
+        return false;
+    CallHelp(s, context, windowHandle);
+    return true;
 }
 
 void LocalizeForm(const MetricsState& s, ui::Form& form) {

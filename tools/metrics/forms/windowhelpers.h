@@ -1,14 +1,12 @@
 #pragma once
 
+#include "ui/control.h"
+#include "ui/form.h"
 #include "ui/textsource.h"
 
 #include <QString>
 
 #include <cstdint>
-
-namespace ui {
-class Form;
-}
 
 namespace metrics {
 
@@ -26,6 +24,17 @@ private:
 
 // Help contexts of the windows.
 inline constexpr int32_t kMainWindowHelp = 1000;
+
+// A control of the form with the identifier of its caption in its tag.
+template <class T>
+T* addTagged(ui::Form& form, const char* name, const char* tag, const ui::TwipsRect& rect, QWidget* container = nullptr) {
+    T* control = form.template add<T>(QString::fromLatin1(name), rect, container);
+    ui::Control::setTag(control, QString::fromLatin1(tag));
+    return control;
+}
+
+// F1 opens the window's help context; true when the key was F1.
+bool helpOnF1(const MetricsState& s, int keyCode, int32_t context, int32_t windowHandle);
 
 // modGeneral: captions from the identifiers kept on the form and its controls.
 void LocalizeForm(const MetricsState& s, ui::Form& form);
