@@ -6,6 +6,8 @@
 #include "metricstexts.h"
 #include "reportfile.h"
 
+#include "repository/model/desktopapplication.h"
+
 #include "testing/metricsfixture.h"
 #include "testing/testenvironment.h"
 #include "ui/checkbox.h"
@@ -293,6 +295,35 @@ TEST_F(MainWindow, HelpAndTheApplicationsEvents) {
     com::letProperty(*app, "EventRaiseEnabled", com::Variant(true));
     com::callMethod(*app, "PublishAction", 8, 0, QString(), com::Variant(), 0, 0);
     EXPECT_TRUE(s.baseAttrs);
+}
+
+TEST_F(MainWindow, ARefreshThatBindsAnotherProjectResetsTheReportAfterThePrompt) {
+    form->cmdAddCol->click();
+    const auto sameDesktop = com::makeObject<repository::DesktopApplication>(com::Observer<repository::Project>(project.get()));
+    s.guiApp = sameDesktop;
+    s.reportChanged = false;
+    form->refresh();
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(form->lvwReport->itemCount(), 1) << "the same project keeps the report";
+
+    const com::Ptr<repository::Project> partner = sample->openPartner();
+    const auto otherDesktop = com::makeObject<repository::DesktopApplication>(com::Observer<repository::Project>(partner.get()));
+    s.guiApp = otherDesktop;
+    s.reportChanged = true;
+    services.messageBoxes().queueAnswer(kAnswerCancel);
+    form->refresh();
+    EXPECT_EQ(takeMessages(), QStringList{s.text(res::kSaveChanges)});
+    EXPECT_EQ(form->lvwReport->itemCount(), 1) << "a cancelled prompt changes nothing";
+
+    services.messageBoxes().queueAnswer(kAnswerNo);
+    services.messageBoxes().queueAnswer(kAnswerOK);
+    form->refresh();
+    EXPECT_EQ(takeMessages(), (QStringList{s.text(res::kSaveChanges), s.text(res::kProjectSwitched)}));
+    EXPECT_EQ(s.projectPath, com::getProperty(*partner, "VLSFilepath").toString());
+    EXPECT_EQ(form->lvwReport->itemCount(), 0);
+    ASSERT_EQ(form->lvwQuery->itemCount(), 1);
+    EXPECT_EQ(form->lvwQuery->subItem(0, 1), s.text(res::kBaseExpression) + form->cboViews->list(1));
+    EXPECT_FALSE(form->cmdRun->isEnabled());
 }
 
 QString picturePath(const QString& name) {
