@@ -1,6 +1,7 @@
 // The main window on the sample project: base selection, columns, the save prompt and the
 // report files, help and the application's events; pictures for review.
 #include "frmmetrics.h"
+#include "windowhelpers.h"
 #include "mainwindowfixture.h"
 
 #include "metricstexts.h"
@@ -348,6 +349,30 @@ TEST_F(MainWindow, Pictures) {
     ASSERT_TRUE(ui::testing::Harness::screenshot(*form, composed));
     for (const QString& path : {empty, composed})
         EXPECT_GT(QImage(path).width(), 300) << path.toStdString();
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(MainWindow, TheWindowHelpers) {
+    for (const auto& [text, expected] : std::vector<std::pair<QString, QString>>{
+             {"", ""}, {"%", "%"}, {"abc", "%abc%"}, {"%abc", "%abc%"}, {"abc%", "%abc%"}, {"%a%", "%a%"}})
+        EXPECT_EQ(AddWildcards(text), expected) << text.toStdString();
+    for (const auto& [version, expected] : std::vector<std::pair<ProgramVersion, QString>>{
+             {{4, 0, 0}, "4.00.0000"}, {{4, 10, 12}, "4.10.0012"}, {{1, 9, 999}, "1.09.0999"}, {{2, 12, 1000}, "2.12.1000"}})
+        EXPECT_EQ(GetVersionText(s, version), expected);
+
+    ui::ComboBox combo;
+    FillAttributeCombo(s, combo);
+    ASSERT_GT(combo.listCount(), 0);
+    EXPECT_EQ(combo.listIndex(), 0);
+    EXPECT_GT(combo.itemData(0), 0);
+    s.baseAttrs = {};
+    FillAttributeCombo(s, combo);
+    EXPECT_EQ(combo.listCount(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace ui {
+class ComboBox;
+}
+
 namespace metrics {
 
 struct MetricsState;
@@ -35,6 +39,22 @@ T* addTagged(ui::Form& form, const char* name, const char* tag, const ui::TwipsR
 
 // F1 opens the window's help context; true when the key was F1.
 bool helpOnF1(const MetricsState& s, int keyCode, int32_t context, int32_t windowHandle);
+
+// The program's version.
+struct ProgramVersion {
+    int major = 4;
+    int minor = 0;
+    int revision = 0;
+};
+
+// The text with "%" in front and behind unless it has them; "" stays "".
+QString AddWildcards(const QString& text);
+// major, text 60015, minor (text 60012 first below 10), text 60015, revision (60014 / 60013 /
+// 60012 first below 10 / 100 / 1000).
+QString GetVersionText(const MetricsState& s, const ProgramVersion& version = {});
+// The labels of the base type's attributes into `combo`, each with its key; the first chosen.
+// Empty without base attributes.
+void FillAttributeCombo(const MetricsState& s, ui::ComboBox& combo);
 
 // modGeneral: captions from the identifiers kept on the form and its controls.
 void LocalizeForm(const MetricsState& s, ui::Form& form);
