@@ -1,6 +1,7 @@
 #include "frmmetrics.h"
 
 #include "filterparser.h"
+#include "frmabout.h"
 #include "frmnewfilter.h"
 #include "frmtime.h"
 #include "metricsmain.h"
@@ -258,7 +259,7 @@ void FrmMetrics::buildMenus() {
              {"mnuFileTime", "11013", QKeySequence(Qt::CTRL | Qt::Key_T), &FrmMetrics::showTime},
              {"mnuRefresh", "11063", QKeySequence(Qt::CTRL | Qt::Key_F), &FrmMetrics::refresh}});
     addMenu("mnuHelp", "11014",
-            {{"mnuHelpContents", "11016", {}, &FrmMetrics::helpContents}, {"mnuSep", "-", {}, nullptr}, {"mnuHelpAbout", "11015", {}, nullptr}});
+            {{"mnuHelpContents", "11016", {}, &FrmMetrics::helpContents}, {"mnuSep", "-", {}, nullptr}, {"mnuHelpAbout", "11015", {}, &FrmMetrics::showAbout}});
     menuEntry(QStringLiteral("mnuShowRequirements"))->setCheckable(true);
     for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileRun", "mnuFileTime"})
         menuEntry(QString::fromLatin1(name))->setEnabled(false);
@@ -1046,6 +1047,11 @@ void FrmMetrics::toggleShowRequirements() {
 void FrmMetrics::showTime() {
     FrmTime dialog(m_state, *this, services());
     dialog.showModal();
+}
+
+void FrmMetrics::showAbout() {
+    FrmAbout about(m_state, *this, services());
+    about.showModal();
 }
 
 void FrmMetrics::refresh() {

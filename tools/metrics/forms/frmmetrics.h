@@ -85,6 +85,7 @@ public:
     void runFromButton();
     void toggleShowRequirements();
     void showTime();
+    void showAbout();
     void refresh();
     void helpContents();
     void deleteFilter();

@@ -1,6 +1,7 @@
 // The main window on the sample project: base selection, columns, the save prompt and the
 // report files, help and the application's events; pictures for review.
 #include "frmmetrics.h"
+#include "frmabout.h"
 #include "windowhelpers.h"
 #include "mainwindowfixture.h"
 
@@ -16,6 +17,8 @@
 #include "ui/commandbutton.h"
 #include "ui/listview.h"
 #include "ui/msgboxstyle.h"
+#include "ui/formevents.h"
+#include "ui/label.h"
 #include "ui/statusbar.h"
 #include "ui/testing/harness.h"
 
@@ -373,6 +376,28 @@ TEST_F(MainWindow, TheWindowHelpers) {
     s.baseAttrs = {};
     FillAttributeCombo(s, combo);
     EXPECT_EQ(combo.listCount(), 0);
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(MainWindow, TheAboutBoxShowsTheTitleAndVersion) {
+    bool shown = false;
+    const auto connection = QObject::connect(&ui::FormEvents::instance(), &ui::FormEvents::waiting, &ui::FormEvents::instance(),
+                                             [&](ui::Form* f) {
+        shown = true;
+        auto& about = static_cast<FrmAbout&>(*f);
+        EXPECT_EQ(about.caption(), s.text(7000));
+        EXPECT_EQ(about.lblVersion->text(), s.title() + s.text(50503) + GetVersionText(s));
+        EXPECT_TRUE(ui::testing::Harness::screenshot(about, picturePath(QStringLiteral("metrics-about.png"))));
+        about.unload();
+    });
+    form->showAbout();
+    QObject::disconnect(connection);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
