@@ -1,5 +1,6 @@
 // VlMetricsGUI: with a command line the batch run (no display needed), else the interactive start.
 
+#include "frmmetrics.h"
 #include "metricsmain.h"
 #include "metricsstate.h"
 #include "plainmetricswindow.h"
@@ -16,19 +17,30 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     const QString commandLine = metrics::joinCommandLine(arguments);
     metrics::MetricsState& s = metrics::state();
-    // The main window comes with its own build; until then both modes use the plain one.
-    metrics::PlainMetricsWindow window(s);
     if (commandLine.isEmpty()) {
         if (!ui::displayAvailableFor(QStringLiteral("VlMetricsGUI")))
             return ui::kExitNoDisplay;
         QApplication app(argc, argv);
+        metrics::FrmMetrics window(s);
+        QObject::connect(&window, &ui::Form::unloaded, &app, &QCoreApplication::quit);
         const int code = metrics::Main(s, window, commandLine);
-        return window.isLoaded() ? app.exec() : code;
+        if (!window.isLoaded())
+            return code;
+        window.showModeless();
+        return app.exec();
     }
     const std::unique_ptr<QCoreApplication> app = ui::makeApplication(argc, argv);
     ui::UnattendedServices services(ui::Services::current());
     ui::Services* previous = ui::Services::install(&services);
-    const int code = metrics::Main(s, window, commandLine);
+    int code = 0;
+    // The batch run loads the main window hidden; without a display its lists are held in memory.
+    if (ui::canShowWindows()) {
+        metrics::FrmMetrics window(s, services);
+        code = metrics::Main(s, window, commandLine);
+    } else {
+        metrics::PlainMetricsWindow window(s);
+        code = metrics::Main(s, window, commandLine);
+    }
     s = metrics::MetricsState();
     ui::Services::install(previous);
     return code;

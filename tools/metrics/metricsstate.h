@@ -32,6 +32,9 @@ struct MetricsState {
     bool reportChanged = false;                 // g_bReportChanged
     QString reportPath;                         // g_sReportPath
     QString baseTypePrefix;                     // g_sBaseTypePrefix
+    QString reportTitle;                        // g_sReportTitle
+    int32_t baseReqTypeKey = -1;                // g_lBaseReqTypeKey (-1: all types)
+    com::Ptr<com::Dispatchable> baseAttrs;      // g_oBaseAttrs
     com::Ptr<com::Dispatchable> excelApp;       // g_oExcelApp (during one output)
 
     // Time settings.

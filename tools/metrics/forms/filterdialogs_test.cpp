@@ -1,0 +1,352 @@
+// The filter type chooser and the filter dialogs: their expressions from tables of choices,
+// each read back by the engine's parser, their refusals, and the rows they add.
+#include "childcountexpression.h"
+#include "frmchildcount.h"
+#include "frmnewfilter.h"
+#include "frmparentchange.h"
+#include "frmtracechange.h"
+#include "parentexpression.h"
+#include "traceexpression.h"
+#include "mainwindowfixture.h"
+
+#include "filterparser.h"
+#include "metricstexts.h"
+#include "reqfilter.h"
+
+#include "testing/testenvironment.h"
+#include "ui/combobox.h"
+#include "ui/commandbutton.h"
+#include "ui/formevents.h"
+#include "ui/listbox.h"
+#include "ui/checkbox.h"
+#include "ui/listview.h"
+#include "ui/textbox.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <functional>
+
+namespace metrics::testing {
+namespace {
+
+class FilterDialogs : public MainWindow {
+protected:
+    // Runs `step` on each form that waits modally (the chooser, then its dialog).
+    void whileModal(std::function<void(ui::Form&)> step) {
+        m_connection = QObject::connect(&ui::FormEvents::instance(), &ui::FormEvents::waiting, &ui::FormEvents::instance(),
+                                        [step](ui::Form* form) { step(*form); });
+    }
+    void TearDown() override {
+        QObject::disconnect(m_connection);
+        MainWindow::TearDown();
+    }
+    QStringList entries(const FrmNewFilter& chooser) {
+        QStringList texts;
+        for (int i = 0; i < chooser.lstFilters->listCount(); ++i)
+            texts << chooser.lstFilters->list(i);
+        return texts;
+    }
+    // Chooses the kind in the chooser (which the main window's New Filter shows) and presses OK.
+    void choose(int32_t textId, std::function<void(ui::Form&)> inDialog = {}) {
+        whileModal([this, textId, inDialog](ui::Form& form) {
+            if (form.objectName() == u"frmNewFilter") {
+                auto& chooser = static_cast<FrmNewFilter&>(form);
+                chooser.lstFilters->setListIndex(int(entries(chooser).indexOf(s.text(textId))));
+                chooser.ok();
+            } else if (inDialog) {
+                inDialog(form);
+            }
+        });
+        form->cmdNew->click();
+        QObject::disconnect(m_connection);
+    }
+    QMetaObject::Connection m_connection;
+};
+
+TEST_F(FilterDialogs, ChildCountExpressionsReadBackAsChosen) {
+    const QString between = s.text(10004);
+    const QString outside = s.text(10005);
+    struct Case {
+        QString op, first, second, expression, low, high;
+    };
+    const std::vector<Case> cases = {
+        {">", "0", "", "CHILD > 0", "0", ""},
+        {"<=", "-1", "", "CHILD <= -1", "-1", ""},
+        {between, "10", "9", "CHILD " + between + " 9 and 10", "9", "10"},
+        {between, "2", "7", "CHILD " + between + " 2 and 7", "2", "7"},
+        {outside, " 4", "3", "CHILD " + outside + " 3 and  4", "3", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression.toStdString());
+        const auto result = childCountExpression(s, {c.op, c.first, c.second});
+        ASSERT_TRUE(std::holds_alternative<QString>(result));
+        EXPECT_EQ(std::get<QString>(result), c.expression);
+        const ReqFilters filters = ParseFilterExpression(s, QStringLiteral("BASE = <FEAT> requirements AND ") + c.expression);
+        ASSERT_EQ(filters.size(), 2u);
+        EXPECT_EQ(filters[1].FilterType, s.text(11045));
+        EXPECT_EQ(filters[1].BOperator, c.op);
+        EXPECT_EQ(filters[1].AVal1.trimmed(), c.low);
+        EXPECT_EQ(filters[1].AVal2.trimmed(), c.high);
+    }
+    struct Refused {
+        QString op, first, second;
+        int32_t message;
+        int box;
+    };
+    for (const Refused& r : std::vector<Refused>{{">", "many", "", 6000, 1},
+                                                 {between, "1", "x", 6000, 2},
+                                                 {between, "5", "5", 6003, 2},
+                                                 {between, "", "5", 6000, 1}}) {
+        const auto result = childCountExpression(s, {r.op, r.first, r.second});
+        ASSERT_TRUE(std::holds_alternative<Refusal>(result)) << r.first.toStdString();
+        EXPECT_EQ(std::get<Refusal>(result).message, r.message);
+        EXPECT_EQ(std::get<Refusal>(result).box, r.box);
+    }
+}
+
+TEST_F(FilterDialogs, TheChooserOffersTheKindsOfTheBase) {
+    FrmNewFilter& chooser = form->newFilter();
+    chooser.show();
+    EXPECT_EQ(entries(chooser), (QStringList{s.text(12003), s.text(12006), s.text(12005), s.text(12008), s.text(12010),
+                                             s.text(12009), s.text(12007)}));
+    chooser.hide();
+    form->cboViews->setListIndex(0);
+    chooser.show();
+    EXPECT_EQ(entries(chooser), (QStringList{s.text(12001), s.text(12002)}));
+    EXPECT_EQ(chooser.lstFilters->listIndex(), 0);
+    chooser.hide();
+}
+
+TEST_F(FilterDialogs, CreationAddsItsRowWithoutADialogAndAttributeKindsNeedAttributes) {
+    choose(12010);
+    choose(12010);
+    ASSERT_EQ(form->lvwQuery->itemCount(), 3);
+    EXPECT_EQ(form->lvwQuery->itemText(2), u"Create");
+    EXPECT_EQ(form->lvwQuery->subItem(2, 1), u"CHANGE CREATE");
+    EXPECT_TRUE(form->cmdDelFilter->isEnabled());
+    EXPECT_FALSE(form->newFilter().isVisible());
+
+    s.baseAttrs = {};
+    services.messageBoxes().queueAnswer(kAnswerOK);
+    FrmNewFilter& chooser = form->newFilter();
+    chooser.show();
+    chooser.lstFilters->setListIndex(int(entries(chooser).indexOf(s.text(12006))));
+    chooser.ok();
+    EXPECT_EQ(takeMessages(), QStringList{s.text(6031)});
+    EXPECT_TRUE(chooser.isVisible()) << "the chooser stays open";
+    chooser.hide();
+    EXPECT_EQ(form->lvwQuery->itemCount(), 3);
+}
+
+TEST_F(FilterDialogs, TheChildCountDialogAddsItsRowAndKeepsItsChoices) {
+    const QString between = s.text(10004);
+    choose(12005, [&](ui::Form& dialog) {
+        auto& child = static_cast<FrmChildCount&>(dialog);
+        EXPECT_EQ(child.txtNum1->text(), u"0");
+        EXPECT_FALSE(child.txtNum2->isVisible());
+        EXPECT_TRUE(child.cmdAddFilter->isEnabled());
+        child.cboOperator->setListIndex(child.cboOperator->findText(between));
+        EXPECT_TRUE(child.txtNum2->isVisible());
+        EXPECT_FALSE(child.cmdAddFilter->isEnabled());
+        child.txtNum1->setText(QStringLiteral("5"));
+        child.txtNum2->setText(QStringLiteral("5"));
+        services.messageBoxes().queueAnswer(kAnswerOK);
+        child.addFilter();
+        EXPECT_EQ(takeMessages(), QStringList{s.text(6003)});
+        EXPECT_TRUE(child.isVisible());
+        child.txtNum2->setText(QStringLiteral("3"));
+        const QString picture = QDir(qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                                        : qEnvironmentVariable("VL_SCREENSHOT_DIR"))
+                                    .filePath(QStringLiteral("metrics-child-count.png"));
+        EXPECT_TRUE(ui::testing::Harness::screenshot(child, picture));
+        child.cmdAddFilter->click();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->itemText(1), u"Child Count");
+    EXPECT_EQ(form->lvwQuery->subItem(1, 1), "CHILD " + between + " 3 and 5");
+    EXPECT_TRUE(form->lvwQuery->subItemTag(1, 1).isEmpty());
+    ASSERT_TRUE(form->newFilter().childCount());
+    EXPECT_FALSE(form->newFilter().childCount()->isVisible());
+
+    // Shown again: the choices last used; the base changing leaves it loaded.
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(2);
+    choose(12005, [&](ui::Form& dialog) {
+        auto& child = static_cast<FrmChildCount&>(dialog);
+        EXPECT_EQ(child.txtNum1->text(), u"5");
+        EXPECT_EQ(child.cboOperator->text(), between);
+        child.unload();
+    });
+    EXPECT_EQ(form->lvwQuery->itemCount(), 1);
+}
+
+TEST_F(FilterDialogs, ThePicturesOfTheChooser) {
+    FrmNewFilter& chooser = form->newFilter();
+    chooser.show();
+    const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                           : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+    const QString typeBase = QDir(folder).filePath(QStringLiteral("metrics-new-filter-type.png"));
+    ASSERT_TRUE(ui::testing::Harness::screenshot(chooser, typeBase));
+    chooser.hide();
+    form->cboViews->setListIndex(0);
+    chooser.show();
+    const QString allTypes = QDir(folder).filePath(QStringLiteral("metrics-new-filter-all-types.png"));
+    ASSERT_TRUE(ui::testing::Harness::screenshot(chooser, allTypes));
+    chooser.hide();
+    for (const QString& path : {typeBase, allTypes})
+        EXPECT_FALSE(QImage(path).isNull());
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, TraceChangeExpressionsReadBackAsChosen) {
+    const QString between = s.text(16010);
+    struct Case {
+        TraceChoice choice;
+        QString expression, trace, action, bracket, op, score1, score2;
+    };
+    const std::vector<Case> cases = {
+        {{false, true, false, true, {"SR", "TC"}, ">", "0", ""}, "CHANGE TRACEFROM [SR, TC] Removed IFCHANGED > 0", "TRACEFROM",
+         "Deleted", "SR, TC", ">", "0", ""},
+        {{true, true, true, true, {"FEAT"}, ">=", "1", ""}, "CHANGE TRACETO OR TRACEFROM [FEAT] Added OR Removed IFCHANGED >= 1",
+         "TRACETO OR TRACEFROM", "Created Or Deleted", "FEAT", ">=", "1", ""},
+        {{true, false, true, false, {"", "UC"}, between, "5", "2"}, "CHANGE TRACETO [, UC] Added IFCHANGED " + between + " 5 and 2",
+         "TRACETO", "Created", ", UC", between, "5", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression.toStdString());
+        const auto result = traceChangeExpression(s, c.choice);
+        ASSERT_TRUE(std::holds_alternative<QString>(result));
+        EXPECT_EQ(std::get<QString>(result), c.expression);
+        const ReqFilters filters = ParseFilterExpression(s, QStringLiteral("BASE = <FEAT> requirements AND ") + c.expression);
+        ASSERT_EQ(filters.size(), 2u);
+        EXPECT_EQ(filters[1].FilterType, s.text(11043));
+        EXPECT_EQ(filters[1].Trace, c.trace);
+        EXPECT_EQ(filters[1].Action, c.action);
+        EXPECT_EQ(filters[1].BList, QStringList{c.bracket});
+        EXPECT_EQ(filters[1].ScoreOperator, c.op);
+        EXPECT_EQ(filters[1].Score1, c.score1);
+        EXPECT_EQ(filters[1].Score2, c.score2);
+    }
+    struct Refused {
+        TraceChoice choice;
+        int32_t message;
+        int box;
+    };
+    for (const Refused& r : std::vector<Refused>{{{true, false, false, false, {}, ">", "0", ""}, 6016, 0},
+                                                 {{false, false, true, false, {"SR"}, ">", "0", ""}, 6016, 0},
+                                                 {{true, false, true, false, {}, ">", "0", ""}, 6015, 0},
+                                                 {{true, false, true, false, {"SR"}, ">", "x", ""}, 6000, 1},
+                                                 {{true, false, true, false, {"SR"}, between, "1", ""}, 6000, 2}}) {
+        const auto result = traceChangeExpression(s, r.choice);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(result));
+        EXPECT_EQ(std::get<Refusal>(result).message, r.message);
+        EXPECT_EQ(std::get<Refusal>(result).box, r.box);
+    }
+}
+
+TEST_F(FilterDialogs, TheTraceChangeDialogAddsItsRowFromTheTypesInListOrder) {
+    choose(12007, [&](ui::Form& dialog) {
+        auto& trace = static_cast<FrmTraceChange&>(dialog);
+        ASSERT_GE(trace.lstTrace->listCount(), 2);
+        EXPECT_TRUE(trace.lstTrace->list(0).contains(u'\t'));
+        services.messageBoxes().queueAnswer(kAnswerOK);
+        trace.addFilter();
+        EXPECT_EQ(takeMessages(), QStringList{s.text(6016)});
+        trace.chkTraceTo->setValue(1);
+        trace.chkAdded->setValue(1);
+        trace.lstTrace->setSelected(1, true);
+        trace.lstTrace->setSelected(0, true);
+        const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                               : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+        EXPECT_TRUE(ui::testing::Harness::screenshot(trace, QDir(folder).filePath(QStringLiteral("metrics-trace-change.png"))));
+        trace.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->itemText(1), u"Traceability Change");
+    const QString expression = form->lvwQuery->subItem(1, 1);
+    EXPECT_TRUE(expression.startsWith(QStringLiteral("CHANGE TRACETO [")));
+    EXPECT_TRUE(expression.endsWith(QStringLiteral("] Added IFCHANGED > 0")));
+    // A base change leaves it loaded with its choices.
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(2);
+    ASSERT_TRUE(form->newFilter().traceChange());
+    EXPECT_TRUE(form->newFilter().traceChange()->isLoaded());
+    EXPECT_EQ(form->newFilter().traceChange()->chkAdded->value(), 1);
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, ParentChangeExpressionsReadBackAsChosen) {
+    const QString between = s.text(13013);
+    struct Case {
+        ParentChoice choice;
+        QString expression;
+    };
+    const std::vector<Case> cases = {
+        {{{kNoParentName}, {"FEAT1"}, ">", "0", ""}, "CHANGE PARENT IN [<no parent>] TO PARENT IN [FEAT1] IFCHANGED > 0"},
+        {{{kNoParentName, "FEAT1", "FEAT2"}, {"FEAT2"}, between, "1", "3"},
+         "CHANGE PARENT IN [<no parent>, FEAT1, FEAT2] TO PARENT IN [FEAT2] IFCHANGED " + between + " 1 and 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression.toStdString());
+        const auto result = parentChangeExpression(s, c.choice);
+        ASSERT_TRUE(std::holds_alternative<QString>(result));
+        EXPECT_EQ(std::get<QString>(result), c.expression);
+        const ReqFilters filters = ParseFilterExpression(s, QStringLiteral("BASE = <FEAT> requirements AND ") + c.expression);
+        ASSERT_EQ(filters.size(), 2u);
+        EXPECT_EQ(filters[1].FilterType, s.text(11041));
+        EXPECT_EQ(filters[1].BList, QStringList{c.choice.formerParents.join(", ")});
+        EXPECT_EQ(filters[1].AList, QStringList{c.choice.newParents.join(", ")});
+        EXPECT_EQ(filters[1].ScoreOperator, c.choice.op);
+        EXPECT_EQ(filters[1].Score1, c.choice.first);
+        EXPECT_EQ(filters[1].Score2, c.choice.second);
+    }
+    for (const auto& [choice, message, box] : std::vector<std::tuple<ParentChoice, int32_t, int>>{
+             {{{}, {"FEAT1"}, ">", "0", ""}, 6015, 0},
+             {{{"FEAT1"}, {}, ">", "0", ""}, 6015, 0},
+             {{{"FEAT1"}, {"FEAT2"}, ">", "some", ""}, 6000, 1},
+             {{{"FEAT1"}, {"FEAT2"}, between, "1", ""}, 6000, 2}}) {
+        const auto result = parentChangeExpression(s, choice);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(result));
+        EXPECT_EQ(std::get<Refusal>(result).message, message);
+        EXPECT_EQ(std::get<Refusal>(result).box, box);
+    }
+}
+
+TEST_F(FilterDialogs, TheParentChangeDialogListsTheBaseTypesRequirements) {
+    choose(12008, [&](ui::Form& dialog) {
+        auto& parent = static_cast<FrmParentChange&>(dialog);
+        ASSERT_GE(parent.lstParent->listCount(), 2);
+        EXPECT_EQ(parent.lstParent->list(0), s.text(13005));
+        EXPECT_EQ(parent.lstAfterParent->listCount(), parent.lstParent->listCount());
+        parent.lstParent->setSelected(0, true);
+        parent.lstAfterParent->setSelected(1, true);
+        const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                               : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+        EXPECT_TRUE(ui::testing::Harness::screenshot(parent, QDir(folder).filePath(QStringLiteral("metrics-parent-change.png"))));
+        parent.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->itemText(1), u"Parent Change");
+    const QString expression = form->lvwQuery->subItem(1, 1);
+    EXPECT_TRUE(expression.startsWith(QStringLiteral("CHANGE PARENT IN [<no parent>] TO PARENT IN [FEAT")));
+    EXPECT_TRUE(expression.endsWith(QStringLiteral("] IFCHANGED > 0")));
+    // A base change unloads it.
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(2);
+    ASSERT_TRUE(form->newFilter().parentChange());
+    EXPECT_FALSE(form->newFilter().parentChange()->isLoaded());
+}
+
+}  // namespace
+}  // namespace metrics::testing
