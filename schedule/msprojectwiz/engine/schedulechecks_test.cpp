@@ -1,0 +1,197 @@
+// The schedule checks and the connection check against the schedule application in its own
+// process: blank rows, letter case, stamping of the first task, a busy and a killed server.
+
+#include "modreqmsprj.h"
+#include "programend.h"
+#include "tasklinks.h"
+#include "testwizardwindow.h"
+#include "wizardstate.h"
+
+#include "office/project/projectapplication.h"
+
+#include "com/activation.h"
+#include "com/dispatch.h"
+#include "com/latebound.h"
+#include "com/remote/busycalls.h"
+#include "testing/processexit.h"
+#include "testing/testenvironment.h"
+#include "testing/textfile.h"
+#include "testing/testmodule.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+
+namespace {
+
+using namespace msprojectwiz;
+using namespace std::chrono_literals;
+using com::LateBound;
+
+const QString kChosen = QStringLiteral("/data/Projects/Plant.vlp");
+
+QByteArray task(int uid, const QString& name, const QString& path) {
+    QByteArray xml = "<Task><UID>" + QByteArray::number(uid) + "</UID><ID>" + QByteArray::number(uid) + "</ID>";
+    if (name.isEmpty())
+        return xml + "<IsNull>1</IsNull></Task>";
+    xml += "<Name>" + name.toUtf8() + "</Name><OutlineNumber>" + QByteArray::number(uid) + "</OutlineNumber>";
+    if (!path.isEmpty())
+        xml += "<ExtendedAttribute><FieldID>" + QByteArray::number(188743680 + taskfield::kProjectPath) +
+               "</FieldID><Value>" + path.toUtf8() + "</Value></ExtendedAttribute>";
+    return xml + "</Task>";
+}
+
+// Rows as (name, field 66); an empty name is a blank row.
+QByteArray scheduleXml(const QList<std::pair<QString, QString>>& rows) {
+    QByteArray xml = "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks>";
+    int uid = 1;
+    for (const auto& [name, path] : rows)
+        xml += task(uid++, name, path);
+    return xml + "</Tasks></Project>";
+}
+
+class VlMSProjectWizScheduleChecks : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { common::testing::registerComponents(); }
+
+    void SetUp() override {
+        QProcess registration;
+        registration.start(QStringLiteral(VL_MSPROJECT_PATH), {QStringLiteral("-RegServer")});
+        ASSERT_TRUE(registration.waitForFinished(30000));
+        ASSERT_EQ(registration.exitCode(), 0);
+        app = LateBound(com::createObject(QString::fromLatin1(office::project::kProgIdProjectApplication)));
+        control = LateBound(com::createObject(QStringLiteral("VlMSProject.Control")));
+        ASSERT_FALSE(app.isNothing());
+        pid = control.get("ProcessId").toLong();
+        folder = testing_env::freshFolder(QStringLiteral("schedulechecks"));
+        window.setLocation(kChosen);
+        ScheduleWizardState& state = wizardState();
+        state.window = &window;
+        state.msProject = app;
+        state.title = resourceText(8100);
+    }
+
+    void TearDown() override {
+        com::setServerBusyTimeout(0ms);
+        ScheduleWizardState& state = wizardState();
+        state.msProject = {};
+        state.window = nullptr;
+        app = {};
+        control = {};
+        if (pid && !testing_env::waitForExit(pid_t(pid), 10s))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+
+    QString open(const QList<std::pair<QString, QString>>& rows) {
+        const QString path = QDir(folder).filePath(QStringLiteral("s%1.xml").arg(++files));
+        EXPECT_TRUE(testing_env::writeFile(path, scheduleXml(rows)));
+        app.call("FileOpen", path);
+        window.setProjectName(app.object("ActiveProject").get("FullName").toString());
+        return path;
+    }
+    QString field66(int row) {
+        return app.object("ActiveProject").object("Tasks").object("Item", row).get("GetField", 66).toString();
+    }
+
+    LateBound app;
+    LateBound control;
+    int32_t pid = 0;
+    int files = 0;
+    QString folder;
+    enginetesting::TestWizardWindow window;
+};
+
+TEST_F(VlMSProjectWizScheduleChecks, MatchAndActiveScheduleTable) {
+    const QString other = QStringLiteral("/data/Projects/Other.vlp");
+    const QString lower = kChosen.toLower();
+    const struct {
+        const char* what;
+        QList<std::pair<QString, QString>> rows;
+        bool match;
+        int32_t active;
+    } cases[] = {
+        {"blank rows before a stamped task", {{{}, {}}, {{}, {}}, {QStringLiteral("A"), kChosen}}, true, 31},
+        {"path differing in case only", {{QStringLiteral("A"), lower}}, true, 31},
+        {"another project on a later task", {{QStringLiteral("A"), kChosen}, {QStringLiteral("B"), other}}, false, 31},
+        {"another project on the first task", {{QStringLiteral("A"), other}, {QStringLiteral("B"), {}}}, false, 30},
+        {"unstamped tasks", {{QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}}, true, 31},
+        {"only blank rows", {{{}, {}}, {{}, {}}}, true, 30},
+    };
+    for (const auto& c : cases) {
+        open(c.rows);
+        EXPECT_EQ(modReqMSPrj::CheckScheduleProjectMatch(), c.match) << c.what;
+        EXPECT_EQ(modReqMSPrj::CheckActiveSchedule(), c.active) << c.what;
+    }
+    EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
+}
+
+TEST_F(VlMSProjectWizScheduleChecks, FirstTaskIsStampedOnceAndAnEmptyScheduleIsRefused) {
+    open({{{}, {}}, {QStringLiteral("A"), {}}, {QStringLiteral("B"), {}}});
+    EXPECT_EQ(modReqMSPrj::CheckActiveSchedule(), 31);
+    EXPECT_EQ(field66(2), kChosen.toUpper());
+    EXPECT_EQ(field66(3), QString());
+    EXPECT_EQ(modReqMSPrj::CheckActiveSchedule(), 31);
+    EXPECT_TRUE(window.boxes.isEmpty());
+
+    open({});
+    EXPECT_TRUE(modReqMSPrj::CheckScheduleProjectMatch());
+    EXPECT_EQ(modReqMSPrj::CheckActiveSchedule(), 32);
+    ASSERT_EQ(window.boxes.size(), 1);
+    EXPECT_EQ(window.boxes[0].text, resourceText(8001));
+    EXPECT_EQ(window.boxes[0].style, 48);
+}
+
+TEST_F(VlMSProjectWizScheduleChecks, RefusedStampAndFailingReadsCountAsAnotherProject) {
+    open({{QStringLiteral("A"), {}}});
+    control.call("Fault", QStringLiteral("Task"), QStringLiteral("SetField"), int32_t(1102), int32_t(1));
+    EXPECT_EQ(modReqMSPrj::CheckActiveSchedule(), 31);  // goes on; the next action stamps it
+    EXPECT_EQ(field66(1), QString());
+    control.call("Fault", QStringLiteral("Task"), QStringLiteral("GetField"), int32_t(5), int32_t(-1));
+    EXPECT_FALSE(modReqMSPrj::CheckScheduleProjectMatch());
+    EXPECT_EQ(modReqMSPrj::CheckActiveSchedule(), 30);
+    control.call("ClearFaults");
+    EXPECT_TRUE(window.boxes.isEmpty());
+}
+
+TEST_F(VlMSProjectWizScheduleChecks, BusyServerIsRetriedAfterEachOk) {
+    open({{QStringLiteral("A"), kChosen}});
+    com::setServerBusyTimeout(0ms);
+    control.call("Busy", int32_t(3));
+    // The check switches the 5 s busy time-out on again, so the three refusals are waited out.
+    modReqMSPrj::CheckMSProjectConnection();
+    EXPECT_TRUE(modReqMSPrj::CheckScheduleProjectMatch());
+    EXPECT_TRUE(window.boxes.isEmpty());
+    // Past the time-out: message 8072 once per refusal, then served.
+    control.call("BusyFor", int32_t(6500));
+    const auto started = std::chrono::steady_clock::now();
+    modReqMSPrj::CheckMSProjectConnection();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    ASSERT_GE(window.boxes.size(), 1);
+    EXPECT_EQ(window.boxes[0].text, resourceText(8072));
+}
+
+TEST_F(VlMSProjectWizScheduleChecks, PromptsForTheScheduleAndEndsOnCancel) {
+    open({{QStringLiteral("A"), {}}});
+    window.setProjectName(QStringLiteral("/elsewhere/plan.xml"));
+    window.answers = {1, 2};  // OK asks again, Cancel ends
+    EXPECT_THROW(modReqMSPrj::CheckMSProjectConnection(), ProgramEnd);
+    ASSERT_EQ(window.boxes.size(), 2);
+    EXPECT_TRUE(window.boxes[0].text.contains(QStringLiteral("/elsewhere/plan.xml")));
+    EXPECT_EQ(window.boxes[0].style, 65);
+}
+
+TEST_F(VlMSProjectWizScheduleChecks, KilledServerEndsTheProgramWithMessage8071) {
+    open({{QStringLiteral("A"), {}}});
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    ASSERT_TRUE(testing_env::waitForExit(pid_t(pid), 10s));
+    pid = 0;
+    EXPECT_THROW(modReqMSPrj::CheckScheduleProjectMatch(), ProgramEnd);
+    ASSERT_FALSE(window.boxes.isEmpty());
+    EXPECT_EQ(window.boxes.last().text, resourceText(8071));
+}
+
+}  // namespace
