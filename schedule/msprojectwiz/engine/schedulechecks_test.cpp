@@ -3,6 +3,7 @@
 
 #include "modreqmsprj.h"
 #include "programend.h"
+#include "stepoperations.h"
 #include "tasklinks.h"
 #include "testwizardwindow.h"
 #include "wizardstate.h"
@@ -182,6 +183,30 @@ TEST_F(VlMSProjectWizScheduleChecks, PromptsForTheScheduleAndEndsOnCancel) {
     ASSERT_EQ(window.boxes.size(), 2);
     EXPECT_TRUE(window.boxes[0].text.contains(QStringLiteral("/elsewhere/plan.xml")));
     EXPECT_EQ(window.boxes[0].style, 65);
+}
+
+TEST_F(VlMSProjectWizScheduleChecks, TaskStepControlsByAction) {
+    using C = TaskStepControl;
+    open({});
+    wizardState().action = WizardAction::AddTasks;
+    modReqMSPrj::PrepForSelectTaskStep();
+    EXPECT_EQ(wizardState().action, WizardAction::NewSchedule);  // adding to an empty schedule creates
+    EXPECT_EQ(window.stepCaptions.value(8), resourceText(9975));
+    for (C control : {C::cmbOutlineLevel, C::lTaskList, C::Command1, C::cmdRefresh})
+        EXPECT_FALSE(window.visibleControls.value(control, true)) << int(control);
+
+    open({{QStringLiteral("A"), {}}});
+    window.setSelectedTaskUid(7);
+    wizardState().action = WizardAction::CreateTraces;
+    modReqMSPrj::PrepForSelectTaskStep();
+    EXPECT_EQ(window.selectedTaskUid(), -1);
+    EXPECT_EQ(window.stepCaptions.value(8), resourceText(9973));
+    EXPECT_FALSE(window.visibleControls.value(C::cmbOutlineLevel, true));
+    EXPECT_TRUE(window.visibleControls.value(C::lTaskList, false));
+    EXPECT_TRUE(window.enabledControls.value(C::cmdRefresh, false));
+    EXPECT_EQ(window.reqTreeRefreshes, 2);
+    EXPECT_TRUE(window.boxes.isEmpty());
+    wizardState().action = WizardAction::None;
 }
 
 TEST_F(VlMSProjectWizScheduleChecks, KilledServerEndsTheProgramWithMessage8071) {

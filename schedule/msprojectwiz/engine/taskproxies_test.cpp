@@ -2,6 +2,7 @@
 // prefix, creating a proxy, tracing a requirement to it, rebuilding the proxies in use.
 
 #include "clswizardutil.h"
+#include "stepoperations.h"
 #include "testwizardwindow.h"
 #include "wizardstate.h"
 
@@ -102,6 +103,23 @@ TEST_P(VlMSProjectWizTaskProxies, ProxiesTracedFromRequirementsAndUnusedOnesDele
     EXPECT_TRUE(exists(tracing.get("Key").toLong()));
     EXPECT_EQ(window.progressMaximum, 3);
     EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
+}
+
+TEST_P(VlMSProjectWizTaskProxies, TypeListLeavesOutTheProxyType) {
+    addType(QStringLiteral("Schedule tasks"), QStringLiteral("MSPT"));
+    addType(QStringLiteral("Schedule tasks, longer"), QStringLiteral("MSPTX"));
+    window.addReqType(QStringLiteral("stale"), 0);
+    modReqMSPrj::PrepForSelectReqTypeStep();
+    const int32_t count = project.object("ReqTypes").get("Count").toLong();
+    ASSERT_EQ(window.reqTypes.size(), count - 1);
+    QStringList texts;
+    for (const auto& [text, key] : window.reqTypes) {
+        texts.append(text);
+        EXPECT_NE(key, 0);
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("MSPTX: Schedule tasks, longer")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("MSPT: Schedule tasks")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("stale")));
 }
 
 INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizTaskProxies,

@@ -11,6 +11,13 @@ namespace msprojectwiz {
 
 class TraceRowTable;
 
+// Controls of the task step the engine shows, hides or enables.
+enum class TaskStepControl { cmbOutlineLevel, lblOL1, lblOL2, Text1, Label6, lTaskList, cmdRefresh, Command1 };
+
+// System colours and plain colours as the window takes them.
+constexpr uint32_t kScrollBarColour = 0x80000000;
+constexpr uint32_t kBlack = 0x000000;
+
 // The wizard window as the engine sees it: the one way from the engine to the window, its
 // controls, its trace list with the row table, its progress log and its dialogs. The wizard's
 // frmWizard implements it; the tests implement it with a small window of their own.
@@ -25,7 +32,16 @@ public:
     virtual QString txtProjectName() const = 0;   // full file name of the schedule
     virtual void setProjectName(const QString& fullName) = 0;
 
+    // Requirement-type step: the list box listReqtype.
+    virtual void clearReqTypes() = 0;
+    virtual void addReqType(const QString& text, int32_t typeKey) = 0;
+    // Requirement step: the tree lReqlist repainted.
+    virtual void refreshReqTree() = 0;
+
     // Task step.
+    virtual void setControlVisible(TaskStepControl control, bool visible) = 0;
+    virtual void setControlEnabled(TaskStepControl control, bool enabled) = 0;
+    virtual void setTaskListColours(uint32_t back, uint32_t text) = 0;
     virtual QString cmbOutlineLevelText() const = 0;
     virtual int32_t selectedTaskUid() const = 0;  // m_ISelTaskUID, -1 when none
     virtual void setSelectedTaskUid(int32_t uid) = 0;
@@ -41,7 +57,8 @@ public:
     virtual QList<int32_t> selectedTraceRows() const = 0;  // zero-based positions
     virtual void clearTrace() = 0;
 
-    // All steps.
+    // All steps: the caption label lblStep(index).
+    virtual void setStepCaption(int32_t index, const QString& caption) = 0;
     virtual void setEnabled(bool enabled) = 0;
     virtual bool isEnabled() const = 0;
     virtual void processEvents() = 0;

@@ -4,6 +4,7 @@
 #include "wizardwindow.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 #include <deque>
@@ -26,6 +27,14 @@ public:
     void setLocation(const QString& path) override { m_location = path; }
     QString txtProjectName() const override { return m_projectName; }
     void setProjectName(const QString& fullName) override { m_projectName = fullName; }
+
+    void clearReqTypes() override { reqTypes.clear(); }
+    void addReqType(const QString& text, int32_t typeKey) override { reqTypes.append({text, typeKey}); }
+    void refreshReqTree() override { ++reqTreeRefreshes; }
+    void setControlVisible(TaskStepControl control, bool visible) override { visibleControls[control] = visible; }
+    void setControlEnabled(TaskStepControl control, bool enabled) override { enabledControls[control] = enabled; }
+    void setTaskListColours(uint32_t back, uint32_t text) override { taskListColours = {back, text}; }
+    void setStepCaption(int32_t index, const QString& caption) override { stepCaptions[index] = caption; }
 
     QString cmbOutlineLevelText() const override { return outlineLevelText; }
     int32_t selectedTaskUid() const override { return m_selectedTaskUid; }
@@ -54,6 +63,12 @@ public:
     void showStatusWindow(bool show, WizardWindow&) override { statusShown = show; }
     void complete() override { progress = progressMaximum; }
 
+    QList<std::pair<QString, int32_t>> reqTypes;
+    int32_t reqTreeRefreshes = 0;
+    QMap<TaskStepControl, bool> visibleControls;
+    QMap<TaskStepControl, bool> enabledControls;
+    std::pair<uint32_t, uint32_t> taskListColours{};
+    QMap<int32_t, QString> stepCaptions;
     std::deque<int32_t> answers;  // the next boxes' answers
     QList<ShownBox> boxes;
     QStringList statusLines;
