@@ -3,12 +3,9 @@
 
 #include "clswizardutil.h"
 #include "stepoperations.h"
-#include "testwizardwindow.h"
+#include "engineprojecttest.h"
 #include "wizardstate.h"
 
-#include "repository/model/testing/samplemodel.h"
-#include "repository/testing/printers.h"
-#include "testing/testmodule.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +14,8 @@ namespace {
 using namespace msprojectwiz;
 using com::LateBound;
 
-class VlMSProjectWizTaskProxies : public ::testing::TestWithParam<repository::Engine> {
+class VlMSProjectWizTaskProxies : public enginetesting::EngineProjectTest {
 protected:
-    static void SetUpTestSuite() { common::testing::registerComponents(); }
-
-    void SetUp() override {
-        project = LateBound(model.open());
-        ASSERT_FALSE(project.isNothing());
-        ScheduleWizardState& state = wizardState();
-        state.window = &window;
-        state.project = project;
-        state.title = resourceText(8100);
-    }
-    void TearDown() override {
-        wizardState().project = {};
-        wizardState().window = nullptr;
-    }
-
     void addType(const QString& name, const QString& prefix) {
         project.object("ReqTypes").call("Add", name, prefix, com::Variant::missing(), com::Variant::missing(),
                                         com::Variant::missing(), com::Variant::missing(), com::Variant::missing(),
@@ -50,9 +32,6 @@ protected:
         }
     }
 
-    repository::testing::SampleModel model{GetParam()};
-    LateBound project;
-    enginetesting::TestWizardWindow window;
 };
 
 TEST_P(VlMSProjectWizTaskProxies, ProxyTypeNeedsTheExactPrefix) {
@@ -124,6 +103,6 @@ TEST_P(VlMSProjectWizTaskProxies, TypeListLeavesOutTheProxyType) {
 
 INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizTaskProxies,
                          ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
-                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+                         enginetesting::engineName);
 
 }  // namespace
