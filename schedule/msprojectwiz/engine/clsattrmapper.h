@@ -37,6 +37,14 @@ public:
     // "MSProjectFileName"), on a project opened exclusively.
     void RemoveOldVLSEntries();
 
+    // Task fields into the proxy's text and attributes; in report mode nothing is written and
+    // the differences are appended to `report`, one line each.
+    void UpdateAttrFromMSP(const com::LateBound& requirement, const com::LateBound& task, bool reportMode,
+                           QString& report);
+    // The proxy's attribute values into the task's fields (never 14 and 19, never the built-ins).
+    void UpdateAttrFromVeltra(const com::LateBound& requirement, const com::LateBound& task, bool reportMode,
+                              QString& report);
+
     const clsAttrMapping* find(const QString& fieldId) const;
 
 private:

@@ -3,24 +3,20 @@
 
 #include "modreqmsprj.h"
 #include "programend.h"
+#include "standinschedule.h"
 #include "stepoperations.h"
 #include "tasklinks.h"
 #include "testwizardwindow.h"
 #include "wizardstate.h"
 
-#include "office/project/projectapplication.h"
 
-#include "com/activation.h"
 #include "com/dispatch.h"
 #include "com/latebound.h"
 #include "com/remote/busycalls.h"
 #include "testing/processexit.h"
 #include "testing/testenvironment.h"
-#include "testing/textfile.h"
 #include "testing/testmodule.h"
 
-#include <QDir>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -35,40 +31,14 @@ using com::LateBound;
 
 const QString kChosen = QStringLiteral("/data/Projects/Plant.vlp");
 
-QByteArray task(int uid, const QString& name, const QString& path) {
-    QByteArray xml = "<Task><UID>" + QByteArray::number(uid) + "</UID><ID>" + QByteArray::number(uid) + "</ID>";
-    if (name.isEmpty())
-        return xml + "<IsNull>1</IsNull></Task>";
-    xml += "<Name>" + name.toUtf8() + "</Name><OutlineNumber>" + QByteArray::number(uid) + "</OutlineNumber>";
-    if (!path.isEmpty())
-        xml += "<ExtendedAttribute><FieldID>" + QByteArray::number(188743680 + taskfield::kProjectPath) +
-               "</FieldID><Value>" + path.toUtf8() + "</Value></ExtendedAttribute>";
-    return xml + "</Task>";
-}
-
-// Rows as (name, field 66); an empty name is a blank row.
-QByteArray scheduleXml(const QList<std::pair<QString, QString>>& rows) {
-    QByteArray xml = "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks>";
-    int uid = 1;
-    for (const auto& [name, path] : rows)
-        xml += task(uid++, name, path);
-    return xml + "</Tasks></Project>";
-}
-
 class VlMSProjectWizScheduleChecks : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { common::testing::registerComponents(); }
 
     void SetUp() override {
-        QProcess registration;
-        registration.start(QStringLiteral(VL_MSPROJECT_PATH), {QStringLiteral("-RegServer")});
-        ASSERT_TRUE(registration.waitForFinished(30000));
-        ASSERT_EQ(registration.exitCode(), 0);
-        app = LateBound(com::createObject(QString::fromLatin1(office::project::kProgIdProjectApplication)));
-        control = LateBound(com::createObject(QStringLiteral("VlMSProject.Control")));
-        ASSERT_FALSE(app.isNothing());
-        pid = control.get("ProcessId").toLong();
-        folder = testing_env::freshFolder(QStringLiteral("schedulechecks"));
+        ASSERT_FALSE(schedule.app.isNothing());
+        app = schedule.app;
+        control = schedule.control;
         window.setLocation(kChosen);
         ScheduleWizardState& state = wizardState();
         state.window = &window;
@@ -77,32 +47,21 @@ protected:
     }
 
     void TearDown() override {
-        com::setServerBusyTimeout(0ms);
         ScheduleWizardState& state = wizardState();
         state.msProject = {};
         state.window = nullptr;
-        app = {};
-        control = {};
-        if (pid && !testing_env::waitForExit(pid_t(pid), 10s))
-            ::kill(pid_t(pid), SIGKILL);
     }
 
-    QString open(const QList<std::pair<QString, QString>>& rows) {
-        const QString path = QDir(folder).filePath(QStringLiteral("s%1.xml").arg(++files));
-        EXPECT_TRUE(testing_env::writeFile(path, scheduleXml(rows)));
-        app.call("FileOpen", path);
+    QString open(const enginetesting::ScheduleRows& rows) {
+        const QString path = schedule.open(rows);
         window.setProjectName(app.object("ActiveProject").get("FullName").toString());
         return path;
     }
-    QString field66(int row) {
-        return app.object("ActiveProject").object("Tasks").object("Item", row).get("GetField", 66).toString();
-    }
+    QString field66(int row) { return schedule.task(row).get("GetField", 66).toString(); }
 
+    enginetesting::StandInSchedule schedule;
     LateBound app;
     LateBound control;
-    int32_t pid = 0;
-    int files = 0;
-    QString folder;
     enginetesting::TestWizardWindow window;
 };
 
@@ -111,7 +70,7 @@ TEST_F(VlMSProjectWizScheduleChecks, MatchAndActiveScheduleTable) {
     const QString lower = kChosen.toLower();
     const struct {
         const char* what;
-        QList<std::pair<QString, QString>> rows;
+        enginetesting::ScheduleRows rows;
         bool match;
         int32_t active;
     } cases[] = {
@@ -211,9 +170,9 @@ TEST_F(VlMSProjectWizScheduleChecks, TaskStepControlsByAction) {
 
 TEST_F(VlMSProjectWizScheduleChecks, KilledServerEndsTheProgramWithMessage8071) {
     open({{QStringLiteral("A"), {}}});
-    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
-    ASSERT_TRUE(testing_env::waitForExit(pid_t(pid), 10s));
-    pid = 0;
+    ASSERT_EQ(::kill(pid_t(schedule.pid()), SIGKILL), 0);
+    ASSERT_TRUE(testing_env::waitForExit(pid_t(schedule.pid()), 10s));
+    schedule.forgetProcess();
     EXPECT_THROW(modReqMSPrj::CheckScheduleProjectMatch(), ProgramEnd);
     ASSERT_FALSE(window.boxes.isEmpty());
     EXPECT_EQ(window.boxes.last().text, resourceText(8071));
