@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clsattrmapper.h"
 #include "clstaskref.h"
 
 #include "com/latebound.h"
@@ -27,10 +28,17 @@ public:
     std::vector<clsTaskRef> m_selectedTask;   // the selected tasks
     int32_t m_outlineLevel = 0;               // 0, 1 or -1 relative to the selected task
     std::vector<com::Variant> m_changedTasks; // emptied before every synchronisation report
+    clsAttrMapper m_attrMapper;
 
     // Rebuilds the proxies in use: a proxy without a trace in either direction is deleted.
     void BuildTaskProxies();
     const std::vector<com::LateBound>& proxyReqs() const { return m_proxyReqs; }
+
+    // Brings the linked tasks of the active schedule and their proxies in line (values from the
+    // schedule when `fromMSProject`), unlinks tasks whose proxy is gone and deletes the proxies
+    // of this schedule whose task it is known not to hold; in report mode it only describes
+    // that. The report text.
+    QString SYNCHRONIZE(bool fromMSProject, bool reportOnly);
 
     // A new, saved task proxy in the open project; Nothing on failure (reported).
     com::LateBound CreateProxyReq(const com::LateBound& project, const QString& text);

@@ -131,4 +131,8 @@ void L_Position(int32_t position) {
     reportForm(QStringLiteral("L_Position"), [&] { wizardState().wizard().log().position(position); });
 }
 
+void L_Complete() {
+    reportForm(QStringLiteral("L_Complete"), [] { wizardState().wizard().log().complete(); });
+}
+
 }  // namespace msprojectwiz::modReqMSPrj

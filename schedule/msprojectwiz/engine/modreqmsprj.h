@@ -57,5 +57,6 @@ void guard(const QString& name);
 void L_Message(const QString& text);
 void L_Max(int32_t maximum);
 void L_Position(int32_t position);
+void L_Complete();
 
 }  // namespace msprojectwiz::modReqMSPrj
