@@ -68,6 +68,10 @@ public:
     // The Yes / Skip / Skip All box with Apply to All (mdlMain::CustomMsgBox): 200, 202 or 204.
     virtual int32_t customMessageBox(const QString& text, const QString& caption, bool& applyToAll) = 0;
 
+    // The logon dialog frmLogin, modal, with its boxes prefilled; whether OK ended it
+    // (m_bLoginSucceeded), and the boxes as they were left.
+    virtual bool runLogin(QString& userName, QString& password) = 0;
+
     virtual ProgressLog& log() = 0;
 };
 

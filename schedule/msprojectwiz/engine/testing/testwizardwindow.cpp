@@ -28,6 +28,16 @@ int32_t TestWizardWindow::customMessageBox(const QString& text, const QString& c
     return answer;
 }
 
+bool TestWizardWindow::runLogin(QString& userName, QString& password) {
+    ++loginsShown;
+    loginPrefill = userName;
+    if (!login)
+        return false;
+    userName = login->first;
+    password = login->second;
+    return true;
+}
+
 void TestWizardWindow::maxProgress(int32_t maximum) {
     if (maximum > 0)
         progressMaximum = maximum;

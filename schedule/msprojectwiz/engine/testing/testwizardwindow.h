@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 
 namespace msprojectwiz::enginetesting {
 
@@ -55,6 +56,7 @@ public:
 
     int32_t messageBox(const QString& text, int32_t style, const QString& caption) override;
     int32_t customMessageBox(const QString& text, const QString& caption, bool& applyToAll) override;
+    bool runLogin(QString& userName, QString& password) override;
     ProgressLog& log() override { return *this; }
 
     void status(const QString& text) override { statusLines.append(text); }
@@ -69,6 +71,10 @@ public:
     QMap<TaskStepControl, bool> enabledControls;
     std::pair<uint32_t, uint32_t> taskListColours{};
     QMap<int32_t, QString> stepCaptions;
+    // The logon dialog's answer: OK with these boxes, or Cancel when unset.
+    std::optional<std::pair<QString, QString>> login;
+    int32_t loginsShown = 0;
+    QString loginPrefill;
     std::deque<int32_t> answers;  // the next boxes' answers
     QList<ShownBox> boxes;
     QStringList statusLines;
