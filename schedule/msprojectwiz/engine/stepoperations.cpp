@@ -2,6 +2,9 @@
 
 #include "clswizardutil.h"
 #include "modreqmsprj.h"
+#include "tasklinks.h"
+
+#include "ui/msgboxstyle.h"
 #include "wizardstate.h"
 #include "wizardwindow.h"
 
@@ -21,6 +24,16 @@ constexpr int32_t kCaptionRemoveTraces = 9972;
 constexpr int32_t kCaptionCreateTraces = 9973;
 constexpr int32_t kCaptionAddTasks = 9974;
 constexpr int32_t kCaptionAddToEmpty = 9975;
+constexpr int32_t kReportStepCaption = 9;
+constexpr int32_t kOtherProject = 8002;
+constexpr int32_t kReportOtherProject = 9961;
+constexpr int32_t kReportNoSchedule = 9962;
+constexpr int32_t kReportNoTasks = 9963;
+constexpr int32_t kCaptionNoSchedule = 9966;
+constexpr int32_t kCaptionNoTasks = 9967;
+constexpr int32_t kCaptionReport = 9968;
+constexpr int32_t kCaptionOtherProject = 9969;
+constexpr int32_t kStatusReport = 9970;
 
 void show(WizardWindow& window, std::initializer_list<TaskStepControl> controls, bool visible) {
     for (TaskStepControl control : controls)
@@ -99,6 +112,77 @@ void PrepForSelectTaskStep() {
         window.setControlEnabled(C::cmdRefresh, true);
     }
     window.refreshReqTree();
+}
+
+void PrepForSyncReportStep() {
+    ScheduleWizardState& state = wizardState();
+    WizardWindow& window = state.wizard();
+    const bool fromMSProject = state.action == WizardAction::Refresh;
+    std::shared_ptr<clsWizardUtil> util;
+    com::LateBound active;
+    checkStep([&] { active = state.msProject.object("ActiveProject"); });
+    if (active.isNothing()) {
+        window.setReport(resourceText(kReportNoSchedule));
+        window.setStepCaption(kReportStepCaption, resourceText(kCaptionNoSchedule));
+    } else {
+        switch (CheckActiveSchedule()) {
+        case result::kOtherProject:
+            window.messageBox(resourceText(kOtherProject), ui::msgbox::Exclamation, state.title);
+            window.setReport(resourceText(kReportOtherProject));
+            window.setStepCaption(kReportStepCaption, resourceText(kCaptionOtherProject));
+            break;
+        case result::kNotDone:
+            window.setReport(resourceText(kReportNoTasks));
+            window.setStepCaption(kReportStepCaption, resourceText(kCaptionNoTasks));
+            break;
+        default: {
+            window.log().showStatusWindow(true, window);
+            L_Message(resourceText(kStatusReport));
+            util = std::make_shared<clsWizardUtil>();
+            checkStep([&] { util->m_attrMapper.Load(); });
+            util->m_changedTasks.clear();
+            util->BuildTaskProxies();
+            checkStep([&] { state.project.call("Refresh", 0); });
+            QString report;
+            checkStep([&] { report = util->SYNCHRONIZE(fromMSProject, true); });
+            window.log().showStatusWindow(false, window);
+            window.setStepCaption(kReportStepCaption, resourceText(kCaptionReport));
+            window.setReport(report);
+        }
+        }
+    }
+    state.keptWizardUtil = util ? util : std::make_shared<clsWizardUtil>();
+}
+
+int32_t ExecuteSyncAction(bool fromMSProject) {
+    ScheduleWizardState& state = wizardState();
+    WizardWindow& window = state.wizard();
+    int32_t outcome = result::kNothingRan;
+    reportForm(QStringLiteral("ExecuteSyncAction"), [&] {
+        const std::shared_ptr<clsWizardUtil> util = state.keptWizardUtil;
+        switch (CheckActiveSchedule()) {
+        case result::kOtherProject:
+            window.messageBox(resourceText(kOtherProject), ui::msgbox::Exclamation, state.title);
+            outcome = result::kNotDone;
+            return;
+        case result::kNotDone:
+            outcome = result::kNotDone;
+            return;
+        default:
+            break;
+        }
+        if (!util)
+            return;
+        // A failed run is not done: it is reported and gives 32.
+        outcome = result::kNotDone;
+        window.log().showStatusWindow(true, window);
+        util->SYNCHRONIZE(fromMSProject, false);
+        window.log().showStatusWindow(false, window);
+        outcome = result::kDone;
+    });
+    if (outcome != result::kDone)
+        window.log().showStatusWindow(false, window);
+    return outcome;
 }
 
 int32_t OutlineLevelOf(const QString& choice) {

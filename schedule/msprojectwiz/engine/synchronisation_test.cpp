@@ -4,6 +4,7 @@
 
 #include "clswizardutil.h"
 #include "engineprojecttest.h"
+#include "stepoperations.h"
 #include "standinschedule.h"
 #include "tasklinks.h"
 
@@ -120,6 +121,39 @@ TEST_P(VlMSProjectWizSync, JunkLinkFieldEndsTheRunWithNothingDeleted) {
     schedule.task(1).call("SetField", taskfield::kProxyKey, QStringLiteral("12a"));
     EXPECT_THROW(util.SYNCHRONIZE(true, false), com::Error);
     EXPECT_TRUE(exists(proxies[2]));
+}
+
+TEST_P(VlMSProjectWizSync, ReportStepThenRefreshOnTheKeptObject) {
+    project.object("GetRequirement", proxies[1], 1).call("Delete");
+    wizardState().action = WizardAction::Refresh;
+    modReqMSPrj::PrepForSyncReportStep();
+    EXPECT_EQ(window.stepCaptions.value(9), resourceText(9968));
+    EXPECT_TRUE(window.report().contains(resourceText(8036))) << window.report().toStdString();
+    ASSERT_TRUE(wizardState().keptWizardUtil);
+    EXPECT_EQ(field(3, taskfield::kProxyKey), QString::number(proxies[1]));
+    EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 31);
+    EXPECT_EQ(field(3, taskfield::kProxyKey), QString());
+
+    // Another project's schedule: 8002, and 32 from the refresh.
+    schedule.task(1).call("SetField", taskfield::kProjectPath, QStringLiteral("/elsewhere/Other.vls"));
+    EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 32);
+    ASSERT_EQ(window.boxes.size(), 1);
+    EXPECT_EQ(window.boxes[0].text, resourceText(8002));
+    wizardState().keptWizardUtil.reset();
+    wizardState().action = WizardAction::None;
+}
+
+TEST_P(VlMSProjectWizSync, FailedRefreshIsReportedAndNotDone) {
+    wizardState().action = WizardAction::Refresh;
+    modReqMSPrj::PrepForSyncReportStep();
+    schedule.task(3).call("SetField", taskfield::kProxyKey, QStringLiteral("12a"));
+    EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 32);
+    ASSERT_FALSE(window.boxes.isEmpty());
+    EXPECT_TRUE(window.boxes[0].text.contains(QStringLiteral("ExecuteSyncAction")));
+    for (int32_t key : proxies)
+        EXPECT_TRUE(exists(key)) << key;
+    wizardState().keptWizardUtil.reset();
+    wizardState().action = WizardAction::None;
 }
 
 INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizSync,
