@@ -1,0 +1,141 @@
+#include "projectselection.h"
+
+#include "modreqmsprj.h"
+#include "programend.h"
+#include "usersettings.h"
+#include "wizardstate.h"
+#include "wizardwindow.h"
+
+#include "com/runningobjects.h"
+#include "ui/msgboxstyle.h"
+
+namespace msprojectwiz::modReqMSPrj {
+
+namespace {
+
+constexpr int32_t kByPath = 1;
+constexpr int32_t kLockKind = 5;
+constexpr int32_t kOpenFlags = 0;
+constexpr int32_t kRelatedOption = 3;
+constexpr int32_t kNotOpened = 8003;
+constexpr int32_t kOpenedReadOnly = 8050;
+constexpr int32_t kNoDesktopClient = 10024;
+const QString kDefaultUser = QStringLiteral("MSProjectIntegration");
+
+// The logon dialog's boxes, kept after it closes.
+QString g_userName;
+QString g_password;
+
+void info(int32_t text) {
+    wizardState().wizard().messageBox(resourceText(text), ui::msgbox::Information, wizardState().title);
+}
+
+void ignoringErrors(const auto& step) {
+    try {
+        step();
+    } catch (const com::Error&) {
+    }
+}
+
+}  // namespace
+
+bool Login(bool show) {
+    bool granted = false;
+    reportForm(QStringLiteral("Login"), [&] {
+        const QString last = GetLastLoginID();
+        g_userName = last.isEmpty() ? kDefaultUser : last;
+        g_password.clear();
+        granted = !show || wizardState().wizard().runLogin(g_userName, g_password);
+    });
+    return granted;
+}
+
+bool OpenSelectProject() {
+    ScheduleWizardState& state = wizardState();
+    bool opened = false;
+    state.projectReady = false;
+    reportForm(QStringLiteral("OpenSelectProject"), [&] {
+        if (!state.project.isNothing()) {
+            state.project.call("Refresh", false);
+            if (!state.projectBorrowed)
+                state.repositoryApp.call("CloseProject", state.project.variant(), kLockKind);
+            state.project = {};
+            state.projectBorrowed = false;
+        }
+        // The path as chosen: the location box shows it in capitals only.
+        const QString path = state.wizard().locationPath();
+        const com::LateBound properties = state.repositoryApp.object("OpenProjectProperties", path, kByPath);
+        if (properties.isNothing())
+            return;
+        const bool secured = properties.object("Item", QStringLiteral("SecurityEnabled")).get("Value").toBool();
+        if (!Login(secured))
+            return;
+        const com::LateBound project = state.repositoryApp.object("OpenProject", path, kByPath, g_userName, g_password,
+                                                                  kOpenFlags, kRelatedOption);
+        if (project.isNothing())
+            return;
+        state.project = project;
+        state.lockId = state.repositoryApp.get("LockProject", project.variant(), kLockKind).toString();
+        SaveLastLoginID(g_userName);
+        state.projectReady = true;
+        opened = true;
+    });
+    return opened;
+}
+
+void ProcessSelectProject() {
+    ScheduleWizardState& state = wizardState();
+    state.projectReady = false;
+    const com::LateBound desktop(com::getActiveObject(u"Veltra40.GUIApp"));
+    if (desktop.isNothing()) {
+        info(kNoDesktopClient);
+        throw ProgramEnd();
+    }
+    bool opened = true;
+    reportForm(QStringLiteral("ProcessSelectProject"), [&] {
+        const com::LateBound current = desktop.object("CurrentProject");
+        const QString location = state.wizard().txtLocation();
+        if (!current.isNothing() && current.get("VLSFilepath").toString().toUpper() == location.toUpper()) {
+            if (!state.project.isNothing() && !state.projectBorrowed)
+                state.repositoryApp.call("CloseProject", state.project.variant(), kLockKind);
+            state.project = current;
+            state.repositoryApp = current.object("Application");
+            state.lockId = state.repositoryApp.get("LockProject", current.variant(), kLockKind).toString();
+            state.projectBorrowed = true;
+            state.projectReady = true;
+            current.call("Refresh", false);
+        } else {
+            opened = OpenSelectProject();
+        }
+    });
+    if (!opened || !state.projectReady) {
+        info(kNotOpened);
+        state.wizard().setCurrentStep(0);
+        return;
+    }
+    if (state.project.get("IsOpenedReadOnly").toLong() != 0 || state.project.get("IsOpenedExclusive").toBool()) {
+        info(kOpenedReadOnly);
+        throw ProgramEnd();
+    }
+}
+
+void ShutDown() {
+    ScheduleWizardState& state = wizardState();
+    if (state.repositoryApp.isNothing())
+        return;
+    if (!state.project.isNothing()) {
+        if (!state.lockId.isEmpty())
+            ignoringErrors([&] { state.repositoryApp.call("UnlockProject", state.lockId, state.project.variant(), kLockKind); });
+        if (!state.projectBorrowed)
+            ignoringErrors([&] { state.repositoryApp.call("CloseProject", state.project.variant(), kLockKind); });
+    }
+    state.project = {};
+    state.lockId.clear();
+    state.projectReady = false;
+    if (!state.projectBorrowed)
+        ignoringErrors([&] { state.repositoryApp.call("CloseServer"); });
+    state.projectBorrowed = false;
+    state.repositoryApp = {};
+}
+
+}  // namespace msprojectwiz::modReqMSPrj

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace msprojectwiz::modReqMSPrj {
+
+// Takes over the desktop client's project when it is the chosen file, else opens and locks the
+// chosen file (with a logon when it is secured). The desktop client is the object registered
+// as "Veltra40.GUIApp" in this user's running-object table; without one the program ends
+// (message 10024).
+void ProcessSelectProject();
+// Opens and locks the chosen project file; whether that succeeded.
+bool OpenSelectProject();
+// Whether the logon may go ahead: the dialog when `show`, else the last user name as it is.
+bool Login(bool show);
+
+// The closing steps of every end of the program: this program's lock is released, its own
+// project and server closed; a project borrowed from the desktop client stays open.
+void ShutDown();
+
+}  // namespace msprojectwiz::modReqMSPrj

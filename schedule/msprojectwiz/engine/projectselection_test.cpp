@@ -1,0 +1,84 @@
+// Choosing the repository project: no desktop client ends the program (10024); the chosen file
+// opened and locked, with a logon when it is secured; every end closes this program's own
+// project and leaves a borrowed one open.
+
+#include "engineprojecttest.h"
+#include "programend.h"
+#include "projectselection.h"
+#include "usersettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace msprojectwiz;
+using com::LateBound;
+
+class VlMSProjectWizProjectStep : public enginetesting::EngineProjectTest {
+protected:
+    void SetUp() override {
+        EngineProjectTest::SetUp();
+        ScheduleWizardState& state = wizardState();
+        state.project = {};
+        state.projectBorrowed = false;
+        state.repositoryApp = LateBound(model.application());
+    }
+    void TearDown() override {
+        modReqMSPrj::ShutDown();
+        EngineProjectTest::TearDown();
+    }
+};
+
+TEST_P(VlMSProjectWizProjectStep, NoDesktopClientEndsTheProgram) {
+    EXPECT_THROW(modReqMSPrj::ProcessSelectProject(), ProgramEnd);
+    ASSERT_EQ(window.boxes.size(), 1);
+    EXPECT_EQ(window.boxes[0].text, resourceText(10024));
+    EXPECT_FALSE(wizardState().projectReady);
+}
+
+TEST_P(VlMSProjectWizProjectStep, OpensAndLocksTheChosenFileAndShutDownClosesIt) {
+    ScheduleWizardState& state = wizardState();
+    // Not secured: the last user name as it is, no dialog.
+    ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, modReqMSPrj::settingskey::kApplication,
+                               QStringLiteral("LastLoginID"), QStringLiteral("admin")),
+              win::ERROR_SUCCESS);
+    ASSERT_TRUE(modReqMSPrj::OpenSelectProject()) << (window.boxes.isEmpty() ? std::string() : window.boxes[0].text.toStdString());
+    EXPECT_TRUE(state.projectReady);
+    EXPECT_FALSE(state.lockId.isEmpty());
+    EXPECT_EQ(window.loginsShown, 0);  // not secured: no dialog
+    EXPECT_EQ(state.project.get("VLSFilepath").toString(), model.mainPath());
+    const LateBound own = state.project;
+    modReqMSPrj::ShutDown();
+    EXPECT_TRUE(state.project.isNothing());
+    EXPECT_TRUE(state.lockId.isEmpty());
+    EXPECT_ANY_THROW(own.call("Refresh", 0));  // closed
+    EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
+}
+
+TEST_P(VlMSProjectWizProjectStep, SecuredProjectAsksForTheLogon) {
+    model.secureMainProject();
+    EXPECT_FALSE(modReqMSPrj::OpenSelectProject());  // Cancel
+    EXPECT_EQ(window.loginsShown, 1);
+    EXPECT_EQ(window.loginPrefill, QStringLiteral("MSProjectIntegration"));
+    EXPECT_FALSE(wizardState().projectReady);
+
+    window.login = std::pair{QStringLiteral("admin"), QStringLiteral("admin-pw")};
+    EXPECT_TRUE(modReqMSPrj::OpenSelectProject());
+    EXPECT_TRUE(wizardState().projectReady);
+}
+
+TEST_P(VlMSProjectWizProjectStep, BorrowedProjectStaysOpen) {
+    ScheduleWizardState& state = wizardState();
+    state.project = project;  // the desktop client's
+    state.projectBorrowed = true;
+    state.lockId = state.repositoryApp.get("LockProject", project.variant(), 5).toString();
+    modReqMSPrj::ShutDown();
+    EXPECT_NO_THROW(project.call("Refresh", 0));
+    EXPECT_FALSE(state.projectBorrowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizProjectStep,
+                         ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
+                         enginetesting::engineName);
+
+}  // namespace

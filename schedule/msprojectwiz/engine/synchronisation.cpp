@@ -1,0 +1,127 @@
+#include "clswizardutil.h"
+
+#include "modreqmsprj.h"
+#include "tasklinks.h"
+#include "wizardstate.h"
+
+#include "com/variant.h"
+#include "vb/conversions.h"
+
+namespace msprojectwiz {
+
+namespace {
+
+constexpr int32_t kByKey = 1;
+constexpr int32_t kByLabel = 4;
+constexpr int32_t kHeaderToRepository = 9955;
+constexpr int32_t kHeaderToSchedule = 9954;
+constexpr int32_t kTaskHeading = 9944;
+constexpr int32_t kProxyMissing = 8036;
+constexpr int32_t kLookingForGoneTasks = 9942;
+constexpr int32_t kTaskGone = 9941;
+constexpr int32_t kProxyWillGo = 9940;
+const QString kLineBreak = QStringLiteral("\r\n");
+// The schedule application's answer to a unique id it does not hold.
+constexpr int32_t kNoSuchTask = 1101;
+
+// The proxy key field 63 holds, 0 when the task is not linked; a text that starts as a number
+// but is none ("12a") raises.
+int32_t proxyKeyOf(const QString& field) {
+    if (vb::val(field) == 0)
+        return 0;
+    return vb::cLng(com::Variant(field));
+}
+
+QString attrText(const com::LateBound& requirement, const QString& label) {
+    const com::LateBound value = requirement.object("AttrValues").object("Item", label, kByLabel);
+    return value.isNothing() ? QString() : value.get("Text").toString();
+}
+
+}  // namespace
+
+QString clsWizardUtil::SYNCHRONIZE(bool fromMSProject, bool reportOnly) {
+    using modReqMSPrj::checkStep;
+    ScheduleWizardState& state = wizardState();
+    QString report = resourceText(fromMSProject ? kHeaderToRepository : kHeaderToSchedule) + kLineBreak + kLineBreak;
+    modReqMSPrj::L_Position(0);
+    const com::LateBound schedule = state.msProject.object("ActiveProject");
+    const com::LateBound tasks = schedule.object("Tasks");
+    const int32_t rows = tasks.get("Count").toLong();
+    modReqMSPrj::L_Max(rows);
+
+    // Errors of this pass reach the caller.
+    for (int32_t row = 1; row <= rows; ++row) {
+        modReqMSPrj::L_Position(row);
+        const com::LateBound task = tasks.object("Item", row);
+        if (task.isNothing())
+            continue;
+        const QString label = task.get("Name").toString().section(QLatin1Char(':'), 0, 0);
+        const int32_t proxyKey = proxyKeyOf(task.get("GetField", taskfield::kProxyKey).toString());
+        if (proxyKey == 0)
+            continue;
+        const QString heading = resourceText(kTaskHeading) + label + kLineBreak;
+        com::LateBound proxy;
+        try {
+            proxy = state.project.object("GetRequirement", proxyKey, kByKey, 2, 0);
+        } catch (const com::Error&) {
+            proxy = {};
+        }
+        if (proxy.isNothing()) {
+            if (!reportOnly)
+                for (int32_t field : {taskfield::kProxyKey, taskfield::kProjectKey, taskfield::kProjectPath})
+                    task.call("SetField", field, QString());
+            report += heading + QLatin1Char('\t') + resourceText(kProxyMissing) + kLineBreak + kLineBreak;
+            continue;
+        }
+        proxy.call("Refresh", 0);
+        QString changes;
+        if (fromMSProject)
+            m_attrMapper.UpdateAttrFromMSP(proxy, task, reportOnly, changes);
+        else
+            m_attrMapper.UpdateAttrFromVeltra(proxy, task, reportOnly, changes);
+        if (!changes.isEmpty())
+            report += heading + changes + kLineBreak;
+    }
+
+    modReqMSPrj::L_Message(resourceText(kLookingForGoneTasks));
+    const QString fullName = schedule.get("FullName").toString();
+    for (const com::LateBound& proxy : m_proxyReqs) {
+        if (proxy.isNothing())
+            continue;
+        QString file;
+        QString taskId;
+        if (!checkStep([&] {
+                file = attrText(proxy, QStringLiteral("MSProjectFileName"));
+                taskId = attrText(proxy, QStringLiteral("TaskId"));
+            }))
+            continue;
+        if (file.isEmpty() || file != fullName)
+            continue;
+        // Gone only when the schedule says it holds no task of that id; a failing lookup, or a
+        // proxy without a readable id, leaves the proxy alone.
+        bool gone = false;
+        if (!vb::isNumeric(com::Variant(taskId)))
+            continue;
+        try {
+            gone = tasks.object("UniqueID", taskId.trimmed()).isNothing();
+        } catch (const com::Error& e) {
+            if (e.number() == kNoSuchTask)
+                gone = true;
+            else
+                modReqMSPrj::CheckMSProjectConnection();
+        }
+        if (!gone)
+            continue;
+        if (reportOnly)
+            checkStep([&] {
+                report += proxy.get("Text").toString() + resourceText(kTaskGone) + kLineBreak + QLatin1Char('\t') +
+                          resourceText(kProxyWillGo) + kLineBreak + kLineBreak;
+            });
+        else
+            checkStep([&] { proxy.call("Delete"); });
+    }
+    modReqMSPrj::L_Complete();
+    return report;
+}
+
+}  // namespace msprojectwiz

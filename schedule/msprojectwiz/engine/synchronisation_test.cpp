@@ -1,0 +1,163 @@
+// The synchronisation between the schedule application (its own process) and the sample
+// project: the report and the real run, a task whose proxy is gone, a proxy whose task is gone,
+// a failing lookup, a junk link field; the report step changes nothing.
+
+#include "clswizardutil.h"
+#include "engineprojecttest.h"
+#include "stepoperations.h"
+#include "standinschedule.h"
+#include "tasklinks.h"
+
+#include "testing/textfile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace msprojectwiz;
+using com::LateBound;
+
+class VlMSProjectWizSync : public enginetesting::EngineProjectTest {
+protected:
+    void SetUp() override {
+        EngineProjectTest::SetUp();
+        wizardState().msProject = schedule.app;
+        path = schedule.open({{QStringLiteral("REQ12: Design the parser"), {}}, {{}, {}},
+                              {QStringLiteral("Build"), {}}, {QStringLiteral(":Test"), {}}});
+        clsAttrMapper setup;
+        setup.Load();
+        ASSERT_TRUE(setup.SetupMapping(project));
+        const LateBound requirement = project.object(
+            "GetRequirement", model.main().requirements.value(model.main().requirements.keys().first()), 1);
+        for (int32_t row : {1, 3, 4}) {
+            const LateBound task = schedule.task(row);
+            clsWizardUtil util;
+            util.m_attrMapper.Load();
+            util.m_attrMapper.SetupMapping(project);
+            const LateBound proxy = util.CreateProxyReq(project, task.get("Name").toString());
+            ASSERT_FALSE(proxy.isNothing());
+            util.SetupTraceToRelation(requirement, proxy, false);
+            QString none;
+            util.m_attrMapper.UpdateAttrFromMSP(proxy, task, false, none);
+            task.call("SetField", taskfield::kProxyKey, proxy.get("Key").toLong());
+            task.call("SetField", taskfield::kProjectKey, project.get("Key").toLong());
+            task.call("SetField", taskfield::kProjectPath, window.txtLocation());
+            proxies.push_back(proxy.get("Key").toLong());
+        }
+        schedule.app.call("FileSave");
+        util.m_attrMapper.Load();
+        util.m_attrMapper.SetupMapping(project);
+    }
+    void TearDown() override {
+        wizardState().msProject = {};
+        EngineProjectTest::TearDown();
+    }
+
+    bool exists(int32_t key) {
+        try {
+            return !project.object("GetRequirement", key, 1).isNothing();
+        } catch (const com::Error&) {
+            return false;
+        }
+    }
+    QString field(int32_t row, int32_t number) { return schedule.task(row).get("GetField", number).toString(); }
+
+    enginetesting::StandInSchedule schedule;
+    QString path;
+    std::vector<int32_t> proxies;
+    clsWizardUtil util;
+};
+
+TEST_P(VlMSProjectWizSync, InLineGivesTheHeaderAlone) {
+    util.BuildTaskProxies();
+    EXPECT_EQ(util.SYNCHRONIZE(true, true), resourceText(9955) + QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(window.progressMaximum, 4);
+    EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
+}
+
+TEST_P(VlMSProjectWizSync, GoneProxyAndGoneTaskReportedThenMended) {
+    // The proxy of "Build" goes in the repository; the task ":Test" goes from the schedule.
+    project.object("GetRequirement", proxies[1], 1).call("Delete");
+    util.BuildTaskProxies();
+    schedule.task(4).call("Delete");
+    schedule.app.call("FileSave");
+    const QByteArray savedFile = testing_env::readFile(path);
+
+    const QString report = util.SYNCHRONIZE(true, true);
+    EXPECT_TRUE(report.contains(resourceText(9944) + QStringLiteral("Build\r\n\t") + resourceText(8036)))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral(":Test") + resourceText(9941) + QStringLiteral("\r\n\t") +
+                                resourceText(9940)))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("REQ12")));
+    // The report step changed nothing.
+    EXPECT_TRUE(schedule.app.object("ActiveProject").get("Saved").toBool());
+    EXPECT_EQ(testing_env::readFile(path), savedFile);
+    EXPECT_TRUE(exists(proxies[2]));
+    EXPECT_EQ(field(3, taskfield::kProxyKey), QString::number(proxies[1]));
+
+    util.SYNCHRONIZE(true, false);
+    EXPECT_EQ(field(3, taskfield::kProxyKey), QString());
+    EXPECT_EQ(field(3, taskfield::kProjectKey), QString());
+    EXPECT_EQ(field(3, taskfield::kProjectPath), QString());
+    EXPECT_FALSE(exists(proxies[2]));
+    EXPECT_TRUE(exists(proxies[0]));
+    EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
+}
+
+TEST_P(VlMSProjectWizSync, FailingLookupDeletesNothing) {
+    util.BuildTaskProxies();
+    schedule.control.call("Fault", QStringLiteral("Tasks"), QStringLiteral("UniqueID"), int32_t(5), int32_t(-1));
+    const QString report = util.SYNCHRONIZE(true, false);
+    schedule.control.call("ClearFaults");
+    for (int32_t key : proxies)
+        EXPECT_TRUE(exists(key)) << key;
+    EXPECT_FALSE(report.contains(resourceText(9941)));
+}
+
+TEST_P(VlMSProjectWizSync, JunkLinkFieldEndsTheRunWithNothingDeleted) {
+    util.BuildTaskProxies();
+    schedule.task(4).call("Delete");
+    schedule.task(1).call("SetField", taskfield::kProxyKey, QStringLiteral("12a"));
+    EXPECT_THROW(util.SYNCHRONIZE(true, false), com::Error);
+    EXPECT_TRUE(exists(proxies[2]));
+}
+
+TEST_P(VlMSProjectWizSync, ReportStepThenRefreshOnTheKeptObject) {
+    project.object("GetRequirement", proxies[1], 1).call("Delete");
+    wizardState().action = WizardAction::Refresh;
+    modReqMSPrj::PrepForSyncReportStep();
+    EXPECT_EQ(window.stepCaptions.value(9), resourceText(9968));
+    EXPECT_TRUE(window.report().contains(resourceText(8036))) << window.report().toStdString();
+    ASSERT_TRUE(wizardState().keptWizardUtil);
+    EXPECT_EQ(field(3, taskfield::kProxyKey), QString::number(proxies[1]));
+    EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 31);
+    EXPECT_EQ(field(3, taskfield::kProxyKey), QString());
+
+    // Another project's schedule: 8002, and 32 from the refresh.
+    schedule.task(1).call("SetField", taskfield::kProjectPath, QStringLiteral("/elsewhere/Other.vls"));
+    EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 32);
+    ASSERT_EQ(window.boxes.size(), 1);
+    EXPECT_EQ(window.boxes[0].text, resourceText(8002));
+    wizardState().keptWizardUtil.reset();
+    wizardState().action = WizardAction::None;
+}
+
+TEST_P(VlMSProjectWizSync, FailedRefreshIsReportedAndNotDone) {
+    wizardState().action = WizardAction::Refresh;
+    modReqMSPrj::PrepForSyncReportStep();
+    schedule.task(3).call("SetField", taskfield::kProxyKey, QStringLiteral("12a"));
+    EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 32);
+    ASSERT_FALSE(window.boxes.isEmpty());
+    EXPECT_TRUE(window.boxes[0].text.contains(QStringLiteral("ExecuteSyncAction")));
+    for (int32_t key : proxies)
+        EXPECT_TRUE(exists(key)) << key;
+    wizardState().keptWizardUtil.reset();
+    wizardState().action = WizardAction::None;
+}
+
+INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizSync,
+                         ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
+                         enginetesting::engineName);
+
+}  // namespace

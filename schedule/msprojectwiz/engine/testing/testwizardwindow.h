@@ -1,0 +1,99 @@
+#pragma once
+
+#include "tracerowtable.h"
+#include "wizardwindow.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+namespace msprojectwiz::enginetesting {
+
+// A message box as the engine showed it.
+struct ShownBox {
+    QString text;
+    int32_t style = 0;
+    QString caption;
+};
+
+// The wizard window of the engine's tests: the controls' values, the trace rows, the boxes
+// shown (answered from a script, OK when it has run out) and the progress log's calls.
+class TestWizardWindow final : public WizardWindow, public ProgressLog {
+public:
+    QString txtLocation() const override { return m_location.toUpper(); }
+    QString locationPath() const override { return m_location; }
+    void setLocation(const QString& path) override { m_location = path; }
+    QString txtProjectName() const override { return m_projectName; }
+    void setProjectName(const QString& fullName) override { m_projectName = fullName; }
+
+    void clearReqTypes() override { reqTypes.clear(); }
+    void addReqType(const QString& text, int32_t typeKey) override { reqTypes.append({text, typeKey}); }
+    void refreshReqTree() override { ++reqTreeRefreshes; }
+    void setControlVisible(TaskStepControl control, bool visible) override { visibleControls[control] = visible; }
+    void setControlEnabled(TaskStepControl control, bool enabled) override { enabledControls[control] = enabled; }
+    void setTaskListColours(uint32_t back, uint32_t text) override { taskListColours = {back, text}; }
+    void setStepCaption(int32_t index, const QString& caption) override { stepCaptions[index] = caption; }
+
+    QString cmbOutlineLevelText() const override { return outlineLevelText; }
+    int32_t selectedTaskUid() const override { return m_selectedTaskUid; }
+    void setSelectedTaskUid(int32_t uid) override { m_selectedTaskUid = uid; }
+    int32_t currentStep() const override { return m_currentStep; }
+    void setCurrentStep(int32_t step) override { m_currentStep = step; }
+
+    void setReport(const QString& text) override { m_report = text; }
+    QString report() const override { return m_report; }
+
+    TraceRowTable& traceRows() override { return m_rows; }
+    QList<int32_t> selectedTraceRows() const override { return selectedRows; }
+    void clearTrace() override { m_rows.clear(); }
+
+    void setEnabled(bool enabled) override { m_enabled = enabled; }
+    bool isEnabled() const override { return m_enabled; }
+    void processEvents() override {}
+
+    int32_t messageBox(const QString& text, int32_t style, const QString& caption) override;
+    int32_t customMessageBox(const QString& text, const QString& caption, bool& applyToAll) override;
+    bool runLogin(QString& userName, QString& password) override;
+    ProgressLog& log() override { return *this; }
+
+    void status(const QString& text) override { statusLines.append(text); }
+    void maxProgress(int32_t maximum) override;
+    void position(int32_t position) override;
+    void showStatusWindow(bool show, WizardWindow&) override { statusShown = show; }
+    void complete() override { progress = progressMaximum; }
+
+    QList<std::pair<QString, int32_t>> reqTypes;
+    int32_t reqTreeRefreshes = 0;
+    QMap<TaskStepControl, bool> visibleControls;
+    QMap<TaskStepControl, bool> enabledControls;
+    std::pair<uint32_t, uint32_t> taskListColours{};
+    QMap<int32_t, QString> stepCaptions;
+    // The logon dialog's answer: OK with these boxes, or Cancel when unset.
+    std::optional<std::pair<QString, QString>> login;
+    int32_t loginsShown = 0;
+    QString loginPrefill;
+    std::deque<int32_t> answers;  // the next boxes' answers
+    QList<ShownBox> boxes;
+    QStringList statusLines;
+    QString outlineLevelText;
+    QList<int32_t> selectedRows;
+    int32_t progressMaximum = 0;
+    int32_t progress = 0;
+    bool statusShown = false;
+    // After this many boxes every further box answers Cancel, so that no test can loop for ever.
+    int32_t boxLimit = 100;
+
+private:
+    QString m_location;
+    QString m_projectName;
+    QString m_report;
+    int32_t m_selectedTaskUid = -1;
+    int32_t m_currentStep = 0;
+    bool m_enabled = true;
+    TraceRowTable m_rows;
+};
+
+}  // namespace msprojectwiz::enginetesting

@@ -1,0 +1,98 @@
+#include "tracerowtable.h"
+
+#include <stdexcept>
+
+namespace msprojectwiz {
+
+void TraceRowTable::clear() {
+    m_rows.clear();
+    m_listKeys.clear();
+    m_childrenAdded.clear();
+}
+
+const TraceRow* TraceRowTable::find(const QString& key) const {
+    for (const TraceRow& row : m_rows)
+        if (row.Key == key)
+            return &row;
+    return nullptr;
+}
+
+TraceRow& TraceRowTable::addRowData(int32_t listIndex, const QString& key, const QString& text, int16_t icon,
+                                    int16_t smallIcon, int32_t parentListIndex) {
+    if (listIndex < 1 || listIndex > itemCount() + 1)
+        throw std::out_of_range("trace list position");
+    if (listIndex != 1 && (parentListIndex < 1 || parentListIndex > itemCount()))
+        throw std::out_of_range("trace list parent");
+    const QString parentKey = listIndex == 1 ? QString() : m_listKeys.at(parentListIndex - 1);
+    m_listKeys.insert(listIndex - 1, key);
+    TraceRow row;
+    row.ParentKey = parentKey;
+    row.Text = text;
+    row.ListIndex = int16_t(listIndex);
+    row.Key = key;
+    row.Icon = icon;
+    row.SmallIcon = smallIcon;
+    if (!parentKey.isEmpty())
+        for (TraceRow& parent : m_rows)
+            if (parent.Key == parentKey) {
+                ++parent.ChildCount;
+                break;
+            }
+    m_rows.push_back(std::move(row));
+    return m_rows.back();
+}
+
+int32_t TraceRowTable::addChildItem(int32_t parentPosition, const QString& text) {
+    const QString parentKey = m_listKeys.at(parentPosition);
+    const TraceRow* parent = find(parentKey);
+    const int32_t position = parentPosition + countDescendants(parentKey) + 1;
+    const QString key = parentKey + QLatin1Char('-') + QString::number(parent->ChildCount + 1);
+    addRowData(position + 1, key, text, kNoIcon, kNoIcon, parentPosition + 1);
+    if (!m_childrenAdded.contains(parentKey))
+        m_childrenAdded.append(parentKey);
+    return position;
+}
+
+int32_t TraceRowTable::countDescendants(const QString& key) const {
+    int32_t count = 0;
+    for (const TraceRow& row : m_rows)
+        if (!row.ParentKey.isEmpty() && row.ParentKey == key)
+            count += 1 + countDescendants(row.Key);
+    return count;
+}
+
+int32_t TraceRowTable::indentLevel(int32_t position) const {
+    int32_t level = 0;
+    const TraceRow* row = &rowAt(position);
+    // Bounded by the table's size, so that a damaged table cannot loop.
+    while (row && !row->ParentKey.isEmpty() && level < count()) {
+        row = find(row->ParentKey);
+        ++level;
+    }
+    return level;
+}
+
+int32_t TraceRowTable::dataIndex(const QString& key) const {
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].Key == key)
+            return int32_t(i);
+    return 0;
+}
+
+int32_t TraceRowTable::listIndexOf(const QString& key) const {
+    const auto position = m_listKeys.indexOf(key);
+    return position < 0 ? -1 : int32_t(position) + 1;
+}
+
+const TraceRow& TraceRowTable::rowAt(int32_t position) const {
+    const TraceRow* row = find(m_listKeys.at(position));
+    if (!row)
+        throw std::out_of_range("trace list row without record");
+    return *row;
+}
+
+int16_t TraceRowTable::stateImageAt(int32_t position) const {
+    return m_childrenAdded.contains(m_listKeys.at(position)) ? kChildrenAddedState : kNoIcon;
+}
+
+}  // namespace msprojectwiz
