@@ -35,33 +35,14 @@ int32_t examine(const QString& projectFilePath, const DataServices* dataServices
 
 void ProjectChecker::CheckProject(const QString& projectFilePath, const DataServices* dataServices,
                                   int32_t& result) const {
-    if (ProjectCheckerAnswers::current().takeNext(result))
+    if (scriptedResults().takeNext(result))
         return;
     result = examine(projectFilePath, dataServices);
 }
 
-ProjectCheckerAnswers& ProjectCheckerAnswers::current() {
-    static ProjectCheckerAnswers answers;
-    return answers;
-}
-
-void ProjectCheckerAnswers::script(int32_t result) {
-    const std::lock_guard lock(m_mutex);
-    m_results.push_back(result);
-}
-
-void ProjectCheckerAnswers::clear() {
-    const std::lock_guard lock(m_mutex);
-    m_results.clear();
-}
-
-bool ProjectCheckerAnswers::takeNext(int32_t& result) {
-    const std::lock_guard lock(m_mutex);
-    if (m_results.empty())
-        return false;
-    result = m_results.front();
-    m_results.pop_front();
-    return true;
+ScriptedResults& ProjectChecker::scriptedResults() {
+    static ScriptedResults results;
+    return results;
 }
 
 }  // namespace repository

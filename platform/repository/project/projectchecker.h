@@ -1,10 +1,10 @@
 #pragma once
 
+#include "repository/project/scriptedresults.h"
+
 #include <QString>
 
 #include <cstdint>
-#include <deque>
-#include <mutex>
 
 namespace repository {
 
@@ -14,7 +14,8 @@ class DataServices;
 // object bound to its database. Answers 0 when the project opens as it is, 4 when its database's
 // schema needs an upgrade (tables missing or an older version), and 99 when it cannot be opened
 // (no readable project file, no open database, a database the schema check cannot read, or a
-// database that holds no project with the file's key). Nothing is written.
+// database that holds no project with the file's key). Nothing is written. Scripted results
+// (scriptedResults) come first, one a call.
 class ProjectChecker {
 public:
     static constexpr int32_t kAccepted = 0;
@@ -22,31 +23,9 @@ public:
     static constexpr int32_t kCannotOpen = 99;
 
     void CheckProject(const QString& projectFilePath, const DataServices* dataServices, int32_t& result) const;
-};
 
-// Answers a test switches on for its process: each scripted result is given by one
-// CheckProject, in order, instead of the examination. Cleared by clear() or
-// ScopedProjectCheckerAnswers.
-class ProjectCheckerAnswers {
-public:
-    static ProjectCheckerAnswers& current();
-
-    void script(int32_t result);
-    void clear();
-    bool takeNext(int32_t& result);
-
-private:
-    std::mutex m_mutex;
-    std::deque<int32_t> m_results;
-};
-
-class ScopedProjectCheckerAnswers {
-public:
-    ScopedProjectCheckerAnswers() = default;
-    ~ScopedProjectCheckerAnswers() { ProjectCheckerAnswers::current().clear(); }
-    ScopedProjectCheckerAnswers(const ScopedProjectCheckerAnswers&) = delete;
-    ScopedProjectCheckerAnswers& operator=(const ScopedProjectCheckerAnswers&) = delete;
-    ProjectCheckerAnswers* operator->() { return &ProjectCheckerAnswers::current(); }
+    // Results a test scripts for the process, given before the examination.
+    static ScriptedResults& scriptedResults();
 };
 
 }  // namespace repository

@@ -79,7 +79,7 @@ TEST_P(ProjectCheckerTest, AnswersFromTheProjectFileAndItsDatabase) {
 
 // Scripted answers are given in order, once each, and the examination follows them.
 TEST_P(ProjectCheckerTest, ScriptedAnswersComeFirstInOrder) {
-    ScopedProjectCheckerAnswers answers;
+    ScopedScriptedResults answers(ProjectChecker::scriptedResults());
     answers->script(ProjectChecker::kNeedsUpgrade);
     answers->script(5);
     EXPECT_EQ(check(path, data.get()), ProjectChecker::kNeedsUpgrade);
