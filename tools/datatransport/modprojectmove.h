@@ -27,6 +27,17 @@ QString ResourceText(int32_t id, const QStringList& values = {});
 QString JoinResourceText(int32_t id);
 QString ResourceFontName();
 
+// The reports. GetINIValue answers the value of a project file's entry, "" when there is none
+// (a failure reported). The pre-move report: source project name, folder, source and
+// destination drivers, a line each; the post-move report: name, location, destination driver,
+// a blank line, then the failure (text 5010 and the error text) or the counts of eight key maps.
+// Lines end with CR LF, the last without; a failure while building is reported and the text
+// so far answered.
+QString GetINIValue(MoveContext& move, const com::Ptr<repository::ProjectFile>& projectFile, const QString& section,
+                    const QString& key);
+QString PreparePreReport(MoveContext& move);
+QString PreparePostReport(MoveContext& move);
+
 // Data sources and project files.
 com::Ptr<repository::DataServices> CreateDataService(MoveContext& move);
 QString BuildConnectString(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile);
