@@ -3,6 +3,7 @@
 #include "movecontext.h"
 
 #include "com/error.h"
+#include "win/registry.h"
 
 #include <QString>
 
@@ -37,6 +38,18 @@ QString GetINIValue(MoveContext& move, const com::Ptr<repository::ProjectFile>& 
                     const QString& key);
 QString PreparePreReport(MoveContext& move);
 QString PreparePostReport(MoveContext& move);
+
+// Selection. IsSameDatabase: the two link files name one database (texts compared without
+// case; Access link files never). CanWriteProjectFile: the project file takes a save (its name
+// set to a probe and back; the file's bytes are put back when the second save fails).
+// GetVeltraPath: the product folder, the current user's "path" less its "\BIN" ending, else "".
+// QueryRegistryValue: a text value read into a buffer of 1024 bytes, cut at its first NUL;
+// False and "" when the key or value cannot be read.
+bool IsSameDatabase(const repository::ProjectFile& source, const repository::ProjectFile& destination);
+bool CanWriteProjectFile(const QString& projectFilePath);
+QString GetVeltraPath();
+bool QueryRegistryValue(win::HKEY root, const QString& key, const QString& valueName, QString& text);
+QString TrimAtNull(const QString& text);
 
 // Data sources and project files.
 com::Ptr<repository::DataServices> CreateDataService(MoveContext& move);
