@@ -51,6 +51,17 @@ QString GetVeltraPath();
 bool QueryRegistryValue(win::HKEY root, const QString& key, const QString& valueName, QString& text);
 QString TrimAtNull(const QString& text);
 
+// The step driver's pre-move sequence (Next onto the pre-move report). SelectStepOK: a project
+// is chosen (else text 5003) and nobody else is in it (else 5000, 5002, 5006). The sequence
+// clears an earlier attempt's failure, then runs while each passes: SelectStepOK, the GUID
+// check (5014), the destination not holding the project, the logon of a secured project (asked
+// again after each refusal, 5009, until it passes or is cancelled), the logon copied for the
+// move, the write test (5013), the lock, the external projects (5022 unless a logon there was
+// cancelled) and the Ostrel question. A refusal deletes the temporary files, releases the lock
+// and answers false; otherwise the pre-move report goes to the window and the answer is true.
+bool SelectStepOK(MoveContext& move);
+bool RunPreMoveSequence(MoveContext& move);
+
 // Data sources and project files.
 com::Ptr<repository::DataServices> CreateDataService(MoveContext& move);
 QString BuildConnectString(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile);

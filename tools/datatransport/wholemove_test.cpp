@@ -321,6 +321,57 @@ TEST_P(VlDataTransportWizMove, EachCheckWithItsMessage) {
     EXPECT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
 }
 
+// The pre-move sequence as the step driver runs it on Next: each refusal with its message and
+// the lock released; the logon asked again after a refusal; an earlier failure cleared.
+TEST_P(VlDataTransportWizMove, PreMoveSequenceChecksInOrderAndReleasesTheLockOnARefusal) {
+    const auto closeExternalProjects = [&] {
+        for (clsExternalProject& p : context.externalProjects)
+            if (p.oProject)
+                p.oProject.call("CloseProject");
+        context.externalProjects.clear();
+    };
+    closeExternalProjects();
+    const QString path = window->sourceLocationText;
+
+    window->sourceLocationText.clear();
+    EXPECT_FALSE(move::RunPreMoveSequence(context));
+    EXPECT_EQ(context.reports, QStringList{move::ResourceText(5003)}) << "no other check runs";
+    EXPECT_FALSE(context.sourceLock);
+    window->sourceLocationText = path;
+
+    context.reports.clear();
+    context.moveFailed = true;  // an earlier attempt's failure
+    context.errorText = QStringLiteral("earlier");
+    window->VeltraUID = QStringLiteral("Data Transport");
+    ASSERT_TRUE(move::RunPreMoveSequence(context)) << context.reports.join(u'\n').toStdString();
+    EXPECT_FALSE(context.moveFailed);
+    EXPECT_TRUE(context.sourceLock);
+    EXPECT_EQ(window->UserID, QStringLiteral("Data Transport"));
+    EXPECT_EQ(window->preReportText, move::PreparePreReport(context));
+    EXPECT_EQ(window->logonDialogsShown, 0) << "an unsecured project asks no logon";
+
+    move::ReleaseSourceLock(context);
+
+    sample->secureMainProject();
+    window->logons = {{QStringLiteral("admin"), QStringLiteral("wrong")}, {QStringLiteral("admin"), QStringLiteral("admin-pw")}};
+    context.reports.clear();
+    closeExternalProjects();
+    ASSERT_TRUE(move::RunPreMoveSequence(context)) << context.reports.join(u'\n').toStdString();
+    EXPECT_EQ(window->logonDialogsShown, 2);
+    EXPECT_EQ(context.reports, QStringList{move::ResourceText(5009)});
+    EXPECT_EQ(window->UserID, QStringLiteral("admin"));
+    EXPECT_EQ(window->PW, QStringLiteral("admin-pw"));
+    // Back to step 1 releases the lock; a cancelled logon then stays on step 1.
+    move::ReleaseSourceLock(context);
+    closeExternalProjects();
+    context.reports.clear();
+    EXPECT_FALSE(move::RunPreMoveSequence(context));
+    EXPECT_EQ(window->logonDialogsShown, 3);
+    EXPECT_TRUE(context.reports.isEmpty());
+    EXPECT_FALSE(context.sourceLock);
+    EXPECT_EQ(window->CurrentProject, QFileInfo(path).absoluteFilePath());
+}
+
 TEST_P(VlDataTransportWizMove, ASecuredExternalProjectAsksUntilAnAdministratorLogsOnOrCancel) {
     Database& partner = sample->partnerDatabase();
     partner.run(QStringLiteral("UPDATE VLPROJECTS SET SECURITYENABLED = 1"));
