@@ -59,8 +59,10 @@ QString TrimAtNull(const QString& text);
 // move, the write test (5013), the lock, the external projects (5022 unless a logon there was
 // cancelled) and the Ostrel question. A refusal deletes the temporary files, releases the lock
 // and answers false; otherwise the pre-move report goes to the window and the answer is true.
+// ReleaseExternalProjects closes the external projects the sequence opened (a refusal, Back).
 bool SelectStepOK(MoveContext& move);
 bool RunPreMoveSequence(MoveContext& move);
+void ReleaseExternalProjects(MoveContext& move);
 
 // Data sources and project files.
 com::Ptr<repository::DataServices> CreateDataService(MoveContext& move);

@@ -34,6 +34,18 @@ bool logOn(MoveContext& move) {
 
 }  // namespace
 
+void ReleaseExternalProjects(MoveContext& move) {
+    for (clsExternalProject& project : move.externalProjects) {
+        try {
+            if (project.oProject)
+                project.oProject.call("CloseProject");
+        } catch (const com::Error&) {
+            // A project that will not close is released with the collection.
+        }
+    }
+    move.externalProjects.clear();
+}
+
 bool SelectStepOK(MoveContext& move) {
     const QString path = move.window->sourceLocation();
     if (path.isEmpty()) {
@@ -87,6 +99,7 @@ bool RunPreMoveSequence(MoveContext& move) {
     if (goOn && !PerformOstrelIntegrationCheck(move))
         goOn = false;
     if (!goOn) {
+        ReleaseExternalProjects(move);
         DeleteTempFiles(move);
         ReleaseSourceLock(move);
         return false;
