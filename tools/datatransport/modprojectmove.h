@@ -64,6 +64,23 @@ bool SelectStepOK(MoveContext& move);
 bool RunPreMoveSequence(MoveContext& move);
 void ReleaseExternalProjects(MoveContext& move);
 
+// What the project-files step shows of a selection: the source project box, whether Choose and
+// Next are enabled, and the destination's type text.
+struct ProjectSelection {
+    QString sourceLocation;
+    bool chooseEnabled = false;
+    bool nextEnabled = false;
+    QString destinationTypeText;
+};
+// Browse with the file the dialog gave ("" when it was cancelled): the schema state (0 and 5
+// pass; 4: 5041, 99: 5042, other: 5057 or for a file database 5058 with the file name), the
+// link file (written by the datastore when missing, else 5038), the project file and link file
+// writable (5054 / 5055, then 5056), the project file opened as source and again as target
+// (5013 / 5039), each with ("Project", "Directory") set to its location and nothing saved. A
+// failure disables Choose and drops the target; the box keeps the last path that passed the
+// state check. Every browse discards the destination: Next off, type text empty, kind 0.
+bool Browse(MoveContext& move, ProjectSelection& selection, const QString& chosenPath);
+
 // Data sources and project files.
 com::Ptr<repository::DataServices> CreateDataService(MoveContext& move);
 QString BuildConnectString(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile);

@@ -3,6 +3,8 @@
 
 #include "repository/generalservices/projectfile.h"
 #include "win/registry.h"
+#include "repository/project/databaseupgrade.h"
+#include "repository/project/projectstore.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,6 +97,80 @@ TEST(VlDataTransportWizSelection, ProductFolderIsThePathAboveItsBinFolder) {
     EXPECT_FALSE(move::QueryRegistryValue(win::HKEY_CURRENT_USER, key, QStringLiteral("path"), text));
     EXPECT_TRUE(text.isEmpty());
     EXPECT_EQ(move::TrimAtNull(QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd")), QStringLiteral("ab"));
+}
+
+// Browse: each schema state reaches its message, a missing link file, a read-only project file,
+// and every browse discarding the destination chosen before.
+TEST(VlDataTransportWizSelection, BrowseChecksTheChosenProjectAndDiscardsTheDestination) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Plan.vls"));
+    const repository::OpenedProject project =
+        repository::createProject(path, {.name = QStringLiteral("Plan"), .prefix = QStringLiteral("PLN")});
+    MoveContext context;
+    move::ProjectSelection selection;
+    const auto chooseDestination = [&] {
+        context.destLinkFile = linkFile(QStringLiteral("[ODBC]\nDriver=QPSQL\n"));
+        selection.nextEnabled = true;
+        selection.destinationTypeText = QStringLiteral("PostgreSQL");
+    };
+
+    chooseDestination();
+    ASSERT_TRUE(move::Browse(context, selection, path)) << context.reports.join(u'\n').toStdString();
+    EXPECT_EQ(selection.sourceLocation, path);
+    EXPECT_TRUE(selection.chooseEnabled);
+    ASSERT_TRUE(context.sourceProjectFile && context.destProjectFile && context.sourceLinkFile);
+    EXPECT_NE(context.sourceProjectFile.get(), context.destProjectFile.get());
+    EXPECT_EQ(context.destProjectFile->keyValue(QStringLiteral("Project"), QStringLiteral("Directory")), path);
+    EXPECT_FALSE(context.destLinkFile);
+    EXPECT_FALSE(selection.nextEnabled);
+    EXPECT_TRUE(selection.destinationTypeText.isEmpty());
+    EXPECT_EQ(context.destKind, 0);
+
+    const struct {
+        int32_t state;
+        QString message;
+    } states[] = {
+        {4, move::ResourceText(5041)},
+        {99, move::ResourceText(5042)},
+        {7, move::ResourceText(5057, {QStringLiteral("Plan.vls")})},
+    };
+    for (const auto& s : states) {
+        repository::ScopedScriptedResults scripted(repository::DatabaseUpgrade::scriptedStates());
+        scripted->script(s.state);
+        context.reports.clear();
+        chooseDestination();
+        EXPECT_FALSE(move::Browse(context, selection, path)) << s.state;
+        EXPECT_EQ(context.reports, QStringList{s.message}) << s.state;
+        EXPECT_FALSE(selection.chooseEnabled);
+        EXPECT_FALSE(context.destProjectFile);
+        EXPECT_EQ(selection.sourceLocation, path) << "the box keeps the last path that passed";
+        EXPECT_FALSE(context.destLinkFile);
+    }
+
+    // Cancelled: nothing checked, the destination discarded all the same.
+    context.reports.clear();
+    chooseDestination();
+    EXPECT_FALSE(move::Browse(context, selection, QString()));
+    EXPECT_TRUE(context.reports.isEmpty());
+    EXPECT_FALSE(context.destLinkFile);
+    EXPECT_FALSE(selection.nextEnabled);
+
+    if (geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        context.reports.clear();
+        EXPECT_FALSE(move::Browse(context, selection, path));
+        EXPECT_EQ(context.reports, QStringList{move::ResourceText(5054, {path}) + move::ResourceText(5056)});
+        EXPECT_FALSE(selection.chooseEnabled);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // A missing link file that nothing can write.
+    QFile::remove(project.file.linkFilePath);
+    repository::ScopedScriptedResults scripted(repository::DatabaseUpgrade::scriptedStates());
+    scripted->script(0);
+    context.reports.clear();
+    EXPECT_FALSE(move::Browse(context, selection, path));
+    EXPECT_EQ(context.reports, QStringList{move::ResourceText(5038, {path})});
 }
 
 }  // namespace
