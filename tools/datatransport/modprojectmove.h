@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace datatransport::modProjectMove {
 
 // The table-name marker ahead of every table name in the move's statement texts.
@@ -80,6 +82,15 @@ struct ProjectSelection {
 // failure disables Choose and drops the target; the box keeps the last path that passed the
 // state check. Every browse discards the destination: Next off, type text empty, kind 0.
 bool Browse(MoveContext& move, ProjectSelection& selection, const QString& chosenPath);
+
+// The database set-up dialog as Choose calls it: the target project file's location in, the
+// kind out; the destination link file, or nothing when cancelled; 0x8004426A when it failed.
+using DatabaseChooser = std::function<com::Ptr<repository::ProjectFile>(const QString& targetLocation, int32_t& kind)>;
+// Choose: the earlier choice discarded, then the dialog's; the source's own database refused
+// with 5037 (the choice stays recorded, Next off); 0x8004426A shown as 5043 (Next as it was),
+// another failure with its description; otherwise the kind's text (kind 7: the engine's name)
+// and Next on.
+bool Choose(MoveContext& move, ProjectSelection& selection, const DatabaseChooser& chooseDatabase);
 
 // Data sources and project files.
 com::Ptr<repository::DataServices> CreateDataService(MoveContext& move);

@@ -173,5 +173,47 @@ TEST(VlDataTransportWizSelection, BrowseChecksTheChosenProjectAndDiscardsTheDest
     EXPECT_EQ(context.reports, QStringList{move::ResourceText(5038, {path})});
 }
 
+TEST(VlDataTransportWizSelection, ChooseRefusesTheSourceDatabaseAndShowsTheEngineOfKindSeven) {
+    QTemporaryDir folder;
+    const QString linkPath = folder.filePath(QStringLiteral("Target.vll"));
+    QFile link(linkPath);
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write("[ODBC]\r\nDriver=QPSQL\r\nServer=db\r\nDatabase=vl\r\n[Database Account]\r\nSchema=target\r\n");
+    link.close();
+    MoveContext context;
+    context.sourceLinkFile = linkFile(QStringLiteral("[ODBC]\nDriver=QSQLITE\nDatabase=/p/Plan.db\n"));
+    move::ProjectSelection selection;
+    const auto dialog = [&](int32_t kindGiven, bool cancel) {
+        return [=](const QString&, int32_t& kind) -> com::Ptr<repository::ProjectFile> {
+            kind = kindGiven;
+            return cancel ? nullptr : repository::ProjectFile::open(linkPath);
+        };
+    };
+
+    ASSERT_TRUE(move::Choose(context, selection, dialog(7, false)));
+    EXPECT_EQ(selection.destinationTypeText, QStringLiteral("PostgreSQL"));
+    EXPECT_TRUE(selection.nextEnabled);
+    EXPECT_EQ(context.destKind, 7);
+
+    EXPECT_FALSE(move::Choose(context, selection, dialog(0, true)));
+    EXPECT_FALSE(context.destLinkFile);
+    EXPECT_FALSE(selection.nextEnabled);
+
+    context.sourceLinkFile = repository::ProjectFile::open(linkPath);
+    EXPECT_FALSE(move::Choose(context, selection, dialog(7, false)));
+    EXPECT_EQ(context.reports, QStringList{move::ResourceText(5037)});
+    EXPECT_TRUE(context.destLinkFile) << "the choice stays recorded";
+    EXPECT_FALSE(selection.nextEnabled);
+
+    context.reports.clear();
+    selection.nextEnabled = true;
+    EXPECT_FALSE(move::Choose(context, selection, [](const QString&, int32_t&) -> com::Ptr<repository::ProjectFile> {
+        throw com::Error(int32_t(0x8004426A));
+    }));
+    EXPECT_EQ(context.reports, QStringList{move::ResourceText(5043)});
+    EXPECT_FALSE(context.destLinkFile);
+    EXPECT_TRUE(selection.nextEnabled) << "Next keeps its state";
+}
+
 }  // namespace
 }  // namespace datatransport
