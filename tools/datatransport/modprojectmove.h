@@ -3,8 +3,11 @@
 #include "movecontext.h"
 
 #include "com/error.h"
+#include "win/registry.h"
 
 #include <QString>
+
+#include <functional>
 
 namespace datatransport::modProjectMove {
 
@@ -26,6 +29,68 @@ void ReportNotice(MoveContext& move, const QString& procedure, const com::Error&
 QString ResourceText(int32_t id, const QStringList& values = {});
 QString JoinResourceText(int32_t id);
 QString ResourceFontName();
+
+// The reports. GetINIValue answers the value of a project file's entry, "" when there is none
+// (a failure reported). The pre-move report: source project name, folder, source and
+// destination drivers, a line each; the post-move report: name, location, destination driver,
+// a blank line, then the failure (text 5010 and the error text) or the counts of eight key maps.
+// Lines end with CR LF, the last without; a failure while building is reported and the text
+// so far answered.
+QString GetINIValue(MoveContext& move, const com::Ptr<repository::ProjectFile>& projectFile, const QString& section,
+                    const QString& key);
+QString PreparePreReport(MoveContext& move);
+QString PreparePostReport(MoveContext& move);
+
+// Selection. IsSameDatabase: the two link files name one database (texts compared without
+// case; Access link files never). CanWriteProjectFile: the project file takes a save (its name
+// set to a probe and back; the file's bytes are put back when the second save fails).
+// GetVeltraPath: the product folder, the current user's "path" less its "\BIN" ending, else "".
+// QueryRegistryValue: a text value read into a buffer of 1024 bytes, cut at its first NUL;
+// False and "" when the key or value cannot be read.
+bool IsSameDatabase(const repository::ProjectFile& source, const repository::ProjectFile& destination);
+bool CanWriteProjectFile(const QString& projectFilePath);
+QString GetVeltraPath();
+bool QueryRegistryValue(win::HKEY root, const QString& key, const QString& valueName, QString& text);
+QString TrimAtNull(const QString& text);
+
+// The step driver's pre-move sequence (Next onto the pre-move report). SelectStepOK: a project
+// is chosen (else text 5003) and nobody else is in it (else 5000, 5002, 5006). The sequence
+// clears an earlier attempt's failure, then runs while each passes: SelectStepOK, the GUID
+// check (5014), the destination not holding the project, the logon of a secured project (asked
+// again after each refusal, 5009, until it passes or is cancelled), the logon copied for the
+// move, the write test (5013), the lock, the external projects (5022 unless a logon there was
+// cancelled) and the Ostrel question. A refusal deletes the temporary files, releases the lock
+// and answers false; otherwise the pre-move report goes to the window and the answer is true.
+// ReleaseExternalProjects closes the external projects the sequence opened (a refusal, Back).
+bool SelectStepOK(MoveContext& move);
+bool RunPreMoveSequence(MoveContext& move);
+void ReleaseExternalProjects(MoveContext& move);
+
+// What the project-files step shows of a selection: the source project box, whether Choose and
+// Next are enabled, and the destination's type text.
+struct ProjectSelection {
+    QString sourceLocation;
+    bool chooseEnabled = false;
+    bool nextEnabled = false;
+    QString destinationTypeText;
+};
+// Browse with the file the dialog gave ("" when it was cancelled): the schema state (0 and 5
+// pass; 4: 5041, 99: 5042, other: 5057 or for a file database 5058 with the file name), the
+// link file (written by the datastore when missing, else 5038), the project file and link file
+// writable (5054 / 5055, then 5056), the project file opened as source and again as target
+// (5013 / 5039), each with ("Project", "Directory") set to its location and nothing saved. A
+// failure disables Choose and drops the target; the box keeps the last path that passed the
+// state check. Every browse discards the destination: Next off, type text empty, kind 0.
+bool Browse(MoveContext& move, ProjectSelection& selection, const QString& chosenPath);
+
+// The database set-up dialog as Choose calls it: the target project file's location in, the
+// kind out; the destination link file, or nothing when cancelled; 0x8004426A when it failed.
+using DatabaseChooser = std::function<com::Ptr<repository::ProjectFile>(const QString& targetLocation, int32_t& kind)>;
+// Choose: the earlier choice discarded, then the dialog's; the source's own database refused
+// with 5037 (the choice stays recorded, Next off); 0x8004426A shown as 5043 (Next as it was),
+// another failure with its description; otherwise the kind's text (kind 7: the engine's name)
+// and Next on.
+bool Choose(MoveContext& move, ProjectSelection& selection, const DatabaseChooser& chooseDatabase);
 
 // Data sources and project files.
 com::Ptr<repository::DataServices> CreateDataService(MoveContext& move);

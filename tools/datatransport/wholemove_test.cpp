@@ -4,6 +4,7 @@
 // failure at any phase, at the rewrite or at the partner's repointing leaves every database as
 // it was.
 #include "modprojectmove.h"
+#include "stepdriver.h"
 #include "movephases.h"
 
 #include "repository/database/database.h"
@@ -319,6 +320,108 @@ TEST_P(VlDataTransportWizMove, EachCheckWithItsMessage) {
         EXPECT_EQ(move::IsLoginOK(context, context.sourceProjectFile), ok) << user << " " << password;
     }
     EXPECT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+}
+
+// The pre-move sequence as the step driver runs it on Next: each refusal with its message and
+// the lock released; the logon asked again after a refusal; an earlier failure cleared.
+TEST_P(VlDataTransportWizMove, PreMoveSequenceChecksInOrderAndReleasesTheLockOnARefusal) {
+    const auto closeExternalProjects = [&] {
+        for (clsExternalProject& p : context.externalProjects)
+            if (p.oProject)
+                p.oProject.call("CloseProject");
+        context.externalProjects.clear();
+    };
+    closeExternalProjects();
+    const QString path = window->sourceLocationText;
+
+    window->sourceLocationText.clear();
+    EXPECT_FALSE(move::RunPreMoveSequence(context));
+    EXPECT_EQ(context.reports, QStringList{move::ResourceText(5003)}) << "no other check runs";
+    EXPECT_FALSE(context.sourceLock);
+    window->sourceLocationText = path;
+
+    context.reports.clear();
+    context.moveFailed = true;  // an earlier attempt's failure
+    context.errorText = QStringLiteral("earlier");
+    window->VeltraUID = QStringLiteral("Data Transport");
+    ASSERT_TRUE(move::RunPreMoveSequence(context)) << context.reports.join(u'\n').toStdString();
+    EXPECT_FALSE(context.moveFailed);
+    EXPECT_TRUE(context.sourceLock);
+    EXPECT_EQ(window->UserID, QStringLiteral("Data Transport"));
+    EXPECT_EQ(window->preReportText, move::PreparePreReport(context));
+    EXPECT_EQ(window->logonDialogsShown, 0) << "an unsecured project asks no logon";
+
+    move::ReleaseSourceLock(context);
+
+    sample->secureMainProject();
+    window->logons = {{QStringLiteral("admin"), QStringLiteral("wrong")}, {QStringLiteral("admin"), QStringLiteral("admin-pw")}};
+    context.reports.clear();
+    closeExternalProjects();
+    ASSERT_TRUE(move::RunPreMoveSequence(context)) << context.reports.join(u'\n').toStdString();
+    EXPECT_EQ(window->logonDialogsShown, 2);
+    EXPECT_EQ(context.reports, QStringList{move::ResourceText(5009)});
+    EXPECT_EQ(window->UserID, QStringLiteral("admin"));
+    EXPECT_EQ(window->PW, QStringLiteral("admin-pw"));
+    // Back to step 1 releases the lock; a cancelled logon then stays on step 1.
+    move::ReleaseSourceLock(context);
+    closeExternalProjects();
+    context.reports.clear();
+    EXPECT_FALSE(move::RunPreMoveSequence(context));
+    EXPECT_EQ(window->logonDialogsShown, 3);
+    EXPECT_TRUE(context.reports.isEmpty());
+    EXPECT_FALSE(context.sourceLock);
+    EXPECT_EQ(window->CurrentProject, QFileInfo(path).absoluteFilePath());
+}
+
+// The step driver through the four steps as a user goes: buttons, help topics, Back releasing
+// the lock, the move with its report, and Cancel after it without a question.
+TEST_P(VlDataTransportWizMove, StepDriverWalksTheFourStepsAndCancelEndsWithoutAQuestionAfterTheMove) {
+    for (clsExternalProject& p : context.externalProjects)
+        if (p.oProject)
+            p.oProject.call("CloseProject");
+    context.externalProjects.clear();
+    StepDriver driver(context);
+    const auto buttons = [&] {
+        const StepDriver::Buttons& b = driver.buttons();
+        return QStringLiteral("%1 back=%2 next=%3 '%4' cancel='%5'")
+            .arg(driver.currentStep()).arg(b.back).arg(b.next).arg(b.nextCaption, b.cancelCaption);
+    };
+    driver.ShowStep(StepDriver::kIntroduction, StepDriver::kLoad);
+    EXPECT_EQ(buttons(), QStringLiteral("0 back=0 next=1 '&Next >' cancel=''"));
+    EXPECT_TRUE(driver.helpTopic().endsWith(QStringLiteral("r_db_conv_wiz_introduction.html")));
+
+    driver.ShowStep(StepDriver::kProjectFiles, StepDriver::kNext);
+    EXPECT_TRUE(driver.sourceLocationCleared());
+    EXPECT_EQ(buttons(), QStringLiteral("1 back=1 next=1 '&Next >' cancel=''")) << "a destination is chosen";
+
+    // Cancel asks first; No leaves everything as it was.
+    window->answerYes = false;
+    EXPECT_FALSE(driver.Cancel());
+    EXPECT_EQ(window->questions, QStringList{move::ResourceText(5008)});
+    EXPECT_FALSE(context.moveFailed);
+
+    driver.ShowStep(StepDriver::kPreReport, StepDriver::kNext);
+    EXPECT_EQ(buttons(), QStringLiteral("2 back=1 next=1 '&Move' cancel=''")) << context.reports.join(u'\n').toStdString();
+    EXPECT_TRUE(context.sourceLock);
+    driver.ShowStep(StepDriver::kProjectFiles, StepDriver::kBack);
+    EXPECT_FALSE(context.sourceLock) << "Back releases the lock";
+    EXPECT_EQ(driver.currentStep(), StepDriver::kProjectFiles);
+
+    driver.ShowStep(StepDriver::kPreReport, StepDriver::kNext);
+    ASSERT_EQ(driver.currentStep(), StepDriver::kPreReport) << context.reports.join(u'\n').toStdString();
+    driver.ShowStep(StepDriver::kPostReport, StepDriver::kNext);
+    EXPECT_TRUE(context.moveCompleted) << context.reports.join(u'\n').toStdString();
+    EXPECT_EQ(driver.outcomeText(), move::ResourceText(2005));
+    EXPECT_TRUE(driver.postReport().startsWith(move::ResourceText(6000))) << driver.postReport().toStdString();
+    EXPECT_TRUE(driver.postReport().contains(move::ResourceText(6005)));
+    EXPECT_TRUE(driver.helpTopic().endsWith(QStringLiteral("r_db_conv_wiz_post_conversion_report.html")));
+    EXPECT_EQ(buttons(), QStringLiteral("3 back=0 next=0 '&Move' cancel='&Close'"));
+
+    window->questions.clear();
+    const int projects = count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS"));
+    EXPECT_TRUE(driver.Cancel());
+    EXPECT_TRUE(window->questions.isEmpty());
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projects) << "a completed move keeps its copy";
 }
 
 TEST_P(VlDataTransportWizMove, ASecuredExternalProjectAsksUntilAnAdministratorLogsOnOrCancel) {

@@ -45,9 +45,10 @@ public:
     // A question with Yes and No (title text 106, question icon); true for Yes.
     virtual bool askYesNo(const QString& text) = 0;
 
-    // txtSourceLocation, txtPreReport and the caption.
+    // txtSourceLocation, txtPreReport (read and set) and the caption.
     virtual QString sourceLocation() const = 0;
     virtual QString preReport() const = 0;
+    virtual void setPreReport(const QString& text) = 0;
     virtual QString caption() const = 0;
 };
 
@@ -82,6 +83,7 @@ public:
     }
     QString sourceLocation() const override { return sourceLocationText; }
     QString preReport() const override { return preReportText; }
+    void setPreReport(const QString& text) override { preReportText = text; }
     QString caption() const override { return captionText; }
 
     bool buttonsEnabled = true;

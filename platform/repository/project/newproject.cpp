@@ -44,8 +44,10 @@ CreatedProject createProjectRows(Database& db, const NewProject& project) {
         created.creatorUserKey = existingUser.toInt();
     } else {
         created.creatorUserKey = db.nextKey(QStringLiteral("User"));
-        db.run(QStringLiteral("INSERT INTO VLUSERS (ID, VLGUID, LOGINNAME, ACTIVE, FULLNAME, GROUPID) VALUES (?, ?, ?, 1, ?, ?)"),
-               {created.creatorUserKey, newGuid(), project.creatorLogin, project.creatorFullName, created.administratorsGroupKey});
+        db.run(QStringLiteral("INSERT INTO VLUSERS (ID, VLGUID, LOGINNAME, PASSWORD, ACTIVE, FULLNAME, GROUPID) VALUES (?, ?, ?, ?, 1, ?, ?)"),
+               {created.creatorUserKey, newGuid(), project.creatorLogin,
+                project.creatorStoredPassword.isEmpty() ? QVariant() : QVariant(project.creatorStoredPassword),
+                project.creatorFullName, created.administratorsGroupKey});
     }
 
     db.run(QStringLiteral("INSERT INTO VLPROJECTS (ID, VLGUID, NAME, PREFIX, DESCRIPTION, FLAGS, DOCUMENTWORDFORMAT, SECURITYENABLED, "

@@ -16,6 +16,9 @@ struct NewProject {
     QString description {};
     QString creatorLogin = QStringLiteral("admin");
     QString creatorFullName = QStringLiteral("Administrator");
+    // The stored form (VLUSERS.PASSWORD) of the creator's password, written for a new user only;
+    // empty for none.
+    QString creatorStoredPassword {};
 };
 
 struct CreatedProject {

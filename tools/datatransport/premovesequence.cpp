@@ -1,0 +1,111 @@
+// The step driver's sequence on entering the pre-move report with Next: the checks, the
+// project logon, the write test, the lock, the external projects and the Ostrel question.
+#include "modprojectmove.h"
+
+#include "repository/generalservices/projectfile.h"
+
+namespace datatransport::modProjectMove {
+namespace {
+
+constexpr int32_t kNoProjectChosen = 5003;
+constexpr int32_t kProjectInUse = 5000;
+constexpr int32_t kOtherUsersPresent = 5002;
+constexpr int32_t kCloseEverywhere = 5006;
+constexpr int32_t kLogonRefused = 5009;
+constexpr int32_t kCannotWrite = 5013;
+constexpr int32_t kGuidMismatch = 5014;
+constexpr int32_t kExternalProjectsFailed = 5022;
+constexpr auto kLineBreak = "\r\n";
+
+// The project logon, asked again after each refusal until it passes or is cancelled.
+bool logOn(MoveContext& move) {
+    WizardWindow& window = *move.window;
+    window.CurrentProject = move.sourceProjectFile->folder() + move.sourceProjectFile->fileName();
+    for (;;) {
+        window.showLogonDialog();
+        window.processEvents();
+        if (window.LoginCanceled)
+            return false;
+        if (IsLoginOK(move, move.sourceProjectFile))
+            return true;
+        ShowInformation(move, ResourceText(kLogonRefused));
+    }
+}
+
+}  // namespace
+
+void ReleaseExternalProjects(MoveContext& move) {
+    for (clsExternalProject& project : move.externalProjects) {
+        try {
+            if (project.oProject)
+                project.oProject.call("CloseProject");
+        } catch (const com::Error&) {
+            // A project that will not close is released with the collection.
+        }
+    }
+    move.externalProjects.clear();
+}
+
+bool SelectStepOK(MoveContext& move) {
+    const QString path = move.window->sourceLocation();
+    if (path.isEmpty()) {
+        ShowInformation(move, ResourceText(kNoProjectChosen));
+        return false;
+    }
+    if (OtherUsersPresentInProject(move, path)) {
+        ShowInformation(move, ResourceText(kProjectInUse) + QLatin1String(kLineBreak) + ResourceText(kOtherUsersPresent) +
+                                  QLatin1String(kLineBreak) + ResourceText(kCloseEverywhere));
+        return false;
+    }
+    return true;
+}
+
+bool RunPreMoveSequence(MoveContext& move) {
+    // A new attempt starts clear of an earlier attempt's failure.
+    move.moveFailed = false;
+    move.errorText.clear();
+    WizardWindow& window = *move.window;
+    const QString path = window.sourceLocation();
+
+    bool goOn = SelectStepOK(move);
+    if (goOn && !PerformGUIDCheck(move)) {
+        ShowInformation(move, ResourceText(kGuidMismatch));
+        goOn = false;
+    }
+    if (goOn && PerformGUIDExistsCheck(move))
+        goOn = false;
+    if (goOn && IsSecurityEnabled(move, move.sourceProjectFile))
+        goOn = logOn(move);
+    if (goOn) {
+        window.PW = window.VeltraPW;
+        window.UserID = window.VeltraUID;
+        if (!CanWriteProjectFile(path)) {
+            ShowInformation(move, ResourceText(kCannotWrite));
+            goOn = false;
+        }
+    }
+    if (goOn) {
+        move.sourceLock = LockProject(move, path);
+        goOn = bool(move.sourceLock);
+    }
+    if (goOn) {
+        bool canceled = false;
+        if (!BuildExternalProjectCollection(move, move.sourceProjectFile, canceled)) {
+            if (!canceled)
+                ShowInformation(move, ResourceText(kExternalProjectsFailed));
+            goOn = false;
+        }
+    }
+    if (goOn && !PerformOstrelIntegrationCheck(move))
+        goOn = false;
+    if (!goOn) {
+        ReleaseExternalProjects(move);
+        DeleteTempFiles(move);
+        ReleaseSourceLock(move);
+        return false;
+    }
+    window.setPreReport(PreparePreReport(move));
+    return true;
+}
+
+}  // namespace datatransport::modProjectMove
