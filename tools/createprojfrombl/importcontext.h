@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace createprojfrombl {
 
@@ -26,6 +27,12 @@ struct ImportSettings {
     QString projectFolder;    // VLSFolder
     bool createHistory = false;   // CreateHist
     com::Date startDateTime;  // StartDateTime
+};
+
+// An external project opened for this run (Veltra40.Project), by its current GUID.
+struct OpenExtProject {
+    QString guid;
+    com::Ptr<com::Dispatchable> project;
 };
 
 // The history rows' text flag: set by a detail-history import once it read a revision, and
@@ -53,6 +60,13 @@ public:
     QHash<QString, com::Ptr<com::Dispatchable>> importedGroups;
     // Old GUIDs of the change-request link attributes.
     QSet<QString> connectorAttrIds;
+    // Baseline project GUID to the GUID of the project that stands for it now: the new project
+    // and every external project opened in this run.
+    GuidMap projGuidMap;
+    // The external projects opened in this run, in the order of opening.
+    std::vector<OpenExtProject> openExtProjects;
+    // GUID of an external requirement (as its own baseline knows it) to its id in its project.
+    std::optional<QHash<QString, QString>> extReqIdMap;
     bool skipDocuments = false;
     TextFlagState textFlag;
     // Resources stored so far: their statement names are numbered by it for the whole run.

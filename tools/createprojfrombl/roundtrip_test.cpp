@@ -7,6 +7,9 @@
 #include "repository/model/rowvalues.h"
 #include "repository/testing/printers.h"
 
+#include "xml/document.h"
+#include "xml/nodelist.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -115,6 +118,7 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
     fixture.writeDocumentCopies();
     ASSERT_TRUE(fixture.importUpToStructure()) << context().messages.join(u'\n').toStdString();
     ASSERT_TRUE(fixture.importStructureAndPackages()) << context().messages.join(u'\n').toStdString();
+    ASSERT_TRUE(fixture.importTraces()) << context().messages.join(u'\n').toStdString();
     EXPECT_TRUE(context().messages.isEmpty()) << context().messages.join(u'\n').toStdString();
 
     const std::vector<Table> tables = {
@@ -173,6 +177,10 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
         {"hierarchy", "SELECT P.VLGUID || C.VLGUID, C.VLGUID FROM VLTORELATIONSHIPS T JOIN VLREQUIREMENTS P ON P.ID = T.REQUIREMENTID "
                       "JOIN VLREQUIREMENTS C ON C.ID = T.TOID WHERE T.TYPE = 1 AND T.EXTERNALPROJECTID = 0 AND P.DELETED = 0",
          true, {Column::RequirementGuid}},
+        {"traces", "SELECT F.VLGUID || T.VLGUID, T.VLGUID, R.STATE, R.VERSIONNUMBER FROM VLTORELATIONSHIPS R "
+                   "JOIN VLREQUIREMENTS F ON F.ID = R.REQUIREMENTID JOIN VLREQUIREMENTS T ON T.ID = R.TOID "
+                   "WHERE R.TYPE = 0 AND R.EXTERNALPROJECTID = 0 AND R.EXTERNALPROJECTTOID = 0 AND F.DELETED = 0 AND T.DELETED = 0",
+         true, {Column::RequirementGuid, Column::Value, Column::Value}},
         {"resources", "SELECT S.VLGUID, S.NAME, S.TYPE, R.VLGUID, S.RESOURCEOBJ, S.FLAGS FROM VLRESOURCES S "
                       "JOIN VLREQUIREMENTS R ON R.ID = S.REQUIREMENTID WHERE R.DELETED = 0",
          true, {Column::Value, Column::Value, Column::RequirementGuid, Column::Bytes, Column::Value}},
@@ -211,6 +219,27 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
         ++views;
     }
     EXPECT_GT(views, 0);
+
+    // Traces across to the partner project wait in the parking file, each direction once.
+    auto parked = com::makeObject<xml::Document>();
+    ASSERT_TRUE(parked->load(com::Variant(QDir(context().settings.projectFolder).filePath(QStringLiteral("UnResExtTraces.xml")))));
+    const com::Ptr<xml::NodeList> entries = parked->getElementsByTagName(QStringLiteral("URTRACE"));
+    QHash<QString, int> directions;
+    for (int32_t i = 0; i < entries->length(); ++i) {
+        EXPECT_EQ(entries->item(i)->getAttribute(QStringLiteral("EPGUID")).toString(), fixture.sample().partner().project.guid);
+        ++directions[entries->item(i)->getAttribute(QStringLiteral("DIR")).toString()];
+    }
+    EXPECT_EQ(directions.value(QStringLiteral("TTO")),
+              repository::toInt32(fixture.sample().mainDatabase().scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE TYPE = 0 AND EXTERNALPROJECTTOID <> 0"))));
+    int fromPartner = 0;
+    const QDir baseline(fixture.baselineFolder());
+    for (const QString& name : baseline.entryList({QStringLiteral("{*}.XML")}, QDir::Files)) {
+        auto file = com::makeObject<xml::Document>();
+        ASSERT_TRUE(file->load(com::Variant(baseline.filePath(name))));
+        fromPartner += file->selectNodes(QStringLiteral("//TFrom/TReq/EPGUID"))->length();
+    }
+    EXPECT_EQ(directions.value(QStringLiteral("TFROM")), fromPartner);
 
     // Document copies byte for byte beside the new project.
     const repository::ResultSet documents =

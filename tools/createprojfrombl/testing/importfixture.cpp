@@ -2,6 +2,7 @@
 
 #include "insgroupinfo.h"
 #include "inspkginfo.h"
+#include "inspkgreqtraceinfo.h"
 #include "insprojinfo.h"
 #include "insprojstruinfo.h"
 
@@ -92,6 +93,11 @@ bool ImportFixture::importStructureAndPackages() {
     reopen();
     InsPkgInfo packages(m_context);
     return packages.CopyXMLPkgInfo(data(), project());
+}
+
+bool ImportFixture::importTraces() {
+    InsPkgReqTraceInfo traces(m_context);
+    return traces.CopyXMLPkgTraceInfo(data(), project());
 }
 
 QByteArray ImportFixture::documentBytes(const QString& fileName) {

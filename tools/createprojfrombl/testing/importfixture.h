@@ -42,6 +42,8 @@ public:
     // The steps after it: the structure, a reopen, then the packages with their documents and
     // requirements.
     bool importStructureAndPackages();
+    // The trace step, with the package views.
+    bool importTraces();
     // A file for every document of the baseline's package files ("<FileName>.doc"), its bytes
     // made from the file name.
     void writeDocumentCopies();
