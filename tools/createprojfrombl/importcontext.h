@@ -26,6 +26,7 @@ struct ImportSettings {
     QString baselineDescription;  // BLXMLDesc
     QString projectFolder;    // VLSFolder
     bool createHistory = false;   // CreateHist
+    bool createDiscussions = true;  // CreateDisc
     com::Date startDateTime;  // StartDateTime
 };
 

@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace createprojfrombl {
@@ -45,6 +47,51 @@ QString asImported(QString text) {
 QString asRead(QString text) {
     text.replace(QChar(char16_t(0x1A)), u'|');
     return text;
+}
+
+// Each discussion as text: its own values, its author, parent and thread (each by subject and
+// date), whether it has replies, its participants, groups, read marks and requirements (GUIDs
+// through `map`), and whether the project lists it. Sorted: discussions have no GUID to pair by.
+QStringList discussionThreads(repository::Database& db, const std::function<QString(const QString&)>& map) {
+    const repository::ResultSet rows = db.run(QStringLiteral(
+        "SELECT D.ID, D.PARENTID, D.ROOTID, D.SUBJECT, D.MESSAGE, U.VLGUID, D.SUBMITDATETIME, D.PRIORITY, D.STATUS, D.RESTRICTED, "
+        "(SELECT COUNT(*) FROM VLPROJECTDISCUSSIONS P WHERE P.DISCUSSIONID = D.ID) FROM VLDISCUSSIONS D "
+        "LEFT JOIN VLUSERS U ON U.ID = D.AUTHORID"));
+    QHash<QString, QString> names;
+    QSet<QString> withReplies;
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        names.insert(rows.at(i, 0).toString(), rows.at(i, 3).toString() + u'@' + rows.at(i, 6).toString());
+        if (repository::toInt32(rows.at(i, 1)) != 0)
+            withReplies.insert(rows.at(i, 1).toString());
+    }
+    QHash<QString, QStringList> lists;
+    for (const char* sql : {"SELECT X.DISCUSSIONID, 'user ' || U.VLGUID FROM VLDISCUSSIONUSERS X JOIN VLUSERS U ON U.ID = X.USERID",
+                            "SELECT X.DISCUSSIONID, 'group ' || G.VLGUID FROM VLDISCUSSIONGROUPS X JOIN VLUSERGROUPS G ON G.ID = X.GROUPID",
+                            "SELECT X.DISCUSSIONID, 'read ' || U.VLGUID FROM VLDISCUSSIONSREAD X JOIN VLUSERS U ON U.ID = X.USERID",
+                            "SELECT X.DISCUSSIONID, 'req ' || R.VLGUID FROM VLDISCUSSIONREQUIREMENTS X "
+                            "JOIN VLREQUIREMENTS R ON R.ID = X.REQUIREMENTID"}) {
+        const repository::ResultSet entries = db.run(QString::fromLatin1(sql));
+        for (qsizetype i = 0; i < entries.rowCount(); ++i) {
+            const QString text = entries.at(i, 1).toString();
+            const qsizetype blank = text.indexOf(u' ');
+            lists[entries.at(i, 0).toString()] << text.left(blank + 1) + map(text.mid(blank + 1));
+        }
+    }
+    QStringList out;
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        const QString id = rows.at(i, 0).toString();
+        QStringList entries = lists.value(id);
+        entries.sort();
+        const bool top = repository::toInt32(rows.at(i, 1)) == 0;
+        out << QStringList({names.value(id), rows.at(i, 4).toString(), map(rows.at(i, 5).toString()),
+                            top ? QString() : names.value(rows.at(i, 1).toString()), top ? QString() : names.value(rows.at(i, 2).toString()),
+                            rows.at(i, 7).toString(), rows.at(i, 8).toString(), rows.at(i, 9).toString(),
+                            withReplies.contains(id) ? QStringLiteral("replies") : QString(), rows.at(i, 10).toString(),
+                            entries.join(u',')})
+                   .join(u'|');
+    }
+    out.sort();
+    return out;
 }
 
 class VlCreateProjFromBLRoundTrip : public ::testing::TestWithParam<Engine> {
@@ -119,6 +166,7 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
     ASSERT_TRUE(fixture.importUpToStructure()) << context().messages.join(u'\n').toStdString();
     ASSERT_TRUE(fixture.importStructureAndPackages()) << context().messages.join(u'\n').toStdString();
     ASSERT_TRUE(fixture.importTraces()) << context().messages.join(u'\n').toStdString();
+    ASSERT_TRUE(fixture.importDiscussions()) << context().messages.join(u'\n').toStdString();
     EXPECT_TRUE(context().messages.isEmpty()) << context().messages.join(u'\n').toStdString();
 
     const std::vector<Table> tables = {
@@ -219,6 +267,18 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
         ++views;
     }
     EXPECT_GT(views, 0);
+
+    // Discussions: threads, values, participants, read marks and requirements.
+    const QStringList discussionsBefore = discussionThreads(fixture.sample().mainDatabase(), [&](const QString& guid) {
+        const QString object = context().guidMap.find(guid);
+        return object.isEmpty() ? context().reqGuidMap.find(guid) : object;
+    });
+    ASSERT_FALSE(discussionsBefore.isEmpty());
+    EXPECT_EQ(discussionThreads(fixture.database(), [](const QString& guid) { return guid; }), discussionsBefore);
+    // HASRESPONSES follows the replies that were written.
+    EXPECT_EQ(repository::toInt32(fixture.database().scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM VLDISCUSSIONS D WHERE D.HASRESPONSES <> CASE WHEN EXISTS (SELECT 1 FROM VLDISCUSSIONS R "
+                  "WHERE R.PARENTID = D.ID AND R.ID <> D.ID) THEN 1 ELSE 0 END"))), 0);
 
     // Traces across to the partner project wait in the parking file, each direction once.
     auto parked = com::makeObject<xml::Document>();

@@ -1,6 +1,7 @@
 #include "testing/importfixture.h"
 
 #include "insgroupinfo.h"
+#include "insdiscinfo.h"
 #include "inspkginfo.h"
 #include "inspkgreqtraceinfo.h"
 #include "insprojinfo.h"
@@ -98,6 +99,11 @@ bool ImportFixture::importStructureAndPackages() {
 bool ImportFixture::importTraces() {
     InsPkgReqTraceInfo traces(m_context);
     return traces.CopyXMLPkgTraceInfo(data(), project());
+}
+
+bool ImportFixture::importDiscussions() {
+    InsDiscInfo discussions(m_context);
+    return discussions.CopyXMLDiscInfo(data(), project());
 }
 
 QByteArray ImportFixture::documentBytes(const QString& fileName) {

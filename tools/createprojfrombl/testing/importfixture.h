@@ -44,6 +44,8 @@ public:
     bool importStructureAndPackages();
     // The trace step, with the package views.
     bool importTraces();
+    // The discussion step.
+    bool importDiscussions();
     // A file for every document of the baseline's package files ("<FileName>.doc"), its bytes
     // made from the file name.
     void writeDocumentCopies();
