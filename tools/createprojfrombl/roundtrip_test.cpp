@@ -192,6 +192,21 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
         {"document types", "SELECT D.VLGUID, D.NAME, D.DESCRIPTION, D.FILEEXTENSION, T.VLGUID, D.TEMPLATENAME, D.TEMPLATEFILENAME "
                            "FROM VLDOCUMENTTYPES D LEFT JOIN VLREQUIREMENTTYPES T ON T.ID = D.DEFAULTREQUIREMENTTYPE",
          false, {Column::Text, Column::Text, Column::Value, Column::ObjectGuid, Column::Text, Column::Text}},
+        {"project rights", "SELECT G.VLGUID, P.ACCESSRIGHTS FROM VLPROJECTUSERS P JOIN VLUSERGROUPS G ON G.ID = P.USERGROUPID",
+         false, {Column::Value}},
+        {"document type rights", "SELECT D.VLGUID || G.VLGUID, R.ACCESSRIGHTS FROM VLDOCUMENTTYPEUSERS R "
+                                 "JOIN VLDOCUMENTTYPES D ON D.ID = R.DOCUMENTTYPEID JOIN VLUSERGROUPS G ON G.ID = R.USERGROUPID",
+         false, {Column::Value}},
+        {"requirement type rights", "SELECT T.VLGUID || G.VLGUID, R.ACCESSRIGHTS, R.REQTEXTACCESSRIGHTS, R.TRACEABILITYACCESSRIGHTS, "
+                                    "R.REQNAMEACCESSRIGHTS FROM VLREQUIREMENTTYPEUSERS R JOIN VLREQUIREMENTTYPES T "
+                                    "ON T.ID = R.REQUIREMENTTYPEID JOIN VLUSERGROUPS G ON G.ID = R.USERGROUPID",
+         false, {Column::Value, Column::Value, Column::Value, Column::Value}},
+        {"attribute rights", "SELECT F.VLGUID || G.VLGUID, R.ACCESSRIGHTS FROM VLUSERDEFINEDFIELDUSERS R "
+                             "JOIN VLUSERDEFINEDFIELDS F ON F.ID = R.FIELDID JOIN VLUSERGROUPS G ON G.ID = R.USERGROUPID",
+         false, {Column::Value}},
+        {"list item rights", "SELECT I.VLGUID || G.VLGUID, R.ACCESSRIGHTS FROM VLUSERDEFINEDLISTITEMUSERS R "
+                             "JOIN VLUSERDEFINEDLISTITEMS I ON I.ITEMID = R.LISTITEMID JOIN VLUSERGROUPS G ON G.ID = R.USERGROUPID",
+         false, {Column::Value}},
         {"packages", "SELECT P.VLGUID, P.NAME, P.DESCRIPTION, Q.VLGUID FROM VLPACKAGES P LEFT JOIN VLPACKAGES Q ON Q.ID = P.PARENTID",
          false, {Column::Text, Column::Text, Column::ObjectGuid}},
         {"documents", "SELECT D.VLGUID, D.NAME, D.DESCRIPTION, D.FILENAME, D.FILEEXTENSION, D.FILESIZE, D.VERSIONNUMBER, T.VLGUID, "

@@ -1,6 +1,7 @@
 #include "testing/importfixture.h"
 
 #include "insgroupinfo.h"
+#include "insgroupsecinfo.h"
 #include "insdiscinfo.h"
 #include "inspkginfo.h"
 #include "inspkgreqtraceinfo.h"
@@ -92,6 +93,9 @@ bool ImportFixture::importStructureAndPackages() {
         !structure.ConnectXMLReqTypeAttrs(data(), project()) || !structure.CopyXMLDocTypeInfo(data(), project()))
         return false;
     reopen();
+    InsGroupSecInfo rights(m_context);
+    if (!rights.CopyXMLGroupSecInfo(data(), project()))
+        return false;
     InsPkgInfo packages(m_context);
     return packages.CopyXMLPkgInfo(data(), project());
 }

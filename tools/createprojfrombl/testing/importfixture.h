@@ -39,8 +39,8 @@ public:
     // The steps of a creation run in their order up to the document types, each only when the
     // one before succeeded, with the reopens between them.
     bool importUpToStructure();
-    // The steps after it: the structure, a reopen, then the packages with their documents and
-    // requirements.
+    // The steps after it: the structure, a reopen, the group rights, then the packages with their
+    // documents and requirements.
     bool importStructureAndPackages();
     // The trace step, with the package views.
     bool importTraces();
