@@ -68,6 +68,11 @@ public:
     std::vector<OpenExtProject> openExtProjects;
     // GUID of an external requirement (as its own baseline knows it) to its id in its project.
     std::optional<QHash<QString, QString>> extReqIdMap;
+    // Baseline GUIDs of the query definitions parked by this run, each with its name.
+    QHash<QString, QString> unresolvedQueryDefs;
+    // The query engine's ProjStructSpecifier of each definition that points into another
+    // project, by the definition's baseline GUID.
+    QHash<QString, com::Ptr<com::Dispatchable>> queryDefSpecifiers;
     bool skipDocuments = false;
     TextFlagState textFlag;
     // Resources stored so far: their statement names are numbered by it for the whole run.
