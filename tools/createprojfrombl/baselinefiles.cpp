@@ -24,4 +24,12 @@ com::Ptr<xml::Document> load(const QString& folder, const QString& name) {
     return document;
 }
 
+com::Ptr<xml::Node> rootElement(ImportContext& context, const QString& name, const QString& rootName) {
+    constexpr int32_t kNoElement = 11011;
+    const com::Ptr<xml::Node> root = load(context.settings.baselineFolder, name)->selectSingleNode(QStringLiteral("//") + rootName);
+    if (!root)
+        context.showMessage(name + context.resourceText(kNoElement) + rootName);
+    return root;
+}
+
 }  // namespace createprojfrombl::baselinefiles

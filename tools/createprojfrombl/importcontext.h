@@ -53,7 +53,8 @@ public:
 
     GuidMap guidMap;     // every object kind but requirements
     GuidMap reqGuidMap;  // requirements and resources
-    // Requirement types of the external project last prepared by the query-definition import.
+    // The GUID map of the external project last prepared by the query-definition import (keys
+    // upper case: they are compared without regard to case).
     std::optional<QHash<QString, QString>> extReqTypeGuidMap;
     com::Ptr<repository::DataServices> extDataServices;
     // The groups the group import made (Veltra40.Group), by old GUID; groups it found are added

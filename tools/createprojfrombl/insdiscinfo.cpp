@@ -55,12 +55,9 @@ bool InsDiscInfo::CopyXMLDiscInfo(repository::DataServices& data, com::Dispatcha
     if (!m_context.settings.createDiscussions)
         return true;
     try {
-        const com::Ptr<xml::Document> file = baselinefiles::load(m_context.settings.baselineFolder, kFileName);
-        const com::Ptr<xml::Node> root = file->selectSingleNode(QStringLiteral("//PROJECT"));
-        if (!root) {
-            m_context.showMessage(kFileName + m_context.resourceText(kNoElement) + QStringLiteral("PROJECT"));
+        const com::Ptr<xml::Node> root = baselinefiles::rootElement(m_context, kFileName, QStringLiteral("PROJECT"));
+        if (!root)
             return false;
-        }
         const com::Ptr<xml::Node> discussions = childElement(*root, QStringLiteral("Discs"));
         if (!discussions)
             throw com::Error(91, QStringLiteral("AddXMLDiscs"), kFileName + m_context.resourceText(kNoElement) + QStringLiteral("Discs"));

@@ -13,7 +13,6 @@
 namespace createprojfrombl {
 namespace {
 
-constexpr int32_t kNoElement = 11011;
 constexpr int32_t kObjectNotSet = 91;
 const QString kFileName = QStringLiteral("Permissions.XML");
 
@@ -51,12 +50,9 @@ void insert(repository::DataServices& data, const char* table, const char* colum
 
 bool InsGroupSecInfo::CopyXMLGroupSecInfo(repository::DataServices& data, com::Dispatchable& project) {
     try {
-        const com::Ptr<xml::Document> file = baselinefiles::load(m_context.settings.baselineFolder, kFileName);
-        const com::Ptr<xml::Node> root = file->selectSingleNode(QStringLiteral("//Project"));
-        if (!root) {
-            m_context.showMessage(kFileName + m_context.resourceText(kNoElement) + QStringLiteral("Project"));
+        const com::Ptr<xml::Node> root = baselinefiles::rootElement(m_context, kFileName, QStringLiteral("Project"));
+        if (!root)
             return false;
-        }
         m_projectId = projectcalls::getLong(project, "Key");
         const com::Ptr<xml::NodeList> groups = root->getElementsByTagName(QStringLiteral("Group"));
         for (int32_t i = 0; i < groups->length(); ++i) {

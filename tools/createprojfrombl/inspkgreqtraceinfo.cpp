@@ -1,6 +1,7 @@
 #include "inspkgreqtraceinfo.h"
 
 #include "importdata.h"
+#include "insviewinfo.h"
 #include "modwizard.h"
 #include "packagefiles.h"
 #include "projectcalls.h"
@@ -17,6 +18,7 @@
 namespace createprojfrombl {
 namespace {
 
+constexpr int32_t kViewsFailed = 20064;
 constexpr int32_t kImportingTraces = 20066;
 constexpr int32_t kTracesFrom = 20067;
 constexpr int32_t kTracesTo = 20068;
@@ -24,7 +26,6 @@ constexpr int32_t kParkedNotWritten = 20106;
 constexpr int32_t kNoExternalEnd = 20107;
 constexpr int32_t kExternalRowFailed = 20108;
 constexpr int32_t kObjectNotSet = 91;
-constexpr int32_t kNoDataServices = 91;
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kParkingFile = QStringLiteral("UnResExtTraces.xml");
 const QString kTo = QStringLiteral("TTO");
@@ -46,20 +47,7 @@ QString traceInsert(const std::array<com::Variant, 7>& values) {
     return head + literals.join(QStringLiteral(", ") + kLineBreak) + kLineBreak + u')';
 }
 
-QString folderOf(com::Dispatchable& project) {
-    return QFileInfo(projectcalls::getText(project, "VLSFilepath")).absolutePath();
-}
 
-// The project's own data services (Veltra40.Project::DataServices with its server instance).
-com::Ptr<repository::DataServices> dataServicesOf(com::Dispatchable& project) {
-    const com::Ptr<com::Dispatchable> server =
-        projectcalls::getObject(*projectcalls::getObject(project, "Application"), "ServerInformation");
-    const com::Variant services = com::callMethod(project, com::MemberName("DataServices"), projectcalls::get(*server, "Instance"));
-    auto* data = services.isObject() ? dynamic_cast<repository::DataServices*>(services.toObject().get()) : nullptr;
-    if (!data)
-        throw com::Error(kNoDataServices, QStringLiteral("VlCreateProjFromBL"), QStringLiteral("The project gave no data services."));
-    return com::Ptr<repository::DataServices>(data);
-}
 
 bool hasElementChildren(const xml::Node& node) {
     for (const com::Ptr<xml::Node>& c : node.children())
@@ -113,7 +101,7 @@ void InsPkgReqTraceInfo::openParkingDocument(const QString& path) {
 bool InsPkgReqTraceInfo::CopyXMLPkgTraceInfo(repository::DataServices& data, com::Dispatchable& project) {
     try {
         m_parkedTo = m_parkedFrom = m_failed = false;
-        const QString parkingPath = folderOf(project) + u'/' + kParkingFile;
+        const QString parkingPath = projectcalls::folderOf(project) + u'/' + kParkingFile;
         openParkingDocument(parkingPath);
         const std::optional<QString> rootGuid = packagefiles::rootPackageGuid(m_context, QStringLiteral("CopyXMLPkgTraceInfo"));
         if (!rootGuid)
@@ -152,7 +140,7 @@ bool InsPkgReqTraceInfo::processUnResExtTracesOfExtProjects(repository::DataServ
 
 bool InsPkgReqTraceInfo::resolveParkedTraces(const OpenExtProject& external, repository::DataServices& data,
                                              com::Dispatchable& project) {
-    const QString path = folderOf(*external.project) + u'/' + kParkingFile;
+    const QString path = projectcalls::folderOf(*external.project) + u'/' + kParkingFile;
     // The pattern takes the baseline's GUID as a literal: only a GUID-shaped one selects.
     if (!QFileInfo::exists(path) || !modWizard::IsGUIDText(m_context.settings.baselineGuid))
         return true;
@@ -166,7 +154,7 @@ bool InsPkgReqTraceInfo::resolveParkedTraces(const OpenExtProject& external, rep
     bool ok = true;
     QString why;
     try {
-        const com::Ptr<repository::DataServices> externalData = dataServicesOf(*external.project);
+        const com::Ptr<repository::DataServices> externalData = projectcalls::dataServicesOf(*external.project);
         const std::optional<int32_t> rowId = GetExtProjectID(projectcalls::getText(project, "GUID"), *externalData);
         for (int32_t i = entries->length() - 1; i >= 0; --i) {
             const com::Ptr<xml::Node> entry = entries->item(i);
@@ -222,6 +210,11 @@ bool InsPkgReqTraceInfo::AddXMLPackageTraces(const QString& packageGuid, reposit
             m_context.showMessage(QStringLiteral("Unable to insert package requirement trace information"));
             return false;
         }
+        InsViewInfo views(m_context);
+        if (!views.CopyXMLPkgViewInfo(*package, GetPackageID(packageGuid, data, project), data, project)) {
+            m_context.showMessage(m_context.resourceText(kViewsFailed));
+            return false;
+        }
         for (const QString& child : packagefiles::childGuids(package.get()))
             if (!AddXMLPackageTraces(child, data, project))
                 return false;
@@ -230,6 +223,17 @@ bool InsPkgReqTraceInfo::AddXMLPackageTraces(const QString& packageGuid, reposit
         m_context.showError(QStringLiteral("AddXMLPackageTraces"), error);
         return false;
     }
+}
+
+int32_t InsPkgReqTraceInfo::GetPackageID(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project) {
+    const com::Ptr<repository::DataRecordset> rows = importdata::openRecordset(
+        data, QStringLiteral("SELECT  VLGUID, ID  FROM ") + modWizard::Table(QStringLiteral("VlPackages")) + QStringLiteral(" WHERE VLGUID=") +
+                  FormatSQLValue(com::Variant(m_context.guidMap.find(packageGuid))),
+        importdata::kPackageRows);
+    if (!rows->eof())
+        return modWizard::ToLong(importdata::field(*rows, 1));
+    const com::Variant root = com::callMethod(project, com::MemberName("GetRootPackage"), int32_t(0));
+    return projectcalls::getLong(*root.toObject(), "Key");
 }
 
 bool InsPkgReqTraceInfo::CopyXMLPkgReqTraceInfo(xml::Node* package, repository::DataServices& data, com::Dispatchable& project) {

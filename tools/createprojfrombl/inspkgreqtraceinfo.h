@@ -44,6 +44,7 @@ private:
     // The row id of the project of that GUID in the searched project's external-project table.
     static std::optional<int32_t> GetExtProjectID(const QString& projectGuid, repository::DataServices& searched);
     void openParkingDocument(const QString& path);
+    int32_t GetPackageID(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project);
 
     ImportContext& m_context;
     com::Ptr<xml::Document> m_parked;

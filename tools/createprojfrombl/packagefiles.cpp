@@ -9,19 +9,15 @@
 namespace createprojfrombl::packagefiles {
 namespace {
 
-constexpr int32_t kNoElement = 11011;
 constexpr int32_t kObjectNotSet = 91;
 const QString kListFile = QStringLiteral("PackageList.XML");
 
 }  // namespace
 
 std::optional<QString> rootPackageGuid(ImportContext& context, const QString& source) {
-    const com::Ptr<xml::Document> list = baselinefiles::load(context.settings.baselineFolder, kListFile);
-    const com::Ptr<xml::Node> root = list->selectSingleNode(QStringLiteral("//PROJECT"));
-    if (!root) {
-        context.showMessage(kListFile + context.resourceText(kNoElement) + QStringLiteral("PROJECT"));
+    const com::Ptr<xml::Node> root = baselinefiles::rootElement(context, kListFile, QStringLiteral("PROJECT"));
+    if (!root)
         return std::nullopt;
-    }
     const com::Ptr<xml::Node> rootPackage = root->selectSingleNode(QStringLiteral("Pkg[@ParentID='0']"));
     if (!rootPackage)
         throw com::Error(kObjectNotSet, source, QStringLiteral("The package list has no root package."));

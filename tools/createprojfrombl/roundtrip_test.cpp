@@ -97,7 +97,8 @@ QStringList discussionThreads(repository::Database& db, const std::function<QStr
 class VlCreateProjFromBLRoundTrip : public ::testing::TestWithParam<Engine> {
 protected:
     // Each source row, its references mapped, beside the imported row of its new GUID.
-    void compare(const Table& t) {
+    // Source rows whose GUID is in `skipped` have no imported row to compare.
+    void compare(const Table& t, const QSet<QString>& skipped = {}) {
         SCOPED_TRACE(t.name);
         const QString sql = QString::fromLatin1(t.sql);
         const repository::ResultSet before = fixture.sample().mainDatabase().run(sql);
@@ -113,8 +114,13 @@ protected:
         }
         ASSERT_GT(before.rowCount(), 0);
         int compared = 0;
+        int skips = 0;
         for (qsizetype i = 0; i < before.rowCount(); ++i) {
             const QString oldGuid = before.at(i, 0).toString();
+            if (skipped.contains(oldGuid)) {
+                ++skips;
+                continue;
+            }
             const QString newGuid = mappedKey(oldGuid, t.requirementRows);
             SCOPED_TRACE(oldGuid.toStdString());
             ASSERT_FALSE(newGuid.isEmpty());
@@ -133,7 +139,8 @@ protected:
             EXPECT_EQ(imported.value(newGuid), expected);
             ++compared;
         }
-        EXPECT_EQ(compared, before.rowCount());
+        EXPECT_EQ(compared + skips, before.rowCount());
+        EXPECT_EQ(skips, skipped.size());
     }
 
     // Each GUID of the key through its map, the rest as it is; empty when a GUID is not mapped.
@@ -165,6 +172,7 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
     fixture.writeDocumentCopies();
     ASSERT_TRUE(fixture.importUpToStructure()) << context().messages.join(u'\n').toStdString();
     ASSERT_TRUE(fixture.importStructureAndPackages()) << context().messages.join(u'\n').toStdString();
+    ASSERT_TRUE(fixture.importQueryDefinitions()) << context().messages.join(u'\n').toStdString();
     ASSERT_TRUE(fixture.importTraces()) << context().messages.join(u'\n').toStdString();
     ASSERT_TRUE(fixture.importDiscussions()) << context().messages.join(u'\n').toStdString();
     EXPECT_TRUE(context().messages.isEmpty()) << context().messages.join(u'\n').toStdString();
@@ -282,6 +290,33 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
         ++views;
     }
     EXPECT_GT(views, 0);
+
+    // Query definitions and views, but those parked for the partner project, which waits; the
+    // query texts are the engine's renderings of the renewed texts.
+    QSet<QString> parkedDefinitions(context().unresolvedQueryDefs.keyBegin(), context().unresolvedQueryDefs.keyEnd());
+    EXPECT_EQ(parkedDefinitions.size(), 1);
+    QSet<QString> parkedViews;
+    auto waiting = com::makeObject<xml::Document>();
+    ASSERT_TRUE(waiting->load(com::Variant(QDir(context().settings.projectFolder).filePath(QStringLiteral("UnResViews.xml")))));
+    const com::Ptr<xml::NodeList> waitingViews = waiting->getElementsByTagName(QStringLiteral("View"));
+    for (int32_t i = 0; i < waitingViews->length(); ++i) {
+        parkedViews.insert(waitingViews->item(i)->selectSingleNode(QStringLiteral("GUID"))->text());
+        EXPECT_TRUE(parkedDefinitions.contains(waitingViews->item(i)->selectSingleNode(QStringLiteral("ViewQueryDefGUID"))->text()));
+    }
+    EXPECT_EQ(parkedViews.size(), 1);
+    compare({"query definitions", "SELECT Q.VLGUID, Q.QUERYNAME, Q.QUERYDESCRIPTION, U.VLGUID, Q.QUERYDATETIME, Q.QUERYREASON, "
+                                  "Q.QUERYBASETYPE, Q.QUERYSTRING FROM VLQUERYDEFINITIONS Q LEFT JOIN VLUSERS U ON U.ID = Q.QUERYUSERID",
+             false, {Column::Text, Column::Text, Column::ObjectGuid, Column::Value, Column::Text, Column::Value, Column::Value}},
+            parkedDefinitions);
+    compare({"views", "SELECT V.VLGUID, V.VIEWNAME, V.VIEWDESCRIPTION, V.VIEWTYPE, V.VISIBILITY, T.VLGUID, S.VLGUID, Q.VLGUID, "
+                      "Q2.VLGUID, U.VLGUID, V.VIEWDATETIME, V.VIEWREASON, V.PROPERTIES, P.VLGUID FROM VLVIEWS V "
+                      "LEFT JOIN VLREQUIREMENTTYPES T ON T.ID = V.REQUIREMENTTYPEID LEFT JOIN VLREQUIREMENTTYPES S ON S.ID = V.SECONDARYREQTYPEID "
+                      "LEFT JOIN VLQUERYDEFINITIONS Q ON Q.ID = V.QUERYID LEFT JOIN VLQUERYDEFINITIONS Q2 ON Q2.ID = V.SECONDARYQUERYID "
+                      "LEFT JOIN VLUSERS U ON U.ID = V.VIEWUSERID LEFT JOIN VLPACKAGEELEMENTS E ON E.VIEWID = V.ID "
+                      "LEFT JOIN VLPACKAGES P ON P.ID = E.PACKAGEID",
+             false, {Column::Text, Column::Text, Column::Value, Column::Value, Column::ObjectGuid, Column::ObjectGuid, Column::ObjectGuid,
+                     Column::ObjectGuid, Column::ObjectGuid, Column::Value, Column::Text, Column::Value, Column::ObjectGuid}},
+            parkedViews);
 
     // Discussions: threads, values, participants, read marks and requirements.
     const QStringList discussionsBefore = discussionThreads(fixture.sample().mainDatabase(), [&](const QString& guid) {

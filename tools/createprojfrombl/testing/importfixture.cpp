@@ -7,6 +7,7 @@
 #include "inspkgreqtraceinfo.h"
 #include "insprojinfo.h"
 #include "insprojstruinfo.h"
+#include "insviewinfo.h"
 
 #include "repository/exportengine/testing/baselinefolder.h"
 #include "repository/model/rowvalues.h"
@@ -22,7 +23,8 @@ namespace createprojfrombl::testing {
 
 void registerExportEngine() {
     static const bool registered = [] {
-        return testing_env::regsvr({QStringLiteral(VL_EXPORTENGINE_COMPONENT)}) == 0;
+        return testing_env::regsvr({QStringLiteral(VL_EXPORTENGINE_COMPONENT)}) == 0 &&
+               testing_env::regsvr({QStringLiteral(VL_QUERYENGINE_COMPONENT)}) == 0;
     }();
     ASSERT_TRUE(registered);
 }
@@ -98,6 +100,11 @@ bool ImportFixture::importStructureAndPackages() {
         return false;
     InsPkgInfo packages(m_context);
     return packages.CopyXMLPkgInfo(data(), project());
+}
+
+bool ImportFixture::importQueryDefinitions() {
+    InsViewInfo queries(m_context);
+    return queries.CopyXMLQueryDefs(data(), project());
 }
 
 bool ImportFixture::importTraces() {

@@ -17,7 +17,7 @@
 
 namespace createprojfrombl::testing {
 
-// Registers the export engine once per process.
+// Registers the export and query engines once per process.
 void registerExportEngine();
 
 class ImportFixture {
@@ -42,6 +42,8 @@ public:
     // The steps after it: the structure, a reopen, the group rights, then the packages with their
     // documents and requirements.
     bool importStructureAndPackages();
+    // The query definitions.
+    bool importQueryDefinitions();
     // The trace step, with the package views.
     bool importTraces();
     // The discussion step.
