@@ -62,6 +62,54 @@ TEST(VlCreateProjFromBLViewProperties, ExternalProjectKeysAndRenewedGuids) {
     EXPECT_EQ(InsViewInfo::RenewViewPropGUIDs(renewed, QStringLiteral(";p=/g{1111};")), QStringLiteral(";p=/g{1111};"));
 }
 
+TEST(VlCreateProjFromBLQueryTexts, ProjectReferencesAndRenewal) {
+    const QString p = QStringLiteral("{AAAAAAAA-AAAA-4AAA-8AAA-AAAAAAAAAAAA}");
+    const QString t = QStringLiteral("{BBBBBBBB-BBBB-4BBB-8BBB-BBBBBBBBBBBB}");
+    struct Ref {
+        QString text;
+        bool found;
+        QString project, item;
+    };
+    const Ref refs[] = {
+        {QStringLiteral("ReqType.Key(") + p + u'.' + t + QStringLiteral(") x"), true, p, t},
+        {QStringLiteral("ReqType.Key(") + t + QStringLiteral(") x"), false, {}, {}},
+        {QString(), false, {}, {}},
+        {QStringLiteral(") a.b ("), false, {}, {}},
+        {QStringLiteral("K(ab.cd)"), true, QStringLiteral("ab"), QStringLiteral("cd")},
+    };
+    for (const Ref& r : refs) {
+        SCOPED_TRACE(r.text.toStdString());
+        const std::optional<InsViewInfo::ProjectRef> ref = InsViewInfo::GetQStringProjectRef(r.text);
+        ASSERT_EQ(ref.has_value(), r.found);
+        if (ref) {
+            EXPECT_EQ(ref->projectGuid, r.project);
+            EXPECT_EQ(ref->itemGuid, r.item);
+        }
+    }
+
+    const QString renewed = QStringLiteral("{CCCCCCCC-CCCC-4CCC-8CCC-CCCCCCCCCCCC}");
+    const auto map = [&](const QString& guid) { return guid == t ? renewed : QString(); };
+    struct Renewal {
+        QString text;
+        bool required;
+        QString expected;  // empty: error 5
+    };
+    const Renewal renewals[] = {
+        {QStringLiteral("K(") + t + QStringLiteral(") {not a guid} ") + t, false, QStringLiteral("K(") + renewed + QStringLiteral(") {not a guid} ") + renewed},
+        {QStringLiteral("K(") + p + u')', false, QStringLiteral("K(") + p + u')'},  // unmapped, the run's map: kept
+        {QStringLiteral("K(") + p + u')', true, QString()},                       // unmapped, the external map: refused
+        {QStringLiteral("{x} {"), true, QStringLiteral("{x} {")},
+    };
+    for (const Renewal& r : renewals) {
+        SCOPED_TRACE(r.text.toStdString());
+        if (r.expected.isEmpty()) {
+            EXPECT_THROW(InsViewInfo::RenewGuids(r.text, map, r.required), com::Error);
+        } else {
+            EXPECT_EQ(InsViewInfo::RenewGuids(r.text, map, r.required), r.expected);
+        }
+    }
+}
+
 class VlCreateProjFromBLViews : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
