@@ -52,6 +52,10 @@ private:
     bool ViewHasUnResQdefs(xml::Node& view, repository::DataServices& data, int32_t packageKey);
     bool InsertViewSQL(xml::Node& view, int32_t reqType, int32_t secReqType, int32_t user, int32_t query, int32_t secQuery,
                        int32_t packageKey, const QString& properties, repository::DataServices& data, com::Dispatchable& project);
+    // What the open external projects parked and that now resolves: their query definitions
+    // pointing into this project, then their views.
+    bool ResolveParkedQueryDefs(com::Dispatchable& project);
+    bool ResolveParkedViews();
     QString convertProperties(const QString& properties, repository::DataServices& data, com::Dispatchable& project);
 
     ImportContext& m_context;

@@ -11,6 +11,7 @@
 #include "xml/nodelist.h"
 
 #include "vb/conversions.h"
+#include "scripting/fileoperations.h"
 
 #include <QFileInfo>
 
@@ -29,10 +30,16 @@ constexpr int32_t kValidationForm = 3;
 constexpr int32_t kStoredForm = 2;
 const QString kFileName = QStringLiteral("QueryDefs.XML");
 const QString kParkingFile = QStringLiteral("UnResQueryDefs.xml");
+const QString kViewParkingFile = QStringLiteral("UnResViews.xml");
 const QString kGuidFile = QStringLiteral("ResRTGUIDs.xml");
 const QString kUnresolvedPrefix = QStringLiteral("UnResQDefName:");
 
 using modWizard::FormatSQLValue;
+
+int32_t pkgOf(xml::Node& view) {
+    const com::Variant pkg = xmlvalues::attribute(view, QStringLiteral("Pkg"));
+    return pkg.isNull() ? 0 : pkg.toString().toInt();
+}
 
 QString attributeText(xml::Node& e, const char* name) {
     return xmlvalues::requiredAttribute(e, QString::fromLatin1(name));
@@ -150,7 +157,8 @@ bool InsViewInfo::CopyXMLQueryDefs(repository::DataServices& data, com::Dispatch
         }
         if (parkedRoot->hasChildNodes())
             parked->save(com::Variant(projectcalls::folderOf(project) + u'/' + kParkingFile));
-        return !failed;
+        const bool resolved = ResolveParkedQueryDefs(project) && ResolveParkedViews();
+        return resolved && !failed;
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("CopyXMLQDInfo"), error);
         return false;
@@ -244,6 +252,126 @@ bool InsViewInfo::RenewQStringIDs(xml::Node& definition, const QString& baseline
         m_context.showError(QStringLiteral("RenewQStringIDs"), error);
         return false;
     }
+}
+
+bool InsViewInfo::ResolveParkedQueryDefs(com::Dispatchable& project) {
+    bool result = true;
+    const QString baselineGuid = m_context.settings.baselineGuid;
+    const QString projectGuid = projectcalls::getText(project, "GUID");
+    for (const OpenExtProject& external : m_context.openExtProjects) {
+        const QString path = projectcalls::folderOf(*external.project) + u'/' + kParkingFile;
+        if (!QFileInfo::exists(path))
+            continue;  // the other projects are still examined
+        auto file = com::makeObject<xml::Document>();
+        if (!file->load(com::Variant(path)) || !file->documentElement())
+            continue;
+        const com::Ptr<xml::Node> root = file->documentElement();
+        const com::Ptr<repository::DataServices> externalData = projectcalls::dataServicesOf(*external.project);
+        const com::Ptr<xml::NodeList> definitions = root->getElementsByTagName(QStringLiteral("QUERYDEF"));
+        std::vector<com::Ptr<xml::Node>> list;
+        for (int32_t i = 0; i < definitions->length(); ++i)
+            list.push_back(definitions->item(i));
+        for (const com::Ptr<xml::Node>& definition : list) {
+            const com::Ptr<xml::Node> text = definition->selectSingleNode(QStringLiteral("QUERYSTRING"));
+            const QString queryString = text ? text->text() : QString();
+            const std::optional<ProjectRef> ref = GetQStringProjectRef(queryString);
+            if (!ref || ref->projectGuid != baselineGuid)
+                continue;
+            text->setText(QString(queryString).replace(baselineGuid, projectGuid));
+            bool parkedOnly = false;
+            if (InsertQueryDefSQL(*externalData, *external.project, *definition, false, parkedOnly)) {
+                root->removeChild(definition);
+            } else {
+                // Stays parked as it was, for a later run.
+                text->setText(queryString);
+                result = false;
+            }
+        }
+        if (root->hasChildNodes())
+            file->save(com::Variant(path));
+        else
+            scripting::fileops::deleteFile(path, true);
+    }
+    return result;
+}
+
+bool InsViewInfo::ResolveParkedViews() {
+    bool result = true;
+    for (const OpenExtProject& external : m_context.openExtProjects) {
+        const QString path = projectcalls::folderOf(*external.project) + u'/' + kViewParkingFile;
+        if (!QFileInfo::exists(path))
+            continue;
+        auto file = com::makeObject<xml::Document>();
+        if (!file->load(com::Variant(path)) || !file->documentElement())
+            continue;
+        const com::Ptr<xml::Node> root = file->documentElement();
+        const com::Ptr<repository::DataServices> externalData = projectcalls::dataServicesOf(*external.project);
+        const com::Ptr<xml::NodeList> views = root->getElementsByTagName(QStringLiteral("View"));
+        std::vector<com::Ptr<xml::Node>> list;
+        for (int32_t i = 0; i < views->length(); ++i)
+            list.push_back(views->item(i));
+        for (const com::Ptr<xml::Node>& view : list) {
+            QString properties = xmlvalues::childTextOr(*view, QStringLiteral("ViewProperties"));
+            // One half: its query definition and requirement type, resolved now or before.
+            struct Half {
+                bool present = false;
+                bool ok = false;
+                bool newlyResolved = false;
+                int32_t query = 0;
+                int32_t reqType = 0;
+            };
+            const auto resolve = [&](const char* queryName, const char* typeName, bool secondary) {
+                Half half;
+                const com::Ptr<xml::Node> query = view->selectSingleNode(QString::fromLatin1(queryName));
+                if (!query)
+                    return half;
+                const com::Variant mark = xmlvalues::attribute(*query, QStringLiteral("RESOLVED"));
+                if (!mark.isNull() && mark.toString() == QLatin1String("True")) {
+                    half.present = half.ok = true;
+                    half.reqType = xmlvalues::childTextOr(*view, QString::fromLatin1(typeName)).toInt();
+                    half.query = query->text().toInt();
+                    return half;
+                }
+                if (secondary && query->text().size() < 2)
+                    return half;
+                half.present = true;
+                half.query = modWizard::GetNewQefID(m_context, *externalData, query->text());
+                half.ok = half.newlyResolved = half.query >= 0;
+                if (half.ok) {
+                    if (const com::Ptr<com::Dispatchable> spec = m_context.queryDefSpecifiers.value(query->text()))
+                        (secondary ? SetExtProjectIDHoriz : SetExtProjectID)(half.reqType, properties, *spec);
+                }
+                return half;
+            };
+            const Half primary = resolve("ViewQueryDefGUID", "ReqTypeID", false);
+            const Half secondary = resolve("SecQueryID", "SecReqTypeID", true);
+            if (primary.ok && (!secondary.present || secondary.ok)) {
+                if (InsertViewSQL(*view, primary.reqType, secondary.reqType, xmlvalues::childTextOr(*view, QStringLiteral("ViewUserGUID")).toInt(),
+                                  primary.query, secondary.query, pkgOf(*view), properties,
+                                  *externalData, *external.project))
+                    root->removeChild(view);
+                else
+                    result = false;
+                continue;
+            }
+            const auto keep = [&](const Half& half, const char* queryName, const char* typeName) {
+                if (!half.newlyResolved)
+                    return;
+                const com::Ptr<xml::Node> query = view->selectSingleNode(QString::fromLatin1(queryName));
+                query->setText(QString::number(half.query));
+                query->setAttribute(QStringLiteral("RESOLVED"), com::Variant(QStringLiteral("True")));
+                if (const com::Ptr<xml::Node> type = view->selectSingleNode(QString::fromLatin1(typeName)))
+                    type->setText(QString::number(half.reqType));
+            };
+            keep(primary, "ViewQueryDefGUID", "ReqTypeID");
+            keep(secondary, "SecQueryID", "SecReqTypeID");
+        }
+        if (root->hasChildNodes())
+            file->save(com::Variant(path));
+        else
+            scripting::fileops::deleteFile(path, true);
+    }
+    return result;
 }
 
 }  // namespace createprojfrombl

@@ -6,9 +6,13 @@
 #include "testing/importfixture.h"
 
 #include "repository/model/rowvalues.h"
+#include "repository/project/projectstore.h"
 #include "repository/query/projstructspecifier.h"
 #include "repository/testing/printers.h"
 #include "xml/nodelist.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +195,64 @@ TEST_P(VlCreateProjFromBLViews, APackageWithoutViewsWritesNothing) {
     EXPECT_TRUE(InsViewInfo(context()).CopyXMLPkgViewInfo(*doc->documentElement(), 1, fixture.data(), fixture.project()));
     EXPECT_EQ(repository::toInt32(fixture.database().scalar(QStringLiteral("SELECT COUNT(*) FROM VLVIEWS"))), 0);
     EXPECT_FALSE(QFileInfo::exists(QDir(context().settings.projectFolder).filePath(QStringLiteral("UnResViews.xml"))));
+}
+
+// An open external project's parked views: one whose halves were resolved when it was parked is
+// written into that project and leaves the file; one whose definition is still unknown stays; a
+// definition parked there for another baseline stays. A file whose last view goes is deleted.
+TEST_P(VlCreateProjFromBLViews, AnOpenExternalProjectsParkedViewsResolve) {
+    repository::testing::TestDatabases databases;
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("External.vls"));
+    repository::NewProject made;
+    made.name = QStringLiteral("External");
+    made.prefix = QStringLiteral("EXT");
+    const std::shared_ptr<repository::Database> externalDb = repository::createProject(path, made, databases.newSettings(GetParam())).database;
+    const com::Ptr<repository::Project> external =
+        fixture.sample().application()->openProject(com::Variant(path), 1, QStringLiteral("admin"), QString(), 0, 2);
+    context().openExtProjects.push_back({external->guid(), com::Ptr<com::Dispatchable>(external)});
+    const auto write = [&](const QString& name, const QString& body) {
+        QFile file(QDir(folder.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?><PROJECT>") + body + QStringLiteral("</PROJECT>")).toUtf8());
+    };
+    const QString resolved = QStringLiteral(
+        "<View Pkg=\"3\"><GUID>{99999999-9999-4999-8999-999999999991}</GUID><ViewName>Ready</ViewName><Type>1</Type>"
+        "<ReqTypeID>12</ReqTypeID><ViewQueryDefGUID RESOLVED=\"True\">34</ViewQueryDefGUID><ViewUserGUID>5</ViewUserGUID>"
+        "<ViewProperties>;a=/b1;</ViewProperties></View>");
+    const QString waiting = QStringLiteral(
+        "<View Pkg=\"3\"><GUID>{99999999-9999-4999-8999-999999999992}</GUID><ViewName>Waiting</ViewName>"
+        "<ReqTypeID>{12121212-1212-4121-8121-121212121212}</ReqTypeID><ViewQueryDefGUID>{34343434-3434-4343-8343-343434343434}</ViewQueryDefGUID>"
+        "<ViewUserGUID>5</ViewUserGUID></View>");
+    write(QStringLiteral("UnResViews.xml"), resolved + waiting);
+    const QString otherDefinition = QStringLiteral(
+        "<QUERYDEF Name=\"q\" ID=\"{56565656-5656-4565-8565-565656565656}\" queryuserid=\"\" querydatetime=\"\" queryreason=\"\""
+        " querybasetype=\"0\"><QUERYDESCRIPTION/><QUERYSTRING>ReqType.Key({78787878-7878-4787-8787-787878787878}.{12121212-1212-4121-8121-121212121212})"
+        "</QUERYSTRING></QUERYDEF>");
+    write(QStringLiteral("UnResQueryDefs.xml"), otherDefinition);
+    auto doc = com::makeObject<xml::Document>();
+    ASSERT_TRUE(doc->loadXML(QStringLiteral("<PROJECT><QUERYDEFS/></PROJECT>")));
+    QFile queries(QDir(fixture.baselineFolder()).filePath(QStringLiteral("QueryDefs.XML")));
+    ASSERT_TRUE(queries.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    queries.write("<PROJECT><QUERYDEFS/></PROJECT>");
+    queries.close();
+
+    // The waiting view stays parked; waiting is no failure.
+    EXPECT_TRUE(InsViewInfo(context()).CopyXMLQueryDefs(fixture.data(), fixture.project())) << messages();
+    EXPECT_EQ(repository::testing::rowTexts(*externalDb, QStringLiteral("SELECT V.VIEWNAME, V.REQUIREMENTTYPEID, V.QUERYID, V.VIEWUSERID, "
+                                                                        "E.PACKAGEID FROM VLVIEWS V JOIN VLPACKAGEELEMENTS E ON E.VIEWID = V.ID")),
+              QStringList({QStringLiteral("Ready|12|34|5|3")}));
+    auto left = com::makeObject<xml::Document>();
+    ASSERT_TRUE(left->load(com::Variant(QDir(folder.path()).filePath(QStringLiteral("UnResViews.xml")))));
+    ASSERT_EQ(left->getElementsByTagName(QStringLiteral("View"))->length(), 1);
+    EXPECT_EQ(left->selectSingleNode(QStringLiteral("//View/ViewName"))->text(), QStringLiteral("Waiting"));
+    ASSERT_TRUE(left->load(com::Variant(QDir(folder.path()).filePath(QStringLiteral("UnResQueryDefs.xml")))));
+    EXPECT_EQ(left->getElementsByTagName(QStringLiteral("QUERYDEF"))->length(), 1);
+
+    write(QStringLiteral("UnResViews.xml"), resolved);
+    EXPECT_TRUE(InsViewInfo(context()).CopyXMLQueryDefs(fixture.data(), fixture.project())) << messages();
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("UnResViews.xml"))));
+    EXPECT_EQ(repository::toInt32(externalDb->scalar(QStringLiteral("SELECT COUNT(*) FROM VLVIEWS"))), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLViews, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
