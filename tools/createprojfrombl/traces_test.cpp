@@ -175,15 +175,11 @@ TEST_P(VlCreateProjFromBLTraces, AnOpenExternalProjectGetsItsParkedTracesOnce) {
     ASSERT_TRUE(importRequirements());
     const QString self = context().settings.baselineGuid;
 
-    repository::testing::TestDatabases databases;
-    QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("External.vls"));
-    repository::NewProject made;
-    made.name = QStringLiteral("External");
-    made.prefix = QStringLiteral("EXT");
-    const std::shared_ptr<repository::Database> externalDb = repository::createProject(path, made, databases.newSettings(GetParam())).database;
-    const com::Ptr<repository::Project> external =
-        fixture.sample().application()->openProject(com::Variant(path), 1, QStringLiteral("admin"), QString(), 0, 2);
+    testing::ExternalProject other(GetParam(), *fixture.sample().application());
+    const QDir folder(other.folder());
+    const QString path = other.path;
+    const std::shared_ptr<repository::Database> externalDb = other.database;
+    const com::Ptr<repository::Project> external = other.project;
     // Each database knows the other project.
     const auto link = [](repository::Database& db, int32_t id, const QString& projectGuid) {
         db.run(QStringLiteral("INSERT INTO VLEXTERNALPROJECTS (ID, NAME, PREFIX, VLGUID, DIRECTORY, FILENAME) VALUES (?, 'p', 'P', ?, '', '')"),
@@ -191,7 +187,7 @@ TEST_P(VlCreateProjFromBLTraces, AnOpenExternalProjectGetsItsParkedTracesOnce) {
     };
     link(*externalDb, 41, fixture.project().guid());
     link(fixture.database(), 42, external->guid());
-    QFile parked(QDir(folder.path()).filePath(kParkingFile));
+    QFile parked(folder.filePath(kParkingFile));
     ASSERT_TRUE(parked.open(QIODevice::WriteOnly));
     parked.write(QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?><PROJECT>"
                                 "<REQURCPT OLDGUID=\"%1\" NEWREQID=\"77\"><URTRACE TRID=\"%2\" EPGUID=\"%3\" TRVer=\"7.0\" State=\"1\" DIR=\"TFROM\"/>"

@@ -201,18 +201,14 @@ TEST_P(VlCreateProjFromBLViews, APackageWithoutViewsWritesNothing) {
 // written into that project and leaves the file; one whose definition is still unknown stays; a
 // definition parked there for another baseline stays. A file whose last view goes is deleted.
 TEST_P(VlCreateProjFromBLViews, AnOpenExternalProjectsParkedViewsResolve) {
-    repository::testing::TestDatabases databases;
-    QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("External.vls"));
-    repository::NewProject made;
-    made.name = QStringLiteral("External");
-    made.prefix = QStringLiteral("EXT");
-    const std::shared_ptr<repository::Database> externalDb = repository::createProject(path, made, databases.newSettings(GetParam())).database;
-    const com::Ptr<repository::Project> external =
-        fixture.sample().application()->openProject(com::Variant(path), 1, QStringLiteral("admin"), QString(), 0, 2);
+    testing::ExternalProject other(GetParam(), *fixture.sample().application());
+    const QDir folder(other.folder());
+    const QString path = other.path;
+    const std::shared_ptr<repository::Database> externalDb = other.database;
+    const com::Ptr<repository::Project> external = other.project;
     context().openExtProjects.push_back({external->guid(), com::Ptr<com::Dispatchable>(external)});
     const auto write = [&](const QString& name, const QString& body) {
-        QFile file(QDir(folder.path()).filePath(name));
+        QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write((QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?><PROJECT>") + body + QStringLiteral("</PROJECT>")).toUtf8());
     };
@@ -243,15 +239,15 @@ TEST_P(VlCreateProjFromBLViews, AnOpenExternalProjectsParkedViewsResolve) {
                                                                         "E.PACKAGEID FROM VLVIEWS V JOIN VLPACKAGEELEMENTS E ON E.VIEWID = V.ID")),
               QStringList({QStringLiteral("Ready|12|34|5|3")}));
     auto left = com::makeObject<xml::Document>();
-    ASSERT_TRUE(left->load(com::Variant(QDir(folder.path()).filePath(QStringLiteral("UnResViews.xml")))));
+    ASSERT_TRUE(left->load(com::Variant(folder.filePath(QStringLiteral("UnResViews.xml")))));
     ASSERT_EQ(left->getElementsByTagName(QStringLiteral("View"))->length(), 1);
     EXPECT_EQ(left->selectSingleNode(QStringLiteral("//View/ViewName"))->text(), QStringLiteral("Waiting"));
-    ASSERT_TRUE(left->load(com::Variant(QDir(folder.path()).filePath(QStringLiteral("UnResQueryDefs.xml")))));
+    ASSERT_TRUE(left->load(com::Variant(folder.filePath(QStringLiteral("UnResQueryDefs.xml")))));
     EXPECT_EQ(left->getElementsByTagName(QStringLiteral("QUERYDEF"))->length(), 1);
 
     write(QStringLiteral("UnResViews.xml"), resolved);
     EXPECT_TRUE(InsViewInfo(context()).CopyXMLQueryDefs(fixture.data(), fixture.project())) << messages();
-    EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("UnResViews.xml"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("UnResViews.xml"))));
     EXPECT_EQ(repository::toInt32(externalDb->scalar(QStringLiteral("SELECT COUNT(*) FROM VLVIEWS"))), 2);
 }
 

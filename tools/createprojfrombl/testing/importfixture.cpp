@@ -46,6 +46,15 @@ ImportFixture::ImportFixture(repository::Engine engine, bool withHistory) : m_sa
     reopen();
 }
 
+ExternalProject::ExternalProject(repository::Engine engine, repository::Application& application)
+    : path(QDir(dir.path()).filePath(QStringLiteral("External.vls"))) {
+    repository::NewProject made;
+    made.name = QStringLiteral("External");
+    made.prefix = QStringLiteral("EXT");
+    database = repository::createProject(path, made, databases.newSettings(engine)).database;
+    project = application.openProject(com::Variant(path), 1, QStringLiteral("admin"), QString(), 0, 2);
+}
+
 void ImportFixture::reopen() {
     if (m_project)
         m_project->closeProject();

@@ -20,6 +20,19 @@ namespace createprojfrombl::testing {
 // Registers the export and query engines once per process.
 void registerExportEngine();
 
+// Another new, empty project of the engine in a folder of its own, opened as "admin": an
+// external project of a run.
+struct ExternalProject {
+    ExternalProject(repository::Engine engine, repository::Application& application);
+    QString folder() const { return dir.path(); }
+
+    repository::testing::TestDatabases databases;
+    QTemporaryDir dir;
+    QString path;
+    std::shared_ptr<repository::Database> database;
+    com::Ptr<repository::Project> project;
+};
+
 class ImportFixture {
 public:
     explicit ImportFixture(repository::Engine engine, bool withHistory = true);
