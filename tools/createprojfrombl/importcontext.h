@@ -27,6 +27,12 @@ struct ImportSettings {
     QString projectFolder;    // VLSFolder
     bool createHistory = false;   // CreateHist
     bool createDiscussions = true;  // CreateDisc
+    // The located project file of each external project, by its GUID in the baseline
+    // (colExtProjs, Loc); an empty one is not located.
+    QHash<QString, QString> externalProjectLocations;
+    // The creation login, used for external projects when the run asked for no login.
+    QString creationUser;
+    QString creationPassword;
     com::Date startDateTime;  // StartDateTime
 };
 
