@@ -24,4 +24,16 @@ com::Ptr<xml::Document> load(const QString& folder, const QString& name) {
     return document;
 }
 
+com::Ptr<xml::Node> rootElement(ImportContext& context, const QString& name, const QString& rootName,
+                                com::Ptr<xml::Document>* document) {
+    constexpr int32_t kNoElement = 11011;
+    const com::Ptr<xml::Document> file = load(context.settings.baselineFolder, name);
+    if (document)
+        *document = file;
+    const com::Ptr<xml::Node> root = file->selectSingleNode(QStringLiteral("//") + rootName);
+    if (!root)
+        context.showMessage(name + context.resourceText(kNoElement) + rootName);
+    return root;
+}
+
 }  // namespace createprojfrombl::baselinefiles

@@ -9,7 +9,13 @@
 // "statements_per_requirement_half" of an import of the first half of the packages: equal when
 // the count per requirement does not grow with the project). VL_BENCH_ROWS sets the number of
 // requirements (default 10,000). Timed on the wall clock: both sides include the servers' work.
+//
+// The trace step alone (BM_TracesSqlite): 3 traces from each requirement to others of its
+// package (30,000 among 10,000 requirements), timed after the import above, beside the trace
+// step's statements replayed into another new project; "statements_per_trace" for the whole
+// baseline and for half of its packages.
 #include "inspkginfo.h"
+#include "inspkgreqtraceinfo.h"
 #include "insprojstruinfo.h"
 #include "plainimportcontext.h"
 #include "xmlvalues.h"
@@ -43,6 +49,7 @@ using repository::Engine;
 constexpr int kPackages = 200;
 constexpr int kValues = 5;
 constexpr int kRevisions = 3;
+constexpr int kTracesPerRequirement = 3;
 
 int requirementCount() {
     const char* rows = std::getenv("VL_BENCH_ROWS");
@@ -62,7 +69,7 @@ void writeFile(const QDir& dir, const QString& name, const QString& text) {
 
 // The baseline folder: structure, package list and one file per package; `packages` of them
 // hold requirements.
-void writeBaseline(const QDir& dir, int requirements, int packages) {
+void writeBaseline(const QDir& dir, int requirements, int packages, int tracesPerRequirement = 0) {
     QString structure = QStringLiteral("<PROJECT><Attributes>");
     QString links;
     for (int a = 1; a <= kValues; ++a) {
@@ -109,7 +116,20 @@ void writeBaseline(const QDir& dir, int requirements, int packages) {
                 file += QStringLiteral("<RVer><VNum>1.000%1</VNum><VLbl>L%1</VLbl><VUGUID></VUGUID><VDate>2020-01-0%1 10:00:00</VDate>"
                                        "<VResn>change %1</VResn><RTextFlag>0</RTextFlag></RVer>")
                             .arg(v);
-            file += QStringLiteral("</History></Req>");
+            file += QStringLiteral("</History>");
+            if (tracesPerRequirement > 0) {
+                file += QStringLiteral("<TTo>");
+                const int first = tag - r;  // the package's first tag
+                for (int k = 1; k <= tracesPerRequirement; ++k) {
+                    const int other = first + (r + k) % perPackage;
+                    file += QStringLiteral("<TReq><TRID>%1</TRID><TRVer>1.0000</TRVer><State>%2</State><TRTag>SR%3</TRTag></TReq>")
+                                .arg(guid(0xE, other))
+                                .arg(k % 2)
+                                .arg(other);
+                }
+                file += QStringLiteral("</TTo>");
+            }
+            file += QStringLiteral("</Req>");
         }
         writeFile(dir, guid(0xB, p) + QStringLiteral(".XML"), file + QStringLiteral("</Requirements></Pkg></PROJECT>"));
     }
@@ -140,15 +160,20 @@ struct NewProject {
 };
 
 // The import of the folder; the statements it ran, translated, when `statements` is given.
-double import(repository::testing::TestDatabases& databases, Engine engine, const QString& baseline, QStringList* statements) {
+double import(repository::testing::TestDatabases& databases, Engine engine, const QString& baseline, QStringList* statements,
+              bool tracesOnly = false) {
     QTemporaryDir folder;
     NewProject target(databases, engine, folder.path());
     PlainImportContext context;
     context.settings.baselineFolder = baseline;
     context.settings.projectFolder = folder.path();
     context.settings.createHistory = true;
-    if (statements)
-        target.database->setStatementObserver([statements](const QString& text) { statements->append(text); });
+    const auto observe = [&] {
+        if (statements)
+            target.database->setStatementObserver([statements](const QString& text) { statements->append(text); });
+    };
+    if (!tracesOnly)
+        observe();
     QElapsedTimer timer;
     timer.start();
     InsProjStruInfo structure(context);
@@ -160,6 +185,15 @@ double import(repository::testing::TestDatabases& databases, Engine engine, cons
     if (!packages.CopyXMLPkgInfo(*target.data, *target.project)) {
         qWarning("%s", qPrintable(context.messages.join(u'\n')));
         std::abort();
+    }
+    if (tracesOnly) {
+        observe();
+        timer.start();
+        InsPkgReqTraceInfo traces(context);
+        if (!traces.CopyXMLPkgTraceInfo(*target.data, *target.project)) {
+            qWarning("%s", qPrintable(context.messages.join(u'\n')));
+            std::abort();
+        }
     }
     const double seconds = double(timer.nsecsElapsed()) * 1e-9;
     target.database->setStatementObserver({});
@@ -243,9 +277,33 @@ void runImport(benchmark::State& state, Engine engine) {
     }
 }
 
+void runTraces(benchmark::State& state, Engine engine) {
+    repository::testing::TestDatabases databases;
+    const int requirements = requirementCount();
+    QTemporaryDir whole, half;
+    writeBaseline(QDir(whole.path()), requirements, kPackages, kTracesPerRequirement);
+    writeBaseline(QDir(half.path()), requirements, kPackages / 2, kTracesPerRequirement);
+    const int traces = requirements / kPackages * kPackages * kTracesPerRequirement;
+    for (auto _ : state) {
+        QStringList statements, halfStatements;
+        const double project = import(databases, engine, whole.path(), &statements, true);
+        import(databases, engine, half.path(), &halfStatements, true);
+        const double replayed = replay(databases, engine, statements, 0);
+        state.counters["project"] = project;
+        state.counters["replay"] = replayed;
+        state.counters["ratio"] = replayed > 0 ? project / replayed : 0;
+        state.counters["statements_per_trace"] = double(statementsCounted(statements)) / traces;
+        state.counters["statements_per_trace_half"] = double(statementsCounted(halfStatements)) / (traces / 2);
+        state.counters["traces"] = traces;
+    }
+}
+
 void BM_ImportSqlite(benchmark::State& state) { runImport(state, Engine::SQLite); }
 void BM_ImportPostgres(benchmark::State& state) { runImport(state, Engine::PostgreSQL); }
 
+void BM_TracesSqlite(benchmark::State& state) { runTraces(state, Engine::SQLite); }
+
+BENCHMARK(BM_TracesSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ImportSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ImportPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace createprojfrombl {
 
@@ -25,7 +26,20 @@ struct ImportSettings {
     QString baselineDescription;  // BLXMLDesc
     QString projectFolder;    // VLSFolder
     bool createHistory = false;   // CreateHist
+    bool createDiscussions = true;  // CreateDisc
+    // The located project file of each external project, by its GUID in the baseline
+    // (colExtProjs, Loc); an empty one is not located.
+    QHash<QString, QString> externalProjectLocations;
+    // The creation login, used for external projects when the run asked for no login.
+    QString creationUser;
+    QString creationPassword;
     com::Date startDateTime;  // StartDateTime
+};
+
+// An external project opened for this run (Veltra40.Project), by its current GUID.
+struct OpenExtProject {
+    QString guid;
+    com::Ptr<com::Dispatchable> project;
 };
 
 // The history rows' text flag: set by a detail-history import once it read a revision, and
@@ -45,7 +59,8 @@ public:
 
     GuidMap guidMap;     // every object kind but requirements
     GuidMap reqGuidMap;  // requirements and resources
-    // Requirement types of the external project last prepared by the query-definition import.
+    // The GUID map of the external project last prepared by the query-definition import (keys
+    // upper case: they are compared without regard to case).
     std::optional<QHash<QString, QString>> extReqTypeGuidMap;
     com::Ptr<repository::DataServices> extDataServices;
     // The groups the group import made (Veltra40.Group), by old GUID; groups it found are added
@@ -53,6 +68,18 @@ public:
     QHash<QString, com::Ptr<com::Dispatchable>> importedGroups;
     // Old GUIDs of the change-request link attributes.
     QSet<QString> connectorAttrIds;
+    // Baseline project GUID to the GUID of the project that stands for it now: the new project
+    // and every external project opened in this run.
+    GuidMap projGuidMap;
+    // The external projects opened in this run, in the order of opening.
+    std::vector<OpenExtProject> openExtProjects;
+    // GUID of an external requirement (as its own baseline knows it) to its id in its project.
+    std::optional<QHash<QString, QString>> extReqIdMap;
+    // Baseline GUIDs of the query definitions parked by this run, each with its name.
+    QHash<QString, QString> unresolvedQueryDefs;
+    // The query engine's ProjStructSpecifier of each definition that points into another
+    // project, by the definition's baseline GUID.
+    QHash<QString, com::Ptr<com::Dispatchable>> queryDefSpecifiers;
     bool skipDocuments = false;
     TextFlagState textFlag;
     // Resources stored so far: their statement names are numbered by it for the whole run.

@@ -1,10 +1,10 @@
 #include "inspkginfo.h"
 
-#include "baselinefiles.h"
 #include "importdata.h"
 #include "insdocinfo.h"
 #include "insreqinfo.h"
 #include "modwizard.h"
+#include "packagefiles.h"
 #include "projectcalls.h"
 #include "xmlvalues.h"
 
@@ -15,7 +15,6 @@
 namespace createprojfrombl {
 namespace {
 
-constexpr int32_t kNoElement = 11011;
 constexpr int32_t kImportingPackage = 20060;
 constexpr int32_t kRootNotFound = 20062;
 constexpr int32_t kDocumentsFailed = 20063;
@@ -24,7 +23,6 @@ constexpr int32_t kRightsFailed = 20104;
 constexpr int32_t kSomeRightsFailed = 20105;
 constexpr int32_t kObjectNotSet = 91;
 const QString kLineBreak = QStringLiteral("\r\n");
-const QString kListFile = QStringLiteral("PackageList.XML");
 
 using modWizard::FormatSQLValue;
 
@@ -41,44 +39,19 @@ QString withBreaks(const QStringList& values) {
 
 }  // namespace
 
-com::Ptr<xml::Node> InsPkgInfo::packageElement(const QString& oldGuid) {
-    if (!modWizard::IsGUIDText(oldGuid))
-        return {};
-    const com::Ptr<xml::Document> file = baselinefiles::load(m_context.settings.baselineFolder, oldGuid + QStringLiteral(".XML"));
-    return file->selectSingleNode(QStringLiteral("//PROJECT/Pkg"));
-}
-
-QStringList InsPkgInfo::childGuids(xml::Node* package) const {
-    QStringList out;
-    const com::Ptr<xml::Node> children = package ? package->selectSingleNode(QStringLiteral("Pkgs")) : com::Ptr<xml::Node>();
-    if (!children)
-        return out;
-    const com::Ptr<xml::NodeList> list = children->getElementsByTagName(QStringLiteral("Pkg"));
-    for (int32_t i = 0; i < list->length(); ++i)
-        out << xmlvalues::childTextOr(*list->item(i), QStringLiteral("GUID"));
-    return out;
-}
-
 bool InsPkgInfo::CopyXMLPkgInfo(repository::DataServices& data, com::Dispatchable& project) {
     try {
         m_rightsFailed = false;
-        const com::Ptr<xml::Document> list = baselinefiles::load(m_context.settings.baselineFolder, kListFile);
-        const com::Ptr<xml::Node> root = list->selectSingleNode(QStringLiteral("//PROJECT"));
-        if (!root) {
-            m_context.showMessage(kListFile + m_context.resourceText(kNoElement) + QStringLiteral("PROJECT"));
+        const std::optional<QString> rootGuid = packagefiles::rootPackageGuid(m_context, QStringLiteral("CopyXMLPkgInfo"));
+        if (!rootGuid)
             return false;
-        }
-        const com::Ptr<xml::Node> rootPackage = root->selectSingleNode(QStringLiteral("Pkg[@ParentID='0']"));
-        if (!rootPackage)
-            throw com::Error(kObjectNotSet, QStringLiteral("CopyXMLPkgInfo"), QStringLiteral("The package list has no root package."));
-        const QString rootGuid = xmlvalues::requiredAttribute(*rootPackage, QStringLiteral("GUID"));
-        if (!AddXMLPackage(rootGuid, 0, data, project))
+        if (!AddXMLPackage(*rootGuid, 0, data, project))
             return false;
         if (m_rightsFailed) {
             m_context.showMessage(m_context.resourceText(kSomeRightsFailed));
             return false;
         }
-        return AddXMLPkgReqs(rootGuid, data, project);
+        return AddXMLPkgReqs(*rootGuid, data, project);
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("CopyXMLPkgInfo"), error);
         return false;
@@ -88,7 +61,7 @@ bool InsPkgInfo::CopyXMLPkgInfo(repository::DataServices& data, com::Dispatchabl
 bool InsPkgInfo::AddXMLPackage(const QString& oldGuid, int32_t parentId, repository::DataServices& data,
                                com::Dispatchable& project) {
     try {
-        const com::Ptr<xml::Node> package = packageElement(oldGuid);
+        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, oldGuid);
         const QString name = package ? xmlvalues::childTextOr(*package, QStringLiteral("PkgName")) : QString();
         const QString description = package ? xmlvalues::childTextOr(*package, QStringLiteral("PkgDesc")) : QString();
         m_context.addTextResultsLine(m_context.resourceText(kImportingPackage, {name}));
@@ -127,7 +100,7 @@ bool InsPkgInfo::AddXMLPackage(const QString& oldGuid, int32_t parentId, reposit
         }
         if (package)
             importRights(*package, id, name, data);
-        for (const QString& child : childGuids(package.get()))
+        for (const QString& child : packagefiles::childGuids(package.get()))
             if (!AddXMLPackage(child, id, data, project))
                 return false;
         return true;
@@ -189,7 +162,7 @@ void InsPkgInfo::importRights(xml::Node& package, int32_t packageId, const QStri
 
 bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project) {
     try {
-        const com::Ptr<xml::Node> package = packageElement(oldGuid);
+        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, oldGuid);
         if (!package)
             throw com::Error(kObjectNotSet, QStringLiteral("AddXMLPkgReqs"),
                              QStringLiteral("The file of package %1 has no package.").arg(oldGuid));
@@ -210,7 +183,7 @@ bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices&
             m_context.showMessage(m_context.resourceText(kRequirementsFailed));
             return false;
         }
-        for (const QString& child : childGuids(package.get()))
+        for (const QString& child : packagefiles::childGuids(package.get()))
             if (!AddXMLPkgReqs(child, data, project))
                 return false;
         return true;

@@ -21,11 +21,7 @@ public:
 private:
     bool AddXMLPackage(const QString& oldGuid, int32_t parentId, repository::DataServices& data, com::Dispatchable& project);
     bool AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project);
-    // The package element of the package's file; nothing for a file that is missing, does not
-    // load or whose name would not be a GUID.
-    com::Ptr<xml::Node> packageElement(const QString& oldGuid);
     void importRights(xml::Node& package, int32_t packageId, const QString& packageName, repository::DataServices& data);
-    QStringList childGuids(xml::Node* package) const;
 
     ImportContext& m_context;
     bool m_rightsFailed = false;

@@ -179,7 +179,7 @@ bool IsReqGUIDMapped(ImportContext& context, const QString& oldGuid) {
 }
 
 bool IsExtReqTypeGUIDMapped(ImportContext& context, const QString& oldGuid) {
-    return context.extReqTypeGuidMap && !context.extReqTypeGuidMap->value(oldGuid).isEmpty();
+    return context.extReqTypeGuidMap && !context.extReqTypeGuidMap->value(oldGuid.toUpper()).isEmpty();
 }
 
 int32_t GetNewReqTypeID(ImportContext& context, repository::DataServices& data, const QString& oldGuid) {
@@ -193,7 +193,7 @@ int32_t GetNewReqTypeID(ImportContext& context, repository::DataServices& data, 
         context.showMessage(context.resourceText(kReqTypes.noRow));
         return -1;
     }
-    return readId(context, *context.extDataServices, kReqTypes, context.extReqTypeGuidMap->value(oldGuid));
+    return readId(context, *context.extDataServices, kReqTypes, context.extReqTypeGuidMap->value(oldGuid.toUpper()));
 }
 
 int32_t GetNewUserID(ImportContext& context, repository::DataServices& data, const QString& oldGuid) {

@@ -7,7 +7,12 @@
 #include "repository/model/rowvalues.h"
 #include "repository/testing/printers.h"
 
+#include "xml/document.h"
+#include "xml/nodelist.h"
+
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -44,10 +49,56 @@ QString asRead(QString text) {
     return text;
 }
 
+// Each discussion as text: its own values, its author, parent and thread (each by subject and
+// date), whether it has replies, its participants, groups, read marks and requirements (GUIDs
+// through `map`), and whether the project lists it. Sorted: discussions have no GUID to pair by.
+QStringList discussionThreads(repository::Database& db, const std::function<QString(const QString&)>& map) {
+    const repository::ResultSet rows = db.run(QStringLiteral(
+        "SELECT D.ID, D.PARENTID, D.ROOTID, D.SUBJECT, D.MESSAGE, U.VLGUID, D.SUBMITDATETIME, D.PRIORITY, D.STATUS, D.RESTRICTED, "
+        "(SELECT COUNT(*) FROM VLPROJECTDISCUSSIONS P WHERE P.DISCUSSIONID = D.ID) FROM VLDISCUSSIONS D "
+        "LEFT JOIN VLUSERS U ON U.ID = D.AUTHORID"));
+    QHash<QString, QString> names;
+    QSet<QString> withReplies;
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        names.insert(rows.at(i, 0).toString(), rows.at(i, 3).toString() + u'@' + rows.at(i, 6).toString());
+        if (repository::toInt32(rows.at(i, 1)) != 0)
+            withReplies.insert(rows.at(i, 1).toString());
+    }
+    QHash<QString, QStringList> lists;
+    for (const char* sql : {"SELECT X.DISCUSSIONID, 'user ' || U.VLGUID FROM VLDISCUSSIONUSERS X JOIN VLUSERS U ON U.ID = X.USERID",
+                            "SELECT X.DISCUSSIONID, 'group ' || G.VLGUID FROM VLDISCUSSIONGROUPS X JOIN VLUSERGROUPS G ON G.ID = X.GROUPID",
+                            "SELECT X.DISCUSSIONID, 'read ' || U.VLGUID FROM VLDISCUSSIONSREAD X JOIN VLUSERS U ON U.ID = X.USERID",
+                            "SELECT X.DISCUSSIONID, 'req ' || R.VLGUID FROM VLDISCUSSIONREQUIREMENTS X "
+                            "JOIN VLREQUIREMENTS R ON R.ID = X.REQUIREMENTID"}) {
+        const repository::ResultSet entries = db.run(QString::fromLatin1(sql));
+        for (qsizetype i = 0; i < entries.rowCount(); ++i) {
+            const QString text = entries.at(i, 1).toString();
+            const qsizetype blank = text.indexOf(u' ');
+            lists[entries.at(i, 0).toString()] << text.left(blank + 1) + map(text.mid(blank + 1));
+        }
+    }
+    QStringList out;
+    for (qsizetype i = 0; i < rows.rowCount(); ++i) {
+        const QString id = rows.at(i, 0).toString();
+        QStringList entries = lists.value(id);
+        entries.sort();
+        const bool top = repository::toInt32(rows.at(i, 1)) == 0;
+        out << QStringList({names.value(id), rows.at(i, 4).toString(), map(rows.at(i, 5).toString()),
+                            top ? QString() : names.value(rows.at(i, 1).toString()), top ? QString() : names.value(rows.at(i, 2).toString()),
+                            rows.at(i, 7).toString(), rows.at(i, 8).toString(), rows.at(i, 9).toString(),
+                            withReplies.contains(id) ? QStringLiteral("replies") : QString(), rows.at(i, 10).toString(),
+                            entries.join(u',')})
+                   .join(u'|');
+    }
+    out.sort();
+    return out;
+}
+
 class VlCreateProjFromBLRoundTrip : public ::testing::TestWithParam<Engine> {
 protected:
     // Each source row, its references mapped, beside the imported row of its new GUID.
-    void compare(const Table& t) {
+    // Source rows whose GUID is in `skipped` have no imported row to compare.
+    void compare(const Table& t, const QSet<QString>& skipped = {}) {
         SCOPED_TRACE(t.name);
         const QString sql = QString::fromLatin1(t.sql);
         const repository::ResultSet before = fixture.sample().mainDatabase().run(sql);
@@ -63,8 +114,13 @@ protected:
         }
         ASSERT_GT(before.rowCount(), 0);
         int compared = 0;
+        int skips = 0;
         for (qsizetype i = 0; i < before.rowCount(); ++i) {
             const QString oldGuid = before.at(i, 0).toString();
+            if (skipped.contains(oldGuid)) {
+                ++skips;
+                continue;
+            }
             const QString newGuid = mappedKey(oldGuid, t.requirementRows);
             SCOPED_TRACE(oldGuid.toStdString());
             ASSERT_FALSE(newGuid.isEmpty());
@@ -83,7 +139,8 @@ protected:
             EXPECT_EQ(imported.value(newGuid), expected);
             ++compared;
         }
-        EXPECT_EQ(compared, before.rowCount());
+        EXPECT_EQ(compared + skips, before.rowCount());
+        EXPECT_EQ(skips, skipped.size());
     }
 
     // Each GUID of the key through its map, the rest as it is; empty when a GUID is not mapped.
@@ -115,6 +172,9 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
     fixture.writeDocumentCopies();
     ASSERT_TRUE(fixture.importUpToStructure()) << context().messages.join(u'\n').toStdString();
     ASSERT_TRUE(fixture.importStructureAndPackages()) << context().messages.join(u'\n').toStdString();
+    ASSERT_TRUE(fixture.importQueryDefinitions()) << context().messages.join(u'\n').toStdString();
+    ASSERT_TRUE(fixture.importTraces()) << context().messages.join(u'\n').toStdString();
+    ASSERT_TRUE(fixture.importDiscussions()) << context().messages.join(u'\n').toStdString();
     EXPECT_TRUE(context().messages.isEmpty()) << context().messages.join(u'\n').toStdString();
 
     const std::vector<Table> tables = {
@@ -140,6 +200,21 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
         {"document types", "SELECT D.VLGUID, D.NAME, D.DESCRIPTION, D.FILEEXTENSION, T.VLGUID, D.TEMPLATENAME, D.TEMPLATEFILENAME "
                            "FROM VLDOCUMENTTYPES D LEFT JOIN VLREQUIREMENTTYPES T ON T.ID = D.DEFAULTREQUIREMENTTYPE",
          false, {Column::Text, Column::Text, Column::Value, Column::ObjectGuid, Column::Text, Column::Text}},
+        {"project rights", "SELECT G.VLGUID, P.ACCESSRIGHTS FROM VLPROJECTUSERS P JOIN VLUSERGROUPS G ON G.ID = P.USERGROUPID",
+         false, {Column::Value}},
+        {"document type rights", "SELECT D.VLGUID || G.VLGUID, R.ACCESSRIGHTS FROM VLDOCUMENTTYPEUSERS R "
+                                 "JOIN VLDOCUMENTTYPES D ON D.ID = R.DOCUMENTTYPEID JOIN VLUSERGROUPS G ON G.ID = R.USERGROUPID",
+         false, {Column::Value}},
+        {"requirement type rights", "SELECT T.VLGUID || G.VLGUID, R.ACCESSRIGHTS, R.REQTEXTACCESSRIGHTS, R.TRACEABILITYACCESSRIGHTS, "
+                                    "R.REQNAMEACCESSRIGHTS FROM VLREQUIREMENTTYPEUSERS R JOIN VLREQUIREMENTTYPES T "
+                                    "ON T.ID = R.REQUIREMENTTYPEID JOIN VLUSERGROUPS G ON G.ID = R.USERGROUPID",
+         false, {Column::Value, Column::Value, Column::Value, Column::Value}},
+        {"attribute rights", "SELECT F.VLGUID || G.VLGUID, R.ACCESSRIGHTS FROM VLUSERDEFINEDFIELDUSERS R "
+                             "JOIN VLUSERDEFINEDFIELDS F ON F.ID = R.FIELDID JOIN VLUSERGROUPS G ON G.ID = R.USERGROUPID",
+         false, {Column::Value}},
+        {"list item rights", "SELECT I.VLGUID || G.VLGUID, R.ACCESSRIGHTS FROM VLUSERDEFINEDLISTITEMUSERS R "
+                             "JOIN VLUSERDEFINEDLISTITEMS I ON I.ITEMID = R.LISTITEMID JOIN VLUSERGROUPS G ON G.ID = R.USERGROUPID",
+         false, {Column::Value}},
         {"packages", "SELECT P.VLGUID, P.NAME, P.DESCRIPTION, Q.VLGUID FROM VLPACKAGES P LEFT JOIN VLPACKAGES Q ON Q.ID = P.PARENTID",
          false, {Column::Text, Column::Text, Column::ObjectGuid}},
         {"documents", "SELECT D.VLGUID, D.NAME, D.DESCRIPTION, D.FILENAME, D.FILEEXTENSION, D.FILESIZE, D.VERSIONNUMBER, T.VLGUID, "
@@ -173,6 +248,10 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
         {"hierarchy", "SELECT P.VLGUID || C.VLGUID, C.VLGUID FROM VLTORELATIONSHIPS T JOIN VLREQUIREMENTS P ON P.ID = T.REQUIREMENTID "
                       "JOIN VLREQUIREMENTS C ON C.ID = T.TOID WHERE T.TYPE = 1 AND T.EXTERNALPROJECTID = 0 AND P.DELETED = 0",
          true, {Column::RequirementGuid}},
+        {"traces", "SELECT F.VLGUID || T.VLGUID, T.VLGUID, R.STATE, R.VERSIONNUMBER FROM VLTORELATIONSHIPS R "
+                   "JOIN VLREQUIREMENTS F ON F.ID = R.REQUIREMENTID JOIN VLREQUIREMENTS T ON T.ID = R.TOID "
+                   "WHERE R.TYPE = 0 AND R.EXTERNALPROJECTID = 0 AND R.EXTERNALPROJECTTOID = 0 AND F.DELETED = 0 AND T.DELETED = 0",
+         true, {Column::RequirementGuid, Column::Value, Column::Value}},
         {"resources", "SELECT S.VLGUID, S.NAME, S.TYPE, R.VLGUID, S.RESOURCEOBJ, S.FLAGS FROM VLRESOURCES S "
                       "JOIN VLREQUIREMENTS R ON R.ID = S.REQUIREMENTID WHERE R.DELETED = 0",
          true, {Column::Value, Column::Value, Column::RequirementGuid, Column::Bytes, Column::Value}},
@@ -211,6 +290,66 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
         ++views;
     }
     EXPECT_GT(views, 0);
+
+    // Query definitions and views, but those parked for the partner project, which waits; the
+    // query texts are the engine's renderings of the renewed texts.
+    QSet<QString> parkedDefinitions(context().unresolvedQueryDefs.keyBegin(), context().unresolvedQueryDefs.keyEnd());
+    EXPECT_EQ(parkedDefinitions.size(), 1);
+    QSet<QString> parkedViews;
+    auto waiting = com::makeObject<xml::Document>();
+    ASSERT_TRUE(waiting->load(com::Variant(QDir(context().settings.projectFolder).filePath(QStringLiteral("UnResViews.xml")))));
+    const com::Ptr<xml::NodeList> waitingViews = waiting->getElementsByTagName(QStringLiteral("View"));
+    for (int32_t i = 0; i < waitingViews->length(); ++i) {
+        parkedViews.insert(waitingViews->item(i)->selectSingleNode(QStringLiteral("GUID"))->text());
+        EXPECT_TRUE(parkedDefinitions.contains(waitingViews->item(i)->selectSingleNode(QStringLiteral("ViewQueryDefGUID"))->text()));
+    }
+    EXPECT_EQ(parkedViews.size(), 1);
+    compare({"query definitions", "SELECT Q.VLGUID, Q.QUERYNAME, Q.QUERYDESCRIPTION, U.VLGUID, Q.QUERYDATETIME, Q.QUERYREASON, "
+                                  "Q.QUERYBASETYPE, Q.QUERYSTRING FROM VLQUERYDEFINITIONS Q LEFT JOIN VLUSERS U ON U.ID = Q.QUERYUSERID",
+             false, {Column::Text, Column::Text, Column::ObjectGuid, Column::Value, Column::Text, Column::Value, Column::Value}},
+            parkedDefinitions);
+    compare({"views", "SELECT V.VLGUID, V.VIEWNAME, V.VIEWDESCRIPTION, V.VIEWTYPE, V.VISIBILITY, T.VLGUID, S.VLGUID, Q.VLGUID, "
+                      "Q2.VLGUID, U.VLGUID, V.VIEWDATETIME, V.VIEWREASON, V.PROPERTIES, P.VLGUID FROM VLVIEWS V "
+                      "LEFT JOIN VLREQUIREMENTTYPES T ON T.ID = V.REQUIREMENTTYPEID LEFT JOIN VLREQUIREMENTTYPES S ON S.ID = V.SECONDARYREQTYPEID "
+                      "LEFT JOIN VLQUERYDEFINITIONS Q ON Q.ID = V.QUERYID LEFT JOIN VLQUERYDEFINITIONS Q2 ON Q2.ID = V.SECONDARYQUERYID "
+                      "LEFT JOIN VLUSERS U ON U.ID = V.VIEWUSERID LEFT JOIN VLPACKAGEELEMENTS E ON E.VIEWID = V.ID "
+                      "LEFT JOIN VLPACKAGES P ON P.ID = E.PACKAGEID",
+             false, {Column::Text, Column::Text, Column::Value, Column::Value, Column::ObjectGuid, Column::ObjectGuid, Column::ObjectGuid,
+                     Column::ObjectGuid, Column::ObjectGuid, Column::Value, Column::Text, Column::Value, Column::ObjectGuid}},
+            parkedViews);
+
+    // Discussions: threads, values, participants, read marks and requirements.
+    const QStringList discussionsBefore = discussionThreads(fixture.sample().mainDatabase(), [&](const QString& guid) {
+        const QString object = context().guidMap.find(guid);
+        return object.isEmpty() ? context().reqGuidMap.find(guid) : object;
+    });
+    ASSERT_FALSE(discussionsBefore.isEmpty());
+    EXPECT_EQ(discussionThreads(fixture.database(), [](const QString& guid) { return guid; }), discussionsBefore);
+    // HASRESPONSES follows the replies that were written.
+    EXPECT_EQ(repository::toInt32(fixture.database().scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM VLDISCUSSIONS D WHERE D.HASRESPONSES <> CASE WHEN EXISTS (SELECT 1 FROM VLDISCUSSIONS R "
+                  "WHERE R.PARENTID = D.ID AND R.ID <> D.ID) THEN 1 ELSE 0 END"))), 0);
+
+    // Traces across to the partner project wait in the parking file, each direction once.
+    auto parked = com::makeObject<xml::Document>();
+    ASSERT_TRUE(parked->load(com::Variant(QDir(context().settings.projectFolder).filePath(QStringLiteral("UnResExtTraces.xml")))));
+    const com::Ptr<xml::NodeList> entries = parked->getElementsByTagName(QStringLiteral("URTRACE"));
+    QHash<QString, int> directions;
+    for (int32_t i = 0; i < entries->length(); ++i) {
+        EXPECT_EQ(entries->item(i)->getAttribute(QStringLiteral("EPGUID")).toString(), fixture.sample().partner().project.guid);
+        ++directions[entries->item(i)->getAttribute(QStringLiteral("DIR")).toString()];
+    }
+    EXPECT_EQ(directions.value(QStringLiteral("TTO")),
+              repository::toInt32(fixture.sample().mainDatabase().scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE TYPE = 0 AND EXTERNALPROJECTTOID <> 0"))));
+    int fromPartner = 0;
+    const QDir baseline(fixture.baselineFolder());
+    for (const QString& name : baseline.entryList({QStringLiteral("{*}.XML")}, QDir::Files)) {
+        auto file = com::makeObject<xml::Document>();
+        ASSERT_TRUE(file->load(com::Variant(baseline.filePath(name))));
+        fromPartner += file->selectNodes(QStringLiteral("//TFrom/TReq/EPGUID"))->length();
+    }
+    EXPECT_EQ(directions.value(QStringLiteral("TFROM")), fromPartner);
 
     // Document copies byte for byte beside the new project.
     const repository::ResultSet documents =

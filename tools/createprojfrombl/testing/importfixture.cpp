@@ -1,9 +1,13 @@
 #include "testing/importfixture.h"
 
 #include "insgroupinfo.h"
+#include "insgroupsecinfo.h"
+#include "insdiscinfo.h"
 #include "inspkginfo.h"
+#include "inspkgreqtraceinfo.h"
 #include "insprojinfo.h"
 #include "insprojstruinfo.h"
+#include "insviewinfo.h"
 
 #include "repository/exportengine/testing/baselinefolder.h"
 #include "repository/model/rowvalues.h"
@@ -19,7 +23,8 @@ namespace createprojfrombl::testing {
 
 void registerExportEngine() {
     static const bool registered = [] {
-        return testing_env::regsvr({QStringLiteral(VL_EXPORTENGINE_COMPONENT)}) == 0;
+        return testing_env::regsvr({QStringLiteral(VL_EXPORTENGINE_COMPONENT)}) == 0 &&
+               testing_env::regsvr({QStringLiteral(VL_QUERYENGINE_COMPONENT)}) == 0;
     }();
     ASSERT_TRUE(registered);
 }
@@ -39,6 +44,15 @@ ImportFixture::ImportFixture(repository::Engine engine, bool withHistory) : m_sa
     m_context.settings.createHistory = withHistory;
     m_context.settings.startDateTime = com::Date::fromDateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
     reopen();
+}
+
+ExternalProject::ExternalProject(repository::Engine engine, repository::Application& application)
+    : path(QDir(dir.path()).filePath(QStringLiteral("External.vls"))) {
+    repository::NewProject made;
+    made.name = QStringLiteral("External");
+    made.prefix = QStringLiteral("EXT");
+    database = repository::createProject(path, made, databases.newSettings(engine)).database;
+    project = application.openProject(com::Variant(path), 1, QStringLiteral("admin"), QString(), 0, 2);
 }
 
 void ImportFixture::reopen() {
@@ -90,8 +104,26 @@ bool ImportFixture::importStructureAndPackages() {
         !structure.ConnectXMLReqTypeAttrs(data(), project()) || !structure.CopyXMLDocTypeInfo(data(), project()))
         return false;
     reopen();
+    InsGroupSecInfo rights(m_context);
+    if (!rights.CopyXMLGroupSecInfo(data(), project()))
+        return false;
     InsPkgInfo packages(m_context);
     return packages.CopyXMLPkgInfo(data(), project());
+}
+
+bool ImportFixture::importQueryDefinitions() {
+    InsViewInfo queries(m_context);
+    return queries.CopyXMLQueryDefs(data(), project());
+}
+
+bool ImportFixture::importTraces() {
+    InsPkgReqTraceInfo traces(m_context);
+    return traces.CopyXMLPkgTraceInfo(data(), project());
+}
+
+bool ImportFixture::importDiscussions() {
+    InsDiscInfo discussions(m_context);
+    return discussions.CopyXMLDiscInfo(data(), project());
 }
 
 QByteArray ImportFixture::documentBytes(const QString& fileName) {

@@ -17,8 +17,21 @@
 
 namespace createprojfrombl::testing {
 
-// Registers the export engine once per process.
+// Registers the export and query engines once per process.
 void registerExportEngine();
+
+// Another new, empty project of the engine in a folder of its own, opened as "admin": an
+// external project of a run.
+struct ExternalProject {
+    ExternalProject(repository::Engine engine, repository::Application& application);
+    QString folder() const { return dir.path(); }
+
+    repository::testing::TestDatabases databases;
+    QTemporaryDir dir;
+    QString path;
+    std::shared_ptr<repository::Database> database;
+    com::Ptr<repository::Project> project;
+};
 
 class ImportFixture {
 public:
@@ -39,9 +52,15 @@ public:
     // The steps of a creation run in their order up to the document types, each only when the
     // one before succeeded, with the reopens between them.
     bool importUpToStructure();
-    // The steps after it: the structure, a reopen, then the packages with their documents and
-    // requirements.
+    // The steps after it: the structure, a reopen, the group rights, then the packages with their
+    // documents and requirements.
     bool importStructureAndPackages();
+    // The query definitions.
+    bool importQueryDefinitions();
+    // The trace step, with the package views.
+    bool importTraces();
+    // The discussion step.
+    bool importDiscussions();
     // A file for every document of the baseline's package files ("<FileName>.doc"), its bytes
     // made from the file name.
     void writeDocumentCopies();
