@@ -221,9 +221,16 @@ TEST_P(CalderAddinAssociation, UseCaseBrowsesAndTheReadOnlyDisplayOnlyCloses) {
     display.init();
     display.initializeAllControls(true);
     display.setFullPath(sample.mainPath(), false);
-    QString path = sample.mainPath(), guid, docType, reqType, reqId;
+    const com::LateBound held = openHeld();
+    QString reqId = held.object("GetRequirement", QStringLiteral("FEAT1"), int32_t(2), int32_t(2), int32_t(0))
+                        .get("GUID")
+                        .toString();
+    projects().RemoveProjectByPath(sample.mainPath());
+    held.call("CloseProject");
+    QString path = sample.mainPath(), guid, docType, reqType;
     ASSERT_EQ(display.OpenProjectAndConnect(path, 3, guid, docType, reqType, reqId), 0);
     display.setDocumentName(QStringLiteral("Core Requirements"));
+    EXPECT_NE(display.window()->txtRequirement().text(), text(555));
     harness.whenShown(kForm, [&](ui::Form& shown) {
         EXPECT_TRUE(display.window()->controlsDisabled());
         EXPECT_FALSE(shown.findChild<QWidget*>(QStringLiteral("cmdCancel"))->isVisible());

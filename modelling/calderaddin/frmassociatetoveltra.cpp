@@ -270,10 +270,12 @@ int frmAssociateToVeltra::setFullPath(const QString& path, bool fieldChanged) {
 
 int frmAssociateToVeltra::setDocumentName(const QString& name) {
     m_document->setText(name);
+    m_document->setSelStart(0);  // the text's beginning in view
     return 0;
 }
 int frmAssociateToVeltra::setRequirementName(const QString& name) {
     m_requirement->setText(name);
+    m_requirement->setSelStart(0);  // the text's beginning in view
     return 0;
 }
 int frmAssociateToVeltra::setCaption(const QString& text) {
