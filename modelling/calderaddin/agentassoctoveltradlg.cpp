@@ -92,6 +92,11 @@ void fillTypes(const com::LateBound& project, const char* collection, const char
         list.setListIndex(index);
 }
 
+// Whether the folder begins with the value as a whole folder (either separator, any case).
+bool beginsFolder(const QString& folder, const QString& value) {
+    return folder.startsWith(value + u'\\', Qt::CaseInsensitive) || folder.startsWith(value + u'/', Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 AgentAssocToVeltraDlg::AgentAssocToVeltraDlg(AddinContext& context) : m_context(context) {}
@@ -311,7 +316,7 @@ void AgentAssocToVeltraDlg::setCalderEnvVarList() {
             const QString candidate = u'$' + name;
             QString value;
             getCalderEnvVarPath(candidate, value);
-            if (!value.isEmpty() && reference.toUpper().startsWith((value + u'\\').toUpper()))
+            if (!value.isEmpty() && beginsFolder(reference, value))
                 form.setCalderEnvVarItem(candidate);
         }
         path = form.getFullPath();

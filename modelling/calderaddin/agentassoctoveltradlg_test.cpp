@@ -8,6 +8,7 @@
 #include "agentassoctoveltradlg.h"
 #include "calder/calderobjects.h"
 #include "calderdispids.h"
+#include "caldermediator.h"
 #include "frmassociatetoveltra.h"
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
@@ -16,7 +17,12 @@
 #include "ui/control.h"
 #include "ui/textbox.h"
 
+#include "ui/controlevents.h"
+#include "win/registry.h"
+
 #include <QDir>
+#include <QFileInfo>
+#include <QTest>
 
 namespace calderaddin {
 namespace {
@@ -243,6 +249,75 @@ TEST_P(CalderAddinAssociation, UseCaseBrowsesAndTheReadOnlyDisplayOnlyCloses) {
     EXPECT_FALSE(display.getOKState());
     EXPECT_EQ(projects().projects().Count(), 0);
     display.CloseThis();
+}
+
+const QString kPathMapKey = QStringLiteral("Software\\Sefton Software\\Calder\\Virtual Path Map");
+
+// A path-map variable for the life of the object.
+struct ScopedVariable {
+    ScopedVariable(QString name, const QString& folders) : name(std::move(name)) {
+        win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, this->name, folders);
+    }
+    ~ScopedVariable() { win::deleteValue(win::HKEY_CURRENT_USER, kPathMapKey, name); }
+    QString name;
+};
+
+TEST_P(CalderAddinAssociation, PathMapListFitsTheFolderAndPickingRewritesThePath) {
+    const QString folder = QFileInfo(sample.mainPath()).absolutePath();
+    const QString parent = QFileInfo(folder).absolutePath();
+    const ScopedVariable whole(QStringLiteral("WHOLE"), parent);
+    const ScopedVariable prefix(QStringLiteral("PREFIX"), folder.left(folder.size() - 2));  // part of a name
+    const ScopedVariable other(QStringLiteral("OTHER"), QStringLiteral("/elsewhere"));
+    dialog.initializeAllControls(false);
+    dialog.setFullPath(sample.mainPath(), false);
+    dialog.setCalderEnvVarList();
+    EXPECT_EQ(entries(form().cboCalderEnvVar()), (QStringList{QStringLiteral("$WHOLE"), text(555)}));
+    EXPECT_EQ(form().getCalderEnvVarText(), text(555));
+
+    harness.whenShown(kForm, [&](ui::Form& shown) {
+        harness.choose(shown, QStringLiteral("cboCalderEnvVar"), QStringLiteral("$WHOLE"));
+        EXPECT_EQ(form().getCalderEnvVarPath(), parent);
+        const QString through = form().getFullPath();
+        EXPECT_TRUE(through.startsWith(QStringLiteral("$WHOLE\\"))) << through.toStdString();
+        EXPECT_EQ(context.calderMediator->getCalderEnvVarExpanded(through), sample.mainPath());
+        EXPECT_FALSE(form().fieldChanged());
+        harness.choose(shown, QStringLiteral("cboCalderEnvVar"), text(555));
+        EXPECT_EQ(form().getCalderEnvVarPath(), QString());
+        EXPECT_EQ(QDir::cleanPath(QString(form().getFullPath()).replace(u'\\', u'/')), sample.mainPath());
+
+        // A variable alone, without a folder after it, ends the list early.
+        form().setFullPath(QStringLiteral("$WHOLE"), false);
+        dialog.setCalderEnvVarList();
+        EXPECT_EQ(entries(form().cboCalderEnvVar()), QStringList{text(555)});
+        harness.click(shown, QStringLiteral("cmdCancel"));
+    });
+    dialog.associateToVeltraProject(QStringLiteral("shop"), true, false);
+}
+
+TEST_P(CalderAddinAssociation, LeavingThePathValidatesItUnlessTheMouseWentOverCancel) {
+    dialog.initializeAllControls(false);
+    harness.whenShown(kForm, [&](ui::Form& shown) {
+        form().txtFullPath().setFocus();
+        form().txtFullPath().setText(sample.mainPath());
+        QTest::mouseMove(shown.findChild<QWidget*>(QStringLiteral("cmdCancel")));
+        form().cboDocType().setFocus();  // leaving the box after passing over Cancel
+        EXPECT_TRUE(form().fieldChanged());  // skipped
+        EXPECT_EQ(form().cboDocType().listCount(), 0);
+        form().txtFullPath().setFocus();  // the flag goes with the focus
+        form().cboDocType().setFocus();
+        EXPECT_FALSE(form().fieldChanged());
+        EXPECT_GT(form().cboDocType().listCount(), 0);
+        EXPECT_EQ(form().getFullPath(), sample.mainPath());
+
+        harness.answerNextMessageBox(kNo, text(841));
+        form().txtFullPath().setFocus();
+        form().txtFullPath().setText(QStringLiteral("nowhere.vls"));
+        form().cboDocType().setFocus();
+        EXPECT_EQ(form().getFullPath(), QString());  // emptied after a failed validation
+        harness.click(shown, QStringLiteral("cmdCancel"));
+    });
+    dialog.associateToVeltraProject(QStringLiteral("Pay"), false, false);
+    EXPECT_FALSE(dialog.getOKState());
 }
 
 INSTANTIATE_TEST_SUITE_P(, CalderAddinAssociation, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -140,6 +140,7 @@ frmAssociateToVeltra::frmAssociateToVeltra(AddinContext& context)
     connect(m_browse, &ui::CommandButton::clicked, this, [this] { cmdBrowse_Click(); });
     connect(m_envVar, &ui::ComboBox::click, this, [this] { cboCalderEnvVar_Click(); });
     connect(m_fullPath, &ui::TextBox::changed, this, [this] { m_bFieldChanged = true; });
+    m_cancel->setMouseTracking(true);  // passing over it, no button held
     connect(ui::ControlEvents::of(m_cancel), &ui::ControlEvents::mouseMove, this, [this] { m_bOverCancel = true; });
     connect(ui::ControlEvents::of(m_fullPath), &ui::ControlEvents::gotFocus, this, [this] {
         m_bOverCancel = false;
