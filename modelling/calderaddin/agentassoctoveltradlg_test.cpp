@@ -251,6 +251,36 @@ TEST_P(CalderAddinAssociation, UseCaseBrowsesAndTheReadOnlyDisplayOnlyCloses) {
     display.CloseThis();
 }
 
+TEST_P(CalderAddinAssociation, HelpFollowsTheModeAndOkWithAnEmptyPathOnlyCloses) {
+    struct Case {
+        bool isModel, isPackage;
+        qint32 context;
+    };
+    const auto& calls = harness.services().help().calls();
+    for (const Case& mode : {Case{true, false, 18}, Case{false, true, 26}, Case{false, false, 22}}) {
+        SCOPED_TRACE(mode.context);
+        AgentAssocToVeltraDlg driver(context);
+        driver.init();
+        driver.initializeAllControls(false);
+        harness.whenShown(kForm, [&](ui::Form& shown) {
+            const qsizetype before = calls.size();
+            harness.pressKey(shown, Qt::Key_F1);
+            ASSERT_EQ(calls.size(), before + 1);
+            EXPECT_EQ(calls.back().data, mode.context);
+            shown.setCaption(QStringLiteral("Another"));
+            harness.click(shown, QStringLiteral("cmdHelp"));
+            EXPECT_EQ(calls.size(), before + 1);  // no mode, no help
+            // Empty path: OK closes, not OK, and the snapshot is not put back.
+            openHeld();
+            harness.click(shown, QStringLiteral("cmdOK"));
+        });
+        driver.associateToVeltraProject(QStringLiteral("x"), mode.isModel, mode.isPackage);
+        EXPECT_FALSE(driver.getOKState());
+        EXPECT_EQ(projects().projects().Count(), 1);
+        driver.CloseThis();
+    }
+}
+
 const QString kPathMapKey = QStringLiteral("Software\\Sefton Software\\Calder\\Virtual Path Map");
 
 // A path-map variable for the life of the object.
