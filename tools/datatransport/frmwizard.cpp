@@ -141,6 +141,7 @@ void frmWizard::build() {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setVisible(true);
+        label->setEnabled(true);
         if (tag)
             tagged(label, tag);
         return label;
