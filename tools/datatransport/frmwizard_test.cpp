@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,26 @@ TEST_F(VlDataTransportWizWindow, StepsThroughChecksLogonAndTheMoveAndCancelAsksO
 
     // Move: the buttons but Help are off while it runs; the post-move report follows.
     const int projectsBefore = count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS"));
+    // The first look once the move has set a status text.
+    QString during;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+        if (!during.isEmpty() || label(window, QStringLiteral("lblStatus")).isEmpty())
+            return;
+        during = QStringLiteral("step=%1 help=%2 back=%3 next=%4 cancel=%5 status=%6")
+                     .arg(window.currentStep())
+                     .arg(nav(window, frmWizard::kHelp)->isEnabled())
+                     .arg(nav(window, frmWizard::kBack)->isEnabled())
+                     .arg(nav(window, frmWizard::kNext)->isEnabled())
+                     .arg(nav(window, frmWizard::kCancel)->isEnabled())
+                     .arg(!label(window, QStringLiteral("lblStatus")).isEmpty());
+        picture(window, QStringLiteral("datatransport-step2-during-move.png"));
+    });
+    watch.start();
     harness.click(window, QStringLiteral("cmdNav(3)"));
+    watch.stop();
+    EXPECT_EQ(during.toStdString(), "step=2 help=1 back=0 next=0 cancel=0 status=1");
     ASSERT_EQ(window.currentStep(), 3) << window.move().reports.join(u'\n').toStdString();
     EXPECT_TRUE(window.move().moveCompleted) << window.move().reports.join(u'\n').toStdString();
     EXPECT_EQ(label(window, QStringLiteral("lblStep(3)")), move::ResourceText(2005));
