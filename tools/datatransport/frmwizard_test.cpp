@@ -7,6 +7,7 @@
 #include "modprojectmove.h"
 
 #include "repository/database/database.h"
+#include "repository/dataservices/faultswitches.h"
 #include "repository/forms/formhelper.h"
 #include "repository/generalservices/projectfile.h"
 #include "repository/model/testing/samplemodel.h"
@@ -85,6 +86,23 @@ protected:
     QString label(frmWizard& window, const QString& name) { return harness.find<ui::Label>(window, name)->caption(); }
     ui::CommandButton* nav(frmWizard& window, int index) {
         return harness.find<ui::CommandButton>(window, QStringLiteral("cmdNav(%1)").arg(index));
+    }
+
+    // Step 0 to the pre-move report: the sample picked, the destination chosen, the logon given.
+    void toPreMoveReport(frmWizard& window) {
+        window.move().keyLogFolder = destinationFolder.path();
+        window.showModeless();
+        harness.click(window, QStringLiteral("cmdNav(3)"));
+        harness.services().fileOpen().answer(sample->mainPath());
+        harness.click(window, QStringLiteral("Command1"));
+        harness.click(window, QStringLiteral("cmdChooseDest"));
+        harness.whenShown(QStringLiteral("frmVeltraLogin"), [this](ui::Form& dialog) {
+            harness.type(dialog, QStringLiteral("txtUserName"), QStringLiteral("admin"));
+            harness.type(dialog, QStringLiteral("txtPassword"), QStringLiteral("admin-pw"));
+            harness.click(dialog, QStringLiteral("cmdOK"));
+        });
+        harness.click(window, QStringLiteral("cmdNav(3)"));
+        ASSERT_EQ(window.currentStep(), 2) << window.move().reports.join(u'\n').toStdString();
     }
 
     ui::testing::Harness harness;
@@ -211,9 +229,35 @@ TEST_F(VlDataTransportWizWindow, StepsThroughChecksLogonAndTheMoveAndCancelAsksO
     EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore + 1);
 }
 
-TEST_F(VlDataTransportWizWindow, CancelYesBeforeTheMoveEndsTheProgramAndDeletesNothing) {
+TEST_F(VlDataTransportWizWindow, AFailedMoveShowsItsFailureAndLeavesTheDestinationAsItWas) {
+    frmWizard window(chooser());
+    toPreMoveReport(window);
+    const int projectsBefore = count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS"));
+    repository::DataServiceFaults::current().failUpdate(QStringLiteral("VLREQUIREMENTS"), 1);
+    harness.answerNextMessageBox(kOk);
+    harness.click(window, QStringLiteral("cmdNav(3)"));
+    repository::DataServiceFaults::current().clear();
+    ASSERT_EQ(window.currentStep(), 3);
+    EXPECT_FALSE(window.move().moveCompleted);
+    EXPECT_EQ(label(window, QStringLiteral("lblStep(3)")), move::ResourceText(2006));
+    ASSERT_FALSE(window.move().reports.isEmpty());
+    EXPECT_TRUE(harness.messageBoxes().shown().last().request.prompt.contains(QStringLiteral("VLREQUIREMENTS")))
+        << harness.messageBoxes().shown().last().request.prompt.toStdString();
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore);
+    harness.click(window, QStringLiteral("cmdNav(1)"));
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore);
+}
+
+TEST_F(VlDataTransportWizWindow, TheHiddenKeyShowsTheVersionsAndCancelYesEndsWithoutDeleting) {
     frmWizard window(chooser());
     window.showModeless();
+    harness.pressKey(window, Qt::Key_F11);
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty()) << "F11 alone is nothing";
+    harness.answerNextMessageBox(kOk);
+    harness.pressKey(window, Qt::Key_F11, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(harness.messageBoxes().shown().size(), 1);
+    EXPECT_FALSE(harness.messageBoxes().shown().first().request.prompt.isEmpty());
     const int projectsBefore = count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS"));
     harness.answerNextMessageBox(kYes, move::ResourceText(5008));
     harness.click(window, QStringLiteral("cmdNav(1)"));
