@@ -103,6 +103,9 @@ void frmWizard::build() {
     setBorderStyle(BorderStyle::FixedDialog);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // No control box: Cancel is the way out.
+    setWindowFlag(Qt::CustomizeWindowHint, true);
+    setWindowFlag(Qt::WindowSystemMenuHint, false);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setKeyPreview(true);
     QFont font(QStringLiteral("Tahoma"));
