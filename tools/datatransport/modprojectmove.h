@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace ui {
+class Form;
+}
+
 namespace datatransport::modProjectMove {
 
 // The table-name marker ahead of every table name in the move's statement texts.
@@ -28,6 +32,8 @@ void ReportNotice(MoveContext& move, const QString& procedure, const com::Error&
 // (each but the last ending in "_"); the product's font name ("" when there is none).
 QString ResourceText(int32_t id, const QStringList& values = {});
 QString JoinResourceText(int32_t id);
+// Centres a window on its screen.
+void CenterForm(ui::Form& window);
 QString ResourceFontName();
 
 // The reports. GetINIValue answers the value of a project file's entry, "" when there is none

@@ -1,0 +1,270 @@
+// The wizard window on Qt's offscreen platform, driven as a user would: the sample project picked
+// with the file dialog, a destination from the set-up dialog's stand-in, Next through the checks
+// and the project logon, Cancel answered No on a step, the move, and Close. Pictures of the four
+// steps and of the logon dialog go to VL_SCREENSHOT_DIR when it is set (docs/screenshots), else
+// to the test's folder.
+#include "frmwizard.h"
+#include "modprojectmove.h"
+
+#include "repository/database/database.h"
+#include "repository/dataservices/faultswitches.h"
+#include "repository/forms/formhelper.h"
+#include "repository/generalservices/projectfile.h"
+#include "repository/model/testing/samplemodel.h"
+#include "repository/project/projectfile.h"
+#include "repository/testing/testdatabases.h"
+#include "testing/regsvr.h"
+#include "testing/testenvironment.h"
+#include "ui/commandbutton.h"
+#include "ui/label.h"
+#include "ui/testing/harness.h"
+#include "ui/textbox.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace datatransport {
+namespace {
+
+namespace move = modProjectMove;
+using repository::Database;
+using repository::Engine;
+
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+constexpr int kOk = 1;
+
+QString picturePath(const QString& name) {
+    const QByteArray configured = qgetenv("VL_SCREENSHOT_DIR");
+    const QString folder = configured.isEmpty() ? testing_env::processFolder() : QString::fromLocal8Bit(configured);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name);
+}
+
+void picture(QWidget& window, const QString& name) {
+    const QString path = picturePath(name);
+    ASSERT_TRUE(ui::testing::Harness::screenshot(window, path)) << path.toStdString();
+    const QImage image(path);
+    ASSERT_FALSE(image.isNull()) << path.toStdString();
+    EXPECT_GT(image.width(), 200);
+}
+
+int count(Database& db, const QString& sql) { return db.scalar(sql, {}).toInt(); }
+
+class VlDataTransportWizWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_VELTRA)}), 0);
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
+        sample = std::make_unique<repository::testing::SampleModel>(Engine::SQLite);
+        // The tools' account that opens the unsecured partner project.
+        sample->partnerDatabase().run(QStringLiteral(
+            "INSERT INTO VLUSERS (ID, LOGINNAME, GROUPID) SELECT 9000, 'dtcw', GROUPID FROM VLUSERS WHERE LOGINNAME = 'admin'"));
+        sample->secureMainProject();
+        destination = databases.newDatabase(Engine::SQLite);
+        repository::ProjectFileInfo info;
+        info.path = QDir(destinationFolder.path()).filePath(QStringLiteral("Target.vls"));
+        info.name = QStringLiteral("Target");
+        info.database = destination->settings();
+        repository::writeProjectFiles(info);
+        destinationLink = info.linkFilePath;
+    }
+
+    // The set-up dialog's stand-in: the prepared destination, or nothing (its Cancel).
+    move::DatabaseChooser chooser() {
+        return [this](const QString& targetLocation, int32_t& kind) -> com::Ptr<repository::ProjectFile> {
+            chosenFor = targetLocation;
+            kind = 7;
+            return chooseCancels ? nullptr : repository::ProjectFile::open(destinationLink);
+        };
+    }
+
+    QString label(frmWizard& window, const QString& name) { return harness.find<ui::Label>(window, name)->caption(); }
+    ui::CommandButton* nav(frmWizard& window, int index) {
+        return harness.find<ui::CommandButton>(window, QStringLiteral("cmdNav(%1)").arg(index));
+    }
+
+    // Step 0 to the pre-move report: the sample picked, the destination chosen, the logon given.
+    void toPreMoveReport(frmWizard& window) {
+        window.move().keyLogFolder = destinationFolder.path();
+        window.showModeless();
+        harness.click(window, QStringLiteral("cmdNav(3)"));
+        harness.services().fileOpen().answer(sample->mainPath());
+        harness.click(window, QStringLiteral("Command1"));
+        harness.click(window, QStringLiteral("cmdChooseDest"));
+        harness.whenShown(QStringLiteral("frmVeltraLogin"), [this](ui::Form& dialog) {
+            harness.type(dialog, QStringLiteral("txtUserName"), QStringLiteral("admin"));
+            harness.type(dialog, QStringLiteral("txtPassword"), QStringLiteral("admin-pw"));
+            harness.click(dialog, QStringLiteral("cmdOK"));
+        });
+        harness.click(window, QStringLiteral("cmdNav(3)"));
+        ASSERT_EQ(window.currentStep(), 2) << window.move().reports.join(u'\n').toStdString();
+    }
+
+    ui::testing::Harness harness;
+    repository::testing::TestDatabases databases;
+    std::unique_ptr<repository::testing::SampleModel> sample;
+    std::shared_ptr<Database> destination;
+    QTemporaryDir destinationFolder;
+    QString destinationLink;
+    QString chosenFor;
+    bool chooseCancels = false;
+};
+
+TEST_F(VlDataTransportWizWindow, StepsThroughChecksLogonAndTheMoveAndCancelAsksOnAStep) {
+    repository::FormHelper::clearPreparedForms();
+    frmWizard window(chooser());
+    window.move().keyLogFolder = destinationFolder.path();
+    window.showModeless();
+    ASSERT_TRUE(window.isLoaded());
+    EXPECT_EQ(repository::FormHelper::preparedForms(), QStringList{QStringLiteral("frmWizard")});
+    EXPECT_EQ(window.caption(), move::ResourceText(106));
+    EXPECT_EQ(window.VeltraUID, QStringLiteral("Data Transport"));
+    EXPECT_EQ(window.currentStep(), 0);
+    EXPECT_EQ(label(window, QStringLiteral("lblStep(0)")),
+              move::ResourceText(1001) + move::ResourceText(1002) + move::ResourceText(1003));
+    EXPECT_FALSE(nav(window, frmWizard::kBack)->isEnabled());
+    EXPECT_FALSE(nav(window, frmWizard::kFinish)->isVisible());
+    EXPECT_EQ(nav(window, frmWizard::kNext)->text(), move::ResourceText(103));
+    picture(window, QStringLiteral("datatransport-step0-introduction.png"));
+
+    // F1 is Help, with the step's topic.
+    harness.pressKey(window, Qt::Key_F1);
+    ASSERT_EQ(harness.services().help().topics().size(), 1);
+    EXPECT_TRUE(harness.services().help().topics().first().endsWith(QStringLiteral("r_db_conv_wiz_introduction.html")));
+
+    // Enter is Next.
+    harness.pressKey(window, Qt::Key_Return);
+    ASSERT_EQ(window.currentStep(), 1);
+    EXPECT_FALSE(nav(window, frmWizard::kNext)->isEnabled()) << "no destination yet";
+    EXPECT_FALSE(harness.find<ui::CommandButton>(window, QStringLiteral("cmdChooseDest"))->isEnabled());
+
+    harness.services().fileOpen().answer(sample->mainPath());
+    harness.click(window, QStringLiteral("Command1"));
+    EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtSourceLocation"))->text(), sample->mainPath());
+    EXPECT_FALSE(nav(window, frmWizard::kNext)->isEnabled());
+    // The set-up dialog cancelled, then a destination chosen.
+    chooseCancels = true;
+    harness.click(window, QStringLiteral("cmdChooseDest"));
+    EXPECT_FALSE(nav(window, frmWizard::kNext)->isEnabled());
+    chooseCancels = false;
+    harness.click(window, QStringLiteral("cmdChooseDest"));
+    EXPECT_FALSE(chosenFor.isEmpty());
+    EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtDestDBType"))->text(), QStringLiteral("SQLite"));
+    EXPECT_TRUE(nav(window, frmWizard::kNext)->isEnabled());
+    picture(window, QStringLiteral("datatransport-step1-project-files.png"));
+
+    // Cancel (and Esc) ask first; No leaves the step as it was.
+    harness.answerNextMessageBox(kNo, move::ResourceText(5008));
+    harness.click(window, QStringLiteral("cmdNav(1)"));
+    harness.answerNextMessageBox(kNo, move::ResourceText(5008));
+    harness.pressKey(window, Qt::Key_Escape);
+    ASSERT_TRUE(window.isLoaded());
+    EXPECT_EQ(window.currentStep(), 1);
+    EXPECT_FALSE(window.move().moveFailed);
+
+    // Next: the checks and the secured project's logon, a wrong password first.
+    int logons = 0;
+    const auto logon = [&](const QString& password) {
+        return [&, password](ui::Form& dialog) {
+            if (++logons == 1)
+                picture(dialog, QStringLiteral("datatransport-logon.png"));
+            harness.type(dialog, QStringLiteral("txtUserName"), QStringLiteral("admin"));
+            harness.type(dialog, QStringLiteral("txtPassword"), password);
+            harness.click(dialog, QStringLiteral("cmdOK"));
+        };
+    };
+    harness.whenShown(QStringLiteral("frmVeltraLogin"), logon(QStringLiteral("wrong")));
+    harness.answerNextMessageBox(kOk, move::ResourceText(5009));
+    harness.whenShown(QStringLiteral("frmVeltraLogin"), logon(QStringLiteral("admin-pw")));
+    harness.click(window, QStringLiteral("cmdNav(3)"));
+    ASSERT_EQ(window.currentStep(), 2) << window.move().reports.join(u'\n').toStdString();
+    EXPECT_EQ(logons, 2);
+    EXPECT_EQ(window.UserID, QStringLiteral("admin"));
+    EXPECT_TRUE(window.move().sourceLock);
+    EXPECT_FALSE(harness.find<ui::TextBox>(window, QStringLiteral("txtPreReport"))->text().isEmpty());
+    EXPECT_EQ(nav(window, frmWizard::kNext)->text(), move::ResourceText(104));
+    picture(window, QStringLiteral("datatransport-step2-pre-move-report.png"));
+
+    // Move: the buttons but Help are off while it runs; the post-move report follows.
+    const int projectsBefore = count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS"));
+    // The first look once the move has set a status text.
+    QString during;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+        if (!during.isEmpty() || label(window, QStringLiteral("lblStatus")).isEmpty())
+            return;
+        during = QStringLiteral("step=%1 help=%2 back=%3 next=%4 cancel=%5 status=%6")
+                     .arg(window.currentStep())
+                     .arg(nav(window, frmWizard::kHelp)->isEnabled())
+                     .arg(nav(window, frmWizard::kBack)->isEnabled())
+                     .arg(nav(window, frmWizard::kNext)->isEnabled())
+                     .arg(nav(window, frmWizard::kCancel)->isEnabled())
+                     .arg(!label(window, QStringLiteral("lblStatus")).isEmpty());
+        picture(window, QStringLiteral("datatransport-step2-during-move.png"));
+    });
+    watch.start();
+    harness.click(window, QStringLiteral("cmdNav(3)"));
+    watch.stop();
+    EXPECT_EQ(during.toStdString(), "step=2 help=1 back=0 next=0 cancel=0 status=1");
+    ASSERT_EQ(window.currentStep(), 3) << window.move().reports.join(u'\n').toStdString();
+    EXPECT_TRUE(window.move().moveCompleted) << window.move().reports.join(u'\n').toStdString();
+    EXPECT_EQ(label(window, QStringLiteral("lblStep(3)")), move::ResourceText(2005));
+    EXPECT_EQ(window.progressValue(), window.progressMax());
+    EXPECT_FALSE(harness.find<ui::TextBox>(window, QStringLiteral("txtPostReport"))->text().isEmpty());
+    EXPECT_EQ(nav(window, frmWizard::kCancel)->text(), move::ResourceText(105));
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore + 1);
+    picture(window, QStringLiteral("datatransport-step3-post-move-report.png"));
+
+    // Close ends without a question and keeps the copy.
+    const int boxes = int(harness.messageBoxes().shown().size());
+    harness.click(window, QStringLiteral("cmdNav(1)"));
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_EQ(int(harness.messageBoxes().shown().size()), boxes);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore + 1);
+}
+
+TEST_F(VlDataTransportWizWindow, AFailedMoveShowsItsFailureAndLeavesTheDestinationAsItWas) {
+    frmWizard window(chooser());
+    toPreMoveReport(window);
+    const int projectsBefore = count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS"));
+    repository::DataServiceFaults::current().failUpdate(QStringLiteral("VLREQUIREMENTS"), 1);
+    harness.answerNextMessageBox(kOk);
+    harness.click(window, QStringLiteral("cmdNav(3)"));
+    repository::DataServiceFaults::current().clear();
+    ASSERT_EQ(window.currentStep(), 3);
+    EXPECT_FALSE(window.move().moveCompleted);
+    EXPECT_EQ(label(window, QStringLiteral("lblStep(3)")), move::ResourceText(2006));
+    ASSERT_FALSE(window.move().reports.isEmpty());
+    EXPECT_TRUE(harness.messageBoxes().shown().last().request.prompt.contains(QStringLiteral("VLREQUIREMENTS")))
+        << harness.messageBoxes().shown().last().request.prompt.toStdString();
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore);
+    harness.click(window, QStringLiteral("cmdNav(1)"));
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore);
+}
+
+TEST_F(VlDataTransportWizWindow, TheHiddenKeyShowsTheVersionsAndCancelYesEndsWithoutDeleting) {
+    frmWizard window(chooser());
+    window.showModeless();
+    harness.pressKey(window, Qt::Key_F11);
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty()) << "F11 alone is nothing";
+    harness.answerNextMessageBox(kOk);
+    harness.pressKey(window, Qt::Key_F11, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(harness.messageBoxes().shown().size(), 1);
+    EXPECT_FALSE(harness.messageBoxes().shown().first().request.prompt.isEmpty());
+    const int projectsBefore = count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS"));
+    harness.answerNextMessageBox(kYes, move::ResourceText(5008));
+    harness.click(window, QStringLiteral("cmdNav(1)"));
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_TRUE(window.move().moveFailed);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore);
+}
+
+}  // namespace
+}  // namespace datatransport
