@@ -1,6 +1,8 @@
 // The filter type chooser and the filter dialogs: their expressions from tables of choices,
 // each read back by the engine's parser, their refusals, and the rows they add.
 #include "childcountexpression.h"
+#include "frmattcounts.h"
+#include "valuepanes.h"
 #include "frmchildcount.h"
 #include "frmnewfilter.h"
 #include "frmparentchange.h"
@@ -21,6 +23,10 @@
 #include "ui/checkbox.h"
 #include "ui/listview.h"
 #include "ui/textbox.h"
+#include "com/dispatch.h"
+#include "repository/model/attrvalue.h"
+#include "repository/model/project.h"
+#include "repository/model/requirement.h"
 
 #include <QDir>
 #include <QImage>
@@ -346,6 +352,87 @@ TEST_F(FilterDialogs, TheParentChangeDialogListsTheBaseTypesRequirements) {
     form->cboViews->setListIndex(2);
     ASSERT_TRUE(form->newFilter().parentChange());
     EXPECT_FALSE(form->newFilter().parentChange()->isLoaded());
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+// Picks the first attribute of the dialog's combo whose pane is `pane`; false when none.
+bool chooseAttribute(ui::ComboBox& combo, const ValuePanes& panes, ValuePane pane) {
+    for (int i = 0; i < combo.listCount(); ++i) {
+        combo.setListIndex(i);
+        combo.click();
+        if (panes.visiblePane() == pane)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(FilterDialogs, AnAttributeCountValueSelectsExactlyItselfThroughTheQueryEngine) {
+    const QString tricky = QStringLiteral("say \"hi\") or 1.Criteria(x");
+    const com::Ptr<repository::Requirement> feat = project->getRequirement(sample->main().requirements.value("FEAT13"), 1);
+    const com::Ptr<repository::AttrValue> owner = feat->attrValue(QStringLiteral("Owner"), 4);
+    const QString ownerBefore = owner->text();
+    owner->setText(tricky);
+    feat->save();
+    choose(12003, [&](ui::Form& dialog) {
+        auto& counts = static_cast<FrmAttCounts&>(dialog);
+        ASSERT_TRUE(chooseAttribute(*counts.cboAttribute, *counts.panes, ValuePane::Text));
+        counts.cboAttribute->setListIndex(counts.cboAttribute->findString(QStringLiteral("Owner")));
+        counts.attributeChosen();
+        counts.panes->cboOpText->setListIndex(counts.panes->cboOpText->findString(s.text(9022)));
+        counts.panes->txtString->setText(tricky);
+        counts.addFilter();
+        EXPECT_EQ(counts.panes->txtString->text(), tricky);
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->itemText(1), u"Attribute Value Count");
+    EXPECT_EQ(form->lvwQuery->subItem(1, 1), "\"Owner\" = \"" + tricky + "\"");
+    EXPECT_TRUE(form->lvwQuery->subItemTag(1, 1).startsWith(QString::number(s.baseReqTypeKey) + QStringLiteral(".Criteria(")));
+    // The column's query, as Add Column joins it to the base's.
+    form->cmdAddCol->click();
+    const QString query = form->lvwReport->subItemTag(form->lvwReport->itemCount() - 1, 1);
+    const com::Ptr<com::Dispatchable> selected =
+        com::callMethod(*s.project, "GetRequirements", query, 4, 34, 0, 1000, 2).toObject();
+    ASSERT_EQ(com::getProperty(*selected, "Count").toLong(), 1);
+    const com::Ptr<com::Dispatchable> first = com::getProperty(*selected, "Item", 1, 3).toObject();
+    EXPECT_EQ(com::getProperty(*first, "Key").toLong(), sample->main().requirements.value("FEAT13"));
+    owner->setText(ownerBefore);
+    feat->save();
+    // A base change unloads it.
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(2);
+    ASSERT_TRUE(form->newFilter().attCounts());
+    EXPECT_FALSE(form->newFilter().attCounts()->isLoaded());
+}
+
+TEST_F(FilterDialogs, TheAttributeCountDialogReloadsOnAction8AndKeepsItsChoices) {
+    choose(12003, [&](ui::Form& dialog) {
+        auto& counts = static_cast<FrmAttCounts&>(dialog);
+        ASSERT_TRUE(chooseAttribute(*counts.cboAttribute, *counts.panes, ValuePane::List));
+        services.messageBoxes().queueAnswer(kAnswerOK);
+        counts.addFilter();
+        EXPECT_EQ(takeMessages(), QStringList{s.text(6015)});
+        counts.panes->lstValues->setSelected(0, true);
+        counts.panes->lstValues->setSelected(1, true);
+        const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                               : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+        EXPECT_TRUE(ui::testing::Harness::screenshot(counts, QDir(folder).filePath(QStringLiteral("metrics-attribute-count.png"))));
+        counts.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    const QString query = form->lvwQuery->subItemTag(1, 1);
+    EXPECT_TRUE(query.contains(QStringLiteral(" in 0, ")));
+    FrmAttCounts* counts = form->newFilter().attCounts();
+    ASSERT_TRUE(counts && counts->isLoaded());
+    const int chosen = counts->cboAttribute->listIndex();
+    counts->applicationAction(7);
+    EXPECT_EQ(counts->cboAttribute->listIndex(), chosen);
+    counts->applicationAction(8);
+    EXPECT_EQ(counts->cboAttribute->listIndex(), 0);
 }
 
 }  // namespace

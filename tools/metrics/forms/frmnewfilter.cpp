@@ -1,5 +1,6 @@
 #include "frmnewfilter.h"
 
+#include "frmattcounts.h"
 #include "frmchildcount.h"
 #include "frmmetrics.h"
 #include "frmparentchange.h"
@@ -135,14 +136,21 @@ void FrmNewFilter::ok() {
 }
 
 void FrmNewFilter::unloadBaseDialogs() {
-    if (m_parentChange && m_parentChange->isLoaded())
-        m_parentChange->unload(UnloadMode::Code);
+    for (ui::Form* dialog : std::initializer_list<ui::Form*>{m_parentChange.get(), m_attCounts.get()}) {
+        if (dialog && dialog->isLoaded())
+            dialog->unload(UnloadMode::Code);
+    }
 }
 
 void FrmNewFilter::showDialog(FilterKind kind) {
     switch (kind) {
     case FilterKind::Creation:
         m_main.appendFilterRow({QStringLiteral("Create"), QStringLiteral("CHANGE CREATE"), QString(), true});
+        break;
+    case FilterKind::AttributeCount:
+        if (!m_attCounts || !m_attCounts->isLoaded())
+            m_attCounts = std::make_unique<FrmAttCounts>(m_state, m_main, services());
+        m_attCounts->showModal();
         break;
     case FilterKind::ChildCount:
         if (!m_childCount || !m_childCount->isLoaded())

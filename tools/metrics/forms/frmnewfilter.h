@@ -10,6 +10,7 @@ class ListBox;
 
 namespace metrics {
 
+class FrmAttCounts;
 class FrmChildCount;
 class FrmParentChange;
 class FrmTraceChange;
@@ -41,6 +42,7 @@ public:
 
     ui::ListBox* lstFilters = nullptr;
     // The dialogs, loaded on first use; nullptr before.
+    FrmAttCounts* attCounts() const { return m_attCounts.get(); }
     FrmChildCount* childCount() const { return m_childCount.get(); }
     FrmTraceChange* traceChange() const { return m_traceChange.get(); }
     FrmParentChange* parentChange() const { return m_parentChange.get(); }
@@ -60,6 +62,7 @@ private:
 
     MetricsState& m_state;
     FrmMetrics& m_main;
+    std::unique_ptr<FrmAttCounts> m_attCounts;
     std::unique_ptr<FrmChildCount> m_childCount;
     std::unique_ptr<FrmTraceChange> m_traceChange;
     std::unique_ptr<FrmParentChange> m_parentChange;
