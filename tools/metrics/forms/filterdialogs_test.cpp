@@ -2,6 +2,8 @@
 // each read back by the engine's parser, their refusals, and the rows they add.
 #include "childcountexpression.h"
 #include "frmattcounts.h"
+#include "frmtextchange.h"
+#include "ui/optionbutton.h"
 #include "valuepanes.h"
 #include "frmchildcount.h"
 #include "frmnewfilter.h"
@@ -433,6 +435,63 @@ TEST_F(FilterDialogs, TheAttributeCountDialogReloadsOnAction8AndKeepsItsChoices)
     EXPECT_EQ(counts->cboAttribute->listIndex(), chosen);
     counts->applicationAction(8);
     EXPECT_EQ(counts->cboAttribute->listIndex(), 0);
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, TheTextChangeDialogAddsItsSinceEventRowAndKeepsItsChoices) {
+    choose(12009, [&](ui::Form& dialog) {
+        auto& text = static_cast<FrmTextChange&>(dialog);
+        EXPECT_EQ(text.txtNum1->text(), s.text(14025));
+        EXPECT_FALSE(text.cboAttribute->isEnabled());
+        text.chkSinceEvent->setValue(1);
+        EXPECT_TRUE(text.cboAttribute->isEnabled());
+        ASSERT_TRUE(chooseAttribute(*text.cboAttribute, *text.panes, ValuePane::List));
+        services.messageBoxes().queueAnswer(kAnswerOK);
+        text.addFilter();
+        EXPECT_EQ(takeMessages(), QStringList{s.text(6015)});
+        text.optWhileEvent->setValue(true);
+        text.panes->lstValues->setSelected(1, true);
+        text.panes->lstValues->setSelected(2, true);
+        const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                               : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+        EXPECT_TRUE(ui::testing::Harness::screenshot(text, QDir(folder).filePath(QStringLiteral("metrics-text-change.png"))));
+        text.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->itemText(1), u"Text Change");
+    const QString expression = form->lvwQuery->subItem(1, 1);
+    EXPECT_TRUE(expression.startsWith(QStringLiteral("CHANGE TEXT > 1 WHILE \""))) << expression.toStdString();
+    const ReqFilters filters = ParseFilterExpression(s, QStringLiteral("BASE = <FEAT> requirements AND ") + expression);
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[1].SinceEvent, u"WHILE");
+    EXPECT_EQ(filters[1].AList.size(), 2);
+    FrmTextChange* text = form->newFilter().textChange();
+    ASSERT_TRUE(text && text->isLoaded());
+    EXPECT_EQ(text->chkSinceEvent->value(), 1);
+    // A base change unloads it.
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(2);
+    EXPECT_FALSE(text->isLoaded());
+}
+
+TEST_F(FilterDialogs, TheTextChangeDialogOnAllTypesBuildsTheCountAlone) {
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(0);
+    ASSERT_EQ(s.baseReqTypeKey, -1);
+    choose(12001, [&](ui::Form& dialog) {
+        auto& text = static_cast<FrmTextChange&>(dialog);
+        EXPECT_FALSE(text.chkSinceEvent->isEnabled());
+        EXPECT_EQ(text.cboAttribute->listCount(), 0);
+        text.txtNum1->setText(QStringLiteral("3"));
+        text.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->subItem(1, 1), QStringLiteral("CHANGE TEXT > 3"));
 }
 
 }  // namespace

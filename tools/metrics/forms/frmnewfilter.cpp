@@ -4,6 +4,7 @@
 #include "frmchildcount.h"
 #include "frmmetrics.h"
 #include "frmparentchange.h"
+#include "frmtextchange.h"
 #include "frmtracechange.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
@@ -136,7 +137,7 @@ void FrmNewFilter::ok() {
 }
 
 void FrmNewFilter::unloadBaseDialogs() {
-    for (ui::Form* dialog : std::initializer_list<ui::Form*>{m_parentChange.get(), m_attCounts.get()}) {
+    for (ui::Form* dialog : std::initializer_list<ui::Form*>{m_parentChange.get(), m_attCounts.get(), m_textChange.get()}) {
         if (dialog && dialog->isLoaded())
             dialog->unload(UnloadMode::Code);
     }
@@ -151,6 +152,11 @@ void FrmNewFilter::showDialog(FilterKind kind) {
         if (!m_attCounts || !m_attCounts->isLoaded())
             m_attCounts = std::make_unique<FrmAttCounts>(m_state, m_main, services());
         m_attCounts->showModal();
+        break;
+    case FilterKind::TextChange:
+        if (!m_textChange || !m_textChange->isLoaded())
+            m_textChange = std::make_unique<FrmTextChange>(m_state, m_main, services());
+        m_textChange->showModal();
         break;
     case FilterKind::ChildCount:
         if (!m_childCount || !m_childCount->isLoaded())

@@ -13,6 +13,7 @@ namespace metrics {
 class FrmAttCounts;
 class FrmChildCount;
 class FrmParentChange;
+class FrmTextChange;
 class FrmTraceChange;
 class FrmMetrics;
 struct MetricsState;
@@ -44,6 +45,7 @@ public:
     // The dialogs, loaded on first use; nullptr before.
     FrmAttCounts* attCounts() const { return m_attCounts.get(); }
     FrmChildCount* childCount() const { return m_childCount.get(); }
+    FrmTextChange* textChange() const { return m_textChange.get(); }
     FrmTraceChange* traceChange() const { return m_traceChange.get(); }
     FrmParentChange* parentChange() const { return m_parentChange.get(); }
     // Unloads the dialogs that hold the base type's attributes or requirements.
@@ -64,6 +66,7 @@ private:
     FrmMetrics& m_main;
     std::unique_ptr<FrmAttCounts> m_attCounts;
     std::unique_ptr<FrmChildCount> m_childCount;
+    std::unique_ptr<FrmTextChange> m_textChange;
     std::unique_ptr<FrmTraceChange> m_traceChange;
     std::unique_ptr<FrmParentChange> m_parentChange;
 };
