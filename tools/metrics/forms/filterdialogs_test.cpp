@@ -1,6 +1,7 @@
 // The filter type chooser and the filter dialogs: their expressions from tables of choices,
 // each read back by the engine's parser, their refusals, and the rows they add.
 #include "childcountexpression.h"
+#include "frmattchanges.h"
 #include "frmattcounts.h"
 #include "frmtextchange.h"
 #include "ui/optionbutton.h"
@@ -492,6 +493,62 @@ TEST_F(FilterDialogs, TheTextChangeDialogOnAllTypesBuildsTheCountAlone) {
     });
     ASSERT_EQ(form->lvwQuery->itemCount(), 2);
     EXPECT_EQ(form->lvwQuery->subItem(1, 1), QStringLiteral("CHANGE TEXT > 3"));
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, TheAttributeChangeDialogAddsItsRowAndReloadsOnAction8) {
+    choose(12006, [&](ui::Form& dialog) {
+        auto& changes = static_cast<FrmAttChanges&>(dialog);
+        EXPECT_EQ(changes.txtChange1->text(), s.text(8044));
+        ASSERT_TRUE(chooseAttribute(*changes.cboAttribute, *changes.before, ValuePane::List));
+        EXPECT_EQ(changes.after->visiblePane(), ValuePane::List);
+        EXPECT_EQ(changes.after->lstValues->objectName(), u"lstAfterValues");
+        EXPECT_EQ(changes.before->lstValues->list(0), s.text(8035));
+        changes.before->lstValues->setSelected(1, true);
+        services.messageBoxes().queueAnswer(kAnswerOK);
+        changes.addFilter();
+        EXPECT_EQ(takeMessages(), QStringList{s.text(6015)});
+        changes.after->lstValues->setSelected(0, true);
+        changes.after->lstValues->setSelected(2, true);
+        const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                               : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+        EXPECT_TRUE(ui::testing::Harness::screenshot(changes, QDir(folder).filePath(QStringLiteral("metrics-attribute-change-list.png"))));
+        for (const auto& [pane, file] : std::vector<std::pair<ValuePane, QString>>{{ValuePane::Text, "metrics-attribute-change-text.png"},
+                                                                                  {ValuePane::Number, "metrics-attribute-change-number.png"},
+                                                                                  {ValuePane::Date, "metrics-attribute-change-date.png"}}) {
+            const int list = changes.cboAttribute->listIndex();
+            if (chooseAttribute(*changes.cboAttribute, *changes.before, pane)) {
+                EXPECT_TRUE(ui::testing::Harness::screenshot(changes, QDir(folder).filePath(file)));
+            }
+            changes.cboAttribute->setListIndex(list);
+            changes.attributeChosen();
+        }
+        changes.before->lstValues->setSelected(1, true);
+        changes.after->lstValues->setSelected(0, true);
+        changes.after->lstValues->setSelected(2, true);
+        changes.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->itemText(1), u"Attribute Value Change");
+    const QString expression = form->lvwQuery->subItem(1, 1);
+    const ReqFilters filters = ParseFilterExpression(s, QStringLiteral("BASE = <FEAT> requirements AND ") + expression);
+    ASSERT_EQ(filters.size(), 2u) << expression.toStdString();
+    EXPECT_EQ(filters[1].BList.size(), 1);
+    EXPECT_EQ(filters[1].AList, (QStringList{s.text(8035), form->newFilter().attChanges()->after->lstValues->list(2)}));
+    EXPECT_EQ(filters[1].ScoreOperator, form->newFilter().attChanges()->cboChangeOp->list(0));
+    FrmAttChanges* changes = form->newFilter().attChanges();
+    ASSERT_TRUE(changes && changes->isLoaded());
+    changes->cboAttribute->setListIndex(changes->cboAttribute->listCount() - 1);
+    changes->applicationAction(8);
+    EXPECT_EQ(changes->cboAttribute->listIndex(), 0);
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(2);
+    EXPECT_FALSE(changes->isLoaded());
 }
 
 }  // namespace

@@ -104,17 +104,9 @@ void FrmAttCounts::attributeChosen() {
 void FrmAttCounts::addFilter() {
     cmdAddFilter->setFocus();
     const int32_t attrKey = cboAttribute->listIndex() < 0 ? 0 : cboAttribute->itemData(cboAttribute->listIndex());
-    int32_t dateType = 0;
-    if (panes->visiblePane() == ValuePane::Date) {
-        // The attribute as the base type holds it now: a time attribute writes short times.
-        const com::Variant type = com::getProperty(*m_state.project, "ReqType", m_state.baseReqTypeKey, kByKey);
-        if (type.isObject()) {
-            const com::Variant attrs = com::getProperty(*type.toObject(), "Attrs");
-            const com::Variant attr = com::getProperty(*attrs.toObject(), "Item", attrKey, kByKey);
-            if (attr.isObject() && com::getProperty(*attr.toObject(), "DataType").toLong() == kTimeType)
-                dateType = kTimeType;
-        }
-    }
+    // Only a time attribute's values are reformatted (short times).
+    const bool times = panes->visiblePane() == ValuePane::Date && baseAttributeDataType(m_state, attrKey) == kTimeType;
+    const int32_t dateType = times ? kTimeType : 0;
     const AttCountChoice choice{panes->visiblePane(), cboAttribute->text(), m_state.baseReqTypeKey, attrKey, panes->choice(dateType)};
     const auto result = attCountFilter(m_state, choice);
     if (const auto* refusal = std::get_if<Refusal>(&result)) {

@@ -1,5 +1,6 @@
 #include "frmnewfilter.h"
 
+#include "frmattchanges.h"
 #include "frmattcounts.h"
 #include "frmchildcount.h"
 #include "frmmetrics.h"
@@ -137,7 +138,8 @@ void FrmNewFilter::ok() {
 }
 
 void FrmNewFilter::unloadBaseDialogs() {
-    for (ui::Form* dialog : std::initializer_list<ui::Form*>{m_parentChange.get(), m_attCounts.get(), m_textChange.get()}) {
+    for (ui::Form* dialog : std::initializer_list<ui::Form*>{m_parentChange.get(), m_attChanges.get(), m_attCounts.get(),
+                                                           m_textChange.get()}) {
         if (dialog && dialog->isLoaded())
             dialog->unload(UnloadMode::Code);
     }
@@ -147,6 +149,11 @@ void FrmNewFilter::showDialog(FilterKind kind) {
     switch (kind) {
     case FilterKind::Creation:
         m_main.appendFilterRow({QStringLiteral("Create"), QStringLiteral("CHANGE CREATE"), QString(), true});
+        break;
+    case FilterKind::AttributeChange:
+        if (!m_attChanges || !m_attChanges->isLoaded())
+            m_attChanges = std::make_unique<FrmAttChanges>(m_state, m_main, services());
+        m_attChanges->showModal();
         break;
     case FilterKind::AttributeCount:
         if (!m_attCounts || !m_attCounts->isLoaded())
@@ -173,8 +180,6 @@ void FrmNewFilter::showDialog(FilterKind kind) {
             m_traceChange = std::make_unique<FrmTraceChange>(m_state, m_main, services());
         m_traceChange->showModal();
         break;
-    default:
-        break;  // the other kinds' dialogs are not part of this window set yet
     }
 }
 

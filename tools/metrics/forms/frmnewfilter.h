@@ -10,6 +10,7 @@ class ListBox;
 
 namespace metrics {
 
+class FrmAttChanges;
 class FrmAttCounts;
 class FrmChildCount;
 class FrmParentChange;
@@ -43,6 +44,7 @@ public:
 
     ui::ListBox* lstFilters = nullptr;
     // The dialogs, loaded on first use; nullptr before.
+    FrmAttChanges* attChanges() const { return m_attChanges.get(); }
     FrmAttCounts* attCounts() const { return m_attCounts.get(); }
     FrmChildCount* childCount() const { return m_childCount.get(); }
     FrmTextChange* textChange() const { return m_textChange.get(); }
@@ -64,6 +66,7 @@ private:
 
     MetricsState& m_state;
     FrmMetrics& m_main;
+    std::unique_ptr<FrmAttChanges> m_attChanges;
     std::unique_ptr<FrmAttCounts> m_attCounts;
     std::unique_ptr<FrmChildCount> m_childCount;
     std::unique_ptr<FrmTextChange> m_textChange;

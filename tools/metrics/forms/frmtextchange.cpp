@@ -158,17 +158,6 @@ void FrmTextChange::attributeChosen() {
     panes->showFor(attr.toObject(), m_state.text(kTextFirstEntryText), 0);
 }
 
-int32_t FrmTextChange::attributeDataType() const {
-    if (cboAttribute->listIndex() < 0 || !m_state.project)
-        return 0;
-    const com::Variant type = com::getProperty(*m_state.project, "ReqType", m_state.baseReqTypeKey, kByKey);
-    if (!type.isObject())
-        return 0;
-    const com::Variant attrs = com::getProperty(*type.toObject(), "Attrs");
-    const com::Variant attr = com::getProperty(*attrs.toObject(), "Item", cboAttribute->itemData(cboAttribute->listIndex()), kByKey);
-    return attr.isObject() ? com::getProperty(*attr.toObject(), "DataType").toLong() : 0;
-}
-
 void FrmTextChange::addFilter() {
     if (!VerifyCurrentProject(m_state, 0)) {
         hide();
@@ -179,7 +168,8 @@ void FrmTextChange::addFilter() {
     if (chkSinceEvent->value() == 1) {
         // Only times are reformatted: a date keeps its default text form.
         const bool dates = panes->visiblePane() == ValuePane::Date;
-        const int32_t dateType = dates && attributeDataType() == kTimeType ? kTimeType : 0;
+        const int32_t attrKey = cboAttribute->listIndex() < 0 ? 0 : cboAttribute->itemData(cboAttribute->listIndex());
+        const int32_t dateType = dates && baseAttributeDataType(m_state, attrKey) == kTimeType ? kTimeType : 0;
         choice.since = SinceEventChoice{optWhileEvent->value(), panes->visiblePane(), cboAttribute->text(), panes->choice(dateType),
                                         panes->dtpDate1->format() == ui::DateTimePicker::Format::Time};
     }

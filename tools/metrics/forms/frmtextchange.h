@@ -53,7 +53,6 @@ private:
     void EnableSinceEvent(bool enabled);
     // On a base of all types only the count can be chosen.
     void disableForAllTypes();
-    int32_t attributeDataType() const;
 
     MetricsState& m_state;
     FrmMetrics& m_main;

@@ -45,6 +45,18 @@ void selectAll(ui::ListBox& list, bool selected) {
 }
 }  // namespace
 
+int32_t baseAttributeDataType(const MetricsState& s, int32_t attrKey) {
+    constexpr int32_t kByKey = 1;
+    if (!s.project)
+        return 0;
+    const com::Variant type = com::getProperty(*s.project, "ReqType", s.baseReqTypeKey, kByKey);
+    if (!type.isObject())
+        return 0;
+    const com::Variant attrs = com::getProperty(*type.toObject(), "Attrs");
+    const com::Variant attr = com::getProperty(*attrs.toObject(), "Item", attrKey, kByKey);
+    return attr.isObject() ? com::getProperty(*attr.toObject(), "DataType").toLong() : 0;
+}
+
 std::optional<QString> pickerText(const std::optional<QDateTime>& value, int32_t dateType) {
     if (!value)
         return std::nullopt;
@@ -66,11 +78,11 @@ ValuePanes::ValuePanes(const MetricsState& s, ui::Form& form, QWidget* container
     const ui::TwipsRect pane{double(at.x()), double(at.y()), 5892, 1452};
     fraList = form.add<ui::Frame>(name("fraList", suffix), pane, container);
     tagged(fraList, c.list);
-    tagged(form.add<ui::Label>(name("lblListVal", suffix), {120, 240, 3195, 255}, fraList), c.listLabel);
-    lstValues = form.add<ui::ListBox>(name("lstValues", suffix), {120, 480, 3195, kListHeight}, fraList, ui::ListBox::MultiSelect::Simple);
-    auto* cmdAll = form.add<ui::CommandButton>(name("cmdAll", suffix), {3600, 480, 1215, 315}, fraList);
+    tagged(form.add<ui::Label>(name("lblListVal", suffix), {120, 300, 3195, 255}, fraList), c.listLabel);
+    lstValues = form.add<ui::ListBox>(name("lstValues", suffix), {120, 560, 3195, kListHeight}, fraList, ui::ListBox::MultiSelect::Simple);
+    auto* cmdAll = form.add<ui::CommandButton>(name("cmdAll", suffix), {3600, 560, 1215, 315}, fraList);
     tagged(cmdAll, c.all);
-    auto* cmdNone = form.add<ui::CommandButton>(name("cmdNone", suffix), {3600, 960, 1215, 315}, fraList);
+    auto* cmdNone = form.add<ui::CommandButton>(name("cmdNone", suffix), {3600, 1040, 1215, 315}, fraList);
     tagged(cmdNone, c.none);
 
     fraText = form.add<ui::Frame>(name("fraText", suffix), pane, container);

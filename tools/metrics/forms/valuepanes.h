@@ -93,6 +93,9 @@ private:
     RangeTest m_isRange;
 };
 
+// The data type of the base type's attribute as the project holds it now; 0 when not found.
+int32_t baseAttributeDataType(const MetricsState& s, int32_t attrKey);
+
 // The text of a picker's value: the default text form, or the named short date or short time.
 std::optional<QString> pickerText(const std::optional<QDateTime>& value, int32_t dateType);
 
