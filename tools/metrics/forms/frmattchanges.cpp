@@ -23,7 +23,6 @@ namespace metrics {
 namespace {
 constexpr int32_t kAttChangeHelp = 1100;
 constexpr int32_t kAttributesReloaded = 8;
-constexpr int32_t kByKey = 1;
 const QString kRowLabel = QStringLiteral("Attribute Value Change");
 
 ValuePanes::Captions paneCaptions(bool afterPane) {
@@ -109,15 +108,13 @@ void FrmAttChanges::attributeChosen() {
         hide();
         return;
     }
-    if (cboAttribute->listIndex() < 0 || !m_state.baseAttrs)
+    const com::Ptr<com::Dispatchable> attr = chosenAttribute(m_state, *cboAttribute);
+    if (!attr)
         return;
-    const com::Variant attr = com::getProperty(*m_state.baseAttrs, "Item", cboAttribute->itemData(cboAttribute->listIndex()), kByKey);
-    if (!attr.isObject())
-        return;
-    lblTypeTxt->setCaption(com::getProperty(*attr.toObject(), "DataTypeName").toString());
+    lblTypeTxt->setCaption(com::getProperty(*attr, "DataTypeName").toString());
     const QString firstEntry = m_state.text(kChangeFirstEntryText);
-    before->showFor(attr.toObject(), firstEntry, 0);
-    after->showFor(attr.toObject(), firstEntry, 0);
+    before->showFor(attr, firstEntry, 0);
+    after->showFor(attr, firstEntry, 0);
 }
 
 void FrmAttChanges::addFilter() {
@@ -126,7 +123,7 @@ void FrmAttChanges::addFilter() {
         return;
     }
     cmdAddFilter->setFocus();
-    const int32_t attrKey = cboAttribute->listIndex() < 0 ? 0 : cboAttribute->itemData(cboAttribute->listIndex());
+    const int32_t attrKey = chosenAttributeKey(*cboAttribute);
     const int32_t dateType = before->visiblePane() == ValuePane::Date ? baseAttributeDataType(m_state, attrKey) : 0;
     const AttChangeChoice choice{before->visiblePane(), cboAttribute->text(), before->choice(dateType), after->choice(dateType),
                                  m_count->condition()};

@@ -22,7 +22,6 @@ namespace {
 constexpr int32_t kAttCountHelp = 1070;
 constexpr int32_t kEmptyValueText = 9026;
 constexpr int32_t kAttributesReloaded = 8;
-constexpr int32_t kByKey = 1;
 constexpr int32_t kTimeType = 5;
 const QString kRowLabel = QStringLiteral("Attribute Value Count");
 
@@ -92,18 +91,16 @@ void FrmAttCounts::applicationAction(int32_t code) {
 }
 
 void FrmAttCounts::attributeChosen() {
-    if (cboAttribute->listIndex() < 0 || !m_state.baseAttrs)
+    const com::Ptr<com::Dispatchable> attr = chosenAttribute(m_state, *cboAttribute);
+    if (!attr)
         return;
-    const com::Variant attr = com::getProperty(*m_state.baseAttrs, "Item", cboAttribute->itemData(cboAttribute->listIndex()), kByKey);
-    if (!attr.isObject())
-        return;
-    lblTypeTxt->setCaption(com::getProperty(*attr.toObject(), "DataTypeName").toString());
-    panes->showFor(attr.toObject(), m_state.text(kEmptyValueText), 0);
+    lblTypeTxt->setCaption(com::getProperty(*attr, "DataTypeName").toString());
+    panes->showFor(attr, m_state.text(kEmptyValueText), 0);
 }
 
 void FrmAttCounts::addFilter() {
     cmdAddFilter->setFocus();
-    const int32_t attrKey = cboAttribute->listIndex() < 0 ? 0 : cboAttribute->itemData(cboAttribute->listIndex());
+    const int32_t attrKey = chosenAttributeKey(*cboAttribute);
     // Only a time attribute's values are reformatted (short times).
     const bool times = panes->visiblePane() == ValuePane::Date && baseAttributeDataType(m_state, attrKey) == kTimeType;
     const int32_t dateType = times ? kTimeType : 0;

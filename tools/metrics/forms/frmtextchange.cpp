@@ -28,7 +28,6 @@ namespace metrics {
 namespace {
 constexpr int32_t kTextChangeHelp = 1130;
 constexpr int32_t kAttributesReloaded = 8;
-constexpr int32_t kByKey = 1;
 constexpr int32_t kTimeType = 5;
 constexpr int32_t kAllTypes = -1;
 constexpr int32_t kLoadedHeight = 4500;
@@ -149,13 +148,11 @@ void FrmTextChange::sinceEventClicked() {
 }
 
 void FrmTextChange::attributeChosen() {
-    if (cboAttribute->listIndex() < 0 || !m_state.baseAttrs)
+    const com::Ptr<com::Dispatchable> attr = chosenAttribute(m_state, *cboAttribute);
+    if (!attr)
         return;
-    const com::Variant attr = com::getProperty(*m_state.baseAttrs, "Item", cboAttribute->itemData(cboAttribute->listIndex()), kByKey);
-    if (!attr.isObject())
-        return;
-    lblTypeTxt->setCaption(com::getProperty(*attr.toObject(), "DataTypeName").toString());
-    panes->showFor(attr.toObject(), m_state.text(kTextFirstEntryText), 0);
+    lblTypeTxt->setCaption(com::getProperty(*attr, "DataTypeName").toString());
+    panes->showFor(attr, m_state.text(kTextFirstEntryText), 0);
 }
 
 void FrmTextChange::addFilter() {
@@ -168,7 +165,7 @@ void FrmTextChange::addFilter() {
     if (chkSinceEvent->value() == 1) {
         // Only times are reformatted: a date keeps its default text form.
         const bool dates = panes->visiblePane() == ValuePane::Date;
-        const int32_t attrKey = cboAttribute->listIndex() < 0 ? 0 : cboAttribute->itemData(cboAttribute->listIndex());
+        const int32_t attrKey = chosenAttributeKey(*cboAttribute);
         const int32_t dateType = dates && baseAttributeDataType(m_state, attrKey) == kTimeType ? kTimeType : 0;
         choice.since = SinceEventChoice{optWhileEvent->value(), panes->visiblePane(), cboAttribute->text(), panes->choice(dateType),
                                         panes->dtpDate1->format() == ui::DateTimePicker::Format::Time};

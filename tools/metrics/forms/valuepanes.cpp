@@ -45,6 +45,18 @@ void selectAll(ui::ListBox& list, bool selected) {
 }
 }  // namespace
 
+int32_t chosenAttributeKey(const ui::ComboBox& combo) {
+    return combo.listIndex() < 0 ? 0 : combo.itemData(combo.listIndex());
+}
+
+com::Ptr<com::Dispatchable> chosenAttribute(const MetricsState& s, const ui::ComboBox& combo) {
+    constexpr int32_t kByKey = 1;
+    if (combo.listIndex() < 0 || !s.baseAttrs)
+        return {};
+    const com::Variant attr = com::getProperty(*s.baseAttrs, "Item", chosenAttributeKey(combo), kByKey);
+    return attr.isObject() ? attr.toObject() : com::Ptr<com::Dispatchable>();
+}
+
 int32_t baseAttributeDataType(const MetricsState& s, int32_t attrKey) {
     constexpr int32_t kByKey = 1;
     if (!s.project)

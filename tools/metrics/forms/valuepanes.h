@@ -93,6 +93,11 @@ private:
     RangeTest m_isRange;
 };
 
+// The item data of the combo's chosen attribute, 0 when none is chosen.
+int32_t chosenAttributeKey(const ui::ComboBox& combo);
+// The chosen attribute among the base attributes; null when none.
+com::Ptr<com::Dispatchable> chosenAttribute(const MetricsState& s, const ui::ComboBox& combo);
+
 // The data type of the base type's attribute as the project holds it now; 0 when not found.
 int32_t baseAttributeDataType(const MetricsState& s, int32_t attrKey);
 
