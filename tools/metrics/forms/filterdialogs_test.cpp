@@ -1,7 +1,9 @@
 // The filter type chooser and the filter dialogs: their expressions from tables of choices,
 // each read back by the engine's parser, their refusals, and the rows they add.
 #include "childcountexpression.h"
+#include "attchangeexpression.h"
 #include "frmattchanges.h"
+#include "ui/datetimepicker.h"
 #include "frmattcounts.h"
 #include "frmtextchange.h"
 #include "ui/optionbutton.h"
@@ -528,6 +530,22 @@ TEST_F(FilterDialogs, TheAttributeChangeDialogAddsItsRowAndReloadsOnAction8) {
             changes.cboAttribute->setListIndex(list);
             changes.attributeChosen();
         }
+        // A second date before the first moves to the day after the first (6005).
+        const int list = changes.cboAttribute->listIndex();
+        if (chooseAttribute(*changes.cboAttribute, *changes.before, ValuePane::Date)) {
+            const QDateTime first(QDate(2025, 3, 4), QTime(0, 0));
+            changes.before->dtpDate1->setValue(first);
+            changes.before->dtpDate2->setValue(first.addDays(-2));
+            services.messageBoxes().queueAnswer(kAnswerOK);
+            changes.before->cboOpDate->setListIndex(changes.before->cboOpDate->findString(s.text(kChangeBetweenText)));
+            EXPECT_EQ(takeMessages(), QStringList{s.text(6005)});
+            EXPECT_EQ(changes.before->dtpDate2->value(), first.addDays(1));
+            changes.before->dtpDate2->setValue(first);
+            Q_EMIT changes.before->dtpDate2->closeUp();
+            EXPECT_EQ(takeMessages(), QStringList{});
+        }
+        changes.cboAttribute->setListIndex(list);
+        changes.attributeChosen();
         changes.before->lstValues->setSelected(1, true);
         changes.after->lstValues->setSelected(0, true);
         changes.after->lstValues->setSelected(2, true);
