@@ -476,6 +476,12 @@ TEST_F(FilterDialogs, TheTextChangeDialogAddsItsSinceEventRowAndKeepsItsChoices)
     FrmTextChange* text = form->newFilter().textChange();
     ASSERT_TRUE(text && text->isLoaded());
     EXPECT_EQ(text->chkSinceEvent->value(), 1);
+    // The application's own Action 8 reselects the first attribute.
+    text->cboAttribute->setListIndex(text->cboAttribute->listCount() - 1);
+    com::Ptr<com::Dispatchable> app = com::getProperty(*s.project, "Application").toObject();
+    com::letProperty(*app, "EventRaiseEnabled", com::Variant(true));
+    com::callMethod(*app, "PublishAction", 8, 0, QString(), com::Variant(), 0, 0);
+    EXPECT_EQ(text->cboAttribute->listIndex(), 0);
     // A base change unloads it.
     services.messageBoxes().queueAnswer(kAnswerYes);
     form->cboViews->setListIndex(2);
