@@ -34,6 +34,8 @@
 #include "repository/model/requirement.h"
 
 #include <QDir>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QImage>
 
 #include <functional>
@@ -390,6 +392,9 @@ TEST_F(FilterDialogs, AnAttributeCountValueSelectsExactlyItselfThroughTheQueryEn
         counts.attributeChosen();
         counts.panes->cboOpText->setListIndex(counts.panes->cboOpText->findString(s.text(9022)));
         counts.panes->txtString->setText(tricky);
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(counts.panes->txtString->editor(), &focusIn);
+        EXPECT_EQ(counts.panes->txtString->selLength(), tricky.size());
         counts.addFilter();
         EXPECT_EQ(counts.panes->txtString->text(), tricky);
     });

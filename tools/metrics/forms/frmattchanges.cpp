@@ -70,6 +70,8 @@ FrmAttChanges::FrmAttChanges(MetricsState& s, FrmMetrics& main, ui::Services& se
     m_count = new CountBoxes(m_state, kChangeBetweenText, kChangeNotBetweenText, *cboChangeOp, *txtChange1, *lblAnd, *txtChange2,
                              *cmdAddFilter);
 
+    for (ui::TextBox* box : {txtChange1, txtChange2})
+        SelectAllOnFocus(*box);
     connect(cboAttribute, &ui::ComboBox::click, this, &FrmAttChanges::attributeChosen);
     connect(cmdAddFilter, &QPushButton::clicked, this, &FrmAttChanges::addFilter);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(UnloadMode::Code); });

@@ -82,6 +82,8 @@ FrmTextChange::FrmTextChange(MetricsState& s, FrmMetrics& main, ui::Services& se
                              *cmdAddFilter);
 
     connect(chkSinceEvent, &ui::CheckBox::click, this, &FrmTextChange::sinceEventClicked);
+    for (ui::TextBox* box : {txtNum1, txtNum2})
+        SelectAllOnFocus(*box);
     connect(cboAttribute, &ui::ComboBox::click, this, &FrmTextChange::attributeChosen);
     connect(cmdAddFilter, &QPushButton::clicked, this, &FrmTextChange::addFilter);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(UnloadMode::Code); });

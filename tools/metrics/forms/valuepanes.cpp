@@ -118,6 +118,8 @@ ValuePanes::ValuePanes(const MetricsState& s, ui::Form& form, QWidget* container
     txtNum2 = form.add<ui::TextBox>(name("txtNum2", suffix), {3240, 600, 1335, 315}, fraNumber);
     txtNum1->setMaxLength(kMaxNumberLength);
     txtNum2->setMaxLength(kMaxNumberLength);
+    for (ui::TextBox* box : {txtString, txtNum1, txtNum2})
+        SelectAllOnFocus(*box);
 
     fraDate = form.add<ui::Frame>(name("fraDate", suffix), pane, container);
     tagged(fraDate, c.date);
