@@ -30,6 +30,7 @@
 #include "ui/textbox.h"
 #include "com/dispatch.h"
 #include "repository/model/attrvalue.h"
+#include "repository/model/desktopapplication.h"
 #include "repository/model/project.h"
 #include "repository/model/requirement.h"
 
@@ -578,6 +579,33 @@ TEST_F(FilterDialogs, TheAttributeChangeDialogAddsItsRowAndReloadsOnAction8) {
     services.messageBoxes().queueAnswer(kAnswerYes);
     form->cboViews->setListIndex(2);
     EXPECT_FALSE(changes->isLoaded());
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, AProjectSwitchWhileTheTextChangeDialogIsOpenHidesItWithoutARow) {
+    const com::Ptr<repository::Project> partner = sample->openPartner();
+    const auto otherDesktop = com::makeObject<repository::DesktopApplication>(com::Observer<repository::Project>(partner.get()));
+    bool hidden = false;
+    choose(12009, [&](ui::Form& dialog) {
+        // The report's project is no longer the one the desktop holds.
+        s.guiApp = otherDesktop;
+        s.projectPath = com::getProperty(*partner, "VLSFilepath").toString();
+        s.reportChanged = true;
+        services.messageBoxes().queueAnswer(kAnswerOK);
+        services.messageBoxes().queueAnswer(kAnswerNo);
+        static_cast<FrmTextChange&>(dialog).addFilter();
+        EXPECT_EQ(takeMessages(), (QStringList{s.text(res::kProjectSwitched), s.text(res::kSaveChanges)}));
+        hidden = dialog.isHidden();
+    });
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(com::getProperty(*s.project, "VLSFilepath").toString(), com::getProperty(*partner, "VLSFilepath").toString());
+    ASSERT_EQ(form->lvwQuery->itemCount(), 1);
+    EXPECT_EQ(form->lvwQuery->subItem(0, 1), s.text(res::kBaseExpression) + form->cboViews->list(1));
 }
 
 }  // namespace
