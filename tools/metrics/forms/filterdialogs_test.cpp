@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QImage>
 
 #include <functional>
@@ -606,6 +607,28 @@ TEST_F(FilterDialogs, AProjectSwitchWhileTheTextChangeDialogIsOpenHidesItWithout
     EXPECT_EQ(com::getProperty(*s.project, "VLSFilepath").toString(), com::getProperty(*partner, "VLSFilepath").toString());
     ASSERT_EQ(form->lvwQuery->itemCount(), 1);
     EXPECT_EQ(form->lvwQuery->subItem(0, 1), s.text(res::kBaseExpression) + form->cboViews->list(1));
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, F1InTheValueDialogsOpensTheirHelpContexts) {
+    FrmNewFilter& chooser = form->newFilter();
+    for (const auto& [textId, context] : std::vector<std::pair<int32_t, int32_t>>{{12006, 1100}, {12003, 1070}, {12009, 1130}}) {
+        SCOPED_TRACE(context);
+        services.help().clear();
+        choose(textId, [&](ui::Form& dialog) {
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QCoreApplication::sendEvent(&dialog, &f1);
+            dialog.hide();
+        });
+        ASSERT_FALSE(services.help().calls().isEmpty());
+        EXPECT_EQ(services.help().calls().back().data, context);
+    }
+    EXPECT_TRUE(chooser.attChanges() && chooser.attCounts() && chooser.textChange());
 }
 
 }  // namespace
