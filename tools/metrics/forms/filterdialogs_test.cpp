@@ -1,6 +1,13 @@
 // The filter type chooser and the filter dialogs: their expressions from tables of choices,
 // each read back by the engine's parser, their refusals, and the rows they add.
 #include "childcountexpression.h"
+#include "attchangeexpression.h"
+#include "frmattchanges.h"
+#include "ui/datetimepicker.h"
+#include "frmattcounts.h"
+#include "frmtextchange.h"
+#include "ui/optionbutton.h"
+#include "valuepanes.h"
 #include "frmchildcount.h"
 #include "frmnewfilter.h"
 #include "frmparentchange.h"
@@ -21,8 +28,16 @@
 #include "ui/checkbox.h"
 #include "ui/listview.h"
 #include "ui/textbox.h"
+#include "com/dispatch.h"
+#include "repository/model/attrvalue.h"
+#include "repository/model/desktopapplication.h"
+#include "repository/model/project.h"
+#include "repository/model/requirement.h"
 
 #include <QDir>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QImage>
 
 #include <functional>
@@ -346,6 +361,274 @@ TEST_F(FilterDialogs, TheParentChangeDialogListsTheBaseTypesRequirements) {
     form->cboViews->setListIndex(2);
     ASSERT_TRUE(form->newFilter().parentChange());
     EXPECT_FALSE(form->newFilter().parentChange()->isLoaded());
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+// Picks the first attribute of the dialog's combo whose pane is `pane`; false when none.
+bool chooseAttribute(ui::ComboBox& combo, const ValuePanes& panes, ValuePane pane) {
+    for (int i = 0; i < combo.listCount(); ++i) {
+        combo.setListIndex(i);
+        combo.click();
+        if (panes.visiblePane() == pane)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(FilterDialogs, AnAttributeCountValueSelectsExactlyItselfThroughTheQueryEngine) {
+    const QString tricky = QStringLiteral("say \"hi\") or 1.Criteria(x");
+    const com::Ptr<repository::Requirement> feat = project->getRequirement(sample->main().requirements.value("FEAT13"), 1);
+    const com::Ptr<repository::AttrValue> owner = feat->attrValue(QStringLiteral("Owner"), 4);
+    const QString ownerBefore = owner->text();
+    owner->setText(tricky);
+    feat->save();
+    choose(12003, [&](ui::Form& dialog) {
+        auto& counts = static_cast<FrmAttCounts&>(dialog);
+        ASSERT_TRUE(chooseAttribute(*counts.cboAttribute, *counts.panes, ValuePane::Text));
+        counts.cboAttribute->setListIndex(counts.cboAttribute->findString(QStringLiteral("Owner")));
+        counts.attributeChosen();
+        counts.panes->cboOpText->setListIndex(counts.panes->cboOpText->findString(s.text(9022)));
+        counts.panes->txtString->setText(tricky);
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(counts.panes->txtString->editor(), &focusIn);
+        EXPECT_EQ(counts.panes->txtString->selLength(), tricky.size());
+        counts.addFilter();
+        EXPECT_EQ(counts.panes->txtString->text(), tricky);
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->itemText(1), u"Attribute Value Count");
+    EXPECT_EQ(form->lvwQuery->subItem(1, 1), "\"Owner\" = \"" + tricky + "\"");
+    EXPECT_TRUE(form->lvwQuery->subItemTag(1, 1).startsWith(QString::number(s.baseReqTypeKey) + QStringLiteral(".Criteria(")));
+    // The column's query, as Add Column joins it to the base's.
+    form->cmdAddCol->click();
+    const QString query = form->lvwReport->subItemTag(form->lvwReport->itemCount() - 1, 1);
+    const com::Ptr<com::Dispatchable> selected =
+        com::callMethod(*s.project, "GetRequirements", query, 4, 34, 0, 1000, 2).toObject();
+    ASSERT_EQ(com::getProperty(*selected, "Count").toLong(), 1);
+    const com::Ptr<com::Dispatchable> first = com::getProperty(*selected, "Item", 1, 3).toObject();
+    EXPECT_EQ(com::getProperty(*first, "Key").toLong(), sample->main().requirements.value("FEAT13"));
+    owner->setText(ownerBefore);
+    feat->save();
+    // A base change unloads it.
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(2);
+    ASSERT_TRUE(form->newFilter().attCounts());
+    EXPECT_FALSE(form->newFilter().attCounts()->isLoaded());
+}
+
+TEST_F(FilterDialogs, TheAttributeCountDialogReloadsOnAction8AndKeepsItsChoices) {
+    choose(12003, [&](ui::Form& dialog) {
+        auto& counts = static_cast<FrmAttCounts&>(dialog);
+        ASSERT_TRUE(chooseAttribute(*counts.cboAttribute, *counts.panes, ValuePane::List));
+        services.messageBoxes().queueAnswer(kAnswerOK);
+        counts.addFilter();
+        EXPECT_EQ(takeMessages(), QStringList{s.text(6015)});
+        counts.panes->lstValues->setSelected(0, true);
+        counts.panes->lstValues->setSelected(1, true);
+        const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                               : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+        EXPECT_TRUE(ui::testing::Harness::screenshot(counts, QDir(folder).filePath(QStringLiteral("metrics-attribute-count.png"))));
+        counts.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    const QString query = form->lvwQuery->subItemTag(1, 1);
+    EXPECT_TRUE(query.contains(QStringLiteral(" in 0, ")));
+    FrmAttCounts* counts = form->newFilter().attCounts();
+    ASSERT_TRUE(counts && counts->isLoaded());
+    const int chosen = counts->cboAttribute->listIndex();
+    counts->applicationAction(7);
+    EXPECT_EQ(counts->cboAttribute->listIndex(), chosen);
+    counts->applicationAction(8);
+    EXPECT_EQ(counts->cboAttribute->listIndex(), 0);
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, TheTextChangeDialogAddsItsSinceEventRowAndKeepsItsChoices) {
+    choose(12009, [&](ui::Form& dialog) {
+        auto& text = static_cast<FrmTextChange&>(dialog);
+        EXPECT_EQ(text.txtNum1->text(), s.text(14025));
+        EXPECT_FALSE(text.cboAttribute->isEnabled());
+        text.chkSinceEvent->setValue(1);
+        EXPECT_TRUE(text.cboAttribute->isEnabled());
+        ASSERT_TRUE(chooseAttribute(*text.cboAttribute, *text.panes, ValuePane::List));
+        services.messageBoxes().queueAnswer(kAnswerOK);
+        text.addFilter();
+        EXPECT_EQ(takeMessages(), QStringList{s.text(6015)});
+        text.optWhileEvent->setValue(true);
+        text.panes->lstValues->setSelected(1, true);
+        text.panes->lstValues->setSelected(2, true);
+        const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                               : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+        EXPECT_TRUE(ui::testing::Harness::screenshot(text, QDir(folder).filePath(QStringLiteral("metrics-text-change.png"))));
+        text.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->itemText(1), u"Text Change");
+    const QString expression = form->lvwQuery->subItem(1, 1);
+    EXPECT_TRUE(expression.startsWith(QStringLiteral("CHANGE TEXT > 1 WHILE \""))) << expression.toStdString();
+    const ReqFilters filters = ParseFilterExpression(s, QStringLiteral("BASE = <FEAT> requirements AND ") + expression);
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[1].SinceEvent, u"WHILE");
+    EXPECT_EQ(filters[1].AList.size(), 2);
+    FrmTextChange* text = form->newFilter().textChange();
+    ASSERT_TRUE(text && text->isLoaded());
+    EXPECT_EQ(text->chkSinceEvent->value(), 1);
+    // The application's own Action 8 reselects the first attribute.
+    text->cboAttribute->setListIndex(text->cboAttribute->listCount() - 1);
+    com::Ptr<com::Dispatchable> app = com::getProperty(*s.project, "Application").toObject();
+    com::letProperty(*app, "EventRaiseEnabled", com::Variant(true));
+    com::callMethod(*app, "PublishAction", 8, 0, QString(), com::Variant(), 0, 0);
+    EXPECT_EQ(text->cboAttribute->listIndex(), 0);
+    // A base change unloads it.
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(2);
+    EXPECT_FALSE(text->isLoaded());
+}
+
+TEST_F(FilterDialogs, TheTextChangeDialogOnAllTypesBuildsTheCountAlone) {
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(0);
+    ASSERT_EQ(s.baseReqTypeKey, -1);
+    choose(12001, [&](ui::Form& dialog) {
+        auto& text = static_cast<FrmTextChange&>(dialog);
+        EXPECT_FALSE(text.chkSinceEvent->isEnabled());
+        EXPECT_EQ(text.cboAttribute->listCount(), 0);
+        text.txtNum1->setText(QStringLiteral("3"));
+        text.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->subItem(1, 1), QStringLiteral("CHANGE TEXT > 3"));
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, TheAttributeChangeDialogAddsItsRowAndReloadsOnAction8) {
+    choose(12006, [&](ui::Form& dialog) {
+        auto& changes = static_cast<FrmAttChanges&>(dialog);
+        EXPECT_EQ(changes.txtChange1->text(), s.text(8044));
+        ASSERT_TRUE(chooseAttribute(*changes.cboAttribute, *changes.before, ValuePane::List));
+        EXPECT_EQ(changes.after->visiblePane(), ValuePane::List);
+        EXPECT_EQ(changes.after->lstValues->objectName(), u"lstAfterValues");
+        EXPECT_EQ(changes.before->lstValues->list(0), s.text(8035));
+        changes.before->lstValues->setSelected(1, true);
+        services.messageBoxes().queueAnswer(kAnswerOK);
+        changes.addFilter();
+        EXPECT_EQ(takeMessages(), QStringList{s.text(6015)});
+        changes.after->lstValues->setSelected(0, true);
+        changes.after->lstValues->setSelected(2, true);
+        const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                                               : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+        EXPECT_TRUE(ui::testing::Harness::screenshot(changes, QDir(folder).filePath(QStringLiteral("metrics-attribute-change-list.png"))));
+        for (const auto& [pane, file] : std::vector<std::pair<ValuePane, QString>>{{ValuePane::Text, "metrics-attribute-change-text.png"},
+                                                                                  {ValuePane::Number, "metrics-attribute-change-number.png"},
+                                                                                  {ValuePane::Date, "metrics-attribute-change-date.png"}}) {
+            const int list = changes.cboAttribute->listIndex();
+            if (chooseAttribute(*changes.cboAttribute, *changes.before, pane)) {
+                EXPECT_TRUE(ui::testing::Harness::screenshot(changes, QDir(folder).filePath(file)));
+            }
+            changes.cboAttribute->setListIndex(list);
+            changes.attributeChosen();
+        }
+        // A second date before the first moves to the day after the first (6005).
+        const int list = changes.cboAttribute->listIndex();
+        if (chooseAttribute(*changes.cboAttribute, *changes.before, ValuePane::Date)) {
+            const QDateTime first(QDate(2025, 3, 4), QTime(0, 0));
+            changes.before->dtpDate1->setValue(first);
+            changes.before->dtpDate2->setValue(first.addDays(-2));
+            services.messageBoxes().queueAnswer(kAnswerOK);
+            changes.before->cboOpDate->setListIndex(changes.before->cboOpDate->findString(s.text(kChangeBetweenText)));
+            EXPECT_EQ(takeMessages(), QStringList{s.text(6005)});
+            EXPECT_EQ(changes.before->dtpDate2->value(), first.addDays(1));
+            changes.before->dtpDate2->setValue(first);
+            Q_EMIT changes.before->dtpDate2->closeUp();
+            EXPECT_EQ(takeMessages(), QStringList{});
+        }
+        changes.cboAttribute->setListIndex(list);
+        changes.attributeChosen();
+        changes.before->lstValues->setSelected(1, true);
+        changes.after->lstValues->setSelected(0, true);
+        changes.after->lstValues->setSelected(2, true);
+        changes.addFilter();
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    EXPECT_EQ(form->lvwQuery->itemText(1), u"Attribute Value Change");
+    const QString expression = form->lvwQuery->subItem(1, 1);
+    const ReqFilters filters = ParseFilterExpression(s, QStringLiteral("BASE = <FEAT> requirements AND ") + expression);
+    ASSERT_EQ(filters.size(), 2u) << expression.toStdString();
+    EXPECT_EQ(filters[1].BList.size(), 1);
+    EXPECT_EQ(filters[1].AList, (QStringList{s.text(8035), form->newFilter().attChanges()->after->lstValues->list(2)}));
+    EXPECT_EQ(filters[1].ScoreOperator, form->newFilter().attChanges()->cboChangeOp->list(0));
+    FrmAttChanges* changes = form->newFilter().attChanges();
+    ASSERT_TRUE(changes && changes->isLoaded());
+    changes->cboAttribute->setListIndex(changes->cboAttribute->listCount() - 1);
+    changes->applicationAction(8);
+    EXPECT_EQ(changes->cboAttribute->listIndex(), 0);
+    services.messageBoxes().queueAnswer(kAnswerYes);
+    form->cboViews->setListIndex(2);
+    EXPECT_FALSE(changes->isLoaded());
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, AProjectSwitchWhileTheTextChangeDialogIsOpenHidesItWithoutARow) {
+    const com::Ptr<repository::Project> partner = sample->openPartner();
+    const auto otherDesktop = com::makeObject<repository::DesktopApplication>(com::Observer<repository::Project>(partner.get()));
+    bool hidden = false;
+    choose(12009, [&](ui::Form& dialog) {
+        // The report's project is no longer the one the desktop holds.
+        s.guiApp = otherDesktop;
+        s.projectPath = com::getProperty(*partner, "VLSFilepath").toString();
+        s.reportChanged = true;
+        services.messageBoxes().queueAnswer(kAnswerOK);
+        services.messageBoxes().queueAnswer(kAnswerNo);
+        static_cast<FrmTextChange&>(dialog).addFilter();
+        EXPECT_EQ(takeMessages(), (QStringList{s.text(res::kProjectSwitched), s.text(res::kSaveChanges)}));
+        hidden = dialog.isHidden();
+    });
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(com::getProperty(*s.project, "VLSFilepath").toString(), com::getProperty(*partner, "VLSFilepath").toString());
+    ASSERT_EQ(form->lvwQuery->itemCount(), 1);
+    EXPECT_EQ(form->lvwQuery->subItem(0, 1), s.text(res::kBaseExpression) + form->cboViews->list(1));
+}
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+TEST_F(FilterDialogs, F1InTheValueDialogsOpensTheirHelpContexts) {
+    FrmNewFilter& chooser = form->newFilter();
+    for (const auto& [textId, context] : std::vector<std::pair<int32_t, int32_t>>{{12006, 1100}, {12003, 1070}, {12009, 1130}}) {
+        SCOPED_TRACE(context);
+        services.help().clear();
+        choose(textId, [&](ui::Form& dialog) {
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QCoreApplication::sendEvent(&dialog, &f1);
+            dialog.hide();
+        });
+        ASSERT_FALSE(services.help().calls().isEmpty());
+        EXPECT_EQ(services.help().calls().back().data, context);
+    }
+    EXPECT_TRUE(chooser.attChanges() && chooser.attCounts() && chooser.textChange());
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "frmnewfilter.h"
 
+#include "frmattchanges.h"
+#include "frmattcounts.h"
 #include "frmchildcount.h"
 #include "frmmetrics.h"
 #include "frmparentchange.h"
+#include "frmtextchange.h"
 #include "frmtracechange.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
@@ -135,14 +138,32 @@ void FrmNewFilter::ok() {
 }
 
 void FrmNewFilter::unloadBaseDialogs() {
-    if (m_parentChange && m_parentChange->isLoaded())
-        m_parentChange->unload(UnloadMode::Code);
+    for (ui::Form* dialog : std::initializer_list<ui::Form*>{m_parentChange.get(), m_attChanges.get(), m_attCounts.get(),
+                                                           m_textChange.get()}) {
+        if (dialog && dialog->isLoaded())
+            dialog->unload(UnloadMode::Code);
+    }
 }
 
 void FrmNewFilter::showDialog(FilterKind kind) {
     switch (kind) {
     case FilterKind::Creation:
         m_main.appendFilterRow({QStringLiteral("Create"), QStringLiteral("CHANGE CREATE"), QString(), true});
+        break;
+    case FilterKind::AttributeChange:
+        if (!m_attChanges || !m_attChanges->isLoaded())
+            m_attChanges = std::make_unique<FrmAttChanges>(m_state, m_main, services());
+        m_attChanges->showModal();
+        break;
+    case FilterKind::AttributeCount:
+        if (!m_attCounts || !m_attCounts->isLoaded())
+            m_attCounts = std::make_unique<FrmAttCounts>(m_state, m_main, services());
+        m_attCounts->showModal();
+        break;
+    case FilterKind::TextChange:
+        if (!m_textChange || !m_textChange->isLoaded())
+            m_textChange = std::make_unique<FrmTextChange>(m_state, m_main, services());
+        m_textChange->showModal();
         break;
     case FilterKind::ChildCount:
         if (!m_childCount || !m_childCount->isLoaded())
@@ -159,8 +180,6 @@ void FrmNewFilter::showDialog(FilterKind kind) {
             m_traceChange = std::make_unique<FrmTraceChange>(m_state, m_main, services());
         m_traceChange->showModal();
         break;
-    default:
-        break;  // the other kinds' dialogs are not part of this window set yet
     }
 }
 

@@ -10,8 +10,11 @@ class ListBox;
 
 namespace metrics {
 
+class FrmAttChanges;
+class FrmAttCounts;
 class FrmChildCount;
 class FrmParentChange;
+class FrmTextChange;
 class FrmTraceChange;
 class FrmMetrics;
 struct MetricsState;
@@ -41,7 +44,10 @@ public:
 
     ui::ListBox* lstFilters = nullptr;
     // The dialogs, loaded on first use; nullptr before.
+    FrmAttChanges* attChanges() const { return m_attChanges.get(); }
+    FrmAttCounts* attCounts() const { return m_attCounts.get(); }
     FrmChildCount* childCount() const { return m_childCount.get(); }
+    FrmTextChange* textChange() const { return m_textChange.get(); }
     FrmTraceChange* traceChange() const { return m_traceChange.get(); }
     FrmParentChange* parentChange() const { return m_parentChange.get(); }
     // Unloads the dialogs that hold the base type's attributes or requirements.
@@ -60,7 +66,10 @@ private:
 
     MetricsState& m_state;
     FrmMetrics& m_main;
+    std::unique_ptr<FrmAttChanges> m_attChanges;
+    std::unique_ptr<FrmAttCounts> m_attCounts;
     std::unique_ptr<FrmChildCount> m_childCount;
+    std::unique_ptr<FrmTextChange> m_textChange;
     std::unique_ptr<FrmTraceChange> m_traceChange;
     std::unique_ptr<FrmParentChange> m_parentChange;
 };

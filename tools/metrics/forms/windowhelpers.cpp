@@ -1,5 +1,9 @@
 #include "windowhelpers.h"
 
+#include "ui/textbox.h"
+
+#include <QEvent>
+
 #include "metricsstate.h"
 
 #include "ui/combobox.h"
@@ -35,6 +39,27 @@ bool helpOnF1(const MetricsState& s, int keyCode, int32_t context, int32_t windo
         return false;
     CallHelp(s, context, windowHandle);
     return true;
+}
+
+namespace {
+class SelectAllFilter final : public QObject {
+public:
+    explicit SelectAllFilter(ui::TextBox& box) : QObject(&box), m_box(box) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            m_box.setSelStart(0);
+            m_box.setSelLength(int(m_box.text().size()));
+        }
+        return false;
+    }
+
+private:
+    ui::TextBox& m_box;
+};
+}  // namespace
+
+void SelectAllOnFocus(ui::TextBox& box) {
+    box.editor()->installEventFilter(new SelectAllFilter(box));
 }
 
 QString AddWildcards(const QString& text) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 namespace ui {
+class TextBox;
 class ComboBox;
 }
 
@@ -39,6 +40,8 @@ T* addTagged(ui::Form& form, const char* name, const char* tag, const ui::TwipsR
 
 // F1 opens the window's help context; true when the key was F1.
 bool helpOnF1(const MetricsState& s, int keyCode, int32_t context, int32_t windowHandle);
+// The box selects its whole text whenever it gets the focus.
+void SelectAllOnFocus(ui::TextBox& box);
 
 // The program's version.
 struct ProgramVersion {
