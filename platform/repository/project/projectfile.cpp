@@ -5,6 +5,7 @@
 #include "win/profilefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -43,6 +44,27 @@ void check(win::LSTATUS status, const QString& path) {
         throw DbError(dberr::Unspecified, QStringLiteral("The file \"%1\" cannot be written (error %2).").arg(QDir::toNativeSeparators(path)).arg(status));
 }
 
+// The upper-case driver name of a link file for a desktop database.
+const QLatin1String kDesktopDriver("MICROSOFT ACCESS DRIVER (*.MDB)");
+
+bool hasSqliteHeader(const QString& path) {
+    static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(sizeof kHeader) == QByteArray(kHeader, sizeof kHeader);
+}
+
+// Database, or else `alternateKey`, of the [ODBC] section; relative to the link file's folder.
+QString sqliteDatabasePath(const win::ProfileFile& file, const QString& path, const QString& alternateKey) {
+    QString database = normalised(file.value(kOdbc, QStringLiteral("Database"), QString()));
+    if (database.isEmpty())
+        database = normalised(file.value(kOdbc, alternateKey, QString()));
+    if (database.isEmpty())
+        cannotOpen(path, QStringLiteral("the database link file names no database."));
+    if (QFileInfo(database).isRelative())
+        database = QFileInfo(path).absoluteDir().filePath(database);
+    return database;
+}
+
 }  // namespace
 
 ConnectionSettings readLinkFile(const QString& linkFilePath) {
@@ -54,12 +76,17 @@ ConnectionSettings readLinkFile(const QString& linkFilePath) {
     ConnectionSettings s;
     if (driver == QLatin1String("QSQLITE") || driver == QLatin1String("SQLITE")) {
         s.engine = Engine::SQLite;
-        QString database = normalised(file.value(kOdbc, QStringLiteral("Database"), QString()));
-        if (database.isEmpty())
-            cannotOpen(path, QStringLiteral("the database link file names no database."));
-        if (QFileInfo(database).isRelative())
-            database = QFileInfo(path).absoluteDir().filePath(database);
-        s.databasePath = database;
+        s.databasePath = sqliteDatabasePath(file, path, QStringLiteral("Database"));
+    } else if (driver == kDesktopDriver) {
+        // The desktop database: the project's SQLite file under the name the link gives.
+        s.engine = Engine::SQLite;
+        s.databasePath = sqliteDatabasePath(file, path, QStringLiteral("DBQ"));
+        if (!QFileInfo(s.databasePath).isFile())
+            cannotOpen(path, QStringLiteral("the database \"%1\" does not exist.").arg(QDir::toNativeSeparators(s.databasePath)));
+        if (!hasSqliteHeader(s.databasePath))
+            cannotOpen(path, QStringLiteral("the database \"%1\" is a Jet database, which cannot be opened on this platform; "
+                                            "convert it to a project database first.")
+                                 .arg(QDir::toNativeSeparators(s.databasePath)));
     } else if (driver == QLatin1String("QPSQL") || driver == QLatin1String("POSTGRESQL")) {
         s.engine = Engine::PostgreSQL;
         QString server = file.value(kOdbc, QStringLiteral("Server"), QString());

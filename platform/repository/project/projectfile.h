@@ -19,6 +19,8 @@ inline constexpr int32_t kProjectCannotBeOpened = int32_t(0x80042CFC);
 //                                   Timeout (PostgreSQL: seconds a call waits for the server, default 30)
 //                [Database Account] Schema, UID, PassFile, Service
 //
+// Driver "Microsoft Access Driver (*.mdb)" names a desktop database (Database or DBQ): it opens
+// when that file is a SQLite project database; a Jet file is refused.
 // A SQLite database is a file (its absolute path in Database; a relative one counts from the
 // link file's folder). A PostgreSQL password is never written to either file: PassFile names a
 // pgpass file, Service an entry of the PostgreSQL service file, or libpq's environment supplies

@@ -73,7 +73,10 @@ TEST_P(ProjectStoreTest, BadProjectFilesAndDatabasesSayWhy) {
     EXPECT_THAT(openError(file(QStringLiteral("NoLink.vls"))).toStdString(), ::testing::HasSubstr("database link file does not exist"));
     write(QStringLiteral("Access.vls"), "[Project]\r\nKey=1\r\n");
     write(QStringLiteral("Access.vll"), "[ODBC]\r\nDriver=Microsoft Access Driver (*.mdb)\r\nDatabase=x.mdb\r\n");
-    EXPECT_THAT(openError(file(QStringLiteral("Access.vls"))).toStdString(), ::testing::HasSubstr("not available"));
+    EXPECT_THAT(openError(file(QStringLiteral("Access.vls"))).toStdString(), ::testing::HasSubstr("does not exist"));
+    write(QStringLiteral("Other.vls"), "[Project]\r\nKey=1\r\n");
+    write(QStringLiteral("Other.vll"), "[ODBC]\r\nDriver=SQL Server\r\nDatabase=x\r\n");
+    EXPECT_THAT(openError(file(QStringLiteral("Other.vls"))).toStdString(), ::testing::HasSubstr("not available"));
 
     // A database that cannot be reached, then one that holds no such project.
     OpenedProject created = createProject(file(QStringLiteral("Plan.vls")), {.name = QStringLiteral("Plan"), .prefix = QStringLiteral("PLN")}, database());

@@ -1,0 +1,135 @@
+// The two windows on Qt's offscreen platform with the sample project and a key database made by
+// vlkeydb: the method set and read back, the label update under each method, missing inputs,
+// and the stash written from the dialog.
+#include "encryption.h"
+#include "kdbpwd.h"
+#include "modmain.h"
+
+#include "repository/model/application.h"
+#include "repository/model/project.h"
+#include "repository/model/testing/samplemodel.h"
+#include "testing/keyinstallation.h"
+#include "testing/testenvironment.h"
+#include "testing/testmodule.h"
+#include "ui/optionbutton.h"
+#include "ui/testing/harness.h"
+#include "ui/testing/scriptedservices.h"
+#include "ui/textbox.h"
+#include "win/profilefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace projectencryption {
+namespace {
+
+constexpr int kOk = 1;
+
+QString screenshotFolder() {
+    return qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
+                                                            : qEnvironmentVariable("VL_SCREENSHOT_DIR");
+}
+
+class ProjectEncryptionWindows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { common::testing::registerComponents(); }
+    void SetUp() override { previous = ui::Services::install(&services); }
+    void TearDown() override { ui::Services::install(previous); }
+    int32_t storedMethod() {
+        const auto project = model.application()->openProject(model.mainPath(), 1, u"admin"_s, QString(), 1, 2);
+        const int32_t method = project->encryptionMethod();
+        project->closeProject();
+        return method;
+    }
+    QString lastPrompt() { return services.messageBoxes().last().request.prompt; }
+
+    ui::testing::ScriptedServices services;
+    ui::Services* previous = nullptr;
+    repository::testing::SampleModel model{repository::Engine::SQLite};
+};
+
+TEST_F(ProjectEncryptionWindows, SetsTheMethodAndChangesTheKeyLabel) {
+    encryption window;
+    window.load();
+    services.messageBoxes().queueAnswer(kOk);
+    window.Convert_Click();
+    EXPECT_EQ(lastPrompt(), modMain::GetResourceString(10500));
+    window.ProjectPath->setText(model.mainPath());
+    services.messageBoxes().queueAnswer(kOk);
+    window.Convert_Click();
+    EXPECT_EQ(lastPrompt(), modMain::GetResourceString(10501));
+    window.username->setText(u"admin"_s);
+
+    window.rpEcrypt->setValue(true);
+    services.messageBoxes().queueAnswer(kOk);
+    window.Convert_Click();
+    EXPECT_EQ(lastPrompt(), model.mainPath() + u"\r\n"_s + modMain::GetResourceString(10504));
+    EXPECT_EQ(storedMethod(), 1);
+
+    window.CurrentKeyLabel->setText(u"old"_s);
+    services.messageBoxes().queueAnswer(kOk);
+    window.UpdateEncryption_Click();
+    EXPECT_EQ(lastPrompt(), modMain::GetResourceString(10506));
+    window.NewKeyLabel->setText(u"new"_s);
+    services.messageBoxes().queueAnswer(kOk);
+    window.UpdateEncryption_Click();
+    EXPECT_EQ(lastPrompt(), modMain::GetResourceString(10507));
+    EXPECT_EQ(services.messageBoxes().last().request.style, 48);
+
+    window.aesEncrypt->setValue(true);
+    services.messageBoxes().queueAnswer(kOk);
+    window.Convert_Click();
+    EXPECT_EQ(lastPrompt(), model.mainPath() + u"\r\n"_s + modMain::GetResourceString(10503));
+    EXPECT_EQ(storedMethod(), 2);
+    const auto shown = services.messageBoxes().shown().size();
+    window.UpdateEncryption_Click();
+    EXPECT_EQ(services.messageBoxes().shown().size(), shown) << "no message after an update";
+
+    window.password->setText(u"wrong"_s);
+    window.username->setText(u"nobody"_s);
+    services.messageBoxes().queueAnswer(kOk);
+    window.Convert_Click();
+    EXPECT_EQ(services.messageBoxes().last().request.style, 16);
+
+    window.username->setText(u"admin"_s);
+    window.password->setText(QString());
+    window.show();
+    EXPECT_TRUE(ui::testing::Harness::screenshot(window, QDir(screenshotFolder()).filePath(u"projectencryption-encryption.png"_s)));
+}
+
+TEST_F(ProjectEncryptionWindows, TheDialogStashesTheKeyDatabasePassword) {
+    common::testing::KeyInstallation keys;
+    const QString stashPath = QFileInfo(keys.settingsPath).absolutePath() + u"/keys.stash"_s;
+    QFile::remove(stashPath);
+    win::ProfileFile settings = win::ProfileFile::load(keys.settingsPath);
+    settings.setValue(u"Key Database"_s, u"StashFileName"_s, stashPath);
+    ASSERT_EQ(settings.save(), win::ERROR_SUCCESS);
+
+    kdbPWD dialog;
+    dialog.load();
+    EXPECT_EQ(dialog.kdb->text(), keys.keyDatabase);
+    services.messageBoxes().queueAnswer(kOk);
+    dialog.OKButton_Click();
+    EXPECT_EQ(lastPrompt(), modMain::GetResourceString(10509));
+    dialog.pwd->setText(u"guess"_s);
+    services.messageBoxes().queueAnswer(kOk);
+    dialog.OKButton_Click();
+    EXPECT_EQ(services.messageBoxes().last().request.style, 16);
+    EXPECT_FALSE(QFileInfo::exists(stashPath));
+    EXPECT_TRUE(dialog.isLoaded());
+
+    dialog.pwd->setText(u"kdb-test-Pw1"_s);
+    dialog.show();
+    EXPECT_TRUE(ui::testing::Harness::screenshot(dialog, QDir(screenshotFolder()).filePath(u"projectencryption-kdbpwd.png"_s)));
+    dialog.OKButton_Click();
+    EXPECT_TRUE(QFileInfo(stashPath).isFile());
+    EXPECT_FALSE(dialog.isLoaded());
+}
+
+}  // namespace
+}  // namespace projectencryption
