@@ -1,7 +1,5 @@
 #pragma once
 
-#include "waitclock.h"
-
 #include "vlmorvaneconduit/interfaces.h"
 
 #include "com/latebound.h"
@@ -93,7 +91,6 @@ public:
         m_password = password;
     }
     const com::LateBound& currentDesktopProject() const { return m_currentProject; }
-    void setWaitClock(WaitClock clock) { m_clock = std::move(clock); }
 
 private:
     enum class WaitEnd { Done, Stopped, TimedOut };
@@ -119,7 +116,6 @@ private:
     com::LateBound m_currentProject;
     QString m_userId;
     QString m_password;
-    WaitClock m_clock;
 };
 
 }  // namespace morvaneaddin

@@ -22,6 +22,7 @@
 #include "ui/form.h"
 #include "ui/testing/harness.h"
 #include "ui/userwindowdirectory.h"
+#include "vb/monotonicclock.h"
 #include "win/identity.h"
 #include "win/path.h"
 #include "win/registry.h"
@@ -399,7 +400,13 @@ TEST_F(MorvaneAddinDesktop, RefusalsFailuresAndSilenceAreReported) {
     script("OpenProject", true, -1);
     harness.answerNextMessageBox(kOk, QStringLiteral("did not answer within 1 seconds"));
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(path, QString()), VeltraMediator::kNotDone);
+    {
+        // The wait is timed on the platform's monotonic clock: 1 s is a hundred passes of 10 ms.
+        vb::ManualMonotonicClock clock;
+        const vb::ScopedMonotonicClock scoped(clock);
+        EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(path, QString()), VeltraMediator::kNotDone);
+        EXPECT_GE(clock.sleeps(), 100);
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
     EXPECT_EQ(desktopProject(), QString());
     EXPECT_EQ(harness.messageBoxes().shown().size(), 3);
