@@ -23,6 +23,8 @@ public:
     // the old project path to the new one; 0.
     virtual int16_t UpdateElementMapping(const QString& oldPath, const QString& newPath,
                                          const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element) = 0;
+    // The unique id of the element selected in the current model; "" when none is.
+    virtual QString ElementUniqueID() = 0;
     // A package above the element (up to below the model) has that unique id (exact).
     virtual bool IsParentPackage(const QString& packageId,
                                  const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& item) = 0;

@@ -57,13 +57,25 @@ public:
     // the requirements side.
     // The status of GetProject with its project; 1 when the object model cannot be started.
     int16_t getVeltraProjectFromPath(QString& sProjPath, const QString& sProjGUID, com::LateBound& oVeltraProj);
-    // SaveDocument, DocumentIsOpen, AssociateDocument, UpdateReq; CreateReqBackLink,
-    // CreateDocBackLink, RemoveReqBackLink, RemoveDocBackLink, AssociateDocSilent: with the
-    // documents and back-link sides.
+    // SaveDocument, DocumentIsOpen, AssociateDocument, UpdateReq: with the documents side.
+    // Writes the back link of the requirement to the element (empty: the selected one; none
+    // writes nothing) of the current model; the requirement comes back read afresh.
+    bool CreateReqBackLink(QString& sProjPath, com::LateBound& oReq, const QString& sElementID, int32_t eElementType,
+                           const com::LateBound& oProject);
+    // CreateDocBackLink: with the documents side.
+    bool RemoveReqBackLink(const com::LateBound& oReq);
+    // RemoveDocBackLink, AssociateDocSilent: with the documents side.
     bool StartedVeltra = false;
-    // ModelNameFromReq, ElementIDFromReq, disassociateDoc, DisplayReq, ElementMapClear;
-    // CalderAttrsExist, getReqTypeByName, ProjectStructureRights, CreateCalderAttrs: with the
-    // back-link side.
+    // The back link's model path and element id; "" without one.
+    QString ModelNameFromReq(const com::LateBound& oReq);
+    QString ElementIDFromReq(const com::LateBound& oReq);
+    // disassociateDoc, DisplayReq, ElementMapClear: with the documents side.
+    bool CalderAttrsExist(const com::LateBound& oReqType);
+    com::LateBound getReqTypeByName(const QString& sReqTypeName, QString sProjectFile, const QString& sProjectGUID);
+    // Whether the logged-in user may change the project's structure (permission 3 or more).
+    bool ProjectStructureRights(QString sProjectFile, const QString& sProjectGUID, com::LateBound oProject);
+    // Adds the three back-link attributes, hidden, and saves the type's project.
+    bool CreateCalderAttrs(const com::LateBound& oReqType);
     com::LateBound FindProject(QString& sProjectPath, const QString& sProjectGUID, bool& bBrowse, bool bSilent);
     bool ProjectInCatalog(QString& sProjectPath);
     // Finds the project of a stored path and GUID: the path, the path-map folders, then the

@@ -4,6 +4,7 @@
 #include "addincontext.h"
 #include "addinprojectmanager.h"
 #include "addinregistrycontroller.h"
+#include "elementmap.h"
 #include "morvanemediator.h"
 #include "veltramediator.h"
 
@@ -16,6 +17,7 @@
 #include "modelling/shared/pathmap.h"
 #include "modelling/shared/testing/filesearch.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/sample/samplebuilder.h"
 #include "testing/processexit.h"
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
@@ -75,6 +77,7 @@ public:
         }
         return candidates.isEmpty() ? projectPath : candidates.front();
     }
+    QString ElementUniqueID() override { return selected; }
     int16_t UpdateElementMapping(const QString& oldPath, const QString& newPath, const mc::Ptr<mc::IMorvaneItem>&) override {
         calls.append(QStringLiteral("UpdateElementMapping ") + oldPath + u' ' + newPath);
         return 0;
@@ -90,6 +93,7 @@ public:
     }
 
     QStringList calls;
+    QString selected;
 
 private:
     mc::Ptr<mc::IMorvaneApplication> m_application;
@@ -311,6 +315,109 @@ TEST_F(MorvaneAddinMediator, APackagesActionsAreFoundAndRemovedTogether) {
     EXPECT_TRUE(manager.RemovePackageActions(actions, package));
     ASSERT_EQ(actions.Count(), 1);
     EXPECT_EQ(actions.Item(1).MorvaneElementGuid, ids[0]);
+}
+
+// The back link on the sample's requirements; one type's item-id attribute differs in letter case.
+class MorvaneAddinBackLinks : public MorvaneAddinMediator {
+protected:
+    void SetUp() override {
+        QStringList linked = sample.main().requirementTypes.keys();
+        linked.removeAll(kBare);
+        linked.removeAll(kOddCase);
+        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
+                                     QStringLiteral("CalderType")})
+            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, linked);
+        for (const QString& label : {QStringLiteral("calderitemid"), QStringLiteral("CALDERMODELPATH"),
+                                     QStringLiteral("CalderType")})
+            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, {kOddCase});
+        MorvaneAddinMediator::SetUp();
+        path = sample.mainPath();
+        ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kDone);
+    }
+    com::LateBound requirementOfType(const QString& prefix) {
+        for (auto it = sample.main().requirements.cbegin(); it != sample.main().requirements.cend(); ++it)
+            if (it.key().startsWith(prefix) && !it.key().mid(prefix.size()).isEmpty() && it.key().at(prefix.size()).isDigit())
+                return project.object("GetRequirement", it.value(), 1, 2, 0);
+        return {};
+    }
+    QString value(const com::LateBound& requirement, const QString& label) {
+        requirement.call("Refresh", 30);
+        const com::LateBound values = requirement.object("AttrValues");
+        for (int32_t i = 1; i <= values.get("Count").toLong(); ++i) {
+            const com::LateBound v = values.object("Item", i, 2);
+            if (v.get("Label").toString().compare(label, Qt::CaseInsensitive) == 0)
+                return v.get("Text").toString();
+        }
+        return QStringLiteral("<none>");
+    }
+
+    const QString kBare = QStringLiteral("FEAT");
+    const QString kOddCase = QStringLiteral("SR");
+    static constexpr int32_t kUseCase = 14;
+    QString path;
+    com::LateBound project;
+};
+
+TEST_F(MorvaneAddinBackLinks, WrittenReadAndClearedWhateverTheLabelsCaseAndNeverWithoutAnElement) {
+    const QStringList prefixes = sample.main().requirementTypes.keys();
+    for (const QString& prefix : {QStringLiteral("UC"), kOddCase}) {
+        if (!prefixes.contains(prefix))
+            continue;
+        com::LateBound requirement = requirementOfType(prefix);
+        ASSERT_TRUE(requirement) << prefix.toStdString();
+        EXPECT_TRUE(mediator().CalderAttrsExist(requirement.object("ReqType"))) << prefix.toStdString();
+
+        // No element id and nothing selected: nothing is written.
+        morvane->selected.clear();
+        EXPECT_FALSE(mediator().CreateReqBackLink(path, requirement, QString(), kUseCase, project));
+        requirement = requirementOfType(prefix);
+        EXPECT_EQ(value(requirement, QStringLiteral("CalderModelPath")), QString()) << prefix.toStdString();
+        EXPECT_EQ(value(requirement, QStringLiteral("CalderType")), QString());
+
+        morvane->selected = QStringLiteral("{UC-9}");
+        ASSERT_TRUE(mediator().CreateReqBackLink(path, requirement, QString(), kUseCase, project)) << prefix.toStdString();
+        ASSERT_TRUE(requirement);
+        EXPECT_EQ(mediator().ElementIDFromReq(requirement), QStringLiteral("{UC-9}"));
+        EXPECT_TRUE(mediator().ModelNameFromReq(requirement).endsWith(QStringLiteral("Sample.mdx"), Qt::CaseInsensitive))
+            << mediator().ModelNameFromReq(requirement).toStdString();
+        EXPECT_EQ(value(requirement, QStringLiteral("CalderType")), QStringLiteral("UseCase"));
+        EXPECT_EQ(requirement.get("TableFlag").toLong() & 12, 12);
+
+        ASSERT_TRUE(mediator().RemoveReqBackLink(requirement));
+        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
+                                     QStringLiteral("CalderType")})
+            EXPECT_EQ(value(requirement, label), QString()) << label.toStdString();
+        EXPECT_EQ(requirement.get("TableFlag").toLong() & 12, 4);
+    }
+}
+
+TEST_F(MorvaneAddinBackLinks, AttributesAddedToATypeWithoutThemOnlyWithStructureRights) {
+    const com::LateBound type = mediator().getReqTypeByName(QStringLiteral("Feature"), path, project.get("GUID").toString());
+    ASSERT_TRUE(type);
+    EXPECT_FALSE(mediator().CalderAttrsExist(type));
+    EXPECT_TRUE(mediator().ProjectStructureRights(path, QString(), project));
+    EXPECT_TRUE(mediator().CreateCalderAttrs(type));
+    EXPECT_TRUE(mediator().CalderAttrsExist(type));
+    // Again: each one there already is passed over.
+    EXPECT_TRUE(mediator().CreateCalderAttrs(type));
+    EXPECT_FALSE(mediator().getReqTypeByName(QStringLiteral("No such type"), path, QString()));
+}
+
+TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
+    ElementMap map;
+    QString value = QStringLiteral("x");
+    EXPECT_EQ(map.getProjectPropValue(value), ElementMap::kOk);
+    EXPECT_EQ(value, QString());
+    EXPECT_EQ(map.setProjectPropValue(QStringLiteral("$P\\a.vls")), ElementMap::kOk);
+    EXPECT_EQ(map.setDocumentPropValue(QStringLiteral("d.vld")), ElementMap::kOk);
+    EXPECT_EQ(map.setRequirementPropValue(QStringLiteral("{R}")), ElementMap::kOk);
+    map.getProjectPropValue(value);
+    EXPECT_EQ(value, QStringLiteral("$P\\a.vls"));
+    map.getDocumentPropValue(value);
+    EXPECT_EQ(value, QStringLiteral("d.vld"));
+    map.getRequirementPropValue(value);
+    EXPECT_EQ(value, QStringLiteral("{R}"));
+    EXPECT_EQ(map.ClassDebugID(), 0);
 }
 
 // Opening through the desktop application in its own process.
