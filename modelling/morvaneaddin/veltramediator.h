@@ -53,8 +53,16 @@ public:
     bool isVeltraRunning() const { return bool(m_veltraApp); }
     bool isGUIVeltraRunning();
     int16_t ClassDebugID() const { return 0; }
-    // createVeltraRequirementForNewDoc, createVeltraRequirement, getVeltraRequirementByName: with
-    // the requirements side.
+    // A new requirement of the type, saved; its text is text 976 when the one given is blank.
+    // False without a project.
+    bool createVeltraRequirementForNewDoc(const QString& sReqName, const QString& sReqText, const QString& sReqtype,
+                                          const com::LateBound& oVeltraPrj, com::LateBound& oReq);
+    // 0 with a new requirement of the type (not saved); 1 without a project or on an error.
+    int16_t createVeltraRequirement(const QString& sReqName, const QString& sReqText, const QString& sReqtype,
+                                    const com::LateBound& oVeltraPrj, com::LateBound& oReq);
+    // 0 with the first requirement of the type with that name; 1 without one.
+    int16_t getVeltraRequirementByName(const QString& sReqName, const com::LateBound& oVeltraProj,
+                                       com::LateBound& oVeltraReq, const com::LateBound& oReqType);
     // The status of GetProject with its project; 1 when the object model cannot be started.
     int16_t getVeltraProjectFromPath(QString& sProjPath, const QString& sProjGUID, com::LateBound& oVeltraProj);
     // SaveDocument, DocumentIsOpen, AssociateDocument, UpdateReq: with the documents side.

@@ -403,6 +403,35 @@ TEST_F(MorvaneAddinBackLinks, AttributesAddedToATypeWithoutThemOnlyWithStructure
     EXPECT_FALSE(mediator().getReqTypeByName(QStringLiteral("No such type"), path, QString()));
 }
 
+TEST_F(MorvaneAddinBackLinks, RequirementsMadeAndFoundByNameWhateverTheNameHolds) {
+    const com::LateBound type = project.object("ReqTypes").object("Item", QStringLiteral("Use Case"), 2);
+    for (const QString& name : {QStringLiteral("Pay"), QStringLiteral("Say \"hi\" OR 1 = 1"), QStringLiteral("a) b.Criteria(")}) {
+        com::LateBound made;
+        ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(name, QStringLiteral("  "), QStringLiteral("Use Case"),
+                                                                project, made));
+        EXPECT_EQ(made.get("Text").toString(), context.text(976));
+        com::LateBound found;
+        ASSERT_EQ(mediator().getVeltraRequirementByName(name, project, found, type), VeltraMediator::kDone)
+            << name.toStdString();
+        EXPECT_EQ(found.get("GUID").toString(), made.get("GUID").toString());
+    }
+    com::LateBound found;
+    EXPECT_EQ(mediator().getVeltraRequirementByName(QStringLiteral("Pa"), project, found, type), VeltraMediator::kFailed);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(mediator().getVeltraRequirementByName(QString(), project, found, type), VeltraMediator::kFailed);
+
+    com::LateBound unsaved;
+    ASSERT_EQ(mediator().createVeltraRequirement(QStringLiteral("Ship"), QStringLiteral("Ships it."),
+                                                 QStringLiteral("Use Case"), project, unsaved),
+              VeltraMediator::kDone);
+    EXPECT_EQ(unsaved.get("Text").toString(), QStringLiteral("Ships it."));
+    EXPECT_FALSE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("x"), QString(), QStringLiteral("Use Case"),
+                                                             com::LateBound(), unsaved));
+    EXPECT_EQ(mediator().createVeltraRequirement(QStringLiteral("x"), QString(), QStringLiteral("Use Case"),
+                                                 com::LateBound(), unsaved),
+              VeltraMediator::kFailed);
+}
+
 TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
     ElementMap map;
     QString value = QStringLiteral("x");
