@@ -11,6 +11,8 @@
 #include "toolproperties.h"
 #include "veltramediator_p.h"
 
+#include "modelling/shared/projectdocuments.h"
+
 #include "com/activation.h"
 #include "com/error.h"
 
@@ -57,16 +59,10 @@ int16_t VeltraMediator::openDocument(const QString& sProjectPath, const QString&
         if (OpenVeltraProjectThruGUI(sProjectPath) != kAvailable)
             return kNotOpened;
         m_oCurrentProject.call("Refresh", true);
-        com::LateBound document;
-        try {
-            document = m_oCurrentProject.object("Documents").object("Item", sDocGuid, kByGuid);
-        } catch (const com::Error&) {
-        }
+        com::LateBound document = modelling::documentByGuid(m_oCurrentProject, sDocGuid);
         if (!document)
             return kNoSuchDocument;
-        const com::LateBound server = m_oCurrentProject.object("Application").object("ServerInformation");
-        const com::Variant permissions = m_oCurrentProject.call("PermissionsForDocType", document.get("DocTypeKey"));
-        if (!server.call("OKToRead", permissions).toBool()) {
+        if (!modelling::mayReadDocument(m_oCurrentProject, document)) {
             ShowMessage(m_context.texts().text(kNoReadRightText, {document.get("Name").toString()}) + kLineBreak +
                             m_context.text(kNoRightText),
                         modAddinController::kExclamation, m_context.text(kOpenDocumentTitle));

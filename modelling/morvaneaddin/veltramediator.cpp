@@ -154,7 +154,8 @@ void VeltraMediator::pause(std::chrono::milliseconds span) {
     }
 }
 
-VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& callback, bool stopOnOpenError) {
+VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& callback, bool stopOnOpenError,
+                                                 const std::function<bool()>& stop) {
     const std::chrono::milliseconds limit = waitLimit();
     vb::MonotonicClock& clock = vb::monotonicClock();
     const vb::MonotonicClock::TimePoint end = clock.now() + limit;
@@ -162,6 +163,8 @@ VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& call
     while (!callback.isDone()) {
         ui::doEvents(kEventRoundsPerPass);
         if (stopOnOpenError && !marker.isEmpty() && callback.getError().contains(marker, Qt::CaseInsensitive))
+            return WaitEnd::Stopped;
+        if (stop && stop())
             return WaitEnd::Stopped;
         if (callback.isDone())
             break;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace vlcallback {
 class Callback;
@@ -47,7 +48,15 @@ public:
     // Whether the desktop application closed it; False when it does not answer or ran out of time.
     bool CloseProject(const com::LateBound& oProject);
     com::LateBound getCurrentProject();
-    // openDocument, CreateDocument, InsertReq: with the documents side.
+    // 0 opened (and positioned at the requirement when asked); 1 no document of that GUID; 2 not.
+    int16_t openDocument(QString sProjectPath, const QString& sProjectGUID, const QString& sDocGuid,
+                         const QString& sReqId, bool bPositionDoc, bool bDisplayErrMsg,
+                         vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem> oUseCase = {});
+    bool PositionDocumentAtReq(const com::LateBound& oDocument, const com::LateBound& oRequirement);
+    // CreateDocument: with the association side.
+    // Inserts the requirement into the document (once more after 5 s when the request raised);
+    // True when the desktop application reports success.
+    bool InsertReq(const com::LateBound& oDocument, const com::LateBound& oRequirement, bool bReplace);
     bool initCom();
     bool initGUI(bool bShowVeltra);
     bool isVeltraRunning() const { return bool(m_veltraApp); }
@@ -65,7 +74,11 @@ public:
                                        com::LateBound& oVeltraReq, const com::LateBound& oReqType);
     // The status of GetProject with its project; 1 when the object model cannot be started.
     int16_t getVeltraProjectFromPath(QString& sProjPath, const QString& sProjGUID, com::LateBound& oVeltraProj);
-    // SaveDocument, DocumentIsOpen, AssociateDocument, UpdateReq: with the documents side.
+    // The desktop application's success in saving the document; False when it does not answer.
+    bool SaveDocument(const com::LateBound& oDocument);
+    // Whether the document of that GUID is open in the desktop application.
+    bool DocumentIsOpen(const QString& sDocumentGuid, QString sProjectPath, const QString& sProjectGUID);
+    // AssociateDocument, UpdateReq: with the association side.
     // Writes the back link of the requirement to the element (empty: the selected one; none
     // writes nothing) of the current model; the requirement comes back read afresh.
     bool CreateReqBackLink(QString& sProjPath, com::LateBound& oReq, const QString& sElementID, int32_t eElementType,
@@ -117,7 +130,8 @@ private:
 
     // Polls the request's own callback, serving window events, until it is done (or its error
     // text holds text 586 when asked), or the time-out; the time-out is reported.
-    WaitEnd waitFor(const vlcallback::Callback& callback, bool stopOnOpenError);
+    // `stop` (when given) ends the wait with Stopped when it answers True.
+    WaitEnd waitFor(const vlcallback::Callback& callback, bool stopOnOpenError, const std::function<bool()>& stop = {});
     // Serves window events for that long.
     void pause(std::chrono::milliseconds span);
     std::chrono::milliseconds waitLimit() const;

@@ -78,6 +78,7 @@ public:
         return candidates.isEmpty() ? projectPath : candidates.front();
     }
     QString ElementUniqueID() override { return selected; }
+    mc::Ptr<mc::IMorvaneItem> getSelectedMorvaneUseCase() override { return {}; }
     int16_t UpdateElementMapping(const QString& oldPath, const QString& newPath, const mc::Ptr<mc::IMorvaneItem>&) override {
         calls.append(QStringLiteral("UpdateElementMapping ") + oldPath + u' ' + newPath);
         return 0;
@@ -546,6 +547,35 @@ TEST_F(MorvaneAddinDesktop, RefusalsFailuresAndSilenceAreReported) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
     EXPECT_EQ(desktopProject(), QString());
     EXPECT_EQ(harness.messageBoxes().shown().size(), 3);
+}
+
+TEST_F(MorvaneAddinDesktop, DocumentsOpenedSavedAndAskedAboutThroughTheDesktop) {
+    const QString guid = sample.open()->guid();
+    QString path = sample.mainPath();
+    ASSERT_EQ(mediator().OpenVeltraProjectThruGUI(path, guid), VeltraMediator::kDone);
+    const com::LateBound document = mediator().currentDesktopProject().object("Documents").object("Item", 1, 2);
+    ASSERT_TRUE(document);
+    const QString docGuid = document.get("GUID").toString();
+
+    harness.answerNextMessageBox(kOk, context.text(600));
+    EXPECT_EQ(mediator().openDocument(path, guid, QString(), QString(), false, false), VeltraMediator::kNotDone);
+    EXPECT_EQ(mediator().openDocument(path, guid, QStringLiteral("{00000000-0000-0000-0000-000000000000}"), QString(),
+                                      false, false),
+              1);
+    EXPECT_EQ(mediator().openDocument(path, guid, docGuid, QString(), false, false), VeltraMediator::kDone);
+    EXPECT_TRUE(com::getProperty(*control, "Calls").toString().contains(QStringLiteral("openDocument(")));
+    EXPECT_TRUE(mediator().SaveDocument(document));
+    EXPECT_FALSE(mediator().DocumentIsOpen(QString(), path, guid));
+    const com::LateBound requirement = mediator().currentDesktopProject().object(
+        "GetRequirement", sample.main().requirements.cbegin().value(), 1, 2, 0);
+    EXPECT_TRUE(mediator().PositionDocumentAtReq(document, requirement));
+    EXPECT_TRUE(mediator().InsertReq(document, requirement, false));
+
+    // The desktop's failure is shown, not taken for an open document.
+    script("openDocument", true, 1, QStringLiteral("The document is checked out."));
+    harness.answerNextMessageBox(kOk, QStringLiteral("checked out"));
+    EXPECT_EQ(mediator().openDocument(path, guid, docGuid, QString(), false, false), VeltraMediator::kNotDone);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
 }
 
 TEST_F(MorvaneAddinDesktop, ARequestMadeInsideAWaitEndsOnItsOwnCallback) {
