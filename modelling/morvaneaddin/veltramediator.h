@@ -78,7 +78,11 @@ public:
     bool SaveDocument(const com::LateBound& oDocument);
     // Whether the document of that GUID is open in the desktop application.
     bool DocumentIsOpen(const QString& sDocumentGuid, QString sProjectPath, const QString& sProjectGUID);
-    // AssociateDocument, UpdateReq: with the association side.
+    // AssociateDocument: with the association side.
+    // Writes an element's new name and documentation into its requirement, and saves its document
+    // when that is open in the desktop application (unless `bDontUpdateReq`, which is then reset).
+    bool UpdateReq(const com::LateBound& oRequirement, const QString& sNewName, const QString& sNewText,
+                   QString sProjectPath, const QString& sProjectGUID, bool& bDontUpdateReq);
     // Writes the back link of the requirement to the element (empty: the selected one; none
     // writes nothing) of the current model; the requirement comes back read afresh.
     bool CreateReqBackLink(QString& sProjPath, com::LateBound& oReq, const QString& sElementID, int32_t eElementType,
@@ -144,6 +148,9 @@ private:
     QString expanded(QString& path);
     QString uncOf(const QString& path) const;
     QString modelGuid();
+    // Whether the project's logged-in user may write items of that type (`permissions` the
+    // project's member giving the rights on a type key).
+    bool mayWrite(const com::LateBound& project, const char* permissions, const com::Variant& typeKey);
 
     AddinContext& m_context;
     com::LateBound m_desktop;

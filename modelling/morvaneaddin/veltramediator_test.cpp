@@ -433,6 +433,23 @@ TEST_F(MorvaneAddinBackLinks, RequirementsMadeAndFoundByNameWhateverTheNameHolds
               VeltraMediator::kFailed);
 }
 
+TEST_F(MorvaneAddinBackLinks, UpdateWritesNameAndTextUnlessTheProjectForbidsIt) {
+    com::LateBound requirement = requirementOfType(QStringLiteral("UC"));
+    ASSERT_TRUE(requirement);
+    ASSERT_FALSE(requirement.get("IsDocBased").toBool());
+    bool dontUpdate = false;
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS & ~1"));
+    harness.answerNextMessageBox(kOk, context.text(1075));
+    EXPECT_FALSE(mediator().UpdateReq(requirement, QStringLiteral("Pay"), QStringLiteral("Pays."), path, QString(), dontUpdate));
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
+    EXPECT_TRUE(mediator().UpdateReq(requirement, QStringLiteral("Pay"), QStringLiteral("Pays."), path, QString(), dontUpdate));
+    requirement = requirementOfType(QStringLiteral("UC"));
+    requirement.call("Refresh", 30);
+    EXPECT_EQ(requirement.get("Name").toString(), QStringLiteral("Pay"));
+    EXPECT_EQ(requirement.get("Text").toString(), QStringLiteral("Pays."));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+}
+
 TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
     ElementMap map;
     QString value = QStringLiteral("x");
