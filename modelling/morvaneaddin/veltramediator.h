@@ -87,9 +87,12 @@ public:
     // writes nothing) of the current model; the requirement comes back read afresh.
     bool CreateReqBackLink(QString& sProjPath, com::LateBound& oReq, const QString& sElementID, int32_t eElementType,
                            const com::LateBound& oProject);
-    // CreateDocBackLink: with the documents side.
+    // Adds the document's back link to the element (empty: the selected one) of the current model's
+    // file; False when the model has no file yet.
+    bool CreateDocBackLink(const com::LateBound& oDoc, const QString& sUseCaseID);
     bool RemoveReqBackLink(const com::LateBound& oReq);
-    // RemoveDocBackLink, AssociateDocSilent: with the documents side.
+    bool RemoveDocBackLink(const QString& sUseCaseID, const com::LateBound& oDoc);
+    // AssociateDocSilent: with the association side.
     bool StartedVeltra = false;
     // The back link's model path and element id; "" without one.
     QString ModelNameFromReq(const com::LateBound& oReq);
@@ -148,6 +151,8 @@ private:
     QString expanded(QString& path);
     QString uncOf(const QString& path) const;
     QString modelGuid();
+    // The UNC form of the current model's file path; "" without a model or file.
+    QString modelPathUnc();
     // Whether the project's logged-in user may write items of that type (`permissions` the
     // project's member giving the rights on a type key).
     bool mayWrite(const com::LateBound& project, const char* permissions, const com::Variant& typeKey);

@@ -1,4 +1,4 @@
-// VeltraMediator: the back link on a requirement and the attributes of its type.
+// VeltraMediator: the back links on a requirement and a document, and the attributes of a type.
 #include "veltramediator.h"
 
 #include "addincontext.h"
@@ -28,17 +28,46 @@ constexpr int32_t kStructureRights = 3;
 constexpr int kLookAgainAttempts = 25000;
 constexpr auto kPauseBeforeLookup = std::chrono::milliseconds(500);
 
+constexpr int32_t kCalderItemKind = 1;
+
 }  // namespace
+
+QString VeltraMediator::modelPathUnc() {
+    mc::Ptr<mc::IMorvaneApplication> application;
+    if (!m_context.g_oMorvaneMediator || !m_context.g_oMorvaneMediator->getMorvaneApplication(application) ||
+        !application)
+        return {};
+    const mc::Ptr<mc::IMorvaneModel> model = application->CurrentModel();
+    const QString path = model ? model->getFileName() : QString();
+    return path.isEmpty() ? QString() : uncOf(path);
+}
+
+bool VeltraMediator::CreateDocBackLink(const com::LateBound& oDoc, const QString& sUseCaseID) {
+    try {
+        const QString modelPath = modelPathUnc();
+        if (modelPath.isEmpty())
+            return false;
+        const QString id = sUseCaseID.isEmpty() ? m_context.g_oMorvaneMediator->ElementUniqueID() : sUseCaseID;
+        oDoc.object("CalderItems").object("Add", modelPath, id, kCalderItemKind).call("Save");
+        return true;
+    } catch (const com::Error&) {
+        return false;
+    }
+}
+
+bool VeltraMediator::RemoveDocBackLink(const QString& sUseCaseID, const com::LateBound& oDoc) {
+    try {
+        oDoc.object("CalderItems").call("Delete", sUseCaseID, kCalderItemKind);
+        return true;
+    } catch (const com::Error&) {
+        return false;
+    }
+}
 
 bool VeltraMediator::CreateReqBackLink(QString& sProjPath, com::LateBound& oReq, const QString& sElementID,
                                        int32_t eElementType, const com::LateBound& oProject) {
     try {
-        mc::Ptr<mc::IMorvaneApplication> application;
-        if (!m_context.g_oMorvaneMediator || !m_context.g_oMorvaneMediator->getMorvaneApplication(application) ||
-            !application)
-            return false;
-        const mc::Ptr<mc::IMorvaneModel> model = application->CurrentModel();
-        const QString modelPath = model ? uncOf(model->getFileName()) : QString();
+        const QString modelPath = modelPathUnc();
         if (modelPath.isEmpty())
             return false;
         const QString id = sElementID.isEmpty() ? m_context.g_oMorvaneMediator->ElementUniqueID() : sElementID;

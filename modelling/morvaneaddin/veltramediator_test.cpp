@@ -450,6 +450,19 @@ TEST_F(MorvaneAddinBackLinks, UpdateWritesNameAndTextUnlessTheProjectForbidsIt) 
     EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
 }
 
+TEST_F(MorvaneAddinBackLinks, DocumentBackLinksAddedForTheSelectedElementAndRemoved) {
+    const com::LateBound document = project.object("Documents").object("Item", 1, 2);
+    ASSERT_TRUE(document);
+    const int32_t before = document.object("CalderItems").get("Count").toLong();
+    morvane->selected = QStringLiteral("{UC-7}");
+    ASSERT_TRUE(mediator().CreateDocBackLink(document, QString()));
+    document.call("Refresh");
+    ASSERT_EQ(document.object("CalderItems").get("Count").toLong(), before + 1);
+    EXPECT_TRUE(mediator().RemoveDocBackLink(QStringLiteral("{UC-7}"), document));
+    document.call("Refresh");
+    EXPECT_EQ(document.object("CalderItems").get("Count").toLong(), before);
+}
+
 TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
     ElementMap map;
     QString value = QStringLiteral("x");
