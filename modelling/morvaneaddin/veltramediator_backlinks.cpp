@@ -28,7 +28,6 @@ constexpr int32_t kStructureRights = 3;
 constexpr int kLookAgainAttempts = 25000;
 constexpr auto kPauseBeforeLookup = std::chrono::milliseconds(500);
 
-constexpr int32_t kCalderItemKind = 1;
 
 }  // namespace
 
@@ -48,7 +47,7 @@ bool VeltraMediator::CreateDocBackLink(const com::LateBound& oDoc, const QString
         if (modelPath.isEmpty())
             return false;
         const QString id = sUseCaseID.isEmpty() ? m_context.g_oMorvaneMediator->ElementUniqueID() : sUseCaseID;
-        oDoc.object("CalderItems").object("Add", modelPath, id, kCalderItemKind).call("Save");
+        modelling::backlink::addDocumentLink(oDoc, modelPath, id);
         return true;
     } catch (const com::Error&) {
         return false;
@@ -56,12 +55,7 @@ bool VeltraMediator::CreateDocBackLink(const com::LateBound& oDoc, const QString
 }
 
 bool VeltraMediator::RemoveDocBackLink(const QString& sUseCaseID, const com::LateBound& oDoc) {
-    try {
-        oDoc.object("CalderItems").call("Delete", sUseCaseID, kCalderItemKind);
-        return true;
-    } catch (const com::Error&) {
-        return false;
-    }
+    return modelling::backlink::removeDocumentLink(oDoc, sUseCaseID);
 }
 
 bool VeltraMediator::CreateReqBackLink(QString& sProjPath, com::LateBound& oReq, const QString& sElementID,

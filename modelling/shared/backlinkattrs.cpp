@@ -12,6 +12,7 @@ constexpr int32_t kValueByPosition = 2;
 constexpr int32_t kAttrByPosition = 3;
 constexpr int32_t kRefreshAttributes = 4;
 constexpr int32_t kTextDataType = 1;
+constexpr int32_t kCalderItemKind = 1;
 
 // Calls `visit` with every attribute value and its label; False when there are no values.
 bool forEachValue(const com::LateBound& requirement, const std::function<void(const com::LateBound&, const QString&)>& visit) {
@@ -107,6 +108,19 @@ void addAttrs(const com::LateBound& reqType) {
         } catch (const com::Error&) {
             // One that exists already or is refused; the others are still added.
         }
+    }
+}
+
+void addDocumentLink(const com::LateBound& document, const QString& modelPath, const QString& elementId) {
+    document.object("CalderItems").object("Add", modelPath, elementId, kCalderItemKind).call("Save");
+}
+
+bool removeDocumentLink(const com::LateBound& document, const QString& elementId) {
+    try {
+        document.object("CalderItems").call("Delete", elementId, kCalderItemKind);
+        return true;
+    } catch (const com::Error&) {
+        return false;
     }
 }
 

@@ -40,4 +40,9 @@ bool typeHasAttrs(const com::LateBound& reqType);
 // Adds the three attributes, hidden, to the type (an error on one is passed over).
 void addAttrs(const com::LateBound& reqType);
 
+// A document's back link: an entry of its CalderItems for the element of that model file.
+void addDocumentLink(const com::LateBound& document, const QString& modelPath, const QString& elementId);
+// Removes the document's entry of the element; False when the repository refused.
+bool removeDocumentLink(const com::LateBound& document, const QString& elementId);
+
 }  // namespace modelling::backlink
