@@ -97,7 +97,10 @@ public:
     // The back link's model path and element id; "" without one.
     QString ModelNameFromReq(const com::LateBound& oReq);
     QString ElementIDFromReq(const com::LateBound& oReq);
-    // disassociateDoc, DisplayReq, ElementMapClear: with the documents side.
+    // disassociateDoc, DisplayReq: with the association side.
+    // Removes the element's association on the model side (its external document too unless
+    // `bReqOnly`); the properties are cleared also after an error.
+    void ElementMapClear(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& oElement, bool bReqOnly);
     bool CalderAttrsExist(const com::LateBound& oReqType);
     com::LateBound getReqTypeByName(const QString& sReqTypeName, QString sProjectFile, const QString& sProjectGUID);
     // Whether the logged-in user may change the project's structure (permission 3 or more).

@@ -117,6 +117,29 @@ QString VeltraMediator::ElementIDFromReq(const com::LateBound& oReq) {
     }
 }
 
+void VeltraMediator::ElementMapClear(const mc::Ptr<mc::IMorvaneItem>& oElement, bool bReqOnly) {
+    if (!m_context.g_oMorvaneMediator || !oElement)
+        return;
+    MorvaneMediator& model = *m_context.g_oMorvaneMediator;
+    try {
+        QString path = oElement->GetPropertyValue(mc::VeltraProjectPath);
+        const QString guid = oElement->GetPropertyValue(mc::VELTRAPROJECTGUID);
+        if (!path.isEmpty()) {
+            model.getCalderEnvVarExpanded(path);
+            com::LateBound project;
+            getVeltraProjectFromPath(path, guid, project);
+            if (!bReqOnly && oElement->IdentifyClass() == mc::ItemKind::UML_USECASE) {
+                const QString document = oElement->GetPropertyValue(mc::VELTRADOCUMENTNAME);
+                if (!document.isEmpty())
+                    model.RemoveExternalDocument(oElement, document);
+            }
+        }
+    } catch (const com::Error&) {
+        // The properties are cleared all the same.
+    }
+    model.clearElementMapping(oElement, bReqOnly);
+}
+
 bool VeltraMediator::CalderAttrsExist(const com::LateBound& oReqType) {
     try {
         return backlink::typeHasAttrs(oReqType);

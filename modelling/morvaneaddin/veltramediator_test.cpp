@@ -78,6 +78,12 @@ public:
         return candidates.isEmpty() ? projectPath : candidates.front();
     }
     QString ElementUniqueID() override { return selected; }
+    void clearElementMapping(const mc::Ptr<mc::IMorvaneItem>& element, bool reqOnly) override {
+        calls.append(QStringLiteral("clearElementMapping ") + element->Name() + (reqOnly ? QStringLiteral(" req") : QString()));
+    }
+    void RemoveExternalDocument(const mc::Ptr<mc::IMorvaneItem>& element, const QString& path) override {
+        calls.append(QStringLiteral("RemoveExternalDocument ") + element->Name() + u' ' + path);
+    }
     mc::Ptr<mc::IMorvaneItem> getSelectedMorvaneUseCase() override { return {}; }
     int16_t UpdateElementMapping(const QString& oldPath, const QString& newPath, const mc::Ptr<mc::IMorvaneItem>&) override {
         calls.append(QStringLiteral("UpdateElementMapping ") + oldPath + u' ' + newPath);
@@ -461,6 +467,15 @@ TEST_F(MorvaneAddinBackLinks, DocumentBackLinksAddedForTheSelectedElementAndRemo
     EXPECT_TRUE(mediator().RemoveDocBackLink(QStringLiteral("{UC-7}"), document));
     document.call("Refresh");
     EXPECT_EQ(document.object("CalderItems").get("Count").toLong(), before);
+}
+
+TEST_F(MorvaneAddinBackLinks, ElementMapClearClearsTheElementsPropertiesOnTheModelSide) {
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    mediator().ElementMapClear(useCase, true);
+    mediator().ElementMapClear(useCase, false);
+    EXPECT_EQ(morvane->calls,
+              (QStringList{QStringLiteral("clearElementMapping Log on req"), QStringLiteral("clearElementMapping Log on")}));
 }
 
 TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
