@@ -11,6 +11,9 @@
 #include "toolproperties.h"
 #include "veltramediator_p.h"
 
+#include "modelling/shared/backlinkattrs.h"
+#include "modelling/shared/projectdocuments.h"
+
 #include "com/activation.h"
 #include "com/error.h"
 
@@ -25,7 +28,6 @@ constexpr int32_t kRequirementByGuid = 9;
 constexpr int32_t kLookupWeight = 2;
 constexpr int32_t kRefreshAll = 30;
 constexpr int32_t kDropAll = 12;
-constexpr int32_t kCalderItemKind = 1;
 constexpr int32_t kDocumentMode = 0;
 // After a request that raised, InsertReq tries once more after this pause.
 constexpr std::chrono::seconds kInsertRetryPause{5};
@@ -57,16 +59,10 @@ int16_t VeltraMediator::openDocument(const QString& sProjectPath, const QString&
         if (OpenVeltraProjectThruGUI(sProjectPath) != kAvailable)
             return kNotOpened;
         m_oCurrentProject.call("Refresh", true);
-        com::LateBound document;
-        try {
-            document = m_oCurrentProject.object("Documents").object("Item", sDocGuid, kByGuid);
-        } catch (const com::Error&) {
-        }
+        com::LateBound document = modelling::documentByGuid(m_oCurrentProject, sDocGuid);
         if (!document)
             return kNoSuchDocument;
-        const com::LateBound server = m_oCurrentProject.object("Application").object("ServerInformation");
-        const com::Variant permissions = m_oCurrentProject.call("PermissionsForDocType", document.get("DocTypeKey"));
-        if (!server.call("OKToRead", permissions).toBool()) {
+        if (!modelling::mayReadDocument(m_oCurrentProject, document)) {
             ShowMessage(m_context.texts().text(kNoReadRightText, {document.get("Name").toString()}) + kLineBreak +
                             m_context.text(kNoRightText),
                         modAddinController::kExclamation, m_context.text(kOpenDocumentTitle));
@@ -192,7 +188,7 @@ bool VeltraMediator::CreateDocBackLink(const com::LateBound& oDoc, const QString
         if (modelName.isEmpty())
             return false;
         const QString id = sUseCaseID.isEmpty() ? m_context.calderMediator->UseCaseUniqueID() : sUseCaseID;
-        oDoc.object("CalderItems").object("Add", modelName, id, kCalderItemKind).call("Save");
+        modelling::backlink::addDocumentLink(oDoc, modelName, id);
         return true;
     } catch (const com::Error&) {
         return false;
@@ -200,12 +196,7 @@ bool VeltraMediator::CreateDocBackLink(const com::LateBound& oDoc, const QString
 }
 
 bool VeltraMediator::RemoveDocBackLink(const QString& sUseCaseID, const com::LateBound& oDoc) {
-    try {
-        oDoc.object("CalderItems").call("Delete", sUseCaseID, kCalderItemKind);
-        return true;
-    } catch (const com::Error&) {
-        return false;
-    }
+    return modelling::backlink::removeDocumentLink(oDoc, sUseCaseID);
 }
 
 bool VeltraMediator::AssociateDocSilent(const QString& sProjectsFullPath, const CalderObject& oCalderUseCase,

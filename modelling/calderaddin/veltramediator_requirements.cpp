@@ -11,7 +11,7 @@
 #include "veltramediator_p.h"
 
 #include "com/error.h"
-#include "repository/query/querywriter.h"
+#include "modelling/shared/requirementcriteria.h"
 
 #include <QThread>
 
@@ -109,9 +109,7 @@ int16_t VeltraMediator::findRequirementByGuid(const QString& guid, const com::La
 }
 
 QString VeltraMediator::requirementByNameCriteria(int32_t typeKey, const QString& name) {
-    const QString key = QString::number(typeKey);
-    return QStringLiteral("ReqType.Key(%1) %1.Criteria(%2 = %3)")
-        .arg(key, QString::number(kTextAttribute), repository::quoteQueryLiteral(name));
+    return modelling::requirementsByAttributeCriteria(typeKey, kTextAttribute, name);
 }
 
 int16_t VeltraMediator::getVeltraRequirementByName(const QString& sReqName, const com::LateBound& oVeltraProj,

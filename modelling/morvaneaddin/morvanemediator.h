@@ -23,6 +23,16 @@ public:
     // the old project path to the new one; 0.
     virtual int16_t UpdateElementMapping(const QString& oldPath, const QString& newPath,
                                          const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element) = 0;
+    // The use case selected in the current model; Nothing when none is.
+    virtual vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem> getSelectedMorvaneUseCase() = 0;
+    // Clears the element's association properties (only the requirement's when `reqOnly`).
+    virtual void clearElementMapping(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element,
+                                     bool reqOnly) = 0;
+    // Removes the element's external document of that path.
+    virtual void RemoveExternalDocument(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element,
+                                        const QString& path) = 0;
+    // The unique id of the element selected in the current model; "" when none is.
+    virtual QString ElementUniqueID() = 0;
     // A package above the element (up to below the model) has that unique id (exact).
     virtual bool IsParentPackage(const QString& packageId,
                                  const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& item) = 0;

@@ -14,10 +14,10 @@
 #include "ui/services.h"
 #include "ui/waitcursor.h"
 #include "ui/windowfunctions.h"
+#include "vb/monotonicclock.h"
 #include "win/registry.h"
 
 #include <QDateTime>
-#include <QThread>
 
 namespace morvaneaddin {
 
@@ -146,30 +146,35 @@ std::chrono::milliseconds VeltraMediator::waitLimit() const {
 }
 
 void VeltraMediator::pause(std::chrono::milliseconds span) {
-    const WaitClock::TimePoint end = m_clock.now() + span;
-    while (m_clock.now() < end) {
+    vb::MonotonicClock& clock = vb::monotonicClock();
+    const vb::MonotonicClock::TimePoint end = clock.now() + span;
+    while (clock.now() < end) {
         ui::doEvents();
-        QThread::msleep(kPass.count());
+        clock.sleep(kPass);
     }
 }
 
-VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& callback, bool stopOnOpenError) {
+VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& callback, bool stopOnOpenError,
+                                                 const std::function<bool()>& stop) {
     const std::chrono::milliseconds limit = waitLimit();
-    const WaitClock::TimePoint end = m_clock.now() + limit;
+    vb::MonotonicClock& clock = vb::monotonicClock();
+    const vb::MonotonicClock::TimePoint end = clock.now() + limit;
     const QString marker = m_context.text(kOpenErrorMarker);
     while (!callback.isDone()) {
         ui::doEvents(kEventRoundsPerPass);
         if (stopOnOpenError && !marker.isEmpty() && callback.getError().contains(marker, Qt::CaseInsensitive))
             return WaitEnd::Stopped;
+        if (stop && stop())
+            return WaitEnd::Stopped;
         if (callback.isDone())
             break;
-        if (m_clock.now() >= end) {
+        if (clock.now() >= end) {
             modAddinController::ShowMessage(
                 m_context.text(kNoAnswer, QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count())),
                 modAddinController::kExclamation, m_context.text(kOpenTitle));
             return WaitEnd::TimedOut;
         }
-        QThread::msleep(kPass.count());
+        clock.sleep(kPass);
     }
     return WaitEnd::Done;
 }

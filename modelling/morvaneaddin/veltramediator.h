@@ -1,7 +1,5 @@
 #pragma once
 
-#include "waitclock.h"
-
 #include "vlmorvaneconduit/interfaces.h"
 
 #include "com/latebound.h"
@@ -11,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace vlcallback {
 class Callback;
@@ -49,23 +48,65 @@ public:
     // Whether the desktop application closed it; False when it does not answer or ran out of time.
     bool CloseProject(const com::LateBound& oProject);
     com::LateBound getCurrentProject();
-    // openDocument, CreateDocument, InsertReq: with the documents side.
+    // 0 opened (and positioned at the requirement when asked); 1 no document of that GUID; 2 not.
+    int16_t openDocument(QString sProjectPath, const QString& sProjectGUID, const QString& sDocGuid,
+                         const QString& sReqId, bool bPositionDoc, bool bDisplayErrMsg,
+                         vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem> oUseCase = {});
+    bool PositionDocumentAtReq(const com::LateBound& oDocument, const com::LateBound& oRequirement);
+    // CreateDocument: with the association side.
+    // Inserts the requirement into the document (once more after 5 s when the request raised);
+    // True when the desktop application reports success.
+    bool InsertReq(const com::LateBound& oDocument, const com::LateBound& oRequirement, bool bReplace);
     bool initCom();
     bool initGUI(bool bShowVeltra);
     bool isVeltraRunning() const { return bool(m_veltraApp); }
     bool isGUIVeltraRunning();
     int16_t ClassDebugID() const { return 0; }
-    // createVeltraRequirementForNewDoc, createVeltraRequirement, getVeltraRequirementByName: with
-    // the requirements side.
+    // A new requirement of the type, saved; its text is text 976 when the one given is blank.
+    // False without a project.
+    bool createVeltraRequirementForNewDoc(const QString& sReqName, const QString& sReqText, const QString& sReqtype,
+                                          const com::LateBound& oVeltraPrj, com::LateBound& oReq);
+    // 0 with a new requirement of the type (not saved); 1 without a project or on an error.
+    int16_t createVeltraRequirement(const QString& sReqName, const QString& sReqText, const QString& sReqtype,
+                                    const com::LateBound& oVeltraPrj, com::LateBound& oReq);
+    // 0 with the first requirement of the type with that name; 1 without one.
+    int16_t getVeltraRequirementByName(const QString& sReqName, const com::LateBound& oVeltraProj,
+                                       com::LateBound& oVeltraReq, const com::LateBound& oReqType);
     // The status of GetProject with its project; 1 when the object model cannot be started.
     int16_t getVeltraProjectFromPath(QString& sProjPath, const QString& sProjGUID, com::LateBound& oVeltraProj);
-    // SaveDocument, DocumentIsOpen, AssociateDocument, UpdateReq; CreateReqBackLink,
-    // CreateDocBackLink, RemoveReqBackLink, RemoveDocBackLink, AssociateDocSilent: with the
-    // documents and back-link sides.
+    // The desktop application's success in saving the document; False when it does not answer.
+    bool SaveDocument(const com::LateBound& oDocument);
+    // Whether the document of that GUID is open in the desktop application.
+    bool DocumentIsOpen(const QString& sDocumentGuid, QString sProjectPath, const QString& sProjectGUID);
+    // AssociateDocument: with the association side.
+    // Writes an element's new name and documentation into its requirement, and saves its document
+    // when that is open in the desktop application (unless `bDontUpdateReq`, which is then reset).
+    bool UpdateReq(const com::LateBound& oRequirement, const QString& sNewName, const QString& sNewText,
+                   QString sProjectPath, const QString& sProjectGUID, bool& bDontUpdateReq);
+    // Writes the back link of the requirement to the element (empty: the selected one; none
+    // writes nothing) of the current model; the requirement comes back read afresh.
+    bool CreateReqBackLink(QString& sProjPath, com::LateBound& oReq, const QString& sElementID, int32_t eElementType,
+                           const com::LateBound& oProject);
+    // Adds the document's back link to the element (empty: the selected one) of the current model's
+    // file; False when the model has no file yet.
+    bool CreateDocBackLink(const com::LateBound& oDoc, const QString& sUseCaseID);
+    bool RemoveReqBackLink(const com::LateBound& oReq);
+    bool RemoveDocBackLink(const QString& sUseCaseID, const com::LateBound& oDoc);
+    // AssociateDocSilent: with the association side.
     bool StartedVeltra = false;
-    // ModelNameFromReq, ElementIDFromReq, disassociateDoc, DisplayReq, ElementMapClear;
-    // CalderAttrsExist, getReqTypeByName, ProjectStructureRights, CreateCalderAttrs: with the
-    // back-link side.
+    // The back link's model path and element id; "" without one.
+    QString ModelNameFromReq(const com::LateBound& oReq);
+    QString ElementIDFromReq(const com::LateBound& oReq);
+    // disassociateDoc, DisplayReq: with the association side.
+    // Removes the element's association on the model side (its external document too unless
+    // `bReqOnly`); the properties are cleared also after an error.
+    void ElementMapClear(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& oElement, bool bReqOnly);
+    bool CalderAttrsExist(const com::LateBound& oReqType);
+    com::LateBound getReqTypeByName(const QString& sReqTypeName, QString sProjectFile, const QString& sProjectGUID);
+    // Whether the logged-in user may change the project's structure (permission 3 or more).
+    bool ProjectStructureRights(QString sProjectFile, const QString& sProjectGUID, com::LateBound oProject);
+    // Adds the three back-link attributes, hidden, and saves the type's project.
+    bool CreateCalderAttrs(const com::LateBound& oReqType);
     com::LateBound FindProject(QString& sProjectPath, const QString& sProjectGUID, bool& bBrowse, bool bSilent);
     bool ProjectInCatalog(QString& sProjectPath);
     // Finds the project of a stored path and GUID: the path, the path-map folders, then the
@@ -93,14 +134,14 @@ public:
         m_password = password;
     }
     const com::LateBound& currentDesktopProject() const { return m_currentProject; }
-    void setWaitClock(WaitClock clock) { m_clock = std::move(clock); }
 
 private:
     enum class WaitEnd { Done, Stopped, TimedOut };
 
     // Polls the request's own callback, serving window events, until it is done (or its error
     // text holds text 586 when asked), or the time-out; the time-out is reported.
-    WaitEnd waitFor(const vlcallback::Callback& callback, bool stopOnOpenError);
+    // `stop` (when given) ends the wait with Stopped when it answers True.
+    WaitEnd waitFor(const vlcallback::Callback& callback, bool stopOnOpenError, const std::function<bool()>& stop = {});
     // Serves window events for that long.
     void pause(std::chrono::milliseconds span);
     std::chrono::milliseconds waitLimit() const;
@@ -113,13 +154,17 @@ private:
     QString expanded(QString& path);
     QString uncOf(const QString& path) const;
     QString modelGuid();
+    // The UNC form of the current model's file path; "" without a model or file.
+    QString modelPathUnc();
+    // Whether the project's logged-in user may write items of that type (`permissions` the
+    // project's member giving the rights on a type key).
+    bool mayWrite(const com::LateBound& project, const char* permissions, const com::Variant& typeKey);
 
     AddinContext& m_context;
     com::LateBound m_desktop;
     com::LateBound m_currentProject;
     QString m_userId;
     QString m_password;
-    WaitClock m_clock;
 };
 
 }  // namespace morvaneaddin

@@ -4,6 +4,7 @@
 #include "addincontext.h"
 #include "addinprojectmanager.h"
 #include "addinregistrycontroller.h"
+#include "elementmap.h"
 #include "morvanemediator.h"
 #include "veltramediator.h"
 
@@ -16,12 +17,14 @@
 #include "modelling/shared/pathmap.h"
 #include "modelling/shared/testing/filesearch.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/sample/samplebuilder.h"
 #include "testing/processexit.h"
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/form.h"
 #include "ui/testing/harness.h"
 #include "ui/userwindowdirectory.h"
+#include "vb/monotonicclock.h"
 #include "win/identity.h"
 #include "win/path.h"
 #include "win/registry.h"
@@ -74,6 +77,14 @@ public:
         }
         return candidates.isEmpty() ? projectPath : candidates.front();
     }
+    QString ElementUniqueID() override { return selected; }
+    void clearElementMapping(const mc::Ptr<mc::IMorvaneItem>& element, bool reqOnly) override {
+        calls.append(QStringLiteral("clearElementMapping ") + element->Name() + (reqOnly ? QStringLiteral(" req") : QString()));
+    }
+    void RemoveExternalDocument(const mc::Ptr<mc::IMorvaneItem>& element, const QString& path) override {
+        calls.append(QStringLiteral("RemoveExternalDocument ") + element->Name() + u' ' + path);
+    }
+    mc::Ptr<mc::IMorvaneItem> getSelectedMorvaneUseCase() override { return {}; }
     int16_t UpdateElementMapping(const QString& oldPath, const QString& newPath, const mc::Ptr<mc::IMorvaneItem>&) override {
         calls.append(QStringLiteral("UpdateElementMapping ") + oldPath + u' ' + newPath);
         return 0;
@@ -89,6 +100,7 @@ public:
     }
 
     QStringList calls;
+    QString selected;
 
 private:
     mc::Ptr<mc::IMorvaneApplication> m_application;
@@ -312,6 +324,177 @@ TEST_F(MorvaneAddinMediator, APackagesActionsAreFoundAndRemovedTogether) {
     EXPECT_EQ(actions.Item(1).MorvaneElementGuid, ids[0]);
 }
 
+// The back link on the sample's requirements; one type's item-id attribute differs in letter case.
+class MorvaneAddinBackLinks : public MorvaneAddinMediator {
+protected:
+    void SetUp() override {
+        QStringList linked = sample.main().requirementTypes.keys();
+        linked.removeAll(kBare);
+        linked.removeAll(kOddCase);
+        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
+                                     QStringLiteral("CalderType")})
+            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, linked);
+        for (const QString& label : {QStringLiteral("calderitemid"), QStringLiteral("CALDERMODELPATH"),
+                                     QStringLiteral("CalderType")})
+            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, {kOddCase});
+        MorvaneAddinMediator::SetUp();
+        path = sample.mainPath();
+        ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kDone);
+    }
+    com::LateBound requirementOfType(const QString& prefix) {
+        for (auto it = sample.main().requirements.cbegin(); it != sample.main().requirements.cend(); ++it)
+            if (it.key().startsWith(prefix) && !it.key().mid(prefix.size()).isEmpty() && it.key().at(prefix.size()).isDigit())
+                return project.object("GetRequirement", it.value(), 1, 2, 0);
+        return {};
+    }
+    QString value(const com::LateBound& requirement, const QString& label) {
+        requirement.call("Refresh", 30);
+        const com::LateBound values = requirement.object("AttrValues");
+        for (int32_t i = 1; i <= values.get("Count").toLong(); ++i) {
+            const com::LateBound v = values.object("Item", i, 2);
+            if (v.get("Label").toString().compare(label, Qt::CaseInsensitive) == 0)
+                return v.get("Text").toString();
+        }
+        return QStringLiteral("<none>");
+    }
+
+    const QString kBare = QStringLiteral("FEAT");
+    const QString kOddCase = QStringLiteral("SR");
+    static constexpr int32_t kUseCase = 14;
+    QString path;
+    com::LateBound project;
+};
+
+TEST_F(MorvaneAddinBackLinks, WrittenReadAndClearedWhateverTheLabelsCaseAndNeverWithoutAnElement) {
+    const QStringList prefixes = sample.main().requirementTypes.keys();
+    for (const QString& prefix : {QStringLiteral("UC"), kOddCase}) {
+        if (!prefixes.contains(prefix))
+            continue;
+        com::LateBound requirement = requirementOfType(prefix);
+        ASSERT_TRUE(requirement) << prefix.toStdString();
+        EXPECT_TRUE(mediator().CalderAttrsExist(requirement.object("ReqType"))) << prefix.toStdString();
+
+        // No element id and nothing selected: nothing is written.
+        morvane->selected.clear();
+        EXPECT_FALSE(mediator().CreateReqBackLink(path, requirement, QString(), kUseCase, project));
+        requirement = requirementOfType(prefix);
+        EXPECT_EQ(value(requirement, QStringLiteral("CalderModelPath")), QString()) << prefix.toStdString();
+        EXPECT_EQ(value(requirement, QStringLiteral("CalderType")), QString());
+
+        morvane->selected = QStringLiteral("{UC-9}");
+        ASSERT_TRUE(mediator().CreateReqBackLink(path, requirement, QString(), kUseCase, project)) << prefix.toStdString();
+        ASSERT_TRUE(requirement);
+        EXPECT_EQ(mediator().ElementIDFromReq(requirement), QStringLiteral("{UC-9}"));
+        EXPECT_TRUE(mediator().ModelNameFromReq(requirement).endsWith(QStringLiteral("Sample.mdx"), Qt::CaseInsensitive))
+            << mediator().ModelNameFromReq(requirement).toStdString();
+        EXPECT_EQ(value(requirement, QStringLiteral("CalderType")), QStringLiteral("UseCase"));
+        EXPECT_EQ(requirement.get("TableFlag").toLong() & 12, 12);
+
+        ASSERT_TRUE(mediator().RemoveReqBackLink(requirement));
+        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
+                                     QStringLiteral("CalderType")})
+            EXPECT_EQ(value(requirement, label), QString()) << label.toStdString();
+        EXPECT_EQ(requirement.get("TableFlag").toLong() & 12, 4);
+    }
+}
+
+TEST_F(MorvaneAddinBackLinks, AttributesAddedToATypeWithoutThemOnlyWithStructureRights) {
+    const com::LateBound type = mediator().getReqTypeByName(QStringLiteral("Feature"), path, project.get("GUID").toString());
+    ASSERT_TRUE(type);
+    EXPECT_FALSE(mediator().CalderAttrsExist(type));
+    EXPECT_TRUE(mediator().ProjectStructureRights(path, QString(), project));
+    EXPECT_TRUE(mediator().CreateCalderAttrs(type));
+    EXPECT_TRUE(mediator().CalderAttrsExist(type));
+    // Again: each one there already is passed over.
+    EXPECT_TRUE(mediator().CreateCalderAttrs(type));
+    EXPECT_FALSE(mediator().getReqTypeByName(QStringLiteral("No such type"), path, QString()));
+}
+
+TEST_F(MorvaneAddinBackLinks, RequirementsMadeAndFoundByNameWhateverTheNameHolds) {
+    const com::LateBound type = project.object("ReqTypes").object("Item", QStringLiteral("Use Case"), 2);
+    for (const QString& name : {QStringLiteral("Pay"), QStringLiteral("Say \"hi\" OR 1 = 1"), QStringLiteral("a) b.Criteria(")}) {
+        com::LateBound made;
+        ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(name, QStringLiteral("  "), QStringLiteral("Use Case"),
+                                                                project, made));
+        EXPECT_EQ(made.get("Text").toString(), context.text(976));
+        com::LateBound found;
+        ASSERT_EQ(mediator().getVeltraRequirementByName(name, project, found, type), VeltraMediator::kDone)
+            << name.toStdString();
+        EXPECT_EQ(found.get("GUID").toString(), made.get("GUID").toString());
+    }
+    com::LateBound found;
+    EXPECT_EQ(mediator().getVeltraRequirementByName(QStringLiteral("Pa"), project, found, type), VeltraMediator::kFailed);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(mediator().getVeltraRequirementByName(QString(), project, found, type), VeltraMediator::kFailed);
+
+    com::LateBound unsaved;
+    ASSERT_EQ(mediator().createVeltraRequirement(QStringLiteral("Ship"), QStringLiteral("Ships it."),
+                                                 QStringLiteral("Use Case"), project, unsaved),
+              VeltraMediator::kDone);
+    EXPECT_EQ(unsaved.get("Text").toString(), QStringLiteral("Ships it."));
+    EXPECT_FALSE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("x"), QString(), QStringLiteral("Use Case"),
+                                                             com::LateBound(), unsaved));
+    EXPECT_EQ(mediator().createVeltraRequirement(QStringLiteral("x"), QString(), QStringLiteral("Use Case"),
+                                                 com::LateBound(), unsaved),
+              VeltraMediator::kFailed);
+}
+
+TEST_F(MorvaneAddinBackLinks, UpdateWritesNameAndTextUnlessTheProjectForbidsIt) {
+    com::LateBound requirement = requirementOfType(QStringLiteral("UC"));
+    ASSERT_TRUE(requirement);
+    ASSERT_FALSE(requirement.get("IsDocBased").toBool());
+    bool dontUpdate = false;
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS & ~1"));
+    harness.answerNextMessageBox(kOk, context.text(1075));
+    EXPECT_FALSE(mediator().UpdateReq(requirement, QStringLiteral("Pay"), QStringLiteral("Pays."), path, QString(), dontUpdate));
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
+    EXPECT_TRUE(mediator().UpdateReq(requirement, QStringLiteral("Pay"), QStringLiteral("Pays."), path, QString(), dontUpdate));
+    requirement = requirementOfType(QStringLiteral("UC"));
+    requirement.call("Refresh", 30);
+    EXPECT_EQ(requirement.get("Name").toString(), QStringLiteral("Pay"));
+    EXPECT_EQ(requirement.get("Text").toString(), QStringLiteral("Pays."));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+}
+
+TEST_F(MorvaneAddinBackLinks, DocumentBackLinksAddedForTheSelectedElementAndRemoved) {
+    const com::LateBound document = project.object("Documents").object("Item", 1, 2);
+    ASSERT_TRUE(document);
+    const int32_t before = document.object("CalderItems").get("Count").toLong();
+    morvane->selected = QStringLiteral("{UC-7}");
+    ASSERT_TRUE(mediator().CreateDocBackLink(document, QString()));
+    document.call("Refresh");
+    ASSERT_EQ(document.object("CalderItems").get("Count").toLong(), before + 1);
+    EXPECT_TRUE(mediator().RemoveDocBackLink(QStringLiteral("{UC-7}"), document));
+    document.call("Refresh");
+    EXPECT_EQ(document.object("CalderItems").get("Count").toLong(), before);
+}
+
+TEST_F(MorvaneAddinBackLinks, ElementMapClearClearsTheElementsPropertiesOnTheModelSide) {
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    mediator().ElementMapClear(useCase, true);
+    mediator().ElementMapClear(useCase, false);
+    EXPECT_EQ(morvane->calls,
+              (QStringList{QStringLiteral("clearElementMapping Log on req"), QStringLiteral("clearElementMapping Log on")}));
+}
+
+TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
+    ElementMap map;
+    QString value = QStringLiteral("x");
+    EXPECT_EQ(map.getProjectPropValue(value), ElementMap::kOk);
+    EXPECT_EQ(value, QString());
+    EXPECT_EQ(map.setProjectPropValue(QStringLiteral("$P\\a.vls")), ElementMap::kOk);
+    EXPECT_EQ(map.setDocumentPropValue(QStringLiteral("d.vld")), ElementMap::kOk);
+    EXPECT_EQ(map.setRequirementPropValue(QStringLiteral("{R}")), ElementMap::kOk);
+    map.getProjectPropValue(value);
+    EXPECT_EQ(value, QStringLiteral("$P\\a.vls"));
+    map.getDocumentPropValue(value);
+    EXPECT_EQ(value, QStringLiteral("d.vld"));
+    map.getRequirementPropValue(value);
+    EXPECT_EQ(value, QStringLiteral("{R}"));
+    EXPECT_EQ(map.ClassDebugID(), 0);
+}
+
 // Opening through the desktop application in its own process.
 class MorvaneAddinDesktop : public MorvaneAddinMediator {
 protected:
@@ -399,10 +582,45 @@ TEST_F(MorvaneAddinDesktop, RefusalsFailuresAndSilenceAreReported) {
     script("OpenProject", true, -1);
     harness.answerNextMessageBox(kOk, QStringLiteral("did not answer within 1 seconds"));
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(path, QString()), VeltraMediator::kNotDone);
+    {
+        // The wait is timed on the platform's monotonic clock: 1 s is a hundred passes of 10 ms.
+        vb::ManualMonotonicClock clock;
+        const vb::ScopedMonotonicClock scoped(clock);
+        EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(path, QString()), VeltraMediator::kNotDone);
+        EXPECT_GE(clock.sleeps(), 100);
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
     EXPECT_EQ(desktopProject(), QString());
     EXPECT_EQ(harness.messageBoxes().shown().size(), 3);
+}
+
+TEST_F(MorvaneAddinDesktop, DocumentsOpenedSavedAndAskedAboutThroughTheDesktop) {
+    const QString guid = sample.open()->guid();
+    QString path = sample.mainPath();
+    ASSERT_EQ(mediator().OpenVeltraProjectThruGUI(path, guid), VeltraMediator::kDone);
+    const com::LateBound document = mediator().currentDesktopProject().object("Documents").object("Item", 1, 2);
+    ASSERT_TRUE(document);
+    const QString docGuid = document.get("GUID").toString();
+
+    harness.answerNextMessageBox(kOk, context.text(600));
+    EXPECT_EQ(mediator().openDocument(path, guid, QString(), QString(), false, false), VeltraMediator::kNotDone);
+    EXPECT_EQ(mediator().openDocument(path, guid, QStringLiteral("{00000000-0000-0000-0000-000000000000}"), QString(),
+                                      false, false),
+              1);
+    EXPECT_EQ(mediator().openDocument(path, guid, docGuid, QString(), false, false), VeltraMediator::kDone);
+    EXPECT_TRUE(com::getProperty(*control, "Calls").toString().contains(QStringLiteral("openDocument(")));
+    EXPECT_TRUE(mediator().SaveDocument(document));
+    EXPECT_FALSE(mediator().DocumentIsOpen(QString(), path, guid));
+    const com::LateBound requirement = mediator().currentDesktopProject().object(
+        "GetRequirement", sample.main().requirements.cbegin().value(), 1, 2, 0);
+    EXPECT_TRUE(mediator().PositionDocumentAtReq(document, requirement));
+    EXPECT_TRUE(mediator().InsertReq(document, requirement, false));
+
+    // The desktop's failure is shown, not taken for an open document.
+    script("openDocument", true, 1, QStringLiteral("The document is checked out."));
+    harness.answerNextMessageBox(kOk, QStringLiteral("checked out"));
+    EXPECT_EQ(mediator().openDocument(path, guid, docGuid, QString(), false, false), VeltraMediator::kNotDone);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
 }
 
 TEST_F(MorvaneAddinDesktop, ARequestMadeInsideAWaitEndsOnItsOwnCallback) {

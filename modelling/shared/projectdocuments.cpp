@@ -1,0 +1,24 @@
+#include "projectdocuments.h"
+
+#include "com/error.h"
+
+namespace modelling {
+
+namespace {
+constexpr int32_t kDocumentByGuid = 7;
+}
+
+com::LateBound documentByGuid(const com::LateBound& project, const QString& guid) {
+    try {
+        return project.object("Documents").object("Item", guid, kDocumentByGuid);
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
+bool mayReadDocument(const com::LateBound& project, const com::LateBound& document) {
+    const com::LateBound server = project.object("Application").object("ServerInformation");
+    return server.call("OKToRead", project.call("PermissionsForDocType", document.get("DocTypeKey"))).toBool();
+}
+
+}  // namespace modelling

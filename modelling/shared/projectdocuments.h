@@ -1,0 +1,14 @@
+#pragma once
+
+#include "com/latebound.h"
+
+#include <QString>
+
+namespace modelling {
+
+// The project's document of that GUID; Nothing when there is none.
+com::LateBound documentByGuid(const com::LateBound& project, const QString& guid);
+// Whether the project's logged-in user may read documents of the document's type.
+bool mayReadDocument(const com::LateBound& project, const com::LateBound& document);
+
+}  // namespace modelling
