@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -144,6 +145,8 @@ private:
     void showLockedPackage(const CalderObject& package);
     QString readLink(const CalderObject& element, const char* name);
     void writeLink(const CalderObject& element, const char* name, const QString& value);
+    // Links the package `selected` gives (read inside the guard) to the project and syncs its use cases.
+    void mapPackage(const std::function<CalderObject()>& selected, const QString& projectPath);
 
     AddinContext& m_context;
     CalderObject m_oCalderModel;

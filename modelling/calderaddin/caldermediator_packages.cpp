@@ -207,19 +207,16 @@ void CalderMediator::UpdateModelMapping(const QString& projectPath) {
 }
 
 void CalderMediator::UpdatePackageMapping(const QString& projectPath) {
-    try {
-        const CalderObject package = getSelectedCategory();
-        if (package.isNothing())
-            return;
-        writeLink(package, tp::kProjectPath, projectPath);
-        SyncUseCaseWithPackage(package);
-    } catch (const com::Error&) {
-    }
+    mapPackage([this] { return getSelectedCategory(); }, projectPath);
 }
 
 void CalderMediator::UpdateUseCaseMapping(const QString& projectPath) {
+    mapPackage([this] { return getSelectedUseCasePackage(); }, projectPath);
+}
+
+void CalderMediator::mapPackage(const std::function<CalderObject()>& selected, const QString& projectPath) {
     try {
-        const CalderObject package = getSelectedUseCasePackage();
+        const CalderObject package = selected();
         if (package.isNothing())
             return;
         writeLink(package, tp::kProjectPath, projectPath);

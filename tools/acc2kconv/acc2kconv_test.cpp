@@ -4,8 +4,10 @@
 #include "repository/model/passwordform.h"
 #include "repository/project/projectstore.h"
 #include "repository/sample/sampleproject.h"
+#include "testing/scopedenvironment.h"
 #include "testing/testenvironment.h"
 #include "ui/testing/scriptedmessageboxes.h"
+#include "win/process.h"
 #include "win/profilefile.h"
 
 #include <QDir>
@@ -195,6 +197,18 @@ TEST_F(Acc2KConvTest, TheDataServicesRefuseAJetFile) {
         EXPECT_EQ(e.number(), repository::kProjectCannotBeOpened);
         EXPECT_THAT(e.description().toStdString(), HasSubstr("is a Jet database"));
     }
+}
+
+// Its work needs no window: without a display its message is a line on standard error.
+TEST(Acc2KConvProgram, WithoutADisplayItsMessageGoesToStandardError) {
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay();
+    const win::ProcessResult run =
+        win::runProcess(QStringLiteral(VL_ACC2KCONV_PATH), {testing_env::processFolder() + QStringLiteral("/none.vls")});
+    EXPECT_TRUE(run.started) << run.errorText.toStdString();
+    EXPECT_FALSE(run.crashed) << run.standardError.constData();
+    EXPECT_FALSE(run.standardError.trimmed().isEmpty());
+    EXPECT_FALSE(run.standardError.contains("platform plugin")) << run.standardError.constData();
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
+// VlAcc2KConv: its work needs no window; without a display its messages are lines on standard error.
+
 #include "modmain.h"
 
+#include "ui/application.h"
 #include "ui/services.h"
+#include "ui/unattendedservices.h"
 #include "win/process.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
-    const QApplication app(argc, argv);
-    acc2kconv::ModMain modMain(ui::Services::current().messageBoxes(), win::commandLine());
+    const std::unique_ptr<QCoreApplication> app = ui::makeApplication(argc, argv);
+    ui::UnattendedServices unattended(ui::Services::current());
+    ui::Services& services = ui::canShowWindows() ? ui::Services::current() : unattended;
+    acc2kconv::ModMain modMain(services.messageBoxes(), win::commandLine());
     return modMain.main();
 }

@@ -13,6 +13,7 @@
 #include "testing/testmodule.h"
 #include "ui/optionbutton.h"
 #include "ui/testing/harness.h"
+#include "ui/testing/nodisplayrun.h"
 #include "ui/testing/scriptedservices.h"
 #include "ui/textbox.h"
 #include "win/profilefile.h"
@@ -129,6 +130,10 @@ TEST_F(ProjectEncryptionWindows, TheDialogStashesTheKeyDatabasePassword) {
     dialog.OKButton_Click();
     EXPECT_TRUE(QFileInfo(stashPath).isFile());
     EXPECT_FALSE(dialog.isLoaded());
+}
+
+TEST(ProjectEncryptionProgram, WithoutADisplayItSaysSoAndEnds) {
+    ui::testing::expectEndsSayingThereIsNoDisplay(QStringLiteral(VL_PROJECTENCRYPTION_PATH));
 }
 
 }  // namespace

@@ -5,32 +5,16 @@
 // plan), named "<TypeName>.<member>".
 
 #include "office/project/projectsession.h"
-
-#include "com/dispatch.h"
+#include "office/sessionobject.h"
 
 #include <memory>
 
 namespace office::project {
 
 template <class T>
-class ProjectObject : public com::AutomationObject<T> {
-public:
-    com::Variant invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args) override {
-        const com::DispatchTable::Member* member = T::dispatchTable().member(id);
-        m_session->enter(this->typeName(), member ? QStringView(member->name) : QStringView(u"?"));
-        return com::AutomationObject<T>::invoke(id, kind, args);
-    }
-    com::Variant invoke(const com::MemberName& name, com::InvokeKind kind, std::span<com::Variant> args) override {
-        m_session->enter(this->typeName(), name.view());
-        return com::AutomationObject<T>::invoke(name, kind, args);
-    }
-    const std::shared_ptr<ProjectSession>& session() const { return m_session; }
-
+class ProjectObject : public SessionObject<T, ProjectSession> {
 protected:
-    explicit ProjectObject(std::shared_ptr<ProjectSession> session) : m_session(std::move(session)) {}
-
-private:
-    std::shared_ptr<ProjectSession> m_session;
+    using SessionObject<T, ProjectSession>::SessionObject;
 };
 
 // An object of one open schedule: raises once the schedule is closed.
