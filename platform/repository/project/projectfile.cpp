@@ -77,8 +77,11 @@ QString sqliteDatabasePath(const win::ProfileFile& file, const QString& path, co
 }  // namespace
 
 ConnectionSettings readLinkFile(const QString& linkFilePath) {
-    const QString path = normalised(linkFilePath);
-    const win::ProfileFile file = loadExisting(path, "database link file");
+    return linkFileSettings(loadExisting(normalised(linkFilePath), "database link file"));
+}
+
+ConnectionSettings linkFileSettings(const win::ProfileFile& file) {
+    const QString path = normalised(file.path());
     if (!file.hasSection(kOdbc))
         cannotOpen(path, QStringLiteral("the database link file has no [ODBC] section."));
     const QString driver = file.value(kOdbc, QStringLiteral("Driver"), QString()).toUpper();

@@ -43,6 +43,8 @@ struct ProjectFileInfo {
 // Reads both files. Throws DbError kProjectCannotBeOpened naming the file and what is wrong.
 ProjectFileInfo readProjectFile(const QString& projectFilePath);
 ConnectionSettings readLinkFile(const QString& linkFilePath);
+// The connection of a link file read already (a relative path counts from its folder).
+ConnectionSettings linkFileSettings(const win::ProfileFile& linkFile);
 
 // The link file a project file names (its "Database Link", else "<project base>.vll"), as an
 // absolute path; the link file need not exist. Throws DbError kProjectCannotBeOpened when the
