@@ -5,6 +5,7 @@
 // to the test's folder.
 #include "frmwizard.h"
 #include "modprojectmove.h"
+#include "projectdumps.h"
 
 #include "repository/database/database.h"
 #include "repository/dataservices/faultswitches.h"
@@ -13,6 +14,8 @@
 #include "repository/model/testing/samplemodel.h"
 #include "repository/project/projectfile.h"
 #include "repository/project/projectstore.h"
+#include "repository/project/databaseupgrade.h"
+#include "repository/productdialogs/databasesetupdialog.h"
 #include "repository/testing/testdatabases.h"
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
@@ -354,6 +357,113 @@ TEST_F(VlDataTransportWizWindow, TheSampleMovesToPostgresThroughTheSetUpDialogAn
     EXPECT_EQ(count(*postgres, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = %1").arg(moved.key)), 0);
     // The object model opens it with its logon.
     EXPECT_TRUE(sample->open(QStringLiteral("admin"), QStringLiteral("admin-pw")));
+}
+
+// Cancel answered Yes on each step, and Close after a move a fault stopped: the window goes and
+// every database and file is as it was, the source's lock released.
+TEST_F(VlDataTransportWizWindow, CancelOnEachStepAndAfterAStoppedMoveLeavesEverythingAsItWas) {
+    using testing::dumpOf;
+    using testing::fileText;
+    enum class Where { Introduction, ProjectFiles, PreMoveReport, AfterAStoppedMove };
+    const struct {
+        const char* name;
+        Where where;
+    } cases[] = {{"step 0", Where::Introduction},
+                 {"step 1", Where::ProjectFiles},
+                 {"step 2", Where::PreMoveReport},
+                 {"after a stopped move", Where::AfterAStoppedMove}};
+    const QString sourceLink = repository::readProjectFile(sample->mainPath()).linkFilePath;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList destinationBefore = dumpOf(*destination);
+        const QStringList sourceBefore = dumpOf(sample->mainDatabase());
+        const QStringList partnerBefore = dumpOf(sample->partnerDatabase());
+        const QString projectFileBefore = fileText(sample->mainPath());
+        const QString linkFileBefore = fileText(sourceLink);
+        frmWizard window(chooser());
+        if (c.where == Where::Introduction) {
+            window.showModeless();
+        } else if (c.where == Where::ProjectFiles) {
+            window.showModeless();
+            harness.click(window, QStringLiteral("cmdNav(3)"));
+            harness.services().fileOpen().answer(sample->mainPath());
+            harness.click(window, QStringLiteral("Command1"));
+            harness.click(window, QStringLiteral("cmdChooseDest"));
+        } else {
+            toPreMoveReport(window);
+            ASSERT_TRUE(window.move().sourceLock);
+        }
+        if (c.where == Where::AfterAStoppedMove) {
+            repository::DataServiceFaults::current().failUpdate(QStringLiteral("VLDISCUSSIONS"), 1);
+            harness.answerNextMessageBox(kOk);
+            harness.click(window, QStringLiteral("cmdNav(3)"));
+            repository::DataServiceFaults::current().clear();
+            ASSERT_EQ(window.currentStep(), 3);
+            ASSERT_FALSE(window.move().moveCompleted);
+        } else {
+            harness.answerNextMessageBox(kYes, move::ResourceText(5008));
+        }
+        const qsizetype boxes = harness.messageBoxes().shown().size();
+        harness.click(window, QStringLiteral("cmdNav(1)"));
+        EXPECT_FALSE(window.isLoaded());
+        if (c.where == Where::AfterAStoppedMove) {
+            EXPECT_EQ(harness.messageBoxes().shown().size(), boxes) << "a stopped move closes without a question";
+        }
+        EXPECT_FALSE(window.move().sourceLock);
+        EXPECT_EQ(dumpOf(*destination), destinationBefore);
+        EXPECT_EQ(dumpOf(sample->mainDatabase()), sourceBefore);
+        EXPECT_EQ(dumpOf(sample->partnerDatabase()), partnerBefore);
+        EXPECT_EQ(fileText(sample->mainPath()), projectFileBefore);
+        EXPECT_EQ(fileText(sourceLink), linkFileBefore);
+    }
+}
+
+// What the stand-ins answer reaches the user: the set-up dialog switched off (5043) and its
+// Cancel keep Next off; the schema states and the datastore's type give their warnings.
+TEST_F(VlDataTransportWizWindow, TheStandInsAnswersReachTheirMessages) {
+    frmWizard window;
+    window.showModeless();
+    harness.click(window, QStringLiteral("cmdNav(3)"));
+    harness.services().fileOpen().answer(sample->mainPath());
+    harness.click(window, QStringLiteral("Command1"));
+    {
+        repository::ScopedScriptedResults scripted(repository::DatabaseSetupDialog::scriptedResults());
+        scripted->script(repository::DatabaseSetupDialog::kSetupFailed);
+        harness.answerNextMessageBox(kOk, move::ResourceText(5043));
+        harness.click(window, QStringLiteral("cmdChooseDest"));
+        EXPECT_FALSE(nav(window, frmWizard::kNext)->isEnabled());
+    }
+    harness.whenShown(QStringLiteral("frmDatabaseSetup"), [&](ui::Form& dialog) { harness.click(dialog, QStringLiteral("cmdCancel")); });
+    harness.click(window, QStringLiteral("cmdChooseDest"));
+    EXPECT_FALSE(nav(window, frmWizard::kNext)->isEnabled());
+    EXPECT_TRUE(harness.find<ui::TextBox>(window, QStringLiteral("txtDestDBType"))->text().isEmpty());
+
+    // The sample's own database chosen as destination: 5037.
+    const QString sourceDatabase = repository::readProjectFile(sample->mainPath()).database.databasePath;
+    harness.whenShown(QStringLiteral("frmDatabaseSetup"), [&](ui::Form& dialog) {
+        harness.type(dialog, QStringLiteral("txtDatabaseFile"), sourceDatabase);
+        harness.click(dialog, QStringLiteral("cmdOK"));
+    });
+    harness.answerNextMessageBox(kOk, move::ResourceText(5037));
+    harness.click(window, QStringLiteral("cmdChooseDest"));
+    EXPECT_FALSE(nav(window, frmWizard::kNext)->isEnabled());
+
+    // Schema states the upgrade service answers, each with its warning and the browse refused.
+    const struct {
+        int32_t state;
+        int32_t text;
+    } states[] = {{4, 5041}, {99, 5042}, {3, 5057}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.state);
+        repository::ScopedScriptedResults scripted(repository::DatabaseUpgrade::scriptedStates());
+        scripted->script(s.state);
+        harness.services().fileOpen().answer(sample->mainPath());
+        harness.answerNextMessageBox(kOk, move::ResourceText(s.text, {QFileInfo(sample->mainPath()).fileName()}));
+        harness.click(window, QStringLiteral("Command1"));
+        EXPECT_FALSE(harness.find<ui::CommandButton>(window, QStringLiteral("cmdChooseDest"))->isEnabled());
+    }
+    harness.answerNextMessageBox(kYes, move::ResourceText(5008));
+    harness.click(window, QStringLiteral("cmdNav(1)"));
 }
 
 }  // namespace

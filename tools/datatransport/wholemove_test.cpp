@@ -4,6 +4,7 @@
 // failure at any phase, at the rewrite or at the partner's repointing leaves every database as
 // it was.
 #include "modprojectmove.h"
+#include "projectdumps.h"
 #include "stepdriver.h"
 #include "movephases.h"
 
@@ -33,30 +34,9 @@ namespace {
 
 using repository::Database;
 using repository::Engine;
+using testing::dumpOf;
+using testing::fileText;
 namespace move = modProjectMove;
-
-const char* const kTables[] = {
-    "VLUSERGROUPS", "VLUSERS", "VLPROJECTS", "VLPROJECTUSERS", "VLPROJECTHISTORY", "VLREQUIREMENTTYPES", "VLREQUIREMENTTYPESTYLES",
-    "VLREQUIREMENTTYPEUSERS", "VLPROJECTREQUIREMENTTYPES", "VLUSERDEFINEDFIELDS", "VLUSERDEFINEDFIELDUSERS", "VLREQUIREMENTTYPEFIELDS",
-    "VLUSERDEFINEDLISTITEMS", "VLUSERDEFINEDLISTITEMUSERS", "VLDOCUMENTTYPES", "VLDOCUMENTTYPEUSERS", "VLPROJECTDOCUMENTTYPES",
-    "VLDOCUMENTS", "VLPROJECTDOCUMENTS", "VLDOCUMENTHISTORY", "VLREQUIREMENTS", "VLPROJECTREQUIREMENTS", "VLUSERDEFINEDFIELDVALUES",
-    "VLUSERDEFINEDLISTVALUES", "VLREQUIREMENTHISTORY", "VLDISCUSSIONS", "VLPROJECTDISCUSSIONS", "VLDISCUSSIONGROUPS",
-    "VLDISCUSSIONUSERS", "VLDISCUSSIONSREAD", "VLDISCUSSIONREQUIREMENTS", "VLEXTERNALPROJECTS", "VLPROJECTEXTERNALPROJECTS",
-    "VLTORELATIONSHIPS", "VLQUERYDEFINITIONS", "VLVIEWS", "VLPACKAGES", "VLPACKAGEELEMENTS", "VLRESOURCES", "VLPACKAGEUSERS",
-    "VLOVERFLOWTEXT", "VLOVERFLOWVALUES", "VLOVERFLOWHISTORY",
-};
-
-// Every row of every project table, sorted (the key table aside: keys drawn stay drawn).
-QStringList dumpOf(Database& db) {
-    QStringList all;
-    for (const char* table : kTables) {
-        QStringList rows = repository::testing::rowTexts(db, QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table));
-        rows.sort();
-        for (const QString& row : rows)
-            all.append(QString::fromLatin1(table) + u':' + row);
-    }
-    return all;
-}
 
 int count(Database& db, const QString& sql, std::initializer_list<QVariant> values = {}) { return db.scalar(sql, values).toInt(); }
 
@@ -565,10 +545,6 @@ protected:
     void TearDown() override { finish(); }
 };
 
-QString fileText(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-}
 
 TEST_P(VlDataTransportWizMoveFault, LeavesEveryDatabaseAndFileAsItWas) {
     const Fault& fault = std::get<1>(GetParam());
