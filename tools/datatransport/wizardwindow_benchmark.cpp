@@ -4,6 +4,8 @@
 // on a fresh copy of the sample pair, SQLite to SQLite. VL_BENCH_ROWS scales the sample
 // (default: the sample as it is, about 300 requirements).
 //
+// Part of the whole-move benchmark program, whose main registers the components.
+//
 // Counters in seconds per move: "project" (through the window), "baseline" (without it),
 // "ratio" (project / baseline); medians of the iterations, the two sides alternating. The sample is secured, so both log on as its administrator.
 #include "frmwizard.h"
@@ -15,8 +17,6 @@
 #include "repository/project/projectfile.h"
 #include "repository/testing/testdatabases.h"
 #include "testing/ratiobenchmark.h"
-#include "testing/regsvr.h"
-#include "testing/testenvironment.h"
 #include "ui/testing/harness.h"
 
 #include <QElapsedTimer>
@@ -150,16 +150,3 @@ BENCHMARK(BM_MoveThroughTheWindow)->Unit(benchmark::kMillisecond)->Iterations(6)
 
 }  // namespace
 }  // namespace datatransport
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    testing_env::prepare();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (testing_env::regsvr({QStringLiteral(VL_LIB_VELTRA)}) != 0 || testing_env::regsvr({QStringLiteral(VL_LIB_QUERYENGINE)}) != 0)
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
