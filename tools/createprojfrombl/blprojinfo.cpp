@@ -191,6 +191,7 @@ bool BLProjInfo::ValidateVLSSettings(repository::NewProjectSettings& target, con
         target.Folder = VLSFolder;
         target.DatabaseType = databaseType;
         target.databaseSettings().DriverName = driverName;
+        target.setCreationLogin(RegUtil::CreationLogin(), {});
         target.Prepare();
         return true;
     } catch (const std::exception& error) {

@@ -15,11 +15,11 @@
 #include "modwizard.h"
 #include "programservices.h"
 #include "projectcalls.h"
+#include "regutil.h"
 
 #include "repository/generalservices/projectfile.h"
 #include "repository/project/newprojectsettings.h"
 #include "win/codepage.h"
-#include "win/registry.h"
 #include "xml/document.h"
 #include "xml/nodelist.h"
 
@@ -43,14 +43,6 @@ constexpr int32_t kRestored = 20116;
 constexpr int32_t kOpenMode = 1;
 constexpr int32_t kConnectMarked = 3;
 constexpr qsizetype kSecretLength = 32;
-
-const QString kSettingsKey = QStringLiteral("Software\\Sefton Software\\Veltra\\4.0\\VlCreateProjFromBL");
-const QString kDefaultCreationLogin = QStringLiteral("BaselineImport");
-
-QString creationLoginSetting() {
-    const std::optional<QString> value = win::readString(win::HKEY_LOCAL_MACHINE, kSettingsKey, QStringLiteral("CreationLogin"));
-    return value && !value->trimmed().isEmpty() ? value->trimmed() : kDefaultCreationLogin;
-}
 
 // A secret for one run: it reaches the new project only as a verifier and is forgotten at the end.
 QString oneTimeSecret() {
@@ -78,7 +70,7 @@ void writeMap(const QString& path, const GuidMap& map, const QString& baselineGu
 }  // namespace
 
 CreationRun::CreationRun(BLProjInfo& info, repository::NewProjectSettings& newProject, com::Ptr<repository::Application> application)
-    : m_info(info), m_newProject(newProject), m_application(std::move(application)), m_creationLogin(creationLoginSetting()) {}
+    : m_info(info), m_newProject(newProject), m_application(std::move(application)), m_creationLogin(RegUtil::CreationLogin()) {}
 
 CreationRun::~CreationRun() { closeProject(); }
 

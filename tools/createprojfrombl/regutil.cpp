@@ -7,6 +7,8 @@ namespace {
 
 const QString kProductKey = QStringLiteral("Software\\Sefton Software\\Veltra\\4.0");
 const QString kPreferencesKey = QStringLiteral("Software\\Sefton Software\\Veltra\\4.0\\Preferences");
+const QString kProgramKey = QStringLiteral("Software\\Sefton Software\\Veltra\\4.0\\VlCreateProjFromBL");
+const QString kDefaultCreationLogin = QStringLiteral("BaselineImport");
 constexpr qsizetype kValueBuffer = 1024;
 
 QString trimNull(const QString& text) {
@@ -34,6 +36,11 @@ bool EnterpriseDBCreationAllowed() {
     const std::optional<std::uint32_t> value =
         win::readDword(win::HKEY_CURRENT_USER, kPreferencesKey, QStringLiteral("EnterpriseDatabaseCreation"));
     return !value || *value != 0;
+}
+
+QString CreationLogin() {
+    const std::optional<QString> value = win::readString(win::HKEY_LOCAL_MACHINE, kProgramKey, QStringLiteral("CreationLogin"));
+    return value && !value->trimmed().isEmpty() ? value->trimmed() : kDefaultCreationLogin;
 }
 
 QString GetHelpFolder() {

@@ -15,6 +15,9 @@ std::optional<QString> ReadVeltraInstallDir();
 // The install folder followed by "/Bin".
 std::optional<QString> GetVeltraBinDirectory();
 bool EnterpriseDBCreationAllowed();
+// The login the run creates the new project with: HKLM
+// "...\4.0\VlCreateProjFromBL", "CreationLogin", by default "BaselineImport".
+QString CreationLogin();
 // The install folder followed by "/HELP"; empty without one.
 QString GetHelpFolder();
 
