@@ -40,6 +40,7 @@ constexpr int32_t kResultsRule = 6003;
 constexpr int32_t kUndone = 20114;
 constexpr int32_t kRemoved = 20115;
 constexpr int32_t kRestored = 20116;
+constexpr int32_t kRemovedRows = 20118;
 constexpr int32_t kOpenMode = 1;
 constexpr int32_t kConnectMarked = 3;
 constexpr qsizetype kSecretLength = 32;
@@ -111,6 +112,8 @@ bool CreationRun::execute(const RunLogin& login) {
     } else {
         const RunJournal::Undone undone = m_journal.undo(m_resultsPath);
         m_info.addTextResultsLine(m_info.resourceText(kUndone));
+        for (const QString& path : undone.removedRows)
+            m_info.addTextResultsLine(m_info.resourceText(kRemovedRows, {QDir::toNativeSeparators(path)}));
         for (const QString& path : undone.removed)
             m_info.addTextResultsLine(m_info.resourceText(kRemoved, {QDir::toNativeSeparators(path)}));
         for (const QString& path : undone.restored)

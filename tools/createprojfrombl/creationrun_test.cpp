@@ -190,7 +190,7 @@ TEST_P(VlCreateProjFromBLRun, AFailedRunLeavesNoProject) {
         EXPECT_TRUE(lines.contains(info.resourceText(20114))) << lines.join(u'\n').toStdString();
         EXPECT_FALSE(lines.contains(info.resourceText(5013)));
         // The external project had been connected before the traces failed: its rows went again.
-        EXPECT_EQ(lines.contains(info.resourceText(20115, {QDir::toNativeSeparators(other.path)})), std::string(f.step) == "traces");
+        EXPECT_EQ(lines.contains(info.resourceText(20118, {QDir::toNativeSeparators(other.path)})), std::string(f.step) == "traces");
         EXPECT_EQ(filesIn(other.folder()), externalBefore);
         QFile after(waiting.fileName());
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));

@@ -33,4 +33,12 @@ QString PlainImportContext::programText(int32_t id, const QStringList& values) {
     return resources().text(id, values);
 }
 
+QString PlainImportContext::programFontName() {
+    try {
+        return resources().getFontName();
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
 }  // namespace createprojfrombl

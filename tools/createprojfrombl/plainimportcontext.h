@@ -21,6 +21,8 @@ public:
 
     // The program's text `id` with its placeholders filled.
     static QString programText(int32_t id, const QStringList& values = {});
+    // The font the program's texts name; empty for none.
+    static QString programFontName();
 };
 
 }  // namespace createprojfrombl

@@ -84,14 +84,14 @@ RunJournal::Undone RunJournal::undo(const QString& keep) {
     if (!m_projectFile.isEmpty() && QFileInfo::exists(m_projectFile)) {
         try {
             const repository::ProjectFileInfo file = repository::readProjectFile(m_projectFile);
-            lines << removeExternalRows(file.guid);
+            undone.removedRows << removeExternalRows(file.guid);
             {
                 const repository::OpenedProject opened = repository::openProject(m_projectFile);
                 repository::deleteProject(*opened.database, file.key);
             }
-            lines << m_projectFile;
+            undone.removedRows << m_projectFile;
         } catch (const std::exception& error) {
-            lines << m_projectFile + QStringLiteral(": ") + QString::fromUtf8(error.what());
+            undone.removedRows << m_projectFile + QStringLiteral(": ") + QString::fromUtf8(error.what());
         }
     }
     // Files the run made go; files it changed come back.

@@ -24,6 +24,7 @@ public:
     // Takes everything back; `keep` (the results file) stays. Each line names a file or a
     // project's rows removed (or what could not be taken back), or a file restored.
     struct Undone {
+        QStringList removedRows;  // projects whose rows of this run went
         QStringList removed;
         QStringList restored;
     };
