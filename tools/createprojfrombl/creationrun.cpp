@@ -128,6 +128,7 @@ bool CreationRun::CreateProject(const RunLogin& login) {
     bool ok = false;
     try {
         ok = [&] {
+            part("create");
             if (!CreateAndOpenVLSFile())
                 return false;
             const auto reopen = [&](bool withCreationLogin, int32_t failure) {
@@ -137,26 +138,39 @@ bool CreationRun::CreateProject(const RunLogin& login) {
                 return false;
             };
             InsGroupInfo groups(m_info);
+            part("groups");
             if (!groups.CopyXMLGroupInfo(*m_data, *m_project) || !reopen(true, kReopenAfterGroups))
                 return false;
+            part("users");
             if (!groups.CopyXMLUserInfo(*m_data, *m_project) || !reopen(false, kReopenAfterUsers))
                 return false;
+            part("project");
             if (!InsProjInfo(m_info).CopyXMLProjInfo(*m_data, *m_project))
                 return false;
             InsProjStruInfo structure(m_info);
+            part("structure");
             if (!structure.CopyXMLAttrInfo(*m_data, *m_project) || !structure.CopyXMLReqTypeInfo(*m_data, *m_project) ||
                 !structure.ConnectXMLReqTypeAttrs(*m_data, *m_project) || !structure.CopyXMLDocTypeInfo(*m_data, *m_project) ||
                 !reopen(false, kReopenAfterStructure))
                 return false;
+            part("external projects and rights");
             if (!InsExtProjInfo(m_info).CopyXMLExtProjInfo(*m_data, *m_project, login.user, login.password) ||
-                !InsGroupSecInfo(m_info).CopyXMLGroupSecInfo(*m_data, *m_project) ||
-                !InsPkgInfo(m_info).CopyXMLPkgInfo(*m_data, *m_project))
+                !InsGroupSecInfo(m_info).CopyXMLGroupSecInfo(*m_data, *m_project))
+                return false;
+            part("packages");
+            if (!InsPkgInfo(m_info).CopyXMLPkgInfo(*m_data, *m_project))
                 return false;
             InsViewInfo views(m_info);
-            if (!views.CopyXMLQueryDefs(*m_data, *m_project) || !InsPkgReqTraceInfo(m_info).CopyXMLPkgTraceInfo(*m_data, *m_project))
+            part("query definitions");
+            if (!views.CopyXMLQueryDefs(*m_data, *m_project))
                 return false;
+            part("traces");
+            if (!InsPkgReqTraceInfo(m_info).CopyXMLPkgTraceInfo(*m_data, *m_project))
+                return false;
+            part("discussions");
             if (m_info.CreateDisc() && !InsDiscInfo(m_info).CopyXMLDiscInfo(*m_data, *m_project))
                 return false;
+            part("maps");
             leaveCreationLoginInactive(login);
             SaveGUIDMaps();
             return true;

@@ -46,6 +46,8 @@ public:
 
     // A line for the results box alone.
     std::function<void(const QString&)> boxLine;
+    // Called as each part of the run begins (for measuring the parts' shares).
+    std::function<void(const char* part)> partStarted;
 
     // The 19 steps; true only when every step succeeded.
     bool CreateProject(const RunLogin& login);
@@ -58,6 +60,10 @@ private:
     void leaveCreationLoginInactive(const RunLogin& login);
     void closeProject();
     void writeResultsLine(const QString& text);
+    void part(const char* name) const {
+        if (partStarted)
+            partStarted(name);
+    }
 
     BLProjInfo& m_info;
     repository::NewProjectSettings& m_newProject;
