@@ -110,7 +110,7 @@ bool CreationRun::execute(const RunLogin& login) {
     if (created) {
         m_info.addTextResultsLine(m_info.resourceText(kCreated));
     } else {
-        const RunJournal::Undone undone = m_journal.undo(m_resultsPath);
+        const RunJournal::Undone undone = m_journal.undo(m_resultsPath, m_info.guidMap);
         m_info.addTextResultsLine(m_info.resourceText(kUndone));
         for (const QString& path : undone.removedRows)
             m_info.addTextResultsLine(m_info.resourceText(kRemovedRows, {QDir::toNativeSeparators(path)}));

@@ -5,6 +5,8 @@
 #include "repository/model/rowvalues.h"
 #include "repository/project/projectfile.h"
 #include "repository/project/projectstore.h"
+#include "xml/document.h"
+#include "xml/nodelist.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -38,12 +40,49 @@ void RunJournal::begin(const QString& projectFolder, const QStringList& external
             remember(QFileInfo(external).dir().filePath(name));
 }
 
-QStringList RunJournal::removeExternalRows(const QString& newProjectGuid) {
+QStringList RunJournal::resolvedGuids(const QString& externalProjectFile, const GuidMap& runMap) const {
+    QStringList guids;
+    const QDir folder = QFileInfo(externalProjectFile).dir();
+    const auto collect = [&](const QString& name, const QString& tag, bool byAttribute) {
+        const QString copy = m_saved.value(folder.filePath(name));
+        if (copy.isEmpty())
+            return;
+        auto document = com::makeObject<xml::Document>();
+        if (!document->load(com::Variant(copy)))
+            return;
+        const com::Ptr<xml::NodeList> entries = document->getElementsByTagName(tag);
+        for (int32_t i = 0; i < entries->length(); ++i) {
+            xml::Node& entry = *entries->item(i);
+            const com::Ptr<xml::Node> child = byAttribute ? nullptr : entry.selectSingleNode(QStringLiteral("GUID"));
+            const com::Variant attribute = byAttribute ? entry.getAttribute(QStringLiteral("ID")) : com::Variant();
+            const QString old = byAttribute ? (attribute.isNull() ? QString() : attribute.toString()) : (child ? child->text() : QString());
+            const QString made = runMap.find(old);
+            if (!made.isEmpty())
+                guids << made;
+        }
+    };
+    collect(kParkingFiles[2], QStringLiteral("QUERYDEF"), true);
+    collect(kParkingFiles[3], QStringLiteral("View"), false);
+    return guids;
+}
+
+QStringList RunJournal::removeExternalRows(const QString& newProjectGuid, const GuidMap& runMap) {
     QStringList done;
     for (const QString& external : m_externalProjectFiles) {
         try {
             const repository::OpenedProject opened = repository::openProject(external);
             repository::Database& db = *opened.database;
+            const QStringList resolved = resolvedGuids(external, runMap);
+            if (!resolved.isEmpty()) {
+                db.beginTransaction(repository::Database::TransactionMode::AllOrNothing);
+                for (const QString& guid : resolved) {
+                    db.run(QStringLiteral("DELETE FROM VLPACKAGEELEMENTS WHERE VIEWID IN (SELECT ID FROM VLVIEWS WHERE VLGUID = ?)"), {guid});
+                    db.run(QStringLiteral("DELETE FROM VLVIEWS WHERE VLGUID = ?"), {guid});
+                    db.run(QStringLiteral("DELETE FROM VLQUERYDEFINITIONS WHERE VLGUID = ?"), {guid});
+                }
+                db.commitTransaction();
+                done << external;
+            }
             const repository::ResultSet rows =
                 db.run(QStringLiteral("SELECT ID FROM VLEXTERNALPROJECTS WHERE VLGUID = ?"), {newProjectGuid});
             for (qsizetype i = 0; i < rows.rowCount(); ++i) {
@@ -59,6 +98,7 @@ QStringList RunJournal::removeExternalRows(const QString& newProjectGuid) {
             done << external + QStringLiteral(": ") + QString::fromUtf8(error.what());
         }
     }
+    done.removeDuplicates();
     return done;
 }
 
@@ -78,13 +118,13 @@ bool sameBytes(const QString& a, const QString& b) {
 
 }  // namespace
 
-RunJournal::Undone RunJournal::undo(const QString& keep) {
+RunJournal::Undone RunJournal::undo(const QString& keep, const GuidMap& runMap) {
     Undone undone;
     QStringList& lines = undone.removed;
     if (!m_projectFile.isEmpty() && QFileInfo::exists(m_projectFile)) {
         try {
             const repository::ProjectFileInfo file = repository::readProjectFile(m_projectFile);
-            undone.removedRows << removeExternalRows(file.guid);
+            undone.removedRows << removeExternalRows(file.guid, runMap);
             {
                 const repository::OpenedProject opened = repository::openProject(m_projectFile);
                 repository::deleteProject(*opened.database, file.key);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "guidmap.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -28,11 +30,15 @@ public:
         QStringList removed;
         QStringList restored;
     };
-    Undone undo(const QString& keep);
+    // `runMap` is the run's GUID map: the definitions and views it wrote for an external
+    // project's parked ones carry the new GUIDs it holds.
+    Undone undo(const QString& keep, const GuidMap& runMap);
 
 private:
     void remember(const QString& path);
-    QStringList removeExternalRows(const QString& newProjectGuid);
+    QStringList removeExternalRows(const QString& newProjectGuid, const GuidMap& runMap);
+    // The new GUIDs of the definitions and views an external project had parked before the run.
+    QStringList resolvedGuids(const QString& externalProjectFile, const GuidMap& runMap) const;
 
     QTemporaryDir m_copies;
     QString m_projectFolder;
