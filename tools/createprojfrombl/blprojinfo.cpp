@@ -6,6 +6,7 @@
 #include "regutil.h"
 
 #include "repository/project/newprojectsettings.h"
+#include "xml/namednodemap.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,6 +69,7 @@ void BLProjInfo::Reset() {
     BLXMLTimestamp.clear();
     settings.baselineDescription.clear();
     settings.baselineGuid.clear();
+    m_listGuid.clear();
     colExtProjs.clear();
     ReviewHTMLLoc.clear();
     SetStartTime();
@@ -123,7 +125,9 @@ bool BLProjInfo::UpdateBLInfoFromXML(const QString& path) {
     read(QStringLiteral("Label"), settings.baselineLabel);
     read(QStringLiteral("TimeStamp"), BLXMLTimestamp);
     read(QStringLiteral("BaselineDesc"), settings.baselineDescription);
-    read(QStringLiteral("GUID"), settings.baselineGuid);
+    read(QStringLiteral("GUID"), m_listGuid);
+    if (settings.baselineGuid.isEmpty())
+        settings.baselineGuid = m_listGuid;
     isBLXMLContainsDisc = included(*entry, QStringLiteral("IncludeDiscs"));
     isBLXMLContainsExtTraces = isBLXMLContainsTraces = included(*entry, QStringLiteral("IncludeCPT"));
     if (!isBLXMLContainsTraces)
@@ -152,6 +156,9 @@ bool BLProjInfo::UpdateExtProjInfoFromXML(const QString& path) {
         showMessage(path + QStringLiteral(" does not contain required node:") + QStringLiteral("PROJECT"));
         return false;
     }
+    const com::Ptr<xml::NamedNodeMap> attributes = root->attributes();
+    if (attributes && attributes->length() > 0 && !attributes->item(0)->text().isEmpty())
+        settings.baselineGuid = attributes->item(0)->text();
     for (const com::Ptr<xml::Node>& child : root->children()) {
         if (child->nodeType() != xml::NodeType::Element)
             continue;

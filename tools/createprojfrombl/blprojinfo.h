@@ -58,7 +58,10 @@ public:
     bool isXMLValid() const { return m_valid; }
     bool isBLXMLContainsTraces = false, isBLXMLContainsExtTraces = false, isBLXMLContainsDisc = false, isBLXMLContainsHist = false;
     QString BLXMLLabel() const { return settings.baselineLabel; }
-    QString BLXMLGUID() const { return settings.baselineGuid; }
+    QString BLXMLGUID() const { return m_listGuid; }
+    // The baselined project's GUID (the first attribute of "ExternalProjects.xml"'s PROJECT; the
+    // baseline's GUID when it has none): what the other projects' files and query texts name.
+    QString BaselinedProjectGUID() const { return settings.baselineGuid; }
     QString BLXMLDesc() const { return settings.baselineDescription; }
     QString BLXMLTimestamp;
     QString ReviewHTMLLoc;
@@ -92,6 +95,7 @@ private:
     bool UpdateExtProjInfoFromXML(const QString& path);
 
     WizardPrompts& m_prompts;
+    QString m_listGuid;
     bool m_createTraces = false;
     bool m_valid = false;
 };

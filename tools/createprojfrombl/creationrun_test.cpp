@@ -5,6 +5,7 @@
 #include "adminlogin.h"
 #include "blprojinfo.h"
 #include "creationrun.h"
+#include "plainimportcontext.h"
 #include "testing/importfixture.h"
 
 #include "repository/database/database.h"
@@ -158,7 +159,7 @@ TEST_P(VlCreateProjFromBLRun, AFailedRunLeavesNoProject) {
     QFile waiting(QDir(other.folder()).filePath(QStringLiteral("UnResExtProjs.xml")));
     ASSERT_TRUE(waiting.open(QIODevice::WriteOnly));
     waiting.write(QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?><PROJECT GUID=\"%1\"><ExternalProject GUID=\"%2\" Name=\"Main\"/></PROJECT>")
-                      .arg(partner, info.BLXMLGUID()).toUtf8());
+                      .arg(partner, info.BaselinedProjectGUID()).toUtf8());
     waiting.close();
     other.project->closeProject();
     const Failure failures[] = {
@@ -202,6 +203,73 @@ TEST_P(VlCreateProjFromBLRun, AFailedRunLeavesNoProject) {
             EXPECT_EQ(repository::toInt32(db->scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS"))), 0);
         }
     }
+}
+
+// Two projects tracing into each other: the second run opens the first, writes the definitions
+// and views the first had parked for it and records itself there, then fails at the traces;
+// the first project has its rows and files as before.
+TEST(VlCreateProjFromBLSecondRun, AFailedRunTakesBackWhatItWroteIntoTheFirstProject) {
+    using Fixture = testing::ImportFixture;
+    testing::registerExportEngine();
+    const auto sample = std::make_shared<repository::testing::SampleModel>(Engine::SQLite);
+    Fixture p(sample, Fixture::Source::Main, QStringLiteral("AlphaSource"), std::nullopt);
+    Fixture q(sample, Fixture::Source::Partner, QStringLiteral("BetaSource"), std::nullopt);
+    p.writeBaseline();
+    q.writeBaseline();
+    QTemporaryDir target;
+    Prompts prompts;
+    QStringList secondResults;
+    const auto create = [&](Fixture& from, const QString& name, const QString& located,
+                            std::function<void(const char*)> atPart) {
+        BLProjInfo info(prompts);
+        EXPECT_TRUE(info.ValidateBLProj(from.baselineFolder()));
+        info.VLSFolder = QDir(target.path()).filePath(name);
+        info.setCreateTraces(true);
+        info.skipDocuments = true;
+        for (clsExtProjInfo& record : info.colExtProjs)
+            record.Loc = located;
+        repository::NewProjectSettings settings;
+        EXPECT_TRUE(info.ValidateVLSSettings(settings, QStringLiteral("SQLite"), QStringLiteral("QSQLITE")));
+        CreationRun run(info, settings, sample->application());
+        run.partStarted = std::move(atPart);
+        const bool made = run.execute({});
+        secondResults = resultsLines(run.resultsPath());
+        return made;
+    };
+    ASSERT_TRUE(create(p, QStringLiteral("Alpha"), {}, {})) << prompts.messages.join(u'\n').toStdString();
+    const QString first = QDir(target.path()).filePath(QStringLiteral("Alpha/Alpha.VLS"));
+    const QDir firstFolder = QFileInfo(first).dir();
+    ASSERT_TRUE(QFileInfo::exists(firstFolder.filePath(QStringLiteral("UnResQueryDefs.xml"))));
+    const auto state = [&] {
+        QStringList seen;
+        // The database file changes with every open: its rows are compared instead.
+        for (const QString& name : firstFolder.entryList(QDir::Files, QDir::Name)) {
+            if (name.contains(QStringLiteral(".vldb")))
+                continue;
+            QFile file(firstFolder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            seen << name + u' ' + QString::number(qHash(file.readAll()));
+        }
+        const repository::OpenedProject opened = repository::openProject(first);
+        for (const char* table : {"VLQUERYDEFINITIONS", "VLVIEWS", "VLPACKAGEELEMENTS", "VLTORELATIONSHIPS", "VLEXTERNALPROJECTS",
+                                  "VLPROJECTEXTERNALPROJECTS"})
+            seen << QString::fromLatin1(table) + u' ' +
+                        opened.database->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toString();
+        return seen;
+    };
+    const QStringList before = state();
+
+    EXPECT_FALSE(create(q, QStringLiteral("Beta"), first, [&](const char* part) {
+        if (std::string(part) != "traces")
+            return;
+        QFile unreadable(firstFolder.filePath(QStringLiteral("UnResExtTraces.xml")));
+        QFile::setPermissions(unreadable.fileName(), QFile::permissions(unreadable.fileName()) | QFileDevice::WriteOwner);
+        ASSERT_TRUE(unreadable.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        unreadable.write("<PROJECT><unclosed>");
+    }));
+    EXPECT_TRUE(secondResults.contains(PlainImportContext::programText(20118, {QDir::toNativeSeparators(first)})))
+        << secondResults.join(u'\n').toStdString();
+    EXPECT_EQ(state(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -507,7 +507,7 @@ bool frmWizard::validateExtProjectLoc(const clsExtProjInfo& record, const QStrin
         return refuse();
     const com::Ptr<xml::NodeList> waiting = document->getElementsByTagName(QStringLiteral("ExternalProject"));
     for (int32_t i = 0; i < waiting->length(); ++i)
-        if (waiting->item(i)->getAttribute(QStringLiteral("GUID")).toString() == m_info.BLXMLGUID())
+        if (waiting->item(i)->getAttribute(QStringLiteral("GUID")).toString() == m_info.BaselinedProjectGUID())
             return true;
     return refuse();
 }

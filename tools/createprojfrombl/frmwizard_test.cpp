@@ -194,7 +194,7 @@ TEST_F(VlCreateProjFromBLWindow, ThroughEveryStepToTheCreatedProject) {
     QFile waiting(QFileInfo(archive).dir().filePath(QStringLiteral("UnResExtProjs.xml")));
     ASSERT_TRUE(waiting.open(QIODevice::WriteOnly));
     waiting.write(QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?><PROJECT GUID=\"{0E0E0E0E-0E0E-4E0E-8E0E-0E0E0E0E0E0E}\">"
-                                 "<ExternalProject GUID=\"%1\" Name=\"Sample\"/></PROJECT>").arg(info.BLXMLGUID()).toUtf8());
+                                 "<ExternalProject GUID=\"%1\" Name=\"Sample\"/></PROJECT>").arg(info.BaselinedProjectGUID()).toUtf8());
     waiting.close();
     picture(window, QStringLiteral("createprojfrombl-step3-externalprojects.png"));
     harness.click(window, QStringLiteral("cmdNav(2)"));

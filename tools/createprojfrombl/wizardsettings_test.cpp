@@ -147,6 +147,8 @@ TEST_F(VlCreateProjFromBLSettings, DescriptorFilesAndTheProjectsPaths) {
     EXPECT_EQ(info.BLXMLLabel(), QStringLiteral("R1"));
     EXPECT_EQ(info.BLXMLDesc(), QStringLiteral("First <b>"));
     EXPECT_EQ(info.BLXMLGUID(), QStringLiteral("{0D0D0D0D-0D0D-4D0D-8D0D-0D0D0D0D0D0D}"));
+    // What other projects name this one by: the baselined project's GUID.
+    EXPECT_EQ(info.BaselinedProjectGUID(), QStringLiteral("{1}"));
     EXPECT_EQ(info.BLXMLOptionsList(), info.resourceText(1014));
     EXPECT_EQ(info.VLSName, QStringLiteral("Demo"));
     EXPECT_EQ(info.VLSDesc, QStringLiteral("The demo"));
