@@ -206,8 +206,9 @@ TEST_P(VlCreateProjFromBLRun, AFailedRunLeavesNoProject) {
 }
 
 // Two projects tracing into each other: the second run opens the first, writes the definitions
-// and views the first had parked for it and records itself there, then fails at the traces;
-// the first project has its rows and files as before.
+// and views the first had parked for it and records itself there, then fails in the middle of
+// the first's parked traces; the first project has its rows and files as before, and the next
+// run writes every parked trace once.
 TEST(VlCreateProjFromBLSecondRun, AFailedRunTakesBackWhatItWroteIntoTheFirstProject) {
     using Fixture = testing::ImportFixture;
     testing::registerExportEngine();
@@ -259,17 +260,34 @@ TEST(VlCreateProjFromBLSecondRun, AFailedRunTakesBackWhatItWroteIntoTheFirstProj
     };
     const QStringList before = state();
 
-    EXPECT_FALSE(create(q, QStringLiteral("Beta"), first, [&](const char* part) {
-        if (std::string(part) != "traces")
-            return;
-        QFile unreadable(firstFolder.filePath(QStringLiteral("UnResExtTraces.xml")));
-        QFile::setPermissions(unreadable.fileName(), QFile::permissions(unreadable.fileName()) | QFileDevice::WriteOwner);
-        ASSERT_TRUE(unreadable.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        unreadable.write("<PROJECT><unclosed>");
-    }));
+    // The first project's database refuses one of the traces parked for the second, in the middle
+    // of their resolution.
+    auto parked = com::makeObject<xml::Document>();
+    ASSERT_TRUE(parked->load(com::Variant(firstFolder.filePath(QStringLiteral("UnResExtTraces.xml")))));
+    const com::Ptr<xml::NodeList> owners = parked->getElementsByTagName(QStringLiteral("REQURCPT"));
+    ASSERT_GT(owners->length(), 2);
+    const QString refused = owners->item(owners->length() / 2)->getAttribute(QStringLiteral("NEWREQID")).toString();
+    const auto database = [&] { return repository::openProject(first).database; };
+    database()->run(QStringLiteral("CREATE TRIGGER refuse_one BEFORE INSERT ON VLTORELATIONSHIPS WHEN NEW.REQUIREMENTID = %1 "
+                                   "AND NEW.EXTERNALPROJECTTOID <> 0 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(refused));
+
+    EXPECT_FALSE(create(q, QStringLiteral("Beta"), first, {}));
     EXPECT_TRUE(secondResults.contains(PlainImportContext::programText(20118, {QDir::toNativeSeparators(first)})))
         << secondResults.join(u'\n').toStdString();
     EXPECT_EQ(state(), before);
+
+    // The next run writes every parked trace once; the first project waits for nothing more.
+    database()->run(QStringLiteral("DROP TRIGGER refuse_one"));
+    ASSERT_TRUE(create(q, QStringLiteral("Beta2"), first, {})) << prompts.messages.join(u'\n').toStdString();
+    for (const char* name : {"UnResExtTraces.xml", "UnResExtProjs.xml"})
+        EXPECT_FALSE(QFileInfo::exists(firstFolder.filePath(QString::fromLatin1(name)))) << name;
+    const std::shared_ptr<repository::Database> db = database();
+    EXPECT_EQ(repository::toInt32(db->scalar(QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTTOID <> 0"))),
+              repository::toInt32(sample->mainDatabase().scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE TYPE = 0 AND EXTERNALPROJECTTOID <> 0"))));
+    EXPECT_EQ(repository::toInt32(db->scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM (SELECT REQUIREMENTID, TOID, EXTERNALPROJECTTOID FROM VLTORELATIONSHIPS "
+                  "GROUP BY REQUIREMENTID, TOID, EXTERNALPROJECTTOID HAVING COUNT(*) > 1) D"))), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
