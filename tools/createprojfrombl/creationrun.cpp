@@ -18,6 +18,7 @@
 #include "regutil.h"
 
 #include "repository/generalservices/projectfile.h"
+#include "repository/project/projectfile.h"
 #include "repository/project/newprojectsettings.h"
 #include "win/codepage.h"
 #include "xml/document.h"
@@ -194,8 +195,9 @@ bool CreationRun::CreateAndOpenVLSFile() {
         m_newProject.Create();
         const QString path = m_newProject.ProjectFilePath();
         m_journal.projectCreated(path);
+        // The directory-service setting goes into the new project's link file.
         const QStringList directory = ReadLDAPSetting();
-        if (const com::Ptr<repository::ProjectFile> file = repository::ProjectFile::open(path))
+        if (const com::Ptr<repository::ProjectFile> file = repository::ProjectFile::open(repository::readProjectFile(path).linkFilePath))
             m_newProject.ApplyProjectFileSettings(*file, directory);
         m_project = m_application->tqLogin(com::Variant(QString::fromLatin1(kCaller)), path, com::Variant(m_info.VLSName),
                                            m_creationLogin, m_creationSecret, true, true, com::Variant(QString()));

@@ -9,6 +9,8 @@
 #include "testing/importfixture.h"
 
 #include "repository/database/database.h"
+#include "repository/generalservices/projectfile.h"
+#include "repository/project/projectfile.h"
 #include "repository/model/rowvalues.h"
 #include "repository/project/projectstore.h"
 #include "repository/project/newprojectsettings.h"
@@ -60,6 +62,18 @@ protected:
         testing::registerExportEngine();
         fixture.writeBaseline();
         fixture.writeDocumentCopies();
+        // The baselined project's directory-service setting.
+        QFile project(QDir(fixture.baselineFolder()).filePath(QStringLiteral("Project.XML")));
+        QFile::setPermissions(project.fileName(), QFile::permissions(project.fileName()) | QFileDevice::WriteOwner);
+        ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+        QByteArray bytes = project.readAll();
+        project.close();
+        const qsizetype at = bytes.indexOf("<Project ");
+        ASSERT_GE(at, 0);
+        bytes.insert(at + 9, "IniFile0=\"VLL::LDAP::ConfigFilePath::/etc/vl/ldap.conf\" ");
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        project.write(bytes);
+        project.close();
         ASSERT_TRUE(info.ValidateBLProj(fixture.baselineFolder())) << prompts.messages.join(u'\n').toStdString();
         info.VLSFolder = QDir(target.path()).filePath(QStringLiteral("Made"));
         info.setCreateTraces(true);
@@ -129,6 +143,10 @@ TEST_P(VlCreateProjFromBLRun, TheSampleBaselineBecomesAProject) {
         fixture.sample().application()->openProject(com::Variant(path), 1, QStringLiteral("admin"), QStringLiteral("admin-pw"), 0, 2);
     ASSERT_TRUE(made);
     made->closeProject();
+    // The directory-service setting is in the link file.
+    const com::Ptr<repository::ProjectFile> link = repository::ProjectFile::open(repository::readProjectFile(path).linkFilePath);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->keyValue(QStringLiteral("LDAP"), QStringLiteral("IniFile0")), QStringLiteral("VLL::LDAP::ConfigFilePath::/etc/vl/ldap.conf"));
     const repository::OpenedProject opened = repository::openProject(path);
     EXPECT_EQ(repository::toInt32(opened.database->scalar(QStringLiteral("SELECT ACTIVE FROM VLUSERS WHERE LOGINNAME = ?"), {creationLogin})), 0);
     EXPECT_GT(repository::toInt32(opened.database->scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS"))), 0);
