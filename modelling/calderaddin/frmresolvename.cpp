@@ -34,6 +34,7 @@ frmResolveName::frmResolveName(AddinContext& context) : Form(QStringLiteral("frm
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setKeyPreview(true);
+    clearIcon();
     setCaption(QStringLiteral("Resolve Use Case Name"));
     tagged(this, 970);
     auto* heading = add<ui::Label>(QStringLiteral("lbHeading"), {240, 120, 5655, 735});
