@@ -36,8 +36,8 @@ protected:
         ASSERT_EQ(mediator().getVeltraProjectFromPath(path, project), 0);
         openModel();
     }
-    // "shop.mdl": "Pay" in the Use Case View with a project document and a note attached, the
-    // package "Billing" stored apart (linked to the project) with "Invoice".
+    // "shop.mdl": "Pay" in the Use Case View, the package "Billing" stored apart (linked to the
+    // project) with "Invoice", and "One" and "Two" shown on class diagrams.
     CalderObject modeller() override {
         calder::CalderSession session;
         morvane::Model& model = session.create();
@@ -57,6 +57,17 @@ protected:
         ids.insert(QStringLiteral("Billing"), billing.uniqueId());
         useCase(billing, "Invoice");
         morvane::addUnit(model, billing, QStringLiteral("Billing.cat"));
+        // "One" on the diagram "Main", "Two" on "Main" and "Detail".
+        const morvane::Element& one = useCase(view, "One");
+        const morvane::Element& two = useCase(view, "Two");
+        for (const char* name : {"Main", "Detail"}) {
+            morvane::Element& diagram = model.createElement(view, morvane::metaclass::kDiagram);
+            model.setText(diagram, morvane::TextField::Name, QLatin1String(name));
+            ids.insert(QLatin1String(name), diagram.uniqueId());
+            morvane::addView(model, diagram, two);
+            if (QLatin1String(name) == QLatin1String("Main"))
+                morvane::addView(model, diagram, one);
+        }
         modelPath = QDir(sample.folder()).filePath(QStringLiteral("shop.mdl"));
         session.save(modelPath);
         return CalderObject(application_);
