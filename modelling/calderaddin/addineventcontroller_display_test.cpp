@@ -22,15 +22,11 @@ using testing::CalderAddinEvents;
 using testing::kOk;
 namespace id = dispid;
 
-constexpr int kYes = 6;
-constexpr int kNo = 7;
+using testing::kNo;
+using testing::kYes;
 
 class CalderAddinDisplay : public CalderAddinEvents {
 protected:
-    void SetUp() override {
-        CalderAddinEvents::SetUp();
-        requirement = looseRequirement();
-    }
     // The requirement linked to the use case (both sides), its text the use case's name.
     void linkTo(const char* name, const QString& modelFile) {
         for (const char* other : {"Pay", "One", "Two", "Invoice"})
@@ -52,9 +48,7 @@ protected:
                 step.replace(it.value(), it.key());
         }
         return steps;
-    }
-    com::LateBound requirement;
-};
+    }};
 
 TEST_P(CalderAddinDisplay, AUseCaseShownOnItsDiagramsByRequirementAndByDocument) {
     const com::LateBound document = coreDocument();

@@ -22,7 +22,6 @@ class CalderAddinNameConflict : public CalderAddinEvents {
 protected:
     void SetUp() override {
         CalderAddinEvents::SetUp();
-        requirement = looseRequirement();
         original = requirement.get("Text").toString();
         pay = useCase("Pay");
     }
@@ -36,7 +35,6 @@ protected:
         return events().ProcessUseCaseNameConflict(requirement, pay, sample.mainPath(), dontUpdate, updated);
     }
 
-    com::LateBound requirement;
     QString original;
     CalderObject pay;
 };

@@ -51,7 +51,6 @@ TEST_P(CalderAddinEvents, SaveAndCloseWorkOffThePendingActions) {
         {D, kActionRemoved, true, Step::Close, true, "linked"},
         {D, kActionAssociated, true, Step::SavedThenClose, true, "linked"},
     };
-    const com::LateBound requirement = looseRequirement();
     const com::LateBound document = coreDocument();
     const QString payId = ids.value(QStringLiteral("Pay"));
     for (const Case& c : cases) {
@@ -177,7 +176,6 @@ TEST_P(CalderAddinEvents, SaveAsClearsTheLinksOfUseCasesInTheModelFile) {
 }
 
 TEST_P(CalderAddinEvents, RenamedAndDeletedLinkedUseCases) {
-    const com::LateBound requirement = looseRequirement();
     const CalderObject pay = useCase("Pay");
     link(pay, "VeltraProjectPath", sample.mainPath());
     link(pay, "VeltraRequirementId", requirement.get("GUID").toString());

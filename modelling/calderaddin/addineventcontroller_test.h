@@ -9,6 +9,7 @@
 #include "addinprojectmanager.h"
 #include "calderdispids.h"
 #include "caldermediator.h"
+#include "modaddincontroller.h"
 
 #include "calder/calderobjects.h"
 #include "calder/caldersession.h"
@@ -22,6 +23,8 @@ namespace calderaddin::testing {
 namespace id = dispid;
 
 inline constexpr int kOk = 1;
+inline constexpr int kYes = 6;
+inline constexpr int kNo = 7;
 inline const QString kTool = QStringLiteral("Veltra");
 inline const QString kOldId = QStringLiteral("old-id");
 
@@ -35,6 +38,7 @@ protected:
         QString path = sample.mainPath();
         ASSERT_EQ(mediator().getVeltraProjectFromPath(path, project), 0);
         openModel();
+        requirement = looseRequirement();
     }
     // "shop.mdl": "Pay" in the Use Case View, the package "Billing" stored apart (linked to the
     // project) with "Invoice", and "One" and "Two" shown on class diagrams.
@@ -93,10 +97,12 @@ protected:
     void link(const CalderObject& element, const char* name, const QString& value) {
         element.call(id::kElementSetToolProperty, kTool, QLatin1String(name), value, QStringLiteral("String"));
     }
+    // The sample's plain requirements outside documents, in the order they were made.
     com::LateBound looseRequirement(int skip = 0) {
-        for (auto it = sample.main().requirements.cbegin(); it != sample.main().requirements.cend(); ++it) {
-            const com::LateBound r = project.object("GetRequirement", it.value(), int32_t(1), int32_t(2), int32_t(0));
-            if (r && !r.get("IsDocBased").toBool() && skip-- == 0)
+        for (const int32_t key : sample.main().requirementKeys) {
+            const com::LateBound r = project.object("GetRequirement", key, int32_t(1), int32_t(2), int32_t(0));
+            if (r && !r.get("IsDocBased").toBool() && !r.get("TextContainsNonTextData").toBool() &&
+                !modAddinController::HasControlChars(r.get("Text").toString()) && skip-- == 0)
                 return r;
         }
         return {};
@@ -122,6 +128,8 @@ protected:
     QHash<QString, QString> ids;
     QString modelPath;
     com::LateBound project;
+    // A sample requirement outside documents.
+    com::LateBound requirement;
 };
 
 }  // namespace calderaddin::testing

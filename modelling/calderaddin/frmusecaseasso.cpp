@@ -130,6 +130,8 @@ bool frmUseCaseAsso::isSpecial(const QString& entry) { return entry == NoneItemT
 
 void frmUseCaseAsso::LoadUseCases(const ui::TreeView& oTreeUseCases) {
     setMousePointer(ui::MousePointer::Hourglass);
+    // No row is live while the rows of the last showing go (their focus events find none).
+    m_rows = 0;
     for (const int index : m_labels->indexes()) {
         if (index > 0) {
             m_labels->unload(index);
@@ -138,7 +140,6 @@ void frmUseCaseAsso::LoadUseCases(const ui::TreeView& oTreeUseCases) {
     }
     m_lists->at(0)->clear();
     m_associated.clear();
-    m_rows = 0;
     for (const ui::TreeNode& node : oTreeUseCases.nodes()) {
         if (node.tag() != QLatin1String(usecasetree::kUseCaseTag) ||
             node.image().toString() != QLatin1String(usecasetree::kCheckedImage))
@@ -164,11 +165,14 @@ void frmUseCaseAsso::LoadUseCases(const ui::TreeView& oTreeUseCases) {
 
 void frmUseCaseAsso::LoadRequirementLists() {
     ui::ComboBox& first = *m_lists->at(0);
+    // The rows' lists are made while the first is empty: a copy takes its design, not its entries.
+    for (int row = 1; row < m_rows; ++row)
+        m_lists->load(row);
     first.addItem(NoneItemText(), 0);
     first.addItem(NewItemText(), 0);
     m_context.veltraMediator->LoadUnMappedReqsInList(m_oDocument, first);
     for (int row = 0; row < m_rows; ++row) {
-        ui::ComboBox& list = row == 0 ? first : *m_lists->load(row);
+        ui::ComboBox& list = *m_lists->at(row);
         if (row > 0) {
             list.clear();
             for (int i = 0; i < first.listCount(); ++i)
@@ -194,6 +198,8 @@ void frmUseCaseAsso::SetupScrollBar() {
 }
 
 void frmUseCaseAsso::gotFocus(int row) {
+    if (row >= m_rows)
+        return;
     const ui::ComboBox& list = *m_lists->at(row);
     if (list.listIndex() < 0)
         return;
@@ -202,6 +208,8 @@ void frmUseCaseAsso::gotFocus(int row) {
 }
 
 void frmUseCaseAsso::lostFocus(int row) {
+    if (row >= m_rows)
+        return;
     const QString chosen = m_lists->at(row)->text();
     if (chosen != m_sSavedReqText) {
         for (int other = 0; other < m_rows; ++other) {
