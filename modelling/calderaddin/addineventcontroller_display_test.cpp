@@ -113,6 +113,17 @@ TEST_P(CalderAddinDisplay, MissingLinksAndUseCasesAreTold) {
     harness.answerNextMessageBox(kOk, text(820).left(12));
     EXPECT_FALSE(events().ProcessDisplayCalderUseCase(requirement, changed));
 
+    // A model that is not the current one is opened by its name.
+    linkTo("One", modelPath);
+    application_->session()->save();
+    application_->session()->create();
+    EXPECT_TRUE(events().ProcessDisplayCalderUseCase(requirement, changed));
+    QString current;
+    model().getCalderModelName(current);
+    EXPECT_EQ(current, modelPath);
+    link(useCase("One"), "VeltraRequirementId", QString());
+    application_->session()->save();
+
     // The use case is gone: with a package not loaded only 880; else the question, and only Yes
     // takes the back link off.
     ASSERT_TRUE(modelling::backlink::write(requirement, QStringLiteral("{gone}"), modelPath, QStringLiteral("UseCase")));

@@ -157,9 +157,11 @@ TEST_P(CalderAddinUseCaseDialogs, DocumentModeTicksAndAssociatesTheTickedRows) {
             ASSERT_EQ(association.rowCount(), 3);
             EXPECT_EQ(association.lblUseCaseLabel(0).text(), QStringLiteral("Invoice"));
             EXPECT_FALSE(association.VScroll1().isVisible());
+            // "Two" keeps "@New": a requirement is made for it and its key handed back.
             for (int row = 0; row < 3; ++row) {
                 EXPECT_EQ(association.cboReq(row).text(), association.NewItemText());
-                harness.choose(rows, QStringLiteral("cboReq(%1)").arg(row), association.NoneItemText());
+                if (row < 2)
+                    harness.choose(rows, QStringLiteral("cboReq(%1)").arg(row), association.NoneItemText());
             }
             harness.answerNextMessageBox(kYes, QStringLiteral("Invoice"));  // its package links another project
             harness.click(rows, QStringLiteral("cmdOk"));
@@ -168,10 +170,14 @@ TEST_P(CalderAddinUseCaseDialogs, DocumentModeTicksAndAssociatesTheTickedRows) {
     });
     EXPECT_TRUE(events().ProcessUseCaseFromDoc(document, false));
     EXPECT_TRUE(context.useCaseList.m_bCloseMe);
-    for (const char* name : {"Pay", "Two", "Invoice"}) {
+    for (const char* name : {"Pay", "Two", "Invoice"})
         EXPECT_EQ(property(useCase(name), "VeltraDocumentGuid"), document.get("GUID").toString()) << name;
-        EXPECT_EQ(property(useCase(name), "VeltraRequirementId"), QString()) << name;
-    }
+    EXPECT_EQ(property(useCase("Pay"), "VeltraRequirementId"), QString());
+    const QString made = property(useCase("Two"), "VeltraRequirementId");
+    ASSERT_FALSE(made.isEmpty());
+    ASSERT_EQ(context.projectManager->m_colRequirements.size(), 1);
+    EXPECT_EQ(document.object("Project").object("GetRequirement", context.projectManager->m_colRequirements.front(),
+                                                int32_t(1), int32_t(2), int32_t(0)).get("GUID").toString(), made);
     EXPECT_EQ(property(useCase("One"), "VeltraDocumentGuid"), QString());
 }
 
