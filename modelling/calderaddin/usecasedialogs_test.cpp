@@ -82,6 +82,12 @@ TEST_P(CalderAddinUseCaseDialogs, RequirementModeAppliesBrowsesAndAssociates) {
                                QStringLiteral("One/usecase"), QStringLiteral("Two/usecase"),
                                QStringLiteral("Logical View/closed")}));
         shot(shown, "calderaddin-frmusecaselist-requirement.png");
+        // A package shows closed when collapsed and open when expanded.
+        ui::TreeView& tree = form.TreeUseCases();
+        tree.collapse(nodeOf(tree, QStringLiteral("Use Case View")).modelIndex());
+        EXPECT_EQ(nodeOf(tree, QStringLiteral("Use Case View")).image().toString(), QStringLiteral("closed"));
+        tree.expand(nodeOf(tree, QStringLiteral("Use Case View")).modelIndex());
+        EXPECT_EQ(nodeOf(tree, QStringLiteral("Use Case View")).image().toString(), QStringLiteral("open"));
 
         // A folder is no model (925) and Apply stays on.
         harness.type(shown, QStringLiteral("txtCalderModel"), sample.folder());
@@ -123,6 +129,32 @@ TEST_P(CalderAddinUseCaseDialogs, RequirementModeAppliesBrowsesAndAssociates) {
     EXPECT_FALSE(events().ProcessUseCaseFromReq(requirement, false));
     EXPECT_EQ(property(useCase("Pay"), "VeltraRequirementId"), requirement.get("GUID").toString());
     EXPECT_EQ(useCase("Pay").get(id::kElementName).toString(), requirement.get("Text").toString());
+}
+
+TEST_P(CalderAddinUseCaseDialogs, AnUnnamedModelWaitsForItsNameOrAsks) {
+    application_->session()->create();
+    const auto shownWith = [&](bool createAndRefresh) {
+        harness.whenShown(QStringLiteral("frmUseCaseList"), [&, createAndRefresh](ui::Form& shown) {
+            auto& form = static_cast<frmUseCaseList&>(shown);
+            EXPECT_EQ(form.txtCalderModel().text(), QString());
+            EXPECT_EQ(form.cmdCreate().isEnabled(), createAndRefresh);
+            EXPECT_EQ(form.cmdRefresh().isEnabled(), createAndRefresh);
+            harness.click(shown, QStringLiteral("cmdCancel"));
+        });
+    };
+    // Started for this request: no question, Create and Refresh off until a model is applied.
+    shownWith(false);
+    events().ProcessUseCaseFromReq(requirement, true);
+    // Unsaved changes: Cancel shows nothing, No shows the list with an empty model box.
+    CalderObject current;
+    model().getCalderModel(current);
+    current.object(id::kModelUseCaseViewCategory).call(id::kCategoryNewUseCase, QStringLiteral("Draft"));
+    constexpr int kCancel = 2;
+    harness.answerNextMessageBox(kCancel, text(935));
+    events().ProcessUseCaseFromReq(requirement, false);
+    harness.answerNextMessageBox(kNo, text(935));
+    shownWith(true);
+    events().ProcessUseCaseFromReq(requirement, false);
 }
 
 TEST_P(CalderAddinUseCaseDialogs, DocumentModeTicksAndAssociatesTheTickedRows) {
