@@ -303,6 +303,18 @@ TEST_P(NameConversionWindow, RefusedProjectsKeepNextDisabled) {
     }
 }
 
+// A project without a text attribute has no rows: the window says so and stays on the project.
+TEST_P(NameConversionWindow, AProjectWithoutTextAttributesHasNoRows) {
+    model.mainDatabase().run(u"UPDATE VLUSERDEFINEDFIELDS SET DATATYPE = 2 WHERE DATATYPE = 1"_s);
+    frmWizard window;
+    chooseProject(window, model.mainPath());
+    harness.answerNextMessageBox(kOk, modMain::ResourceText(5007));
+    next(window);
+    EXPECT_EQ(window.currentStep(), frmWizard::kProject);
+    EXPECT_EQ(window.reqTypeRows(), 0);
+    EXPECT_FALSE(window.control<ui::ComboBox>(u"cboAttributes"_s, 1)->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, NameConversionWindow, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
