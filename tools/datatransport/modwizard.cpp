@@ -6,7 +6,6 @@
 #include "ui/form.h"
 #include "ui/textsource.h"
 
-
 namespace datatransport::modWizard {
 namespace {
 
