@@ -7,6 +7,7 @@
 #include "com/variant.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -37,8 +38,11 @@ public:
     // Brings the linked tasks of the active schedule and their proxies in line (values from the
     // schedule when `fromMSProject`), unlinks tasks whose proxy is gone and deletes the proxies
     // of this schedule whose task it is known not to hold; in report mode it only describes
-    // that. The report text.
+    // that. A task that fails is listed in failures() (and in the report) and the run goes on;
+    // after such a failure no proxy is deleted. The report text.
     QString SYNCHRONIZE(bool fromMSProject, bool reportOnly);
+    // The tasks the last synchronisation could not handle: row, label, tab, the reason.
+    const QStringList& failures() const { return m_failures; }
 
     // Answers of ConfirmAddTask.
     static constexpr int32_t kAddTask = 100;
@@ -78,7 +82,10 @@ public:
     void SetupTraceToRelation(const com::LateBound& requirement, const com::LateBound& proxy, bool suspect);
 
 private:
+    QString synchronizeTask(const com::LateBound& task, const QString& label, bool fromMSProject, bool reportOnly);
+
     std::vector<com::LateBound> m_proxyReqs;
+    QStringList m_failures;
 };
 
 }  // namespace msprojectwiz
