@@ -46,10 +46,12 @@ constexpr int32_t kByLabel = 4;
 constexpr int kMappedFields[] = {24, 25, 49, 29, 36, 35, 5};
 constexpr int kDifferingFields[] = {24, 25, 49};
 
-QString slotValue(int field, int task) {
+// A mapped value of a task's proxy; the task's own differs on odd tasks in three fields.
+QString proxyValue(int field, int task) { return QStringLiteral("%1-%2").arg(field).arg(task); }
+QString taskValue(int field, int task) {
     const bool differs = task % 2 == 1 && std::find(std::begin(kDifferingFields), std::end(kDifferingFields), field) !=
                                               std::end(kDifferingFields);
-    return QStringLiteral("%1-%2%3").arg(field).arg(task).arg(differs ? QStringLiteral("x") : QString());
+    return proxyValue(field, task) + (differs ? QStringLiteral("x") : QString());
 }
 
 struct Fixture {
@@ -94,7 +96,7 @@ struct Fixture {
             values.object("Item", labels.value(86), kByLabel).let("Text", QString::number(i));
             values.object("Item", labels.value(-1), kByLabel).let("Text", schedulePath);
             for (int field : kMappedFields)
-                values.object("Item", labels.value(field), kByLabel).let("Text", slotValue(field, 0) + QString::number(i));
+                values.object("Item", labels.value(field), kByLabel).let("Text", proxyValue(field, i));
             proxy.call("Save");
             util.SetupTraceToRelation(i <= kViewLinkedTasks ? project.object("GetRequirement", requirementKeys[size_t(i - 1)], 1)
                                                              : other,
@@ -109,10 +111,7 @@ struct Fixture {
             slot(taskfield::kProjectKey, QString::number(project.get("Key").toLong()));
             slot(taskfield::kProjectPath, window.txtLocation());
             for (int field : kMappedFields)
-                slot(field, i % 2 == 1 && std::find(std::begin(kDifferingFields), std::end(kDifferingFields), field) !=
-                                              std::end(kDifferingFields)
-                                ? slotValue(field, 0) + QString::number(i) + QStringLiteral("x")
-                                : slotValue(field, 0) + QString::number(i));
+                slot(field, taskValue(field, i));
             xml += "</Task>";
         }
         xml += "</Tasks></Project>";

@@ -7,6 +7,15 @@
 #include "projectselection.h"
 #include "usersettings.h"
 
+#include "com/activation.h"
+#include "com/dispatch.h"
+#include "testing/processexit.h"
+
+#include <QProcess>
+
+#include <chrono>
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +109,37 @@ TEST_P(VlMSProjectWizProjectStep, CatalogueListedWithTheLastProjectSelected) {
         listed |= name == window.selectedCatalogEntry && key > 0;
     EXPECT_TRUE(listed);
     EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
+}
+
+TEST_P(VlMSProjectWizProjectStep, DesktopClientWithoutAProjectLetsTheChosenFileOpen) {
+    QProcess registration;
+    registration.start(QStringLiteral(VL_DESKTOP_PATH), {QStringLiteral("-RegServer")});
+    ASSERT_TRUE(registration.waitForFinished(30000));
+    com::Ptr<com::Dispatchable> desktop = com::createObject(u"Veltra40.GUIApp");  // starts vldesktop
+    ASSERT_TRUE(desktop);
+    com::Ptr<com::Dispatchable> control = com::createObject(u"VlDesktop.Control");
+    ASSERT_TRUE(control);
+    const pid_t pid = pid_t(com::getProperty(*control, "ProcessId").toLong());
+
+    ScheduleWizardState& state = wizardState();
+    ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, modReqMSPrj::settingskey::kApplication,
+                               QStringLiteral("LastLoginID"), QStringLiteral("admin")),
+              win::ERROR_SUCCESS);
+    modReqMSPrj::ProcessSelectProject();  // found in the running-object table, no project of its own
+    EXPECT_TRUE(state.projectReady);
+    EXPECT_FALSE(state.projectBorrowed);
+    EXPECT_TRUE(LateBound(model.application()).get("AreProjectsLocked").toBool());
+    EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
+    const LateBound own = state.project;
+    modReqMSPrj::ShutDown();
+    EXPECT_TRUE(state.lockId.isEmpty());
+    EXPECT_ANY_THROW(own.call("Refresh", 0));  // this program's own: closed
+
+    com::callMethod(*control, "Quit");
+    control = {};
+    desktop = {};
+    if (!testing_env::waitForExit(pid, std::chrono::seconds(10)))
+        ::kill(pid, SIGKILL);
 }
 
 TEST_P(VlMSProjectWizProjectStep, BorrowedProjectStaysOpen) {
