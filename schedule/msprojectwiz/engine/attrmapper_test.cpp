@@ -3,6 +3,7 @@
 // print helpers.
 
 #include "clsattrmapper.h"
+#include "clswizardutil.h"
 #include "mappingfiles.h"
 #include "programend.h"
 #include "engineprojecttest.h"
@@ -168,6 +169,23 @@ TEST_P(VlMSProjectWizMapper, MissingRightsEndTheProgram) {
         ASSERT_FALSE(window.boxes.isEmpty()) << c.login;
         EXPECT_EQ(window.boxes.last().text, resourceText(c.message)) << c.login;
     }
+}
+
+TEST_P(VlMSProjectWizMapper, ReadOnlyGroupMayNotSetUpTheProxyType) {
+    model.secureMainProject();
+    model.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTUSERS SET ACCESSRIGHTS = 1 WHERE USERGROUPID = ?"),
+                             {model.main().groups.value(QStringLiteral("Reviewers"))});
+    wizardState().project = LateBound(model.open(QStringLiteral("carol"), QStringLiteral("carol-pw")));
+    clsAttrMapper mapper;
+    EXPECT_THROW(
+        {
+            mapper.Load();
+            mapper.SetupMapping(wizardState().project);
+        },
+        ProgramEnd);
+    ASSERT_FALSE(window.boxes.isEmpty());
+    EXPECT_EQ(window.boxes.last().text, resourceText(8075));
+    EXPECT_EQ(modReqMSPrj::GetMSPTReqTypeKey(), 0);  // nothing was created
 }
 
 INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizMapper,
