@@ -36,6 +36,27 @@ public:
     // A package above the element (up to below the model) has that unique id (exact).
     virtual bool IsParentPackage(const QString& packageId,
                                  const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& item) = 0;
+
+    // What document association and creation call.
+    // Writes the element's property of that number (decimal text); 0 when written.
+    virtual int16_t setElementPropValue(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element,
+                                        const QString& property, const QString& value) = 0;
+    // Attaches an external document of that path unless the element has one (upper case); False on an error.
+    virtual bool AddExternalDocument(const QString& path,
+                                     const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element) = 0;
+    // The model of that file, opened when needed; Nothing when none.
+    virtual vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel> getMorvaneModelByPath(const QString& path) = 0;
+    // The element of that unique id in the model (Nothing: the current one); Nothing when none.
+    virtual vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem> getMorvaneElementByID(
+        const QString& id, const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel>& model) = 0;
+    // Whether the package of the use case (else of the element) cannot be modified; its name then.
+    virtual bool PackageIsLocked(QString& packageName,
+                                 const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& useCase,
+                                 const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element) = 0;
+    // 0 with the current model's name; 2 without one.
+    virtual int16_t getMorvaneModelName(QString& name) = 0;
+    // Whether the element and its package are mapped to the same project.
+    virtual bool ElementProjectSameAsPackage(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element) = 0;
 };
 
 }  // namespace morvaneaddin
