@@ -2,6 +2,8 @@
 
 #include "vlmorvaneconduit/interfaces.h"
 
+#include "com/latebound.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -57,6 +59,15 @@ public:
     virtual int16_t getMorvaneModelName(QString& name) = 0;
     // Whether the element and its package are mapped to the same project.
     virtual bool ElementProjectSameAsPackage(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element) = 0;
+    // Whether the model file a requirement's (or document's) back link names is the element's
+    // model: 0 the same, 1 undecidable, 8 another.
+    virtual int32_t IsSameModel(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& item,
+                                const com::LateBound& requirement, const com::LateBound& document) = 0;
+    // The mapping of the nearest package above the element mapped to a project; False when none.
+    virtual bool getNestedPackagePath(QString& path, QString& guid, QString& docTypeGuid, QString& reqTypeGuid,
+                                      const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element) = 0;
+    // The current model's mapping; False when it has no project path.
+    virtual bool getModelProjectPath(QString& path, QString& guid, QString& docTypeGuid, QString& reqTypeGuid) = 0;
 };
 
 }  // namespace morvaneaddin

@@ -3,6 +3,7 @@
 // through vldesktop in its own process.
 #include "action.h"
 #include "addincontext.h"
+#include "addineventcontroller.h"
 #include "addinmenucontroller.h"
 #include "addinprojectmanager.h"
 #include "addinregistrycontroller.h"
@@ -16,6 +17,7 @@
 #include "dialogstesting.h"
 #include "morvane/testing/modelbuilder.h"
 #include "modelling/shared/pathmaker.h"
+#include "modelling/shared/backlinkattrs.h"
 #include "modelling/shared/pathmap.h"
 #include "modelling/shared/selectucdiagform.h"
 #include "modelling/shared/testing/filesearch.h"
@@ -25,6 +27,7 @@
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/form.h"
+#include "ui/listbox.h"
 #include "ui/textbox.h"
 #include "ui/testing/harness.h"
 #include "ui/userwindowdirectory.h"
@@ -32,6 +35,8 @@
 #include "win/identity.h"
 #include "win/path.h"
 #include "win/registry.h"
+#include "xml/document.h"
+#include "xml/nodelist.h"
 
 #include "com/error.h"
 #include "ui/treenode.h"
@@ -135,6 +140,39 @@ public:
         return 0;
     }
     bool ElementProjectSameAsPackage(const mc::Ptr<mc::IMorvaneItem>&) override { return samePackageProject; }
+    // The last components of the back link's model path and the current model's file.
+    int32_t IsSameModel(const mc::Ptr<mc::IMorvaneItem>&, const com::LateBound& requirement, const com::LateBound&) override {
+        const QString stored = modelling::backlink::read(requirement, modelling::backlink::kModelPath, 4);
+        if (stored.isEmpty())
+            return 1;
+        const auto last = [](const QString& path) { return path.mid(qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1); };
+        return last(stored).compare(last(m_application->CurrentModel()->getFileName()), Qt::CaseInsensitive) == 0 ? 0 : 8;
+    }
+    bool getNestedPackagePath(QString& path, QString& guid, QString& docTypeGuid, QString& reqTypeGuid,
+                              const mc::Ptr<mc::IMorvaneItem>& element) override {
+        path.clear();
+        for (mc::Ptr<mc::IMorvanePkg> package = element->ParentPackage(); package; package = package->ParentPackage()) {
+            path = package->GetPropertyValue(mc::VeltraProjectPath);
+            if (!path.isEmpty()) {
+                guid = package->GetPropertyValue(mc::VELTRAPROJECTGUID);
+                docTypeGuid = package->GetPropertyValue(mc::VELTRADOCTYPE);
+                reqTypeGuid = package->GetPropertyValue(mc::VELTRAREQTYPE);
+                return true;
+            }
+            if (package->TopLevel())
+                return false;
+        }
+        return false;
+    }
+    bool getModelProjectPath(QString& path, QString& guid, QString& docTypeGuid, QString& reqTypeGuid) override {
+        const mc::Ptr<mc::IMorvaneModel> model = m_application->CurrentModel();
+        const com::Variant profile(QStringLiteral("Veltra"));
+        path = model->GetPropertyValue(mc::VeltraProjectPath, profile);
+        guid = model->GetPropertyValue(mc::VELTRAPROJECTGUID, profile);
+        docTypeGuid = model->GetPropertyValue(mc::VELTRADOCTYPE, profile);
+        reqTypeGuid = model->GetPropertyValue(mc::VELTRAREQTYPE, profile);
+        return !path.isEmpty();
+    }
 
     QStringList calls;
     QString selected;
@@ -147,6 +185,13 @@ private:
     mc::Ptr<mc::IMorvaneApplication> m_application;
 };
 
+// The three back-link attributes added to those types of the sample's main project.
+void addBackLinkAttributes(repository::testing::SampleModel& sample, const QStringList& types) {
+    for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
+                                 QStringLiteral("CalderType")})
+        repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, types);
+}
+
 // The menu commands as the repository side calls them: the requirement links taken off, recorded.
 class TestMenuController final : public AddinMenuController {
 public:
@@ -155,6 +200,20 @@ public:
         return true;
     }
     QStringList untied;
+};
+
+// The event side's name settling as the repository side calls it: recorded, answered as told.
+class TestEventController final : public AddinEventController {
+public:
+    bool ProcessUseCaseNameConflict(const com::LateBound&, const mc::Ptr<mc::IMorvaneItem>& useCase, const QString&,
+                                    bool dontUpdateReq, QString& name, QString& text) override {
+        settled.append(useCase->Name() + (dontUpdateReq ? QStringLiteral(" kept") : QString()));
+        name = QStringLiteral("Chosen name");
+        text = QStringLiteral("Chosen text");
+        return answer;
+    }
+    QStringList settled;
+    bool answer = true;
 };
 
 class MediatorFixture : public mc::testing::ConduitFixture {
@@ -178,6 +237,7 @@ protected:
         morvane = std::make_shared<TestMorvaneMediator>(mc::ModProxy::GetApplication());
         context.g_oMorvaneMediator = morvane;
         context.g_oAddinMenuController = menu;
+        context.g_oAddinEventController = events;
         context.loadResources(testing_env::processFolder());
         context.activate();
     }
@@ -204,6 +264,7 @@ protected:
     morvane::Model* model = nullptr;
     std::shared_ptr<TestMorvaneMediator> morvane;
     std::shared_ptr<TestMenuController> menu = std::make_shared<TestMenuController>();
+    std::shared_ptr<TestEventController> events = std::make_shared<TestEventController>();
     AddinContext context;
 };
 
@@ -384,9 +445,7 @@ protected:
         QStringList linked = sample.main().requirementTypes.keys();
         linked.removeAll(kBare);
         linked.removeAll(kOddCase);
-        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
-                                     QStringLiteral("CalderType")})
-            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, linked);
+        addBackLinkAttributes(sample, linked);
         for (const QString& label : {QStringLiteral("calderitemid"), QStringLiteral("CALDERMODELPATH"),
                                      QStringLiteral("CalderType")})
             repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, {kOddCase});
@@ -548,6 +607,168 @@ TEST_F(MorvaneAddinBackLinks, TheRequirementsDialogIsShownForTheElementAndItsAns
     // No requirement: the error is reported and the answer is -1.
     harness.answerNextMessageBox(kOk, QStringLiteral("DisplayReq"));
     EXPECT_EQ(mediator().DisplayReq(com::LateBound(), useCase), -1);
+}
+
+TEST_F(MorvaneAddinBackLinks, MappedWhateverTheLabelsCaseAndADocumentsUnmappedListed) {
+    // The SR type's item-id label is "calderitemid"; its requirements are in "Core Requirements".
+    const com::LateBound core = project.object("Documents").object("Item", QStringLiteral("Core Requirements"), 3);
+    ui::ListBox list;
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, list));
+    const int all = list.listCount();
+    ASSERT_GT(all, 1);
+    EXPECT_TRUE(list.list(0).startsWith(QStringLiteral("SR")));
+    EXPECT_TRUE(list.list(0).contains(QStringLiteral(": ")));
+    EXPECT_TRUE(mediator().UnMappedReqsInDoc(core));
+
+    com::LateBound first = project.object("GetRequirement", list.itemData(0), 1, 2, 0);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(mediator().IsReqMapped(first));
+    ASSERT_TRUE(mediator().CreateReqBackLink(path, first, QStringLiteral("{UC-1}"), kUseCase, project));
+    EXPECT_TRUE(mediator().IsReqMapped(first));
+    EXPECT_EQ(mediator().UseCaseIdFromReq(first), QStringLiteral("{UC-1}"));
+    // Twice into the same list: every unmapped one twice, the mapped one not at all.
+    ui::ListBox again;
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, again));
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, again));
+    EXPECT_EQ(again.listCount(), 2 * (all - 1));
+    for (int i = 0; i < again.listCount(); ++i)
+        EXPECT_NE(again.itemData(i), list.itemData(0));
+
+    // A document without requirements.
+    const com::LateBound empty = project.object("Documents").object("Item", QStringLiteral("Login Use Case"), 3);
+    EXPECT_FALSE(mediator().UnMappedReqsInDoc(empty));
+    ui::ListBox none;
+    EXPECT_TRUE(mediator().LoadUnMappedReqsInList(empty, none));
+    EXPECT_EQ(none.listCount(), 0);
+    EXPECT_FALSE(mediator().LoadUnMappedReqsInList(com::LateBound(), none));
+    EXPECT_FALSE(mediator().UnMappedReqsInDoc(com::LateBound()));
+
+    const std::pair<int32_t, const char*> kinds[] = {{14, "UseCase"}, {15, "Artifact"}, {11, "Package"}, {0, ""}, {-99, ""}};
+    for (const auto& [kind, name] : kinds)
+        EXPECT_EQ(VeltraMediator::ItemTypeToString(kind), QLatin1String(name)) << kind;
+    EXPECT_EQ(mediator().getMorvaneModelFromRePo(project), QString());
+}
+
+TEST_F(MorvaneAddinBackLinks, ARequirementTiedToAUseCaseWithTheProjectsMapping) {
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    com::LateBound requirement = requirementOfType(QStringLiteral("UC"));
+    const QString reqGuid = requirement.get("GUID").toString();
+    ASSERT_TRUE(mediator().AssociateReq(path, requirement, useCase, true));
+
+    const QMap<int, QString>& written = morvane->props[useCase->GetUniqueID()];
+    const com::LateBound firstDocType = project.object("DocType", 1, 3);
+    EXPECT_EQ(written.value(mc::VELTRAPROJECTGUID), project.get("GUID").toString());
+    EXPECT_EQ(written.value(mc::PROJECTNAME), project.get("Name").toString());
+    EXPECT_EQ(written.value(mc::REQUIREMENTTYPE), QStringLiteral("UC: Use Case"));
+    EXPECT_EQ(written.value(mc::VELTRADOCTYPE), firstDocType.get("GUID").toString());
+    EXPECT_EQ(written.value(mc::DOCUMENTYPE), firstDocType.get("Name").toString());
+    EXPECT_EQ(written.value(mc::VELTRAREQUIREMENTID), reqGuid);
+    EXPECT_FALSE(written.value(mc::REQUIREMENT).isEmpty());
+    EXPECT_EQ(events->settled, QStringList{QStringLiteral("Log on kept")});
+    EXPECT_EQ(context.g_oAddinProjectManager->m_sReqNameChanged, QStringLiteral("Chosen name"));
+    EXPECT_EQ(mediator().ElementIDFromReq(requirement), useCase->GetUniqueID());
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+
+    // Without the mapping, for a requirement that differs only in letter case: nothing to settle,
+    // no project or document type written.
+    morvane->props.clear();
+    events->settled.clear();
+    com::LateBound same;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("LOG ON"), useCase->Documentation().toUpper(),
+                                                            QStringLiteral("Use Case"), project, same));
+    ASSERT_TRUE(mediator().AssociateReq(path, same, useCase, false));
+    EXPECT_TRUE(events->settled.isEmpty());
+    for (const int absent : {int(mc::VeltraProjectPath), int(mc::VELTRADOCTYPE), int(mc::DOCUMENTYPE)})
+        EXPECT_FALSE(morvane->props[useCase->GetUniqueID()].contains(absent)) << absent;
+}
+
+TEST_F(MorvaneAddinBackLinks, TyingARequirementIsRefusedWithOneMessage) {
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    morvane::Element& userElement = morvane::testing::child(requirements, QStringLiteral("User"));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    const mc::Ptr<mc::IMorvaneItem> user = itemOf(*model, userElement);
+    const QString modelFile = mc::ModProxy::GetApplication()->CurrentModel()->getFileName();
+    morvane::Client& setup = session().registerClient(QStringLiteral("setup"));
+    // The user's requirement id, written as the modelling environment would.
+    const auto tagUser = [&](const QString& requirementGuid) {
+        setup.beginTransaction(morvane::TransactionMode::Write, QStringLiteral("setup"));
+        model->setTaggedValue(userElement, QStringLiteral("Veltra"), QStringLiteral("VeltraRequirementId"), requirementGuid);
+        setup.endTransaction();
+    };
+    const auto made = [&](const QString& name) {
+        com::LateBound requirement;
+        EXPECT_TRUE(mediator().createVeltraRequirementForNewDoc(name, QStringLiteral("x"), QStringLiteral("Use Case"), project,
+                                                                requirement));
+        return requirement;
+    };
+    QString partnerPath = sample.partnerPath();
+    com::LateBound partner;
+    ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(partnerPath, partner, true), VeltraMediator::kDone);
+    struct Case {
+        const char* what;
+        std::function<com::LateBound()> requirement;
+        bool mapping;
+        int answer;
+        QString message;
+    };
+    const Case cases[] = {
+        {"locked package",
+         [&] {
+             morvane->lockedPackage = QStringLiteral("Requirements.mdu");
+             return made(QStringLiteral("Locked"));
+         },
+         false, kOk, context.text(1015, QStringLiteral("Requirements.mdu"))},
+        {"linked into another model",
+         [&] {
+             const com::LateBound r = made(QStringLiteral("Elsewhere"));
+             modelling::backlink::write(r, QStringLiteral("{X}"), QStringLiteral("/models/Other.mdx"), QStringLiteral("UseCase"));
+             return r;
+         },
+         false, kOk, context.text(1152)},
+        {"linked to another element, No",
+         [&] {
+             const com::LateBound r = made(QStringLiteral("Linked"));
+             modelling::backlink::write(r, user->GetUniqueID(), modelFile, QStringLiteral("Actor"));
+             tagUser(r.get("GUID").toString());
+             return r;
+         },
+         false, kNo, context.text(700, QStringLiteral("User"))},
+        {"project without document types", [&] { return partner.object("GetRequirement", 1, 1, 2, 0); }, true, kOk,
+         context.text(850, partnerPath)},
+        {"name with a line break", [&] { return made(QStringLiteral("Two\r\nlines")); }, false, kOk, context.text(1055)},
+    };
+    for (const Case& c : cases) {
+        harness.messageBoxes().clear();
+        morvane->props.clear();
+        com::LateBound requirement = c.requirement();
+        ASSERT_TRUE(requirement) << c.what;
+        harness.answerNextMessageBox(c.answer, c.message);
+        QString callerPath = c.mapping ? partnerPath : path;
+        EXPECT_FALSE(mediator().AssociateReq(callerPath, requirement, useCase, c.mapping)) << c.what;
+        EXPECT_EQ(harness.messageBoxes().shown().size(), 1) << c.what;
+        EXPECT_FALSE(morvane->props.value(useCase->GetUniqueID()).contains(mc::VELTRAREQUIREMENTID)) << c.what;
+        morvane->lockedPackage.clear();
+    }
+
+    // Yes to the other element's link: its requirement pair is emptied and the link moves here.
+    com::LateBound linked = made(QStringLiteral("Linked again"));
+    modelling::backlink::write(linked, user->GetUniqueID(), modelFile, QStringLiteral("Actor"));
+    tagUser(linked.get("GUID").toString());
+    harness.answerNextMessageBox(kYes, context.text(700, QStringLiteral("User")));
+    ASSERT_TRUE(mediator().AssociateReq(path, linked, useCase, false));
+    EXPECT_EQ(morvane->props[user->GetUniqueID()].value(mc::VELTRAREQUIREMENTID, QStringLiteral("<unset>")), QString());
+    EXPECT_EQ(morvane->props[user->GetUniqueID()].value(mc::REQUIREMENT, QStringLiteral("<unset>")), QString());
+    EXPECT_EQ(mediator().ElementIDFromReq(linked), useCase->GetUniqueID());
+
+    // The type lookups.
+    EXPECT_TRUE(mediator().ReqTypeExists(project, QStringLiteral("uc"), 1));
+    EXPECT_TRUE(mediator().ReqTypeExists(project, QStringLiteral("use case"), 3));
+    EXPECT_FALSE(mediator().ReqTypeExists(project, QStringLiteral("  "), 1));
+    EXPECT_FALSE(mediator().ReqTypeExists(com::LateBound(), QStringLiteral("UC"), 1));
+    const QString vision = project.object("DocType", 1, 3).get("Name").toString();
+    EXPECT_TRUE(mediator().DocTypeExists(project, vision.toLower(), 3));
+    EXPECT_FALSE(mediator().DocTypeExists(project, vision, 1));
 }
 
 TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
@@ -717,10 +938,7 @@ TEST_F(MorvaneAddinDesktop, ARequestMadeInsideAWaitEndsOnItsOwnCallback) {
 class MorvaneAddinDocuments : public MorvaneAddinDesktop {
 protected:
     void SetUp() override {
-        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
-                                     QStringLiteral("CalderType")})
-            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label,
-                                                 sample.main().requirementTypes.keys());
+        addBackLinkAttributes(sample, sample.main().requirementTypes.keys());
         MorvaneAddinDesktop::SetUp();
         guid = sample.open()->guid();
         path = sample.mainPath();
@@ -977,6 +1195,199 @@ TEST_F(MorvaneAddinDocuments, AnInsertErrorReportedWhileTheRequestStaysOpenEndsT
     EXPECT_LT(std::chrono::steady_clock::now() - started, 60s);
     EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
 }
+
+TEST_F(MorvaneAddinDocuments, AUseCaseTiedToADocumentAloneThenWithARequirementOfItsName) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+    const int32_t before = calderItems(doc);
+    ASSERT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, false, com::LateBound()));
+    const QMap<int, QString> expected{
+        {mc::VeltraProjectPath, props().value(mc::VeltraProjectPath)},
+        {mc::VELTRAPROJECTGUID, guid},
+        {mc::VELTRADOCTYPE, doc.object("DocType").get("GUID").toString()},
+        {mc::VELTRAREQTYPE, project().object("ReqType", QStringLiteral("UC"), 4).get("GUID").toString()},
+        {mc::VELTRADOCUMENTNAME, doc.get("Filename").toString()},
+        {mc::VELTRADOCUMENTGUID, doc.get("GUID").toString()},
+        {mc::DOCUMENTYPE, QStringLiteral("Use-Case Description")},
+        {mc::REQUIREMENTTYPE, QStringLiteral("UC: Use Case")},
+        {mc::DOCUMENT_, QStringLiteral("Login Use Case")},
+        {mc::PROJECTNAME, project().get("Name").toString()},
+    };
+    EXPECT_EQ(props(), expected);
+    EXPECT_TRUE(props().value(mc::VeltraProjectPath).endsWith(QStringLiteral("Sample.vls")));
+    ASSERT_EQ(morvane->calls.size(), 1);
+    EXPECT_TRUE(morvane->calls.front().startsWith(QStringLiteral("AddExternalDocument Log on ")));
+    EXPECT_EQ(calderItems(doc), before + 1);
+    EXPECT_EQ(actions().Count(), 1);
+
+    // Asked for a requirement: one of the use case's name is made and linked.
+    ASSERT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, true, com::LateBound()));
+    const com::LateBound made = requirement(props().value(mc::VELTRAREQUIREMENTID));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.get("Name").toString(), QStringLiteral("Log on"));
+    EXPECT_EQ(props().value(mc::REQUIREMENT), made.get("Tag", 2).toString());
+    EXPECT_EQ(mediator().ElementIDFromReq(made), logOn->GetUniqueID());
+    EXPECT_EQ(actions().Count(), 2);
+
+    // Attached again after a removal: the document's path and its back link.
+    ASSERT_TRUE(mediator().RemoveDocBackLink(logOn->GetUniqueID(), doc));
+    morvane->calls.clear();
+    const QString attached = mediator().UndoDisassociateDocument(QStringLiteral("Login Use Case"), path, guid, logOn);
+    EXPECT_FALSE(attached.isEmpty());
+    EXPECT_EQ(morvane->calls, QStringList{QStringLiteral("AddExternalDocument Log on ") + attached});
+    EXPECT_EQ(mediator().UndoDisassociateDocument(QStringLiteral("No such document"), path, guid, logOn), QString());
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+TEST_F(MorvaneAddinDocuments, TyingToADocumentIsRefusedForALockedPackageOrARequirementWithoutPlainText) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+    morvane->lockedPackage = QStringLiteral("Requirements.mdu");
+    harness.answerNextMessageBox(kOk, context.text(1015, QStringLiteral("Requirements.mdu")));
+    EXPECT_FALSE(mediator().AssociateUseCaseToDoc(doc, logOn, true, com::LateBound()));
+    EXPECT_TRUE(props().isEmpty());
+    morvane->lockedPackage.clear();
+
+    com::LateBound tabbed;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("Tab\tname"), QStringLiteral("x"),
+                                                            QStringLiteral("Use Case"), project(), tabbed));
+    harness.answerNextMessageBox(kOk, context.text(1055));
+    EXPECT_FALSE(mediator().AssociateUseCaseToDoc(doc, logOn, false, tabbed));
+    EXPECT_TRUE(morvane->calls.contains(QStringLiteral("clearElementMapping Log on")));
+    EXPECT_TRUE(events->settled.isEmpty());
+
+    // The same name and text but for letter case: nothing to settle.
+    com::LateBound same;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("LOG ON"), logOn->Documentation().toUpper(),
+                                                            QStringLiteral("Use Case"), project(), same));
+    EXPECT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, false, same));
+    EXPECT_TRUE(events->settled.isEmpty());
+    EXPECT_EQ(props().value(mc::VELTRAREQUIREMENTID), same.get("GUID").toString());
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+}
+
+// The upgrade log of package associations, on both engines; every type carries the back-link attributes.
+class MorvaneAddinUpgradeLog : public MediatorFixture, public ::testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override {
+        addBackLinkAttributes(sample, sample.main().requirementTypes.keys());
+        MediatorFixture::SetUp();
+        path = sample.mainPath();
+        ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kDone);
+        log = sample.folder() + QStringLiteral("/CalderPackageUpgradeLog.xml");
+        current = mc::ModProxy::GetApplication()->CurrentModel();
+        const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+        packageId = itemOf(*model, requirements)->GetUniqueID();
+        useCaseId = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")))->GetUniqueID();
+        for (auto it = sample.main().requirements.cbegin(); it != sample.main().requirements.cend(); ++it)
+            if (it.key().startsWith(QStringLiteral("UC")) && !it.key().contains(u'.'))
+                useCaseKeys.append(it.value());
+        std::sort(useCaseKeys.begin(), useCaseKeys.end());
+    }
+    // The n-th use-case requirement linked to that element as that kind; its GUID.
+    QString link(int n, const QString& itemId, const QString& kind) {
+        const com::LateBound requirement = project.object("GetRequirement", useCaseKeys.at(n), 1, 2, 0);
+        EXPECT_TRUE(modelling::backlink::write(requirement, itemId, QStringLiteral("/models/old.cat"), kind));
+        return requirement.get("GUID").toString();
+    }
+    QByteArray logBytes() const {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeLog(const QByteArray& bytes) const {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    repository::testing::SampleModel sample{GetParam()};
+    QString path;
+    QString log;
+    com::LateBound project;
+    mc::Ptr<mc::IMorvaneModel> current;
+    QString packageId;
+    QString useCaseId;
+    QList<int32_t> useCaseKeys;
+};
+
+TEST_P(MorvaneAddinUpgradeLog, PackageLinksOfAnyLetterCaseLoggedThenCleared) {
+    const QStringList logged{link(0, packageId, QStringLiteral("Package")), link(1, packageId, QStringLiteral("package")),
+                             link(2, packageId, QStringLiteral("category"))};
+    link(3, packageId, QStringLiteral("UseCase"));  // not a package link
+    link(4, useCaseId, QStringLiteral("package"));  // names no package of the model
+    ASSERT_TRUE(mediator().WriteLogFile(project, current));
+
+    const com::Ptr<xml::Document> document = com::makeObject<xml::Document>();
+    ASSERT_TRUE(document->load(com::Variant(log)));
+    const com::Ptr<xml::NodeList> top = document->childNodes();
+    ASSERT_EQ(top->length(), 3);
+    EXPECT_EQ(top->item(0)->nodeType(), xml::NodeType::ProcessingInstruction);
+    EXPECT_EQ(top->item(1)->nodeType(), xml::NodeType::Comment);
+    EXPECT_EQ(top->item(1)->text(), context.text(1149) + context.text(1150) + context.text(1151));
+    const com::Ptr<xml::Node> root = top->item(2);
+    EXPECT_EQ(root->nodeName(), QStringLiteral("Log"));
+    ASSERT_EQ(root->childNodes()->length(), 1);
+    const com::Ptr<xml::Node> entry = root->firstChild();
+    EXPECT_EQ(entry->nodeName(), QStringLiteral("CalderModel"));
+    EXPECT_TRUE(entry->getAttribute(QStringLiteral("Path")).toString().endsWith(QStringLiteral("sample.mdx")));
+    EXPECT_FALSE(entry->getAttribute(QStringLiteral("Date")).toString().isEmpty());
+    const com::Ptr<xml::Node> projectNode = entry->firstChild();
+    EXPECT_EQ(projectNode->getAttribute(QStringLiteral("Name")).toString(), project.get("Name").toString());
+    QStringList guids;
+    for (int32_t i = 0; i < projectNode->childNodes()->length(); ++i) {
+        const com::Ptr<xml::Node> association = projectNode->childNodes()->item(i);
+        EXPECT_EQ(association->getAttribute(QStringLiteral("PackageGuid")).toString(), packageId);
+        EXPECT_EQ(association->getAttribute(QStringLiteral("PackageName")).toString(), QStringLiteral("Requirements"));
+        EXPECT_FALSE(association->getAttribute(QStringLiteral("ReqName")).toString().isEmpty());
+        guids.append(association->getAttribute(QStringLiteral("ReqGuid")).toString());
+    }
+    guids.sort();
+    QStringList wanted = logged;
+    wanted.sort();
+    EXPECT_EQ(guids, wanted);
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), log}), 0);
+
+    // A second entry is appended.
+    ASSERT_TRUE(mediator().WriteLogFile(project, current));
+    ASSERT_TRUE(document->load(com::Variant(log)));
+    EXPECT_EQ(document->childNodes()->item(2)->childNodes()->length(), 2);
+
+    // Cleared: the package links are gone, the others stay; nothing more to log.
+    ASSERT_TRUE(mediator().ClearRequirementPackageAssociations(project, current));
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(mediator().ElementIDFromReq(project.object("GetRequirement", useCaseKeys.at(n), 1, 2, 0)), QString()) << n;
+    EXPECT_EQ(mediator().ElementIDFromReq(project.object("GetRequirement", useCaseKeys.at(3), 1, 2, 0)), packageId);
+    // The link of kind "package" that names no package still gives a row: an entry without associations.
+    ASSERT_TRUE(mediator().WriteLogFile(project, current));
+    ASSERT_TRUE(document->load(com::Variant(log)));
+    const com::Ptr<xml::Node> last = document->childNodes()->item(2)->lastChild();
+    EXPECT_FALSE(last->firstChild()->hasChildNodes());
+    EXPECT_TRUE(mediator().ClearRequirementPackageAssociations(project, current));
+}
+
+TEST_P(MorvaneAddinUpgradeLog, NothingToLogADamagedLogAndADeclaredEntityLeaveTheFileAlone) {
+    EXPECT_FALSE(mediator().WriteLogFile(project, current));
+    EXPECT_FALSE(mediator().ClearRequirementPackageAssociations(project, current));
+    EXPECT_FALSE(QFile::exists(log));
+
+    link(0, packageId, QStringLiteral("Package"));
+    const QByteArray damaged("<?xml version=\"1.0\"?><Log><CalderModel Path=\"x\">");
+    writeLog(damaged);
+    EXPECT_FALSE(mediator().WriteLogFile(project, current));
+    EXPECT_EQ(logBytes(), damaged);
+
+    QFile secret(sample.folder() + QStringLiteral("/secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("TOPSECRET");
+    secret.close();
+    writeLog(QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\n<!DOCTYPE Log [<!ENTITY s SYSTEM \"file://%1\">]>\n"
+                            "<!-- c -->\n<Log>&s;</Log>\n")
+                 .arg(secret.fileName())
+                 .toUtf8());
+    mediator().WriteLogFile(project, current);
+    EXPECT_FALSE(logBytes().contains("TOPSECRET"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MorvaneAddinUpgradeLog, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
 }  // namespace
 }  // namespace morvaneaddin
