@@ -169,7 +169,6 @@ private:
     // the back link removed.
     bool unlinkRequirement(const QString& projectPath, const CalderObject& useCase, const com::LateBound& requirement);
     // Calls `visit` with the document's requirements until it answers False.
-    void forEachRequirementOfDocument(const com::LateBound& document, const std::function<bool(const com::LateBound&)>& visit);
     // The four project properties of a use case or package.
     struct ProjectLink {
         QString path, guid, docTypeGuid, reqTypeGuid;
