@@ -771,6 +771,24 @@ TEST_F(MorvaneAddinBackLinks, TyingARequirementIsRefusedWithOneMessage) {
     EXPECT_FALSE(mediator().DocTypeExists(project, vision, 1));
 }
 
+TEST_F(MorvaneAddinBackLinks, ElementMapClearTakesAUseCasesDocumentOffUnlessOnlyTheRequirementGoes) {
+    morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    morvane::Element& logOn = morvane::testing::child(requirements, QStringLiteral("Log on"));
+    morvane::Client& setup = session().registerClient(QStringLiteral("setup"));
+    setup.beginTransaction(morvane::TransactionMode::Write, QStringLiteral("setup"));
+    morvane::testing::associateWithProject(*model, logOn, path, project.get("GUID").toString(), QStringLiteral("Sample"));
+    model->setTaggedValue(logOn, QStringLiteral("Veltra"), QStringLiteral("VeltraDocumentName"), QStringLiteral("login.uc"));
+    setup.endTransaction();
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, logOn);
+
+    mediator().ElementMapClear(useCase, true);
+    EXPECT_EQ(morvane->calls, QStringList{QStringLiteral("clearElementMapping Log on req")});
+    morvane->calls.clear();
+    mediator().ElementMapClear(useCase, false);
+    EXPECT_EQ(morvane->calls, (QStringList{QStringLiteral("RemoveExternalDocument Log on login.uc"),
+                                           QStringLiteral("clearElementMapping Log on")}));
+}
+
 TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
     ElementMap map;
     QString value = QStringLiteral("x");
@@ -1388,6 +1406,32 @@ TEST_P(MorvaneAddinUpgradeLog, NothingToLogADamagedLogAndADeclaredEntityLeaveThe
 
 INSTANTIATE_TEST_SUITE_P(, MorvaneAddinUpgradeLog, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+TEST_F(MorvaneAddinDocuments, OpenedAtItsRequirementAUseCaseOfAnotherNameOrTextIsSettled) {
+    const QString docGuid = document(QStringLiteral("Login Use Case")).get("GUID").toString();
+    com::LateBound other, same;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("Log in"), QStringLiteral("x"),
+                                                            QStringLiteral("Use Case"), project(), other));
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("LOG ON"), logOn->Documentation().toUpper(),
+                                                            QStringLiteral("Use Case"), project(), same));
+    struct Case {
+        com::LateBound requirement;
+        bool position;
+        QStringList settled;
+    };
+    const Case cases[] = {
+        {other, true, {QStringLiteral("Log on")}},
+        {other, false, {}},  // not positioned: no name check
+        {same, true, {}},    // letter case only
+    };
+    for (const Case& c : cases) {
+        events->settled.clear();
+        EXPECT_EQ(mediator().openDocument(path, guid, docGuid, c.requirement.get("GUID").toString(), c.position, false, logOn),
+                  VeltraMediator::kDone);
+        EXPECT_EQ(events->settled, c.settled) << c.requirement.get("Name").toString().toStdString() << c.position;
+    }
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
 
 }  // namespace
 }  // namespace morvaneaddin
