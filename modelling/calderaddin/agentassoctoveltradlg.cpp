@@ -334,63 +334,7 @@ void AgentAssocToVeltraDlg::setCalderEnvVarList() {
     }
 }
 
-int16_t AgentAssocToVeltraDlg::initializeAllControls(bool bDisableControls) {
-    if (!m_frmAssociate)
-        return kDone;
-    const int16_t result = m_frmAssociate->initializeAllControls();
-    if (bDisableControls)
-        m_frmAssociate->DisableControls();
-    return result;
-}
-
-bool AgentAssocToVeltraDlg::getOKState() const { return m_frmAssociate && m_frmAssociate->getOKState(); }
-QString AgentAssocToVeltraDlg::getFullPath() const { return m_frmAssociate ? m_frmAssociate->getFullPath() : QString(); }
-int16_t AgentAssocToVeltraDlg::setFullPath(const QString& sPath, bool bFieldChanged) {
-    return m_frmAssociate ? m_frmAssociate->setFullPath(sPath, bFieldChanged) : kDone;
-}
-QString AgentAssocToVeltraDlg::getDocType() const {
-    return m_frmAssociate ? m_frmAssociate->getDocumentTypeText() : QString();
-}
-QString AgentAssocToVeltraDlg::getReqType() const {
-    return m_frmAssociate ? m_frmAssociate->getRequirementTypeText() : QString();
-}
-int16_t AgentAssocToVeltraDlg::setDocumentTypeItem(const QString& docType) {
-    return m_frmAssociate ? m_frmAssociate->setDocumentTypeItem(docType) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setDocumentTypeText(const QString& docType) {
-    return m_frmAssociate ? m_frmAssociate->setDocumentTypeText(docType) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setRequirementTypeItem(const QString& reqType) {
-    return m_frmAssociate ? m_frmAssociate->setRequirementTypeItem(reqType) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setRequirementTypeText(const QString& reqType) {
-    return m_frmAssociate ? m_frmAssociate->setRequirementTypeText(reqType) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setCalderEnvVarItem(const QString& path) {
-    return m_frmAssociate ? m_frmAssociate->setCalderEnvVarItem(path) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setCalderEnvVarText(const QString& path) {
-    return m_frmAssociate ? m_frmAssociate->setCalderEnvVarText(path) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setCalderEnvVarPath(const QString& path) {
-    return m_frmAssociate ? m_frmAssociate->setCalderEnvVarPath(path) : kDone;
-}
-QString AgentAssocToVeltraDlg::getAssocName() const { return m_frmAssociate ? m_frmAssociate->getAssocName() : QString(); }
-int16_t AgentAssocToVeltraDlg::setAssocName(const QString& name) {
-    return m_frmAssociate ? m_frmAssociate->setAssocName(name) : kDone;
-}
-bool AgentAssocToVeltraDlg::setDocumentName(const QString& sName) {
-    if (!m_frmAssociate)
-        return false;
-    m_frmAssociate->setDocumentName(sName);
-    return true;
-}
-bool AgentAssocToVeltraDlg::setRequirementName(const QString& sName) {
-    if (!m_frmAssociate)
-        return false;
-    m_frmAssociate->setRequirementName(sName);
-    return true;
-}
+modelling::AssociationForm* AgentAssocToVeltraDlg::associationForm() const { return m_frmAssociate.get(); }
 
 void AgentAssocToVeltraDlg::CloseThis() {
     if (m_frmAssociate) {

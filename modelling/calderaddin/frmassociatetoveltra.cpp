@@ -79,23 +79,14 @@ void frmAssociateToVeltra::cmdBrowse_Click() {
     setMousePointer(ui::MousePointer::Default);
 }
 
-void frmAssociateToVeltra::cboCalderEnvVar_Click() {
-    const QString variable = m_envVar->text();
-    if (variable != m_context.text(kNoneText)) {
-        if (!m_oAgent)
-            return;
-        QString path = m_fullPath->text();
-        if (path.startsWith(u'$'))
-            path = pathThroughValue(path);
-        QString value;
-        m_oAgent->getCalderEnvVarPath(variable, value);
-        setCalderEnvVarPath(value);
-        setFullPath(m_context.calderMediator->getCalderEnvVarSubstitution(path, variable, value), false);
-        return;
-    }
-    if (!m_envVarPath->text().isEmpty())
-        m_fullPath->setText(pathThroughValue(m_fullPath->text()));
-    m_envVarPath->setText(QString());
+QString frmAssociateToVeltra::variableFolder(const QString& variable) {
+    QString value;
+    m_oAgent->getCalderEnvVarPath(variable, value);
+    return value;
+}
+
+QString frmAssociateToVeltra::substitution(const QString& path, const QString& variable, const QString& folder) {
+    return m_context.calderMediator->getCalderEnvVarSubstitution(path, variable, folder);
 }
 
 void frmAssociateToVeltra::cmdCancel_Click() {

@@ -31,7 +31,9 @@ private:
     void cmdCancel_Click() override;
     void cmdHelp_Click() override;
     void cmdBrowse_Click() override;
-    void cboCalderEnvVar_Click() override;
+    bool hasDriver() const override { return m_oAgent != nullptr; }
+    QString variableFolder(const QString& variable) override;
+    QString substitution(const QString& path, const QString& variable, const QString& folder) override;
     void validateThroughDriver(const QString& path);
 
     AddinContext& m_context;

@@ -68,6 +68,22 @@ public:
                                       const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element) = 0;
     // The current model's mapping; False when it has no project path.
     virtual bool getModelProjectPath(QString& path, QString& guid, QString& docTypeGuid, QString& reqTypeGuid) = 0;
+
+    // What the association driver calls.
+    // The path with the variable (its "$") put for the leading folder of its folder list.
+    virtual QString getCalderEnvVarSubstitution(const QString& fullPath, const QString& variable,
+                                                const QString& folders) = 0;
+    // 0 with the folder of the path-map variable; 2 without one.
+    virtual int16_t getPathMapping(const QString& mapName, QString& pathDisplay) = 0;
+    // Whether the current model cannot be modified.
+    virtual bool ModelIsLocked() = 0;
+    // The project of the repository's catalogue that lists the current model; "" when none.
+    virtual QString GetVeltraProjectFromRePo() = 0;
+    // The model's (the selected package's, with its elements') mapping moved to the new path; 0.
+    virtual int16_t UpdateModelMapping(const QString& newPath) = 0;
+    virtual int16_t UpdatePackageMapping(const QString& oldPath, const QString& newPath) = 0;
+    // The element selected in the current model; Nothing when none is.
+    virtual vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem> getSelectedElement() = 0;
 };
 
 }  // namespace morvaneaddin

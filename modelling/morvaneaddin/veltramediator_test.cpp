@@ -3,6 +3,8 @@
 // through vldesktop in its own process.
 #include "action.h"
 #include "addincontext.h"
+#include "agentassoctoveltradlg.h"
+#include "frmassociatetoveltra.h"
 #include "addineventcontroller.h"
 #include "addinmenucontroller.h"
 #include "addinprojectmanager.h"
@@ -27,6 +29,7 @@
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/form.h"
+#include "ui/combobox.h"
 #include "ui/listbox.h"
 #include "ui/textbox.h"
 #include "ui/testing/harness.h"
@@ -43,6 +46,7 @@
 #include "ui/treeview.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QTest>
@@ -174,8 +178,33 @@ public:
         return !path.isEmpty();
     }
 
+    QString getCalderEnvVarSubstitution(const QString& fullPath, const QString& variable, const QString& folders) override {
+        for (const QString& folder : folders.split(u';', Qt::SkipEmptyParts))
+            for (const QChar separator : {u'/', u'\\'})
+                if (fullPath.startsWith(folder + separator, Qt::CaseInsensitive))
+                    return variable + u'\\' + fullPath.mid(folder.size() + 1);
+        return fullPath;
+    }
+    int16_t getPathMapping(const QString& mapName, QString& pathDisplay) override {
+        pathDisplay = win::readString(win::HKEY_CURRENT_USER, kPathMapKey, mapName.trimmed().mid(1)).value_or(QString());
+        return pathDisplay.isEmpty() ? 2 : 0;
+    }
+    bool ModelIsLocked() override { return modelLocked; }
+    QString GetVeltraProjectFromRePo() override { return QString(); }
+    int16_t UpdateModelMapping(const QString& newPath) override {
+        calls.append(QStringLiteral("UpdateModelMapping ") + newPath);
+        return 0;
+    }
+    int16_t UpdatePackageMapping(const QString& oldPath, const QString& newPath) override {
+        calls.append(QStringLiteral("UpdatePackageMapping ") + oldPath + u' ' + newPath);
+        return 0;
+    }
+    mc::Ptr<mc::IMorvaneItem> getSelectedElement() override { return selectedElement; }
+
     QStringList calls;
     QString selected;
+    mc::Ptr<mc::IMorvaneItem> selectedElement;
+    bool modelLocked = false;
     // The properties written, by element id and property number.
     QMap<QString, QMap<int, QString>> props;
     QString lockedPackage;
@@ -1431,6 +1460,151 @@ TEST_F(MorvaneAddinDocuments, OpenedAtItsRequirementAUseCaseOfAnotherNameOrTextI
         EXPECT_EQ(events->settled, c.settled) << c.requirement.get("Name").toString().toStdString() << c.position;
     }
     EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+// The association dialog driven as the menu commands drive it, on the sample project.
+class MorvaneAddinAssociation : public MorvaneAddinMediator {
+protected:
+    void SetUp() override {
+        addBackLinkAttributes(sample, {QStringLiteral("UC")});
+        MorvaneAddinMediator::SetUp();
+        path = sample.mainPath();
+        guid = sample.open()->guid();
+        driver.init();
+        driver.setParent(menu.get());
+    }
+    void TearDown() override {
+        driver.CloseThis();
+        MorvaneAddinMediator::TearDown();
+    }
+    frmAssociateToVeltra& form() { return *driver.window(); }
+    void screenshot(ui::Form& shown, const char* mode) {
+        EXPECT_TRUE(ui::testing::Harness::screenshot(
+            shown, dialogs::testing::screenshotPath(QStringLiteral("morvaneaddin-frmassociatetoveltra-") +
+                                                    QLatin1String(mode) + QStringLiteral(".png"))));
+    }
+    int16_t connect(int16_t kind, const QString& docType = {}, const QString& reqType = {}, const QString& reqId = {}) {
+        QString stored = path;
+        driver.setFullPath(stored, false);
+        return driver.OpenProjectAndConnect(stored, kind, guid, docType, reqType, reqId);
+    }
+
+    AgentAssocToVeltraDlg driver{context};
+    QString path;
+    QString guid;
+};
+
+TEST_F(MorvaneAddinAssociation, TheFiveViewsOfTheDialog) {
+    struct Case {
+        const char* mode;
+        int16_t kind;
+        bool readOnly;
+        bool locked;
+        qint32 caption;
+    };
+    const Case cases[] = {
+        {"model", AgentAssocToVeltraDlg::kModel, false, false, 565},
+        {"package", AgentAssocToVeltraDlg::kPackage, false, false, 567},
+        {"element", AgentAssocToVeltraDlg::kElement, false, false, 100},
+        {"display", AgentAssocToVeltraDlg::kElement, true, false, 100},
+        {"locked", AgentAssocToVeltraDlg::kModel, false, true, 565},
+    };
+    for (const Case& c : cases) {
+        driver.CloseThis();
+        driver.init();
+        driver.setParent(menu.get());
+        driver.initializeAllControls(c.readOnly);
+        morvane->modelLocked = c.locked;
+        if (c.readOnly)
+            driver.setDocumentName(QStringLiteral("Login Use Case"));
+        ASSERT_EQ(connect(c.kind), AgentAssocToVeltraDlg::kDone) << c.mode;
+        if (c.locked)
+            harness.answerNextMessageBox(kOk, context.text(1025, QStringLiteral("Sample")));
+        bool shown = false;
+        harness.whenShown(QStringLiteral("frmAssociateToVeltra"), [&](ui::Form& window) {
+            shown = true;
+            EXPECT_EQ(window.caption(), context.text(c.caption)) << c.mode;
+            EXPECT_EQ(form().cboDocType().listCount(), 3) << c.mode;
+            EXPECT_EQ(form().controlsDisabled(), c.readOnly || c.locked) << c.mode;
+            screenshot(window, c.mode);
+            harness.click(window, c.readOnly ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"));
+        });
+        const QString name = c.kind == AgentAssocToVeltraDlg::kElement ? QStringLiteral("Log on") : QStringLiteral("Sample");
+        driver.associateToVeltraProject(name, c.kind == AgentAssocToVeltraDlg::kModel,
+                                        c.kind == AgentAssocToVeltraDlg::kPackage);
+        EXPECT_TRUE(shown) << c.mode;
+        EXPECT_FALSE(driver.getOKState()) << c.mode;
+    }
+}
+
+TEST_F(MorvaneAddinAssociation, OkAddsTheBackLinkAttributesToTheChosenType) {
+    ASSERT_EQ(connect(AgentAssocToVeltraDlg::kElement), AgentAssocToVeltraDlg::kDone);
+    driver.setRequirementTypeText(QStringLiteral("Feature"));
+    harness.whenShown(QStringLiteral("frmAssociateToVeltra"), [&](ui::Form& window) {
+        harness.click(window, QStringLiteral("cmdOK"));
+    });
+    driver.associateToVeltraProject(QStringLiteral("Log on"), false, false);
+    ASSERT_TRUE(driver.getOKState());
+    EXPECT_EQ(driver.getReqType(), QStringLiteral("Feature"));
+    EXPECT_TRUE(driver.getFullPath().endsWith(QStringLiteral("Sample.vls")));
+    EXPECT_TRUE(mediator().CalderAttrsExist(mediator().getReqTypeByName(QStringLiteral("Feature"), path, guid)));
+
+    // An empty path closes without the OK state.
+    driver.CloseThis();
+    driver.init();
+    driver.initializeAllControls(false);
+    harness.whenShown(QStringLiteral("frmAssociateToVeltra"), [&](ui::Form& window) {
+        harness.click(window, QStringLiteral("cmdOK"));
+    });
+    driver.associateToVeltraProject(QStringLiteral("Log on"), false, false);
+    EXPECT_FALSE(driver.getOKState());
+}
+
+TEST_F(MorvaneAddinAssociation, StoredTypesAndRequirementThatAreGoneAreToldAndTheFirstsTaken) {
+    const QString gone = QStringLiteral("{00000000-0000-0000-0000-00000000000F}");
+    harness.answerNextMessageBox(kOk, context.text(1080));
+    harness.answerNextMessageBox(kOk, context.text(1085));
+    harness.answerNextMessageBox(kOk, context.text(1090));
+    ASSERT_EQ(connect(AgentAssocToVeltraDlg::kElement, gone, gone, gone), AgentAssocToVeltraDlg::kDone);
+    EXPECT_EQ(form().cboDocType().listIndex(), 0);
+    EXPECT_EQ(form().cboReqType().listIndex(), 0);
+    EXPECT_EQ(form().txtRequirement().text(), context.text(555));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 3);
+
+    // A requirement of the selected element's name and text but for letter case: shown, not settled.
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    morvane->selectedElement = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    com::LateBound project;
+    ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kDone);
+    com::LateBound same;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("log ON"),
+                                                            morvane->selectedElement->Documentation().toLower(),
+                                                            QStringLiteral("Use Case"), project, same));
+    ASSERT_EQ(connect(AgentAssocToVeltraDlg::kElement, {}, {}, same.get("GUID").toString()), AgentAssocToVeltraDlg::kDone);
+    EXPECT_TRUE(form().txtRequirement().text().startsWith(same.get("Tag", 2).toString() + QStringLiteral(": ")));
+    EXPECT_TRUE(events->settled.isEmpty());
+}
+
+TEST_F(MorvaneAddinAssociation, ThePathMapListAndAPathLeftWithoutAProjectFile) {
+    const QString folder = QFileInfo(path).absolutePath();
+    win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, QStringLiteral("PROJ"), folder);
+    win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, QStringLiteral("UP"), QFileInfo(folder).absolutePath());
+    win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, QStringLiteral("ELSE"), QStringLiteral("/elsewhere"));
+    driver.setFullPath(QStringLiteral("$PROJ\\Sample.vls"), false);
+    driver.setCalderEnvVarList();
+    QStringList entries;
+    for (int i = 0; i < form().cboCalderEnvVar().listCount(); ++i)
+        entries << form().cboCalderEnvVar().list(i);
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("$PROJ"), QStringLiteral("$UP"), context.text(555)}));
+    EXPECT_EQ(form().getCalderEnvVarText(), QStringLiteral("$PROJ"));
+    EXPECT_EQ(form().getCalderEnvVarPath(), folder);
+
+    // Typed without a project file and left: the path and the lists are emptied.
+    form().txtFullPath().setText(folder + QStringLiteral("/notes.txt"));
+    form().txtFullPath_LostFocus();
+    EXPECT_EQ(form().txtFullPath().text(), QString());
+    EXPECT_EQ(form().cboCalderEnvVar().listCount(), 0);
 }
 
 }  // namespace

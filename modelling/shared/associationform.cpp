@@ -353,6 +353,24 @@ QString AssociationForm::text(qint32 id, const QStringList& values) const {
     return addinText(m_utilities.texts(), id, values);
 }
 
+void AssociationForm::cboCalderEnvVar_Click() {
+    const QString variable = m_envVar->text();
+    if (variable != text(kNoneText)) {
+        if (!hasDriver())
+            return;
+        QString path = getFullPath();
+        if (path.startsWith(u'$'))
+            path = pathThroughValue(path);
+        const QString folder = variableFolder(variable);
+        setCalderEnvVarPath(folder);
+        setFullPath(substitution(path, variable, folder), false);
+        return;
+    }
+    if (!m_envVarPath->text().isEmpty())
+        m_fullPath->setText(pathThroughValue(m_fullPath->text()));
+    m_envVarPath->setText(QString());
+}
+
 QString AssociationForm::pathThroughValue(const QString& path) const {
     const qsizetype separator = path.indexOf(u'\\');
     return m_envVarPath->text() + u'\\' + (separator < 0 ? QString() : path.mid(separator + 1));

@@ -53,7 +53,7 @@ public:
     QString getCalderEnvVarText() const;
     int setCalderEnvVarPath(const QString& path);
     QString getCalderEnvVarPath() const;
-    QString getFullPath() const;
+    virtual QString getFullPath() const;
     int setFullPath(const QString& path, bool fieldChanged);
     int setDocumentName(const QString& name);
     int setRequirementName(const QString& name);
@@ -84,7 +84,14 @@ protected:
     virtual void cmdCancel_Click() = 0;
     virtual void cmdHelp_Click() = 0;
     virtual void cmdBrowse_Click() = 0;
-    virtual void cboCalderEnvVar_Click() = 0;
+    // The variable chosen: the path in its variable form (a variable form of another variable
+    // expanded first); the none entry: the path expanded again.
+    void cboCalderEnvVar_Click();
+    // Whether the form has its driver, the folder of a variable through it, and the path with
+    // the variable put for the folder through the model side.
+    virtual bool hasDriver() const = 0;
+    virtual QString variableFolder(const QString& variable) = 0;
+    virtual QString substitution(const QString& path, const QString& variable, const QString& folder) = 0;
 
     // The project file chosen through the file-open service; "" when cancelled.
     QString chooseProjectFile();
