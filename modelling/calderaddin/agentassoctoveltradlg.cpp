@@ -33,14 +33,9 @@ constexpr int32_t kTagWithPrefix = 2;
 
 constexpr qint32 kTitle = 100;
 constexpr qint32 kOpenTitle = 255;
-constexpr qint32 kModelNameLabel = 560;
-constexpr qint32 kPackageNameLabel = 562;
-constexpr qint32 kUseCaseNameLabel = 570;
 constexpr qint32 kUnitLockedText = 1015;
 constexpr qint32 kModelOfUnitText = 1020;
 constexpr qint32 kModelLockedText = 1025;
-constexpr qint32 kNoProjectText = 382;
-constexpr qint32 kNoProjectLines[] = {383, 384, 385};
 constexpr qint32 kNoDocTypesText = 850;
 constexpr qint32 kUnknownDocTypeText = 1080;
 constexpr qint32 kUnknownReqTypeText = 1085;
@@ -132,8 +127,6 @@ int16_t AgentAssocToVeltraDlg::associateToVeltraProject(const QString& name, boo
         return text;
     };
     if (bIsPackage) {
-        form.ui::Form::setCaption(m_context.text(frmAssociateToVeltra::kPackageCaption));
-        form.setCaption(m_context.text(kPackageNameLabel));
         QString unitName;
         if (model.PackageIsLocked(unitName, {})) {
             ShowMessage(m_context.texts().text(kUnitLockedText, {unitName}) +
@@ -143,28 +136,15 @@ int16_t AgentAssocToVeltraDlg::associateToVeltraProject(const QString& name, boo
         } else if (model.PackageHasMappedUseCase({})) {
             form.DisableForPackage(false);
         }
-    } else if (isModel) {
-        if (model.ModelIsLocked()) {
-            ShowMessage(m_context.texts().text(kModelLockedText, {modelName()}), modAddinController::kExclamation,
-                        m_context.text(kTitle));
-            form.DisableForPackage(true);
-        }
-        form.ui::Form::setCaption(m_context.text(frmAssociateToVeltra::kModelCaption));
-        form.setCaption(m_context.text(kModelNameLabel));
+    } else if (isModel && model.ModelIsLocked()) {
+        ShowMessage(m_context.texts().text(kModelLockedText, {modelName()}), modAddinController::kExclamation,
+                    m_context.text(kTitle));
+        form.DisableForPackage(true);
     }
-    if (bIsPackage || isModel)
-        form.hideNameRow();
-    else
-        form.setCaption(m_context.text(kUseCaseNameLabel));
+    form.showKind(isModel, bIsPackage);
     setCalderEnvVarList();
     form.setMousePointer(ui::MousePointer::Default);
-
-    if (form.getFullPath().isEmpty()) {
-        form.setFullPath(model.GetVeltraProjectFromRePo(), true);
-        form.txtFullPath_LostFocus();
-    }
-    if (m_frmAssociate)
-        m_frmAssociate->showModal();
+    showForm([&] { return model.GetVeltraProjectFromRePo(); }, false);
     return kDone;
 }
 
@@ -205,12 +185,9 @@ int16_t AgentAssocToVeltraDlg::OpenProjectAndConnect(QString& sProjectsFullPath,
             form.clearDocumentTypeItem();
             form.clearRequirementTypeItem();
             if (!project) {
-                if (status != VeltraMediator::kUserTold) {
-                    QString prompt = m_context.texts().text(kNoProjectText, {sProjectsFullPath});
-                    for (const qint32 line : kNoProjectLines)
-                        prompt += kLineBreak + m_context.text(line);
-                    ShowMessage(prompt, modAddinController::kExclamation, m_context.text(kOpenTitle));
-                }
+                if (status != VeltraMediator::kUserTold)
+                    ShowMessage(form.noProjectPrompt(sProjectsFullPath), modAddinController::kExclamation,
+                                m_context.text(kOpenTitle));
                 status = kFailed;
             } else if (project.object("DocTypes").get("Count").toLong() == 0) {
                 ShowMessage(m_context.texts().text(kNoDocTypesText, {sProjectsFullPath}),
@@ -256,10 +233,7 @@ int16_t AgentAssocToVeltraDlg::OpenProjectAndConnect(QString& sProjectsFullPath,
                 setRequirementName(shown ? requirement.get("Tag", kTagWithPrefix).toString() + QStringLiteral(": ") +
                                                requirement.get("Text").toString()
                                          : m_context.text(frmAssociateToVeltra::kNoneText));
-                if (form.getCalderEnvVarText() != m_context.text(frmAssociateToVeltra::kNoneText))
-                    form.setFullPath(model.getCalderEnvVarSubstitution(form.getFullPath(), form.getCalderEnvVarText(),
-                                                                       form.getCalderEnvVarPath()),
-                                     true);
+                form.applyChosenVariable();
                 status = kDone;
             }
         }

@@ -22,8 +22,6 @@ constexpr qint32 kOpenTitle = 255;
 constexpr qint32 kProjectText = 382;
 constexpr qint32 kNoReqTypeText = 388;
 constexpr qint32 kNoDocTypeText = 389;
-constexpr qint32 kNoRightsText = 835;
-constexpr qint32 kNoAttributesText = 836;
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
@@ -127,17 +125,10 @@ void frmAssociateToVeltra::cmdOk_Click() {
                     fail(kNoDocTypeText, m_docType);
                 } else if (const com::LateBound type = mediator.getReqTypeByName(m_reqType->text(), path); !type) {
                     fail(kNoReqTypeText, m_reqType);
-                } else if (mediator.CalderAttrsExist(type)) {
-                    m_bOKState = true;
-                    hide();
-                } else if (mediator.ProjectStructureRights(path, {})) {
-                    mediator.CreateCalderAttrs(type);
-                    m_bOKState = true;
-                    hide();
                 } else {
-                    ShowMessage(m_context.texts().text(kNoAttributesText, {path}) + kLineBreak + m_context.text(kNoRightsText),
-                                modAddinController::kExclamation, m_context.text(kOpenTitle));
-                    m_fullPath->setFocus();
+                    acceptWhenLinkable(
+                        mediator.CalderAttrsExist(type), [&] { return mediator.ProjectStructureRights(path, {}); },
+                        [&] { mediator.CreateCalderAttrs(type); });
                 }
             }
         }

@@ -27,8 +27,6 @@ constexpr qint32 kProjectText = 382;
 constexpr qint32 kNoReqTypeText = 388;
 constexpr qint32 kNoDocTypeText = 389;
 constexpr qint32 kNoProjectRightsText = 391;
-constexpr qint32 kNoRightsText = 835;
-constexpr qint32 kNoAttributesText = 836;
 
 const QString kModelHelpTopic = QStringLiteral("tembu_dialog_associate_model_to_project_dialog_box.htm");
 const QString kPackageHelpTopic = QStringLiteral("tembu_dialog_associate_package_to_project_dialog_box.htm");
@@ -165,17 +163,11 @@ void frmAssociateToVeltra::cmdOk_Click() {
                 refuse(kNoDocTypeText, m_docType);
             } else if (const com::LateBound type = mediator.getReqTypeByName(m_reqType->text(), typed, QString()); !type) {
                 refuse(kNoReqTypeText, m_reqType);
-            } else if (mediator.CalderAttrsExist(type)) {
-                m_bOKState = true;
-                hide();
-            } else if (mediator.ProjectStructureRights(typed, QString(), com::LateBound())) {
-                mediator.CreateCalderAttrs(type);
-                m_bOKState = true;
-                hide();
             } else {
-                ShowMessage(m_context.text(kNoAttributesText, typed) + kLineBreak + m_context.text(kNoRightsText),
-                            modAddinController::kExclamation, m_context.text(kOpenTitle));
-                m_fullPath->setFocus();
+                acceptWhenLinkable(
+                    mediator.CalderAttrsExist(type),
+                    [&] { return mediator.ProjectStructureRights(typed, QString(), com::LateBound()); },
+                    [&] { mediator.CreateCalderAttrs(type); });
             }
         }
     } catch (const com::Error&) {

@@ -1,5 +1,6 @@
 #include "associationdriver.h"
 
+#include "addinhelpers.h"
 #include "associationform.h"
 
 namespace modelling {
@@ -12,6 +13,18 @@ int16_t AssociationDriver::initializeAllControls(bool bDisableControls) {
     if (bDisableControls)
         form->DisableControls();
     return result;
+}
+
+void AssociationDriver::showForm(const std::function<QString()>& repositoryProject, bool onTop) {
+    if (AssociationForm* form = associationForm(); form && form->getFullPath().isEmpty()) {
+        form->setFullPath(repositoryProject(), true);
+        form->txtFullPath_LostFocus();
+    }
+    if (AssociationForm* form = associationForm()) {
+        if (onTop)
+            helpers::SetWindowOnTop(form->hwnd());
+        form->showModal();
+    }
 }
 
 bool AssociationDriver::getOKState() const { return associationForm() && associationForm()->getOKState(); }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace modelling {
 
@@ -42,6 +43,9 @@ public:
 
 protected:
     virtual AssociationForm* associationForm() const = 0;
+    // Shows the form modally (on top when asked), first with the repository's project of the model
+    // checked when its path is empty.
+    void showForm(const std::function<QString()>& repositoryProject, bool onTop);
 };
 
 }  // namespace modelling

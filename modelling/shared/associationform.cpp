@@ -1,5 +1,6 @@
 #include "associationform.h"
 
+#include "addinhelpers.h"
 #include "addinresources.h"
 
 #include "utilities/dialogutilities.h"
@@ -34,6 +35,14 @@ constexpr int32_t kBrowseFilterIndex = 2;
 constexpr qint32 kBrowseFlags = 2621444;
 
 constexpr qint32 kBrowseTitle = 140;
+constexpr qint32 kModelNameLabel = 560;
+constexpr qint32 kPackageNameLabel = 562;
+constexpr qint32 kElementNameLabel = 570;
+constexpr qint32 kNoProjectText = 382;
+constexpr qint32 kOpenTitle = 255;
+constexpr qint32 kNoRightsText = 835;
+constexpr qint32 kNoAttributesText = 836;
+constexpr qint32 kNoProjectLines[] = {383, 384, 385};
 constexpr qint32 kBrowseFilter = 145;
 constexpr qint32 kDocumentLabel = 108;
 constexpr qint32 kRequirementLabel = 109;
@@ -283,6 +292,46 @@ void AssociationForm::hideNameRow() {
     setHeightTwips(heightTwips() - kNameRowHeight);
     for (QWidget* control : std::initializer_list<QWidget*>{m_project, m_calderMap, m_ok, m_cancel, m_help})
         moveUp(control, kNameRowHeight);
+}
+
+void AssociationForm::showKind(bool isModel, bool isPackage) {
+    if (isPackage) {
+        ui::Form::setCaption(text(kPackageCaption));
+        setCaption(text(kPackageNameLabel));
+    } else if (isModel) {
+        ui::Form::setCaption(text(kModelCaption));
+        setCaption(text(kModelNameLabel));
+    }
+    if (isModel || isPackage)
+        hideNameRow();
+    else
+        setCaption(text(kElementNameLabel));
+}
+
+QString AssociationForm::noProjectPrompt(const QString& path) const {
+    QString prompt = text(kNoProjectText, {path});
+    for (const qint32 line : kNoProjectLines)
+        prompt += QStringLiteral("\r\n") + text(line);
+    return prompt;
+}
+
+void AssociationForm::applyChosenVariable() {
+    if (getCalderEnvVarText() != text(kNoneText))
+        setFullPath(substitution(getFullPath(), getCalderEnvVarText(), getCalderEnvVarPath()), true);
+}
+
+void AssociationForm::acceptWhenLinkable(bool attributesExist, const std::function<bool()>& mayAdd,
+                                         const std::function<void()>& add) {
+    if (!attributesExist && mayAdd())
+        add();
+    else if (!attributesExist) {
+        helpers::ShowMessage(text(kNoAttributesText, {m_fullPath->text()}) + QStringLiteral("\r\n") + text(kNoRightsText),
+                             helpers::kExclamation, text(kOpenTitle));
+        m_fullPath->setFocus();
+        return;
+    }
+    m_bOKState = true;
+    hide();
 }
 
 int AssociationForm::DisableControls() {

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace dialogs {
 class DialogUtilities;
 }
@@ -64,6 +66,12 @@ public:
     int16_t kind() const;
     // Hides the name row and moves the rest up, for a model or a package.
     void hideNameRow();
+    // The caption and name label of the kind; the name row hidden for a model or a package.
+    void showKind(bool isModel, bool isPackage);
+    // The message of a project that could not be used: text 382 with the path and its hints.
+    QString noProjectPrompt(const QString& path) const;
+    // The path put in the chosen variable's form (nothing for the none entry).
+    void applyChosenVariable();
     virtual void txtFullPath_LostFocus() = 0;
 
     // The controls, for the driver's layout and the tests.
@@ -99,6 +107,9 @@ protected:
     QString pathThroughValue(const QString& path) const;
     QString translatedToUnc(const QString& path) const;
     QString text(qint32 id, const QStringList& values = {}) const;
+    // OK's last step: accepted when the requirement type has the back-link attributes or they
+    // may be added (then `add`); else told, with the focus on the path.
+    void acceptWhenLinkable(bool attributesExist, const std::function<bool()>& mayAdd, const std::function<void()>& add);
 
     dialogs::DialogUtilities& m_utilities;
     ui::Label* m_name;
