@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace msprojectwiz::enginetesting {
 
@@ -28,10 +29,18 @@ public:
     void setLocation(const QString& path) override { m_location = path; }
     QString txtProjectName() const override { return m_projectName; }
     void setProjectName(const QString& fullName) override { m_projectName = fullName; }
+    void setProjectNameCaretAtEnd() override { projectNameCaretAtEnd = true; }
+    void clearCatalog() override { catalog.clear(); }
+    void addCatalogEntry(const QString& name, int32_t itemKey) override { catalog.append({name, itemKey}); }
+    void selectCatalogEntry(const QString& name) override { selectedCatalogEntry = name; }
 
     void clearReqTypes() override { reqTypes.clear(); }
     void addReqType(const QString& text, int32_t typeKey) override { reqTypes.append({text, typeKey}); }
     void refreshReqTree() override { ++reqTreeRefreshes; }
+    void useTreeImagesForReqNames() override { reqNamesUseTreeImages = true; }
+    void updateReqTree() override { ++reqTreeUpdates; }
+    QList<ReqTreeNode> reqTreeNodes() const override { return treeNodes; }
+    QList<int32_t> selectedReqKeys() override { return selectedReqs; }
     void setControlVisible(TaskStepControl control, bool visible) override { visibleControls[control] = visible; }
     void setControlEnabled(TaskStepControl control, bool enabled) override { enabledControls[control] = enabled; }
     void setTaskListColours(uint32_t back, uint32_t text) override { taskListColours = {back, text}; }
@@ -49,9 +58,19 @@ public:
     TraceRowTable& traceRows() override { return m_rows; }
     QList<int32_t> selectedTraceRows() const override { return selectedRows; }
     void clearTrace() override { m_rows.clear(); }
+    void initTraceList() override { ++traceColumns; }
+    void refreshTrace() override { ++traceRefreshes; }
+    void selectTraceRow(int32_t position) override { selectedRows = {position}; }
+    void setActionOptionEnabled(int32_t index, bool enabled) override { actionOptionsEnabled[index] = enabled; }
 
     void setEnabled(bool enabled) override { m_enabled = enabled; }
     bool isEnabled() const override { return m_enabled; }
+    void showWindow() override { ++windowShown; }
+    void setBusyPointer(bool busy) override { busyPointer = busy; }
+    bool isControlEnabled(WizardControl control) const override { return wizardControls.value(control, true); }
+    void setControlEnabled(WizardControl control, bool enabled) override { wizardControls[control] = enabled; }
+    int32_t stepFrameCount() const override { return int32_t(stepFrames.size()); }
+    void setStepFrameEnabled(int32_t index, bool enabled) override { stepFrames[size_t(index)] = enabled; }
     void processEvents() override {}
 
     int32_t messageBox(const QString& text, int32_t style, const QString& caption) override;
@@ -66,6 +85,20 @@ public:
     void complete() override { progress = progressMaximum; }
 
     QList<std::pair<QString, int32_t>> reqTypes;
+    QList<std::pair<QString, int32_t>> catalog;
+    QString selectedCatalogEntry;
+    bool projectNameCaretAtEnd = false;
+    bool reqNamesUseTreeImages = false;
+    int32_t reqTreeUpdates = 0;
+    QList<ReqTreeNode> treeNodes;
+    QList<int32_t> selectedReqs;
+    int32_t traceColumns = 0;
+    int32_t traceRefreshes = 0;
+    QMap<int32_t, bool> actionOptionsEnabled;
+    int32_t windowShown = 0;
+    bool busyPointer = false;
+    QMap<WizardControl, bool> wizardControls;
+    std::vector<bool> stepFrames = std::vector<bool>(10, true);
     int32_t reqTreeRefreshes = 0;
     QMap<TaskStepControl, bool> visibleControls;
     QMap<TaskStepControl, bool> enabledControls;
@@ -76,6 +109,7 @@ public:
     int32_t loginsShown = 0;
     QString loginPrefill;
     std::deque<int32_t> answers;  // the next boxes' answers
+    std::deque<bool> applyToAllTicks;  // the Apply to All box as the next custom boxes leave it
     QList<ShownBox> boxes;
     QStringList statusLines;
     QString outlineLevelText;
