@@ -26,6 +26,8 @@ TEST(VlMSProjectWizMappings, PathsAndPrint) {
         {QStringLiteral("/data/p.vls"), QStringLiteral("/data/p")},
         {QStringLiteral("/data/p.old.vls"), QStringLiteral("/data/p.old")},
         {QStringLiteral("/data.d/p"), QStringLiteral("/data.d/p")},  // a "." in a folder is no extension
+        {QStringLiteral("C:\\data.d\\p"), QStringLiteral("C:\\data.d\\p")},
+        {QStringLiteral("C:\\data\\p.vls"), QStringLiteral("C:\\data\\p")},
         {QStringLiteral("p"), QStringLiteral("p")},
     };
     for (const auto& c : cases)

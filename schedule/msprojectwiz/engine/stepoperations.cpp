@@ -34,6 +34,7 @@ constexpr int32_t kCaptionNoTasks = 9967;
 constexpr int32_t kCaptionReport = 9968;
 constexpr int32_t kCaptionOtherProject = 9969;
 constexpr int32_t kStatusReport = 9970;
+constexpr int32_t kFailedTasks = 9938;
 
 void show(WizardWindow& window, std::initializer_list<TaskStepControl> controls, bool visible) {
     for (TaskStepControl control : controls)
@@ -178,6 +179,11 @@ int32_t ExecuteSyncAction(bool fromMSProject) {
         window.log().showStatusWindow(true, window);
         util->SYNCHRONIZE(fromMSProject, false);
         window.log().showStatusWindow(false, window);
+        if (!util->failures().isEmpty()) {
+            window.messageBox(resourceText(kFailedTasks) + QStringLiteral("\r\n") + util->failures().join(QStringLiteral("\r\n")),
+                              ui::msgbox::Exclamation, state.title);
+            return;
+        }
         outcome = result::kDone;
     });
     if (outcome != result::kDone)

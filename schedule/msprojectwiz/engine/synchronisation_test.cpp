@@ -115,11 +115,21 @@ TEST_P(VlMSProjectWizSync, FailingLookupDeletesNothing) {
     EXPECT_FALSE(report.contains(resourceText(9941)));
 }
 
-TEST_P(VlMSProjectWizSync, JunkLinkFieldEndsTheRunWithNothingDeleted) {
+TEST_P(VlMSProjectWizSync, JunkLinkFieldIsListedTheRestDoneNothingDeleted) {
     util.BuildTaskProxies();
+    project.object("GetRequirement", proxies[1], 1).call("Delete");
     schedule.task(4).call("Delete");
     schedule.task(1).call("SetField", taskfield::kProxyKey, QStringLiteral("12a"));
-    EXPECT_THROW(util.SYNCHRONIZE(true, false), com::Error);
+    const QString report = util.SYNCHRONIZE(true, true);
+    ASSERT_EQ(util.failures().size(), 1);
+    EXPECT_TRUE(util.failures()[0].startsWith(QStringLiteral("1 REQ12\t"))) << util.failures()[0].toStdString();
+    EXPECT_TRUE(report.contains(resourceText(9938) + QStringLiteral("\r\n") + util.failures()[0]));
+    EXPECT_TRUE(report.contains(resourceText(8036)));
+    EXPECT_FALSE(report.contains(resourceText(9940)));
+
+    util.SYNCHRONIZE(true, false);
+    EXPECT_EQ(util.failures().size(), 1);
+    EXPECT_EQ(field(3, taskfield::kProxyKey), QString());  // the task after the junk one was done
     EXPECT_TRUE(exists(proxies[2]));
 }
 
@@ -148,8 +158,9 @@ TEST_P(VlMSProjectWizSync, FailedRefreshIsReportedAndNotDone) {
     modReqMSPrj::PrepForSyncReportStep();
     schedule.task(3).call("SetField", taskfield::kProxyKey, QStringLiteral("12a"));
     EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 32);
-    ASSERT_FALSE(window.boxes.isEmpty());
-    EXPECT_TRUE(window.boxes[0].text.contains(QStringLiteral("ExecuteSyncAction")));
+    ASSERT_EQ(window.boxes.size(), 1);
+    EXPECT_TRUE(window.boxes[0].text.startsWith(resourceText(9938) + QStringLiteral("\r\n3 Build\t")))
+        << window.boxes[0].text.toStdString();
     for (int32_t key : proxies)
         EXPECT_TRUE(exists(key)) << key;
     wizardState().keptWizardUtil.reset();

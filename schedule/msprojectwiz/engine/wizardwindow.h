@@ -61,6 +61,13 @@ public:
     virtual void updateReqTree() = 0;
     // The tree's nodes in display order.
     virtual QList<ReqTreeNode> reqTreeNodes() const = 0;
+    // The requirement query the type and filter steps built (clsQueryCriteria): its text, the
+    // text built with or without the root-only criterion, the type's key, the filter
+    // attribute's key (0 when no attribute filter is set).
+    virtual QString queryString() const = 0;
+    virtual QString constructQueryString(bool rootOnly) const = 0;
+    virtual int32_t queryReqTypeKey() const = 0;
+    virtual int32_t queryAttrKey() const = 0;
     // GetSelectedReqs: the keys of the chosen requirements, in selection order (on the
     // requirement step the tree's selected nodes, elsewhere the selected trace rows).
     virtual QList<int32_t> selectedReqKeys() = 0;

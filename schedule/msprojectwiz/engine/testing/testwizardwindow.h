@@ -41,6 +41,10 @@ public:
     void updateReqTree() override { ++reqTreeUpdates; }
     QList<ReqTreeNode> reqTreeNodes() const override { return treeNodes; }
     QList<int32_t> selectedReqKeys() override { return selectedReqs; }
+    QString queryString() const override { return query; }
+    QString constructQueryString(bool rootOnly) const override { return rootOnly ? query : fullQuery; }
+    int32_t queryReqTypeKey() const override { return queryType; }
+    int32_t queryAttrKey() const override { return queryAttr; }
     void setControlVisible(TaskStepControl control, bool visible) override { visibleControls[control] = visible; }
     void setControlEnabled(TaskStepControl control, bool enabled) override { enabledControls[control] = enabled; }
     void setTaskListColours(uint32_t back, uint32_t text) override { taskListColours = {back, text}; }
@@ -92,6 +96,10 @@ public:
     int32_t reqTreeUpdates = 0;
     QList<ReqTreeNode> treeNodes;
     QList<int32_t> selectedReqs;
+    QString query;      // root-only
+    QString fullQuery;  // every level
+    int32_t queryType = 0;
+    int32_t queryAttr = 0;
     int32_t traceColumns = 0;
     int32_t traceRefreshes = 0;
     QMap<int32_t, bool> actionOptionsEnabled;
