@@ -156,7 +156,7 @@ void frmWizard::buildTaskStep(ui::Frame* frame) {
     m_Text1->setLocked(true);
     m_lTaskList = add<ui::ListBox>(QStringLiteral("lTaskList"), {2640, 1320, 5295, 1320}, frame);
     m_lblOL1 = tagged(add<ui::Label>(QStringLiteral("lblOL1"), {2400, 2640, 1695, 375}, frame), 9980);
-    m_cmbOutlineLevel = add<ui::ComboBox>(QStringLiteral("cmbOutlineLevel"), {4200, 2640, 1935, 315}, frame);
+    m_cmbOutlineLevel = add<ui::ComboBox>(QStringLiteral("cmbOutlineLevel"), {4200, 2640, 1935, 315}, frame, ui::ComboBox::Style::DropDownCombo);
     m_lblOL2 = tagged(add<ui::Label>(QStringLiteral("lblOL2"), {6360, 2640, 1575, 375}, frame), 9979);
     m_cmdRefresh = tagged(add<ui::CommandButton>(QStringLiteral("cmdRefresh"), {4200, 3000, 1815, 312}, frame), 8059);
     m_Command1 = tagged(add<ui::CommandButton>(QStringLiteral("Command1"), {6240, 3000, 1815, 312}, frame), 9977);
@@ -211,7 +211,6 @@ void frmWizard::onLoad() {
     }
     setDefaultButton(m_nav->at(kNext));
     m_sTitle = resourceText(kTitle);
-    m_cmbOutlineLevel->setText(resourceText(kOutlineLevels[0]));
     for (const int32_t id : kOutlineLevels)
         m_cmbOutlineLevel->addItem(resourceText(id));
     m_cmbOutlineLevel->setText(resourceText(kOutlineLevels[0]));

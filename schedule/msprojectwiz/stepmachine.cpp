@@ -314,7 +314,7 @@ void frmWizard::SetStep(int32_t step, int32_t direction) {
     SetNavBtns(step);
     if (step == 3)
         m_listReqtype->setFocus();
-    if (step == 6 && m_lTaskList->isVisible())
+    if (step == 6 && !m_lTaskList->isHidden())
         cmdRefresh_Click();
     update();
 }
@@ -367,6 +367,8 @@ int32_t frmWizard::backTarget() {
     case 9:
         setAction(m_IFinishAction);
         m_bFinishMode = true;
+        // Finish was pressed there, so it can be pressed again.
+        m_nav->at(kNext)->setEnabled(true);
         return m_IFinishStep;
     default:
         return 0;

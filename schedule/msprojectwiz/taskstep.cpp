@@ -41,7 +41,7 @@ void frmWizard::cmdRefresh_Click() {
     m_bHasSubtasks = true;
     const com::LateBound& app = wizardState().msProject;
     const auto step = [](auto&& body) { return modReqMSPrj::checkStep(body); };
-    if (m_lTaskList->isVisible()) {
+    if (!m_lTaskList->isHidden()) {
         QString names;
         m_lTaskList->clear();
         int32_t selected = 0;
