@@ -67,6 +67,41 @@ TEST_P(VlMSProjectWizProjectStep, SecuredProjectAsksForTheLogon) {
     EXPECT_TRUE(wizardState().projectReady);
 }
 
+TEST_P(VlMSProjectWizProjectStep, CatalogueListedWithTheLastProjectSelected) {
+    // Opening the sample's projects put them in the personal catalogue.
+    model.openPartner();
+    const auto setLastProject = [](const QString& key, const QString& path) {
+        ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, modReqMSPrj::settingskey::kPreferences,
+                                   QStringLiteral("LastProjectKey"), key),
+                  win::ERROR_SUCCESS);
+        ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, modReqMSPrj::settingskey::kProjects + QLatin1Char('\\') + key,
+                                   QStringLiteral("Path"), path),
+                  win::ERROR_SUCCESS);
+    };
+    window.setLocation(QStringLiteral("/stale/choice.vls"));
+    ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, modReqMSPrj::settingskey::kPreferences,
+                               QStringLiteral("LastProjectKey"), QStringLiteral("999")),
+              win::ERROR_SUCCESS);
+    modReqMSPrj::PrepForSelectProjectStep();  // a last project without a path, no schedule application
+    EXPECT_GE(window.catalog.size(), 2);
+    EXPECT_TRUE(window.selectedCatalogEntry.isEmpty());
+    EXPECT_TRUE(window.locationPath().isEmpty());
+
+    // The last project's path in other letter case still picks its entry; the path kept is the
+    // catalogue's own.
+    setLastProject(QStringLiteral("261"), model.mainPath().toLower());
+    window.boxes.clear();
+    modReqMSPrj::UpDateCatalogList();
+    EXPECT_EQ(window.locationPath().toUpper(), model.mainPath().toUpper());
+    EXPECT_EQ(window.txtLocation(), model.mainPath().toUpper());
+    EXPECT_FALSE(window.selectedCatalogEntry.isEmpty());
+    bool listed = false;
+    for (const auto& [name, key] : window.catalog)
+        listed |= name == window.selectedCatalogEntry && key > 0;
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
+}
+
 TEST_P(VlMSProjectWizProjectStep, BorrowedProjectStaysOpen) {
     ScheduleWizardState& state = wizardState();
     state.project = project;  // the desktop client's
