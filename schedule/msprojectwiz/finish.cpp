@@ -3,7 +3,10 @@
 
 #include "frmwizard.h"
 
-#include "enginesteps.h"
+#include "projectselection.h"
+#include "stepoperations.h"
+#include "tracelists.h"
+#include "windowroutines.h"
 #include "mdlmain.h"
 #include "modreqmsprj.h"
 #include "stepoperations.h"
@@ -77,24 +80,24 @@ void frmWizard::finishPress() {
 }
 
 void frmWizard::ProcessFinish() {
-    const auto reenable = [] { enginesteps::EnableMSProjectWindow(true); };
+    const auto reenable = [] { modReqMSPrj::EnableMSProjectWindow(true); };
     try {
         modReqMSPrj::CheckMSProjectConnection();
         int32_t result = 0;
         if (!state().msProject.isNothing()) {
-            enginesteps::EnableMSProjectWindow(false);
+            modReqMSPrj::EnableMSProjectWindow(false);
             switch (action()) {
             case 1:
-                result = enginesteps::ExecuteNewScheduleAction(false);
+                result = modReqMSPrj::ExecuteNewScheduleAction(false);
                 break;
             case 2:
-                result = enginesteps::ExecuteAddTasksAction(false);
+                result = modReqMSPrj::ExecuteAddTasksAction(false);
                 break;
             case 4:
-                result = enginesteps::ExecuteCreateTraceAction();
+                result = modReqMSPrj::ExecuteCreateTraceAction();
                 break;
             case 5:
-                result = enginesteps::ExecuteRemoveTraceAction();
+                result = modReqMSPrj::ExecuteRemoveTraceAction();
                 break;
             case 6:
                 result = modReqMSPrj::ExecuteSyncAction(true);
@@ -106,7 +109,7 @@ void frmWizard::ProcessFinish() {
         }
         if (result == kNoUsableSchedule || (result == kFailed && !state().skipAll))
             return;
-        enginesteps::DisableWizardButtons(true);
+        modReqMSPrj::DisableWizardButtons(true);
         state().msProject.call("FileSave");
         const com::LateBound schedule = state().msProject.object("ActiveProject");
         m_txtProjectName->setText(schedule.get("FullName").toString());
@@ -115,7 +118,7 @@ void frmWizard::ProcessFinish() {
         state().skipAll = false;
         if (!schedule.get("Saved").toBool())
             messageBox(resourceText(kScheduleNotSaved), ui::msgbox::Information, state().title);
-        enginesteps::DisableWizardButtons(false);
+        modReqMSPrj::DisableWizardButtons(false);
         SetStep(9, kForward);
         reenable();
     } catch (const com::Error& e) {

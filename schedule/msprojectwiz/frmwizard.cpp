@@ -2,7 +2,10 @@
 
 #include "dialogs.h"
 #include "formparts.h"
-#include "enginesteps.h"
+#include "projectselection.h"
+#include "stepoperations.h"
+#include "tracelists.h"
+#include "windowroutines.h"
 #include "mdlmain.h"
 #include "programend.h"
 #include "runningcopy.h"
@@ -240,7 +243,7 @@ bool frmWizard::onQueryUnload(UnloadMode) {
     if (!m_ended) {
         m_ended = true;
         try {
-            enginesteps::EnableMSProjectWindow(true);
+            modReqMSPrj::EnableMSProjectWindow(true);
         } catch (const std::exception&) {
         }
         modReqMSPrj::ShutDown();

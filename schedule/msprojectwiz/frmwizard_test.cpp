@@ -55,6 +55,9 @@ TEST_P(VlMSProjectWizWindow, StepMachine) {
         {"no project", nextPress, 8030, 1, true, true, false, nullptr, nullptr},
         {"no schedule",
          [](VlMSProjectWizWindow& t) {
+             // The step shows the active schedule; without one the name is empty.
+             EXPECT_EQ(t.window->txtProjectName(), t.schedulePath);
+             t.window->setProjectName(QString());
              t.window->setLocation(t.model.mainPath());
              t.next();
          },

@@ -2,7 +2,10 @@
 
 #include "frmwizard.h"
 
-#include "enginesteps.h"
+#include "projectselection.h"
+#include "stepoperations.h"
+#include "tracelists.h"
+#include "windowroutines.h"
 #include "mdlmain.h"
 #include "modreqmsprj.h"
 #include "wizardstate.h"
@@ -83,7 +86,7 @@ void frmWizard::cmdBrowseOrNew_Click(int index) {
         try {
             app.get("Caption");  // the tool answers at all
             QCoreApplication::processEvents();
-            enginesteps::DisableWizardButtons(true);
+            modReqMSPrj::DisableWizardButtons(true);
             if (index == 0) {
                 app.call("FileOpen");
                 app.call("AppMinimize");
@@ -97,11 +100,11 @@ void frmWizard::cmdBrowseOrNew_Click(int index) {
             if (schedule.get("ReadOnly").toBool()) {
                 messageBox(resourceText(kReadOnlySchedule), ui::msgbox::Information, caption());
                 restoreScheduleName(previous);
-                enginesteps::DisableWizardButtons(false);
+                modReqMSPrj::DisableWizardButtons(false);
                 QCoreApplication::processEvents();
                 return;
             }
-            enginesteps::DisableWizardButtons(false);
+            modReqMSPrj::DisableWizardButtons(false);
             QCoreApplication::processEvents();
             const QString fullName = schedule.get("FullName").toString();
             if (!schedule.get("Saved").toBool()) {
@@ -130,11 +133,11 @@ void frmWizard::cmdBrowseOrNew_Click(int index) {
             }
             if (modReqMSPrj::isBusyError(e)) {
                 messageBox(resourceText(kScheduleToolBusy), ui::msgbox::Information, wizardState().title);
-                enginesteps::DisableWizardButtons(false);
+                modReqMSPrj::DisableWizardButtons(false);
                 return;
             }
             restoreScheduleName(previous);
-            enginesteps::DisableWizardButtons(false);
+            modReqMSPrj::DisableWizardButtons(false);
             QCoreApplication::processEvents();
         }
     });

@@ -4,7 +4,10 @@
 #include "frmwizard.h"
 
 #include "clswizardutil.h"
-#include "enginesteps.h"
+#include "projectselection.h"
+#include "stepoperations.h"
+#include "tracelists.h"
+#include "windowroutines.h"
 #include "mdlmain.h"
 #include "modreqmsprj.h"
 #include "programend.h"
@@ -196,14 +199,14 @@ void frmWizard::prepareActionStep(int32_t& step, int32_t direction) {
         }
         setAction(1);
     }
-    enginesteps::DisableWizardButtons(false);
+    modReqMSPrj::DisableWizardButtons(false);
 }
 
 bool frmWizard::prepareStep(int32_t& step, int32_t direction) {
     switch (step) {
     case 1:
         if (direction == kForward)
-            enginesteps::PrepForSelectProjectStep();
+            modReqMSPrj::PrepForSelectProjectStep();
         m_cmdBrowseOrNew->at(0)->setEnabled(true);
         m_cmdBrowseOrNew->at(1)->setEnabled(true);
         break;
@@ -240,13 +243,13 @@ bool frmWizard::prepareStep(int32_t& step, int32_t direction) {
             m_optSelectAction->at(0)->setVisible(true);
             (*m_frames)[4]->setVisible(true);
             state().traceTreeBuilt = false;
-            enginesteps::PopulateTListForReqView();
+            modReqMSPrj::PopulateTListForReqView();
         } else if (action() == 15) {
             m_cmdJump->setVisible(true);
             m_cmdJump->setEnabled(false);
             m_optSelectAction->at(0)->setVisible(false);
             state().traceTreeBuilt = false;
-            enginesteps::PopulateTlistForTaskView();
+            modReqMSPrj::PopulateTlistForTaskView();
         } else {
             break;
         }
@@ -261,7 +264,7 @@ bool frmWizard::prepareStep(int32_t& step, int32_t direction) {
                 m_bFinishMode = true;
             if (m_chkReqNoTask->value() != 0)
                 m_chkReqNoTask->click();
-            enginesteps::PrepForSelectReqStep();
+            modReqMSPrj::PrepForSelectReqStep();
         }
         break;
     case 6:
@@ -415,7 +418,7 @@ int32_t frmWizard::nextTarget(bool& stay) {
         }
         if (!engine::CheckScheduleProjectMatch()) {
             messageBox(resourceText(kScheduleNotProjects), ui::msgbox::Exclamation, state().title);
-            enginesteps::DisableWizardButtons(false);
+            modReqMSPrj::DisableWizardButtons(false);
             m_bProjectChanged = true;
             return stayHere();
         }
@@ -535,8 +538,8 @@ void frmWizard::cancelPressed() {
     if (messageBox(resourceText(kCancelQuestion), ui::msgbox::YesNo | ui::msgbox::Question, m_sTitle) != ui::msgbox::AnswerYes)
         return;
     if (!state().projectBorrowed) {
-        enginesteps::DisableWizardButtons(true);
-        enginesteps::EnableMSProjectWindow(true);
+        modReqMSPrj::DisableWizardButtons(true);
+        modReqMSPrj::EnableMSProjectWindow(true);
     }
     mdlMain::ShutDown();
 }
