@@ -134,7 +134,8 @@ void frmWizard::buildActionStep(ui::Frame* frame) {
 }
 
 void frmWizard::buildTraceStep(ui::Frame* frame) {
-    m_lTrace = add<ui::ListView>(QStringLiteral("lTrace"), {240, 240, 5400, 3000}, frame);
+    element(*m_steps, 20, frame, {240, 60, 5400, 255})->setWordWrap(true);
+    m_lTrace = add<ui::ListView>(QStringLiteral("lTrace"), {240, 360, 5400, 2580}, frame);
     m_lTrace->setMultiSelect(true);
     m_lTrace->addColumn(QString(), 5280);
     m_optSelectAction = &addArray<ui::OptionButton>(QStringLiteral("optSelectAction"), {5760, 600, 2420, 315}, frame);
@@ -143,13 +144,18 @@ void frmWizard::buildTraceStep(ui::Frame* frame) {
     tagged(element(*m_optSelectAction, 2, frame, {5760, 1440, 2420, 315}), 9984);
     m_cmdJump = add<ui::CommandButton>(QStringLiteral("cmdJump"), {5760, 2880, 2420, 315}, frame);
     tagged(m_cmdJump, 9986);
-    tagged(add<ui::Label>(QStringLiteral("lblListText"), {5760, 240, 2420, 315}, frame), 9988);
-    connect(m_lTrace, &ui::ListView::itemClick, this, [this](int) { optTraceRow_Changed(); });
+    m_lblListText = add<ui::TextBox>(QStringLiteral("lblListText"), {240, 3000, 7815, 405}, frame, true);
+    m_lblListText->setLocked(true);
+    m_lblListText->setBorder(false);
+    connect(m_lTrace, &ui::ListView::itemClick, this, [this](int row) { wizardState().selectedTraceRow = row; });
+    connect(m_lTrace, &ui::ListView::click, this, [this] { handler([this] { lTrace_Click(); }); });
 }
 
 void frmWizard::buildRequirementStep(ui::Frame* frame) {
-    m_lReqlist = add<ui::TreeView>(QStringLiteral("lReqlist"), {2400, 240, 5560, 2700}, frame);
-    m_chkReqNoTask = tagged(add<ui::CheckBox>(QStringLiteral("chkReqNoTask"), {2400, 3030, 5560, 315}, frame), 2007);
+    tagged(element(*m_steps, 4, frame, {2520, 240, 5640, 255}), 2007);
+    m_lReqlist = add<ui::TreeView>(QStringLiteral("lReqlist"), {2520, 600, 5535, 2295}, frame);
+    m_chkReqNoTask = tagged(add<ui::CheckBox>(QStringLiteral("chkReqNoTask"), {2520, 3000, 5175, 255}, frame), 9982);
+    connect(m_chkReqNoTask, &ui::CheckBox::click, this, [this] { handler([this] { chkReqNoTask_Click(); }); });
 }
 
 void frmWizard::buildTaskStep(ui::Frame* frame) {

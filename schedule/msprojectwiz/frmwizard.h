@@ -88,6 +88,9 @@ public:
     // Finish step.
     void cmdAnotherAction_Click();
 
+    // Trace step: the focus row's text and the action options by its kind.
+    void lTrace_Click();
+
     // The trace list shown again from the row table.
     void showTraceRows();
 
@@ -191,7 +194,6 @@ private:
     ui::TreeNode nodeAtPosition(int32_t position) const;
     ui::TreeNode addChildRow(const ui::TreeNode& parent, const QString& text, const QString& image);
     void taskRow(const ui::TreeNode& row, const com::LateBound& req, const com::LateBound& proxy, const QString& schedulePath);
-    void optTraceRow_Changed();
     QWidget* wizardControl(WizardControl control) const;
 
     int32_t m_ICurStep = 0;
@@ -232,6 +234,7 @@ private:
     ui::Label* m_lbl1 = nullptr;
     ui::ListView* m_lTrace = nullptr;
     ui::CommandButton* m_cmdJump = nullptr;
+    ui::TextBox* m_lblListText = nullptr;
     ui::TreeView* m_lReqlist = nullptr;
     ui::CheckBox* m_chkReqNoTask = nullptr;
     ui::ListBox* m_lTaskList = nullptr;

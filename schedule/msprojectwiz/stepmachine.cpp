@@ -263,7 +263,7 @@ bool frmWizard::prepareStep(int32_t& step, int32_t direction) {
             if (action() == 4)
                 m_bFinishMode = true;
             if (m_chkReqNoTask->value() != 0)
-                m_chkReqNoTask->click();
+                m_chkReqNoTask->setValue(0);  // its click rebuilds the tree
             modReqMSPrj::PrepForSelectReqStep();
         }
         break;

@@ -2,6 +2,7 @@
 
 #include "frmwizard.h"
 
+#include "modreqmsprj.h"
 #include "wizardstate.h"
 
 #include "ui/commandbutton.h"
@@ -9,6 +10,9 @@
 #include "ui/frame.h"
 #include "ui/listview.h"
 #include "ui/optionbutton.h"
+#include "ui/textbox.h"
+
+#include <optional>
 
 namespace msprojectwiz {
 namespace {
@@ -34,34 +38,84 @@ void frmWizard::selectTraceRow(int32_t position) {
 
 void frmWizard::setActionOptionEnabled(int32_t index, bool enabled) { m_optSelectAction->at(index)->setEnabled(enabled); }
 
-// Rows chosen: the options that fit the rows' kinds.
-void frmWizard::optTraceRow_Changed() {
-    const std::vector<int> rows = m_lTrace->selectedRows();
-    if (rows.empty())
-        return;
-    wizardState().selectedTraceRow = int32_t(rows.back());
-    bool requirements = false;
-    bool links = false;
-    bool tasks = false;
-    for (const int row : rows) {
-        switch (TraceRowKind(rowKind(row))) {
-        case TraceRowKind::Requirement:
-            requirements = true;
-            break;
-        case TraceRowKind::TaskOfRequirement:
-        case TraceRowKind::RequirementOfTask:
-            links = true;
-            break;
-        case TraceRowKind::Task:
-            tasks = true;
-            break;
-        default:
-            break;
-        }
+namespace {
+
+constexpr int32_t kSeveralRows = 8087;
+constexpr int32_t kNextText = 1006;
+constexpr int32_t kFinishText = 9964;
+
+// The options' states for the focus row: Enabled of options 1, 2, 0, the option chosen (-1 none),
+// whether Next shows Finish, and the jump button (-1 untouched, 0 off, 1 on).
+struct OptionRule {
+    bool create, remove, add;
+    int chosen;
+    bool finish;
+    int jump;
+};
+
+}  // namespace
+
+void frmWizard::lTrace_Click() {
+    const auto selected = [this] { return m_lTrace->selectedRows(); };
+    const auto secondSelected = [&] {
+        const std::vector<int> rows = selected();
+        return rows.size() > 1 ? rows[1] : -1;
+    };
+    int32_t& current = wizardState().selectedTraceRow;
+    int focus = current;
+    if (!m_lTrace->isSelected(current) && selected().size() > 1)
+        focus = secondSelected();
+    if (selected().size() > 1 && current == 0 && !m_lTrace->isSelected(0)) {
+        focus = secondSelected();
+        current = 1;
     }
-    m_optSelectAction->at(0)->setEnabled(requirements);
-    m_optSelectAction->at(1)->setEnabled(requirements || tasks);
-    m_optSelectAction->at(2)->setEnabled(links);
+    if (selected().size() > 1 && m_lTrace->itemCount() == 2 && current == 0)
+        focus = 1;
+    if (selected().size() > 1 && m_lTrace->isSelected(0))
+        m_lTrace->setSelected(0, false);
+    if (focus < 0) {
+        processEvents();
+        focus = secondSelected();
+        processEvents();
+    }
+    if (focus < 0 || focus >= m_traceRows.itemCount())
+        return;
+    const size_t count = selected().size();
+    if (count == 1)
+        m_lblListText->setText(m_lTrace->itemText(focus));
+    else if (count > 1)
+        m_lblListText->setText(resourceText(kSeveralRows));
+
+    bool tasks = false;
+    modReqMSPrj::checkStep([&] { tasks = wizardState().msProject.object("ActiveProject").object("Tasks").get("Count").toLong() > 0; });
+    const TraceRowKind kind = TraceRowKind(rowKind(focus));
+    std::optional<OptionRule> rule;
+    const int32_t view = int32_t(wizardState().action);
+    if (view == 14) {
+        rule = kind == TraceRowKind::TaskOfRequirement ? OptionRule{false, true, false, 2, true, -1}
+                                                       : OptionRule{tasks, false, true, 0, false, -1};
+        if (m_traceRows.indentLevel(focus) == 0)
+            rule = OptionRule{false, false, false, -1, false, -1};
+    } else if (view == 15) {
+        if (kind == TraceRowKind::ScheduleRoot)
+            rule = OptionRule{false, false, false, -1, false, 0};
+        else if (kind == TraceRowKind::Task)
+            rule = OptionRule{tasks, false, false, 1, false, 1};
+        else
+            rule = OptionRule{false, true, false, 2, true, 0};
+    }
+    if (rule) {
+        m_optSelectAction->at(1)->setEnabled(rule->create);
+        m_optSelectAction->at(2)->setEnabled(rule->remove);
+        m_optSelectAction->at(0)->setEnabled(rule->add);
+        for (const int i : {1, 2, 0})
+            m_optSelectAction->at(i)->setValue(i == rule->chosen);
+        m_nav->at(kNext)->setText(resourceText(rule->finish ? kFinishText : kNextText));
+        if (rule->jump >= 0)
+            m_cmdJump->setEnabled(rule->jump == 1);
+    }
+    setMousePointer(ui::MousePointer::Default);
+    processEvents();
 }
 
 void frmWizard::showWindow() {
