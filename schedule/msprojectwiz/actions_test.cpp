@@ -10,8 +10,10 @@
 #include "ui/listview.h"
 #include "ui/msgboxstyle.h"
 #include "ui/optionbutton.h"
+#include "ui/treeview.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace msprojectwiz {
 namespace {
@@ -44,6 +46,18 @@ public:
             names.append(QString::fromUtf8(xml.mid(at + 6, end - at - 6)));
         }
         return names;
+    }
+    // A click on a requirement row of the tree, as a user's.
+    void clickTreeRow(const QString& text) {
+        auto* tree = harness.find<ui::TreeView>(*window, QStringLiteral("lReqlist"));
+        for (const ui::TreeNode& node : tree->nodes()) {
+            if (node.text() != text)
+                continue;
+            const QRect r = tree->visualRect(node.modelIndex());
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + 20, r.center().y()));
+            return;
+        }
+        ADD_FAILURE() << "no tree row " << text.toStdString();
     }
     bool desktopAskedToRefresh() { return desktopControl.get("Calls").toString().contains(QStringLiteral("RefreshRequirements")); }
 };
@@ -96,6 +110,94 @@ TEST_P(VlMSProjectWizActions, AddTasksBelowTheSelectedTask) {
     EXPECT_EQ(names[0], QStringLiteral("Design"));
     EXPECT_TRUE(names[1].contains(QStringLiteral("FEAT2"))) << names.join(u'|').toStdString();
     EXPECT_TRUE(desktopAskedToRefresh());
+}
+
+TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheRequirementView) {
+    start({{QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
+    toActionStep();
+    toTraceList();
+    const int row = rowOf(QStringLiteral("FEAT3:"));
+    ASSERT_GT(row, 0);
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {row});
+    click(QStringLiteral("optSelectAction(1)"));
+    next();
+    ASSERT_EQ(window->currentStep(), 6) << takeBoxes().join(u'\n').toStdString();
+    EXPECT_EQ(int32_t(wizardState().action), 4);
+    EXPECT_TRUE(window->finishMode());
+    schedule->control.call("Select", QStringLiteral("2"));
+    click(QStringLiteral("cmdRefresh"));
+    next();  // Finish
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
+    EXPECT_FALSE(schedule->task(2).call("GetField", 63).toString().isEmpty());
+
+    // The link shows under the requirement; removing it is a Finish on the trace step.
+    click(QStringLiteral("cmdAnotherAction"));
+    ASSERT_EQ(window->currentStep(), 2);
+    toTraceList();
+    const int link = rowOf(QStringLiteral("Build"));
+    ASSERT_GT(link, rowOf(QStringLiteral("FEAT3:")));
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {link});
+    EXPECT_TRUE(window->finishMode() || navText(3) == wizardtesting::text(9964));
+    EXPECT_TRUE(harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(2)"))->value());
+    next();  // Finish
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
+    click(QStringLiteral("cmdAnotherAction"));
+    toTraceList();
+    EXPECT_EQ(rowOf(QStringLiteral("Build")), -1);
+}
+
+TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheTaskView) {
+    start({{QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
+    toActionStep();
+    click(QStringLiteral("optSelAction(3)"));
+    next();
+    ASSERT_EQ(window->currentStep(), 6);
+    schedule->control.call("Select", QStringLiteral("1"));
+    click(QStringLiteral("cmdRefresh"));
+    ASSERT_TRUE(navEnabled(3));
+    next();
+    ASSERT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
+    if (GetParam() == repository::Engine::SQLite)
+        wizardtesting::picture(*window, QStringLiteral("msprojectwiz-step4-task-view.png"));
+    const int task = rowOf(QStringLiteral("Design"));
+    ASSERT_GT(task, 0);
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {task});
+    EXPECT_TRUE(harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(1)"))->value());
+    next();
+    ASSERT_EQ(window->currentStep(), 3) << takeBoxes().join(u'\n').toStdString();
+    harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("FEAT: Feature"));
+    next();
+    ASSERT_EQ(window->currentStep(), 5) << takeBoxes().join(u'\n').toStdString();
+    ASSERT_TRUE(window->finishMode());
+    // Finish without a requirement: 8080 and the step stays.
+    harness.answerNextMessageBox(ui::msgbox::AnswerOK);
+    next();
+    EXPECT_EQ(takeBoxes(), QStringList{wizardtesting::text(8080)});
+    ASSERT_EQ(window->currentStep(), 5);
+    harness.expand(*window, QStringLiteral("lReqlist"), QStringLiteral("Feature"));
+    const QStringList rows = harness.children(*window, QStringLiteral("lReqlist"), QStringLiteral("Feature"));
+    ASSERT_FALSE(rows.isEmpty());
+    if (GetParam() == repository::Engine::SQLite)
+        wizardtesting::picture(*window, QStringLiteral("msprojectwiz-step5-requirements.png"));
+    clickTreeRow(rows.first());
+    next();  // Finish
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
+    EXPECT_FALSE(schedule->task(1).call("GetField", 63).toString().isEmpty());
+
+    // The requirement shows under the task; removing the link.
+    click(QStringLiteral("cmdAnotherAction"));
+    click(QStringLiteral("optSelAction(3)"));
+    next();
+    schedule->control.call("Select", QStringLiteral("1"));
+    click(QStringLiteral("cmdRefresh"));
+    next();
+    ASSERT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
+    const int linked = rowOf(rows.first().section(u':', 0, 0));
+    ASSERT_GT(linked, rowOf(QStringLiteral("Design")));
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {linked});
+    EXPECT_TRUE(harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(2)"))->value());
+    next();  // Finish
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlMSProjectWizActions, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
