@@ -107,18 +107,17 @@ void frmWizard::cmdBrowseOrNew_Click(int index) {
             modReqMSPrj::DisableWizardButtons(false);
             QCoreApplication::processEvents();
             const QString fullName = schedule.get("FullName").toString();
-            if (!schedule.get("Saved").toBool()) {
-                // A schedule with a file is saved as it is; one never saved is given up.
-                if (fullName.contains(QLatin1Char('\\')) || fullName.contains(QLatin1Char('/'))) {
-                    restoreScheduleName(fullName);
-                    app.call("FileSave");
-                    restoreScheduleName(schedule.get("FullName").toString());
-                    raise();
-                } else {
-                    restoreScheduleName(previous);
-                    if (previous != fullName)
-                        app.call("FileClose", kDoNotSave, false);
-                }
+            const bool hasFolder = fullName.contains(QLatin1Char('\\')) || fullName.contains(QLatin1Char('/'));
+            if (!hasFolder) {
+                // A schedule never saved (its save cancelled) is given up: it has no file to link.
+                restoreScheduleName(previous);
+                if (previous != fullName)
+                    app.call("FileClose", kDoNotSave, false);
+            } else if (!schedule.get("Saved").toBool()) {
+                restoreScheduleName(fullName);
+                app.call("FileSave");
+                restoreScheduleName(schedule.get("FullName").toString());
+                raise();
             } else {
                 restoreScheduleName(fullName);
             }
