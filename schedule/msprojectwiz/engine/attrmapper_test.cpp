@@ -4,6 +4,7 @@
 
 #include "clsattrmapper.h"
 #include "mappingfiles.h"
+#include "programend.h"
 #include "engineprojecttest.h"
 #include "wizardstate.h"
 
@@ -136,6 +137,37 @@ TEST_P(VlMSProjectWizMapper, ProxyTypeSetUpWithTheMappedAttributes) {
     for (const clsAttrMapping& m : mapper.m_attrMapping)
         EXPECT_TRUE(m.isPseudoAttribute() || m.m_reqId != 0) << m.m_reqName.toStdString();
     EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
+}
+
+TEST_P(VlMSProjectWizMapper, MissingRightsEndTheProgram) {
+    model.secureMainProject();
+    // The reviewers' group has no rights to the proxy type: 8077 ends the program; the users'
+    // group works with it.
+    const struct {
+        const char* login;
+        int32_t message;  // 0: set up
+    } cases[] = {{"carol", 8077}, {"ann", 0}, {"carol", 8077}, {"dave", 0}};
+    for (const auto& c : cases) {
+        const QString user = QString::fromLatin1(c.login);
+        wizardState().project = LateBound(model.open(user, user + QStringLiteral("-pw")));
+        window.boxes.clear();
+        clsAttrMapper mapper;
+        if (c.message == 0) {
+            mapper.Load();
+            EXPECT_TRUE(mapper.SetupMapping(wizardState().project)) << c.login;
+            EXPECT_TRUE(window.boxes.isEmpty()) << c.login;
+            continue;
+        }
+        EXPECT_THROW(
+            {
+                mapper.Load();
+                mapper.SetupMapping(wizardState().project);
+            },
+            ProgramEnd)
+            << c.login;
+        ASSERT_FALSE(window.boxes.isEmpty()) << c.login;
+        EXPECT_EQ(window.boxes.last().text, resourceText(c.message)) << c.login;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizMapper,

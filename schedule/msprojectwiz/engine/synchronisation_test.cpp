@@ -8,7 +8,14 @@
 #include "standinschedule.h"
 #include "tasklinks.h"
 
+#include "programend.h"
+#include "projectselection.h"
+
+#include "testing/processexit.h"
 #include "testing/textfile.h"
+
+#include <chrono>
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +172,44 @@ TEST_P(VlMSProjectWizSync, FailedRefreshIsReportedAndNotDone) {
         EXPECT_TRUE(exists(key)) << key;
     wizardState().keptWizardUtil.reset();
     wizardState().action = WizardAction::None;
+}
+
+TEST_P(VlMSProjectWizSync, ServerKilledMidRefreshEndsWithTheLockReleased) {
+    ScheduleWizardState& state = wizardState();
+    const LateBound application(model.application());
+    wizardState().action = WizardAction::Refresh;
+    modReqMSPrj::PrepForSyncReportStep();
+    // The program's own project, or one borrowed from the desktop client (left open).
+    for (const bool borrowed : {true, false}) {
+        state.repositoryApp = application;
+        state.project = project;
+        state.projectBorrowed = borrowed;
+        state.lockId = application.get("LockProject", project.variant(), 5).toString();
+        ASSERT_TRUE(application.get("AreProjectsLocked").toBool());
+        window.boxes.clear();
+        if (borrowed) {
+            // Killed while the refresh walks the tasks.
+            window.onPosition = [&](int32_t position) {
+                if (position == 2 && schedule.pid() > 0) {
+                    ::kill(pid_t(schedule.pid()), SIGKILL);
+                    EXPECT_TRUE(testing_env::waitForExit(pid_t(schedule.pid()), std::chrono::seconds(10)));
+                    schedule.forgetProcess();
+                }
+            };
+        }
+        EXPECT_THROW(modReqMSPrj::ExecuteSyncAction(true), ProgramEnd) << borrowed;
+        window.onPosition = nullptr;
+        ASSERT_FALSE(window.boxes.isEmpty()) << borrowed;
+        EXPECT_EQ(window.boxes.last().text, resourceText(8071)) << borrowed;
+        modReqMSPrj::ShutDown();  // what the top of the program runs on ProgramEnd
+        EXPECT_FALSE(application.get("AreProjectsLocked").toBool()) << borrowed;
+        if (borrowed)
+            EXPECT_NO_THROW(project.call("Refresh", 0));
+        else
+            EXPECT_ANY_THROW(project.call("Refresh", 0));
+    }
+    state.keptWizardUtil.reset();
+    state.action = WizardAction::None;
 }
 
 INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizSync,

@@ -48,6 +48,8 @@ void TestWizardWindow::maxProgress(int32_t maximum) {
 }
 
 void TestWizardWindow::position(int32_t value) {
+    if (onPosition)
+        onPosition(value);
     if (value > 0 && value <= progressMaximum)
         progress = value;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -125,6 +126,8 @@ public:
     int32_t progressMaximum = 0;
     int32_t progress = 0;
     bool statusShown = false;
+    // Called with every position the progress log is given (a test's fault at a chosen point).
+    std::function<void(int32_t)> onPosition;
     // After this many boxes every further box answers Cancel, so that no test can loop for ever.
     int32_t boxLimit = 100;
 
