@@ -537,10 +537,11 @@ int32_t frmWizard::traceStepTarget(bool& stay) {
 void frmWizard::cancelPressed() {
     if (messageBox(resourceText(kCancelQuestion), ui::msgbox::YesNo | ui::msgbox::Question, m_sTitle) != ui::msgbox::AnswerYes)
         return;
-    if (!state().projectBorrowed) {
+    // The schedule window is always given back; a borrowed project stays open (the closing
+    // steps release only this program's lock on it).
+    if (!state().projectBorrowed)
         modReqMSPrj::DisableWizardButtons(true);
-        modReqMSPrj::EnableMSProjectWindow(true);
-    }
+    modReqMSPrj::EnableMSProjectWindow(true);
     mdlMain::ShutDown();
 }
 
