@@ -182,6 +182,18 @@ TEST_F(ControlArrayTest, LoadedElementsCopyTheDesignAndShareConnections) {
     EXPECT_EQ(boxes.ubound(), 0);
 }
 
+TEST_F(ControlArrayTest, ADropDownListIsCopiedWithoutItsEntriesOrChoice) {
+    ui::Form form(QStringLiteral("frmArrays"), harness.services());
+    auto& lists = form.addArray<ui::ComboBox>(QStringLiteral("cboReq"), {3120, 0, 2535, 315}, nullptr,
+                                              ui::ComboBox::Style::DropDownList);
+    lists[0]->addItem(QStringLiteral("@New"));
+    lists[0]->setListIndex(0);
+    ui::ComboBox* copy = lists.load(1);
+    EXPECT_EQ(copy->style(), ui::ComboBox::Style::DropDownList);
+    EXPECT_EQ(copy->listCount(), 0);
+    EXPECT_EQ(copy->listIndex(), -1);
+}
+
 TEST_F(ControlArrayTest, ElementErrorsCarryTheRunTimesNumbers) {
     ui::Form form(QStringLiteral("frmArrays"), harness.services());
     auto& buttons = form.addArray<ui::CommandButton>(QStringLiteral("cmdNavigationButton"), {180, 120, 1092, 315});

@@ -4,6 +4,7 @@
 #include "modwizard.h"
 
 #include "repository/forms/formhelper.h"
+#include "repository/productdialogs/databasesetupdialog.h"
 
 #include "ui/commandbutton.h"
 #include "ui/commondialog.h"
@@ -86,6 +87,13 @@ void move::CenterForm(ui::Form& window) {
     const QRect area = screen->geometry();
     window.move(area.width() / 2 - window.width() / 2, area.height() / 2 - window.height() / 2);
 }
+
+frmWizard::frmWizard(QWidget* parent)
+    : frmWizard(
+          [this](const QString& targetLocation, int32_t& kind) {
+              return repository::DatabaseSetupDialog().ChooseDatabase(hwnd(), targetLocation, kind, 0);
+          },
+          parent) {}
 
 frmWizard::frmWizard(move::DatabaseChooser chooseDatabase, QWidget* parent)
     : Form(QStringLiteral("frmWizard"), parent), m_move(std::make_unique<MoveContext>()), m_driver(*m_move),

@@ -3,6 +3,7 @@
 // print helpers.
 
 #include "clsattrmapper.h"
+#include "clswizardutil.h"
 #include "mappingfiles.h"
 #include "programend.h"
 #include "engineprojecttest.h"
@@ -168,6 +169,51 @@ TEST_P(VlMSProjectWizMapper, MissingRightsEndTheProgram) {
         ASSERT_FALSE(window.boxes.isEmpty()) << c.login;
         EXPECT_EQ(window.boxes.last().text, resourceText(c.message)) << c.login;
     }
+}
+
+TEST_P(VlMSProjectWizMapper, ReadOnlyProxyAttributeEndsTheProgram) {
+    model.secureMainProject();
+    wizardState().project = LateBound(model.open(QStringLiteral("ann"), QStringLiteral("ann-pw")));
+    clsAttrMapper setup;
+    setup.Load();
+    ASSERT_TRUE(setup.SetupMapping(wizardState().project));
+    clsAttrMapper resolved;  // the attributes made by the set-up, resolved by their labels
+    resolved.Load();
+    ASSERT_TRUE(resolved.SetupMapping(wizardState().project));
+    const int32_t taskId = resolved.find(QStringLiteral("86"))->m_reqId;
+    ASSERT_NE(taskId, 0);
+    // The users' group may only read the proxy type's "TaskId".
+    model.mainDatabase().run(
+        QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDUSERS (PROJECTID, USERGROUPID, FIELDID, ACCESSRIGHTS) VALUES (?, ?, ?, ?)"),
+        {model.main().project.projectKey, model.main().groups.value(QStringLiteral("Users")), taskId, 1});
+    window.boxes.clear();
+    wizardState().project = LateBound(model.open(QStringLiteral("ann"), QStringLiteral("ann-pw")));
+    clsAttrMapper again;
+    EXPECT_THROW(
+        {
+            again.Load();
+            again.SetupMapping(wizardState().project);
+        },
+        ProgramEnd);
+    ASSERT_FALSE(window.boxes.isEmpty());
+    EXPECT_EQ(window.boxes.last().text, resourceText(8076));
+}
+
+TEST_P(VlMSProjectWizMapper, ReadOnlyGroupMayNotSetUpTheProxyType) {
+    model.secureMainProject();
+    model.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTUSERS SET ACCESSRIGHTS = 1 WHERE USERGROUPID = ?"),
+                             {model.main().groups.value(QStringLiteral("Reviewers"))});
+    wizardState().project = LateBound(model.open(QStringLiteral("carol"), QStringLiteral("carol-pw")));
+    clsAttrMapper mapper;
+    EXPECT_THROW(
+        {
+            mapper.Load();
+            mapper.SetupMapping(wizardState().project);
+        },
+        ProgramEnd);
+    ASSERT_FALSE(window.boxes.isEmpty());
+    EXPECT_EQ(window.boxes.last().text, resourceText(8075));
+    EXPECT_EQ(modReqMSPrj::GetMSPTReqTypeKey(), 0);  // nothing was created
 }
 
 INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizMapper,

@@ -31,8 +31,11 @@ public:
     std::vector<com::Variant> m_changedTasks; // emptied before every synchronisation report
     clsAttrMapper m_attrMapper;
 
-    // Rebuilds the proxies in use: a proxy without a trace in either direction is deleted.
-    void BuildTaskProxies();
+    // Rebuilds the proxies in use: a proxy without a trace in either direction is deleted, or,
+    // for a report that must write nothing, only kept aside for DeleteUntracedProxies.
+    void BuildTaskProxies(bool deleteUntraced = true);
+    // Deletes the untraced proxies the last rebuild kept aside.
+    void DeleteUntracedProxies();
     const std::vector<com::LateBound>& proxyReqs() const { return m_proxyReqs; }
 
     // Brings the linked tasks of the active schedule and their proxies in line (values from the
@@ -85,6 +88,7 @@ private:
     QString synchronizeTask(const com::LateBound& task, const QString& label, bool fromMSProject, bool reportOnly);
 
     std::vector<com::LateBound> m_proxyReqs;
+    std::vector<com::LateBound> m_untracedProxies;
     QStringList m_failures;
 };
 

@@ -56,6 +56,19 @@ protected:
             "SetField", 24, QStringLiteral("Yes"));
         schedule.task(2).let("Name", QStringLiteral(":Tested"));
     }
+    // The requirements, their attribute values and their traces, row by row.
+    QStringList repositoryRows() {
+        QStringList rows;
+        for (const char* sql : {"SELECT * FROM VLREQUIREMENTS ORDER BY ID", "SELECT * FROM VLUSERDEFINEDFIELDVALUES ORDER BY REQUIREMENTID, FIELDID",
+                                "SELECT * FROM VLTORELATIONSHIPS ORDER BY REQUIREMENTID, TOID"})
+            model.mainDatabase().forEachRow(QString::fromLatin1(sql), {}, [&](const repository::RowView& row) {
+                QStringList cells;
+                for (int c = 0; c < row.columnCount(); ++c)
+                    cells.append(row.text(c));
+                rows.append(cells.join(QLatin1Char('|')));
+            });
+        return rows;
+    }
     QString path() const { return schedule.app.object("ActiveProject").get("FullName").toString(); }
     // The report with the schedule's path (a fresh folder per run) named.
     void expectGolden(QString report, const char* name) {
@@ -69,9 +82,16 @@ protected:
 };
 
 TEST_P(VlMSProjectWizReports, FromTheSchedule) {
+    schedule.app.call("FileSave");
+    const QByteArray file = testing_env::readFile(path());
+    const QStringList before = repositoryRows();
     wizardState().action = WizardAction::Refresh;
     modReqMSPrj::PrepForSyncReportStep();
     expectGolden(window.report(), "report-from-schedule.txt");
+    // The report step wrote nothing on either side.
+    EXPECT_EQ(repositoryRows(), before);
+    EXPECT_EQ(testing_env::readFile(path()), file);
+    EXPECT_TRUE(schedule.app.object("ActiveProject").get("Saved").toBool());
     wizardState().keptWizardUtil.reset();
     wizardState().action = WizardAction::None;
 }

@@ -142,7 +142,7 @@ void PrepForSyncReportStep() {
             util = std::make_shared<clsWizardUtil>();
             checkStep([&] { util->m_attrMapper.Load(); });
             util->m_changedTasks.clear();
-            util->BuildTaskProxies();
+            util->BuildTaskProxies(false);  // the report deletes nothing
             checkStep([&] { state.project.call("Refresh", 0); });
             QString report;
             checkStep([&] { report = util->SYNCHRONIZE(fromMSProject, true); });
@@ -177,6 +177,7 @@ int32_t ExecuteSyncAction(bool fromMSProject) {
         // A failed run is not done: it is reported and gives 32.
         outcome = result::kNotDone;
         window.log().showStatusWindow(true, window);
+        util->DeleteUntracedProxies();
         util->SYNCHRONIZE(fromMSProject, false);
         window.log().showStatusWindow(false, window);
         if (!util->failures().isEmpty()) {

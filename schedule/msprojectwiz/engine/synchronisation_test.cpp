@@ -160,6 +160,20 @@ TEST_P(VlMSProjectWizSync, ReportStepThenRefreshOnTheKeptObject) {
     wizardState().action = WizardAction::None;
 }
 
+TEST_P(VlMSProjectWizSync, UntracedProxyGoesWithTheRealRunNotTheReport) {
+    const LateBound untraced = util.CreateProxyReq(project, QStringLiteral("Nobody traces me"));
+    const int32_t key = untraced.get("Key").toLong();
+    wizardState().action = WizardAction::Refresh;
+    modReqMSPrj::PrepForSyncReportStep();
+    EXPECT_TRUE(exists(key));
+    EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 31);
+    EXPECT_FALSE(exists(key));
+    for (int32_t linked : proxies)
+        EXPECT_TRUE(exists(linked)) << linked;
+    wizardState().keptWizardUtil.reset();
+    wizardState().action = WizardAction::None;
+}
+
 TEST_P(VlMSProjectWizSync, FailedRefreshIsReportedAndNotDone) {
     wizardState().action = WizardAction::Refresh;
     modReqMSPrj::PrepForSyncReportStep();

@@ -60,6 +60,24 @@ void ShowMSProject() {
     });
 }
 
+void BringWindowToFront(int32_t handle) {
+    if (handle <= 0)
+        return;
+    constexpr quint32 kInPlace = ui::winapi::SWP_NOMOVE | ui::winapi::SWP_NOSIZE;
+    ui::winapi::SetWindowPos(handle, ui::winapi::HWND_TOPMOST, 0, 0, 0, 0, kInPlace);
+    ui::winapi::SetWindowPos(handle, ui::winapi::HWND_NOTOPMOST, 0, 0, 0, 0, kInPlace);
+}
+
+int32_t FindFirstEmptyNode(int32_t first, int32_t last, const QStringList& tree) {
+    for (int32_t position = first; position <= last; ++position) {
+        if (position < 0 || position >= tree.size())
+            return position - 1;  // the walk ran out of nodes
+        if (tree[position].isEmpty())
+            return position;
+    }
+    return -1;
+}
+
 void EnableMSProjectWindow(bool enable) {
     reportForm(QStringLiteral("ShowMSProject"), [&] {
         const qint32 window = scheduleWindow();

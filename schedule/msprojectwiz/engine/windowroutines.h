@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QStringList>
+
+#include <cstdint>
+
 namespace msprojectwiz::modReqMSPrj {
 
 // The class of the schedule application's main window.
@@ -13,5 +17,11 @@ void DisableWizardButtons(bool disable);
 void ShowMSProject();
 // Allows or blocks input to the schedule application's main window.
 void EnableMSProjectWindow(bool enable);
+// Raises a window above all others once (top-most, then at once not top-most).
+void BringWindowToFront(int32_t handle);
+// The first position from `first` to `last` (steps from a tree's first node; `tree` holds the
+// nodes' texts in display order) whose node has an empty text; -1 when none has; a position
+// past the tree's end gives the one before it.
+int32_t FindFirstEmptyNode(int32_t first, int32_t last, const QStringList& tree);
 
 }  // namespace msprojectwiz::modReqMSPrj

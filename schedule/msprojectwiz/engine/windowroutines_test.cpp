@@ -10,6 +10,7 @@
 #include "testing/testmodule.h"
 #include "ui/testing/harness.h"
 #include "ui/userwindowdirectory.h"
+#include "ui/windowfunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,15 @@ TEST_F(VlMSProjectWizWindows, LockTwiceRestoreOnce) {
     EXPECT_FALSE(window.isEnabled());
 }
 
+TEST_F(VlMSProjectWizWindows, FirstEmptyNode) {
+    const QStringList tree = {QStringLiteral("Features"), QStringLiteral("FEAT1: a"), QString(), QString()};
+    const struct {
+        int32_t first, last, found;
+    } cases[] = {{1, 3, 2}, {3, 3, 3}, {0, 1, -1}, {3, 1, -1}, {1, 10, 2}, {4, 10, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(modReqMSPrj::FindFirstEmptyNode(c.first, c.last, tree), c.found) << c.first << "-" << c.last;
+}
+
 TEST_F(VlMSProjectWizWindows, ScheduleWindowForwardAndInputBlocked) {
     harness.services().useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
     enginetesting::StandInSchedule schedule;
@@ -66,6 +76,8 @@ TEST_F(VlMSProjectWizWindows, ScheduleWindowForwardAndInputBlocked) {
     EXPECT_FALSE(schedule.control.get("WindowEnabled").toBool());
     modReqMSPrj::EnableMSProjectWindow(true);
     EXPECT_TRUE(schedule.control.get("WindowEnabled").toBool());
+    modReqMSPrj::BringWindowToFront(ui::winapi::FindWindowA(QString::fromLatin1(modReqMSPrj::kScheduleWindowClass), QString()));
+    EXPECT_FALSE(schedule.control.get("WindowTopMost").toBool());
     EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
     wizardState().msProject = {};  // the process ends with its last client
 }
