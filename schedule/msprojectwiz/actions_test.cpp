@@ -163,6 +163,10 @@ TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheTaskView) {
     ASSERT_GT(task, 0);
     harness.chooseRows(*window, QStringLiteral("lTrace"), {task});
     EXPECT_TRUE(harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(1)"))->value());
+    // The jump selects the row's task in the tool.
+    schedule->control.call("ClearCalls");
+    click(QStringLiteral("cmdJump"));
+    EXPECT_TRUE(schedule->control.get("Calls").toString().contains(QStringLiteral("SelectRow")));
     next();
     ASSERT_EQ(window->currentStep(), 3) << takeBoxes().join(u'\n').toStdString();
     harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("FEAT: Feature"));

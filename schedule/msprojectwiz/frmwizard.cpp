@@ -149,6 +149,12 @@ void frmWizard::buildTraceStep(ui::Frame* frame) {
     m_lblListText->setBorder(false);
     connect(m_lTrace, &ui::ListView::itemClick, this, [this](int row) { wizardState().selectedTraceRow = row; });
     connect(m_lTrace, &ui::ListView::click, this, [this] { handler([this] { lTrace_Click(); }); });
+    connect(m_cmdJump, &ui::CommandButton::clicked, this, [this] { handler([this] { cmdJump_Click(); }); });
+    for (int i = 0; i < 3; ++i)
+        connect(m_optSelectAction->at(i), &ui::OptionButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optSelectAction_Click(i);
+        });
 }
 
 void frmWizard::buildRequirementStep(ui::Frame* frame) {

@@ -90,6 +90,8 @@ public:
 
     // Trace step: the focus row's text and the action options by its kind.
     void lTrace_Click();
+    void cmdJump_Click();
+    void optSelectAction_Click(int index);
 
     // The trace list shown again from the row table.
     void showTraceRows();

@@ -3,12 +3,14 @@
 #include "frmwizard.h"
 
 #include "modreqmsprj.h"
+#include "windowroutines.h"
 #include "wizardstate.h"
 
 #include "ui/commandbutton.h"
 #include "ui/controlarray.h"
 #include "ui/frame.h"
 #include "ui/listview.h"
+#include "ui/msgboxstyle.h"
 #include "ui/optionbutton.h"
 #include "ui/textbox.h"
 
@@ -18,6 +20,8 @@ namespace msprojectwiz {
 namespace {
 
 constexpr double kFirstColumnWidth = 5000;
+constexpr int kKeyTextLength = 100;
+constexpr int32_t kSeveralTasks = 8055;
 
 }  // namespace
 
@@ -116,6 +120,30 @@ void frmWizard::lTrace_Click() {
     }
     setMousePointer(ui::MousePointer::Default);
     processEvents();
+}
+
+void frmWizard::cmdJump_Click() {
+    const std::vector<int> rows = m_lTrace->selectedRows();
+    if (rows.empty())
+        return;
+    const com::LateBound& app = wizardState().msProject;
+    for (const int row : rows) {
+        const QString data = m_traceRows.rowAt(row).Data;
+        const QString key = data.mid(data.indexOf(QLatin1Char('|')) + 1, kKeyTextLength);
+        modReqMSPrj::checkStep([&] {
+            const com::LateBound task = app.object("ActiveProject").object("Tasks").object("UniqueID", key.toInt());
+            if (task.isNothing())
+                return;
+            app.call("OutlineShowAllTasks");
+            app.call("SelectRow", task.get("ID"), false);
+        });
+    }
+    modReqMSPrj::ShowMSProject();
+}
+
+void frmWizard::optSelectAction_Click(int index) {
+    if (index == 1 && m_lTrace->selectedRows().size() > 1)
+        messageBox(resourceText(kSeveralTasks), ui::msgbox::Information, m_sTitle);
 }
 
 void frmWizard::showWindow() {
