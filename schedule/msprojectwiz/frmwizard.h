@@ -8,6 +8,8 @@
 #include "com/latebound.h"
 #include "ui/form.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 
@@ -194,7 +196,8 @@ private:
     int32_t reqRowIndex(const ui::TreeNode& node) const;
     void growRowTables();
     ui::TreeNode nodeAtPosition(int32_t position) const;
-    ui::TreeNode addChildRow(const ui::TreeNode& parent, const QString& text, const QString& image);
+    ui::TreeNode addChildRow(const ui::TreeNode& parent, const QString& text, const QString& image, int& index);
+    void showChildRow(const ui::TreeNode& parent, const com::LateBound& req, const com::LateBound& all, bool inKeyset);
     void taskRow(const ui::TreeNode& row, const com::LateBound& req, const com::LateBound& proxy, const QString& schedulePath);
     QWidget* wizardControl(WizardControl control) const;
 
@@ -213,6 +216,8 @@ private:
     clsQueryCriteria m_queryCriteria;
     TraceRowTable m_traceRows;
     QList<int32_t> m_reqRowKeys;  // by the tree's row index
+    QHash<QString, int32_t> m_topRowKeys;   // top-level row key -> requirement key
+    QHash<int32_t, QString> m_topRowOfReq;  // requirement key -> top-level row key
     std::unique_ptr<clsLog> m_log;
 
     ui::ControlArray<ui::Frame>* m_frames = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/waitcursor.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace msprojectwiz {
 namespace {
@@ -99,11 +100,13 @@ ui::TreeNode frmWizard::nodeAtPosition(int32_t position) const {
     return mdlMain::GetNodeAt(root, position);
 }
 
-ui::TreeNode frmWizard::addChildRow(const ui::TreeNode& parent, const QString& text, const QString& image) {
+// A new row is the last of the tree's collection: its row index is the row count.
+ui::TreeNode frmWizard::addChildRow(const ui::TreeNode& parent, const QString& text, const QString& image, int& index) {
     const QString key = parent.key() + QLatin1Char('-') + QString::number(parent.childCount() + 1);
     ui::TreeNode node = m_lReqlist->addNode(parent, ui::TreeView::Relationship::Child, key, text,
                                             image.isEmpty() ? QVariant() : QVariant(image));
     growRowTables();
+    index = m_lReqlist->nodeCount();
     return node;
 }
 
@@ -112,6 +115,8 @@ void frmWizard::UpdatetlReqlist() {
     const QString typeName = type.isNothing() ? QString() : type.get("Name").toString();
     m_lReqlist->clear();
     m_reqRowKeys = {0, 0};
+    m_topRowKeys.clear();
+    m_topRowOfReq.clear();
     state().reqNodeData = {QString(), QString()};
     ui::TreeNode root = m_lReqlist->addNode(QString(), ui::TreeView::Relationship::Last, QLatin1String(kRootKey), typeName);
     root.setExpanded(true);
@@ -133,9 +138,12 @@ void frmWizard::UpdatetlReqlist() {
     for (int i = 0; i <= last; ++i) {
         progress.position(i);
         const int32_t key = rootRows.get(0, i).toLong();
-        const ui::TreeNode row = addChildRow(root, QString(), QString());
-        m_reqRowKeys[reqRowIndex(row)] = key;
-        state().reqNodeData[reqRowIndex(row)] = QStringLiteral("1|") + QString::number(key);
+        int index = 0;
+        const ui::TreeNode row = addChildRow(root, QString(), QString(), index);
+        m_reqRowKeys[index] = key;
+        state().reqNodeData[index] = QStringLiteral("1|") + QString::number(key);
+        m_topRowKeys.insert(row.key(), key);
+        m_topRowOfReq.insert(key, row.key());
     }
     FillRowRange(1, root.childCount());
     progress.showStatusWindow(false, *this);
@@ -145,10 +153,11 @@ void frmWizard::FillRowRange(int32_t first, int32_t last) {
     ui::WaitCursor wait(services().cursor());
     try {
         QStringList keys;
-        for (int32_t p = first; p <= last; ++p) {
-            const ui::TreeNode node = nodeAtPosition(p);
-            if (node)
-                keys.append(QString::number(m_reqRowKeys.value(reqRowIndex(node))));
+        ui::TreeNode node = nodeAtPosition(first);
+        for (int32_t p = first; p <= last && node; ++p) {
+            keys.append(QString::number(m_topRowKeys.value(node.key())));
+            ui::TreeNode from = node;
+            node = mdlMain::GetNodeAt(from, 1);
         }
         if (keys.isEmpty())
             return;
@@ -204,16 +213,9 @@ bool frmWizard::HasTaskTrace(const com::LateBound& req) {
 void frmWizard::ShowRequirementView(const com::LateBound& req, const com::LateBound& all) {
     const auto step = [](auto&& body) { return modReqMSPrj::checkStep(body); };
     const int32_t key = req.get("Key").toLong();
-    ui::TreeNode row;
-    int32_t position = 0;
-    const int32_t rows = m_lReqlist->nodeCount();
-    for (int32_t p = 1; p < rows && !row; ++p) {
-        const ui::TreeNode node = nodeAtPosition(p);
-        if (node && m_reqRowKeys.value(reqRowIndex(node)) == key) {
-            row = node;
-            position = p;
-        }
-    }
+    // Only top-level rows carry a requirement key: the row is found by it.
+    const QString rowKey = m_topRowOfReq.value(key);
+    ui::TreeNode row = rowKey.isEmpty() ? ui::TreeNode() : m_lReqlist->node(rowKey);
     if (!row)
         return;
     bool remove = false;
@@ -228,6 +230,8 @@ void frmWizard::ShowRequirementView(const com::LateBound& req, const com::LateBo
         const int index = reqRowIndex(row);
         m_reqRowKeys.removeAt(index);
         state().reqNodeData.removeAt(index);
+        m_topRowKeys.remove(rowKey);
+        m_topRowOfReq.remove(key);
         m_lReqlist->removeNode(row);
         return;
     }
@@ -242,22 +246,27 @@ void frmWizard::ShowRequirementView(const com::LateBound& req, const com::LateBo
         bool inKeyset = false;
         step([&] { inKeyset = all.call("IsInKeyset", child.get("Key")).toBool(); });
         if (inKeyset)
-            ShowRequirementView2(position, child, all, true);
+            showChildRow(row, child, all, true);
     }
 }
 
 void frmWizard::ShowRequirementView2(int32_t parentPosition, const com::LateBound& req, const com::LateBound& all, bool inKeyset) {
-    const auto step = [](auto&& body) { return modReqMSPrj::checkStep(body); };
     const ui::TreeNode parent = nodeAtPosition(parentPosition);
-    if (!parent)
-        return;
+    if (parent)
+        showChildRow(parent, req, all, inKeyset);
+}
+
+// The new row is the parent's last descendant, the row at the parent's position plus its
+// descendants: the walk goes on from the row itself.
+void frmWizard::showChildRow(const ui::TreeNode& parent, const com::LateBound& req, const com::LateBound& all, bool inKeyset) {
+    const auto step = [](auto&& body) { return modReqMSPrj::checkStep(body); };
     ui::TreeNode row;
     if (!step([&] {
-            row = addChildRow(parent, rowText(req, true), QLatin1String(kRequirementImage));
-            state().reqNodeData[reqRowIndex(row)] = QStringLiteral("1|") + QString::number(req.get("Key").toLong());
+            int index = 0;
+            row = addChildRow(parent, rowText(req, true), QLatin1String(kRequirementImage), index);
+            state().reqNodeData[index] = QStringLiteral("1|") + QString::number(req.get("Key").toLong());
         }))
         return;
-    const int32_t position = parentPosition + mdlMain::CountDescendantNodes(parent);
     QString schedulePath;
     step([&] { schedulePath = state().msProject.object("ActiveProject").get("FullName").toString(); });
     for (const char* side : {"TracesTo", "TracesFrom"}) {
@@ -278,7 +287,7 @@ void frmWizard::ShowRequirementView2(int32_t parentPosition, const com::LateBoun
         if (inKeyset)
             step([&] { shown = all.call("IsInKeyset", child.get("Key")).toBool(); });
         if (shown)
-            ShowRequirementView2(position, child, all, inKeyset);
+            showChildRow(row, child, all, inKeyset);
     }
 }
 
@@ -313,8 +322,9 @@ void frmWizard::taskRow(const ui::TreeNode& row, const com::LateBound& req, cons
         }
     }
     if (linked) {
-        const ui::TreeNode taskNode = addChildRow(row, proxyText(proxy), QLatin1String(kTaskImage));
-        state().reqNodeData[reqRowIndex(taskNode)] = QStringLiteral("2|") + QString::number(proxyKey);
+        int index = 0;
+        addChildRow(row, proxyText(proxy), QLatin1String(kTaskImage), index);
+        state().reqNodeData[index] = QStringLiteral("2|") + QString::number(proxyKey);
         return;
     }
     proxy.call("Delete");
@@ -323,12 +333,16 @@ void frmWizard::taskRow(const ui::TreeNode& row, const com::LateBound& req, cons
 
 QList<ReqTreeNode> frmWizard::reqTreeNodes() const {
     QList<ReqTreeNode> nodes;
-    const int32_t rows = m_lReqlist->nodeCount();
+    QHash<QString, int32_t> indexOf;
+    int32_t index = 0;
+    for (const ui::TreeNode& node : m_lReqlist->nodes())
+        indexOf.insert(node.key(), ++index);
     const ui::TreeNode selected = m_lReqlist->selectedItem();
-    for (int32_t p = 0; p < rows; ++p) {
-        const ui::TreeNode node = nodeAtPosition(p);
-        if (node)
-            nodes.append({node.index(), node == selected});
+    ui::TreeNode node = m_lReqlist->node(QLatin1String(kRootKey));
+    while (node) {
+        nodes.append({indexOf.value(node.key()), node == selected});
+        ui::TreeNode from = node;
+        node = mdlMain::GetNodeAt(from, 1);
     }
     return nodes;
 }
@@ -339,7 +353,7 @@ QList<int32_t> frmWizard::selectedReqKeys() {
         if (m_ICurStep == 5) {
             const ui::TreeNode selected = m_lReqlist->selectedItem();
             if (selected)
-                keys.append(m_reqRowKeys.value(reqRowIndex(selected)));
+                keys.append(m_topRowKeys.value(selected.key()));
             return keys;
         }
         const int rows = m_lTrace->itemCount();
