@@ -119,7 +119,7 @@ void BM_RequirementTree(benchmark::State& state) {
     state.counters["roots"] = fixture().roots;
 }
 
-BENCHMARK(BM_RequirementTree)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RequirementTree)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 }  // namespace msprojectwiz
