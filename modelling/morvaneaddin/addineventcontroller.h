@@ -13,11 +13,12 @@ namespace morvaneaddin {
 class AddinEventController {
 public:
     virtual ~AddinEventController() = default;
-    // Lets the user settle a use case whose name or documentation differs from its requirement.
-    virtual void ProcessUseCaseNameConflict(const com::LateBound& requirement,
+    // Lets the user settle a use case whose name or documentation differs from its requirement;
+    // True with the chosen name and text, False when refused or declined.
+    virtual bool ProcessUseCaseNameConflict(const com::LateBound& requirement,
                                             const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& useCase,
-                                            const QString& projectPath, bool silent, const QString& name,
-                                            const QString& text) = 0;
+                                            const QString& projectPath, bool dontUpdateReq, QString& name,
+                                            QString& text) = 0;
 };
 
 }  // namespace morvaneaddin

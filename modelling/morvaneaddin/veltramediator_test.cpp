@@ -1,7 +1,12 @@
 // The repository mediator against the sample projects: the object model's logon ladder on both
 // engines, bad project paths, the search through path-map folders and browsing, and opening
 // through vldesktop in its own process.
+#include "action.h"
 #include "addincontext.h"
+#include "agentassoctoveltradlg.h"
+#include "frmassociatetoveltra.h"
+#include "addineventcontroller.h"
+#include "addinmenucontroller.h"
 #include "addinprojectmanager.h"
 #include "addinregistrycontroller.h"
 #include "elementmap.h"
@@ -14,7 +19,9 @@
 #include "dialogstesting.h"
 #include "morvane/testing/modelbuilder.h"
 #include "modelling/shared/pathmaker.h"
+#include "modelling/shared/backlinkattrs.h"
 #include "modelling/shared/pathmap.h"
+#include "modelling/shared/selectucdiagform.h"
 #include "modelling/shared/testing/filesearch.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/sample/samplebuilder.h"
@@ -22,15 +29,27 @@
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/form.h"
+#include "ui/combobox.h"
+#include "ui/listbox.h"
+#include "ui/textbox.h"
 #include "ui/testing/harness.h"
 #include "ui/userwindowdirectory.h"
 #include "vb/monotonicclock.h"
 #include "win/identity.h"
 #include "win/path.h"
 #include "win/registry.h"
+#include "xml/document.h"
+#include "xml/nodelist.h"
+
+#include "com/error.h"
+#include "ui/treenode.h"
+#include "ui/treeview.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -99,11 +118,131 @@ public:
         return false;
     }
 
+    int16_t setElementPropValue(const mc::Ptr<mc::IMorvaneItem>& element, const QString& property,
+                                const QString& value) override {
+        props[element->GetUniqueID()][property.toInt()] = value;
+        return 0;
+    }
+    bool AddExternalDocument(const QString& path, const mc::Ptr<mc::IMorvaneItem>& element) override {
+        calls.append(QStringLiteral("AddExternalDocument ") + element->Name() + u' ' + path);
+        return true;
+    }
+    mc::Ptr<mc::IMorvaneModel> getMorvaneModelByPath(const QString&) override { return m_application->CurrentModel(); }
+    mc::Ptr<mc::IMorvaneItem> getMorvaneElementByID(const QString& id, const mc::Ptr<mc::IMorvaneModel>& model) override {
+        try {
+            return (model ? model : m_application->CurrentModel())->FindItemWithID(id);
+        } catch (const com::Error&) {
+            return {};
+        }
+    }
+    bool PackageIsLocked(QString& packageName, const mc::Ptr<mc::IMorvaneItem>&, const mc::Ptr<mc::IMorvaneItem>&) override {
+        packageName = lockedPackage;
+        return !lockedPackage.isEmpty();
+    }
+    int16_t getMorvaneModelName(QString& name) override {
+        name = m_application->CurrentModel()->Name();
+        return 0;
+    }
+    bool ElementProjectSameAsPackage(const mc::Ptr<mc::IMorvaneItem>&) override { return samePackageProject; }
+    // The last components of the back link's model path and the current model's file.
+    int32_t IsSameModel(const mc::Ptr<mc::IMorvaneItem>&, const com::LateBound& requirement, const com::LateBound&) override {
+        const QString stored = modelling::backlink::read(requirement, modelling::backlink::kModelPath, 4);
+        if (stored.isEmpty())
+            return 1;
+        const auto last = [](const QString& path) { return path.mid(qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1); };
+        return last(stored).compare(last(m_application->CurrentModel()->getFileName()), Qt::CaseInsensitive) == 0 ? 0 : 8;
+    }
+    bool getNestedPackagePath(QString& path, QString& guid, QString& docTypeGuid, QString& reqTypeGuid,
+                              const mc::Ptr<mc::IMorvaneItem>& element) override {
+        path.clear();
+        for (mc::Ptr<mc::IMorvanePkg> package = element->ParentPackage(); package; package = package->ParentPackage()) {
+            path = package->GetPropertyValue(mc::VeltraProjectPath);
+            if (!path.isEmpty()) {
+                guid = package->GetPropertyValue(mc::VELTRAPROJECTGUID);
+                docTypeGuid = package->GetPropertyValue(mc::VELTRADOCTYPE);
+                reqTypeGuid = package->GetPropertyValue(mc::VELTRAREQTYPE);
+                return true;
+            }
+            if (package->TopLevel())
+                return false;
+        }
+        return false;
+    }
+    bool getModelProjectPath(QString& path, QString& guid, QString& docTypeGuid, QString& reqTypeGuid) override {
+        const mc::Ptr<mc::IMorvaneModel> model = m_application->CurrentModel();
+        const com::Variant profile(QStringLiteral("Veltra"));
+        path = model->GetPropertyValue(mc::VeltraProjectPath, profile);
+        guid = model->GetPropertyValue(mc::VELTRAPROJECTGUID, profile);
+        docTypeGuid = model->GetPropertyValue(mc::VELTRADOCTYPE, profile);
+        reqTypeGuid = model->GetPropertyValue(mc::VELTRAREQTYPE, profile);
+        return !path.isEmpty();
+    }
+
+    QString getCalderEnvVarSubstitution(const QString& fullPath, const QString& variable, const QString& folders) override {
+        for (const QString& folder : folders.split(u';', Qt::SkipEmptyParts))
+            for (const QChar separator : {u'/', u'\\'})
+                if (fullPath.startsWith(folder + separator, Qt::CaseInsensitive))
+                    return variable + u'\\' + fullPath.mid(folder.size() + 1);
+        return fullPath;
+    }
+    int16_t getPathMapping(const QString& mapName, QString& pathDisplay) override {
+        pathDisplay = win::readString(win::HKEY_CURRENT_USER, kPathMapKey, mapName.trimmed().mid(1)).value_or(QString());
+        return pathDisplay.isEmpty() ? 2 : 0;
+    }
+    bool ModelIsLocked() override { return modelLocked; }
+    QString GetVeltraProjectFromRePo() override { return QString(); }
+    int16_t UpdateModelMapping(const QString& newPath) override {
+        calls.append(QStringLiteral("UpdateModelMapping ") + newPath);
+        return 0;
+    }
+    int16_t UpdatePackageMapping(const QString& oldPath, const QString& newPath) override {
+        calls.append(QStringLiteral("UpdatePackageMapping ") + oldPath + u' ' + newPath);
+        return 0;
+    }
+    mc::Ptr<mc::IMorvaneItem> getSelectedElement() override { return selectedElement; }
+
     QStringList calls;
     QString selected;
+    mc::Ptr<mc::IMorvaneItem> selectedElement;
+    bool modelLocked = false;
+    // The properties written, by element id and property number.
+    QMap<QString, QMap<int, QString>> props;
+    QString lockedPackage;
+    bool samePackageProject = true;
 
 private:
     mc::Ptr<mc::IMorvaneApplication> m_application;
+};
+
+// The three back-link attributes added to those types of the sample's main project.
+void addBackLinkAttributes(repository::testing::SampleModel& sample, const QStringList& types) {
+    for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
+                                 QStringLiteral("CalderType")})
+        repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, types);
+}
+
+// The menu commands as the repository side calls them: the requirement links taken off, recorded.
+class TestMenuController final : public AddinMenuController {
+public:
+    bool DisassociateReq(const mc::Ptr<mc::IMorvaneItem>& element, bool silent) override {
+        untied.append(element->Name() + (silent ? QStringLiteral(" silently") : QString()));
+        return true;
+    }
+    QStringList untied;
+};
+
+// The event side's name settling as the repository side calls it: recorded, answered as told.
+class TestEventController final : public AddinEventController {
+public:
+    bool ProcessUseCaseNameConflict(const com::LateBound&, const mc::Ptr<mc::IMorvaneItem>& useCase, const QString&,
+                                    bool dontUpdateReq, QString& name, QString& text) override {
+        settled.append(useCase->Name() + (dontUpdateReq ? QStringLiteral(" kept") : QString()));
+        name = QStringLiteral("Chosen name");
+        text = QStringLiteral("Chosen text");
+        return answer;
+    }
+    QStringList settled;
+    bool answer = true;
 };
 
 class MediatorFixture : public mc::testing::ConduitFixture {
@@ -126,6 +265,8 @@ protected:
         win::setUserNameOverride(QStringLiteral("admin"));
         morvane = std::make_shared<TestMorvaneMediator>(mc::ModProxy::GetApplication());
         context.g_oMorvaneMediator = morvane;
+        context.g_oAddinMenuController = menu;
+        context.g_oAddinEventController = events;
         context.loadResources(testing_env::processFolder());
         context.activate();
     }
@@ -151,6 +292,8 @@ protected:
     ui::testing::Harness harness;
     morvane::Model* model = nullptr;
     std::shared_ptr<TestMorvaneMediator> morvane;
+    std::shared_ptr<TestMenuController> menu = std::make_shared<TestMenuController>();
+    std::shared_ptr<TestEventController> events = std::make_shared<TestEventController>();
     AddinContext context;
 };
 
@@ -331,9 +474,7 @@ protected:
         QStringList linked = sample.main().requirementTypes.keys();
         linked.removeAll(kBare);
         linked.removeAll(kOddCase);
-        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
-                                     QStringLiteral("CalderType")})
-            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, linked);
+        addBackLinkAttributes(sample, linked);
         for (const QString& label : {QStringLiteral("calderitemid"), QStringLiteral("CALDERMODELPATH"),
                                      QStringLiteral("CalderType")})
             repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, {kOddCase});
@@ -476,6 +617,205 @@ TEST_F(MorvaneAddinBackLinks, ElementMapClearClearsTheElementsPropertiesOnTheMod
     mediator().ElementMapClear(useCase, false);
     EXPECT_EQ(morvane->calls,
               (QStringList{QStringLiteral("clearElementMapping Log on req"), QStringLiteral("clearElementMapping Log on")}));
+}
+
+TEST_F(MorvaneAddinBackLinks, TheRequirementsDialogIsShownForTheElementAndItsAnswerGiven) {
+    dialogs::testing::registerComponents({dialogs::testing::Component::RequirementGUI, dialogs::testing::Component::Utilities,
+                                          dialogs::testing::Component::PackagesGUI});
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    const com::LateBound requirement = requirementOfType(QStringLiteral("UC"));
+    QString caption;
+    harness.whenShown(QStringLiteral("frmVozOvaperty"), [&](ui::Form& form) {
+        caption = form.windowTitle();
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
+    EXPECT_EQ(mediator().DisplayReq(requirement, useCase), 2);
+    EXPECT_EQ(caption, context.text(995) + u' ' + requirement.get("Tag", 2).toString() + QStringLiteral(" Log on"));
+
+    // No requirement: the error is reported and the answer is -1.
+    harness.answerNextMessageBox(kOk, QStringLiteral("DisplayReq"));
+    EXPECT_EQ(mediator().DisplayReq(com::LateBound(), useCase), -1);
+}
+
+TEST_F(MorvaneAddinBackLinks, MappedWhateverTheLabelsCaseAndADocumentsUnmappedListed) {
+    // The SR type's item-id label is "calderitemid"; its requirements are in "Core Requirements".
+    const com::LateBound core = project.object("Documents").object("Item", QStringLiteral("Core Requirements"), 3);
+    ui::ListBox list;
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, list));
+    const int all = list.listCount();
+    ASSERT_GT(all, 1);
+    EXPECT_TRUE(list.list(0).startsWith(QStringLiteral("SR")));
+    EXPECT_TRUE(list.list(0).contains(QStringLiteral(": ")));
+    EXPECT_TRUE(mediator().UnMappedReqsInDoc(core));
+
+    com::LateBound first = project.object("GetRequirement", list.itemData(0), 1, 2, 0);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(mediator().IsReqMapped(first));
+    ASSERT_TRUE(mediator().CreateReqBackLink(path, first, QStringLiteral("{UC-1}"), kUseCase, project));
+    EXPECT_TRUE(mediator().IsReqMapped(first));
+    EXPECT_EQ(mediator().UseCaseIdFromReq(first), QStringLiteral("{UC-1}"));
+    // Twice into the same list: every unmapped one twice, the mapped one not at all.
+    ui::ListBox again;
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, again));
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, again));
+    EXPECT_EQ(again.listCount(), 2 * (all - 1));
+    for (int i = 0; i < again.listCount(); ++i)
+        EXPECT_NE(again.itemData(i), list.itemData(0));
+
+    // A document without requirements.
+    const com::LateBound empty = project.object("Documents").object("Item", QStringLiteral("Login Use Case"), 3);
+    EXPECT_FALSE(mediator().UnMappedReqsInDoc(empty));
+    ui::ListBox none;
+    EXPECT_TRUE(mediator().LoadUnMappedReqsInList(empty, none));
+    EXPECT_EQ(none.listCount(), 0);
+    EXPECT_FALSE(mediator().LoadUnMappedReqsInList(com::LateBound(), none));
+    EXPECT_FALSE(mediator().UnMappedReqsInDoc(com::LateBound()));
+
+    const std::pair<int32_t, const char*> kinds[] = {{14, "UseCase"}, {15, "Artifact"}, {11, "Package"}, {0, ""}, {-99, ""}};
+    for (const auto& [kind, name] : kinds)
+        EXPECT_EQ(VeltraMediator::ItemTypeToString(kind), QLatin1String(name)) << kind;
+    EXPECT_EQ(mediator().getMorvaneModelFromRePo(project), QString());
+}
+
+TEST_F(MorvaneAddinBackLinks, ARequirementTiedToAUseCaseWithTheProjectsMapping) {
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    com::LateBound requirement = requirementOfType(QStringLiteral("UC"));
+    const QString reqGuid = requirement.get("GUID").toString();
+    ASSERT_TRUE(mediator().AssociateReq(path, requirement, useCase, true));
+
+    const QMap<int, QString>& written = morvane->props[useCase->GetUniqueID()];
+    const com::LateBound firstDocType = project.object("DocType", 1, 3);
+    EXPECT_EQ(written.value(mc::VELTRAPROJECTGUID), project.get("GUID").toString());
+    EXPECT_EQ(written.value(mc::PROJECTNAME), project.get("Name").toString());
+    EXPECT_EQ(written.value(mc::REQUIREMENTTYPE), QStringLiteral("UC: Use Case"));
+    EXPECT_EQ(written.value(mc::VELTRADOCTYPE), firstDocType.get("GUID").toString());
+    EXPECT_EQ(written.value(mc::DOCUMENTYPE), firstDocType.get("Name").toString());
+    EXPECT_EQ(written.value(mc::VELTRAREQUIREMENTID), reqGuid);
+    EXPECT_FALSE(written.value(mc::REQUIREMENT).isEmpty());
+    EXPECT_EQ(events->settled, QStringList{QStringLiteral("Log on kept")});
+    EXPECT_EQ(context.g_oAddinProjectManager->m_sReqNameChanged, QStringLiteral("Chosen name"));
+    EXPECT_EQ(mediator().ElementIDFromReq(requirement), useCase->GetUniqueID());
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+
+    // Without the mapping, for a requirement that differs only in letter case: nothing to settle,
+    // no project or document type written.
+    morvane->props.clear();
+    events->settled.clear();
+    com::LateBound same;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("LOG ON"), useCase->Documentation().toUpper(),
+                                                            QStringLiteral("Use Case"), project, same));
+    ASSERT_TRUE(mediator().AssociateReq(path, same, useCase, false));
+    EXPECT_TRUE(events->settled.isEmpty());
+    for (const int absent : {int(mc::VeltraProjectPath), int(mc::VELTRADOCTYPE), int(mc::DOCUMENTYPE)})
+        EXPECT_FALSE(morvane->props[useCase->GetUniqueID()].contains(absent)) << absent;
+}
+
+TEST_F(MorvaneAddinBackLinks, TyingARequirementIsRefusedWithOneMessage) {
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    morvane::Element& userElement = morvane::testing::child(requirements, QStringLiteral("User"));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    const mc::Ptr<mc::IMorvaneItem> user = itemOf(*model, userElement);
+    const QString modelFile = mc::ModProxy::GetApplication()->CurrentModel()->getFileName();
+    morvane::Client& setup = session().registerClient(QStringLiteral("setup"));
+    // The user's requirement id, written as the modelling environment would.
+    const auto tagUser = [&](const QString& requirementGuid) {
+        setup.beginTransaction(morvane::TransactionMode::Write, QStringLiteral("setup"));
+        model->setTaggedValue(userElement, QStringLiteral("Veltra"), QStringLiteral("VeltraRequirementId"), requirementGuid);
+        setup.endTransaction();
+    };
+    const auto made = [&](const QString& name) {
+        com::LateBound requirement;
+        EXPECT_TRUE(mediator().createVeltraRequirementForNewDoc(name, QStringLiteral("x"), QStringLiteral("Use Case"), project,
+                                                                requirement));
+        return requirement;
+    };
+    QString partnerPath = sample.partnerPath();
+    com::LateBound partner;
+    ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(partnerPath, partner, true), VeltraMediator::kDone);
+    struct Case {
+        const char* what;
+        std::function<com::LateBound()> requirement;
+        bool mapping;
+        int answer;
+        QString message;
+    };
+    const Case cases[] = {
+        {"locked package",
+         [&] {
+             morvane->lockedPackage = QStringLiteral("Requirements.mdu");
+             return made(QStringLiteral("Locked"));
+         },
+         false, kOk, context.text(1015, QStringLiteral("Requirements.mdu"))},
+        {"linked into another model",
+         [&] {
+             const com::LateBound r = made(QStringLiteral("Elsewhere"));
+             modelling::backlink::write(r, QStringLiteral("{X}"), QStringLiteral("/models/Other.mdx"), QStringLiteral("UseCase"));
+             return r;
+         },
+         false, kOk, context.text(1152)},
+        {"linked to another element, No",
+         [&] {
+             const com::LateBound r = made(QStringLiteral("Linked"));
+             modelling::backlink::write(r, user->GetUniqueID(), modelFile, QStringLiteral("Actor"));
+             tagUser(r.get("GUID").toString());
+             return r;
+         },
+         false, kNo, context.text(700, QStringLiteral("User"))},
+        {"project without document types", [&] { return partner.object("GetRequirement", 1, 1, 2, 0); }, true, kOk,
+         context.text(850, partnerPath)},
+        {"name with a line break", [&] { return made(QStringLiteral("Two\r\nlines")); }, false, kOk, context.text(1055)},
+    };
+    for (const Case& c : cases) {
+        harness.messageBoxes().clear();
+        morvane->props.clear();
+        com::LateBound requirement = c.requirement();
+        ASSERT_TRUE(requirement) << c.what;
+        harness.answerNextMessageBox(c.answer, c.message);
+        QString callerPath = c.mapping ? partnerPath : path;
+        EXPECT_FALSE(mediator().AssociateReq(callerPath, requirement, useCase, c.mapping)) << c.what;
+        EXPECT_EQ(harness.messageBoxes().shown().size(), 1) << c.what;
+        EXPECT_FALSE(morvane->props.value(useCase->GetUniqueID()).contains(mc::VELTRAREQUIREMENTID)) << c.what;
+        morvane->lockedPackage.clear();
+    }
+
+    // Yes to the other element's link: its requirement pair is emptied and the link moves here.
+    com::LateBound linked = made(QStringLiteral("Linked again"));
+    modelling::backlink::write(linked, user->GetUniqueID(), modelFile, QStringLiteral("Actor"));
+    tagUser(linked.get("GUID").toString());
+    harness.answerNextMessageBox(kYes, context.text(700, QStringLiteral("User")));
+    ASSERT_TRUE(mediator().AssociateReq(path, linked, useCase, false));
+    EXPECT_EQ(morvane->props[user->GetUniqueID()].value(mc::VELTRAREQUIREMENTID, QStringLiteral("<unset>")), QString());
+    EXPECT_EQ(morvane->props[user->GetUniqueID()].value(mc::REQUIREMENT, QStringLiteral("<unset>")), QString());
+    EXPECT_EQ(mediator().ElementIDFromReq(linked), useCase->GetUniqueID());
+
+    // The type lookups.
+    EXPECT_TRUE(mediator().ReqTypeExists(project, QStringLiteral("uc"), 1));
+    EXPECT_TRUE(mediator().ReqTypeExists(project, QStringLiteral("use case"), 3));
+    EXPECT_FALSE(mediator().ReqTypeExists(project, QStringLiteral("  "), 1));
+    EXPECT_FALSE(mediator().ReqTypeExists(com::LateBound(), QStringLiteral("UC"), 1));
+    const QString vision = project.object("DocType", 1, 3).get("Name").toString();
+    EXPECT_TRUE(mediator().DocTypeExists(project, vision.toLower(), 3));
+    EXPECT_FALSE(mediator().DocTypeExists(project, vision, 1));
+}
+
+TEST_F(MorvaneAddinBackLinks, ElementMapClearTakesAUseCasesDocumentOffUnlessOnlyTheRequirementGoes) {
+    morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    morvane::Element& logOn = morvane::testing::child(requirements, QStringLiteral("Log on"));
+    morvane::Client& setup = session().registerClient(QStringLiteral("setup"));
+    setup.beginTransaction(morvane::TransactionMode::Write, QStringLiteral("setup"));
+    morvane::testing::associateWithProject(*model, logOn, path, project.get("GUID").toString(), QStringLiteral("Sample"));
+    model->setTaggedValue(logOn, QStringLiteral("Veltra"), QStringLiteral("VeltraDocumentName"), QStringLiteral("login.uc"));
+    setup.endTransaction();
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, logOn);
+
+    mediator().ElementMapClear(useCase, true);
+    EXPECT_EQ(morvane->calls, QStringList{QStringLiteral("clearElementMapping Log on req")});
+    morvane->calls.clear();
+    mediator().ElementMapClear(useCase, false);
+    EXPECT_EQ(morvane->calls, (QStringList{QStringLiteral("RemoveExternalDocument Log on login.uc"),
+                                           QStringLiteral("clearElementMapping Log on")}));
 }
 
 TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
@@ -638,6 +978,633 @@ TEST_F(MorvaneAddinDesktop, ARequestMadeInsideAWaitEndsOnItsOwnCallback) {
     EXPECT_EQ(outer, VeltraMediator::kDone);
     EXPECT_EQ(nestedStatus, VeltraMediator::kDone);
     EXPECT_EQ(desktopProject(), sample.mainPath());
+}
+
+// Use cases tied to the sample's documents through the desktop application; every type carries
+// the back-link attributes.
+class MorvaneAddinDocuments : public MorvaneAddinDesktop {
+protected:
+    void SetUp() override {
+        addBackLinkAttributes(sample, sample.main().requirementTypes.keys());
+        MorvaneAddinDesktop::SetUp();
+        guid = sample.open()->guid();
+        path = sample.mainPath();
+        ASSERT_EQ(mediator().OpenVeltraProjectThruGUI(path, guid), VeltraMediator::kDone);
+        const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+        logOn = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+        user = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("User")));
+    }
+    com::LateBound project() { return mediator().currentDesktopProject(); }
+    com::LateBound document(const QString& name) { return project().object("Documents").object("Item", name, 3); }
+    com::LateBound requirement(const QString& reqGuid) {
+        project().call("Refresh", true);
+        return project().object("GetRequirement", reqGuid, 9, 2, 0);
+    }
+    com::LateBound docBased() {
+        return requirement(project().object("GetRequirement", sample.main().requirements.value(QStringLiteral("SR1")), 1, 2, 0)
+                               .get("GUID")
+                               .toString());
+    }
+    int32_t calderItems(const com::LateBound& doc) {
+        doc.call("Refresh");
+        return doc.object("CalderItems").get("Count").toLong();
+    }
+    mc::Ptr<mc::IMorvaneModel> current() { return mc::ModProxy::GetApplication()->CurrentModel(); }
+    Actions& actions() { return context.g_oAddinProjectManager->GetModelActions(current()->GetUniqueID()); }
+    QMap<int, QString>& props() { return morvane->props[logOn->GetUniqueID()]; }
+    QString calls() const { return com::getProperty(*control, "Calls").toString(); }
+    // A requirement of the use case's name and type, linked to `element` when given.
+    com::LateBound namesake(const QString& text, const mc::Ptr<mc::IMorvaneItem>& element) {
+        com::LateBound made;
+        EXPECT_TRUE(mediator().createVeltraRequirementForNewDoc(logOn->Name(), text, QStringLiteral("Use Case"), project(), made));
+        if (element) {
+            EXPECT_TRUE(mediator().CreateReqBackLink(path, made, element->GetUniqueID(), 1, project()));
+        }
+        return made;
+    }
+
+    QString guid;
+    QString path;
+    mc::Ptr<mc::IMorvaneItem> logOn;
+    mc::Ptr<mc::IMorvaneItem> user;
+};
+
+TEST_F(MorvaneAddinDocuments, AssociatingMakesTheRequirementInsertsItAndLinksBothSides) {
+    const QString docName = QStringLiteral("Login Use Case");
+    const com::LateBound doc = document(docName);
+    const int32_t before = calderItems(doc);
+    ASSERT_TRUE(mediator().AssociateDocument(docName, path, guid, logOn, QString()));
+
+    const com::LateBound made = requirement(props().value(mc::VELTRAREQUIREMENTID));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.get("Name").toString(), QStringLiteral("Log on"));
+    EXPECT_EQ(made.get("Text").toString(), logOn->Documentation());
+    EXPECT_EQ(props().value(mc::VELTRAREQTYPE), made.object("ReqType").get("GUID").toString());
+    EXPECT_EQ(props().value(mc::REQUIREMENT), made.get("Tag", 2).toString());
+    EXPECT_EQ(props().value(mc::REQUIREMENTTYPE), QStringLiteral("UC: Use Case"));
+    EXPECT_EQ(mediator().ElementIDFromReq(made), logOn->GetUniqueID());
+    EXPECT_EQ(calderItems(doc), before + 1);
+    EXPECT_TRUE(calls().contains(QStringLiteral("InsertRequirementInDocument(")));
+
+    const Actions& recorded = actions();
+    ASSERT_EQ(recorded.Count(), 2);
+    struct Expected {
+        int32_t elementType, actionCode;
+        QString veltraGuid;
+    };
+    const Expected expected[] = {{ElementRequirement, ActionReqBackLink, made.get("GUID").toString()},
+                                 {ElementDocument, ActionDocBackLink, doc.get("GUID").toString()}};
+    for (int i = 0; i < 2; ++i) {
+        const Action& action = recorded.Item(i + 1);
+        EXPECT_EQ(action.ElementType, expected[i].elementType);
+        EXPECT_EQ(action.ActionCode, expected[i].actionCode);
+        EXPECT_EQ(action.VeltraElementGuid, expected[i].veltraGuid);
+        EXPECT_EQ(action.OrigValue, QString());
+        EXPECT_EQ(action.CurrentValue, logOn->GetUniqueID());
+        EXPECT_EQ(action.CurrentPath, current()->getFileName());
+    }
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+TEST_F(MorvaneAddinDocuments, ARequirementOfTheUseCasesNameIsTakenOverOnYesOnly) {
+    const QString docName = QStringLiteral("Login Use Case");
+    const com::LateBound found = namesake(QStringLiteral("Old text"), user);
+    const QString foundGuid = found.get("GUID").toString();
+
+    harness.answerNextMessageBox(kNo, context.text(677));
+    EXPECT_FALSE(mediator().AssociateDocument(docName, path, guid, logOn, QString()));
+    EXPECT_TRUE(props().isEmpty());
+    EXPECT_TRUE(menu->untied.isEmpty());
+
+    // Yes: the element it was linked to is untied, the text replaced, the link moved here.
+    harness.answerNextMessageBox(kYes, context.text(677));
+    ASSERT_TRUE(mediator().AssociateDocument(docName, path, guid, logOn, QString()));
+    EXPECT_EQ(menu->untied, QStringList{QStringLiteral("User silently")});
+    EXPECT_EQ(props().value(mc::VELTRAREQUIREMENTID), foundGuid);
+    const com::LateBound taken = requirement(foundGuid);
+    taken.call("Refresh", 30);
+    EXPECT_EQ(taken.get("Text").toString(), logOn->Documentation());
+    EXPECT_EQ(mediator().ElementIDFromReq(taken), logOn->GetUniqueID());
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+}
+
+TEST_F(MorvaneAddinDocuments, ARequirementChosenFromAnotherDocumentIsRefused) {
+    const com::LateBound other = docBased();
+    ASSERT_TRUE(other.get("IsDocBased").toBool());
+    harness.answerNextMessageBox(kOk, context.text(1158));
+    EXPECT_FALSE(mediator().AssociateDocument(QStringLiteral("Login Use Case"), path, guid, logOn, other.get("GUID").toString()));
+    EXPECT_TRUE(props().isEmpty());
+    EXPECT_EQ(actions().Count(), 0);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+}
+
+TEST_F(MorvaneAddinDocuments, NewDocumentsRefusalsAndTheExistingNameAsked) {
+    const com::LateBound useCaseType = document(QStringLiteral("Login Use Case")).object("DocType");
+    ASSERT_TRUE(useCaseType);
+    struct Case {
+        QString name;
+        bool withType;
+        int answer;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Two\r\nlines"), true, kOk, context.text(426, QStringLiteral("Two\r\nlines"))},
+        {QStringLiteral("Log on spec"), false, kOk, context.text(645)},
+        {QStringLiteral("Login Use Case"), true, kNo, context.text(625, QStringLiteral("Login Use Case"))},
+    };
+    for (const Case& c : cases) {
+        harness.messageBoxes().clear();
+        harness.answerNextMessageBox(c.answer, c.message);
+        QString name = c.name, file = sample.folder() + QStringLiteral("/spec.uc"), reqId;
+        EXPECT_FALSE(mediator().CreateDocument(name, file, QString(), path, guid, logOn,
+                                               c.withType ? useCaseType : com::LateBound(), reqId))
+            << c.name.toStdString();
+        EXPECT_EQ(harness.messageBoxes().shown().size(), 1) << c.name.toStdString();
+    }
+    EXPECT_FALSE(calls().contains(QStringLiteral("CreateDocument(")));
+    EXPECT_TRUE(props().isEmpty());
+
+    // A requirement given by GUID that lives in a document gets no new document.
+    QString name = QStringLiteral("Log on spec"), file = sample.folder() + QStringLiteral("/spec.uc");
+    QString reqId = docBased().get("GUID").toString();
+    harness.answerNextMessageBox(kOk, context.text(1158));
+    EXPECT_FALSE(mediator().CreateDocument(name, file, QString(), path, guid, logOn, useCaseType, reqId));
+    EXPECT_FALSE(calls().contains(QStringLiteral("CreateDocument(")));
+}
+
+TEST_F(MorvaneAddinDocuments, ANewDocumentGetsTheUseCasesRequirementAndBothLinks) {
+    const com::LateBound useCaseType = document(QStringLiteral("Login Use Case")).object("DocType");
+    QFile taken(sample.folder() + QStringLiteral("/spec.uc"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    QString name = QStringLiteral("Log on spec"), file = sample.folder() + QStringLiteral("/spec.uc"), reqId;
+    ASSERT_TRUE(mediator().CreateDocument(name, file, QStringLiteral("The log-on flow."), path, guid, logOn, useCaseType, reqId));
+    EXPECT_EQ(file, sample.folder() + QStringLiteral("/spec_1.uc"));
+
+    const com::LateBound doc = document(name);
+    ASSERT_TRUE(doc);
+    const com::LateBound made = requirement(reqId);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.get("Name").toString(), QStringLiteral("Log on"));
+    EXPECT_EQ(mediator().ElementIDFromReq(made), logOn->GetUniqueID());
+    EXPECT_EQ(calderItems(doc), 1);
+    const QMap<int, QString> expected{{mc::VELTRADOCUMENTNAME, doc.get("Filename").toString()},
+                                      {mc::VELTRADOCUMENTGUID, doc.get("GUID").toString()},
+                                      {mc::VELTRADOCTYPE, useCaseType.get("GUID").toString()},
+                                      {mc::DOCUMENT_, name},
+                                      {mc::DOCUMENTYPE, QStringLiteral("Use-Case Description")},
+                                      {mc::VELTRAREQUIREMENTID, reqId},
+                                      {mc::REQUIREMENT, made.get("Tag", 2).toString()}};
+    EXPECT_EQ(props(), expected);
+    ASSERT_EQ(actions().Count(), 2);
+    EXPECT_EQ(actions().Item(1).ElementType, ElementRequirement);
+    EXPECT_EQ(actions().Item(2).ElementType, ElementDocument);
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+TEST_F(MorvaneAddinDocuments, TiedSilentlyToTheRequirementsDocumentAndUntiedAgain) {
+    const com::LateBound held = docBased();
+    const com::LateBound doc = held.object("Document");
+    const QString docGuid = doc.get("GUID").toString();
+    const int32_t before = calderItems(doc);
+    ASSERT_TRUE(mediator().AssociateDocSilent(QString(), logOn, held));
+    EXPECT_EQ(props().value(mc::VELTRADOCUMENTGUID), docGuid);
+    EXPECT_EQ(props().value(mc::DOCUMENT_), QStringLiteral("Core Requirements"));
+    EXPECT_EQ(props().value(mc::DOCUMENTYPE), QStringLiteral("Software Requirements Document"));
+    ASSERT_EQ(morvane->calls.size(), 1);
+    EXPECT_TRUE(morvane->calls.front().startsWith(QStringLiteral("AddExternalDocument Log on ")));
+    EXPECT_EQ(calderItems(doc), before + 1);
+    ASSERT_EQ(actions().Count(), 1);
+    EXPECT_EQ(actions().Item(1).VeltraProjectPath, project().get("VLSFilepath").toString());
+
+    com::LateBound found;
+    EXPECT_EQ(mediator().getVeltraDocument(path, guid, QString(), found, project()), 1);
+    EXPECT_EQ(mediator().getVeltraDocument(path, guid, docGuid, found, com::LateBound()), 0);
+    EXPECT_EQ(found.get("Name").toString(), QStringLiteral("Core Requirements"));
+
+    // Untied: the properties emptied, the back link removed, and the link's action back where it began.
+    ASSERT_TRUE(mediator().disassociateDoc(path, guid, docGuid, logOn, com::LateBound()));
+    for (const int number : {int(mc::VELTRADOCUMENTNAME), int(mc::VELTRADOCUMENTGUID), int(mc::DOCUMENT_)})
+        EXPECT_EQ(props().value(number), QString()) << number;
+    EXPECT_EQ(calderItems(doc), before);
+    ASSERT_EQ(actions().Count(), 1);
+    EXPECT_EQ(actions().Item(1).OrigValue, QString());
+    EXPECT_EQ(actions().Item(1).CurrentValue, QString());
+    // A document that is gone: the properties are cleared all the same, nothing recorded.
+    const int32_t recorded = actions().Count();
+    EXPECT_TRUE(mediator().disassociateDoc(path, guid, QStringLiteral("{00000000-0000-0000-0000-000000000000}"), logOn,
+                                           com::LateBound()));
+    EXPECT_EQ(actions().Count(), recorded);
+}
+
+TEST_F(MorvaneAddinDocuments, TheUserPicksOneOfTheModelsElementsOfADocument) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+    // One element of this model (the sample's entry names another model): taken without asking.
+    ASSERT_TRUE(mediator().CreateDocBackLink(doc, logOn->GetUniqueID()));
+    doc.call("Refresh");
+    const QString unc = doc.object("CalderItems").object("Item", calderItems(doc), 2).get("CtlUnitFile").toString();
+    com::LateBound item = mediator().SelectDocItemForModel(doc, unc.toLower());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item.get("ItemKey").toString(), logOn->GetUniqueID());
+    EXPECT_FALSE(mediator().SelectDocItemForModel(doc, QStringLiteral("/other/model.mdx")));
+
+    // Two: the choice window, with the document's name.
+    ASSERT_TRUE(mediator().CreateDocBackLink(doc, user->GetUniqueID()));
+    doc.call("Refresh");
+    harness.whenShown(QStringLiteral("SelectUCDiagForm"), [&](ui::Form& form) {
+        auto& choice = static_cast<modelling::SelectUCDiagForm&>(form);
+        EXPECT_EQ(choice.ReqNameText().text(), QStringLiteral("Login Use Case"));
+        ASSERT_EQ(choice.UCDiagTV().nodeCount(), 2);
+        ui::TreeView& tree = choice.UCDiagTV();
+        const int userAt = tree.nodeAt(1).text() == QStringLiteral("User") ? 1 : 2;
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(tree.nodeAt(userAt).modelIndex()).center());
+        EXPECT_TRUE(ui::testing::Harness::screenshot(
+            form, dialogs::testing::screenshotPath(QStringLiteral("morvaneaddin-selectucdiagform.png"))));
+        harness.click(form, QStringLiteral("OKBtn"));
+    });
+    item = mediator().SelectDocItemForModel(doc, unc);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item.get("ItemKey").toString(), user->GetUniqueID());
+    harness.whenShown(QStringLiteral("SelectUCDiagForm"), [&](ui::Form& form) { harness.click(form, QStringLiteral("CancelBtn")); });
+    EXPECT_FALSE(mediator().SelectDocItemForModel(doc, unc));
+}
+
+TEST_F(MorvaneAddinDocuments, AnInsertErrorReportedWhileTheRequestStaysOpenEndsTheWait) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+    const com::LateBound held = docBased();
+    const QString error = context.text(650) + QStringLiteral(": the bookmark is protected.");
+    win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kPreferencesKey),
+                    QLatin1String(VeltraMediator::kWaitSecondsValue), 20);
+    script("InsertRequirementInDocument", true, 1, error);
+    harness.answerNextMessageBox(kOk, QStringLiteral("the bookmark is protected"));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(mediator().InsertReq(doc, held, false));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 60s);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+}
+
+TEST_F(MorvaneAddinDocuments, AUseCaseTiedToADocumentAloneThenWithARequirementOfItsName) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+    const int32_t before = calderItems(doc);
+    ASSERT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, false, com::LateBound()));
+    const QMap<int, QString> expected{
+        {mc::VeltraProjectPath, props().value(mc::VeltraProjectPath)},
+        {mc::VELTRAPROJECTGUID, guid},
+        {mc::VELTRADOCTYPE, doc.object("DocType").get("GUID").toString()},
+        {mc::VELTRAREQTYPE, project().object("ReqType", QStringLiteral("UC"), 4).get("GUID").toString()},
+        {mc::VELTRADOCUMENTNAME, doc.get("Filename").toString()},
+        {mc::VELTRADOCUMENTGUID, doc.get("GUID").toString()},
+        {mc::DOCUMENTYPE, QStringLiteral("Use-Case Description")},
+        {mc::REQUIREMENTTYPE, QStringLiteral("UC: Use Case")},
+        {mc::DOCUMENT_, QStringLiteral("Login Use Case")},
+        {mc::PROJECTNAME, project().get("Name").toString()},
+    };
+    EXPECT_EQ(props(), expected);
+    EXPECT_TRUE(props().value(mc::VeltraProjectPath).endsWith(QStringLiteral("Sample.vls")));
+    ASSERT_EQ(morvane->calls.size(), 1);
+    EXPECT_TRUE(morvane->calls.front().startsWith(QStringLiteral("AddExternalDocument Log on ")));
+    EXPECT_EQ(calderItems(doc), before + 1);
+    EXPECT_EQ(actions().Count(), 1);
+
+    // Asked for a requirement: one of the use case's name is made and linked.
+    ASSERT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, true, com::LateBound()));
+    const com::LateBound made = requirement(props().value(mc::VELTRAREQUIREMENTID));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.get("Name").toString(), QStringLiteral("Log on"));
+    EXPECT_EQ(props().value(mc::REQUIREMENT), made.get("Tag", 2).toString());
+    EXPECT_EQ(mediator().ElementIDFromReq(made), logOn->GetUniqueID());
+    EXPECT_EQ(actions().Count(), 2);
+
+    // Attached again after a removal: the document's path and its back link.
+    ASSERT_TRUE(mediator().RemoveDocBackLink(logOn->GetUniqueID(), doc));
+    morvane->calls.clear();
+    const QString attached = mediator().UndoDisassociateDocument(QStringLiteral("Login Use Case"), path, guid, logOn);
+    EXPECT_FALSE(attached.isEmpty());
+    EXPECT_EQ(morvane->calls, QStringList{QStringLiteral("AddExternalDocument Log on ") + attached});
+    EXPECT_EQ(mediator().UndoDisassociateDocument(QStringLiteral("No such document"), path, guid, logOn), QString());
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+TEST_F(MorvaneAddinDocuments, TyingToADocumentIsRefusedForALockedPackageOrARequirementWithoutPlainText) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+    morvane->lockedPackage = QStringLiteral("Requirements.mdu");
+    harness.answerNextMessageBox(kOk, context.text(1015, QStringLiteral("Requirements.mdu")));
+    EXPECT_FALSE(mediator().AssociateUseCaseToDoc(doc, logOn, true, com::LateBound()));
+    EXPECT_TRUE(props().isEmpty());
+    morvane->lockedPackage.clear();
+
+    com::LateBound tabbed;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("Tab\tname"), QStringLiteral("x"),
+                                                            QStringLiteral("Use Case"), project(), tabbed));
+    harness.answerNextMessageBox(kOk, context.text(1055));
+    EXPECT_FALSE(mediator().AssociateUseCaseToDoc(doc, logOn, false, tabbed));
+    EXPECT_TRUE(morvane->calls.contains(QStringLiteral("clearElementMapping Log on")));
+    EXPECT_TRUE(events->settled.isEmpty());
+
+    // The same name and text but for letter case: nothing to settle.
+    com::LateBound same;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("LOG ON"), logOn->Documentation().toUpper(),
+                                                            QStringLiteral("Use Case"), project(), same));
+    EXPECT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, false, same));
+    EXPECT_TRUE(events->settled.isEmpty());
+    EXPECT_EQ(props().value(mc::VELTRAREQUIREMENTID), same.get("GUID").toString());
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+}
+
+// The upgrade log of package associations, on both engines; every type carries the back-link attributes.
+class MorvaneAddinUpgradeLog : public MediatorFixture, public ::testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override {
+        addBackLinkAttributes(sample, sample.main().requirementTypes.keys());
+        MediatorFixture::SetUp();
+        path = sample.mainPath();
+        ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kDone);
+        log = sample.folder() + QStringLiteral("/CalderPackageUpgradeLog.xml");
+        current = mc::ModProxy::GetApplication()->CurrentModel();
+        const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+        packageId = itemOf(*model, requirements)->GetUniqueID();
+        useCaseId = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")))->GetUniqueID();
+        for (auto it = sample.main().requirements.cbegin(); it != sample.main().requirements.cend(); ++it)
+            if (it.key().startsWith(QStringLiteral("UC")) && !it.key().contains(u'.'))
+                useCaseKeys.append(it.value());
+        std::sort(useCaseKeys.begin(), useCaseKeys.end());
+    }
+    // The n-th use-case requirement linked to that element as that kind; its GUID.
+    QString link(int n, const QString& itemId, const QString& kind) {
+        const com::LateBound requirement = project.object("GetRequirement", useCaseKeys.at(n), 1, 2, 0);
+        EXPECT_TRUE(modelling::backlink::write(requirement, itemId, QStringLiteral("/models/old.cat"), kind));
+        return requirement.get("GUID").toString();
+    }
+    QByteArray logBytes() const {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeLog(const QByteArray& bytes) const {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    repository::testing::SampleModel sample{GetParam()};
+    QString path;
+    QString log;
+    com::LateBound project;
+    mc::Ptr<mc::IMorvaneModel> current;
+    QString packageId;
+    QString useCaseId;
+    QList<int32_t> useCaseKeys;
+};
+
+TEST_P(MorvaneAddinUpgradeLog, PackageLinksOfAnyLetterCaseLoggedThenCleared) {
+    const QStringList logged{link(0, packageId, QStringLiteral("Package")), link(1, packageId, QStringLiteral("package")),
+                             link(2, packageId, QStringLiteral("category"))};
+    link(3, packageId, QStringLiteral("UseCase"));  // not a package link
+    link(4, useCaseId, QStringLiteral("package"));  // names no package of the model
+    ASSERT_TRUE(mediator().WriteLogFile(project, current));
+
+    const com::Ptr<xml::Document> document = com::makeObject<xml::Document>();
+    ASSERT_TRUE(document->load(com::Variant(log)));
+    const com::Ptr<xml::NodeList> top = document->childNodes();
+    ASSERT_EQ(top->length(), 3);
+    EXPECT_EQ(top->item(0)->nodeType(), xml::NodeType::ProcessingInstruction);
+    EXPECT_EQ(top->item(1)->nodeType(), xml::NodeType::Comment);
+    EXPECT_EQ(top->item(1)->text(), context.text(1149) + context.text(1150) + context.text(1151));
+    const com::Ptr<xml::Node> root = top->item(2);
+    EXPECT_EQ(root->nodeName(), QStringLiteral("Log"));
+    ASSERT_EQ(root->childNodes()->length(), 1);
+    const com::Ptr<xml::Node> entry = root->firstChild();
+    EXPECT_EQ(entry->nodeName(), QStringLiteral("CalderModel"));
+    EXPECT_TRUE(entry->getAttribute(QStringLiteral("Path")).toString().endsWith(QStringLiteral("sample.mdx")));
+    EXPECT_FALSE(entry->getAttribute(QStringLiteral("Date")).toString().isEmpty());
+    const com::Ptr<xml::Node> projectNode = entry->firstChild();
+    EXPECT_EQ(projectNode->getAttribute(QStringLiteral("Name")).toString(), project.get("Name").toString());
+    QStringList guids;
+    for (int32_t i = 0; i < projectNode->childNodes()->length(); ++i) {
+        const com::Ptr<xml::Node> association = projectNode->childNodes()->item(i);
+        EXPECT_EQ(association->getAttribute(QStringLiteral("PackageGuid")).toString(), packageId);
+        EXPECT_EQ(association->getAttribute(QStringLiteral("PackageName")).toString(), QStringLiteral("Requirements"));
+        EXPECT_FALSE(association->getAttribute(QStringLiteral("ReqName")).toString().isEmpty());
+        guids.append(association->getAttribute(QStringLiteral("ReqGuid")).toString());
+    }
+    guids.sort();
+    QStringList wanted = logged;
+    wanted.sort();
+    EXPECT_EQ(guids, wanted);
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), log}), 0);
+
+    // A second entry is appended.
+    ASSERT_TRUE(mediator().WriteLogFile(project, current));
+    ASSERT_TRUE(document->load(com::Variant(log)));
+    EXPECT_EQ(document->childNodes()->item(2)->childNodes()->length(), 2);
+
+    // Cleared: the package links are gone, the others stay; nothing more to log.
+    ASSERT_TRUE(mediator().ClearRequirementPackageAssociations(project, current));
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(mediator().ElementIDFromReq(project.object("GetRequirement", useCaseKeys.at(n), 1, 2, 0)), QString()) << n;
+    EXPECT_EQ(mediator().ElementIDFromReq(project.object("GetRequirement", useCaseKeys.at(3), 1, 2, 0)), packageId);
+    // The link of kind "package" that names no package still gives a row: an entry without associations.
+    ASSERT_TRUE(mediator().WriteLogFile(project, current));
+    ASSERT_TRUE(document->load(com::Variant(log)));
+    const com::Ptr<xml::Node> last = document->childNodes()->item(2)->lastChild();
+    EXPECT_FALSE(last->firstChild()->hasChildNodes());
+    EXPECT_TRUE(mediator().ClearRequirementPackageAssociations(project, current));
+}
+
+TEST_P(MorvaneAddinUpgradeLog, NothingToLogADamagedLogAndADeclaredEntityLeaveTheFileAlone) {
+    EXPECT_FALSE(mediator().WriteLogFile(project, current));
+    EXPECT_FALSE(mediator().ClearRequirementPackageAssociations(project, current));
+    EXPECT_FALSE(QFile::exists(log));
+
+    link(0, packageId, QStringLiteral("Package"));
+    const QByteArray damaged("<?xml version=\"1.0\"?><Log><CalderModel Path=\"x\">");
+    writeLog(damaged);
+    EXPECT_FALSE(mediator().WriteLogFile(project, current));
+    EXPECT_EQ(logBytes(), damaged);
+
+    QFile secret(sample.folder() + QStringLiteral("/secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("TOPSECRET");
+    secret.close();
+    writeLog(QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\n<!DOCTYPE Log [<!ENTITY s SYSTEM \"file://%1\">]>\n"
+                            "<!-- c -->\n<Log>&s;</Log>\n")
+                 .arg(secret.fileName())
+                 .toUtf8());
+    mediator().WriteLogFile(project, current);
+    EXPECT_FALSE(logBytes().contains("TOPSECRET"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MorvaneAddinUpgradeLog, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+TEST_F(MorvaneAddinDocuments, OpenedAtItsRequirementAUseCaseOfAnotherNameOrTextIsSettled) {
+    const QString docGuid = document(QStringLiteral("Login Use Case")).get("GUID").toString();
+    com::LateBound other, same;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("Log in"), QStringLiteral("x"),
+                                                            QStringLiteral("Use Case"), project(), other));
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("LOG ON"), logOn->Documentation().toUpper(),
+                                                            QStringLiteral("Use Case"), project(), same));
+    struct Case {
+        com::LateBound requirement;
+        bool position;
+        QStringList settled;
+    };
+    const Case cases[] = {
+        {other, true, {QStringLiteral("Log on")}},
+        {other, false, {}},  // not positioned: no name check
+        {same, true, {}},    // letter case only
+    };
+    for (const Case& c : cases) {
+        events->settled.clear();
+        EXPECT_EQ(mediator().openDocument(path, guid, docGuid, c.requirement.get("GUID").toString(), c.position, false, logOn),
+                  VeltraMediator::kDone);
+        EXPECT_EQ(events->settled, c.settled) << c.requirement.get("Name").toString().toStdString() << c.position;
+    }
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+// The association dialog driven as the menu commands drive it, on the sample project.
+class MorvaneAddinAssociation : public MorvaneAddinMediator {
+protected:
+    void SetUp() override {
+        addBackLinkAttributes(sample, {QStringLiteral("UC")});
+        MorvaneAddinMediator::SetUp();
+        path = sample.mainPath();
+        guid = sample.open()->guid();
+        driver.init();
+        driver.setParent(menu.get());
+    }
+    void TearDown() override {
+        driver.CloseThis();
+        MorvaneAddinMediator::TearDown();
+    }
+    frmAssociateToVeltra& form() { return *driver.window(); }
+    void screenshot(ui::Form& shown, const char* mode) {
+        EXPECT_TRUE(ui::testing::Harness::screenshot(
+            shown, dialogs::testing::screenshotPath(QStringLiteral("morvaneaddin-frmassociatetoveltra-") +
+                                                    QLatin1String(mode) + QStringLiteral(".png"))));
+    }
+    int16_t connect(int16_t kind, const QString& docType = {}, const QString& reqType = {}, const QString& reqId = {}) {
+        QString stored = path;
+        driver.setFullPath(stored, false);
+        return driver.OpenProjectAndConnect(stored, kind, guid, docType, reqType, reqId);
+    }
+
+    AgentAssocToVeltraDlg driver{context};
+    QString path;
+    QString guid;
+};
+
+TEST_F(MorvaneAddinAssociation, TheFiveViewsOfTheDialog) {
+    struct Case {
+        const char* mode;
+        int16_t kind;
+        bool readOnly;
+        bool locked;
+        qint32 caption;
+    };
+    const Case cases[] = {
+        {"model", AgentAssocToVeltraDlg::kModel, false, false, 565},
+        {"package", AgentAssocToVeltraDlg::kPackage, false, false, 567},
+        {"element", AgentAssocToVeltraDlg::kElement, false, false, 100},
+        {"display", AgentAssocToVeltraDlg::kElement, true, false, 100},
+        {"locked", AgentAssocToVeltraDlg::kModel, false, true, 565},
+    };
+    for (const Case& c : cases) {
+        driver.CloseThis();
+        driver.init();
+        driver.setParent(menu.get());
+        driver.initializeAllControls(c.readOnly);
+        morvane->modelLocked = c.locked;
+        if (c.readOnly)
+            driver.setDocumentName(QStringLiteral("Login Use Case"));
+        ASSERT_EQ(connect(c.kind), AgentAssocToVeltraDlg::kDone) << c.mode;
+        if (c.locked)
+            harness.answerNextMessageBox(kOk, context.text(1025, QStringLiteral("Sample")));
+        bool shown = false;
+        harness.whenShown(QStringLiteral("frmAssociateToVeltra"), [&](ui::Form& window) {
+            shown = true;
+            EXPECT_EQ(window.caption(), context.text(c.caption)) << c.mode;
+            EXPECT_EQ(form().cboDocType().listCount(), 3) << c.mode;
+            EXPECT_EQ(form().controlsDisabled(), c.readOnly || c.locked) << c.mode;
+            screenshot(window, c.mode);
+            harness.click(window, c.readOnly ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"));
+        });
+        const QString name = c.kind == AgentAssocToVeltraDlg::kElement ? QStringLiteral("Log on") : QStringLiteral("Sample");
+        driver.associateToVeltraProject(name, c.kind == AgentAssocToVeltraDlg::kModel,
+                                        c.kind == AgentAssocToVeltraDlg::kPackage);
+        EXPECT_TRUE(shown) << c.mode;
+        EXPECT_FALSE(driver.getOKState()) << c.mode;
+    }
+}
+
+TEST_F(MorvaneAddinAssociation, OkAddsTheBackLinkAttributesToTheChosenType) {
+    ASSERT_EQ(connect(AgentAssocToVeltraDlg::kElement), AgentAssocToVeltraDlg::kDone);
+    driver.setRequirementTypeText(QStringLiteral("Feature"));
+    harness.whenShown(QStringLiteral("frmAssociateToVeltra"), [&](ui::Form& window) {
+        harness.click(window, QStringLiteral("cmdOK"));
+    });
+    driver.associateToVeltraProject(QStringLiteral("Log on"), false, false);
+    ASSERT_TRUE(driver.getOKState());
+    EXPECT_EQ(driver.getReqType(), QStringLiteral("Feature"));
+    EXPECT_TRUE(driver.getFullPath().endsWith(QStringLiteral("Sample.vls")));
+    EXPECT_TRUE(mediator().CalderAttrsExist(mediator().getReqTypeByName(QStringLiteral("Feature"), path, guid)));
+
+    // An empty path closes without the OK state.
+    driver.CloseThis();
+    driver.init();
+    driver.initializeAllControls(false);
+    harness.whenShown(QStringLiteral("frmAssociateToVeltra"), [&](ui::Form& window) {
+        harness.click(window, QStringLiteral("cmdOK"));
+    });
+    driver.associateToVeltraProject(QStringLiteral("Log on"), false, false);
+    EXPECT_FALSE(driver.getOKState());
+}
+
+TEST_F(MorvaneAddinAssociation, StoredTypesAndRequirementThatAreGoneAreToldAndTheFirstsTaken) {
+    const QString gone = QStringLiteral("{00000000-0000-0000-0000-00000000000F}");
+    harness.answerNextMessageBox(kOk, context.text(1080));
+    harness.answerNextMessageBox(kOk, context.text(1085));
+    harness.answerNextMessageBox(kOk, context.text(1090));
+    ASSERT_EQ(connect(AgentAssocToVeltraDlg::kElement, gone, gone, gone), AgentAssocToVeltraDlg::kDone);
+    EXPECT_EQ(form().cboDocType().listIndex(), 0);
+    EXPECT_EQ(form().cboReqType().listIndex(), 0);
+    EXPECT_EQ(form().txtRequirement().text(), context.text(555));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 3);
+
+    // A requirement of the selected element's name and text but for letter case: shown, not settled.
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    morvane->selectedElement = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    com::LateBound project;
+    ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kDone);
+    com::LateBound same;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("log ON"),
+                                                            morvane->selectedElement->Documentation().toLower(),
+                                                            QStringLiteral("Use Case"), project, same));
+    ASSERT_EQ(connect(AgentAssocToVeltraDlg::kElement, {}, {}, same.get("GUID").toString()), AgentAssocToVeltraDlg::kDone);
+    EXPECT_TRUE(form().txtRequirement().text().startsWith(same.get("Tag", 2).toString() + QStringLiteral(": ")));
+    EXPECT_TRUE(events->settled.isEmpty());
+}
+
+TEST_F(MorvaneAddinAssociation, ThePathMapListAndAPathLeftWithoutAProjectFile) {
+    const QString folder = QFileInfo(path).absolutePath();
+    win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, QStringLiteral("PROJ"), folder);
+    win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, QStringLiteral("UP"), QFileInfo(folder).absolutePath());
+    win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, QStringLiteral("ELSE"), QStringLiteral("/elsewhere"));
+    driver.setFullPath(QStringLiteral("$PROJ\\Sample.vls"), false);
+    driver.setCalderEnvVarList();
+    QStringList entries;
+    for (int i = 0; i < form().cboCalderEnvVar().listCount(); ++i)
+        entries << form().cboCalderEnvVar().list(i);
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("$PROJ"), QStringLiteral("$UP"), context.text(555)}));
+    EXPECT_EQ(form().getCalderEnvVarText(), QStringLiteral("$PROJ"));
+    EXPECT_EQ(form().getCalderEnvVarPath(), folder);
+
+    // Typed without a project file and left: the path and the lists are emptied.
+    form().txtFullPath().setText(folder + QStringLiteral("/notes.txt"));
+    form().txtFullPath_LostFocus();
+    EXPECT_EQ(form().txtFullPath().text(), QString());
+    EXPECT_EQ(form().cboCalderEnvVar().listCount(), 0);
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ TEST_F(ListsTest, ComboBoxFindsByPrefixAndKeepsSortedOrder) {
     EXPECT_EQ(types->findString(QStringLiteral("a"), 0), 0);  // wraps round to the first entry
     EXPECT_EQ(types->findString(QStringLiteral("x")), -1);
     EXPECT_EQ(errorNumber([&] { types->setText(QStringLiteral("echo")); }), ControlError::InvalidPropertyValue);
+    types->setText(QString());
+    EXPECT_EQ(types->listIndex(), -1);
 }
 
 TEST_F(ListsTest, ListBoxClickFollowsUserClicksAndCodeChangesOnce) {

@@ -5,6 +5,7 @@
 #include "engineprojecttest.h"
 #include "programend.h"
 #include "projectselection.h"
+#include "standinschedule.h"
 #include "usersettings.h"
 
 #include "com/activation.h"
@@ -206,6 +207,26 @@ TEST_P(VlMSProjectWizProjectStep, DesktopClientsProjectTakenOverAndLeftOpen) {
     EXPECT_FALSE(desktopApplication.get("AreProjectsLocked").toBool());
     EXPECT_EQ(com::getProperty(*client.control, "CurrentProjectPath").toString(), model.mainPath());
     EXPECT_NO_THROW(LateBound(client.desktop).object("CurrentProject").call("Refresh", false));
+}
+
+TEST_P(VlMSProjectWizProjectStep, ScheduleBoxShowsTheActiveSchedule) {
+    enginetesting::StandInSchedule schedule;
+    wizardState().msProject = schedule.app;
+    window.setProjectName(QStringLiteral("stale.xml"));
+    modReqMSPrj::PrepForSelectProjectStep();  // nothing open
+    EXPECT_EQ(window.txtProjectName(), QString());
+    schedule.open({{QStringLiteral("Plan"), {}}});
+    modReqMSPrj::PrepForSelectProjectStep();  // saved: the caret goes to the end
+    const QString fullName = schedule.app.object("ActiveProject").get("FullName").toString();
+    EXPECT_EQ(window.txtProjectName(), fullName);
+    EXPECT_TRUE(window.projectNameCaretAtEnd);
+    window.projectNameCaretAtEnd = false;
+    schedule.task(1).let("Name", QStringLiteral("Changed"));
+    modReqMSPrj::PrepForSelectProjectStep();  // not saved: the caret stays
+    EXPECT_EQ(window.txtProjectName(), fullName);
+    EXPECT_FALSE(window.projectNameCaretAtEnd);
+    EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
+    wizardState().msProject = {};
 }
 
 TEST_P(VlMSProjectWizProjectStep, BorrowedProjectStaysOpen) {
