@@ -1,0 +1,125 @@
+// The requirement step's tree for about 5,000 root requirements of one type with up to two
+// child levels (the sample project at scale 167, SQLite): the wizard's build until the first ten
+// rows show their texts and until the whole tree is done, beside a plain tree filled with the
+// same texts from one query of the database. Counters: "project" and "baseline" in seconds,
+// "ratio" (project / baseline), "first_ten" (the wizard's time to its first ten rows) and
+// "roots". Run by hand (not by ctest).
+
+#include "frmwizard.h"
+
+#include "wizardstate.h"
+
+#include "repository/database/database.h"
+#include "repository/database/rowview.h"
+#include "repository/model/testing/samplemodel.h"
+#include "testing/ratiobenchmark.h"
+#include "testing/testmodule.h"
+#include "ui/testing/harness.h"
+#include "ui/treeview.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace msprojectwiz {
+namespace {
+
+constexpr int kScale = 167;  // 30 feature roots per scale
+constexpr int kFirstRows = 10;
+
+struct Fixture {
+    Fixture() {
+        common::testing::registerComponents();
+        ui::testing::Harness::ensureApplication();
+        model = std::make_unique<repository::testing::SampleModel>(repository::Engine::SQLite, kScale);
+        wizardState().project = com::LateBound(model->open());
+        wizardState().title = resourceText(8100);
+        featureType = model->main().requirementTypes.value(QStringLiteral("FEAT"));
+        roots = model->mainDatabase()
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS R WHERE R.REQUIREMENTTYPEID = ? AND R.DELETED = 0 AND "
+                                           "NOT EXISTS (SELECT 1 FROM VLTORELATIONSHIPS P WHERE P.TOID = R.ID AND P.TYPE = 1)"),
+                            {featureType})
+                    .toInt();
+    }
+    std::unique_ptr<repository::testing::SampleModel> model;
+    int32_t featureType = 0;
+    int roots = 0;
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// The wizard's tree; the time until its first ten top-level rows have their texts.
+double wizardTree(double& firstTen) {
+    frmWizard window;
+    wizardState().window = &window;
+    window.queryCriteria().ClearQueryCriteria();
+    window.queryCriteria().ReqKey = fixture().featureType;
+    auto* tree = window.findChild<ui::TreeView*>(QStringLiteral("lReqlist"));
+    const double start = now();
+    firstTen = 0;
+    int shown = 0;
+    QObject::connect(tree->model(), &QAbstractItemModel::dataChanged, tree, [&](const QModelIndex& from, const QModelIndex&) {
+        if (firstTen > 0 || !from.parent().isValid() || from.parent().parent().isValid())
+            return;
+        if (++shown == kFirstRows)
+            firstTen = now() - start;
+    });
+    window.UpdatetlReqlist();
+    const double whole = now() - start;
+    wizardState().window = nullptr;
+    return whole;
+}
+
+// A plain tree: the type's requirements with their parents from one query, parents first.
+double plainTree() {
+    ui::TreeView tree;
+    const double start = now();
+    tree.addNode(QString(), ui::TreeView::Relationship::Last, QStringLiteral("R0"), QStringLiteral("Feature"));
+    QHash<int32_t, QString> keys;
+    fixture().model->mainDatabase().forEachRow(
+        QStringLiteral("SELECT R.ID, R.REQUIREMENTPREFIX, R.REQUIREMENTNAME, R.REQUIREMENTTEXT, P.REQUIREMENTID FROM VLREQUIREMENTS R "
+                       "LEFT JOIN VLTORELATIONSHIPS P ON P.TOID = R.ID AND P.TYPE = 1 "
+                       "WHERE R.REQUIREMENTTYPEID = ? AND R.DELETED = 0 ORDER BY R.LONGTAGNUMBER"),
+        std::initializer_list<QVariant>{fixture().featureType}, [&](const repository::RowView& row) {
+            const int32_t id = row.integer(0, 0);
+            const int32_t parent = row.integer(4, 0);
+            const QString key = QStringLiteral("K%1").arg(id);
+            const QString text = row.text(1) + QStringLiteral(": ") + (parent ? row.text(2) : row.text(3));
+            tree.addNode(parent ? keys.value(parent) : QStringLiteral("R0"), ui::TreeView::Relationship::Child, key, text,
+                         QStringLiteral("I3"));
+            keys.insert(id, key);
+        });
+    return now() - start;
+}
+
+void BM_RequirementTree(benchmark::State& state) {
+    fixture();
+    std::vector<double> project, baseline, first;
+    for (auto _ : state) {
+        double firstTen = 0;
+        project.push_back(wizardTree(firstTen));
+        first.push_back(firstTen);
+        baseline.push_back(plainTree());
+    }
+    const double projectTime = vl::benchmarking::median(project);
+    const double baselineTime = vl::benchmarking::median(baseline);
+    state.counters["project"] = projectTime;
+    state.counters["baseline"] = baselineTime;
+    state.counters["ratio"] = baselineTime > 0 ? projectTime / baselineTime : 0;
+    state.counters["first_ten"] = vl::benchmarking::median(first);
+    state.counters["roots"] = fixture().roots;
+}
+
+BENCHMARK(BM_RequirementTree)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+}  // namespace msprojectwiz

@@ -1,0 +1,97 @@
+#include "wizardrun.h"
+
+#include "usersettings.h"
+#include "wizardfixture.h"
+#include "wizardstate.h"
+
+#include "com/activation.h"
+#include "com/remote/busycalls.h"
+#include "repository/testing/printers.h"
+#include "testing/processexit.h"
+#include "testing/testmodule.h"
+#include "ui/commandbutton.h"
+#include "win/registry.h"
+
+#include <QProcess>
+
+#include <chrono>
+#include <csignal>
+
+namespace msprojectwiz::wizardtesting {
+
+using namespace std::chrono_literals;
+
+void WizardRun::SetUpTestSuite() { common::testing::registerComponents(); }
+
+void WizardRun::SetUp() {
+    resetState();
+    ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, modReqMSPrj::settingskey::kApplication, QStringLiteral("LastLoginID"),
+                               QStringLiteral("admin")),
+              win::ERROR_SUCCESS);
+    QProcess registration;
+    registration.start(QStringLiteral(VL_DESKTOP_PATH), {QStringLiteral("-RegServer")});
+    ASSERT_TRUE(registration.waitForFinished(30000));
+    ASSERT_EQ(registration.exitCode(), 0);
+    com::createObject(u"Veltra40.GUIApp");
+    desktopControl = com::LateBound(com::createObject(u"VlDesktop.Control"));
+    schedule = std::make_unique<enginetesting::StandInSchedule>();
+}
+
+void WizardRun::TearDown() {
+    if (window && !window->ended())
+        window->unload();
+    window.reset();
+    resetState();
+    com::setServerBusyTimeout(0ms);
+    schedule.reset();
+    if (!desktopControl.isNothing()) {
+        const int32_t pid = desktopControl.get("ProcessId").toLong();
+        desktopControl.call("Quit");
+        desktopControl = {};
+        if (!testing_env::waitForExit(pid_t(pid), 10s))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+}
+
+void WizardRun::start(const enginetesting::ScheduleRows& rows) {
+    schedulePath = schedule->open(rows);
+    window = std::make_unique<frmWizard>();
+    window->showModeless();
+}
+
+void WizardRun::click(const QString& control) { harness.click(*window, control); }
+
+QString WizardRun::navText(int index) {
+    return harness.find<ui::CommandButton>(*window, QStringLiteral("cmdNav(%1)").arg(index))->text();
+}
+
+bool WizardRun::navEnabled(int index) {
+    return harness.find<ui::CommandButton>(*window, QStringLiteral("cmdNav(%1)").arg(index))->isEnabled();
+}
+
+QStringList WizardRun::takeBoxes() {
+    QStringList texts;
+    for (const auto& shown : harness.messageBoxes().shown())
+        texts.append(shown.request.prompt);
+    harness.messageBoxes().clear();
+    return texts;
+}
+
+void WizardRun::toActionStep() {
+    next();
+    ASSERT_EQ(window->currentStep(), 1) << takeBoxes().join(u'\n').toStdString();
+    window->setLocation(model.mainPath());
+    schedule->control.call("ScriptDialog", schedulePath);
+    click(QStringLiteral("cmdBrowseOrNew(0)"));
+    ASSERT_EQ(window->txtProjectName(), schedulePath);
+    next();
+    if (window->currentStep() == 8)
+        next();
+    ASSERT_EQ(window->currentStep(), 2) << takeBoxes().join(u'\n').toStdString();
+}
+
+std::string engineName(const ::testing::TestParamInfo<repository::Engine>& info) {
+    return repository::testing::engineLabel(info.param);
+}
+
+}  // namespace msprojectwiz::wizardtesting

@@ -1,0 +1,182 @@
+// The trace list as the engine fills it from the row table, and its action options.
+
+#include "frmwizard.h"
+
+#include "modreqmsprj.h"
+#include "windowroutines.h"
+#include "wizardstate.h"
+
+#include "ui/commandbutton.h"
+#include "ui/controlarray.h"
+#include "ui/frame.h"
+#include "ui/listview.h"
+#include "ui/msgboxstyle.h"
+#include "ui/optionbutton.h"
+#include "ui/textbox.h"
+
+#include <optional>
+
+namespace msprojectwiz {
+namespace {
+
+constexpr double kFirstColumnWidth = 5000;
+constexpr int kKeyTextLength = 100;
+constexpr int32_t kSeveralTasks = 8055;
+
+}  // namespace
+
+void frmWizard::initTraceList() {
+    m_lTrace->clearColumns();
+    m_lTrace->addColumn(QString(), kFirstColumnWidth);
+    m_lTrace->addColumn(QString());
+}
+
+void frmWizard::refreshTrace() { showTraceRows(); }
+
+void frmWizard::selectTraceRow(int32_t position) {
+    for (const int row : m_lTrace->selectedRows())
+        m_lTrace->setSelected(row, false);
+    if (position >= 0 && position < m_lTrace->itemCount())
+        m_lTrace->setSelected(position, true);
+}
+
+void frmWizard::setActionOptionEnabled(int32_t index, bool enabled) { m_optSelectAction->at(index)->setEnabled(enabled); }
+
+namespace {
+
+constexpr int32_t kSeveralRows = 8087;
+constexpr int32_t kNextText = 1006;
+constexpr int32_t kFinishText = 9964;
+
+// The options' states for the focus row: Enabled of options 1, 2, 0, the option chosen (-1 none),
+// whether Next shows Finish, and the jump button (-1 untouched, 0 off, 1 on).
+struct OptionRule {
+    bool create, remove, add;
+    int chosen;
+    bool finish;
+    int jump;
+};
+
+}  // namespace
+
+void frmWizard::lTrace_Click() {
+    const auto selected = [this] { return m_lTrace->selectedRows(); };
+    const auto secondSelected = [&] {
+        const std::vector<int> rows = selected();
+        return rows.size() > 1 ? rows[1] : -1;
+    };
+    int32_t& current = wizardState().selectedTraceRow;
+    int focus = current;
+    if (!m_lTrace->isSelected(current) && selected().size() > 1)
+        focus = secondSelected();
+    if (selected().size() > 1 && current == 0 && !m_lTrace->isSelected(0)) {
+        focus = secondSelected();
+        current = 1;
+    }
+    if (selected().size() > 1 && m_lTrace->itemCount() == 2 && current == 0)
+        focus = 1;
+    if (selected().size() > 1 && m_lTrace->isSelected(0))
+        m_lTrace->setSelected(0, false);
+    if (focus < 0) {
+        processEvents();
+        focus = secondSelected();
+        processEvents();
+    }
+    if (focus < 0 || focus >= m_traceRows.itemCount())
+        return;
+    const size_t count = selected().size();
+    if (count == 1)
+        m_lblListText->setText(m_lTrace->itemText(focus));
+    else if (count > 1)
+        m_lblListText->setText(resourceText(kSeveralRows));
+
+    bool tasks = false;
+    modReqMSPrj::checkStep([&] { tasks = wizardState().msProject.object("ActiveProject").object("Tasks").get("Count").toLong() > 0; });
+    const TraceRowKind kind = TraceRowKind(rowKind(focus));
+    std::optional<OptionRule> rule;
+    const int32_t view = int32_t(wizardState().action);
+    if (view == 14) {
+        rule = kind == TraceRowKind::TaskOfRequirement ? OptionRule{false, true, false, 2, true, -1}
+                                                       : OptionRule{tasks, false, true, 0, false, -1};
+        if (m_traceRows.indentLevel(focus) == 0)
+            rule = OptionRule{false, false, false, -1, false, -1};
+    } else if (view == 15) {
+        if (kind == TraceRowKind::ScheduleRoot)
+            rule = OptionRule{false, false, false, -1, false, 0};
+        else if (kind == TraceRowKind::Task)
+            rule = OptionRule{tasks, false, false, 1, false, 1};
+        else
+            rule = OptionRule{false, true, false, 2, true, 0};
+    }
+    if (rule) {
+        m_optSelectAction->at(1)->setEnabled(rule->create);
+        m_optSelectAction->at(2)->setEnabled(rule->remove);
+        m_optSelectAction->at(0)->setEnabled(rule->add);
+        for (const int i : {1, 2, 0})
+            m_optSelectAction->at(i)->setValue(i == rule->chosen);
+        m_nav->at(kNext)->setText(resourceText(rule->finish ? kFinishText : kNextText));
+        if (rule->jump >= 0)
+            m_cmdJump->setEnabled(rule->jump == 1);
+    }
+    setMousePointer(ui::MousePointer::Default);
+    processEvents();
+}
+
+void frmWizard::cmdJump_Click() {
+    const std::vector<int> rows = m_lTrace->selectedRows();
+    if (rows.empty())
+        return;
+    const com::LateBound& app = wizardState().msProject;
+    for (const int row : rows) {
+        const QString data = m_traceRows.rowAt(row).Data;
+        const QString key = data.mid(data.indexOf(QLatin1Char('|')) + 1, kKeyTextLength);
+        modReqMSPrj::checkStep([&] {
+            const com::LateBound task = app.object("ActiveProject").object("Tasks").object("UniqueID", key.toInt());
+            if (task.isNothing())
+                return;
+            app.call("OutlineShowAllTasks");
+            app.call("SelectRow", task.get("ID"), false);
+        });
+    }
+    modReqMSPrj::ShowMSProject();
+}
+
+void frmWizard::optSelectAction_Click(int index) {
+    if (index == 1 && m_lTrace->selectedRows().size() > 1)
+        messageBox(resourceText(kSeveralTasks), ui::msgbox::Information, m_sTitle);
+}
+
+void frmWizard::showWindow() {
+    show();
+    raise();
+}
+
+void frmWizard::setBusyPointer(bool busy) { setMousePointer(busy ? ui::MousePointer::Hourglass : ui::MousePointer::Default); }
+
+QWidget* frmWizard::wizardControl(WizardControl control) const {
+    switch (control) {
+    case WizardControl::cmdNavHelp:
+        return m_nav->at(kHelp);
+    case WizardControl::cmdNavBack:
+        return m_nav->at(kBack);
+    case WizardControl::cmdNavNext:
+        return m_nav->at(kNext);
+    case WizardControl::cmdNavCancel:
+        return m_nav->at(kCancel);
+    case WizardControl::cmdBrowse:
+        return m_cmdBrowseOrNew->at(0);
+    case WizardControl::cmdNew:
+        return m_cmdBrowseOrNew->at(1);
+    case WizardControl::cmdRefresh:
+        return m_cmdRefresh;
+    case WizardControl::Command1:
+        return m_Command1;
+    }
+    return nullptr;
+}
+
+bool frmWizard::isControlEnabled(WizardControl control) const { return wizardControl(control)->isEnabled(); }
+void frmWizard::setControlEnabled(WizardControl control, bool enabled) { wizardControl(control)->setEnabled(enabled); }
+void frmWizard::setStepFrameEnabled(int32_t index, bool enabled) { (*m_frames)[index]->setEnabled(enabled); }
+
+}  // namespace msprojectwiz
