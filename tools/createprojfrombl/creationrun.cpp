@@ -2,6 +2,7 @@
 
 #include "baselinefiles.h"
 #include "blprojinfo.h"
+#include "guidmapfile.h"
 #include "importdata.h"
 #include "insdiscinfo.h"
 #include "insextprojinfo.h"
@@ -53,20 +54,6 @@ QString oneTimeSecret() {
     for (qsizetype i = 0; i < kSecretLength; ++i)
         secret += alphabet[QRandomGenerator::system()->bounded(int(alphabet.size()))];
     return secret;
-}
-
-void writeMap(const QString& path, const GuidMap& map, const QString& baselineGuid, const QString& newGuid) {
-    auto document = com::makeObject<xml::Document>();
-    document->appendChild(document->createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" standalone=\"yes\"")));
-    const com::Ptr<xml::Node> root = document->appendChild(document->createElement(QStringLiteral("PROJECT")));
-    root->setAttribute(QStringLiteral("GUID"), com::Variant(baselineGuid));
-    root->setAttribute(QStringLiteral("NEWGUID"), com::Variant(newGuid));
-    for (const QString& old : map.keys()) {
-        const com::Ptr<xml::Node> entry = root->appendChild(document->createElement(QStringLiteral("GUID")));
-        entry->setAttribute(QStringLiteral("OLDGUID"), com::Variant(old));
-        entry->setAttribute(QStringLiteral("NEWGUID"), com::Variant(map.find(old)));
-    }
-    document->save(com::Variant(path));
 }
 
 }  // namespace
@@ -258,8 +245,8 @@ void CreationRun::leaveCreationLoginInactive(const RunLogin& login) {
 
 void CreationRun::SaveGUIDMaps() {
     const QString folder = QFileInfo(m_project->vlsFilePath()).absolutePath();
-    writeMap(QDir(folder).filePath(QStringLiteral("ReqGUIDMap.xml")), m_info.reqGuidMap, m_info.BLXMLGUID(), m_project->guid());
-    writeMap(QDir(folder).filePath(QStringLiteral("PSGUIDMap.xml")), m_info.guidMap, m_info.BLXMLGUID(), m_project->guid());
+    guidmapfile::write(QDir(folder).filePath(guidmapfile::kRequirements), m_info.reqGuidMap, m_info.BLXMLGUID(), m_project->guid());
+    guidmapfile::write(QDir(folder).filePath(guidmapfile::kStructure), m_info.guidMap, m_info.BLXMLGUID(), m_project->guid());
 }
 
 void CreationRun::closeProject() {

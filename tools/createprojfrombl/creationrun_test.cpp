@@ -226,7 +226,7 @@ TEST_P(VlCreateProjFromBLRun, AFailedRunLeavesNoProject) {
 // Two projects tracing into each other: the second run opens the first, writes the definitions
 // and views the first had parked for it and records itself there, then fails in the middle of
 // the first's parked traces; the first project has its rows and files as before, and the next
-// run writes every parked trace once.
+// run writes every parked trace once and each of its own traces into the first.
 TEST(VlCreateProjFromBLSecondRun, AFailedRunTakesBackWhatItWroteIntoTheFirstProject) {
     using Fixture = testing::ImportFixture;
     testing::registerExportEngine();
@@ -306,6 +306,12 @@ TEST(VlCreateProjFromBLSecondRun, AFailedRunTakesBackWhatItWroteIntoTheFirstProj
     EXPECT_EQ(repository::toInt32(db->scalar(QStringLiteral(
                   "SELECT COUNT(*) FROM (SELECT REQUIREMENTID, TOID, EXTERNALPROJECTTOID FROM VLTORELATIONSHIPS "
                   "GROUP BY REQUIREMENTID, TOID, EXTERNALPROJECTTOID HAVING COUNT(*) > 1) D"))), 0);
+    // The second holds each of its traces into the first, found through the map the first run saved.
+    const QString acrossProjects = QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE TYPE = 0 AND "
+                                                  "(EXTERNALPROJECTID <> 0 OR EXTERNALPROJECTTOID <> 0)");
+    EXPECT_EQ(repository::toInt32(
+                  repository::openProject(QDir(target.path()).filePath(QStringLiteral("Beta2/Beta2.VLS"))).database->scalar(acrossProjects)),
+              repository::toInt32(sample->partnerDatabase().scalar(acrossProjects)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

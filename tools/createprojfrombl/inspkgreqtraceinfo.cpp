@@ -1,5 +1,6 @@
 #include "inspkgreqtraceinfo.h"
 
+#include "guidmapfile.h"
 #include "importdata.h"
 #include "insviewinfo.h"
 #include "modwizard.h"
@@ -13,6 +14,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 namespace createprojfrombl {
@@ -101,6 +103,7 @@ void InsPkgReqTraceInfo::openParkingDocument(const QString& path) {
 bool InsPkgReqTraceInfo::CopyXMLPkgTraceInfo(repository::DataServices& data, com::Dispatchable& project) {
     try {
         m_parkedTo = m_parkedFrom = m_failed = false;
+        m_savedReqMaps.clear();
         const QString parkingPath = projectcalls::folderOf(project) + u'/' + kParkingFile;
         openParkingDocument(parkingPath);
         const std::optional<QString> rootGuid = packagefiles::rootPackageGuid(m_context, QStringLiteral("CopyXMLPkgTraceInfo"));
@@ -109,6 +112,7 @@ bool InsPkgReqTraceInfo::CopyXMLPkgTraceInfo(repository::DataServices& data, com
         const bool resolved = processUnResExtTracesOfExtProjects(data, project);
         const bool walked = AddXMLPackageTraces(*rootGuid, data, project);
         m_parked->save(com::Variant(parkingPath));
+        m_savedReqMaps.clear();
         for (auto it = m_context.openExtProjects.rbegin(); it != m_context.openExtProjects.rend(); ++it)
             com::callMethod(*it->project, com::MemberName("CloseProject"));
         m_context.openExtProjects.clear();
@@ -199,6 +203,25 @@ std::optional<int32_t> InsPkgReqTraceInfo::GetExtProjectID(const QString& projec
     if (rows->eof())
         return std::nullopt;
     return modWizard::ToLong(importdata::field(*rows, 1));
+}
+
+std::optional<int32_t> InsPkgReqTraceInfo::FindExtReqIDInSavedMap(const QString& projectGuid, const QString& reqGuid) {
+    auto saved = m_savedReqMaps.find(projectGuid);
+    if (saved == m_savedReqMaps.end()) {
+        SavedReqMap read;
+        const auto external = std::find_if(m_context.openExtProjects.begin(), m_context.openExtProjects.end(),
+                                           [&](const OpenExtProject& open) { return open.guid == projectGuid; });
+        if (external != m_context.openExtProjects.end()) {
+            read.map = guidmapfile::read(projectcalls::folderOf(*external->project) + u'/' + guidmapfile::kRequirements, projectGuid);
+            if (read.map)
+                read.data = projectcalls::dataServicesOf(*external->project);
+        }
+        saved = m_savedReqMaps.insert(projectGuid, read);
+    }
+    if (!saved->map)
+        return std::nullopt;
+    const QString newGuid = saved->map->find(reqGuid);
+    return newGuid.isEmpty() ? std::nullopt : modWizard::FindReqID(*saved->data, newGuid);
 }
 
 bool InsPkgReqTraceInfo::AddXMLPackageTraces(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project) {
@@ -355,7 +378,10 @@ bool InsPkgReqTraceInfo::CopyCPTInfo(xml::Node& trace, int32_t reqId, repository
         const QString externalReqId =
             m_context.extReqIdMap ? m_context.extReqIdMap->value(externalReqGuid) : QString();
         const std::optional<int32_t> rowId = GetExtProjectID(currentGuid, data);
-        const std::optional<int32_t> externalId = xmlvalues::wholeNumberOf(externalReqId);
+        std::optional<int32_t> externalId = xmlvalues::wholeNumberOf(externalReqId);
+        // The external project parked nothing for that requirement: its run's saved map names it.
+        if (!externalId)
+            externalId = FindExtReqIDInSavedMap(currentGuid, externalReqGuid);
         if (!rowId || !externalId) {
             // Neither end may be guessed: the row would point at another requirement or project.
             m_context.addTextResultsLine(m_context.resourceText(kNoExternalEnd, {QString::number(reqId), externalReqGuid}));

@@ -8,6 +8,10 @@
 
 #include "com/dispatch.h"
 
+#include <QHash>
+
+#include <optional>
+
 namespace createprojfrombl {
 
 // The traces of the baseline's requirements: rows of VlToRelationships inside the new project,
@@ -43,10 +47,20 @@ private:
                      bool fromExternal);
     // The row id of the project of that GUID in the searched project's external-project table.
     static std::optional<int32_t> GetExtProjectID(const QString& projectGuid, repository::DataServices& searched);
+    // The id of an external requirement through the GUID map its project's creation run saved
+    // beside it and that project's database; for an end the project parked nothing for.
+    std::optional<int32_t> FindExtReqIDInSavedMap(const QString& projectGuid, const QString& reqGuid);
     void openParkingDocument(const QString& path);
     int32_t GetPackageID(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project);
 
+    // An open external project's saved requirement map and its data services, read on first use.
+    struct SavedReqMap {
+        std::optional<GuidMap> map;
+        com::Ptr<repository::DataServices> data;
+    };
+
     ImportContext& m_context;
+    QHash<QString, SavedReqMap> m_savedReqMaps;
     com::Ptr<xml::Document> m_parked;
     com::Ptr<xml::Node> m_parkedRoot;
     com::Ptr<xml::Node> m_currentReq;

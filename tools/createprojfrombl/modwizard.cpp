@@ -43,15 +43,21 @@ QString lookupSql(const Lookup& lookup, const QString& newGuid) {
            QStringLiteral(" = ") + FormatSQLValue(com::Variant(newGuid));
 }
 
-// The row's id in `data`, or -1 after the no-row message.
-int32_t readId(ImportContext& context, repository::DataServices& data, const Lookup& lookup, const QString& newGuid) {
+// The row's id in `data`, or nothing.
+std::optional<int32_t> findId(repository::DataServices& data, const Lookup& lookup, const QString& newGuid) {
     const com::Ptr<repository::DataRecordset> rows = importdata::openRecordset(data, lookupSql(lookup, newGuid), importdata::kLookup);
-    if (rows->eof()) {
-        context.showMessage(context.resourceText(lookup.noRow));
-        return -1;
-    }
+    if (rows->eof())
+        return std::nullopt;
     rows->moveFirst();
     return vb::cLng(importdata::field(*rows, QString::fromUtf16(lookup.idColumn)));
+}
+
+// The row's id in `data`, or -1 after the no-row message.
+int32_t readId(ImportContext& context, repository::DataServices& data, const Lookup& lookup, const QString& newGuid) {
+    if (const std::optional<int32_t> id = findId(data, lookup, newGuid))
+        return *id;
+    context.showMessage(context.resourceText(lookup.noRow));
+    return -1;
 }
 
 int32_t lookupId(ImportContext& context, repository::DataServices& data, const Lookup& lookup, GuidMap& map,
@@ -219,6 +225,9 @@ int32_t GetNewDocTypeID(ImportContext& context, repository::DataServices& data, 
 }
 int32_t GetNewReqID(ImportContext& context, repository::DataServices& data, const QString& oldGuid) {
     return lookupId(context, data, kRequirements, context.reqGuidMap, oldGuid);
+}
+std::optional<int32_t> FindReqID(repository::DataServices& data, const QString& newGuid) {
+    return findId(data, kRequirements, newGuid);
 }
 
 int32_t GetAdministratorID(repository::DataServices& data, int32_t projectId) {

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The helpers every import step shares: new GUIDs, the old-to-new GUID maps, SQL literals, id
 // lookups by old GUID and the project's administrator.
 namespace createprojfrombl::modWizard {
@@ -67,6 +69,8 @@ int32_t GetNewLVID(ImportContext& context, repository::DataServices& data, const
 int32_t GetNewDocID(ImportContext& context, repository::DataServices& data, const QString& oldGuid);
 int32_t GetNewDocTypeID(ImportContext& context, repository::DataServices& data, const QString& oldGuid);
 int32_t GetNewReqID(ImportContext& context, repository::DataServices& data, const QString& oldGuid);
+// The id of the requirement with that (new) GUID in `data`, or nothing; reports nothing.
+std::optional<int32_t> FindReqID(repository::DataServices& data, const QString& newGuid);
 
 // The id of an active user of the project's group "Administrators", or -1.
 int32_t GetAdministratorID(repository::DataServices& data, int32_t projectId);

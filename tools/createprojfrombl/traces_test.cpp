@@ -1,6 +1,7 @@
 // Traces from a hand-made baseline: rows inside the project, the parent-child and empty skips,
 // cross-project traces parked in "UnResExtTraces.xml", and the resolution of what an open
 // external project parked for this baseline; both engines.
+#include "guidmapfile.h"
 #include "insgroupinfo.h"
 #include "inspkginfo.h"
 #include "inspkgreqtraceinfo.h"
@@ -232,6 +233,64 @@ TEST_P(VlCreateProjFromBLTraces, AnOpenExternalProjectGetsItsParkedTracesOnce) {
     EXPECT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows.contains(QStringLiteral("79|0|%1|41|0|9.5").arg(newId(guid('R', 2)))));
     EXPECT_FALSE(QFileInfo::exists(parked.fileName()));
+}
+
+// A trace of this baseline to a requirement of an open external project E that E parked nothing
+// for: its end is found through the requirement map E's run saved beside E, and only through a
+// map saved for E whose new GUID is a requirement of E's database.
+TEST_P(VlCreateProjFromBLTraces, AnEndTheExternalProjectDidNotParkComesFromItsSavedMap) {
+    const QString baselineE = guid('X', 1);
+    traces = {{guid('R', 3), QStringLiteral("<TTo>") + treq(guid('Q', 1), QStringLiteral("7.0"), 1, QStringLiteral("EX1"), baselineE) +
+                                 QStringLiteral("</TTo>")}};
+    ASSERT_TRUE(importRequirements());
+    testing::ExternalProject other(GetParam(), *fixture.sample().application());
+    other.database->run(QStringLiteral("INSERT INTO VLEXTERNALPROJECTS (ID, NAME, PREFIX, VLGUID, DIRECTORY, FILENAME) "
+                                       "VALUES (41, 'p', 'P', ?, '', '')"),
+                        {fixture.project().guid()});
+    fixture.database().run(QStringLiteral("INSERT INTO VLEXTERNALPROJECTS (ID, NAME, PREFIX, VLGUID, DIRECTORY, FILENAME) "
+                                          "VALUES (42, 'e', 'E', ?, '', '')"),
+                           {other.project->guid()});
+    const QString inE = QStringLiteral("{E0000000-0000-0000-0000-000000000090}");
+    other.database->run(QStringLiteral("INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, VLGUID) VALUES (90, 1, ?)"), {inE});
+    context().projGuidMap.add(baselineE, other.project->guid());
+    const QString written = QStringLiteral("%1|0|90|42|1|7.0").arg(newId(guid('R', 3)));
+
+    struct Case {
+        const char* name;
+        bool saved;
+        QString savedFor;
+        QString oldGuid;
+        QString newGuid;
+        bool found;
+    };
+    const QString e = other.project->guid();
+    const Case cases[] = {
+        {"the map names it", true, e, guid('Q', 1), inE, true},
+        {"the map's project in other letter case", true, e.toLower(), guid('Q', 1), inE, true},
+        {"no map", false, e, {}, {}, false},
+        {"a map saved for another project", true, guid('X', 9), guid('Q', 1), inE, false},
+        {"a map without the requirement", true, e, guid('Q', 2), inE, false},
+        {"a new GUID E does not hold", true, e, guid('Q', 1), QStringLiteral("{E0000000-0000-0000-0000-000000000091}"), false},
+    };
+    const QString mapPath = QDir(other.folder()).filePath(QStringLiteral("ReqGUIDMap.xml"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(mapPath);
+        if (c.saved) {
+            GuidMap map;
+            map.add(c.oldGuid, c.newGuid);
+            guidmapfile::write(mapPath, map, baselineE, c.savedFor);
+        }
+        fixture.database().run(QStringLiteral("DELETE FROM VLTORELATIONSHIPS WHERE TYPE = 0"));
+        context().resultsLines.clear();
+        const com::Ptr<repository::Project> opened =
+            fixture.sample().application()->openProject(com::Variant(other.path), 1, QStringLiteral("admin"), QString(), 0, 2);
+        context().openExtProjects.push_back({opened->guid(), com::Ptr<com::Dispatchable>(opened)});
+        EXPECT_TRUE(importTraces()) << messages();
+        EXPECT_EQ(traceRows(fixture.database()), c.found ? QStringList{written} : QStringList{});
+        EXPECT_EQ(context().resultsLines.filter(QStringLiteral("has no known end")).size(), c.found ? 0 : 1)
+            << context().resultsLines.join(u'\n').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLTraces, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -1,7 +1,7 @@
 // Two projects tracing into each other, made from their baselines one after the other: the first
 // run parks what points into the second, which does not exist yet; the second locates the first,
 // and the parked traces, query definitions and views land in both projects while the first
-// project's parking files empty and go. In either order, in two SQLite files and in one shared
+// project's parking files empty and go; the second's traces into the first are all written. In either order, in two SQLite files and in one shared
 // PostgreSQL database.
 #include "insextprojinfo.h"
 #include "testing/importfixture.h"
@@ -55,7 +55,7 @@ bool run(Fixture& f, const QHash<QString, QString>& locations) {
     f.context().skipDocuments = true;
     return f.importUpToStructure() && f.importStructure() &&
            InsExtProjInfo(f.context()).CopyXMLExtProjInfo(f.data(), f.project(), QStringLiteral("admin"), QString()) &&
-           f.importPackages() && f.importQueryDefinitions() && f.importTraces();
+           f.importPackages() && f.importQueryDefinitions() && f.importTraces() && (f.saveGuidMaps(), true);
 }
 
 QStringList listedProjects(const QString& folder) {
@@ -102,18 +102,14 @@ TEST_P(VlCreateProjFromBLTwoProjects, TheSecondRunResolvesWhatTheFirstParked) {
     }
     EXPECT_TRUE(listedProjects(second.context().settings.projectFolder).isEmpty());
 
-    // Every trace, definition and view of the sample, none twice; but the second project's traces
-    // into the first whose end the first did not park (it knows no trace from the second): each
-    // is reported and left out, since its end in the first project is not known.
-    QList<int> sampleMain = countsOf(sample->mainDatabase());
-    QList<int> samplePartner = countsOf(sample->partnerDatabase());
+    // Every trace, definition and view of the sample, none twice: an end in the first project that
+    // the first parked nothing for is found through the GUID map its run saved.
+    const QList<int> sampleMain = countsOf(sample->mainDatabase());
+    const QList<int> samplePartner = countsOf(sample->partnerDatabase());
     ASSERT_GT(sampleMain[1], 0);
     ASSERT_GT(samplePartner[1], 0);
     const QString unknownEnd = second.context().resourceText(kNoExternalEnd, {QStringLiteral("#"), QStringLiteral("#")}).section(u'#', -1);
-    const int leftOut = int(second.context().resultsLines.filter(unknownEnd).size());
-    EXPECT_LE(leftOut, (mainFirst ? samplePartner : sampleMain)[1]);
-    for (const int counted : {0, 1})
-        (mainFirst ? samplePartner : sampleMain)[counted] -= leftOut;
+    EXPECT_TRUE(second.context().resultsLines.filter(unknownEnd).isEmpty()) << second.context().resultsLines.join(u'\n').toStdString();
     if (shared) {
         EXPECT_EQ(countsOf(p.database()), sum(sampleMain, samplePartner));
     } else {

@@ -1,5 +1,6 @@
 #include "testing/importfixture.h"
 
+#include "guidmapfile.h"
 #include "insgroupinfo.h"
 #include "insgroupsecinfo.h"
 #include "insdiscinfo.h"
@@ -140,6 +141,13 @@ bool ImportFixture::importQueryDefinitions() {
 bool ImportFixture::importTraces() {
     InsPkgReqTraceInfo traces(m_context);
     return traces.CopyXMLPkgTraceInfo(data(), project());
+}
+
+void ImportFixture::saveGuidMaps() {
+    guidmapfile::write(m_projectDir.filePath(guidmapfile::kRequirements), m_context.reqGuidMap, m_context.settings.baselineGuid,
+                       m_project->guid());
+    guidmapfile::write(m_projectDir.filePath(guidmapfile::kStructure), m_context.guidMap, m_context.settings.baselineGuid,
+                       m_project->guid());
 }
 
 bool ImportFixture::importDiscussions() {

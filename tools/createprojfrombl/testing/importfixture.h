@@ -72,6 +72,8 @@ public:
     bool importTraces();
     // The discussion step.
     bool importDiscussions();
+    // The GUID map files beside the new project, as a successful run leaves them.
+    void saveGuidMaps();
     // A file for every document of the baseline's package files ("<FileName>.doc"), its bytes
     // made from the file name.
     void writeDocumentCopies();
