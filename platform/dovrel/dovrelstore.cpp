@@ -34,6 +34,8 @@ const char* const kSchema[] = {
     // The values of unique fields: the key refuses a second holder, also between sessions.
     "CREATE TABLE DV_UNIQUE (RECORDTYPE VARCHAR(128) NOT NULL, FIELD VARCHAR(128) NOT NULL, VAL VARCHAR(254) NOT NULL,"
     " DBID INTEGER NOT NULL, PRIMARY KEY (RECORDTYPE, FIELD, VAL))",
+    // A record's unique values are replaced on each update: found by its key, not by a scan.
+    "CREATE INDEX DV_UNIQUE_BY_DBID ON DV_UNIQUE (DBID)",
     "CREATE TABLE DV_PACKAGE (NAME VARCHAR(128) NOT NULL PRIMARY KEY, REVISION VARCHAR(64) NOT NULL)",
     "CREATE TABLE DV_USER (LOGIN VARCHAR(128) NOT NULL PRIMARY KEY, VERIFIER TEXT NOT NULL,"
     " SUPERUSER INTEGER NOT NULL, ALLOWED INTEGER NOT NULL)",
