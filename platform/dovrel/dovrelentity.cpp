@@ -155,7 +155,7 @@ void DovrelEntity::commit() {
         if (m_isNew) {
             m_record = m_session->store().insert(m_record);
             m_isNew = false;
-        } else if (!m_session->store().update(m_record)) {
+        } else if (!m_session->store().update(m_record, m_read)) {
             refused();
         }
     } catch (const UniqueValueTaken& taken) {

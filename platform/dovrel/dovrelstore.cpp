@@ -34,6 +34,8 @@ const char* const kSchema[] = {
     // The values of unique fields: the key refuses a second holder, also between sessions.
     "CREATE TABLE DV_UNIQUE (RECORDTYPE VARCHAR(128) NOT NULL, FIELD VARCHAR(128) NOT NULL, VAL VARCHAR(254) NOT NULL,"
     " DBID INTEGER NOT NULL, PRIMARY KEY (RECORDTYPE, FIELD, VAL))",
+    // A record's unique values are replaced on each update: found by its key, not by a scan.
+    "CREATE INDEX DV_UNIQUE_BY_DBID ON DV_UNIQUE (DBID)",
     "CREATE TABLE DV_PACKAGE (NAME VARCHAR(128) NOT NULL PRIMARY KEY, REVISION VARCHAR(64) NOT NULL)",
     "CREATE TABLE DV_USER (LOGIN VARCHAR(128) NOT NULL PRIMARY KEY, VERIFIER TEXT NOT NULL,"
     " SUPERUSER INTEGER NOT NULL, ALLOWED INTEGER NOT NULL)",
@@ -263,21 +265,23 @@ int32_t DovrelStore::storedVersion(int32_t dbid) const {
     return rows.rowCount() ? rows.at(0, 0).toInt() : 0;
 }
 
-void DovrelStore::writeValues(const StoredRecord& record) {
-    for (auto it = record.values.begin(); it != record.values.end(); ++it) {
+void DovrelStore::writeValues(const StoredRecord& record, const QStringList& fields) {
+    for (const QString& field : fields) {
         int position = 0;
-        for (const QString& value : it.value())
+        for (const QString& value : record.values.value(field))
             if (!value.isEmpty())
                 exec(QStringLiteral("INSERT INTO DV_VALUE (DBID, FIELD, POS, VAL, VALKEY) VALUES (?, ?, ?, ?, ?)"),
-                          {record.dbid, it.key(), ++position, value, value.left(kIndexedPrefix)});
+                          {record.dbid, field, ++position, value, value.left(kIndexedPrefix)});
     }
 }
 
-void DovrelStore::writeUniqueValues(const RecordType& type, const StoredRecord& record) {
-    exec(QStringLiteral("DELETE FROM DV_UNIQUE WHERE DBID = ?"), {record.dbid});
+void DovrelStore::writeUniqueValues(const RecordType& type, const StoredRecord& record, const QStringList& fields) {
     for (const FieldDef& field : type.fields) {
+        if (!field.unique || !fields.contains(field.name))
+            continue;
+        exec(QStringLiteral("DELETE FROM DV_UNIQUE WHERE DBID = ? AND FIELD = ?"), {record.dbid, field.name});
         const QString value = record.values.value(field.name).value(0);
-        if (!field.unique || value.isEmpty())
+        if (value.isEmpty())
             continue;
         if (uniqueHolder(type.name, field.name, value, record.dbid) != 0)
             throw UniqueValueTaken{field.name, value};
@@ -314,13 +318,14 @@ StoredRecord DovrelStore::insert(const StoredRecord& record) {
     stored.displayName = displayNameOf(*type, stored);
     exec(QStringLiteral("INSERT INTO DV_RECORD (DBID, RECORDTYPE, DISPLAYNAME, VERSION) VALUES (?, ?, ?, ?)"),
               {stored.dbid, stored.type, stored.displayName, stored.version});
-    writeValues(stored);
-    writeUniqueValues(*type, stored);
+    const QStringList fields = stored.values.keys();
+    writeValues(stored, fields);
+    writeUniqueValues(*type, stored, fields);
     transaction.commit();
     return stored;
 }
 
-bool DovrelStore::update(StoredRecord& record) {
+bool DovrelStore::update(StoredRecord& record, const StoredRecord& stored) {
     const RecordType* type = recordType(record.type);
     Transaction transaction(*m_db);
     const QString display = displayNameOf(*type, record);
@@ -329,9 +334,18 @@ bool DovrelStore::update(StoredRecord& record) {
                                    {display, record.dbid, record.version});
     if (changed.rowsAffected != 1)
         return false;
-    exec(QStringLiteral("DELETE FROM DV_VALUE WHERE DBID = ?"), {record.dbid});
-    writeValues(record);
-    writeUniqueValues(*type, record);
+    // The fields whose values changed since that version: only their rows are replaced.
+    QStringList changedFields;
+    for (auto it = record.values.cbegin(); it != record.values.cend(); ++it)
+        if (stored.values.value(it.key()) != it.value())
+            changedFields.append(it.key());
+    for (auto it = stored.values.cbegin(); it != stored.values.cend(); ++it)
+        if (!record.values.contains(it.key()))
+            changedFields.append(it.key());
+    for (const QString& field : changedFields)
+        exec(QStringLiteral("DELETE FROM DV_VALUE WHERE DBID = ? AND FIELD = ?"), {record.dbid, field});
+    writeValues(record, changedFields);
+    writeUniqueValues(*type, record, changedFields);
     transaction.commit();
     record.displayName = display;
     ++record.version;

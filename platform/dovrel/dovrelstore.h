@@ -101,8 +101,10 @@ public:
     // Stores a new record (next dbid, version 1) and answers it as stored.
     StoredRecord insert(const StoredRecord& record);
     // Replaces the record's values when its stored version is still `record.version`; false
-    // (nothing stored) when another session committed or deleted it meanwhile.
-    bool update(StoredRecord& record);
+    // (nothing stored) when another session committed or deleted it meanwhile. `stored` is the
+    // record as that version holds it (as read or last stored): only the fields whose values
+    // differ from it are written.
+    bool update(StoredRecord& record, const StoredRecord& stored);
     // insert and update throw UniqueValueTaken, storing nothing, when another record of the type
     // holds the value of one of its unique fields (also when two sessions commit it at once).
     // The record other than `dbid` that holds `value` in the unique `field`, 0 when none does.
@@ -124,8 +126,8 @@ private:
     void load();
     RecordType* loadedType(const QString& name);
     std::optional<StoredRecord> readRecord(const QString& condition, std::initializer_list<QVariant> parameters) const;
-    void writeValues(const StoredRecord& record);
-    void writeUniqueValues(const RecordType& type, const StoredRecord& record);
+    void writeValues(const StoredRecord& record, const QStringList& fields);
+    void writeUniqueValues(const RecordType& type, const StoredRecord& record, const QStringList& fields);
     repository::ResultSet exec(const QString& sql, std::span<const QVariant> parameters) const;
     repository::ResultSet exec(const QString& sql, std::initializer_list<QVariant> parameters = {}) const;
 

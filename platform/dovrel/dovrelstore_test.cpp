@@ -111,6 +111,10 @@ TEST_P(TrackerStore, AUniqueFieldValueIsRefusedAtValidateAndInARaceAtCommit) {
     EXPECT_EQ(a->setFieldValue(QStringLiteral("Name"), Variant(QStringLiteral("Renamed"))), QString());
     EXPECT_EQ(a->validate(), QString());
     a->commit();
+    const auto stored = second->getEntity(trackerschema::kRequirement, fieldText(*a, QStringLiteral("dbid")));
+    EXPECT_EQ(fieldText(*stored, QStringLiteral("Name")), QStringLiteral("Renamed"));
+    EXPECT_EQ(fieldText(*stored, QStringLiteral("Req_GUID")), QStringLiteral("{G1}"));
+    EXPECT_NE(proxyOf(*second, QStringLiteral("{G1}"))->validate(), QString());  // still a's
     first->editEntity(a, QStringLiteral("Modify"));
     a->setFieldValue(QStringLiteral("Req_GUID"), Variant(QStringLiteral("{G2}")));
     EXPECT_NE(a->validate(), QString());

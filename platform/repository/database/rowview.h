@@ -25,6 +25,8 @@ public:
     virtual QString text(int column) const = 0;
     // NULL or a text that is no date and time: an invalid QDateTime. Qt::UTC.
     virtual QDateTime timestamp(int column) const = 0;
+    // The field as the layer's QVariant form (ResultSet::at) holds it.
+    virtual QVariant value(int column) const = 0;
 };
 
 using RowVisitor = std::function<void(const RowView&)>;
@@ -44,6 +46,7 @@ public:
     int32_t integer(int column, int32_t fallback) const override { return wholeOf(m_rows.at(m_row, column), fallback); }
     QString text(int column) const override { return textOf(m_rows.at(m_row, column)); }
     QDateTime timestamp(int column) const override { return timestampOf(m_rows.at(m_row, column)); }
+    QVariant value(int column) const override { return m_rows.at(m_row, column); }
 
 private:
     const ResultSet& m_rows;

@@ -425,8 +425,9 @@ private:
             return timestampOf(value(c));
         }
 
+        QVariant value(int c) const override { return columnValue<QVariant>(m_statement, c, m_types[size_t(c)]); }
+
     private:
-        QVariant value(int c) const { return columnValue<QVariant>(m_statement, c, m_types[size_t(c)]); }
 
         sqlite3_stmt* m_statement;
         const std::vector<ColumnType>& m_types;

@@ -38,6 +38,7 @@
 #include "repository/model/typecatalog.h"
 #include "repository/model/user.h"
 #include "repository/model/userdirectory.h"
+#include "repository/query/queryevaluator.h"
 #include "repository/model/users.h"
 #include "repository/model/veltracollection.h"
 #include "repository/model/discussion.h"
@@ -353,14 +354,16 @@ com::Ptr<Requirement> Project::getRequirement(const com::Variant& value, int32_t
     return record ? com::makeObject<Requirement>(com::Ptr<Project>(this), std::move(record)) : com::Ptr<Requirement>();
 }
 
-std::vector<int32_t> Project::queryKeys(const QString& text) {
+RequirementCriteria Project::queryCriteria(const QString& text) {
     const QString source = errorSource(kClass, "GetRequirements");
     const ProjectQuery query = ProjectQuery::parse(*this, text, QueryForm::Stored, source);
     if (query.subject.get() != this)
         raiseModelError(modelerr::NotFound, kClass, "GetRequirements",
                         QStringLiteral("The query text names requirements of another project."));
-    return query.keys();
+    return query.criteria();
 }
+
+std::vector<int32_t> Project::queryKeys(const QString& text) { return evaluateQuery(database(), key(), queryCriteria(text)); }
 
 com::Variant Project::queryFetch(int32_t returnType, int32_t form, QString& text, com::Variant& queryDef, com::Variant& keys) {
     requireOpen(kClass, "QueryFetch");
@@ -404,10 +407,7 @@ com::Ptr<Requirements> Project::getRequirements(const com::Variant& criteria, in
         records = store.load(KeyFilter::projectRequirements(key()), w);
         break;
     case 4:
-        keys = queryKeys(criteria.toString());
-        records = store.load(KeyFilter::ofKeys(keys, database().engine()), w);
-        keyOrder = true;
-        break;
+        return com::makeObject<Requirements>(com::Ptr<Project>(this), store.loadQuery(queryCriteria(criteria.toString()), w));
     case 10:
         records = store.load(KeyFilter::projectRequirements(key(), QStringLiteral("R.BOOKMARKDOCUMENTID = ?"), {criteria.toLong()}), w);
         break;

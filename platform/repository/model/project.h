@@ -43,6 +43,7 @@ class ElementPackage;
 class Queries;
 class Query;
 class RequirementBucket;
+struct RequirementCriteria;
 class View;
 class Views;
 class RelatedProjectContexts;
@@ -227,6 +228,8 @@ public:
     // Query texts (repository/query): the keys a stored-form text selects here, in query order.
     // Raises 0x800403F4 for a text that does not parse or that names another project.
     std::vector<int32_t> queryKeys(const QString& text);
+    // The same text compiled for this project, with the same errors.
+    RequirementCriteria queryCriteria(const QString& text);
     // QueryFetch(returnType 1 query order | 4 parents before children, form 1/2/3, text,
     // [queryDef], [keys]): Empty when nothing matches, else the keys in row 0 of a 2-D array,
     // a column per record; queryDef receives the query definition, keys the same array.

@@ -99,10 +99,13 @@ ProjectQuery ProjectQuery::parse(Project& project, const QString& text, QueryFor
     return q;
 }
 
-std::vector<int32_t> ProjectQuery::keys(bool parentsFirst) const {
+RequirementCriteria ProjectQuery::criteria() const {
     const QuerySchema* scope = schema->scope(text.type ? text.type->pointerKey : 0);
-    const RequirementCriteria criteria = RequirementCriteria::compile(text, *scope);
-    std::vector<int32_t> result = evaluateQuery(subject->database(), subject->key(), criteria);
+    return RequirementCriteria::compile(text, *scope);
+}
+
+std::vector<int32_t> ProjectQuery::keys(bool parentsFirst) const {
+    std::vector<int32_t> result = evaluateQuery(subject->database(), subject->key(), criteria());
     return parentsFirst ? parentsBeforeChildren(subject->database(), result) : result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "repository/query/queryschema.h"
 #include "repository/query/querytext.h"
+#include "repository/query/requirementcriteria.h"
 
 #include "com/object.h"
 #include "com/variant.h"
@@ -32,6 +33,8 @@ struct ProjectQuery {
     // The keys it selects in query order, or with `parentsFirst` each after its parent when
     // both are selected. One statement, two with `parentsFirst`.
     std::vector<int32_t> keys(bool parentsFirst = false) const;
+    // The query compiled for its subject.
+    RequirementCriteria criteria() const;
 };
 
 // The query definition object of a parsed query (VlQueryEngine.QueryDef).

@@ -250,6 +250,67 @@ TEST_P(RequirementFetchTest, AValueLookedUpAloneIsReadForTheWholeCollection) {
     EXPECT_EQ(first->attrValue(com::Variant(textAttr), 1)->text(), QStringLiteral("Changed elsewhere"));
 }
 
+TEST_P(RequirementFetchTest, AQueryTakesItsJoinedTextValuesWithItsRows) {
+    const std::shared_ptr<const TypeCatalog> catalog = project->catalog();
+    int32_t type = 0;
+    std::vector<int32_t> texts;  // text attributes of the type
+    for (const ReqTypeDef& t : catalog->reqTypes()) {
+        texts.clear();
+        for (const int32_t a : t.attrKeys)
+            if (catalog->attr(a) && catalog->attr(a)->dataType == datatype::Text)
+                texts.push_back(a);
+        if (texts.size() >= 2) {
+            type = t.key;
+            break;
+        }
+    }
+    ASSERT_NE(type, 0);
+    const int32_t sorted = texts[0], other = texts[1];
+    // One value past the column's size (kept in the overflow table), one requirement without it.
+    {
+        const com::Ptr<Requirements> all = project->getRequirements(com::Variant(type), 1, 2);
+        ASSERT_GE(all->count(), 3);
+        all->item(1, 3)->attrValue(com::Variant(sorted), 1)->setText(QString(300, QLatin1Char('y')));
+        all->item(1, 3)->save();
+        sample.mainDatabase().run(QStringLiteral("DELETE FROM VLUSERDEFINEDFIELDVALUES WHERE REQUIREMENTID = ? AND FIELDID = ?"),
+                                  {all->item(2, 3)->key(), sorted});
+    }
+    const com::Ptr<Project> reader = sample.open();
+    const QString text = QStringLiteral("ReqType.Key(%1) %1.Sort(%2 order \"descending\")").arg(type).arg(sorted);
+    using Values = std::vector<std::pair<int32_t, QString>>;  // (requirement, text) in the list's order
+    const auto valueOf = [](Requirement& r, int32_t attr) {
+        const com::Ptr<AttrValue> v = r.attrValue(com::Variant(attr), 1);
+        return std::pair(r.key(), v ? v->text() : QStringLiteral("(none)"));
+    };
+    const auto valuesOf = [&](Requirements& list, int32_t attr) {
+        Values values;
+        for (int32_t i = 1; i <= list.count(); ++i)
+            values.push_back(valueOf(*list.item(i, 3), attr));
+        return values;
+    };
+    Values expected, expectedOther;  // each requirement read by itself, in the order of the keys alone
+    for (const int32_t key : reader->queryKeys(text)) {
+        expected.push_back(valueOf(*reader->getRequirement(key, 1), sorted));
+        expectedOther.push_back(valueOf(*reader->getRequirement(key, 1), other));
+    }
+    ASSERT_TRUE(std::ranges::any_of(expected, [](const auto& v) { return v.second.size() == 300; }));
+
+    const com::Ptr<Requirements> list = reader->getRequirements(text, 4, 2 | 4);
+    testing::StatementCounter counter(reader->database());
+    EXPECT_EQ(valuesOf(*list, sorted), expected);
+    EXPECT_EQ(counter.count(), 0) << "the sort's attribute comes with the rows";
+    EXPECT_EQ(valuesOf(*list, other), expectedOther);
+    EXPECT_EQ(counter.count(), 1) << "another attribute is read on first use";
+    // A write of this session makes the joined values be read again, for the others together.
+    list->item(1, 3)->attrValue(com::Variant(sorted), 1)->setText(QStringLiteral("changed"));
+    list->item(1, 3)->save();
+    counter.reset();
+    for (int32_t i = 2; i <= list->count(); ++i)
+        EXPECT_EQ(valueOf(*list->item(i, 3), sorted), expected[size_t(i - 1)]);
+    EXPECT_EQ(counter.count(), 1);
+    EXPECT_EQ(list->item(1, 3)->attrValue(com::Variant(sorted), 1)->text(), QStringLiteral("changed"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, RequirementFetchTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return testing::engineLabel(info.param); });
 

@@ -6,8 +6,11 @@
 #include "repository/model/requirementbatch.h"
 #include "repository/model/rowvalues.h"
 #include "repository/model/typecatalog.h"
+#include "repository/query/queryevaluator.h"
+#include "repository/query/requirementcriteria.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 
 namespace repository {
@@ -21,13 +24,15 @@ namespace {
 // The package's MIN reads "PACKAGEID + 0": on a plain column PostgreSQL may answer it by walking
 // the package index for every requirement (chosen on statistics older than the rows: 4 s for
 // 10,000 keys in place of 50 ms); the expression keeps it on the requirement index.
-const QString kRowColumns = QStringLiteral(
-    "SELECT R.ID, R.REQUIREMENTTYPEID, R.TAG, R.LASTCHILDTAG, R.LONGTAGNUMBER, R.REQUIREMENTPREFIX, "
+const QString kRowSelectList = QStringLiteral(
+    "R.ID, R.REQUIREMENTTYPEID, R.TAG, R.LASTCHILDTAG, R.LONGTAGNUMBER, R.REQUIREMENTPREFIX, "
     "R.REQUIREMENTNAME, R.REQUIREMENTTEXT, OT.OVERFLOWTEXT, R.BOOKMARKNAME, R.BOOKMARKDOCUMENTID, "
     "R.DOCUMENTPOSITION, R.VERSIONNUMBER, R.VERSIONLABEL, R.VERSIONUSERID, R.VERSIONDATETIME, R.VERSIONREASON, "
-    "R.FLAGS, R.VLGUID, (SELECT MIN(PE.PACKAGEID + 0) FROM VLPACKAGEELEMENTS PE WHERE PE.REQUIREMENTID = R.ID) "
-    "FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ? "
-    "LEFT JOIN VLOVERFLOWTEXT OT ON OT.OVERFLOWID = R.ID ");
+    "R.FLAGS, R.VLGUID, (SELECT MIN(PE.PACKAGEID + 0) FROM VLPACKAGEELEMENTS PE WHERE PE.REQUIREMENTID = R.ID)");
+const QString kOverflowTextJoin = QStringLiteral(" LEFT JOIN VLOVERFLOWTEXT OT ON OT.OVERFLOWID = R.ID");
+const QString kRowColumns = QStringLiteral("SELECT ") + kRowSelectList +
+    QStringLiteral(" FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ?") +
+    kOverflowTextJoin + u' ';
 
 // A column whose rows mostly repeat one text (version numbers, labels, reasons): a text equal to
 // the previous row's shares its data, so that the records do not hold a copy each.
@@ -48,8 +53,7 @@ struct RepeatedRowTexts {
     RepeatedText versionNumber, versionLabel, versionReason;
 };
 
-void readRow(const RowView& view, RequirementRow& row, RepeatedRowTexts& repeated) {
-    RowReader r(view);
+void readRow(RowReader& r, RequirementRow& row, RepeatedRowTexts& repeated) {
     row.key = r.integer();
     row.typeKey = r.integer();
     row.tagNumber = r.integer();
@@ -291,21 +295,75 @@ std::vector<RecordPtr> RequirementStore::load(const KeyFilter& filter, int32_t w
     db.forEachRow(kRowColumns + QStringLiteral("WHERE ") + where + QStringLiteral(" AND COALESCE(R.DELETED, 0) = 0 ORDER BY PR.REQUIREMENTID"),
                   params, [&](const RowView& row) {
                       auto record = std::make_shared<RequirementRecord>();
-                      readRow(row, record->row, repeated);
+                      RowReader r(row);
+                      readRow(r, record->row, repeated);
                       records.push_back(std::move(record));
                   });
+    loadGroups(records, [&] { return filter; }, weightBits);
+    return records;
+}
+
+std::vector<RecordPtr> RequirementStore::loadQuery(const RequirementCriteria& criteria, int32_t weightBits) {
+    // With values asked for, the text attributes the query joins are taken from its joins: the
+    // records hold those values as of the fetch, the others are read on first use.
+    const bool joinedValues = (weightBits & weight::Values) && !criteria.joinedTextAttrs.empty();
+    QueryColumns columns{kRowSelectList, kOverflowTextJoin};
+    if (joinedValues)
+        for (const int32_t key : criteria.joinedTextAttrs)
+            columns.columns += QStringLiteral(", RV%1.FIELDID, RV%1.FIELDVALUE, RO%1.OVERFLOWFIELDVALUE").arg(key);
+    const uint64_t generation = m_project.writeGeneration();
+    std::vector<RecordPtr> read;
+    RepeatedRowTexts repeated;
+    // The rows are read with the query's own statement, in the engine's order, and put in the
+    // query's order after; a key the statement repeats is kept once, where it comes first.
+    const std::vector<size_t> order = evaluateQueryRows(
+        m_project.database(), m_project.key(), criteria, columns, [&](const RowView& row, int firstColumn) {
+            auto record = std::make_shared<RequirementRecord>();
+            RowReader r(row);
+            for (int c = 0; c < firstColumn; ++c)
+                r.skip();
+            readRow(r, record->row, repeated);
+            if (joinedValues) {
+                record->values.emplace();
+                record->valueAttrs = criteria.joinedTextAttrs;
+                record->valuesGeneration = generation;
+                for (const int32_t key : criteria.joinedTextAttrs) {
+                    const bool held = !r.isNull();
+                    r.skip();
+                    QString text = r.text();
+                    const QString overflow = r.text();
+                    if (held)
+                        record->values->slot(key).text = overflow.isNull() ? std::move(text) : overflow;
+                }
+            }
+            read.push_back(std::move(record));
+        });
+    std::vector<RecordPtr> records;
+    records.reserve(read.size());
+    std::unordered_set<int32_t> seen;
+    seen.reserve(read.size());
+    for (const size_t i : order)
+        if (seen.insert(read[i]->row.key).second)
+            records.push_back(std::move(read[i]));
+    loadGroups(records, [&] { return keysOf(records); }, weightBits);
+    return records;
+}
+
+void RequirementStore::loadGroups(std::span<const RecordPtr> records, const std::function<KeyFilter()>& filterOf,
+                                  int32_t weightBits) {
     // The values are read on first use, for the records together: an attribute looked up alone
     // is read by itself for all of them, a walk of the values reads them all.
     if (weightBits & weight::Values)
         formBatch(records);
     if (records.empty() || !(weightBits & (weight::Traces | weight::Hierarchy | weight::Revisions)))
-        return records;
+        return;
+    Database& db = m_project.database();
+    const KeyFilter filter = filterOf();
     const RecordIndex index(records);  // one index for every group read below
     if (weightBits & (weight::Traces | weight::Hierarchy))
         readRelationships(db, m_project.writeGeneration(), filter, records, index);
     if (weightBits & weight::Revisions)
         readRevisions(db, m_project.writeGeneration(), filter, records, index);
-    return records;
 }
 
 RecordPtr RequirementStore::loadOne(int32_t key, int32_t weightBits) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -12,9 +13,10 @@
 namespace repository {
 
 class Project;
+struct RequirementCriteria;
 
 // Reads requirement records of one project with a constant number of statements, whatever
-// their number: the rows (one statement), then on demand their attribute values (two, or one
+// their number: the rows (one statement, or the query's own), then on demand their attribute values (two, or one
 // for a single attribute), their relationships (one) and their revisions (one), each over the
 // same key filter.
 class RequirementStore {
@@ -26,6 +28,9 @@ public:
     // them a batch whose values are read together on first use.
     std::vector<RecordPtr> load(const KeyFilter& filter, int32_t weight);
     RecordPtr loadOne(int32_t key, int32_t weight = 0);
+    // The records a compiled query selects, in its order, read with the query's own statement;
+    // `weight` as for load.
+    std::vector<RecordPtr> loadQuery(const RequirementCriteria& criteria, int32_t weight);
 
     void loadValues(std::span<const RecordPtr> records);
     // The value of one attribute, added to what the records hold (one statement).
@@ -38,6 +43,8 @@ public:
 
 private:
     KeyFilter keysOf(std::span<const RecordPtr> records) const;
+    // What `weight` reads besides the rows; `filterOf` gives the records' filter when a group is read.
+    void loadGroups(std::span<const RecordPtr> records, const std::function<KeyFilter()>& filterOf, int32_t weight);
 
     Project& m_project;
 };

@@ -45,6 +45,11 @@ public:
                 " AND RO%1.OVERFLOWFIELDID = RV%1.FIELDID").arg(key);
         return joins;
     }
+    std::vector<int32_t> keys() const {
+        std::vector<int32_t> sorted = m_keys;
+        std::ranges::sort(sorted);
+        return sorted;
+    }
 
 private:
     std::vector<int32_t> m_keys;  // checked attribute keys, never literals of the text
@@ -261,6 +266,7 @@ RequirementCriteria RequirementCriteria::compile(const QueryText& query, const Q
     }
     result.predicate = clauses.join(QStringLiteral(" AND "));
     result.joins = joins.sql();
+    result.joinedTextAttrs = joins.keys();
     return result;
 }
 

@@ -26,6 +26,9 @@ struct RequirementCriteria {
     int32_t reqTypeKey = 0;  // 0 = every type
     QString predicate;       // empty = every requirement
     QString joins;           // joins on R that the predicate and the sorts read (compile only)
+    // The text attributes `joins` reads, in key order: attribute k as RV<k>.FIELDVALUE and its
+    // overflow RO<k>.OVERFLOWFIELDVALUE, RV<k>.FIELDID NULL when the requirement has no value.
+    std::vector<int32_t> joinedTextAttrs;
     std::vector<QVariant> parameters;
     std::vector<SortColumn> sorts;  // empty = by tag
 
