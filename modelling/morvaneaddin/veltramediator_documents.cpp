@@ -97,9 +97,11 @@ int16_t VeltraMediator::openDocument(QString sProjectPath, const QString& sProje
                 if (requirement.get("TextContainsNonTextData").toBool())
                     ShowMessage(m_context.text(kNonTextDataText) + kLineBreak + m_context.text(kNonTextDataHint),
                                 modAddinController::kExclamation, m_context.text(kAssociateRequirementTitle));
-                else if (m_context.g_oAddinEventController)
+                else if (m_context.g_oAddinEventController) {
+                    QString chosenName, chosenText;
                     m_context.g_oAddinEventController->ProcessUseCaseNameConflict(requirement, oUseCase, sProjectPath,
-                                                                                  false, QString(), QString());
+                                                                                  false, chosenName, chosenText);
+                }
             }
         }
         modAddinController::ActivateWindowByTitle(document.get("Name").toString());

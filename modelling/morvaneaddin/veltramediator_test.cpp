@@ -2,16 +2,19 @@
 // engines, bad project paths, the search through path-map folders and browsing, and opening
 // through vldesktop in its own process.
 #include "addincontext.h"
+#include "addineventcontroller.h"
 #include "addinprojectmanager.h"
 #include "addinregistrycontroller.h"
 #include "elementmap.h"
 #include "morvanemediator.h"
+#include "morvanemediatorfixture.h"
 #include "veltramediator.h"
 
 #include "modproxy.h"
 #include "testing/conduitfixture.h"
 
 #include "dialogstesting.h"
+#include "morvane/tessik/elementobjects.h"
 #include "morvane/testing/modelbuilder.h"
 #include "modelling/shared/pathmaker.h"
 #include "modelling/shared/pathmap.h"
@@ -50,82 +53,25 @@ constexpr int kNo = 7;
 const QString kForm = QStringLiteral("frmLogonProject");
 const QString kPathMapKey = QLatin1String(AddinRegistryController::kPathMapKey);
 
-// The model side as the repository side calls it: the conduit's application, path-map variables
-// from the registry (the first candidate that exists), and the re-pointing recorded.
-class TestMorvaneMediator final : public MorvaneMediator {
-public:
-    explicit TestMorvaneMediator(mc::Ptr<mc::IMorvaneApplication> application) : m_application(std::move(application)) {}
-
-    bool getMorvaneApplication(mc::Ptr<mc::IMorvaneApplication>& application) override {
-        if (!m_application)
-            return false;
-        application = m_application;
-        return true;
-    }
-    QString getCalderEnvVarExpanded(QString& projectPath) override {
-        const QString name = modelling::PathMaker::getVarName(projectPath);
-        if (name == projectPath)
-            return projectPath;
-        modelling::PathMap map;
-        map.SetPathMap(name, win::readString(win::HKEY_CURRENT_USER, kPathMapKey, name.mid(1)).value_or(QString()));
-        QStringList candidates = modelling::PathMaker::Expand(projectPath, map);
-        for (QString& candidate : candidates)
-            candidate = win::Path::normalize(candidate);
-        for (const QString& candidate : candidates) {
-            if (QFile::exists(candidate))
-                return candidate;
-        }
-        return candidates.isEmpty() ? projectPath : candidates.front();
-    }
-    QString ElementUniqueID() override { return selected; }
-    void clearElementMapping(const mc::Ptr<mc::IMorvaneItem>& element, bool reqOnly) override {
-        calls.append(QStringLiteral("clearElementMapping ") + element->Name() + (reqOnly ? QStringLiteral(" req") : QString()));
-    }
-    void RemoveExternalDocument(const mc::Ptr<mc::IMorvaneItem>& element, const QString& path) override {
-        calls.append(QStringLiteral("RemoveExternalDocument ") + element->Name() + u' ' + path);
-    }
-    mc::Ptr<mc::IMorvaneItem> getSelectedMorvaneUseCase() override { return {}; }
-    int16_t UpdateElementMapping(const QString& oldPath, const QString& newPath, const mc::Ptr<mc::IMorvaneItem>&) override {
-        calls.append(QStringLiteral("UpdateElementMapping ") + oldPath + u' ' + newPath);
-        return 0;
-    }
-    // The element's parent packages, up to below the model.
-    bool IsParentPackage(const QString& packageId, const mc::Ptr<mc::IMorvaneItem>& item) override {
-        for (mc::Ptr<mc::IMorvaneItem> parent = item->ParentItem(); parent && parent->IdentifyClass() != mc::ItemKind::UML_MODEL;
-             parent = parent->ParentItem()) {
-            if (parent->GetUniqueID() == packageId)
-                return true;
-        }
-        return false;
-    }
-
-    QStringList calls;
-    QString selected;
-
-private:
-    mc::Ptr<mc::IMorvaneApplication> m_application;
-};
-
 class MediatorFixture : public mc::testing::ConduitFixture {
 protected:
     static void SetUpTestSuite() {
         ConduitFixture::SetUpTestSuite();
-        dialogs::testing::registerComponents({dialogs::testing::Component::Veltra,
-                                              dialogs::testing::Component::ResourceServices});
-        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_GENERALSERVICES_COMPONENT)}), 0);
+        registerModelSideComponents();
     }
     void SetUp() override {
         ConduitFixture::SetUp();
         installController();
         shell = startShell();
-        model = &openSample();
+        model = &openSample(QStringLiteral("sample.mdx"), true);
         ASSERT_TRUE(mc::ModProxy::SetCurrentModel(sessionObject->wrap(*model)));
-        for (const char* key : {AddinRegistryController::kApplicationKey, AddinRegistryController::kPathMapKey,
-                                AddinRegistryController::kPreferencesKey})
-            win::regDeleteTree(win::HKEY_CURRENT_USER, QLatin1String(key));
-        win::setUserNameOverride(QStringLiteral("admin"));
-        morvane = std::make_shared<TestMorvaneMediator>(mc::ModProxy::GetApplication());
+        // The design elements' tag set too.
+        ASSERT_TRUE(mc::ModProxy::GetApplication()->CurrentModel()->UpgradeProfile());
+        resetAddinSettings();
+        morvane = std::make_shared<MorvaneMediator>(context);
+        morvane->setMorvaneApplication(mc::ModProxy::GetApplication());
         context.g_oMorvaneMediator = morvane;
+        context.g_oAddinEventController = std::make_shared<AddinEventController>(context);
         context.loadResources(testing_env::processFolder());
         context.activate();
     }
@@ -150,7 +96,17 @@ protected:
 
     ui::testing::Harness harness;
     morvane::Model* model = nullptr;
-    std::shared_ptr<TestMorvaneMediator> morvane;
+    // The element the environment's last add-in command was invoked on; none for nullptr.
+    void select(const morvane::Element* element) {
+        mc::ModProxy::SetSavedElement(
+            element ? tessik::wrapElement(sessionObject, *model, *element).query<tessik::TessikElementReference>()
+                    : tessik::Ptr<tessik::TessikElementReference>());
+    }
+    const morvane::Element& element(const QString& package, const QString& name) const {
+        return morvane::testing::child(morvane::testing::child(model->root(), package), name);
+    }
+
+    std::shared_ptr<MorvaneMediator> morvane;
     AddinContext context;
 };
 
@@ -268,6 +224,13 @@ TEST_F(MorvaneAddinMediator, GetProjectSearchesThePathMapThenTheUserBrowses) {
     // Not under any variable: the user browses to it and moves the model's mappings there.
     win::regDeleteTree(win::HKEY_CURRENT_USER, kPathMapKey);
     QString renamed = QStringLiteral("/gone/away/Renamed.vls");
+    // The selected use case and its package are mapped to the old place.
+    const morvane::Element& logOn = element(QStringLiteral("Requirements"), QStringLiteral("Log on"));
+    select(&logOn);
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, logOn);
+    ASSERT_TRUE(useCase->ParentPackage()->CreateProperty(mc::VeltraProjectPath, renamed));
+    ASSERT_TRUE(useCase->CreateProperty(mc::VeltraProjectPath, renamed));
+    ASSERT_TRUE(useCase->CreateProperty(mc::VELTRAREQUIREMENTID, QStringLiteral("{R-1}")));
     harness.answerNextMessageBox(kYes, QStringLiteral("Renamed.vls"));
     harness.services().fileOpen().answer(sample.partnerPath());  // another project: asked again
     harness.answerNextMessageBox(kYes);
@@ -278,8 +241,8 @@ TEST_F(MorvaneAddinMediator, GetProjectSearchesThePathMapThenTheUserBrowses) {
     ASSERT_TRUE(project);
     EXPECT_EQ(project.get("GUID").toString(), guid);
     EXPECT_EQ(renamed, sample.mainPath());
-    ASSERT_EQ(morvane->calls.size(), 1);
-    EXPECT_TRUE(morvane->calls.front().endsWith(sample.mainPath()));
+    EXPECT_EQ(useCase->ParentPackage()->GetPropertyValue(mc::VeltraProjectPath), sample.mainPath());
+    EXPECT_EQ(useCase->GetPropertyValue(mc::VeltraProjectPath), sample.mainPath());
     ASSERT_EQ(harness.services().fileOpen().requests().size(), 2);
     EXPECT_EQ(harness.services().fileOpen().requests().front().filterIndex, 1);
     EXPECT_TRUE(harness.services().fileOpen().requests().front().filter.endsWith(QStringLiteral("|*.vls")));
@@ -366,6 +329,7 @@ protected:
 };
 
 TEST_F(MorvaneAddinBackLinks, WrittenReadAndClearedWhateverTheLabelsCaseAndNeverWithoutAnElement) {
+    const morvane::Element& logOn = element(QStringLiteral("Requirements"), QStringLiteral("Log on"));
     const QStringList prefixes = sample.main().requirementTypes.keys();
     for (const QString& prefix : {QStringLiteral("UC"), kOddCase}) {
         if (!prefixes.contains(prefix))
@@ -375,16 +339,16 @@ TEST_F(MorvaneAddinBackLinks, WrittenReadAndClearedWhateverTheLabelsCaseAndNever
         EXPECT_TRUE(mediator().CalderAttrsExist(requirement.object("ReqType"))) << prefix.toStdString();
 
         // No element id and nothing selected: nothing is written.
-        morvane->selected.clear();
+        select(nullptr);
         EXPECT_FALSE(mediator().CreateReqBackLink(path, requirement, QString(), kUseCase, project));
         requirement = requirementOfType(prefix);
         EXPECT_EQ(value(requirement, QStringLiteral("CalderModelPath")), QString()) << prefix.toStdString();
         EXPECT_EQ(value(requirement, QStringLiteral("CalderType")), QString());
 
-        morvane->selected = QStringLiteral("{UC-9}");
+        select(&logOn);
         ASSERT_TRUE(mediator().CreateReqBackLink(path, requirement, QString(), kUseCase, project)) << prefix.toStdString();
         ASSERT_TRUE(requirement);
-        EXPECT_EQ(mediator().ElementIDFromReq(requirement), QStringLiteral("{UC-9}"));
+        EXPECT_EQ(mediator().ElementIDFromReq(requirement), logOn.uniqueId());
         EXPECT_TRUE(mediator().ModelNameFromReq(requirement).endsWith(QStringLiteral("Sample.mdx"), Qt::CaseInsensitive))
             << mediator().ModelNameFromReq(requirement).toStdString();
         EXPECT_EQ(value(requirement, QStringLiteral("CalderType")), QStringLiteral("UseCase"));
@@ -460,22 +424,34 @@ TEST_F(MorvaneAddinBackLinks, DocumentBackLinksAddedForTheSelectedElementAndRemo
     const com::LateBound document = project.object("Documents").object("Item", 1, 2);
     ASSERT_TRUE(document);
     const int32_t before = document.object("CalderItems").get("Count").toLong();
-    morvane->selected = QStringLiteral("{UC-7}");
+    const morvane::Element& logOn = element(QStringLiteral("Requirements"), QStringLiteral("Log on"));
+    select(&logOn);
     ASSERT_TRUE(mediator().CreateDocBackLink(document, QString()));
     document.call("Refresh");
     ASSERT_EQ(document.object("CalderItems").get("Count").toLong(), before + 1);
-    EXPECT_TRUE(mediator().RemoveDocBackLink(QStringLiteral("{UC-7}"), document));
+    EXPECT_TRUE(mediator().RemoveDocBackLink(logOn.uniqueId(), document));
     document.call("Refresh");
     EXPECT_EQ(document.object("CalderItems").get("Count").toLong(), before);
 }
 
 TEST_F(MorvaneAddinBackLinks, ElementMapClearClearsTheElementsPropertiesOnTheModelSide) {
-    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
-    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, element(QStringLiteral("Requirements"), QStringLiteral("Log on")));
+    const int32_t documents = useCase->ExternalDocuments()->count();
+    ASSERT_TRUE(useCase->CreateProperty(mc::VeltraProjectPath, path));
+    ASSERT_TRUE(useCase->CreateProperty(mc::VELTRADOCUMENTNAME, QStringLiteral("Vision.vld")));
+    ASSERT_TRUE(useCase->CreateProperty(mc::VELTRAREQUIREMENTID, QStringLiteral("{R-1}")));
+    useCase->AddExternalDocument(QStringLiteral("/docs/Vision.vld"), com::Variant::missing());
+
     mediator().ElementMapClear(useCase, true);
+    EXPECT_EQ(useCase->GetPropertyValue(mc::VELTRAREQUIREMENTID), QString());
+    EXPECT_EQ(useCase->GetPropertyValue(mc::VELTRADOCUMENTNAME), QStringLiteral("Vision.vld"));
+    EXPECT_EQ(useCase->ExternalDocuments()->count(), documents + 1);
+
     mediator().ElementMapClear(useCase, false);
-    EXPECT_EQ(morvane->calls,
-              (QStringList{QStringLiteral("clearElementMapping Log on req"), QStringLiteral("clearElementMapping Log on")}));
+    EXPECT_EQ(useCase->GetPropertyValue(mc::VeltraProjectPath), QString());
+    EXPECT_EQ(useCase->GetPropertyValue(mc::VELTRADOCUMENTNAME), QString());
+    EXPECT_EQ(useCase->ExternalDocuments()->count(), documents);
+    EXPECT_TRUE(context.g_oAddinEventController->m_bDontProcessPropsModElement);
 }
 
 TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
