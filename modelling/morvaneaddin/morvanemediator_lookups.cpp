@@ -29,6 +29,7 @@ constexpr qint32 kNoApplicationText = 735;
 constexpr char kModelExtension[] = ".mdx";
 constexpr char kModelPathLabel[] = "CalderModelPath";
 constexpr int kAttrByLabel = 4;
+constexpr int kByPosition = 2;
 // RedrawWindow: invalidate, internal paint, all children, update now.
 constexpr uint32_t kRedrawFlags = 0x183;
 
@@ -265,7 +266,7 @@ int32_t MorvaneMediator::IsSameModel(const Item& oItem, const com::LateBound& oR
             const com::LateBound items = oDoc.object("CalderItems");
             const int32_t count = items.get("Count").toLong();
             for (int32_t i = 1; i <= count; ++i) {
-                const com::LateBound entry = items.object("Item", i);
+                const com::LateBound entry = items.object("Item", i, kByPosition);
                 if (entry.get("ItemKey").toString() == id) {
                     stored = entry.get("CtlUnitFile").toString();
                     break;

@@ -32,7 +32,8 @@ namespace mc = vlmorvaneconduit;
 // The components the model side's tests use, registered once a suite.
 inline void registerModelSideComponents() {
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra,
-                                          dialogs::testing::Component::ResourceServices});
+                                          dialogs::testing::Component::ResourceServices,
+                                          dialogs::testing::Component::Utilities});
     ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_GENERALSERVICES_COMPONENT)}), 0);
 }
 
