@@ -1,48 +1,15 @@
 #pragma once
 
-#include "ui/form.h"
+#include "addincontext.h"
 
-namespace ui {
-class Label;
-class TextBox;
-class TreeView;
-}  // namespace ui
+#include "modelling/shared/selectucdiagform.h"
 
 namespace calderaddin {
 
-struct AddinContext;
-
-// The add-in's single-choice dialog: a flat tree of entries (shown text, key in the node's
-// tag), OK and Cancel. Its user fills the tree, may change the captions, shows it modally and
-// then reads OKBtnPressed and the selected node. OK and Cancel hide it, so both stay readable.
-class SelectUCDiagForm final : public ui::Form {
-    Q_OBJECT
+// The shared single-choice dialog with the add-in's font and texts.
+class SelectUCDiagForm final : public modelling::SelectUCDiagForm {
 public:
-    static constexpr qint32 kNothingChosenText = 240;
-
-    explicit SelectUCDiagForm(AddinContext& context);
-
-    ui::TextBox& ReqNameText() const { return *m_name; }
-    ui::Label& lblType() const { return *m_type; }
-    ui::Label& lblList() const { return *m_list; }
-    ui::TreeView& UCDiagTV() const { return *m_tree; }
-    // The tag of the selected node; "" when none is selected.
-    QString selectedKey() const;
-
-    bool OKBtnPressed = false;
-
-protected:
-    void onLoad() override;
-
-private:
-    void confirm();
-    void cancel();
-
-    AddinContext& m_context;
-    ui::TextBox* m_name;
-    ui::Label* m_type;
-    ui::Label* m_list;
-    ui::TreeView* m_tree;
+    explicit SelectUCDiagForm(AddinContext& context) : modelling::SelectUCDiagForm(context.utilities) {}
 };
 
 }  // namespace calderaddin

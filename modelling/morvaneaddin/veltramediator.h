@@ -53,7 +53,12 @@ public:
                          const QString& sReqId, bool bPositionDoc, bool bDisplayErrMsg,
                          vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem> oUseCase = {});
     bool PositionDocumentAtReq(const com::LateBound& oDocument, const com::LateBound& oRequirement);
-    // CreateDocument: with the association side.
+    // A new document of the type for the use case with its requirement and both links, or the
+    // use case associated with the document of that name; the name and path come back cleaned
+    // and made unique, `sReqId` with the requirement's GUID.
+    bool CreateDocument(QString& sDocName, QString& sPath, const QString& sDescription, QString sProjectsFullPath,
+                        const QString& sProjectGUID, const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& oMorvaneUseCase,
+                        const com::LateBound& oDocType, QString& sReqId);
     // Inserts the requirement into the document (once more after 5 s when the request raised);
     // True when the desktop application reports success.
     bool InsertReq(const com::LateBound& oDocument, const com::LateBound& oRequirement, bool bReplace);
@@ -78,7 +83,11 @@ public:
     bool SaveDocument(const com::LateBound& oDocument);
     // Whether the document of that GUID is open in the desktop application.
     bool DocumentIsOpen(const QString& sDocumentGuid, QString sProjectPath, const QString& sProjectGUID);
-    // AssociateDocument: with the association side.
+    // Ties the use case to the project's document of that name and to its requirement (the one
+    // given, one of the use case's name, else a new one); True when the document's back link was written.
+    bool AssociateDocument(const QString& sDocName, QString sProjectsFullPath, const QString& sProjectGUID,
+                           const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& oMorvaneUseCase,
+                           const QString& sReqId);
     // Writes an element's new name and documentation into its requirement, and saves its document
     // when that is open in the desktop application (unless `bDontUpdateReq`, which is then reset).
     bool UpdateReq(const com::LateBound& oRequirement, const QString& sNewName, const QString& sNewText,
@@ -92,12 +101,23 @@ public:
     bool CreateDocBackLink(const com::LateBound& oDoc, const QString& sUseCaseID);
     bool RemoveReqBackLink(const com::LateBound& oReq);
     bool RemoveDocBackLink(const QString& sUseCaseID, const com::LateBound& oDoc);
-    // AssociateDocSilent: with the association side.
+    // Ties the use case to the document holding the requirement, asking nothing.
+    bool AssociateDocSilent(const QString& sProjectsFullPath,
+                            const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& oMorvaneUseCase,
+                            const com::LateBound& oReq);
+    // Unties the use case from its document (`oProject` an open project or Nothing).
+    bool disassociateDoc(QString sProjPath, const QString& sProjGUID, const QString& sDocID,
+                         const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& oUseCase,
+                         const com::LateBound& oProject);
     bool StartedVeltra = false;
     // The back link's model path and element id; "" without one.
     QString ModelNameFromReq(const com::LateBound& oReq);
     QString ElementIDFromReq(const com::LateBound& oReq);
-    // disassociateDoc, DisplayReq: with the association side.
+    // The Calder item of the document for one of the model's elements, chosen by the user when
+    // there are several; Nothing when none or cancelled.
+    com::LateBound SelectDocItemForModel(const com::LateBound& oDoc, const QString& sModelPath);
+    // The requirement's properties dialog for the element: 1 OK, 2 Cancel, -1 on an error.
+    int16_t DisplayReq(const com::LateBound& oReq, const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& oElement);
     // Removes the element's association on the model side (its external document too unless
     // `bReqOnly`); the properties are cleared also after an error.
     void ElementMapClear(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& oElement, bool bReqOnly);
@@ -117,7 +137,10 @@ public:
     // getMorvaneModelFromRePo, UseCaseIdFromReq: with the association side.
     // The name of an ItemKind value; "" for others.
     static QString ItemTypeToString(int32_t eKind);
-    // UndoDisassociateDocument, getVeltraDocument: with the association side.
+    // 0 with the document of that GUID; 1 without one (`oProject` an open project or Nothing).
+    int16_t getVeltraDocument(QString sProjPath, const QString& sProjGUID, const QString& sDocID,
+                              com::LateBound& oDoc, const com::LateBound& oProject);
+    // UndoDisassociateDocument: with the association side.
     int16_t RefreshReq(const com::LateBound& oReq);
     int16_t RefreshVeltraGUI();
     // Fills the user id (last logon, else the Windows user) when it is empty.
@@ -148,6 +171,21 @@ private:
     // A new callback for one request, kept in the shared reference.
     com::Ptr<vlcallback::Callback> newCallback();
     bool BrowseForProject(QString& sFile);
+    // The use case's type (its VELTRAREQTYPE), else the document type's default.
+    com::LateBound useCaseReqType(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& useCase,
+                                  const com::LateBound& project, const com::LateBound& docType);
+    // Records a link written (`added`) or removed in the current model's actions.
+    void recordLink(const QString& projectPath, const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element,
+                    const QString& veltraGuid, int32_t elementType, bool added);
+    // The requirement read again by GUID until the project shows it; Nothing when it never does.
+    com::LateBound lookAgain(const com::LateBound& project, const QString& guid);
+    // Whether the project's logged-in user may create requirements of the type.
+    bool mayCreate(const com::LateBound& project, const com::LateBound& reqType);
+    // Writes the use case's name and documentation into the requirement when they differ (case aside).
+    void matchUseCase(const com::LateBound& requirement, const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& useCase);
+    // Writes the use case's requirement properties (GUID, type GUID, tag, type).
+    void writeRequirementProps(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& useCase,
+                               const com::LateBound& requirement, bool withType);
     // Closes a project opened for this model and rejected for its GUID (unless others use it).
     void dropRejected(const QString& path);
     bool sameProject(const QString& path, const QString& guid, const QString& openPath, const QString& openGuid);

@@ -1,8 +1,10 @@
 // The repository mediator against the sample projects: the object model's logon ladder on both
 // engines, bad project paths, the search through path-map folders and browsing, and opening
 // through vldesktop in its own process.
+#include "action.h"
 #include "addincontext.h"
 #include "addineventcontroller.h"
+#include "addinmenucontroller.h"
 #include "addinprojectmanager.h"
 #include "addinregistrycontroller.h"
 #include "elementmap.h"
@@ -18,6 +20,7 @@
 #include "morvane/testing/modelbuilder.h"
 #include "modelling/shared/pathmaker.h"
 #include "modelling/shared/pathmap.h"
+#include "modelling/shared/selectucdiagform.h"
 #include "modelling/shared/testing/filesearch.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/sample/samplebuilder.h"
@@ -25,6 +28,7 @@
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/form.h"
+#include "ui/textbox.h"
 #include "ui/testing/harness.h"
 #include "ui/userwindowdirectory.h"
 #include "vb/monotonicclock.h"
@@ -32,8 +36,14 @@
 #include "win/path.h"
 #include "win/registry.h"
 
+#include "com/error.h"
+#include "ui/treenode.h"
+#include "ui/treeview.h"
+
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -52,6 +62,16 @@ constexpr int kYes = 6;
 constexpr int kNo = 7;
 const QString kForm = QStringLiteral("frmLogonProject");
 const QString kPathMapKey = QLatin1String(AddinRegistryController::kPathMapKey);
+
+// The menu commands as the repository side calls them: the requirement links taken off, recorded.
+class TestMenuController final : public AddinMenuController {
+public:
+    bool DisassociateReq(const mc::Ptr<mc::IMorvaneItem>& element, bool silent) override {
+        untied.append(element->Name() + (silent ? QStringLiteral(" silently") : QString()));
+        return true;
+    }
+    QStringList untied;
+};
 
 class MediatorFixture : public mc::testing::ConduitFixture {
 protected:
@@ -72,6 +92,7 @@ protected:
         morvane->setMorvaneApplication(mc::ModProxy::GetApplication());
         context.g_oMorvaneMediator = morvane;
         context.g_oAddinEventController = std::make_shared<AddinEventController>(context);
+        context.g_oAddinMenuController = menu;
         context.loadResources(testing_env::processFolder());
         context.activate();
     }
@@ -107,6 +128,7 @@ protected:
     }
 
     std::shared_ptr<MorvaneMediator> morvane;
+    std::shared_ptr<TestMenuController> menu = std::make_shared<TestMenuController>();
     AddinContext context;
 };
 
@@ -454,6 +476,25 @@ TEST_F(MorvaneAddinBackLinks, ElementMapClearClearsTheElementsPropertiesOnTheMod
     EXPECT_TRUE(context.g_oAddinEventController->m_bDontProcessPropsModElement);
 }
 
+TEST_F(MorvaneAddinBackLinks, TheRequirementsDialogIsShownForTheElementAndItsAnswerGiven) {
+    dialogs::testing::registerComponents({dialogs::testing::Component::RequirementGUI, dialogs::testing::Component::Utilities,
+                                          dialogs::testing::Component::PackagesGUI});
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    const com::LateBound requirement = requirementOfType(QStringLiteral("UC"));
+    QString caption;
+    harness.whenShown(QStringLiteral("frmVozOvaperty"), [&](ui::Form& form) {
+        caption = form.windowTitle();
+        harness.click(form, QStringLiteral("cmdCancel"));
+    });
+    EXPECT_EQ(mediator().DisplayReq(requirement, useCase), 2);
+    EXPECT_EQ(caption, context.text(995) + u' ' + requirement.get("Tag", 2).toString() + QStringLiteral(" Log on"));
+
+    // No requirement: the error is reported and the answer is -1.
+    harness.answerNextMessageBox(kOk, QStringLiteral("DisplayReq"));
+    EXPECT_EQ(mediator().DisplayReq(com::LateBound(), useCase), -1);
+}
+
 TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
     ElementMap map;
     QString value = QStringLiteral("x");
@@ -614,6 +655,285 @@ TEST_F(MorvaneAddinDesktop, ARequestMadeInsideAWaitEndsOnItsOwnCallback) {
     EXPECT_EQ(outer, VeltraMediator::kDone);
     EXPECT_EQ(nestedStatus, VeltraMediator::kDone);
     EXPECT_EQ(desktopProject(), sample.mainPath());
+}
+
+// Use cases tied to the sample's documents through the desktop application; every type carries
+// the back-link attributes.
+class MorvaneAddinDocuments : public MorvaneAddinDesktop {
+protected:
+    void SetUp() override {
+        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
+                                     QStringLiteral("CalderType")})
+            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label,
+                                                 sample.main().requirementTypes.keys());
+        MorvaneAddinDesktop::SetUp();
+        guid = sample.open()->guid();
+        path = sample.mainPath();
+        ASSERT_EQ(mediator().OpenVeltraProjectThruGUI(path, guid), VeltraMediator::kDone);
+        const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+        logOn = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+        user = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("User")));
+        // The sample's use case starts without an association.
+        mc::testing::ConduitFixture::user->editTaggedValue(*model, morvane::testing::child(requirements, QStringLiteral("Log on")),
+                              QStringLiteral("Veltra"), QStringLiteral("VeltraRequirementId"), QString());
+    }
+    com::LateBound project() { return mediator().currentDesktopProject(); }
+    com::LateBound document(const QString& name) { return project().object("Documents").object("Item", name, 3); }
+    com::LateBound requirement(const QString& reqGuid) {
+        project().call("Refresh", true);
+        return project().object("GetRequirement", reqGuid, 9, 2, 0);
+    }
+    com::LateBound docBased() {
+        return requirement(project().object("GetRequirement", sample.main().requirements.value(QStringLiteral("SR1")), 1, 2, 0)
+                               .get("GUID")
+                               .toString());
+    }
+    int32_t calderItems(const com::LateBound& doc) {
+        doc.call("Refresh");
+        return doc.object("CalderItems").get("Count").toLong();
+    }
+    mc::Ptr<mc::IMorvaneModel> current() { return mc::ModProxy::GetApplication()->CurrentModel(); }
+    Actions& actions() { return context.g_oAddinProjectManager->GetModelActions(current()->GetUniqueID()); }
+    // The association properties the use case holds, by number.
+    QMap<int, QString> props() const {
+        QMap<int, QString> held;
+        for (int number = mc::VeltraProjectPath; number <= mc::REQUIREMENT; ++number) {
+            const QString value = logOn->GetPropertyValue(static_cast<mc::PropertyName>(number));
+            if (!value.isEmpty())
+                held.insert(number, value);
+        }
+        return held;
+    }
+    QString calls() const { return com::getProperty(*control, "Calls").toString(); }
+    // A requirement of the use case's name and type, linked to `element` when given.
+    com::LateBound namesake(const QString& text, const mc::Ptr<mc::IMorvaneItem>& element) {
+        com::LateBound made;
+        EXPECT_TRUE(mediator().createVeltraRequirementForNewDoc(logOn->Name(), text, QStringLiteral("Use Case"), project(), made));
+        if (element) {
+            EXPECT_TRUE(mediator().CreateReqBackLink(path, made, element->GetUniqueID(), 1, project()));
+        }
+        return made;
+    }
+
+    QString guid;
+    QString path;
+    mc::Ptr<mc::IMorvaneItem> logOn;
+    mc::Ptr<mc::IMorvaneItem> user;
+};
+
+TEST_F(MorvaneAddinDocuments, AssociatingMakesTheRequirementInsertsItAndLinksBothSides) {
+    const QString docName = QStringLiteral("Login Use Case");
+    const com::LateBound doc = document(docName);
+    const int32_t before = calderItems(doc);
+    ASSERT_TRUE(mediator().AssociateDocument(docName, path, guid, logOn, QString()));
+
+    const com::LateBound made = requirement(props().value(mc::VELTRAREQUIREMENTID));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.get("Name").toString(), QStringLiteral("Log on"));
+    EXPECT_EQ(made.get("Text").toString(), logOn->Documentation());
+    EXPECT_EQ(props().value(mc::VELTRAREQTYPE), made.object("ReqType").get("GUID").toString());
+    EXPECT_EQ(props().value(mc::REQUIREMENT), made.get("Tag", 2).toString());
+    EXPECT_EQ(props().value(mc::REQUIREMENTTYPE), QStringLiteral("UC: Use Case"));
+    EXPECT_EQ(mediator().ElementIDFromReq(made), logOn->GetUniqueID());
+    EXPECT_EQ(calderItems(doc), before + 1);
+    EXPECT_TRUE(calls().contains(QStringLiteral("InsertRequirementInDocument(")));
+
+    const Actions& recorded = actions();
+    ASSERT_EQ(recorded.Count(), 2);
+    struct Expected {
+        int32_t elementType, actionCode;
+        QString veltraGuid;
+    };
+    const Expected expected[] = {{ElementRequirement, ActionReqBackLink, made.get("GUID").toString()},
+                                 {ElementDocument, ActionDocBackLink, doc.get("GUID").toString()}};
+    for (int i = 0; i < 2; ++i) {
+        const Action& action = recorded.Item(i + 1);
+        EXPECT_EQ(action.ElementType, expected[i].elementType);
+        EXPECT_EQ(action.ActionCode, expected[i].actionCode);
+        EXPECT_EQ(action.VeltraElementGuid, expected[i].veltraGuid);
+        EXPECT_EQ(action.OrigValue, QString());
+        EXPECT_EQ(action.CurrentValue, logOn->GetUniqueID());
+        EXPECT_EQ(action.CurrentPath, current()->getFileName());
+    }
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+TEST_F(MorvaneAddinDocuments, ARequirementOfTheUseCasesNameIsTakenOverOnYesOnly) {
+    const QString docName = QStringLiteral("Login Use Case");
+    const com::LateBound found = namesake(QStringLiteral("Old text"), user);
+    const QString foundGuid = found.get("GUID").toString();
+
+    harness.answerNextMessageBox(kNo, context.text(677));
+    EXPECT_FALSE(mediator().AssociateDocument(docName, path, guid, logOn, QString()));
+    EXPECT_TRUE(props().isEmpty());
+    EXPECT_TRUE(menu->untied.isEmpty());
+
+    // Yes: the element it was linked to is untied, the text replaced, the link moved here.
+    harness.answerNextMessageBox(kYes, context.text(677));
+    ASSERT_TRUE(mediator().AssociateDocument(docName, path, guid, logOn, QString()));
+    EXPECT_EQ(menu->untied, QStringList{QStringLiteral("User silently")});
+    EXPECT_EQ(props().value(mc::VELTRAREQUIREMENTID), foundGuid);
+    const com::LateBound taken = requirement(foundGuid);
+    taken.call("Refresh", 30);
+    EXPECT_EQ(taken.get("Text").toString(), logOn->Documentation());
+    EXPECT_EQ(mediator().ElementIDFromReq(taken), logOn->GetUniqueID());
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+}
+
+TEST_F(MorvaneAddinDocuments, ARequirementChosenFromAnotherDocumentIsRefused) {
+    const com::LateBound other = docBased();
+    ASSERT_TRUE(other.get("IsDocBased").toBool());
+    harness.answerNextMessageBox(kOk, context.text(1158));
+    EXPECT_FALSE(mediator().AssociateDocument(QStringLiteral("Login Use Case"), path, guid, logOn, other.get("GUID").toString()));
+    EXPECT_TRUE(props().isEmpty());
+    EXPECT_EQ(actions().Count(), 0);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+}
+
+TEST_F(MorvaneAddinDocuments, NewDocumentsRefusalsAndTheExistingNameAsked) {
+    const com::LateBound useCaseType = document(QStringLiteral("Login Use Case")).object("DocType");
+    ASSERT_TRUE(useCaseType);
+    struct Case {
+        QString name;
+        bool withType;
+        int answer;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Two\r\nlines"), true, kOk, context.text(426, QStringLiteral("Two\r\nlines"))},
+        {QStringLiteral("Log on spec"), false, kOk, context.text(645)},
+        {QStringLiteral("Login Use Case"), true, kNo, context.text(625, QStringLiteral("Login Use Case"))},
+    };
+    for (const Case& c : cases) {
+        harness.messageBoxes().clear();
+        harness.answerNextMessageBox(c.answer, c.message);
+        QString name = c.name, file = sample.folder() + QStringLiteral("/spec.uc"), reqId;
+        EXPECT_FALSE(mediator().CreateDocument(name, file, QString(), path, guid, logOn,
+                                               c.withType ? useCaseType : com::LateBound(), reqId))
+            << c.name.toStdString();
+        EXPECT_EQ(harness.messageBoxes().shown().size(), 1) << c.name.toStdString();
+    }
+    EXPECT_FALSE(calls().contains(QStringLiteral("CreateDocument(")));
+    EXPECT_TRUE(props().isEmpty());
+
+    // A requirement given by GUID that lives in a document gets no new document.
+    QString name = QStringLiteral("Log on spec"), file = sample.folder() + QStringLiteral("/spec.uc");
+    QString reqId = docBased().get("GUID").toString();
+    harness.answerNextMessageBox(kOk, context.text(1158));
+    EXPECT_FALSE(mediator().CreateDocument(name, file, QString(), path, guid, logOn, useCaseType, reqId));
+    EXPECT_FALSE(calls().contains(QStringLiteral("CreateDocument(")));
+}
+
+TEST_F(MorvaneAddinDocuments, ANewDocumentGetsTheUseCasesRequirementAndBothLinks) {
+    const com::LateBound useCaseType = document(QStringLiteral("Login Use Case")).object("DocType");
+    QFile taken(sample.folder() + QStringLiteral("/spec.uc"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    QString name = QStringLiteral("Log on spec"), file = sample.folder() + QStringLiteral("/spec.uc"), reqId;
+    ASSERT_TRUE(mediator().CreateDocument(name, file, QStringLiteral("The log-on flow."), path, guid, logOn, useCaseType, reqId));
+    EXPECT_EQ(file, sample.folder() + QStringLiteral("/spec_1.uc"));
+
+    const com::LateBound doc = document(name);
+    ASSERT_TRUE(doc);
+    const com::LateBound made = requirement(reqId);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.get("Name").toString(), QStringLiteral("Log on"));
+    EXPECT_EQ(mediator().ElementIDFromReq(made), logOn->GetUniqueID());
+    EXPECT_EQ(calderItems(doc), 1);
+    const QMap<int, QString> expected{{mc::VELTRADOCUMENTNAME, doc.get("Filename").toString()},
+                                      {mc::VELTRADOCUMENTGUID, doc.get("GUID").toString()},
+                                      {mc::VELTRADOCTYPE, useCaseType.get("GUID").toString()},
+                                      {mc::DOCUMENT_, name},
+                                      {mc::DOCUMENTYPE, QStringLiteral("Use-Case Description")},
+                                      {mc::VELTRAREQUIREMENTID, reqId},
+                                      {mc::REQUIREMENT, made.get("Tag", 2).toString()}};
+    EXPECT_EQ(props(), expected);
+    ASSERT_EQ(actions().Count(), 2);
+    EXPECT_EQ(actions().Item(1).ElementType, ElementRequirement);
+    EXPECT_EQ(actions().Item(2).ElementType, ElementDocument);
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+TEST_F(MorvaneAddinDocuments, TiedSilentlyToTheRequirementsDocumentAndUntiedAgain) {
+    const com::LateBound held = docBased();
+    const com::LateBound doc = held.object("Document");
+    const QString docGuid = doc.get("GUID").toString();
+    const int32_t before = calderItems(doc);
+    ASSERT_TRUE(mediator().AssociateDocSilent(QString(), logOn, held));
+    EXPECT_EQ(props().value(mc::VELTRADOCUMENTGUID), docGuid);
+    EXPECT_EQ(props().value(mc::DOCUMENT_), QStringLiteral("Core Requirements"));
+    EXPECT_EQ(props().value(mc::DOCUMENTYPE), QStringLiteral("Software Requirements Document"));
+    const auto documents = logOn->ExternalDocuments();
+    ASSERT_EQ(documents->count(), 2);  // the sample's and the requirement's document
+    EXPECT_TRUE(documents->GetAt(2)->Path().endsWith(doc.get("FullPath").toString().section(u'/', -1)));
+    EXPECT_EQ(calderItems(doc), before + 1);
+    ASSERT_EQ(actions().Count(), 1);
+    EXPECT_EQ(actions().Item(1).VeltraProjectPath, project().get("VLSFilepath").toString());
+
+    com::LateBound found;
+    EXPECT_EQ(mediator().getVeltraDocument(path, guid, QString(), found, project()), 1);
+    EXPECT_EQ(mediator().getVeltraDocument(path, guid, docGuid, found, com::LateBound()), 0);
+    EXPECT_EQ(found.get("Name").toString(), QStringLiteral("Core Requirements"));
+
+    // Untied: the properties emptied, the back link removed, and the link's action back where it began.
+    ASSERT_TRUE(mediator().disassociateDoc(path, guid, docGuid, logOn, com::LateBound()));
+    for (const int number : {int(mc::VELTRADOCUMENTNAME), int(mc::VELTRADOCUMENTGUID), int(mc::DOCUMENT_)})
+        EXPECT_EQ(props().value(number), QString()) << number;
+    EXPECT_EQ(calderItems(doc), before);
+    ASSERT_EQ(actions().Count(), 1);
+    EXPECT_EQ(actions().Item(1).OrigValue, QString());
+    EXPECT_EQ(actions().Item(1).CurrentValue, QString());
+    // A document that is gone: the properties are cleared all the same, nothing recorded.
+    const int32_t recorded = actions().Count();
+    EXPECT_TRUE(mediator().disassociateDoc(path, guid, QStringLiteral("{00000000-0000-0000-0000-000000000000}"), logOn,
+                                           com::LateBound()));
+    EXPECT_EQ(actions().Count(), recorded);
+}
+
+TEST_F(MorvaneAddinDocuments, TheUserPicksOneOfTheModelsElementsOfADocument) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+    // One element of this model (the sample's entry names another model): taken without asking.
+    ASSERT_TRUE(mediator().CreateDocBackLink(doc, logOn->GetUniqueID()));
+    doc.call("Refresh");
+    const QString unc = doc.object("CalderItems").object("Item", calderItems(doc), 2).get("CtlUnitFile").toString();
+    com::LateBound item = mediator().SelectDocItemForModel(doc, unc.toLower());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item.get("ItemKey").toString(), logOn->GetUniqueID());
+    EXPECT_FALSE(mediator().SelectDocItemForModel(doc, QStringLiteral("/other/model.mdx")));
+
+    // Two: the choice window, with the document's name.
+    ASSERT_TRUE(mediator().CreateDocBackLink(doc, user->GetUniqueID()));
+    doc.call("Refresh");
+    harness.whenShown(QStringLiteral("SelectUCDiagForm"), [&](ui::Form& form) {
+        auto& choice = static_cast<modelling::SelectUCDiagForm&>(form);
+        EXPECT_EQ(choice.ReqNameText().text(), QStringLiteral("Login Use Case"));
+        ASSERT_EQ(choice.UCDiagTV().nodeCount(), 2);
+        ui::TreeView& tree = choice.UCDiagTV();
+        const int userAt = tree.nodeAt(1).text() == QStringLiteral("User") ? 1 : 2;
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(tree.nodeAt(userAt).modelIndex()).center());
+        EXPECT_TRUE(ui::testing::Harness::screenshot(
+            form, dialogs::testing::screenshotPath(QStringLiteral("morvaneaddin-selectucdiagform.png"))));
+        harness.click(form, QStringLiteral("OKBtn"));
+    });
+    item = mediator().SelectDocItemForModel(doc, unc);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item.get("ItemKey").toString(), user->GetUniqueID());
+    harness.whenShown(QStringLiteral("SelectUCDiagForm"), [&](ui::Form& form) { harness.click(form, QStringLiteral("CancelBtn")); });
+    EXPECT_FALSE(mediator().SelectDocItemForModel(doc, unc));
+}
+
+TEST_F(MorvaneAddinDocuments, AnInsertErrorReportedWhileTheRequestStaysOpenEndsTheWait) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+    const com::LateBound held = docBased();
+    const QString error = context.text(650) + QStringLiteral(": the bookmark is protected.");
+    win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kPreferencesKey),
+                    QLatin1String(VeltraMediator::kWaitSecondsValue), 20);
+    script("InsertRequirementInDocument", true, 1, error);
+    harness.answerNextMessageBox(kOk, QStringLiteral("the bookmark is protected"));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(mediator().InsertReq(doc, held, false));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 60s);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "selectucdiagform.h"
 
-#include "addincontext.h"
-#include "modaddincontroller.h"
+#include "addinhelpers.h"
+#include "addinresources.h"
+
+#include "utilities/dialogutilities.h"
 
 #include "ui/colors.h"
 #include "ui/commandbutton.h"
@@ -11,7 +13,7 @@
 #include "ui/treenode.h"
 #include "ui/treeview.h"
 
-namespace calderaddin {
+namespace modelling {
 
 namespace {
 
@@ -21,7 +23,8 @@ void tagged(QObject* control, int32_t id) { ui::Control::setTag(control, QString
 
 }  // namespace
 
-SelectUCDiagForm::SelectUCDiagForm(AddinContext& context) : Form(QStringLiteral("SelectUCDiagForm")), m_context(context) {
+SelectUCDiagForm::SelectUCDiagForm(dialogs::DialogUtilities& utilities)
+    : Form(QStringLiteral("SelectUCDiagForm")), m_utilities(utilities) {
     setDesignSize(5415, 4035);
     setBorderStyle(BorderStyle::FixedSingle);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -61,13 +64,13 @@ QString SelectUCDiagForm::selectedKey() const {
 }
 
 void SelectUCDiagForm::onLoad() {
-    m_context.utilities.setFormFont(*this);
+    m_utilities.setFormFont(*this);
     OKBtnPressed = false;
 }
 
 void SelectUCDiagForm::confirm() {
     if (!m_tree->selectedItem()) {
-        modAddinController::ShowMessage(m_context.text(kNothingChosenText), modAddinController::kInformation, QString());
+        helpers::ShowMessage(addinText(m_utilities.texts(), kNothingChosenText), helpers::kInformation, QString());
         return;
     }
     OKBtnPressed = true;
@@ -79,4 +82,4 @@ void SelectUCDiagForm::cancel() {
     hide();
 }
 
-}  // namespace calderaddin
+}  // namespace modelling
