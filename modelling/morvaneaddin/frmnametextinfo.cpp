@@ -1,6 +1,7 @@
 #include "frmnametextinfo.h"
 
 #include "addincontext.h"
+#include "formparts.h"
 #include "addinregistrycontroller.h"
 #include "modaddincontroller.h"
 
@@ -13,9 +14,9 @@ namespace morvaneaddin {
 
 namespace {
 
-constexpr int kChecked = 1;
+using formparts::tagged;
 
-void tagged(QObject* control, int32_t id) { ui::Control::setTag(control, QString::number(id)); }
+constexpr int kChecked = 1;
 
 }  // namespace
 
@@ -40,8 +41,7 @@ frmNameTextInfo::frmNameTextInfo(AddinContext& context) : Form(QStringLiteral("f
 }
 
 void frmNameTextInfo::onLoad() {
-    modAddinController::LocalizeForm(m_context, *this);
-    modAddinController::SetFormFont(m_context, *this);
+    formparts::loadTexts(m_context, *this);
 }
 
 void frmNameTextInfo::confirm() {

@@ -2,6 +2,7 @@
 
 #include "addincontext.h"
 #include "addineventcontroller.h"
+#include "formparts.h"
 #include "modaddincontroller.h"
 #include "morvanemediator.h"
 #include "typedcharacterfilter.h"
@@ -21,6 +22,8 @@ namespace morvaneaddin {
 
 namespace {
 
+using formparts::tagged;
+
 constexpr quint32 kGreyBackColor = 0x00C0C0C0;
 constexpr quint32 kWhiteBackColor = 0x00FFFFFF;
 constexpr qint32 kRefusedPair = 941;
@@ -30,8 +33,6 @@ constexpr int32_t kTextChangedBit = 0x1;
 constexpr int32_t kLinkBit = 0x8;
 constexpr char kHelpTopic[] = "tembu_dialog_resolve_use_case_name_dialog_box.htm";
 
-void tagged(QObject* control, int32_t id) { ui::Control::setTag(control, QString::number(id)); }
-
 bool blank(const ui::TextBox& box) { return box.text().trimmed().isEmpty(); }
 
 bool differs(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) != 0; }
@@ -40,11 +41,7 @@ bool differs(const QString& a, const QString& b) { return a.compare(b, Qt::CaseI
 
 frmResolveName::frmResolveName(AddinContext& context) : Form(QStringLiteral("frmResolveName")), m_context(context) {
     setDesignSize(6975, 5055);
-    setBorderStyle(BorderStyle::FixedSingle);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setKeyPreview(true);
-    clearIcon();
+    formparts::setFixedWindow(*this, false);
     setCaption(QStringLiteral("Resolve Use Case Name"));
     tagged(this, 970);
     auto* heading = add<ui::Label>(QStringLiteral("lbHeading"), {120, 120, 6735, 855});
@@ -89,18 +86,8 @@ frmResolveName::frmResolveName(AddinContext& context) : Form(QStringLiteral("frm
     for (ui::TextBox* grey : {m_reqName, m_reqText, m_useCaseName, m_useCaseText})
         TypedCharacterFilter::install(*grey);
 
-    m_ok = add<ui::CommandButton>(QStringLiteral("cmdOk"), {1920, 4560, 975, 375});
-    m_ok->setCaption(QStringLiteral("Ok"));
-    tagged(m_ok, 150);
-    auto* cancelButton = add<ui::CommandButton>(QStringLiteral("cmdCancel"), {3000, 4560, 975, 375});
-    cancelButton->setCaption(QStringLiteral("Cancel"));
-    tagged(cancelButton, 160);
-    auto* helpButton = add<ui::CommandButton>(QStringLiteral("cmdHelp"), {4080, 4560, 975, 375});
-    helpButton->setCaption(QStringLiteral("&Help"));
-    tagged(helpButton, 170);
-    setDefaultButton(m_ok);
-    setCancelButton(cancelButton);
-    setHelpButton(helpButton);
+    const formparts::DialogButtons buttons = formparts::addDialogButtons(*this, 1920, 4560);
+    m_ok = buttons.ok;
 
     connect(m_optReq, &ui::OptionButton::click, this, [this] { selectReq(); });
     connect(m_optUseCase, &ui::OptionButton::click, this, [this] { selectUseCase(); });
@@ -108,13 +95,12 @@ frmResolveName::frmResolveName(AddinContext& context) : Form(QStringLiteral("frm
     connect(m_otherName, &ui::TextBox::changed, this, [this] { EnableOtherOk(); });
     connect(m_otherText, &ui::TextBox::changed, this, [this] { EnableOtherOk(); });
     connect(m_ok, &ui::CommandButton::clicked, this, [this] { confirm(); });
-    connect(cancelButton, &ui::CommandButton::clicked, this, [this] { cancel(); });
-    connect(helpButton, &ui::CommandButton::clicked, this, [this] { help(); });
+    connect(buttons.cancel, &ui::CommandButton::clicked, this, [this] { cancel(); });
+    connect(buttons.help, &ui::CommandButton::clicked, this, [this] { help(); });
 }
 
 void frmResolveName::onLoad() {
-    modAddinController::LocalizeForm(m_context, *this);
-    modAddinController::SetFormFont(m_context, *this);
+    formparts::loadTexts(m_context, *this);
     m_bDocBased = m_oRequirement && m_oRequirement.get("IsDocBased").toBool();
 }
 
@@ -214,8 +200,7 @@ void frmResolveName::confirm() {
         // The requirement first: a refused update leaves the use case as it was.
         if (reqNameChanged || reqTextChanged) {
             const com::LateBound project = m_oRequirement.object("Project");
-            const com::LateBound files(com::createObject(u"VlGeneralServices.Files"));
-            const QString projectPath = files.call("TranslatePathToUNC", project.get("VLSFilepath")).toString();
+            const QString projectPath = formparts::uncOf(project.get("VLSFilepath").toString());
             const bool deferred = m_bDontUpdateReq;
             bool defer = deferred;
             if (!m_context.g_oVeltraMediator ||

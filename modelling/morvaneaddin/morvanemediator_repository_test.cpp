@@ -10,8 +10,6 @@
 #include "ui/optionbutton.h"
 #include "ui/textbox.h"
 
-#include "repository/model/testing/samplemodel.h"
-#include "repository/sample/samplebuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,32 +22,6 @@ using repository::Engine;
 namespace mcp = vlmorvaneconduit;
 
 constexpr int kOk = 1;
-
-class MorvaneAddinModelRepository : public MorvaneAddinModel, public ::testing::WithParamInterface<Engine> {
-protected:
-    void SetUp() override {
-        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
-                                     QStringLiteral("CalderType")})
-            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label,
-                                                 {QStringLiteral("UC")});
-        MorvaneAddinModel::SetUp();
-        path = sample.mainPath();
-        ASSERT_EQ(context.g_oVeltraMediator->OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kDone);
-    }
-    QString modelValue(mcp::PropertyName code) {
-        return currentModel()->GetPropertyValue(code, com::Variant::missing());
-    }
-    com::LateBound useCaseRequirement() {
-        for (auto it = sample.main().requirements.cbegin(); it != sample.main().requirements.cend(); ++it)
-            if (it.key().startsWith(QStringLiteral("UC")) && it.key().size() > 2 && it.key().at(2).isDigit())
-                return project.object("GetRequirement", it.value(), 1, 2, 0);
-        return {};
-    }
-
-    repository::testing::SampleModel sample{GetParam()};
-    QString path;
-    com::LateBound project;
-};
 
 TEST_P(MorvaneAddinModelRepository, ModelMappingWrittenClearedAndKeptWhenTheProjectIsNotReached) {
     const com::LateBound reqType = project.object("ReqType", QStringLiteral("UC"), 4);

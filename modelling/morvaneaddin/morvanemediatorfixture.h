@@ -8,6 +8,7 @@
 #include "addineventcontroller.h"
 #include "addinregistrycontroller.h"
 #include "morvanemediator.h"
+#include "veltramediator.h"
 
 #include "modproxy.h"
 #include "testing/conduitfixture.h"
@@ -17,6 +18,8 @@
 #include "morvane/modelfile.h"
 #include "morvane/tessik/elementobjects.h"
 #include "morvane/testing/modelbuilder.h"
+#include "repository/model/testing/samplemodel.h"
+#include "repository/sample/samplebuilder.h"
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/testing/harness.h"
@@ -137,6 +140,34 @@ private:
         built.setText(element, morvane::TextField::Name, name);
         return element;
     }
+};
+
+// With the sample projects of one engine, the back-link attributes on the "UC" type, and the main
+// project open for the model.
+class MorvaneAddinModelRepository : public MorvaneAddinModel, public ::testing::WithParamInterface<repository::Engine> {
+protected:
+    void SetUp() override {
+        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
+                                     QStringLiteral("CalderType")})
+            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label,
+                                                 {QStringLiteral("UC")});
+        MorvaneAddinModel::SetUp();
+        path = sample.mainPath();
+        ASSERT_EQ(context.g_oVeltraMediator->OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kDone);
+    }
+    QString modelValue(mc::PropertyName code) {
+        return currentModel()->GetPropertyValue(code, com::Variant::missing());
+    }
+    com::LateBound useCaseRequirement() {
+        for (auto it = sample.main().requirements.cbegin(); it != sample.main().requirements.cend(); ++it)
+            if (it.key().startsWith(QStringLiteral("UC")) && it.key().size() > 2 && it.key().at(2).isDigit())
+                return project.object("GetRequirement", it.value(), 1, 2, 0);
+        return {};
+    }
+
+    repository::testing::SampleModel sample{GetParam()};
+    QString path;
+    com::LateBound project;
 };
 
 }  // namespace morvaneaddin
