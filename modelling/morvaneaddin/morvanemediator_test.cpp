@@ -376,6 +376,24 @@ TEST_F(MorvaneAddinModel, CreateUseCaseRefusesTheExactNameAndSkipsOneDocumentati
     EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
 }
 
+// An element's first property value delivered after each write is two properties events (its
+// tag-set reference, then the value); a changed value delivered per undo interval is one.
+TEST_F(MorvaneAddinModel, APropertyWriteRaisesTheOwnEditFlagBeforeItsEvents) {
+    const MorvaneMediator::Item useCase = itemOf(*model, *logOn);
+    for (const morvane::DeliveryMode mode : {morvane::DeliveryMode::AfterEachWrite, morvane::DeliveryMode::PerUndoInterval}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        session().setDeliveryMode(mode);
+        events().m_bDontProcessPropsModElement = false;
+        vlmorvaneconduit::testing::RecordingController::calls.clear();
+        ASSERT_EQ(mediator().setElementPropValue(useCase, QStringLiteral("11"),
+                                                 QStringLiteral("{R-%1}").arg(static_cast<int>(mode))), 0);
+        EXPECT_TRUE(events().m_bDontProcessPropsModElement);
+        const qsizetype delivered =
+            vlmorvaneconduit::testing::RecordingController::calls.filter(QStringLiteral("OnModifiedModelElement 3")).size();
+        EXPECT_EQ(delivered, mode == morvane::DeliveryMode::PerUndoInterval ? 1 : 2);
+    }
+}
+
 TEST_F(MorvaneAddinModel, RenamesCountTheirEventsAndStopAtTheLimit) {
     const MorvaneMediator::Item useCase = itemOf(*model, *logOn);
     EXPECT_TRUE(mediator().SetUseCaseName(useCase, QStringLiteral("Sign on")));
