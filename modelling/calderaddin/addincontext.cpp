@@ -6,6 +6,10 @@
 #include "addinmenucontroller.h"
 #include "addinprojectmanager.h"
 #include "caldermediator.h"
+#include "frmnewucbyreq.h"
+#include "frmnewusecase.h"
+#include "frmusecaseasso.h"
+#include "frmusecaselist.h"
 #include "veltramediator.h"
 
 namespace calderaddin {
@@ -38,7 +42,27 @@ void AddinContext::activate(const CalderObject& application) {
     calderMediator->init();
 }
 
+namespace {
+
+template <class T>
+T& made(std::unique_ptr<T>& form, AddinContext& context) {
+    if (!form)
+        form = std::make_unique<T>(context);
+    return *form;
+}
+
+}  // namespace
+
+frmUseCaseList& AddinContext::useCaseListForm() { return made(m_useCaseList, *this); }
+frmUseCaseAsso& AddinContext::useCaseAssoForm() { return made(m_useCaseAsso, *this); }
+frmNewUseCase& AddinContext::newUseCaseForm() { return made(m_newUseCase, *this); }
+frmNewUCByReq& AddinContext::newUCByReqForm() { return made(m_newUCByReq, *this); }
+
 void AddinContext::deactivate() {
+    m_newUCByReq.reset();
+    m_newUseCase.reset();
+    m_useCaseAsso.reset();
+    m_useCaseList.reset();
     eventController.reset();
     menuController.reset();
     calderMediator.reset();

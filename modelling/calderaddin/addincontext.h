@@ -19,6 +19,10 @@ class AddinMenuController;
 class AddinProjectManager;
 class CalderMediator;
 class VeltraMediator;
+class frmNewUCByReq;
+class frmNewUseCase;
+class frmUseCaseAsso;
+class frmUseCaseList;
 
 // The objects one loaded add-in shares: the two mediators, the project manager, the menu and
 // event controllers, the resource texts, the callback of the pending desktop request and the
@@ -54,9 +58,21 @@ struct AddinContext {
     // The use-case list dialog's shared members.
     UseCaseListState useCaseList;
 
+    // The add-in's single dialogs, each made on first use and released at deactivation.
+    frmUseCaseList& useCaseListForm();
+    frmUseCaseAsso& useCaseAssoForm();
+    frmNewUseCase& newUseCaseForm();
+    frmNewUCByReq& newUCByReqForm();
+
     const dialogs::ResourceTexts& texts() const { return utilities.texts(); }
     // A resource text; "" when the texts are not bound or the id has none.
     QString text(qint32 id) const;
+
+private:
+    std::unique_ptr<frmUseCaseList> m_useCaseList;
+    std::unique_ptr<frmUseCaseAsso> m_useCaseAsso;
+    std::unique_ptr<frmNewUseCase> m_newUseCase;
+    std::unique_ptr<frmNewUCByReq> m_newUCByReq;
 };
 
 }  // namespace calderaddin

@@ -1,37 +1,18 @@
 #include "addineventcontroller.h"
 
 #include "addincontext.h"
-#include "modaddincontroller.h"
+#include "frmresolvename.h"
 
 namespace calderaddin {
 
-namespace {
+AddinEventController::AddinEventController(AddinContext& context) : m_context(context) {}
 
-constexpr int32_t kRefreshAll = 30;
-constexpr qint32 kTextLockedText = 1113;
-constexpr qint32 kResolveNameTitle = 970;
+AddinEventController::~AddinEventController() = default;
 
-}  // namespace
-
-bool AddinEventController::ProcessUseCaseNameConflict(const com::LateBound& oRequirement, const CalderObject&,
-                                                      const QString&, bool, QString& sUpdatedText) {
-    sUpdatedText.clear();
-    try {
-        oRequirement.call("Refresh", kRefreshAll);
-        if (oRequirement.get("IsDocBased").toBool()) {
-            const com::LateBound document = oRequirement.object("Document");
-            const bool editable = oRequirement.object("Project").get("DocTextEditEnabled").toBool() &&
-                                  !(document && document.get("IsOffline").toBool());
-            if (!editable) {
-                modAddinController::ShowMessage(m_context.text(kTextLockedText), modAddinController::kExclamation,
-                                                m_context.text(kResolveNameTitle));
-                return false;
-            }
-        }
-        return false;
-    } catch (const com::Error&) {
-        return false;
-    }
+frmResolveName& AddinEventController::resolveNameForm() {
+    if (!m_resolveName)
+        m_resolveName = std::make_unique<frmResolveName>(m_context);
+    return *m_resolveName;
 }
 
 }  // namespace calderaddin

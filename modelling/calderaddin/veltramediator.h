@@ -13,8 +13,9 @@
 #include <utility>
 
 namespace ui {
+class ComboBox;
 class ListBox;
-}
+}  // namespace ui
 
 namespace calderaddin {
 
@@ -109,6 +110,7 @@ public:
     bool UnMappedReqsInDoc(const com::LateBound& oDocument);
     // Appends "tag: text" of every unmapped requirement of the document, its key as item data.
     bool LoadUnMappedReqsInList(const com::LateBound& oDocument, ui::ListBox& list);
+    bool LoadUnMappedReqsInList(const com::LateBound& oDocument, ui::ComboBox& list);
 
     // Projects from stored paths and GUIDs: the path, each path-map variable, then the user's pick.
     com::LateBound FindProject(QString& sProjectPath, const QString& sProjectGUID);
@@ -169,6 +171,8 @@ private:
     // the back link removed.
     bool unlinkRequirement(const QString& projectPath, const CalderObject& useCase, const com::LateBound& requirement);
     // Calls `visit` with the document's requirements until it answers False.
+    bool forEachUnmappedRequirement(const com::LateBound& oDocument,
+                                    const std::function<void(const QString&, qint32)>& add);
     void forEachRequirementOfDocument(const com::LateBound& document, const std::function<bool(const com::LateBound&)>& visit);
     // The four project properties of a use case or package.
     struct ProjectLink {

@@ -7,6 +7,7 @@
 #include "modaddincontroller.h"
 
 #include "com/error.h"
+#include "ui/combobox.h"
 #include "ui/listbox.h"
 
 #include <array>
@@ -156,15 +157,26 @@ bool VeltraMediator::UnMappedReqsInDoc(const com::LateBound& oDocument) {
 }
 
 bool VeltraMediator::LoadUnMappedReqsInList(const com::LateBound& oDocument, ui::ListBox& list) {
+    return forEachUnmappedRequirement(oDocument, [&](const QString& entry, qint32 key) {
+        list.addItem(entry);
+        list.setItemData(list.newIndex(), key);
+    });
+}
+
+bool VeltraMediator::LoadUnMappedReqsInList(const com::LateBound& oDocument, ui::ComboBox& list) {
+    return forEachUnmappedRequirement(oDocument, [&](const QString& entry, qint32 key) { list.addItem(entry, key); });
+}
+
+bool VeltraMediator::forEachUnmappedRequirement(const com::LateBound& oDocument,
+                                                const std::function<void(const QString&, qint32)>& add) {
     if (!oDocument)
         return false;
     try {
         forEachRequirementOfDocument(oDocument, [&](const com::LateBound& requirement) {
-            if (!IsReqMapped(requirement)) {
-                list.addItem(requirement.get("Tag", kTagWithPrefix).toString() + QStringLiteral(": ") +
-                             requirement.get("Text").toString());
-                list.setItemData(list.newIndex(), requirement.get("Key").toLong());
-            }
+            if (!IsReqMapped(requirement))
+                add(requirement.get("Tag", kTagWithPrefix).toString() + QStringLiteral(": ") +
+                        requirement.get("Text").toString(),
+                    requirement.get("Key").toLong());
             return true;
         });
         return true;

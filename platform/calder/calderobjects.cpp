@@ -260,21 +260,29 @@ public:
     CalderUnit(Session session, QString rootId) : m_session(std::move(session)), m_rootId(std::move(rootId)) {}
     CalderFaultPlan& faults() const { return m_session->faults(); }
 
-    bool isLoaded() const {
-        for (const std::unique_ptr<morvane::ControllableUnit>& unit : m_session->openModel().units()) {
-            if (unit->rootId() == m_rootId) {
-                return unit->isLoaded();
-            }
-        }
-        throw morvane::elementGone(m_rootId);
+    bool isLoaded() const { return unit().isLoaded(); }
+    // The kind of the unit's root, as its elements name it; also while the unit is not loaded.
+    QString kindName() const {
+        const int32_t id = unit().rootMetaclass();
+        return id == kPackage ? QStringLiteral("Category") : morvane::metaclassName(id).value_or(QStringLiteral("Element"));
     }
     static const com::DispatchTable& dispatchTable() {
-        static const auto table =
-            com::DispatchTable::of<CalderUnit>(QStringLiteral("CalderUnit")).get("IsLoaded", &CalderUnit::isLoaded, 12435);
+        static const auto table = com::DispatchTable::of<CalderUnit>(QStringLiteral("CalderUnit"))
+                                      .get("IsLoaded", &CalderUnit::isLoaded, 12435)
+                                      .get("KindName", &CalderUnit::kindName, 12668);
         return table;
     }
 
 private:
+    const morvane::ControllableUnit& unit() const {
+        for (const std::unique_ptr<morvane::ControllableUnit>& unit : m_session->openModel().units()) {
+            if (unit->rootId() == m_rootId) {
+                return *unit;
+            }
+        }
+        throw morvane::elementGone(m_rootId);
+    }
+
     Session m_session;
     QString m_rootId;
 };

@@ -55,7 +55,8 @@ void CalderSession::save(const QString& path) {
     morvane::Model& model = openModel();
     m_held.clear();
     try {
-        morvane::writeModelFile(model, path);
+        // The modeller keeps its own form: a save without a path writes the file it has open.
+        morvane::writeModelFile(model, path.isEmpty() ? model.fileName() : path);
     } catch (...) {
         hold();
         throw;

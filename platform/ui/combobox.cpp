@@ -100,7 +100,11 @@ void ComboBox::setText(const QString& text) {
         lineEdit()->setText(text);
         return;
     }
-    // A drop-down list takes only the text of one of its entries.
+    // A drop-down list takes only the text of one of its entries, or none (no entry chosen).
+    if (text.isEmpty()) {
+        setCurrentIndex(-1);
+        return;
+    }
     const int index = findText(text, Qt::MatchFixedString);
     if (index < 0)
         ControlError::raise(ControlError::InvalidPropertyValue);

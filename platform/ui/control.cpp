@@ -1,5 +1,7 @@
 #include "ui/control.h"
 
+#include "ui/combobox.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -184,9 +186,11 @@ void Control::copyDesign(const QWidget* from, QWidget* to) {
         if (v.isValid())
             to->setProperty(name, v);
     }
+    // A drop-down list's text is one of its entries, which a copy does not take.
+    const auto* list = qobject_cast<const ComboBox*>(from);
     if (const auto c = caption(from))
         setCaption(to, *c);
-    else if (const auto t = text(from))
+    else if (const auto t = text(from); t && !(list && list->style() == ComboBox::Style::DropDownList))
         setText(to, *t);
     setGeometry(to, geometry(from));
 }

@@ -179,6 +179,13 @@ TEST(ScrollBarTest, SixteenBitRangeAndChangeEvents) {
     EXPECT_EQ(errorNumber([&] { bar.setMax(40000); }), ControlError::InvalidPropertyValue);
     EXPECT_EQ(errorNumber([&] { bar.setScrollValue(500); }), ControlError::InvalidPropertyValue);
     EXPECT_EQ(bar.maximum(), 405);
+
+    // A long range takes 32-bit values; a value outside min..max is still refused.
+    bar.setLongRange(true);
+    bar.setMax(1'000'000);
+    bar.setScrollValue(999'475);
+    EXPECT_EQ(bar.value(), 999'475);
+    EXPECT_EQ(errorNumber([&] { bar.setScrollValue(1'000'001); }), ControlError::InvalidPropertyValue);
 }
 
 TEST(ProgressBarTest, ValueOutsideTheRangeIsRefused) {

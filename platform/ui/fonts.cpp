@@ -1,5 +1,9 @@
 #include "ui/fonts.h"
 
+#include "ui/form.h"
+
+#include <QWidget>
+
 namespace ui {
 
 void Fonts::install() {
@@ -19,6 +23,18 @@ QFont Fonts::formFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     return font;
+}
+
+void Fonts::setControlsFont(Form& form, const QString& family, qreal points) {
+    for (QObject* control : form.controls()) {
+        auto* widget = qobject_cast<QWidget*>(control);
+        if (widget == nullptr)
+            continue;
+        QFont font = widget->font();
+        font.setFamily(family);
+        font.setPointSizeF(points);
+        widget->setFont(font);
+    }
 }
 
 }  // namespace ui

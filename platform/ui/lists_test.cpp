@@ -96,6 +96,8 @@ TEST_F(ListsTest, ComboBoxFindsByPrefixAndKeepsSortedOrder) {
     EXPECT_EQ(types->findString(QStringLiteral("a"), 0), 0);  // wraps round to the first entry
     EXPECT_EQ(types->findString(QStringLiteral("x")), -1);
     EXPECT_EQ(errorNumber([&] { types->setText(QStringLiteral("echo")); }), ControlError::InvalidPropertyValue);
+    types->setText(QString());
+    EXPECT_EQ(types->listIndex(), -1);
 }
 
 TEST_F(ListsTest, ListBoxClickFollowsUserClicksAndCodeChangesOnce) {
@@ -180,6 +182,18 @@ TEST_F(ControlArrayTest, LoadedElementsCopyTheDesignAndShareConnections) {
     EXPECT_FALSE(boxes.exists(1));
     EXPECT_EQ(form.control(QStringLiteral("txtAttrDataType_Textbox"), 1), nullptr);
     EXPECT_EQ(boxes.ubound(), 0);
+}
+
+TEST_F(ControlArrayTest, ADropDownListIsCopiedWithoutItsEntriesOrChoice) {
+    ui::Form form(QStringLiteral("frmArrays"), harness.services());
+    auto& lists = form.addArray<ui::ComboBox>(QStringLiteral("cboReq"), {3120, 0, 2535, 315}, nullptr,
+                                              ui::ComboBox::Style::DropDownList);
+    lists[0]->addItem(QStringLiteral("@New"));
+    lists[0]->setListIndex(0);
+    ui::ComboBox* copy = lists.load(1);
+    EXPECT_EQ(copy->style(), ui::ComboBox::Style::DropDownList);
+    EXPECT_EQ(copy->listCount(), 0);
+    EXPECT_EQ(copy->listIndex(), -1);
 }
 
 TEST_F(ControlArrayTest, ElementErrorsCarryTheRunTimesNumbers) {

@@ -3,12 +3,10 @@
 #include "ui/controlerror.h"
 
 namespace ui {
-namespace {
-void checkRange(int value) {
-    if (value < -32768 || value > 32767)
+void VScrollBar::checkRange(int value) const {
+    if (!m_longRange && (value < -32768 || value > 32767))
         ControlError::raise(ControlError::InvalidPropertyValue);
 }
-}  // namespace
 
 VScrollBar::VScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
     setTracking(false);

@@ -14,6 +14,14 @@
 // package (30,000 among 10,000 requirements), timed after the import above, beside the trace
 // step's statements replayed into another new project; "statements_per_trace" for the whole
 // baseline and for half of its packages.
+//
+// The whole creation run (BM_CreationRunSqlite, BM_CreationRunPostgres): that baseline with
+// its 30,000 traces, history on, from the new project file to the GUID maps, beside every
+// statement the run's process sent replayed through the data services alone into another new
+// project. Counters: "project", "replay", "ratio", and each part's share of the run
+// ("share_<part>").
+#include "blprojinfo.h"
+#include "creationrun.h"
 #include "inspkginfo.h"
 #include "inspkgreqtraceinfo.h"
 #include "insprojstruinfo.h"
@@ -25,6 +33,7 @@
 #include "repository/dataservices/dataservices.h"
 #include "repository/model/application.h"
 #include "repository/model/project.h"
+#include "repository/project/newprojectsettings.h"
 #include "repository/project/projectstore.h"
 #include "repository/testing/testdatabases.h"
 #include "testing/testenvironment.h"
@@ -298,6 +307,84 @@ void runTraces(benchmark::State& state, Engine engine) {
     }
 }
 
+// The descriptor files and the project-wide files a creation run reads besides the structure
+// and the packages: no users, no rights, no query definitions, no external projects.
+void writeRunFiles(const QDir& dir) {
+    writeFile(dir, QStringLiteral("BaselineList.xml"),
+              QStringLiteral("<BASELINES><PROJECT><BaselineType>Project</BaselineType><Label>B</Label><TimeStamp>t</TimeStamp>"
+                             "<BaselineDesc>d</BaselineDesc><GUID>%1</GUID><IncludeTraces>1</IncludeTraces>"
+                             "<IncludeHistory>1</IncludeHistory></PROJECT></BASELINES>").arg(guid(0xF, 1)));
+    writeFile(dir, QStringLiteral("Project.xml"),
+              QStringLiteral("<Project Name=\"Whole\" Description=\"d\" Prefix=\"W\" DocumentWordFormat=\"False\" SecurityEnabled=\"False\""
+                             " Flags=\"0\" VersionNumber=\"1.0000\" VersionLabel=\"\" VersionDateTime=\"2020-01-01 10:00:00\""
+                             " VersionReason=\"r\"/>"));
+    writeFile(dir, QStringLiteral("ProjectHistory.xml"), QStringLiteral("<PROJECT/>"));
+    writeFile(dir, QStringLiteral("ExternalProjects.xml"), QStringLiteral("<PROJECT GUID=\"%1\"/>").arg(guid(0xF, 2)));
+    writeFile(dir, QStringLiteral("ProjectUserGroups.XML"),
+              QStringLiteral("<PROJECT><Groups><Group NAME=\"Writers\" DESCRIPTION=\"w\" ProjectAccessRights=\"1\" DocTypeAccessRights=\"1\""
+                             " ReqTypeAccessRights=\"1\" AttributeAccessRights=\"1\" ListItemAccessRights=\"1\" ID=\"%1\"/></Groups>"
+                             "<Users/></PROJECT>").arg(guid(0xD, 1)));
+    writeFile(dir, QStringLiteral("Permissions.XML"), QStringLiteral("<Project/>"));
+    writeFile(dir, QStringLiteral("QueryDefs.XML"), QStringLiteral("<PROJECT><QUERYDEFS/></PROJECT>"));
+}
+
+struct QuietPrompts final : WizardPrompts {
+    void showMessage(const QString& text) override { messages << text; }
+    bool askYesNo(const QString&) override { return true; }
+    QStringList messages;
+};
+
+void runWhole(benchmark::State& state, Engine engine) {
+    repository::testing::TestDatabases databases;
+    const int requirements = requirementCount();
+    QTemporaryDir baseline;
+    writeBaseline(QDir(baseline.path()), requirements, kPackages, kTracesPerRequirement);
+    writeRunFiles(QDir(baseline.path()));
+    for (auto _ : state) {
+        QTemporaryDir target;
+        QuietPrompts prompts;
+        BLProjInfo info(prompts);
+        if (!info.ValidateBLProj(baseline.path()))
+            std::abort();
+        info.VLSFolder = QDir(target.path()).filePath(QStringLiteral("Whole"));
+        info.setCreateTraces(true);
+        info.setCreateHist(true);
+        repository::NewProjectSettings settings;
+        if (engine == Engine::PostgreSQL)
+            settings.databaseSettings().server = databases.newSettings(engine);
+        if (!info.ValidateVLSSettings(settings, engine == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"),
+                                      engine == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL")))
+            std::abort();
+        QStringList statements;
+        repository::Database::setProcessStatementObserver([&statements](const QString& text) { statements.append(text); });
+        CreationRun run(info, settings, com::makeObject<repository::Application>());
+        QElapsedTimer timer;
+        QList<std::pair<QString, qint64>> parts;
+        run.partStarted = [&](const char* part) { parts.append({QString::fromLatin1(part), timer.nsecsElapsed()}); };
+        timer.start();
+        const bool created = run.execute({});
+        const qint64 whole = timer.nsecsElapsed();
+        repository::Database::setProcessStatementObserver({});
+        if (!created) {
+            qWarning("%s", qPrintable(prompts.messages.join(u'\n')));
+            std::abort();
+        }
+        const double replayed = replay(databases, engine, statements, 0);
+        const double project = double(whole) * 1e-9;
+        state.counters["project"] = project;
+        state.counters["replay"] = replayed;
+        state.counters["ratio"] = replayed > 0 ? project / replayed : 0;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const qint64 end = i + 1 < parts.size() ? parts[i + 1].second : whole;
+            state.counters["share_" + parts[i].first.toStdString()] = double(end - parts[i].second) / double(whole);
+        }
+        state.counters["statements"] = double(statements.size());
+    }
+}
+
+void BM_CreationRunSqlite(benchmark::State& state) { runWhole(state, Engine::SQLite); }
+void BM_CreationRunPostgres(benchmark::State& state) { runWhole(state, Engine::PostgreSQL); }
+
 void BM_ImportSqlite(benchmark::State& state) { runImport(state, Engine::SQLite); }
 void BM_ImportPostgres(benchmark::State& state) { runImport(state, Engine::PostgreSQL); }
 
@@ -306,6 +393,8 @@ void BM_TracesSqlite(benchmark::State& state) { runTraces(state, Engine::SQLite)
 BENCHMARK(BM_TracesSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ImportSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ImportPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CreationRunSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CreationRunPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace createprojfrombl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QString>
 
 namespace createprojfrombl {
@@ -19,9 +20,12 @@ public:
     bool contains(const QString& oldGuid) const { return m_entries.contains(oldGuid); }
     qsizetype size() const { return m_entries.size(); }
     const QHash<QString, QString>& entries() const { return m_entries; }
+    // The keys in the order they were entered.
+    const QStringList& keys() const { return m_order; }
 
 private:
     QHash<QString, QString> m_entries;
+    QStringList m_order;
 };
 
 }  // namespace createprojfrombl

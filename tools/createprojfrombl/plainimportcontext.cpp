@@ -26,7 +26,19 @@ const repository::ResourceServices& resources() {
 PlainImportContext::PlainImportContext() = default;
 
 QString PlainImportContext::resourceText(int32_t id, const QStringList& values) const {
+    return programText(id, values);
+}
+
+QString PlainImportContext::programText(int32_t id, const QStringList& values) {
     return resources().text(id, values);
+}
+
+QString PlainImportContext::programFontName() {
+    try {
+        return resources().getFontName();
+    } catch (const com::Error&) {
+        return {};
+    }
 }
 
 }  // namespace createprojfrombl

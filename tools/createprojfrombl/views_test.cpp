@@ -5,6 +5,8 @@
 #include "insviewinfo.h"
 #include "testing/importfixture.h"
 
+#include "repository/generalservices/propertystring.h"
+#include "repository/generalservices/typedvalue.h"
 #include "repository/model/rowvalues.h"
 #include "repository/project/projectstore.h"
 #include "repository/query/projstructspecifier.h"
@@ -28,29 +30,54 @@ com::Ptr<com::Dispatchable> specifier(const QString& structKey, const QString& r
     return com::makeObject<repository::ProjStructSpecifier>(info);
 }
 
+// A property string as the view editor writes it.
+struct Setting {
+    const char* name;
+    const char* letter;
+    com::Variant value;
+};
+
+QString written(std::initializer_list<Setting> settings) {
+    repository::PropertySettings typed;
+    for (const Setting& s : settings) {
+        const auto value = com::makeObject<repository::TypedValue>();
+        value->setTypeLetter(QString::fromLatin1(s.letter));
+        value->setValue(s.value);
+        typed.emplace_back(QString::fromLatin1(s.name), com::Variant(com::Ptr<com::Dispatchable>(value)));
+    }
+    return repository::writePropertyString(typed);
+}
+
 TEST(VlCreateProjFromBLViewProperties, ExternalProjectKeysAndRenewedGuids) {
+    const auto key = [](int32_t k) { return com::Variant(k); };
+    const auto text = [](const char* t) { return com::Variant(QString::fromLatin1(t)); };
     struct Case {
-        const char* properties;
+        QString properties;
         const char* relKey;
         bool horizontal;
-        const char* expected;
+        QString expected;
     };
     const Case cases[] = {
-        {";a=/b1;externalProjectID=/i5;b=/i2;", "12", false, ";a=/b1;externalProjectID=/i12;b=/i2;"},
-        {";externalProjectID=/i5;", "0", false, ";externalProjectID=/i5;"},
-        {";externalProjectID=/i5;", "", false, ";externalProjectID=/i5;"},
-        {";externalProjectIDHoriz=/i7;", "9", true, ";externalProjectIDHoriz=/i9;"},
-        {";externalProjectIDHoriz=/i7;", "9", false, ";externalProjectIDHoriz=/i7;"},  // the other marker
-        {";externalProjectID=/i5", "3", false, ";externalProjectID=/i3"},                 // no ";" after the number
-        {";x=/s1;", "4", false, ";x=/s1;"},
+        {written({{"a", "b", com::Variant(true)}, {"externalProjectID", "i", key(5)}, {"b", "i", key(2)}}), "12", false,
+         written({{"a", "b", com::Variant(true)}, {"externalProjectID", "i", key(12)}, {"b", "i", key(2)}})},
+        {written({{"externalProjectID", "i", key(5)}}), "0", false, written({{"externalProjectID", "i", key(5)}})},
+        {written({{"externalProjectID", "i", key(5)}}), "", false, written({{"externalProjectID", "i", key(5)}})},
+        {written({{"externalProjectIDHoriz", "i", key(7)}}), "9", true, written({{"externalProjectIDHoriz", "i", key(9)}})},
+        // The other marker.
+        {written({{"externalProjectIDHoriz", "i", key(7)}}), "9", false, written({{"externalProjectIDHoriz", "i", key(7)}})},
+        // A text value holding the marker is no setting.
+        {written({{"note", "y", text(";externalProjectID=/i5;")}}), "3", false, written({{"note", "y", text(";externalProjectID=/i5;")}})},
+        {written({{"x", "s", text("1")}}), "4", false, written({{"x", "s", text("1")}})},
+        // A text edited by hand, without the closing ";".
+        {QStringLiteral(";externalProjectID=/i5"), "3", false, QStringLiteral(";externalProjectID=/i3")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.properties);
+        SCOPED_TRACE(c.properties.toStdString());
         int32_t reqType = -1;
-        QString properties = QString::fromLatin1(c.properties);
+        QString properties = c.properties;
         const com::Ptr<com::Dispatchable> spec = specifier(QStringLiteral("33"), QString::fromLatin1(c.relKey));
         (c.horizontal ? InsViewInfo::SetExtProjectIDHoriz : InsViewInfo::SetExtProjectID)(reqType, properties, *spec);
-        EXPECT_EQ(properties, QString::fromLatin1(c.expected));
+        EXPECT_EQ(properties, c.expected);
         EXPECT_EQ(reqType, 33);
     }
 
@@ -59,11 +86,21 @@ TEST(VlCreateProjFromBLViewProperties, ExternalProjectKeysAndRenewedGuids) {
     const QString newGuid = QStringLiteral("{22222222-2222-4222-8222-222222222222}");
     renewed.add(oldGuid, newGuid);
     const QString unmapped = QStringLiteral("{33333333-3333-4333-8333-333333333333}");
-    EXPECT_EQ(InsViewInfo::RenewViewPropGUIDs(renewed, QStringLiteral(";p=/g") + oldGuid + QStringLiteral(";q=/s") + oldGuid +
-                                                            QStringLiteral(";r=/g") + unmapped + u';'),
-              QStringLiteral(";p=/g") + newGuid + QStringLiteral(";q=/s") + newGuid + QStringLiteral(";r=/g") + unmapped + u';');
-    // A brace text of another length after "/g" is no GUID.
-    EXPECT_EQ(InsViewInfo::RenewViewPropGUIDs(renewed, QStringLiteral(";p=/g{1111};")), QStringLiteral(";p=/g{1111};"));
+    struct Renewal {
+        QString properties;
+        QString expected;
+    };
+    const Renewal renewals[] = {
+        {written({{"p", "g", com::Variant(oldGuid)}, {"q", "s", com::Variant(oldGuid)}, {"r", "g", com::Variant(unmapped)}}),
+         written({{"p", "g", com::Variant(newGuid)}, {"q", "s", com::Variant(newGuid)}, {"r", "g", com::Variant(unmapped)}})},
+        // A brace text of another length after "/g" is no GUID.
+        {written({{"p", "g", text("{1111}")}}), written({{"p", "g", text("{1111}")}})},
+        {QString(), QString()},
+    };
+    for (const Renewal& r : renewals) {
+        SCOPED_TRACE(r.properties.toStdString());
+        EXPECT_EQ(InsViewInfo::RenewViewPropGUIDs(renewed, r.properties), r.expected);
+    }
 }
 
 TEST(VlCreateProjFromBLQueryTexts, ProjectReferencesAndRenewal) {

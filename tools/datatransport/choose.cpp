@@ -28,7 +28,7 @@ QString kindText(int32_t kind, const repository::ProjectFile& linkFile) {
         return QStringLiteral("SQL Server");
     case kProjectDatabaseKind:
         try {
-            return repository::engineName(repository::readLinkFile(linkFile.location()).engine);
+            return repository::engineName(repository::linkFileSettings(linkFile.profile()).engine);
         } catch (const repository::DbError&) {
             return QStringLiteral("Unknown");
         }

@@ -67,6 +67,9 @@ void UnloadObjects(MoveContext& move) {
         move.destProjectFile = nullptr;
         move.sourceLinkFile = nullptr;
         move.destLinkFile = nullptr;
+        // The lock and the external projects the checks opened go with the rest.
+        move.sourceLock = nullptr;
+        ReleaseExternalProjects(move);
         move.keyMaps = KeyMaps{};
         move.overflowHistoryWritten.clear();
         move.pendingThreadLinks.clear();

@@ -4,6 +4,8 @@
 #include "modwizard.h"
 
 #include "repository/forms/formhelper.h"
+#include "repository/productdialogs/databasesetupdialog.h"
+#include "tools/shared/wizarddialog.h"
 
 #include "ui/commandbutton.h"
 #include "ui/commondialog.h"
@@ -87,6 +89,13 @@ void move::CenterForm(ui::Form& window) {
     window.move(area.width() / 2 - window.width() / 2, area.height() / 2 - window.height() / 2);
 }
 
+frmWizard::frmWizard(QWidget* parent)
+    : frmWizard(
+          [this](const QString& targetLocation, int32_t& kind) {
+              return repository::DatabaseSetupDialog().ChooseDatabase(hwnd(), targetLocation, kind, 0);
+          },
+          parent) {}
+
 frmWizard::frmWizard(move::DatabaseChooser chooseDatabase, QWidget* parent)
     : Form(QStringLiteral("frmWizard"), parent), m_move(std::make_unique<MoveContext>()), m_driver(*m_move),
       m_chooseDatabase(std::move(chooseDatabase)) {
@@ -99,19 +108,7 @@ frmWizard::frmWizard(move::DatabaseChooser chooseDatabase, QWidget* parent)
 frmWizard::~frmWizard() = default;
 
 void frmWizard::build() {
-    setDesignSize(kDesignWidth, kDesignHeight);
-    setBorderStyle(BorderStyle::FixedDialog);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    // No control box: Cancel is the way out.
-    setWindowFlag(Qt::CustomizeWindowHint, true);
-    setWindowFlag(Qt::WindowSystemMenuHint, false);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
-    setKeyPreview(true);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    setFont(font);
-    ui::Control::setTag(this, QString::number(kWizardCaption));
+    tools::setUpWizardDialog(*this, kDesignWidth, kDesignHeight, kWizardCaption);
 
     m_frames = &addArray<ui::Frame>(QStringLiteral("fraStep"), {kHiddenLeft, 0, kStepWidth, kStepHeight});
     for (int i = 1; i < kSteps; ++i)
@@ -177,13 +174,7 @@ void frmWizard::build() {
     m_postReport = add<ui::TextBox>(QStringLiteral("txtPostReport"), {2160, 1050, 5955, 2175}, post, true, ui::TextBox::ScrollBars::Both);
     m_postReport->setLocked(true);
 
-    auto* strip = add<ui::PictureBox>(QStringLiteral("picNav"), {0, kDesignHeight - kStripHeight, kDesignWidth, kStripHeight});
-    strip->setAlign(ui::PictureBox::Align::Bottom);
-    strip->setBorder(false);
-    auto* grey = add<ui::Label>(QStringLiteral("linNavGrey"), {0, 0, kDesignWidth, 15}, strip);
-    grey->setStyleSheet(QStringLiteral("background: #808080"));
-    auto* white = add<ui::Label>(QStringLiteral("linNavWhite"), {0, 15, kDesignWidth, 15}, strip);
-    white->setStyleSheet(QStringLiteral("background: #FFFFFF"));
+    ui::PictureBox* strip = tools::addNavigationStrip(*this, kDesignWidth, kDesignHeight, kStripHeight);
     m_nav = &addArray<ui::CommandButton>(QStringLiteral("cmdNav"), {kNavLeft[0], kButtonTop, kButtonWidth, kButtonHeight}, strip);
     for (int i = 0; i < kNavButtons; ++i) {
         ui::CommandButton* button = i == 0 ? m_nav->at(0) : m_nav->load(i);

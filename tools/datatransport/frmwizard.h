@@ -24,12 +24,14 @@ namespace datatransport {
 
 // The data transport wizard's window: four step frames over a strip of navigation buttons
 // (Help, Back, Next, Finish, Cancel). It owns the move's state and shows what the step driver
-// decides; Cancel is the only way out. The database set-up dialog is passed in.
+// decides; Cancel is the only way out. Choose shows the product's database set-up dialog over
+// the window unless another chooser is passed in.
 class frmWizard final : public ui::Form, public WizardWindow {
     Q_OBJECT
 public:
     enum NavButton { kHelp = 0, kCancel = 1, kBack = 2, kNext = 3, kFinish = 4 };
 
+    explicit frmWizard(QWidget* parent = nullptr);
     explicit frmWizard(modProjectMove::DatabaseChooser chooseDatabase, QWidget* parent = nullptr);
     ~frmWizard() override;
 

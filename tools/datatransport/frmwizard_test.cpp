@@ -5,6 +5,7 @@
 // to the test's folder.
 #include "frmwizard.h"
 #include "modprojectmove.h"
+#include "projectdumps.h"
 
 #include "repository/database/database.h"
 #include "repository/dataservices/faultswitches.h"
@@ -12,6 +13,9 @@
 #include "repository/generalservices/projectfile.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/project/projectfile.h"
+#include "repository/project/projectstore.h"
+#include "repository/project/databaseupgrade.h"
+#include "repository/productdialogs/databasesetupdialog.h"
 #include "repository/testing/testdatabases.h"
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
@@ -88,6 +92,15 @@ protected:
         return harness.find<ui::CommandButton>(window, QStringLiteral("cmdNav(%1)").arg(index));
     }
 
+    // The secured sample's logon dialog, when it comes, answered with the administrator's logon.
+    void logOnAsAdministrator() {
+        harness.whenShown(QStringLiteral("frmVeltraLogin"), [this](ui::Form& dialog) {
+            harness.type(dialog, QStringLiteral("txtUserName"), QStringLiteral("admin"));
+            harness.type(dialog, QStringLiteral("txtPassword"), QStringLiteral("admin-pw"));
+            harness.click(dialog, QStringLiteral("cmdOK"));
+        });
+    }
+
     // Step 0 to the pre-move report: the sample picked, the destination chosen, the logon given.
     void toPreMoveReport(frmWizard& window) {
         window.move().keyLogFolder = destinationFolder.path();
@@ -96,13 +109,49 @@ protected:
         harness.services().fileOpen().answer(sample->mainPath());
         harness.click(window, QStringLiteral("Command1"));
         harness.click(window, QStringLiteral("cmdChooseDest"));
-        harness.whenShown(QStringLiteral("frmVeltraLogin"), [this](ui::Form& dialog) {
-            harness.type(dialog, QStringLiteral("txtUserName"), QStringLiteral("admin"));
-            harness.type(dialog, QStringLiteral("txtPassword"), QStringLiteral("admin-pw"));
-            harness.click(dialog, QStringLiteral("cmdOK"));
-        });
+        logOnAsAdministrator();
         harness.click(window, QStringLiteral("cmdNav(3)"));
         ASSERT_EQ(window.currentStep(), 2) << window.move().reports.join(u'\n').toStdString();
+    }
+
+    // The sample moved through the window as a user would, the destination filled in on the
+    // database set-up dialog by `fill`; answers the moved project's requirements.
+    QStringList moveThroughTheSetUpDialog(const std::function<void(ui::Form&)>& fill, const QString& typeShown, const QString& pictureStem) {
+        frmWizard window;
+        window.move().keyLogFolder = destinationFolder.path();
+        window.showModeless();
+        harness.click(window, QStringLiteral("cmdNav(3)"));
+        harness.services().fileOpen().answer(sample->mainPath());
+        harness.click(window, QStringLiteral("Command1"));
+        harness.whenShown(QStringLiteral("frmDatabaseSetup"), [&](ui::Form& dialog) {
+            fill(dialog);
+            picture(dialog, pictureStem + QStringLiteral("-setup-dialog.png"));
+            harness.click(dialog, QStringLiteral("cmdOK"));
+        });
+        harness.click(window, QStringLiteral("cmdChooseDest"));
+        EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtDestDBType"))->text().toStdString(), typeShown.toStdString());
+        EXPECT_TRUE(nav(window, frmWizard::kNext)->isEnabled());
+        picture(window, pictureStem + QStringLiteral("-step1.png"));
+        logOnAsAdministrator();
+        harness.click(window, QStringLiteral("cmdNav(3)"));
+        EXPECT_EQ(window.currentStep(), 2) << window.move().reports.join(u'\n').toStdString();
+        harness.click(window, QStringLiteral("cmdNav(3)"));
+        EXPECT_EQ(window.currentStep(), 3);
+        EXPECT_TRUE(window.move().moveCompleted) << window.move().reports.join(u'\n').toStdString();
+        EXPECT_EQ(label(window, QStringLiteral("lblStep(3)")), move::ResourceText(2005));
+        EXPECT_TRUE(harness.find<ui::TextBox>(window, QStringLiteral("txtPostReport"))->text().contains(typeShown == QStringLiteral("SQLite") ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL")));
+        harness.click(window, QStringLiteral("cmdNav(1)"));
+        EXPECT_FALSE(window.isLoaded());
+        return requirementsOfTheProjectFile();
+    }
+
+    // The requirements of the project its file opens, in tag order.
+    QStringList requirementsOfTheProjectFile() {
+        const repository::OpenedProject project = repository::openProject(sample->mainPath());
+        return repository::testing::rowTexts(*project.database,
+            QStringLiteral("SELECT r.REQUIREMENTPREFIX, r.TAG, r.REQUIREMENTNAME, r.REQUIREMENTTEXT, r.VERSIONNUMBER FROM VLREQUIREMENTS r "
+                           "WHERE r.ID IN (SELECT REQUIREMENTID FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = %1) "
+                           "ORDER BY r.REQUIREMENTPREFIX, r.TAG").arg(project.file.key));
     }
 
     ui::testing::Harness harness;
@@ -264,6 +313,157 @@ TEST_F(VlDataTransportWizWindow, TheHiddenKeyShowsTheVersionsAndCancelYesEndsWit
     EXPECT_FALSE(window.isLoaded());
     EXPECT_TRUE(window.move().moveFailed);
     EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore);
+}
+
+TEST_F(VlDataTransportWizWindow, TheSampleMovesToPostgresThroughTheSetUpDialogAndBackToANewSqliteFile) {
+    const QStringList before = requirementsOfTheProjectFile();
+    ASSERT_FALSE(before.isEmpty());
+    const QString sourceDatabase = repository::openProject(sample->mainPath()).database->settings().databasePath;
+
+    // To a PostgreSQL schema that holds the project tables, the password in the pgpass file.
+    const repository::ConnectionSettings server = repository::testing::TestDatabases::postgresServer();
+    const std::shared_ptr<Database> postgres = databases.newDatabase(Engine::PostgreSQL);
+    const QStringList onPostgres = moveThroughTheSetUpDialog(
+        [&](ui::Form& dialog) {
+            harness.choose(dialog, QStringLiteral("cboEngine"), QStringLiteral("PostgreSQL"));
+            harness.type(dialog, QStringLiteral("txtServer"), server.host);
+            harness.type(dialog, QStringLiteral("txtPort"), QString::number(server.port));
+            harness.type(dialog, QStringLiteral("txtDatabase"), server.database);
+            harness.type(dialog, QStringLiteral("txtSchema"), postgres->settings().schema);
+            harness.type(dialog, QStringLiteral("txtUser"), server.user);
+            harness.type(dialog, QStringLiteral("txtPassFile"), server.passFile);
+        },
+        QStringLiteral("PostgreSQL"), QStringLiteral("datatransport-to-postgresql"));
+    EXPECT_EQ(onPostgres, before);
+    const repository::ProjectFileInfo moved = repository::readProjectFile(sample->mainPath());
+    EXPECT_EQ(moved.database.engine, Engine::PostgreSQL);
+    EXPECT_EQ(moved.database.schema, postgres->settings().schema);
+    EXPECT_EQ(count(sample->mainDatabase(), QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = %1").arg(sample->main().project.projectKey)), 0)
+        << "the source no longer holds it";
+    QFile linkFile(moved.linkFilePath);
+    ASSERT_TRUE(linkFile.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(linkFile.readAll().contains("PWD"));
+
+    // Back to a new SQLite file, which the dialog creates with the project tables.
+    const QString newFile = QDir(destinationFolder.path()).filePath(QStringLiteral("moved back.db"));
+    const QStringList backOnSqlite = moveThroughTheSetUpDialog(
+        [&](ui::Form& dialog) { harness.type(dialog, QStringLiteral("txtDatabaseFile"), newFile); },
+        QStringLiteral("SQLite"), QStringLiteral("datatransport-to-sqlite"));
+    EXPECT_EQ(backOnSqlite, before);
+    const repository::ProjectFileInfo back = repository::readProjectFile(sample->mainPath());
+    EXPECT_EQ(back.database.engine, Engine::SQLite);
+    EXPECT_EQ(QFileInfo(back.database.databasePath).absoluteFilePath(), QFileInfo(newFile).absoluteFilePath());
+    EXPECT_NE(QFileInfo(back.database.databasePath).absoluteFilePath(), QFileInfo(sourceDatabase).absoluteFilePath());
+    EXPECT_EQ(count(*postgres, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = %1").arg(moved.key)), 0);
+    // The object model opens it with its logon.
+    EXPECT_TRUE(sample->open(QStringLiteral("admin"), QStringLiteral("admin-pw")));
+}
+
+// Cancel answered Yes on each step, and Close after a move a fault stopped: the window goes and
+// every database and file is as it was, the source's lock released.
+TEST_F(VlDataTransportWizWindow, CancelOnEachStepAndAfterAStoppedMoveLeavesEverythingAsItWas) {
+    using testing::dumpOf;
+    using testing::fileText;
+    enum class Where { Introduction, ProjectFiles, PreMoveReport, AfterAStoppedMove };
+    const struct {
+        const char* name;
+        Where where;
+    } cases[] = {{"step 0", Where::Introduction},
+                 {"step 1", Where::ProjectFiles},
+                 {"step 2", Where::PreMoveReport},
+                 {"after a stopped move", Where::AfterAStoppedMove}};
+    const QString sourceLink = repository::readProjectFile(sample->mainPath()).linkFilePath;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList destinationBefore = dumpOf(*destination);
+        const QStringList sourceBefore = dumpOf(sample->mainDatabase());
+        const QStringList partnerBefore = dumpOf(sample->partnerDatabase());
+        const QString projectFileBefore = fileText(sample->mainPath());
+        const QString linkFileBefore = fileText(sourceLink);
+        frmWizard window(chooser());
+        if (c.where == Where::Introduction) {
+            window.showModeless();
+        } else if (c.where == Where::ProjectFiles) {
+            window.showModeless();
+            harness.click(window, QStringLiteral("cmdNav(3)"));
+            harness.services().fileOpen().answer(sample->mainPath());
+            harness.click(window, QStringLiteral("Command1"));
+            harness.click(window, QStringLiteral("cmdChooseDest"));
+        } else {
+            toPreMoveReport(window);
+            ASSERT_TRUE(window.move().sourceLock);
+        }
+        if (c.where == Where::AfterAStoppedMove) {
+            repository::DataServiceFaults::current().failUpdate(QStringLiteral("VLDISCUSSIONS"), 1);
+            harness.answerNextMessageBox(kOk);
+            harness.click(window, QStringLiteral("cmdNav(3)"));
+            repository::DataServiceFaults::current().clear();
+            ASSERT_EQ(window.currentStep(), 3);
+            ASSERT_FALSE(window.move().moveCompleted);
+        } else {
+            harness.answerNextMessageBox(kYes, move::ResourceText(5008));
+        }
+        const qsizetype boxes = harness.messageBoxes().shown().size();
+        harness.click(window, QStringLiteral("cmdNav(1)"));
+        EXPECT_FALSE(window.isLoaded());
+        if (c.where == Where::AfterAStoppedMove) {
+            EXPECT_EQ(harness.messageBoxes().shown().size(), boxes) << "a stopped move closes without a question";
+        }
+        EXPECT_FALSE(window.move().sourceLock);
+        EXPECT_EQ(dumpOf(*destination), destinationBefore);
+        EXPECT_EQ(dumpOf(sample->mainDatabase()), sourceBefore);
+        EXPECT_EQ(dumpOf(sample->partnerDatabase()), partnerBefore);
+        EXPECT_EQ(fileText(sample->mainPath()), projectFileBefore);
+        EXPECT_EQ(fileText(sourceLink), linkFileBefore);
+    }
+}
+
+// What the stand-ins answer reaches the user: the set-up dialog switched off (5043) and its
+// Cancel keep Next off; the schema states and the datastore's type give their warnings.
+TEST_F(VlDataTransportWizWindow, TheStandInsAnswersReachTheirMessages) {
+    frmWizard window;
+    window.showModeless();
+    harness.click(window, QStringLiteral("cmdNav(3)"));
+    harness.services().fileOpen().answer(sample->mainPath());
+    harness.click(window, QStringLiteral("Command1"));
+    {
+        repository::ScopedScriptedResults scripted(repository::DatabaseSetupDialog::scriptedResults());
+        scripted->script(repository::DatabaseSetupDialog::kSetupFailed);
+        harness.answerNextMessageBox(kOk, move::ResourceText(5043));
+        harness.click(window, QStringLiteral("cmdChooseDest"));
+        EXPECT_FALSE(nav(window, frmWizard::kNext)->isEnabled());
+    }
+    harness.whenShown(QStringLiteral("frmDatabaseSetup"), [&](ui::Form& dialog) { harness.click(dialog, QStringLiteral("cmdCancel")); });
+    harness.click(window, QStringLiteral("cmdChooseDest"));
+    EXPECT_FALSE(nav(window, frmWizard::kNext)->isEnabled());
+    EXPECT_TRUE(harness.find<ui::TextBox>(window, QStringLiteral("txtDestDBType"))->text().isEmpty());
+
+    // The sample's own database chosen as destination: 5037.
+    const QString sourceDatabase = repository::readProjectFile(sample->mainPath()).database.databasePath;
+    harness.whenShown(QStringLiteral("frmDatabaseSetup"), [&](ui::Form& dialog) {
+        harness.type(dialog, QStringLiteral("txtDatabaseFile"), sourceDatabase);
+        harness.click(dialog, QStringLiteral("cmdOK"));
+    });
+    harness.answerNextMessageBox(kOk, move::ResourceText(5037));
+    harness.click(window, QStringLiteral("cmdChooseDest"));
+    EXPECT_FALSE(nav(window, frmWizard::kNext)->isEnabled());
+
+    // Schema states the upgrade service answers, each with its warning and the browse refused.
+    const struct {
+        int32_t state;
+        int32_t text;
+    } states[] = {{4, 5041}, {99, 5042}, {3, 5057}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.state);
+        repository::ScopedScriptedResults scripted(repository::DatabaseUpgrade::scriptedStates());
+        scripted->script(s.state);
+        harness.services().fileOpen().answer(sample->mainPath());
+        harness.answerNextMessageBox(kOk, move::ResourceText(s.text, {QFileInfo(sample->mainPath()).fileName()}));
+        harness.click(window, QStringLiteral("Command1"));
+        EXPECT_FALSE(harness.find<ui::CommandButton>(window, QStringLiteral("cmdChooseDest"))->isEnabled());
+    }
+    harness.answerNextMessageBox(kYes, move::ResourceText(5008));
+    harness.click(window, QStringLiteral("cmdNav(1)"));
 }
 
 }  // namespace

@@ -6,23 +6,11 @@
 
 #include <QApplication>
 
-namespace {
-
-constexpr int32_t kDatabaseSetupFailed = int32_t(0x8004426A);
-
-// The product's database set-up dialog is not part of this program yet: choosing a destination
-// reports that the set-up could not run.
-com::Ptr<repository::ProjectFile> noDatabaseSetup(const QString&, int32_t&) {
-    throw com::Error(kDatabaseSetupFailed, QStringLiteral("VlProductDialogs"), QStringLiteral("The database set-up dialog is not available."));
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (!ui::displayAvailableFor(QStringLiteral("VlDataTransportWiz")))
         return ui::kExitNoDisplay;
     QApplication app(argc, argv);
-    datatransport::frmWizard window(noDatabaseSetup);
+    datatransport::frmWizard window;
     QObject::connect(&window, &ui::Form::unloaded, &app, &QCoreApplication::quit);
     window.showModeless();
     if (!window.isLoaded())

@@ -2,11 +2,9 @@
 
 #include "modprojectmove.h"
 
+#include "ui/fonts.h"
 #include "ui/form.h"
 #include "ui/textsource.h"
-
-#include <QFont>
-#include <QWidget>
 
 namespace datatransport::modWizard {
 namespace {
@@ -37,14 +35,7 @@ void SetFormFont(ui::Form& form) {
     const QString name = modProjectMove::ResourceFontName();
     if (name.isEmpty())
         return;
-    for (QObject* control : form.controls()) {
-        if (auto* widget = qobject_cast<QWidget*>(control)) {
-            QFont font = widget->font();
-            font.setFamily(name);
-            font.setPointSize(kFormFontSize);
-            widget->setFont(font);
-        }
-    }
+    ui::Fonts::setControlsFont(form, name, kFormFontSize);
 }
 
 }  // namespace datatransport::modWizard

@@ -4,6 +4,7 @@
 // failure at any phase, at the rewrite or at the partner's repointing leaves every database as
 // it was.
 #include "modprojectmove.h"
+#include "projectdumps.h"
 #include "stepdriver.h"
 #include "movephases.h"
 
@@ -17,7 +18,9 @@
 #include "repository/model/testing/samplemodel.h"
 #include "repository/project/projectfile.h"
 #include "repository/sample/samplebuilder.h"
+#include "repository/testing/tcprelay.h"
 #include "repository/testing/testdatabases.h"
+#include "win/profilefile.h"
 
 #include "testing/regsvr.h"
 
@@ -33,30 +36,9 @@ namespace {
 
 using repository::Database;
 using repository::Engine;
+using testing::dumpOf;
+using testing::fileText;
 namespace move = modProjectMove;
-
-const char* const kTables[] = {
-    "VLUSERGROUPS", "VLUSERS", "VLPROJECTS", "VLPROJECTUSERS", "VLPROJECTHISTORY", "VLREQUIREMENTTYPES", "VLREQUIREMENTTYPESTYLES",
-    "VLREQUIREMENTTYPEUSERS", "VLPROJECTREQUIREMENTTYPES", "VLUSERDEFINEDFIELDS", "VLUSERDEFINEDFIELDUSERS", "VLREQUIREMENTTYPEFIELDS",
-    "VLUSERDEFINEDLISTITEMS", "VLUSERDEFINEDLISTITEMUSERS", "VLDOCUMENTTYPES", "VLDOCUMENTTYPEUSERS", "VLPROJECTDOCUMENTTYPES",
-    "VLDOCUMENTS", "VLPROJECTDOCUMENTS", "VLDOCUMENTHISTORY", "VLREQUIREMENTS", "VLPROJECTREQUIREMENTS", "VLUSERDEFINEDFIELDVALUES",
-    "VLUSERDEFINEDLISTVALUES", "VLREQUIREMENTHISTORY", "VLDISCUSSIONS", "VLPROJECTDISCUSSIONS", "VLDISCUSSIONGROUPS",
-    "VLDISCUSSIONUSERS", "VLDISCUSSIONSREAD", "VLDISCUSSIONREQUIREMENTS", "VLEXTERNALPROJECTS", "VLPROJECTEXTERNALPROJECTS",
-    "VLTORELATIONSHIPS", "VLQUERYDEFINITIONS", "VLVIEWS", "VLPACKAGES", "VLPACKAGEELEMENTS", "VLRESOURCES", "VLPACKAGEUSERS",
-    "VLOVERFLOWTEXT", "VLOVERFLOWVALUES", "VLOVERFLOWHISTORY",
-};
-
-// Every row of every project table, sorted (the key table aside: keys drawn stay drawn).
-QStringList dumpOf(Database& db) {
-    QStringList all;
-    for (const char* table : kTables) {
-        QStringList rows = repository::testing::rowTexts(db, QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table));
-        rows.sort();
-        for (const QString& row : rows)
-            all.append(QString::fromLatin1(table) + u':' + row);
-    }
-    return all;
-}
 
 int count(Database& db, const QString& sql, std::initializer_list<QVariant> values = {}) { return db.scalar(sql, values).toInt(); }
 
@@ -565,10 +547,6 @@ protected:
     void TearDown() override { finish(); }
 };
 
-QString fileText(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-}
 
 TEST_P(VlDataTransportWizMoveFault, LeavesEveryDatabaseAndFileAsItWas) {
     const Fault& fault = std::get<1>(GetParam());
@@ -607,6 +585,142 @@ TEST_P(VlDataTransportWizMoveFault, LeavesEveryDatabaseAndFileAsItWas) {
     EXPECT_EQ(fileText(sample->mainPath()), projectFileBefore);
     EXPECT_EQ(fileText(destinationLink), linkFileBefore);
 }
+
+// The destination server lost mid-move, reached through a relay that can be cut without
+// stopping the shared server: connections cut inside a row's transaction (a server restart) stop
+// the move, which reports it and leaves everything as it was; a server that is gone leaves the
+// clean-up unable to reach the destination, and the report names what stays there (the
+// destination, the key and the GUID). A destination that refuses the clean-up is named the same way.
+enum class Loss { ConnectionsCut, ServerGone, CleanUpRefused };
+
+class VlDataTransportWizLostDestination : public MoveFixture, public ::testing::TestWithParam<Loss> {
+protected:
+    // Runs `action` once, when the move shows the status text of `status`.
+    class ActingWindow final : public PlainWizardWindow {
+    public:
+        void setStatus(const QString& text) override {
+            PlainWizardWindow::setStatus(text);
+            if (action && text == move::ResourceText(status)) {
+                action();
+                action = nullptr;
+            }
+        }
+        int32_t status = 0;
+        std::function<void()> action;
+    };
+
+    static void SetUpTestSuite() { registerComponents(); }
+    void SetUp() override {
+        prepare(Route{Engine::SQLite, Engine::PostgreSQL});
+        const repository::ConnectionSettings direct = destination->settings();
+        relay = std::make_unique<repository::testing::TcpRelay>(direct.host, direct.port);
+        // The server's password for any port, so that the relay's port finds it too.
+        QFile serverPassFile(direct.passFile);
+        ASSERT_TRUE(serverPassFile.open(QIODevice::ReadOnly));
+        const QByteArray password = serverPassFile.readLine().trimmed().split(':').value(4);
+        const QString passFile = QDir(destinationFolder.path()).filePath(QStringLiteral("relay.pgpass"));
+        QFile relayPassFile(passFile);
+        ASSERT_TRUE(relayPassFile.open(QIODevice::WriteOnly));
+        relayPassFile.write("*:*:*:*:" + password + "\n");
+        relayPassFile.close();
+        relayPassFile.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        repository::ConnectionSettings relayed = direct;
+        relayed.port = relay->port();
+        relayed.passFile = passFile;
+        relayed.timeoutSeconds = 1;
+        win::ProfileFile link = win::ProfileFile::load(destinationLink);
+        repository::setLinkFileValues(link, relayed);
+        ASSERT_EQ(link.save(), win::ERROR_SUCCESS);
+        context.destLinkFile = repository::ProjectFile::open(destinationLink);
+        acting = std::make_shared<ActingWindow>();
+        acting->UserID = acting->VeltraUID = window->UserID;
+        acting->sourceLocationText = window->sourceLocationText;
+        acting->captionText = window->captionText;
+        acting->preReportText = window->preReportText;
+        context.window = window = acting;
+    }
+    void TearDown() override {
+        relay->thaw();
+        finish();
+    }
+
+    std::unique_ptr<repository::testing::TcpRelay> relay;
+    std::shared_ptr<ActingWindow> acting;
+};
+
+TEST_P(VlDataTransportWizLostDestination, TheMoveReportsItAndLeavesEverythingAsItWasOrNamesWhatStays) {
+    const Loss loss = GetParam();
+    const QString sourceLink = context.sourceLinkFile->location();
+    const QString guid = context.sourceProjectFile->keyValue(QStringLiteral("Project"), QStringLiteral("GUID"));
+    const QStringList destinationBefore = dumpOf(*destination);
+    const QStringList sourceBefore = dumpOf(sample->mainDatabase());
+    const QStringList partnerBefore = dumpOf(sample->partnerDatabase());
+    const QString projectFileBefore = fileText(sample->mainPath());
+    const QString sourceLinkBefore = fileText(sourceLink);
+    const QString destinationLinkBefore = fileText(destinationLink);
+    const int projectsBefore = count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS"));
+    constexpr int32_t kDiscussionsStatus = 5032;
+    acting->status = kDiscussionsStatus;
+    bool cut = false;
+    if (loss == Loss::ConnectionsCut) {
+        // Inside a discussion's transaction: just before its row goes to the destination.
+        Database::setProcessStatementObserver([&](const QString& sql) {
+            if (!cut && sql.contains(QStringLiteral("INSERT"), Qt::CaseInsensitive) && sql.contains(QStringLiteral("VLDISCUSSIONS"))) {
+                cut = true;
+                relay->dropConnections();
+            }
+        });
+    } else if (loss == Loss::ServerGone) {
+        acting->action = [&] {
+            relay->freeze();
+            relay->dropConnections();
+        };
+    } else {
+        destination->run(QStringLiteral(
+            "CREATE FUNCTION KEEP_PROJECTS() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'kept'; END $$"));
+        destination->run(QStringLiteral("CREATE TRIGGER KEEP_PROJECTS BEFORE DELETE ON VLPROJECTS FOR EACH ROW EXECUTE FUNCTION KEEP_PROJECTS()"));
+        repository::DataServiceFaults::current().failUpdate(QStringLiteral("VLDISCUSSIONS"), 1);
+    }
+    move::RunMoveSequence(context);
+    Database::setProcessStatementObserver({});
+    relay->thaw();
+    if (loss == Loss::ConnectionsCut) {
+        ASSERT_TRUE(cut);
+    }
+    repository::DataServiceFaults::current().clear();
+    EXPECT_TRUE(context.moveFailed);
+    EXPECT_FALSE(context.moveCompleted);
+    EXPECT_FALSE(context.errorText.isEmpty());
+    EXPECT_EQ(dumpOf(sample->mainDatabase()), sourceBefore);
+    EXPECT_EQ(dumpOf(sample->partnerDatabase()), partnerBefore);
+    EXPECT_EQ(fileText(sample->mainPath()), projectFileBefore);
+    EXPECT_EQ(fileText(sourceLink), sourceLinkBefore);
+    EXPECT_EQ(fileText(destinationLink), destinationLinkBefore);
+    if (loss == Loss::ConnectionsCut) {
+        EXPECT_EQ(dumpOf(*destination), destinationBefore) << context.errorText.toStdString();
+        return;
+    }
+    // What could not be undone is named: where, under which key and GUID; and it is there.
+    const QString stays = context.errorText;
+    EXPECT_TRUE(stays.contains(QStringLiteral("left in"))) << stays.toStdString();
+    EXPECT_TRUE(stays.contains(QStringLiteral("PORT=%1").arg(relay->port()))) << stays.toStdString();
+    EXPECT_TRUE(stays.contains(QStringLiteral("SCHEMA=") + destination->settings().schema)) << stays.toStdString();
+    EXPECT_TRUE(stays.contains(guid)) << stays.toStdString();
+    EXPECT_FALSE(stays.contains(QStringLiteral("PWD=")));
+    const QVariant key = destination->scalar(QStringLiteral("SELECT ID FROM VLPROJECTS WHERE VLGUID = ?"), {guid});
+    ASSERT_TRUE(key.isValid()) << "the copy the report names is there";
+    EXPECT_TRUE(stays.contains(QStringLiteral("key %1 ").arg(key.toInt()))) << stays.toStdString();
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, VlDataTransportWizLostDestination,
+                         ::testing::Values(Loss::ConnectionsCut, Loss::ServerGone, Loss::CleanUpRefused), [](const auto& info) {
+                             switch (info.param) {
+                             case Loss::ConnectionsCut: return std::string("ConnectionsCut");
+                             case Loss::ServerGone: return std::string("ServerGone");
+                             default: return std::string("CleanUpRefused");
+                             }
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizMove,
                          ::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),

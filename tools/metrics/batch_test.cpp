@@ -53,10 +53,7 @@ TEST(CommandLine, SplitsAsTheBatchModeReadsIt) {
 
 class BatchRun : public testing::MetricsTest {
 protected:
-    static void SetUpTestSuite() {
-        testing::MetricsTest::SetUpTestSuite();
-        sample->secureMainProject();
-    }
+    void prepareSample(repository::testing::SampleModel& model) override { model.secureMainProject(); }
     void SetUp() override {
         MetricsTest::SetUp();
         s.project = sample->open(QStringLiteral("admin"), QStringLiteral("admin-pw"));

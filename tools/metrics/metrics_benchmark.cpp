@@ -37,7 +37,7 @@ int wantedRequirements() {
 
 class Generated {
 public:
-    Generated() : sample(repository::Engine::SQLite, scaleFor(wantedRequirements())) {
+    Generated() : sample(repository::Engine::SQLite, repository::testing::scaleForRequirements(kType, wantedRequirements())) {
         rewriteHistories();
         project = sample.open();
         testing::pointStateAt(s, sample, project, window);
@@ -93,15 +93,6 @@ public:
 
 private:
     // The scale at which the sample holds at least `wanted` requirements of the type.
-    static int scaleFor(int wanted) {
-        repository::testing::SampleModel probe(repository::Engine::SQLite);
-        const int perScale = probe.mainDatabase()
-                                 .scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS WHERE REQUIREMENTTYPEID = ?"),
-                                         {probe.main().requirementTypes.value(kType)})
-                                 .toInt();
-        return (wanted + perScale - 1) / perScale;
-    }
-
     // Five revisions per requirement of the type, as the model writes them, over the last year.
     void rewriteHistories() {
         repository::Database& db = sample.mainDatabase();

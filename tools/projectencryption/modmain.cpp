@@ -1,6 +1,7 @@
 #include "modmain.h"
 
 #include "repository/resources/resourceservices.h"
+#include "ui/fonts.h"
 #include "ui/form.h"
 #include "ui/services.h"
 #include "ui/textsource.h"
@@ -47,14 +48,14 @@ void InitForm(ui::Form& form) {
     form.setWindowIcon(QIcon());
     const QString fontName = resources() != nullptr ? resources()->getFontName() : QString();
     for (QObject* control : form.controls()) {
-        if (auto* widget = qobject_cast<QWidget*>(control)) {
+        if (auto* widget = qobject_cast<QWidget*>(control); widget != nullptr && fontName.isEmpty()) {
             QFont font = widget->font();
-            if (!fontName.isEmpty())
-                font.setFamily(fontName);
             font.setPointSize(kFontPoints);
             widget->setFont(font);
         }
     }
+    if (!fontName.isEmpty())
+        ui::Fonts::setControlsFont(form, fontName, kFontPoints);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         form.move(area.width() / 2 - form.width() / 2, area.height() / 2 - form.height() / 2);

@@ -1,12 +1,20 @@
 #include "namecopy.h"
 
+#include "conversionrun.h"
+#include "opendatabase.h"
+#include "projectlogin.h"
+
 #include "repository/dataservices/dataservices.h"
 #include "repository/generalservices/files.h"
 #include "repository/model/application.h"
 #include "repository/model/project.h"
 #include "repository/model/requirement.h"
+#include "repository/model/sessionmarker.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/sample/samplebuilder.h"
 #include "repository/testing/testdatabases.h"
+
+#include "win/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +56,7 @@ TEST_P(NameCopyTest, CopiesValuesIntoNamesReadBackThroughTheModel) {
                                                                u"\u0005\u0001\u0006"_s)));
     int asked = 0;
     const auto counts = reqnameconv::copyAttributeToNames(*data, *project, typeKey, fieldKey, u"from the attribute"_s,
-                                                          [&](const QString&, const QString&) {
+                                                          [&](const QString&, const QString&, const QString&) {
                                                               ++asked;
                                                               return NameAnswer::YesToAll;
                                                           });
@@ -69,3 +77,74 @@ INSTANTIATE_TEST_SUITE_P(Engines, NameCopyTest,
                          [](const auto& info) { return info.param == repository::Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
 }  // namespace
+
+namespace reqnameconv {
+namespace {
+
+class ConversionRunTest : public ::testing::TestWithParam<repository::Engine> {
+protected:
+    QString connection() {
+        const repository::Files files;
+        return files.buildConnectionString(com::Variant(files.retrieveVlsFile(model.mainPath())), kTableMarker);
+    }
+    int liveSessions() { return repository::SessionMarker::survey(model.mainPath()).count; }
+
+    repository::testing::SampleModel model{GetParam()};
+};
+
+// A run that a refused save ends keeps the names saved before it and leaves neither the project
+// nor the database open.
+TEST_P(ConversionRunTest, ARefusedSaveEndsTheRunWithTheProjectClosed) {
+    const int32_t typeKey = model.main().requirementTypes.value(u"SR"_s);
+    const int32_t attribute = repository::sample::addTextAttribute(model.mainDatabase(), model.main(), u"Source name"_s, {u"SR"_s});
+    const QStringList keys = repository::testing::rowTexts(model.mainDatabase(),
+        u"SELECT ID FROM VLREQUIREMENTS WHERE REQUIREMENTTYPEID = %1 ORDER BY ID"_s.arg(typeKey));
+    ASSERT_GE(keys.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        model.mainDatabase().run(u"UPDATE VLREQUIREMENTS SET REQUIREMENTNAME = '' WHERE ID = ?"_s, {keys[i].toInt()});
+        model.mainDatabase().run(u"INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (?, ?, ?)"_s,
+                                 {keys[i].toInt(), attribute, i == 0 ? u"First"_s : u"Twice"_s});
+    }
+    const std::vector<ChosenAttribute> chosen{{typeKey, u"SR"_s, attribute, u"Source name"_s}};
+    EXPECT_EQ(countWork(connection(), chosen),
+              model.mainDatabase().scalar(u"SELECT COUNT(*) FROM VLREQUIREMENTS R LEFT JOIN VLUSERDEFINEDFIELDVALUES V "
+                                          "ON R.ID = V.REQUIREMENTID WHERE R.REQUIREMENTTYPEID = ?"_s, {typeKey}).toInt());
+    int visited = 0;
+    ConversionObserver observer;
+    observer.ask = [](const QString&, const QString&, const QString&) { return NameAnswer::YesToAll; };
+    observer.rowVisited = [&] {
+        ++visited;
+        EXPECT_EQ(liveSessions(), 1) << "the run's own session";
+    };
+    EXPECT_NE(repository::testing::errorOf([&] {
+                  convertNames({model.mainPath(), connection(), u"admin"_s, QString()}, chosen, observer);
+              }),
+              0);
+    EXPECT_GT(visited, 0);
+    EXPECT_EQ(liveSessions(), 0);
+    const auto project = model.open();
+    EXPECT_EQ(project->getRequirement(com::Variant(keys[0].toInt()), 1, 1, com::Variant(0))->name(), u"First"_s);
+    EXPECT_EQ(project->getRequirement(com::Variant(keys[1].toInt()), 1, 1, com::Variant(0))->name(), u"Twice"_s);
+    project->closeProject();
+}
+
+// Without a login asked for, the project opens as one of its users; a project without users
+// opens as the configured fallback, "temp" unless set.
+TEST_P(ConversionRunTest, TheFallbackLoginIsAProjectUserOrTheSetting) {
+    const int32_t projectKey = model.main().project.projectKey;
+    const QString user = ProjectLogin::anyProjectUser(connection(), projectKey);
+    EXPECT_TRUE(model.main().users.contains(user)) << user.toStdString();
+    model.mainDatabase().run(u"DELETE FROM VLPROJECTUSERS WHERE PROJECTID = ?"_s, {projectKey});
+    EXPECT_EQ(ProjectLogin::anyProjectUser(connection(), projectKey), u"temp"_s);
+    const QString key = u"Software\\Sefton Software\\Veltra\\4.0\\Preferences"_s;
+    ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, key, u"NameConversionUser"_s, u"converter"_s), win::ERROR_SUCCESS);
+    EXPECT_EQ(ProjectLogin::anyProjectUser(connection(), projectKey), u"converter"_s);
+    win::deleteValue(win::HKEY_CURRENT_USER, key, u"NameConversionUser"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConversionRunTest,
+                         ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
+                         [](const auto& info) { return info.param == repository::Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+}  // namespace
+}  // namespace reqnameconv

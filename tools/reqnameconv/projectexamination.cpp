@@ -1,5 +1,7 @@
 #include "projectexamination.h"
 
+#include "opendatabase.h"
+
 #include "com/error.h"
 #include "repository/dataservices/dataservices.h"
 #include "repository/dataservices/datarecordset.h"
@@ -13,29 +15,7 @@ using namespace Qt::StringLiterals;
 namespace reqnameconv {
 namespace {
 
-const QString kTableMarker = u"\u0005\u0001\u0006"_s;
 constexpr int32_t kAcceptedKinds[] = {1, 3, 5, 7};
-
-// The data services bound to a connection, closed when this goes.
-class OpenDatabase {
-public:
-    explicit OpenDatabase(const QString& connection) : m_data(com::makeObject<repository::DataServices>()) {
-        m_data->openDatabase(connection);
-    }
-    ~OpenDatabase() {
-        try {
-            m_data->closeDatabase();
-        } catch (...) {
-            // Closing is best effort.
-        }
-    }
-    OpenDatabase(const OpenDatabase&) = delete;
-    OpenDatabase& operator=(const OpenDatabase&) = delete;
-    repository::DataServices& operator*() const { return *m_data; }
-
-private:
-    com::Ptr<repository::DataServices> m_data;
-};
 
 }  // namespace
 

@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QThread>
+
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -350,17 +353,35 @@ TEST_P(BaseCompApplicationTest, TheOpenDatabaseIsReusedForItsProjectAndReplacedF
 INSTANTIATE_TEST_SUITE_P(, BaseCompApplicationTest, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
-TEST(CreateProjectFromBaseLine, StartsTheProgramWithoutArgumentsAndAnswersFalse) {
+// The program beside the component starts; in a session without a display it says so on the
+// standard error it shares with this test, and ends.
+TEST(CreateProjectFromBaseLine, StartsTheProgramAndAnswersFalse) {
     registerComponents();
-    const QString record = QDir::home().filePath(QStringLiteral("VlCreateProjFromBL.started"));
-    QFile::remove(record);
-    EXPECT_FALSE(call(create(QStringLiteral("VlBaseComp.BaseCompApplication")), u"CreateProjectFromBaseLine").toBool());
+    QTemporaryFile said;
+    ASSERT_TRUE(said.open());
+    const int savedError = ::dup(STDERR_FILENO);
+    ASSERT_GE(::dup2(said.handle(), STDERR_FILENO), 0);
+    QHash<QByteArray, QByteArray> display;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        display.insert(variable, qgetenv(variable));
+        qunsetenv(variable);
+    }
+    const bool answer = call(create(QStringLiteral("VlBaseComp.BaseCompApplication")), u"CreateProjectFromBaseLine").toBool();
+    for (auto it = display.cbegin(); it != display.cend(); ++it)
+        if (!it.value().isEmpty())
+            qputenv(it.key().constData(), it.value());
+    QByteArray text;
     QDeadlineTimer deadline(30000);
-    while (!QFileInfo::exists(record) && !deadline.hasExpired())
+    while (!text.contains("VlCreateProjFromBL: this program shows windows") && !deadline.hasExpired()) {
         QThread::msleep(20);
-    QFile file(record);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("arguments 0\n"));
+        QFile reread(said.fileName());
+        if (reread.open(QIODevice::ReadOnly))
+            text = reread.readAll();
+    }
+    ::dup2(savedError, STDERR_FILENO);
+    ::close(savedError);
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(text.contains("VlCreateProjFromBL: this program shows windows")) << text.toStdString();
 }
 
 }  // namespace

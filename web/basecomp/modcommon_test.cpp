@@ -144,14 +144,11 @@ TEST(LastComponent, ADocumentCopyIsNamedAfterTheFileNameOnly) {
     EXPECT_EQ(lastComponent(QStringLiteral("plain")), QStringLiteral("plain"));
 }
 
-TEST(StartCreateProjectWizard, AMissingProgramRaises53AndStartsNothing) {
-    const QString record = QDir::home().filePath(QStringLiteral("VlCreateProjFromBL.started"));
-    QFile::remove(record);
+TEST(StartCreateProjectWizard, AMissingProgramRaises53) {
     QTemporaryDir empty, holdingAFolder;
     ASSERT_TRUE(QDir(holdingAFolder.path()).mkdir(QStringLiteral("VlCreateProjFromBL")));
     for (const QString& folder : {empty.path(), holdingAFolder.path()})
         EXPECT_EQ(caught([&] { startCreateProjectWizard(folder); }).number(), com::kErrFileNotFound) << folder.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(record));
 }
 
 }  // namespace

@@ -99,6 +99,11 @@ TEST_P(DatabaseTest, AnOlderSchemaIsBroughtUpToDate) {
     schema::ensure(*db);
     EXPECT_TRUE(indexes("VLPACKAGES").contains(QStringLiteral("VLPACKAGES_GUID")));
     EXPECT_TRUE(indexes("VLUSERS").contains(QStringLiteral("VLUSERS_GUID")));
+    // Version 4 gets the index of names within their type.
+    db->runTranslated(QStringLiteral("DROP INDEX VLREQUIREMENTS_TYPE_NAME"));
+    db->run(QStringLiteral("UPDATE VLSCHEMA SET SCHEMAVERSION = 4"));
+    schema::ensure(*db);
+    EXPECT_TRUE(indexes("VLREQUIREMENTS").contains(QStringLiteral("VLREQUIREMENTS_TYPE_NAME")));
 }
 
 TEST_P(DatabaseTest, TableNamesResolveInEveryCaseWithAndWithoutMarker) {

@@ -2,6 +2,7 @@
 
 #include "com/error.h"
 #include "repository/generalservices/mounttable.h"
+#include "repository/generalservices/projectfile.h"
 #include "repository/project/projectfile.h"
 #include "win/path.h"
 
@@ -47,6 +48,11 @@ com::Ptr<ProjectFile> Files::openProjectFile(const QString& path) const {
 
 QString Files::getConnectString(const com::Variant& linkFile, const com::Variant&, const com::Variant&,
                                 const com::Variant&, const com::Variant&, const com::Variant&) const {
+    // A link file object answers what it holds, saved or not.
+    if (linkFile.isObject()) {
+        if (const auto object = com::objectAs<ProjectFile>(linkFile))
+            return linkFileSettings(object->profile()).toConnectionText();
+    }
     return readLinkFile(win::Path::normalize(pathOf(linkFile))).toConnectionText();
 }
 

@@ -380,8 +380,8 @@ void Requirement::storeChanges() {
     if (!changes.name.trimmed().isEmpty() && (isNew() || (m_pending.name && *m_pending.name != m_record->row.name))) {
         const QVariant clash = m_project->database().scalar(QStringLiteral(
             "SELECT R.REQUIREMENTPREFIX FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
-            "WHERE PR.PROJECTID = ? AND R.REQUIREMENTTYPEID = ? AND LOWER(R.REQUIREMENTNAME) = LOWER(?) AND R.ID <> ? "
-            "AND COALESCE(R.DELETED, 0) = 0"), {m_project->key(), changes.typeKey, changes.name.trimmed(), changes.key});
+            "WHERE R.REQUIREMENTTYPEID = ? AND LOWER(R.REQUIREMENTNAME) = LOWER(?) AND PR.PROJECTID = ? AND R.ID <> ? "
+            "AND COALESCE(R.DELETED, 0) = 0"), {changes.typeKey, changes.name.trimmed(), m_project->key(), changes.key});
         if (clash.isValid())
             raiseModelError(modelerr::NameRuleRefused, kClass, "Save",
                             QStringLiteral("The name \"%1\" is already used by %2.").arg(changes.name.trimmed(), clash.toString()));

@@ -63,11 +63,14 @@ void NewProjectSettings::Create() {
     const QString path = ProjectFilePath();
     if (!QDir().mkpath(QFileInfo(path).path()))
         refuse(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(Folder)));
-    std::optional<ConnectionSettings> database;  // SQLite: a file beside the project file
+    std::optional<ConnectionSettings> database;  // SQLite: a file beside the project file unless one is named
     if (engine() == Engine::PostgreSQL) {
         database = m_database.server;
         database->engine = Engine::PostgreSQL;
         database->password.clear();
+    } else if (!m_database.server.databasePath.isEmpty()) {
+        database = ConnectionSettings{};
+        database->databasePath = m_database.server.databasePath;
     }
     NewProject project{.name = Name, .prefix = Prefix, .description = Description, .creatorLogin = m_loginName};
     project.creatorFullName = m_loginName;

@@ -13,8 +13,8 @@ class ProjectFile;
 
 // The database part of a new project's settings: the driver the type names in "DB Drivers.dat"
 // ("QSQLITE" or "QPSQL") and, for PostgreSQL, where the schema goes (server, database, schema,
-// user, pgpass file or service; a password is never taken). A SQLite database is a file beside
-// the project file.
+// user, pgpass file or service; a password is never taken). A SQLite database is the file
+// server.databasePath names, else a file beside the project file.
 struct DatabaseSettings {
     QString DriverName;
     ConnectionSettings server;

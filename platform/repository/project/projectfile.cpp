@@ -39,6 +39,15 @@ win::ProfileFile loadExisting(const QString& path, const char* what) {
     return file;
 }
 
+// The link file a project file names ("Database Link", relative to its folder), else
+// "<project base>.vll".
+QString linkFilePathNamed(const win::ProfileFile& file, const QString& projectFilePath) {
+    QString link = normalised(file.value(kProject, QStringLiteral("Database Link"), QString()));
+    if (link.isEmpty())
+        link = QFileInfo(projectFilePath).completeBaseName() + QStringLiteral(".vll");
+    return QFileInfo(link).isRelative() ? QFileInfo(projectFilePath).absoluteDir().filePath(link) : link;
+}
+
 void check(win::LSTATUS status, const QString& path) {
     if (status != win::ERROR_SUCCESS)
         throw DbError(dberr::Unspecified, QStringLiteral("The file \"%1\" cannot be written (error %2).").arg(QDir::toNativeSeparators(path)).arg(status));
@@ -68,8 +77,11 @@ QString sqliteDatabasePath(const win::ProfileFile& file, const QString& path, co
 }  // namespace
 
 ConnectionSettings readLinkFile(const QString& linkFilePath) {
-    const QString path = normalised(linkFilePath);
-    const win::ProfileFile file = loadExisting(path, "database link file");
+    return linkFileSettings(loadExisting(normalised(linkFilePath), "database link file"));
+}
+
+ConnectionSettings linkFileSettings(const win::ProfileFile& file) {
+    const QString path = normalised(file.path());
     if (!file.hasSection(kOdbc))
         cannotOpen(path, QStringLiteral("the database link file has no [ODBC] section."));
     const QString driver = file.value(kOdbc, QStringLiteral("Driver"), QString()).toUpper();
@@ -141,12 +153,14 @@ ProjectFileInfo readProjectFile(const QString& projectFilePath) {
     info.guid = file.value(kProject, QStringLiteral("GUID"), QString());
     info.prefix = file.value(kProject, QStringLiteral("Prefix"), QString());
     info.ownerKey = file.value(kProject, QStringLiteral("Owner Key"), QStringLiteral("0")).toInt();
-    QString link = normalised(file.value(kProject, QStringLiteral("Database Link"), QString()));
-    if (link.isEmpty())
-        link = QFileInfo(info.path).completeBaseName() + QStringLiteral(".vll");
-    info.linkFilePath = QFileInfo(link).isRelative() ? QFileInfo(info.path).absoluteDir().filePath(link) : link;
+    info.linkFilePath = linkFilePathNamed(file, info.path);
     info.database = readLinkFile(info.linkFilePath);
     return info;
+}
+
+QString linkFilePathOf(const QString& projectFilePath) {
+    const QString path = QFileInfo(normalised(projectFilePath)).absoluteFilePath();
+    return linkFilePathNamed(loadExisting(path, "project file"), path);
 }
 
 bool isProjectFile(const QString& path) {
@@ -156,6 +170,26 @@ bool isProjectFile(const QString& path) {
     win::LSTATUS status = win::ERROR_SUCCESS;
     const win::ProfileFile file = win::ProfileFile::load(p, &status);
     return status == win::ERROR_SUCCESS && file.hasSection(kProject);
+}
+
+void setLinkFileValues(win::ProfileFile& linkFile, const ConnectionSettings& s) {
+    const QString& path = linkFile.path();
+    const bool sqlite = s.engine == Engine::SQLite;
+    check(linkFile.setValue(kOdbc, QStringLiteral("Driver"), sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL")), path);
+    check(linkFile.setValue(kOdbc, QStringLiteral("Database"), sqlite ? QFileInfo(s.databasePath).absoluteFilePath() : s.database), path);
+    check(linkFile.setValue(kOdbc, QStringLiteral("Server"),
+                            sqlite ? QString() : s.host + (s.port > 0 ? QStringLiteral(":") + QString::number(s.port) : QString())),
+          path);
+    check(linkFile.setValue(kOdbc, QStringLiteral("DBALIAS"), QString()), path);
+    if (!sqlite && s.timeoutSeconds != ConnectionSettings::kDefaultTimeoutSeconds)
+        check(linkFile.setValue(kOdbc, QStringLiteral("Timeout"), QString::number(s.timeoutSeconds)), path);
+    else
+        linkFile.removeKey(kOdbc, QStringLiteral("Timeout"));
+    check(linkFile.setValue(kAccount, QStringLiteral("Schema"), sqlite ? QString() : s.schema), path);
+    check(linkFile.setValue(kAccount, QStringLiteral("UID"), sqlite ? QString() : s.user), path);
+    check(linkFile.setValue(kAccount, QStringLiteral("PassFile"), sqlite ? QString() : s.passFile), path);
+    check(linkFile.setValue(kAccount, QStringLiteral("Service"), sqlite ? QString() : s.service), path);
+    linkFile.removeKey(kAccount, QStringLiteral("PWD"));
 }
 
 void writeProjectFiles(ProjectFileInfo& info) {
@@ -176,24 +210,7 @@ void writeProjectFiles(ProjectFileInfo& info) {
     check(project.save(), info.path);
 
     win::ProfileFile linkFile = win::ProfileFile::load(info.linkFilePath);
-    const ConnectionSettings& s = info.database;
-    const bool sqlite = s.engine == Engine::SQLite;
-    check(linkFile.setValue(kOdbc, QStringLiteral("Driver"), sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL")), info.linkFilePath);
-    check(linkFile.setValue(kOdbc, QStringLiteral("Database"), sqlite ? QFileInfo(s.databasePath).absoluteFilePath() : s.database),
-          info.linkFilePath);
-    check(linkFile.setValue(kOdbc, QStringLiteral("Server"),
-                            sqlite ? QString() : s.host + (s.port > 0 ? QStringLiteral(":") + QString::number(s.port) : QString())),
-          info.linkFilePath);
-    check(linkFile.setValue(kOdbc, QStringLiteral("DBALIAS"), QString()), info.linkFilePath);
-    if (!sqlite && s.timeoutSeconds != ConnectionSettings::kDefaultTimeoutSeconds)
-        check(linkFile.setValue(kOdbc, QStringLiteral("Timeout"), QString::number(s.timeoutSeconds)), info.linkFilePath);
-    else
-        linkFile.removeKey(kOdbc, QStringLiteral("Timeout"));
-    check(linkFile.setValue(kAccount, QStringLiteral("Schema"), sqlite ? QString() : s.schema), info.linkFilePath);
-    check(linkFile.setValue(kAccount, QStringLiteral("UID"), sqlite ? QString() : s.user), info.linkFilePath);
-    check(linkFile.setValue(kAccount, QStringLiteral("PassFile"), sqlite ? QString() : s.passFile), info.linkFilePath);
-    check(linkFile.setValue(kAccount, QStringLiteral("Service"), sqlite ? QString() : s.service), info.linkFilePath);
-    linkFile.removeKey(kAccount, QStringLiteral("PWD"));
+    setLinkFileValues(linkFile, info.database);
     check(linkFile.save(), info.linkFilePath);
 }
 

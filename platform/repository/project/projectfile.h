@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace win {
+class ProfileFile;
+}
+
 namespace repository {
 
 // Error number of a project that cannot be opened (a missing or unreadable project file, a
@@ -39,9 +43,20 @@ struct ProjectFileInfo {
 // Reads both files. Throws DbError kProjectCannotBeOpened naming the file and what is wrong.
 ProjectFileInfo readProjectFile(const QString& projectFilePath);
 ConnectionSettings readLinkFile(const QString& linkFilePath);
+// The connection of a link file read already (a relative path counts from its folder).
+ConnectionSettings linkFileSettings(const win::ProfileFile& linkFile);
+
+// The link file a project file names (its "Database Link", else "<project base>.vll"), as an
+// absolute path; the link file need not exist. Throws DbError kProjectCannotBeOpened when the
+// project file cannot be read.
+QString linkFilePathOf(const QString& projectFilePath);
 
 // Whether `path` is a readable project file with a [Project] section.
 bool isProjectFile(const QString& path);
+
+// Sets a link file's connection entries ([ODBC] and [Database Account]) to `database` in the
+// object, without saving; a PWD entry goes. Throws DbError Unspecified for a value it refuses.
+void setLinkFileValues(win::ProfileFile& linkFile, const ConnectionSettings& database);
 
 // Writes (creates or updates) both files; the link file is <project file base>.vll unless
 // info.linkFilePath names another. Throws DbError Unspecified when a file cannot be written.

@@ -29,15 +29,27 @@ void registerExportEngine() {
     ASSERT_TRUE(registered);
 }
 
-ImportFixture::ImportFixture(repository::Engine engine, bool withHistory) : m_sample(engine) {
-    m_sample.secureMainProject();
+ImportFixture::ImportFixture(repository::Engine engine, bool withHistory)
+    : m_sample(std::make_shared<repository::testing::SampleModel>(engine)), m_importedPassword(QStringLiteral("admin-pw")) {
+    m_sample->secureMainProject();
+    create(QStringLiteral("IMP"), m_databases.newSettings(engine), withHistory);
+}
+
+ImportFixture::ImportFixture(std::shared_ptr<repository::testing::SampleModel> sample, Source source, const QString& name,
+                             std::optional<repository::ConnectionSettings> target)
+    : m_sample(std::move(sample)), m_source(source), m_name(name) {
+    create(name.left(3).toUpper(), std::move(target), true);
+}
+
+void ImportFixture::create(const QString& prefix, std::optional<repository::ConnectionSettings> target, bool withHistory) {
     repository::NewProject made;
-    made.name = QStringLiteral("Imported");
-    made.prefix = QStringLiteral("IMP");
-    const repository::OpenedProject created = repository::createProject(projectPath(), made, m_databases.newSettings(engine));
+    made.name = m_name;
+    made.prefix = prefix;
+    const repository::OpenedProject created = repository::createProject(projectPath(), made, std::move(target));
     m_database = created.database;
+    const repository::sample::SampleProject& source = m_source == Source::Main ? m_sample->main() : m_sample->partner();
     m_context.settings.baselineFolder = m_baselineDir.path();
-    m_context.settings.baselineGuid = m_sample.main().project.guid;
+    m_context.settings.baselineGuid = source.project.guid;
     m_context.settings.baselineLabel = QStringLiteral("Release 1");
     m_context.settings.baselineDescription = QStringLiteral("First release");
     m_context.settings.projectFolder = m_projectDir.path();
@@ -58,19 +70,20 @@ ExternalProject::ExternalProject(repository::Engine engine, repository::Applicat
 void ImportFixture::reopen() {
     if (m_project)
         m_project->closeProject();
-    m_project = m_sample.application()->openProject(com::Variant(projectPath()), 1, QStringLiteral("admin"), m_password, 0, 2);
+    m_project = m_sample->application()->openProject(com::Variant(projectPath()), 1, QStringLiteral("admin"), m_password, 0, 2);
     m_data = com::makeObject<repository::DataServices>(m_database);
 }
 
 void ImportFixture::writeBaseline() {
     using namespace repository::exporttest;
     registerExportEngine();
+    const bool main = m_source == Source::Main;
     const com::Ptr<repository::Project> source =
-        m_sample.open(QStringLiteral("admin"), QStringLiteral("admin-pw"), 0, 1);
-    const com::Variant projectSource = openSource(m_sample.mainPath());
-    const repository::ResultSet rows = m_sample.mainDatabase().run(
+        main ? m_sample->open(QStringLiteral("admin"), m_importedPassword, 0, 1) : m_sample->openPartner();
+    const com::Variant projectSource = openSource(main ? m_sample->mainPath() : m_sample->partnerPath());
+    const repository::ResultSet rows = (main ? m_sample->mainDatabase() : m_sample->partnerDatabase()).run(
         QStringLiteral("SELECT ID, VLGUID FROM VLPACKAGES WHERE PROJECTID = ? ORDER BY CASE WHEN ID = ? THEN 0 ELSE 1 END, ID"),
-        {source->key(), m_sample.main().project.rootPackageKey});
+        {source->key(), (main ? m_sample->main() : m_sample->partner()).project.rootPackageKey});
     for (qsizetype i = 0; i < rows.rowCount(); ++i) {
         BaselineRequest r;
         r.project = com::Variant(com::Ptr<com::Dispatchable>(source));
@@ -92,18 +105,26 @@ bool ImportFixture::importUpToStructure() {
     reopen();
     if (!groups.CopyXMLUserInfo(data(), project()))
         return false;
-    m_password = QStringLiteral("admin-pw");
+    m_password = m_importedPassword;
     reopen();
     InsProjInfo record(m_context);
     return record.CopyXMLProjInfo(data(), project());
 }
 
 bool ImportFixture::importStructureAndPackages() {
+    return importStructure() && importPackages();
+}
+
+bool ImportFixture::importStructure() {
     InsProjStruInfo structure(m_context);
     if (!structure.CopyXMLAttrInfo(data(), project()) || !structure.CopyXMLReqTypeInfo(data(), project()) ||
         !structure.ConnectXMLReqTypeAttrs(data(), project()) || !structure.CopyXMLDocTypeInfo(data(), project()))
         return false;
     reopen();
+    return true;
+}
+
+bool ImportFixture::importPackages() {
     InsGroupSecInfo rights(m_context);
     if (!rights.CopyXMLGroupSecInfo(data(), project()))
         return false;

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace createprojfrombl::testing {
 
@@ -35,9 +36,16 @@ struct ExternalProject {
 
 class ImportFixture {
 public:
-    explicit ImportFixture(repository::Engine engine, bool withHistory = true);
+    enum class Source { Main, Partner };
 
-    repository::testing::SampleModel& sample() { return m_sample; }
+    // The secured sample's main project into a new project of the engine.
+    explicit ImportFixture(repository::Engine engine, bool withHistory = true);
+    // One project of a shared, unsecured sample into a new project named `name` in the
+    // database `target` (a SQLite file beside the project when none).
+    ImportFixture(std::shared_ptr<repository::testing::SampleModel> sample, Source source, const QString& name,
+                  std::optional<repository::ConnectionSettings> target);
+
+    repository::testing::SampleModel& sample() { return *m_sample; }
     // Writes the whole sample project's baseline into the context's baseline folder.
     void writeBaseline();
     // The new project (opened as "admin") and its data services, made afresh by reopen().
@@ -45,7 +53,7 @@ public:
     repository::DataServices& data() { return *m_data; }
     repository::Database& database() { return *m_database; }
     void reopen();
-    QString projectPath() const { return m_projectDir.filePath(QStringLiteral("Imported.vls")); }
+    QString projectPath() const { return m_projectDir.filePath(m_name + QStringLiteral(".vls")); }
     QString baselineFolder() const { return m_baselineDir.path(); }
     PlainImportContext& context() { return m_context; }
 
@@ -55,6 +63,9 @@ public:
     // The steps after it: the structure, a reopen, the group rights, then the packages with their
     // documents and requirements.
     bool importStructureAndPackages();
+    // Its two halves, between which a run imports the external projects.
+    bool importStructure();
+    bool importPackages();
     // The query definitions.
     bool importQueryDefinitions();
     // The trace step, with the package views.
@@ -67,7 +78,11 @@ public:
     static QByteArray documentBytes(const QString& fileName);
 
 private:
-    repository::testing::SampleModel m_sample;
+    void create(const QString& prefix, std::optional<repository::ConnectionSettings> target, bool withHistory);
+
+    std::shared_ptr<repository::testing::SampleModel> m_sample;
+    Source m_source = Source::Main;
+    QString m_name = QStringLiteral("Imported");
     repository::testing::TestDatabases m_databases;
     QTemporaryDir m_baselineDir;
     QTemporaryDir m_projectTemp;
@@ -78,6 +93,7 @@ private:
     PlainImportContext m_context;
     // The administrator's password: the sample's once its users are imported.
     QString m_password;
+    QString m_importedPassword;
 };
 
 }  // namespace createprojfrombl::testing

@@ -45,7 +45,7 @@
 namespace metrics::testing {
 namespace {
 
-class FilterDialogs : public MainWindow {
+class FilterDialogs : public MainWindowOnEngines {
 protected:
     // Runs `step` on each form that waits modally (the chooser, then its dialog).
     void whileModal(std::function<void(ui::Form&)> step) {
@@ -79,7 +79,7 @@ protected:
     QMetaObject::Connection m_connection;
 };
 
-TEST_F(FilterDialogs, ChildCountExpressionsReadBackAsChosen) {
+TEST_P(FilterDialogs, ChildCountExpressionsReadBackAsChosen) {
     const QString between = s.text(10004);
     const QString outside = s.text(10005);
     struct Case {
@@ -120,7 +120,7 @@ TEST_F(FilterDialogs, ChildCountExpressionsReadBackAsChosen) {
     }
 }
 
-TEST_F(FilterDialogs, TheChooserOffersTheKindsOfTheBase) {
+TEST_P(FilterDialogs, TheChooserOffersTheKindsOfTheBase) {
     FrmNewFilter& chooser = form->newFilter();
     chooser.show();
     EXPECT_EQ(entries(chooser), (QStringList{s.text(12003), s.text(12006), s.text(12005), s.text(12008), s.text(12010),
@@ -133,7 +133,7 @@ TEST_F(FilterDialogs, TheChooserOffersTheKindsOfTheBase) {
     chooser.hide();
 }
 
-TEST_F(FilterDialogs, CreationAddsItsRowWithoutADialogAndAttributeKindsNeedAttributes) {
+TEST_P(FilterDialogs, CreationAddsItsRowWithoutADialogAndAttributeKindsNeedAttributes) {
     choose(12010);
     choose(12010);
     ASSERT_EQ(form->lvwQuery->itemCount(), 3);
@@ -154,7 +154,7 @@ TEST_F(FilterDialogs, CreationAddsItsRowWithoutADialogAndAttributeKindsNeedAttri
     EXPECT_EQ(form->lvwQuery->itemCount(), 3);
 }
 
-TEST_F(FilterDialogs, TheChildCountDialogAddsItsRowAndKeepsItsChoices) {
+TEST_P(FilterDialogs, TheChildCountDialogAddsItsRowAndKeepsItsChoices) {
     const QString between = s.text(10004);
     choose(12005, [&](ui::Form& dialog) {
         auto& child = static_cast<FrmChildCount&>(dialog);
@@ -196,7 +196,7 @@ TEST_F(FilterDialogs, TheChildCountDialogAddsItsRowAndKeepsItsChoices) {
     EXPECT_EQ(form->lvwQuery->itemCount(), 1);
 }
 
-TEST_F(FilterDialogs, ThePicturesOfTheChooser) {
+TEST_P(FilterDialogs, ThePicturesOfTheChooser) {
     FrmNewFilter& chooser = form->newFilter();
     chooser.show();
     const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
@@ -219,7 +219,7 @@ TEST_F(FilterDialogs, ThePicturesOfTheChooser) {
 namespace metrics::testing {
 namespace {
 
-TEST_F(FilterDialogs, TraceChangeExpressionsReadBackAsChosen) {
+TEST_P(FilterDialogs, TraceChangeExpressionsReadBackAsChosen) {
     const QString between = s.text(16010);
     struct Case {
         TraceChoice choice;
@@ -265,7 +265,7 @@ TEST_F(FilterDialogs, TraceChangeExpressionsReadBackAsChosen) {
     }
 }
 
-TEST_F(FilterDialogs, TheTraceChangeDialogAddsItsRowFromTheTypesInListOrder) {
+TEST_P(FilterDialogs, TheTraceChangeDialogAddsItsRowFromTheTypesInListOrder) {
     choose(12007, [&](ui::Form& dialog) {
         auto& trace = static_cast<FrmTraceChange&>(dialog);
         ASSERT_GE(trace.lstTrace->listCount(), 2);
@@ -301,7 +301,7 @@ TEST_F(FilterDialogs, TheTraceChangeDialogAddsItsRowFromTheTypesInListOrder) {
 namespace metrics::testing {
 namespace {
 
-TEST_F(FilterDialogs, ParentChangeExpressionsReadBackAsChosen) {
+TEST_P(FilterDialogs, ParentChangeExpressionsReadBackAsChosen) {
     const QString between = s.text(13013);
     struct Case {
         ParentChoice choice;
@@ -338,7 +338,7 @@ TEST_F(FilterDialogs, ParentChangeExpressionsReadBackAsChosen) {
     }
 }
 
-TEST_F(FilterDialogs, TheParentChangeDialogListsTheBaseTypesRequirements) {
+TEST_P(FilterDialogs, TheParentChangeDialogListsTheBaseTypesRequirements) {
     choose(12008, [&](ui::Form& dialog) {
         auto& parent = static_cast<FrmParentChange&>(dialog);
         ASSERT_GE(parent.lstParent->listCount(), 2);
@@ -380,7 +380,7 @@ bool chooseAttribute(ui::ComboBox& combo, const ValuePanes& panes, ValuePane pan
     return false;
 }
 
-TEST_F(FilterDialogs, AnAttributeCountValueSelectsExactlyItselfThroughTheQueryEngine) {
+TEST_P(FilterDialogs, AnAttributeCountValueSelectsExactlyItselfThroughTheQueryEngine) {
     const QString tricky = QStringLiteral("say \"hi\") or 1.Criteria(x");
     const com::Ptr<repository::Requirement> feat = project->getRequirement(sample->main().requirements.value("FEAT13"), 1);
     const com::Ptr<repository::AttrValue> owner = feat->attrValue(QStringLiteral("Owner"), 4);
@@ -421,7 +421,7 @@ TEST_F(FilterDialogs, AnAttributeCountValueSelectsExactlyItselfThroughTheQueryEn
     EXPECT_FALSE(form->newFilter().attCounts()->isLoaded());
 }
 
-TEST_F(FilterDialogs, TheAttributeCountDialogReloadsOnAction8AndKeepsItsChoices) {
+TEST_P(FilterDialogs, TheAttributeCountDialogReloadsOnAction8AndKeepsItsChoices) {
     choose(12003, [&](ui::Form& dialog) {
         auto& counts = static_cast<FrmAttCounts&>(dialog);
         ASSERT_TRUE(chooseAttribute(*counts.cboAttribute, *counts.panes, ValuePane::List));
@@ -453,7 +453,7 @@ TEST_F(FilterDialogs, TheAttributeCountDialogReloadsOnAction8AndKeepsItsChoices)
 namespace metrics::testing {
 namespace {
 
-TEST_F(FilterDialogs, TheTextChangeDialogAddsItsSinceEventRowAndKeepsItsChoices) {
+TEST_P(FilterDialogs, TheTextChangeDialogAddsItsSinceEventRowAndKeepsItsChoices) {
     choose(12009, [&](ui::Form& dialog) {
         auto& text = static_cast<FrmTextChange&>(dialog);
         EXPECT_EQ(text.txtNum1->text(), s.text(14025));
@@ -495,7 +495,7 @@ TEST_F(FilterDialogs, TheTextChangeDialogAddsItsSinceEventRowAndKeepsItsChoices)
     EXPECT_FALSE(text->isLoaded());
 }
 
-TEST_F(FilterDialogs, TheTextChangeDialogOnAllTypesBuildsTheCountAlone) {
+TEST_P(FilterDialogs, TheTextChangeDialogOnAllTypesBuildsTheCountAlone) {
     services.messageBoxes().queueAnswer(kAnswerYes);
     form->cboViews->setListIndex(0);
     ASSERT_EQ(s.baseReqTypeKey, -1);
@@ -516,7 +516,7 @@ TEST_F(FilterDialogs, TheTextChangeDialogOnAllTypesBuildsTheCountAlone) {
 namespace metrics::testing {
 namespace {
 
-TEST_F(FilterDialogs, TheAttributeChangeDialogAddsItsRowAndReloadsOnAction8) {
+TEST_P(FilterDialogs, TheAttributeChangeDialogAddsItsRowAndReloadsOnAction8) {
     choose(12006, [&](ui::Form& dialog) {
         auto& changes = static_cast<FrmAttChanges&>(dialog);
         EXPECT_EQ(changes.txtChange1->text(), s.text(8044));
@@ -588,7 +588,7 @@ TEST_F(FilterDialogs, TheAttributeChangeDialogAddsItsRowAndReloadsOnAction8) {
 namespace metrics::testing {
 namespace {
 
-TEST_F(FilterDialogs, AProjectSwitchWhileTheTextChangeDialogIsOpenHidesItWithoutARow) {
+TEST_P(FilterDialogs, AProjectSwitchWhileTheTextChangeDialogIsOpenHidesItWithoutARow) {
     const com::Ptr<repository::Project> partner = sample->openPartner();
     const auto otherDesktop = com::makeObject<repository::DesktopApplication>(com::Observer<repository::Project>(partner.get()));
     bool hidden = false;
@@ -615,7 +615,7 @@ TEST_F(FilterDialogs, AProjectSwitchWhileTheTextChangeDialogIsOpenHidesItWithout
 namespace metrics::testing {
 namespace {
 
-TEST_F(FilterDialogs, F1InTheValueDialogsOpensTheirHelpContexts) {
+TEST_P(FilterDialogs, F1InTheValueDialogsOpensTheirHelpContexts) {
     FrmNewFilter& chooser = form->newFilter();
     for (const auto& [textId, context] : std::vector<std::pair<int32_t, int32_t>>{{12006, 1100}, {12003, 1070}, {12009, 1130}}) {
         SCOPED_TRACE(context);
@@ -630,6 +630,9 @@ TEST_F(FilterDialogs, F1InTheValueDialogsOpensTheirHelpContexts) {
     }
     EXPECT_TRUE(chooser.attChanges() && chooser.attCounts() && chooser.textChange());
 }
+
+
+VL_METRICS_ON_BOTH_ENGINES(FilterDialogs);
 
 }  // namespace
 }  // namespace metrics::testing

@@ -40,6 +40,7 @@ void FrmAbout::onLoad() {
     lblCopyRight->setCaption(m_state.text(kNoticeStart) + QStringLiteral("(c)") + m_state.text(kNoticeHolder) + QChar(13) +
                              m_state.text(kNoticeEnd));
     LocalizeForm(m_state, *this);
+    SetFormFont(m_state, *this);
     clearIcon();
 }
 

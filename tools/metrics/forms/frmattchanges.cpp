@@ -91,6 +91,7 @@ void FrmAttChanges::onLoad() {
     attributeChosen();
     txtChange1->setText(m_state.text(kChangeCountDefault));
     LocalizeForm(m_state, *this);
+    SetFormFont(m_state, *this);
     clearIcon();
 }
 

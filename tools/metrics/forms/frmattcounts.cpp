@@ -76,6 +76,7 @@ void FrmAttCounts::onLoad() {
     FillAttributeCombo(m_state, *cboAttribute);
     attributeChosen();
     LocalizeForm(m_state, *this);
+    SetFormFont(m_state, *this);
     clearIcon();
 }
 

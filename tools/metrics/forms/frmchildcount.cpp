@@ -56,6 +56,7 @@ FrmChildCount::FrmChildCount(MetricsState& s, FrmMetrics& main, ui::Services& se
 void FrmChildCount::onLoad() {
     m_count->reset();
     LocalizeForm(m_state, *this);
+    SetFormFont(m_state, *this);
     clearIcon();
 }
 

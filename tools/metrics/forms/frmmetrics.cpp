@@ -410,6 +410,7 @@ void FrmMetrics::onLoad() {
     m_state.reportTitle = m_state.text(res::kUntitled);
     buildCaption();
     LocalizeForm(m_state, *this);
+    SetFormFont(m_state, *this);
 }
 
 bool FrmMetrics::onQueryUnload(UnloadMode) {

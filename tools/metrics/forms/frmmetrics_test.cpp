@@ -8,9 +8,13 @@
 #include "metricstexts.h"
 #include "reportfile.h"
 
+#include "office/excelenvironment.h"
+#include "office/xlsxreader.h"
 #include "repository/model/desktopapplication.h"
+#include "repository/model/requirement.h"
 
 #include "testing/metricsfixture.h"
+#include "testing/officeconversion.h"
 #include "testing/testenvironment.h"
 #include "ui/checkbox.h"
 #include "ui/combobox.h"
@@ -32,7 +36,7 @@
 namespace metrics::testing {
 namespace {
 
-TEST_F(MainWindow, TheFirstTypeIsTheBaseAndAnotherBaseAsksBeforeDiscardingFilters) {
+TEST_P(MainWindowOnEngines, TheFirstTypeIsTheBaseAndAnotherBaseAsksBeforeDiscardingFilters) {
     ASSERT_GT(form->cboViews->listCount(), 2);
     EXPECT_EQ(form->cboViews->list(0), s.text(res::kAllTypes));
     EXPECT_EQ(form->cboViews->listIndex(), 1);
@@ -66,7 +70,7 @@ TEST_F(MainWindow, TheFirstTypeIsTheBaseAndAnotherBaseAsksBeforeDiscardingFilter
     EXPECT_TRUE(s.baseAttrs) << "all types keeps the attributes of the previous base";
 }
 
-TEST_F(MainWindow, AddColumnJoinsTheRowsAndMergesTheirQueryTexts) {
+TEST_P(MainWindowOnEngines, AddColumnJoinsTheRowsAndMergesTheirQueryTexts) {
     struct Case {
         QString baseQuery;
         std::vector<std::pair<QString, QString>> rows;  // expression, query text
@@ -104,7 +108,7 @@ TEST_F(MainWindow, AddColumnJoinsTheRowsAndMergesTheirQueryTexts) {
     EXPECT_TRUE(form->fileTimeEnabled());
 }
 
-TEST_F(MainWindow, DeletingAFilterSelectsTheRowAboveAndTheBaseRowStays) {
+TEST_P(MainWindowOnEngines, DeletingAFilterSelectsTheRowAboveAndTheBaseRowStays) {
     stageFilter(QStringLiteral("A"), QStringLiteral("CHILD > 1"));
     stageFilter(QStringLiteral("B"), QStringLiteral("CHILD > 2"));
     form->lvwQuery->setSelectedItem(1);
@@ -120,7 +124,7 @@ TEST_F(MainWindow, DeletingAFilterSelectsTheRowAboveAndTheBaseRowStays) {
     EXPECT_FALSE(s.reportChanged);
 }
 
-TEST_F(MainWindow, ColumnsMoveAndGoWithTheirButtonsEnabledByPosition) {
+TEST_P(MainWindowOnEngines, ColumnsMoveAndGoWithTheirButtonsEnabledByPosition) {
     for (const char* label : {"one", "two", "three"}) {
         form->cmdAddCol->click();
         form->lvwReport->setItemText(form->lvwReport->itemCount() - 1, QString::fromLatin1(label));
@@ -169,7 +173,7 @@ TEST_F(MainWindow, ColumnsMoveAndGoWithTheirButtonsEnabledByPosition) {
     EXPECT_FALSE(form->cmdUp->isEnabled());
 }
 
-TEST_F(MainWindow, TheSavePromptOnEveryPath) {
+TEST_P(MainWindowOnEngines, TheSavePromptOnEveryPath) {
     EXPECT_EQ(form->save(false, true), 0);
     EXPECT_TRUE(takeMessages().isEmpty());
     form->cmdAddCol->click();
@@ -215,7 +219,7 @@ TEST_F(MainWindow, TheSavePromptOnEveryPath) {
     EXPECT_EQ(form->save(false, true), 0);
 }
 
-TEST_F(MainWindow, SaveAsKeepsAGivenExtensionAndARefusedFolderChangesNothing) {
+TEST_P(MainWindowOnEngines, SaveAsKeepsAGivenExtensionAndARefusedFolderChangesNothing) {
     form->cmdAddCol->click();
     const QString path = folder() + QStringLiteral("/kept.vlm");
     services.fileOpen().answer(path);
@@ -239,7 +243,7 @@ TEST_F(MainWindow, SaveAsKeepsAGivenExtensionAndARefusedFolderChangesNothing) {
     EXPECT_EQ(form->menuEntry(QStringLiteral("mnuFileRecent1"))->text(), recent);
 }
 
-TEST_F(MainWindow, AReportSavedIsOpenedAgainAndARecentReportThatFailsKeepsTheRows) {
+TEST_P(MainWindowOnEngines, AReportSavedIsOpenedAgainAndARecentReportThatFailsKeepsTheRows) {
     stageFilter(QStringLiteral("Child"), QStringLiteral("CHILD > 0"));
     form->cmdAddCol->click();
     form->lvwReport->setItemText(0, QStringLiteral("Parents"));
@@ -277,7 +281,7 @@ TEST_F(MainWindow, AReportSavedIsOpenedAgainAndARecentReportThatFailsKeepsTheRow
     EXPECT_TRUE(s.reportChanged);
 }
 
-TEST_F(MainWindow, HelpAndTheApplicationsEvents) {
+TEST_P(MainWindowOnEngines, HelpAndTheApplicationsEvents) {
     services.help().clear();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &f1);
@@ -301,7 +305,7 @@ TEST_F(MainWindow, HelpAndTheApplicationsEvents) {
     EXPECT_TRUE(s.baseAttrs);
 }
 
-TEST_F(MainWindow, ARefreshThatBindsAnotherProjectResetsTheReportAfterThePrompt) {
+TEST_P(MainWindowOnEngines, ARefreshThatBindsAnotherProjectResetsTheReportAfterThePrompt) {
     form->cmdAddCol->click();
     const auto sameDesktop = com::makeObject<repository::DesktopApplication>(com::Observer<repository::Project>(project.get()));
     s.guiApp = sameDesktop;
@@ -337,7 +341,7 @@ QString picturePath(const QString& name) {
     return QDir(folder).filePath(name);
 }
 
-TEST_F(MainWindow, Pictures) {
+TEST_P(MainWindowOnEngines, Pictures) {
     form->show();
     const QString empty = picturePath(QStringLiteral("metrics-main-empty.png"));
     ASSERT_TRUE(ui::testing::Harness::screenshot(*form, empty));
@@ -360,7 +364,7 @@ TEST_F(MainWindow, Pictures) {
 namespace metrics::testing {
 namespace {
 
-TEST_F(MainWindow, TheWindowHelpers) {
+TEST_P(MainWindowOnEngines, TheWindowHelpers) {
     for (const auto& [text, expected] : std::vector<std::pair<QString, QString>>{
              {"", ""}, {"%", "%"}, {"abc", "%abc%"}, {"%abc", "%abc%"}, {"abc%", "%abc%"}, {"%a%", "%a%"}})
         EXPECT_EQ(AddWildcards(text), expected) << text.toStdString();
@@ -384,7 +388,7 @@ TEST_F(MainWindow, TheWindowHelpers) {
 namespace metrics::testing {
 namespace {
 
-TEST_F(MainWindow, TheAboutBoxShowsTheTitleAndVersion) {
+TEST_P(MainWindowOnEngines, TheAboutBoxShowsTheTitleAndVersion) {
     bool shown = false;
     const auto connection = QObject::connect(&ui::FormEvents::instance(), &ui::FormEvents::waiting, &ui::FormEvents::instance(),
                                              [&](ui::Form* f) {
@@ -398,6 +402,93 @@ TEST_F(MainWindow, TheAboutBoxShowsTheTitleAndVersion) {
     form->showAbout();
     QObject::disconnect(connection);
     EXPECT_TRUE(shown);
+}
+
+
+VL_METRICS_ON_BOTH_ENGINES(MainWindowOnEngines);
+
+}  // namespace
+}  // namespace metrics::testing
+
+namespace metrics::testing {
+namespace {
+
+// Every control of a loaded window carries the resource library's font at 9 points.
+TEST_P(MainWindowOnEngines, TheFormFontIsTheResourceLibrarysAtNinePoints) {
+    const QString family = com::callMethod(*s.resource, "GetFontName").toString();
+    ASSERT_FALSE(family.isEmpty());
+    for (QObject* control : form->controls()) {
+        if (const auto* widget = qobject_cast<QWidget*>(control)) {
+            EXPECT_EQ(widget->font().family(), family) << widget->objectName().toStdString();
+            EXPECT_EQ(widget->font().pointSizeF(), 9) << widget->objectName().toStdString();
+        }
+    }
+}
+
+// A report put together in the main window (the first type as base, three filters, two columns,
+// weekly ticks over the year), saved, opened again and run from its button: the workbook the spreadsheet saves
+// holds the counts of three text changes in this week, read back from the file and by the office
+// suite.
+TEST_P(MainWindowOnEngines, AComposedReportSavedReopenedAndRunGivesItsCountsInTheWorkbook) {
+    office::resetExcelEnvironment();
+    const com::Ptr<repository::Requirement> r = editableRequirement(*sample, project, QStringLiteral("FEAT"));
+    ASSERT_TRUE(r);
+    for (int i = 0; i < 3; ++i) {
+        r->setText(QStringLiteral("Composed report text %1").arg(i));
+        r->save();
+    }
+    stageFilter(QStringLiteral("Text"), QStringLiteral("CHANGE TEXT > 0"));
+    form->cmdAddCol->click();
+    stageFilter(QStringLiteral("Big text"), QStringLiteral("CHANGE TEXT > 2"));
+    form->cmdAddCol->click();
+    stageFilter(QStringLiteral("Create"), QStringLiteral("CHANGE CREATE"));
+    ASSERT_EQ(form->lvwReport->itemCount(), 2);
+    s.relativeInterval = true;
+    s.relativePeriod = 4;  // the year up to today
+    s.ticksValue = 1;
+    s.ticks = true;
+    s.tickSize = 1;
+    s.dailyTicks = false;
+    const QString report = folder() + QStringLiteral("/weekly text changes.vlm");
+    services.fileOpen().answer(report);
+    form->saveReportAs();
+    ASSERT_TRUE(QFile::exists(report));
+
+    form->newReport();
+    ASSERT_EQ(form->lvwReport->itemCount(), 0);
+    services.fileOpen().answer(report);
+    form->openReport();
+    ASSERT_EQ(form->lvwReport->itemCount(), 2);
+    EXPECT_TRUE(s.ticks);
+    s.saveWorkbook = true;
+    s.savePath = pathInTestFolder(QStringLiteral("composed.xlsx"));
+    QFile::remove(s.savePath);
+    form->runFromButton();
+    takeMessages();
+
+    const office::XlsxWorkbook book = office::readXlsx(s.savePath);
+    const office::XlsxSheet* main = book.sheet(s.text(res::kMainSheet));
+    ASSERT_TRUE(main) << s.savePath.toStdString();
+    EXPECT_EQ(main->cells.at({1, 2}).toString(), form->lvwReport->itemText(0));
+    int32_t lastRow = 2;
+    while (main->cells.count({lastRow + 1, 1}))
+        ++lastRow;
+    ASSERT_GT(lastRow, 2) << "weekly rows";
+    const auto value = [](const office::XlsxSheet& sheet, int32_t row, int32_t col) {
+        const auto it = sheet.cells.find({row, col});
+        return it == sheet.cells.end() ? -1.0 : it->second.toDouble();
+    };
+    EXPECT_EQ(value(*main, lastRow, 2), 3);  // three text changes in this week
+    EXPECT_EQ(value(*main, lastRow, 3), 3);
+    for (int32_t row = 2; row < lastRow; ++row)
+        EXPECT_EQ(value(*main, row, 2), 0) << row;
+
+    const office::XlsxWorkbook suite =
+        office::readXlsx(testing_env::convertWithOfficeSuite(s.savePath, QStringLiteral("xlsx"), QFileInfo(report).path()));
+    const office::XlsxSheet* suiteMain = suite.sheet(s.text(res::kMainSheet));
+    ASSERT_TRUE(suiteMain);
+    EXPECT_EQ(value(*suiteMain, lastRow, 2), 3);
+    EXPECT_EQ(value(*suiteMain, lastRow, 3), 3);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ FrmNewFilter::~FrmNewFilter() = default;
 void FrmNewFilter::onLoad() {
     form_reset();
     LocalizeForm(m_state, *this);
+    SetFormFont(m_state, *this);
     clearIcon();
 }
 

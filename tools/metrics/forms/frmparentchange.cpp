@@ -81,6 +81,7 @@ FrmParentChange::FrmParentChange(MetricsState& s, FrmMetrics& main, ui::Services
 void FrmParentChange::onLoad() {
     fillLists();
     LocalizeForm(m_state, *this);
+    SetFormFont(m_state, *this);
     clearIcon();
     CenterForm(this);
 }

@@ -104,6 +104,7 @@ void FrmTextChange::onLoad() {
     m_actions = new ApplicationActions(m_state, this);
     connect(m_actions, &ApplicationActions::action, this, &FrmTextChange::applicationAction);
     LocalizeForm(m_state, *this);
+    SetFormFont(m_state, *this);
     clearIcon();
 }
 

@@ -119,6 +119,7 @@ void FrmTime::onLoad() {
     cboTicks->setListIndex(m_state.tickSize);
     m_state.dailyTicks = m_state.tickSize == 0;
     LocalizeForm(m_state, *this);
+    SetFormFont(m_state, *this);
     clearIcon();
     CenterForm(this);
 }

@@ -17,9 +17,9 @@
 namespace metrics::testing {
 namespace {
 
-class TimeAxis : public MainWindow {};
+class TimeAxis : public MainWindowOnEngines {};
 
-TEST_F(TimeAxis, TicksFollowTheKindsOfFilterInTheColumns) {
+TEST_P(TimeAxis, TicksFollowTheKindsOfFilterInTheColumns) {
     const QString base = QStringLiteral("BASE = <FEAT> requirements");
     const QString week = s.text(15024);  // a period that allows ticks
     const QString noTicks = s.text(15031);
@@ -42,7 +42,7 @@ TEST_F(TimeAxis, TicksFollowTheKindsOfFilterInTheColumns) {
         EXPECT_EQ(tickAvailability(s, cases[i].columns, cases[i].relative, cases[i].period), cases[i].expected) << i;
 }
 
-TEST_F(TimeAxis, BothTwoDateOperatorsRefuseAFirstDateOnOrAfterTheSecond) {
+TEST_P(TimeAxis, BothTwoDateOperatorsRefuseAFirstDateOnOrAfterTheSecond) {
     const com::Date may1 = com::Date::fromParts(QDate(2024, 5, 1));
     const com::Date may2 = com::Date::fromParts(QDate(2024, 5, 2));
     for (const int32_t op : {15011, 15032}) {
@@ -53,7 +53,7 @@ TEST_F(TimeAxis, BothTwoDateOperatorsRefuseAFirstDateOnOrAfterTheSecond) {
     EXPECT_EQ(timeRefusal(s, s.text(15007), may2, may1), std::nullopt);
 }
 
-TEST_F(TimeAxis, ANewReportOpensWithTheDefaultsAndOKStoresTheChoices) {
+TEST_P(TimeAxis, ANewReportOpensWithTheDefaultsAndOKStoresTheChoices) {
     form->filterRows().push_back({"Create", "CHANGE CREATE", QString(), false});
     form->ActivateReportClick();
     form->cmdAddCol->click();
@@ -111,6 +111,9 @@ TEST_F(TimeAxis, ANewReportOpensWithTheDefaultsAndOKStoresTheChoices) {
     EXPECT_FALSE(s.dailyTicks);
     EXPECT_TRUE(s.cumulativeCount);
 }
+
+
+VL_METRICS_ON_BOTH_ENGINES(TimeAxis);
 
 }  // namespace
 }  // namespace metrics::testing

@@ -72,6 +72,7 @@ void FrmTraceChange::onLoad() {
         lstTrace->addItem(com::getProperty(*type, "ReqPrefix").toString() + u'\t' + com::getProperty(*type, "Name").toString());
     }
     LocalizeForm(m_state, *this);
+    SetFormFont(m_state, *this);
     clearIcon();
     CenterForm(this);
 }

@@ -54,4 +54,7 @@ protected:
     std::unique_ptr<FrmMetrics> form;
 };
 
+// The main window on each engine.
+using MainWindowOnEngines = OnEngines<MainWindow>;
+
 }  // namespace metrics::testing

@@ -14,7 +14,7 @@
 namespace metrics::testing {
 namespace {
 
-class ValueDialogs : public MainWindow {
+class ValueDialogs : public MainWindowOnEngines {
 protected:
     ReqFilter parsed(const QString& expression) {
         const ReqFilters filters = ParseFilterExpression(s, QStringLiteral("BASE = <FEAT> requirements AND ") + expression);
@@ -63,7 +63,7 @@ protected:
     const QString outside = QStringLiteral("NotBetween");
 };
 
-TEST_F(ValueDialogs, AttributeChangeExpressionsReadBackAsChosen) {
+TEST_P(ValueDialogs, AttributeChangeExpressionsReadBackAsChosen) {
     struct Case {
         AttChangeChoice choice;
         QString expression;
@@ -146,7 +146,7 @@ TEST_F(ValueDialogs, AttributeChangeExpressionsReadBackAsChosen) {
     EXPECT_EQ(std::get<QString>(noDates), "CHANGE \"Due\" = <no entry> TO \"Due\" > 1/1/2025 IFCHANGED > 0");
 }
 
-TEST_F(ValueDialogs, AttributeCountExpressionsAndQueryTexts) {
+TEST_P(ValueDialogs, AttributeCountExpressionsAndQueryTexts) {
     struct Case {
         AttCountChoice choice;
         QString expression, query;
@@ -199,7 +199,7 @@ TEST_F(ValueDialogs, AttributeCountExpressionsAndQueryTexts) {
     }
 }
 
-TEST_F(ValueDialogs, TextChangeExpressionsReadBackAsChosen) {
+TEST_P(ValueDialogs, TextChangeExpressionsReadBackAsChosen) {
     const auto since = [](bool whileEvent, ValuePane pane, const QString& label, PaneChoice value, bool time = false) {
         return std::optional<SinceEventChoice>(SinceEventChoice{whileEvent, pane, label, std::move(value), time});
     };
@@ -261,6 +261,9 @@ TEST_F(ValueDialogs, TextChangeExpressionsReadBackAsChosen) {
         expectRefusal(textChangeExpression(s, r.choice), r.message, r.box);
     }
 }
+
+
+VL_METRICS_ON_BOTH_ENGINES(ValueDialogs);
 
 }  // namespace
 }  // namespace metrics::testing

@@ -1,5 +1,7 @@
 #include "windowhelpers.h"
 
+#include "com/activation.h"
+
 #include "ui/textbox.h"
 
 #include <QEvent>
@@ -7,6 +9,7 @@
 #include "metricsstate.h"
 
 #include "ui/combobox.h"
+#include "ui/fonts.h"
 #include "ui/form.h"
 #include "ui/helpservice.h"
 #include "ui/keys.h"
@@ -97,6 +100,29 @@ void FillAttributeCombo(const MetricsState& s, ui::ComboBox& combo) {
 
 void LocalizeForm(const MetricsState& s, ui::Form& form) {
     form.localize(MetricsTextSource(s));
+}
+
+void SetFormFont(const MetricsState& s, ui::Form& form) {
+    constexpr qreal kFormFontPoints = 9;
+    constexpr int kSystemInfoTexts = 8;
+    QString name;
+    try {
+        if (!s.resource)
+            return;
+        name = com::callMethod(*s.resource, "GetFontName").toString();
+        com::Ptr<com::Dispatchable> utilities = com::createObject(u"VlUtilities.SystemUtilities");
+        if (!utilities)
+            return;
+        com::Variant info[kSystemInfoTexts];
+        std::vector<com::Variant> args;
+        for (com::Variant& text : info)
+            args.push_back(com::Variant::byRef(text));
+        utilities->invoke(com::MemberName("GetSystemInfo"), com::InvokeKind::Method, args);
+    } catch (const com::Error&) {
+        return;
+    }
+    if (!name.isEmpty())
+        ui::Fonts::setControlsFont(form, name, kFormFontPoints);
 }
 
 void LoadBaseAttributes(MetricsState& s) {

@@ -61,6 +61,10 @@ void FillAttributeCombo(const MetricsState& s, ui::ComboBox& combo);
 
 // modGeneral: captions from the identifiers kept on the form and its controls.
 void LocalizeForm(const MetricsState& s, ui::Form& form);
+// The resource library's font at 9 points on every control. Nothing changes when the font name
+// is empty, or when the resource object or the system information cannot be read. (The
+// character set that Windows NT 5 switches has no counterpart here.)
+void SetFormFont(const MetricsState& s, ui::Form& form);
 // The attributes of the base requirement type into `baseAttrs` (nothing for all types).
 void LoadBaseAttributes(MetricsState& s);
 // Drops the project's cached views so that they are read afresh.

@@ -12,8 +12,10 @@
 
 namespace metrics::testing {
 
-std::unique_ptr<repository::testing::SampleModel> MetricsTest::sample;
-com::Ptr<repository::Project> MetricsTest::project;
+std::map<repository::Engine, MetricsTest::Opened>& MetricsTest::opened() {
+    static std::map<repository::Engine, Opened> samples;
+    return samples;
+}
 
 void registerComponents() {
     static const bool done = [] {
@@ -61,13 +63,12 @@ com::Ptr<repository::Requirement> editableRequirement(repository::testing::Sampl
 
 void MetricsTest::SetUpTestSuite() {
     registerComponents();
-    sample = std::make_unique<repository::testing::SampleModel>(repository::Engine::SQLite);
-    project = sample->open();
 }
 
 void MetricsTest::TearDownTestSuite() {
-    project = {};
-    sample.reset();
+    for (auto& [engine, o] : opened())
+        o.project = {};
+    opened().clear();
 }
 
 QStringList MetricsTest::takeMessages() {
@@ -86,6 +87,14 @@ QString MetricsTest::pathInTestFolder(const QString& name) const {
 }
 
 void MetricsTest::SetUp() {
+    Opened& o = opened()[engine()];
+    if (!o.sample) {
+        o.sample = std::make_unique<repository::testing::SampleModel>(engine());
+        o.project = o.sample->open();
+        prepareSample(*o.sample);
+    }
+    sample = o.sample.get();
+    project = o.project;
     previousServices = ui::Services::install(&services);
     window = std::make_unique<PlainMetricsWindow>(s);
     pointStateAt(s, *sample, project, *window);

@@ -62,6 +62,15 @@ StatementCounter::~StatementCounter() {
     m_database.setStatementObserver({});
 }
 
+int scaleForRequirements(const QString& typePrefix, int wanted) {
+    SampleModel probe(Engine::SQLite);
+    const int perScale = probe.mainDatabase()
+                             .scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS WHERE REQUIREMENTTYPEID = ?"),
+                                     {probe.main().requirementTypes.value(typePrefix)})
+                             .toInt();
+    return (wanted + perScale - 1) / perScale;
+}
+
 int32_t errorOf(const std::function<void()>& call) {
     try {
         call();

@@ -64,4 +64,8 @@ private:
 // The number of the com::Error a call raises; 0 when it raises none.
 int32_t errorOf(const std::function<void()>& call);
 
+// The sample scale that gives the main project's requirement type `typePrefix` at least
+// `wanted` requirements.
+int scaleForRequirements(const QString& typePrefix, int wanted);
+
 }  // namespace repository::testing

@@ -1,0 +1,124 @@
+// The first save of a model with 1,000 pending requirement links on one project: the event
+// controller's save beside the same back links written in one loop through the model.
+#include "action.h"
+#include "addincontext.h"
+#include "addineventcontroller.h"
+#include "addinprojectmanager.h"
+#include "calderdispids.h"
+#include "caldermediator.h"
+#include "veltramediator.h"
+
+#include "calder/calderobjects.h"
+#include "calder/caldersession.h"
+#include "dialogstesting.h"
+#include "modelling/shared/backlinkattrs.h"
+#include "morvane/metamodel.h"
+#include "repository/model/project.h"
+#include "repository/model/requirement.h"
+#include "repository/model/testing/samplemodel.h"
+#include "repository/sample/samplebuilder.h"
+#include "testing/ratiobenchmark.h"
+#include "testing/testenvironment.h"
+#include "win/identity.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+namespace id = calderaddin::dispid;
+
+constexpr int kLinks = 1000;
+constexpr int32_t kByGuid = 9;
+constexpr int32_t kLookupWeight = 2;
+const QString kTool = QStringLiteral("Veltra");
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "calderaddin_event_benchmark";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+void FirstSaveWithPendingLinks(benchmark::State& state) {
+    application();
+    dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices});
+    win::setUserNameOverride(QStringLiteral("admin"));
+    repository::testing::SampleModel sample(repository::Engine::SQLite);
+    for (const char* label : modelling::backlink::kLabels)
+        repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), QLatin1String(label),
+                                             sample.main().requirementTypes.keys());
+    // 1,000 requirements, each linked to a use case of a model never saved.
+    QStringList guids;
+    {
+        const com::Ptr<repository::Project> writer = sample.open();
+        const int32_t type = sample.main().requirementTypes.cbegin().value();
+        for (int i = 0; i < kLinks; ++i) {
+            const com::Ptr<repository::Requirement> made =
+                writer->createRequirement(QString(), QStringLiteral("Use case %1").arg(i), type, 1);
+            made->save();
+            guids << made->guid();
+        }
+        writer->closeProject();
+    }
+    const auto modeller = com::makeObject<calder::CalderApplication>();
+    morvane::Model& model = modeller->session()->create();
+    morvane::Element& view = *model.root().ownedElements()[0];
+    QStringList useCaseIds;
+    for (int i = 0; i < kLinks; ++i) {
+        morvane::Element& made = model.createElement(view, morvane::metaclass::kUseCase);
+        model.setText(made, morvane::TextField::Name, QStringLiteral("Use case %1").arg(i));
+        model.setTaggedValue(made, kTool, QStringLiteral("VeltraRequirementId"), guids[i]);
+        useCaseIds << made.uniqueId();
+    }
+    calderaddin::AddinContext context;
+    context.loadResources(testing_env::processFolder());
+    const calderaddin::CalderObject app(modeller);
+    context.activate(app);
+    calderaddin::AddinEventController& events = *context.eventController;
+    events.ProcessOnOpenModel(app);
+    const QString path = QDir(sample.folder()).filePath(QStringLiteral("linked.mdl"));
+    modeller->session()->save(path);
+
+    QString projectPath = sample.mainPath();
+    com::LateBound project;
+    context.veltraMediator->getVeltraProjectFromPath(projectPath, project);
+    int failed = 0, projectsOpen = 0;
+    vl::benchmarking::compareWithBaseline(
+        state, 1,
+        [&] {
+            // As the first save of a model that had no name at open.
+            context.calderMediator->setModelNameOnOpen(QString());
+            for (int i = 0; i < kLinks; ++i)
+                context.projectManager->AddAction(sample.mainPath(), guids[i], calderaddin::kActionTypeRequirement,
+                                                  calderaddin::kActionAssociated, useCaseIds[i]);
+            failed += events.ProcessOnSaveModel(app, {}, false);
+            projectsOpen = context.projectManager->projects().Count();
+        },
+        [&] {
+            const calderaddin::CalderObject useCases =
+                app.object(id::kApplicationCurrentModel).object(id::kModelUseCasesOfModel);
+            const int32_t count = useCases.count();
+            for (int32_t i = 1; i <= count; ++i) {
+                const calderaddin::CalderObject useCase = useCases.item(i);
+                const QString guid = useCase.call(id::kElementGetToolProperty, kTool, QStringLiteral("VeltraRequirementId")).toString();
+                const com::LateBound requirement = project.object("GetRequirement", guid, kByGuid, kLookupWeight, 0);
+                modelling::backlink::write(requirement, useCase.get(id::kElementGetUniqueID).toString(), path,
+                                           QStringLiteral("UseCase"));
+            }
+        },
+        vl::benchmarking::Timing::Wall);
+    const com::LateBound last = project.object("GetRequirement", guids.back(), kByGuid, kLookupWeight, 0);
+    if (failed != 0 || projectsOpen != 1 ||
+        modelling::backlink::read(last, modelling::backlink::kItemId, 30) != useCaseIds.back())
+        state.SkipWithError("the save failed, opened the project more than once or wrote no back link");
+    state.counters["projects"] = projectsOpen;
+    context.deactivate();
+    win::setUserNameOverride(std::nullopt);
+}
+BENCHMARK(FirstSaveWithPendingLinks)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

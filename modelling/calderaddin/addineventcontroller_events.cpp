@@ -1,0 +1,344 @@
+// AddinEventController: the model's open, save, save as, cancel and close with the pending link
+// actions, renamed and deleted use cases, external-document events and where a use case is stored.
+#include "addineventcontroller.h"
+
+#include "action.h"
+#include "addincontext.h"
+#include "addinmenucontroller.h"
+#include "addinprojectmanager.h"
+#include "calderdispids.h"
+#include "caldermediator.h"
+#include "modaddincontroller.h"
+#include "toolproperties.h"
+#include "veltramediator.h"
+
+#include "com/error.h"
+
+namespace calderaddin {
+
+namespace id = dispid;
+
+namespace {
+
+constexpr int32_t kRefreshAll = 30;
+constexpr int32_t kDropAll = 12;
+constexpr int32_t kDocumentByGuid = 7;
+constexpr int32_t kRequirementByGuid = 9;
+constexpr int32_t kLookupWeight = 2;
+
+constexpr qint32 kNonTextDataText = 1050;
+constexpr qint32 kNonTextDataHint = 1051;
+constexpr qint32 kNoticeTitle = 461;
+constexpr qint32 kLinkedDocumentPath = 367;
+
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kProjectFileExtension = QStringLiteral(".vls");
+
+QString property(const char* name) { return QString::fromLatin1(name); }
+
+bool isLinkMade(const Action& action) {
+    return action.ActionCode == kActionCreated || action.ActionCode == kActionAssociated;
+}
+
+// A lookup whose failure counts as not found.
+template <class F>
+com::LateBound quietly(F&& lookup) {
+    try {
+        return lookup();
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
+com::LateBound documentOf(const com::LateBound& project, const QString& guid) {
+    return quietly([&] { return project.object("Document", guid, kDocumentByGuid); });
+}
+
+com::LateBound requirementOf(const com::LateBound& project, const QString& guid) {
+    return quietly([&] { return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0); });
+}
+
+}  // namespace
+
+QString AddinEventController::useCaseProperty(const CalderObject& useCase, const char* name) {
+    QString value;
+    m_context.calderMediator->getUseCasePropValue(useCase, property(name), value);
+    return value;
+}
+
+AddinEventController::EntryProject AddinEventController::projectOf(const Action& action) {
+    QString path = action.ProjectPath;
+    if (!modAddinController::FileExists(m_context.calderMediator->getCalderEnvVarExpanded(path)))
+        return {};
+    EntryProject found{true, {}};
+    m_context.veltraMediator->getVeltraProjectFromPath(path, found.project);
+    return found;
+}
+
+template <class F>
+void AddinEventController::workOff(F&& carryOut) {
+    AddinProjectManager& manager = *m_context.projectManager;
+    if (Actions* actions = manager.GetAction()) {
+        while (actions->Count() > 0) {
+            carryOut(actions->Item(1));
+            actions->Remove(1);
+        }
+    }
+    manager.RemoveAction();
+}
+
+int16_t AddinEventController::ProcessOnOpenModel(const CalderObject& oCalderApp) {
+    try {
+        CalderMediator& model = *m_context.calderMediator;
+        model.init();
+        model.setModelNameOnOpen(oCalderApp.object(id::kApplicationCurrentModel).get(id::kElementName).toString());
+    } catch (const com::Error&) {
+    }
+    return kDone;
+}
+
+int16_t AddinEventController::ProcessOnCancelModel(const CalderObject&, const CalderObject&) {
+    m_bModelSaved = false;
+    return kDone;
+}
+
+void AddinEventController::saveEntry(const Action& action, bool firstSave) {
+    VeltraMediator& veltra = *m_context.veltraMediator;
+    const bool removed = action.ActionCode == kActionRemoved;
+    if (action.ActionType == kActionTypeDocument && (removed || (firstSave && isLinkMade(action)))) {
+        if (removed && action.Guid.isEmpty())
+            return;
+        const EntryProject entry = projectOf(action);
+        if (!entry.fileExists)
+            return;
+        entry.project.call("DropObjects", kDropAll);
+        if (const com::LateBound document = documentOf(entry.project, action.Guid)) {
+            if (removed)
+                veltra.RemoveDocBackLink(action.UseCaseID, document);
+            else
+                veltra.CreateDocBackLink(document, action.UseCaseID);
+        }
+    } else if (action.ActionType == kActionTypeRequirement && (removed || (firstSave && isLinkMade(action)))) {
+        const EntryProject entry = projectOf(action);
+        if (!entry.fileExists || action.Guid.isEmpty())
+            return;
+        if (!removed)
+            entry.project.call("Refresh", true);
+        com::LateBound requirement = requirementOf(entry.project, action.Guid);
+        if (!requirement)
+            return;
+        if (removed) {
+            veltra.RemoveReqBackLink(requirement);
+        } else {
+            QString path = action.ProjectPath;
+            veltra.CreateReqBackLink(path, requirement, action.UseCaseID, com::LateBound());
+        }
+    }
+}
+
+int16_t AddinEventController::ProcessOnSaveModel(const CalderObject& oCalderApp, const CalderObject&, bool) {
+    try {
+        CalderMediator& model = *m_context.calderMediator;
+        QString current;
+        model.getCalderModelName(current);
+        const QString atOpen = model.getModelNameOnOpen();
+        if (!atOpen.isEmpty() && atOpen.compare(current, Qt::CaseInsensitive) != 0) {
+            ProcessOnSaveAsModel(oCalderApp);
+            model.setModelNameOnOpen(current);
+            oCalderApp.object(id::kApplicationCurrentModel).call(id::kModelSave);
+        } else {
+            workOff([&](const Action& action) { saveEntry(action, atOpen.isEmpty()); });
+        }
+        model.setModelNameOnOpen(current);
+        m_bModelSaved = true;
+        return kDone;
+    } catch (const com::Error&) {
+        return kFailed;
+    }
+}
+
+bool AddinEventController::ProcessOnSaveAsModel(const CalderObject& oCalderApp) {
+    try {
+        CalderMediator& mediator = *m_context.calderMediator;
+        const QString linkMarker = m_context.text(kLinkedDocumentPath).toUpper();
+        const int32_t count = oCalderApp.object(id::kApplicationCurrentModel).object(id::kModelUseCasesOfModel).count();
+        for (int32_t i = 1; i <= count; ++i) {
+            const CalderObject useCase =
+                oCalderApp.object(id::kApplicationCurrentModel).object(id::kModelUseCasesOfModel).item(i);
+            if (!isInMDL(useCase))
+                continue;
+            mediator.clearUseCaseMapping(useCase, false);
+            const CalderObject documents = useCase.object(id::kUseCaseExternalDocuments);
+            for (int32_t d = documents.count(); d >= 1; --d) {
+                const CalderObject document = documents.item(d);
+                const QString path = document.get(id::kExternalDocumentPath).toString();
+                if (path.contains(kProjectFileExtension, Qt::CaseInsensitive) ||
+                    (!linkMarker.isEmpty() && path.toUpper() == linkMarker))
+                    useCase.call(id::kUseCaseDeleteExternalDocument, document.variant());
+            }
+        }
+        return true;
+    } catch (const com::Error&) {
+        return false;
+    }
+}
+
+void AddinEventController::closeEntry(const Action& action) {
+    VeltraMediator& veltra = *m_context.veltraMediator;
+    if (action.ActionType == kActionTypeRequirement && isLinkMade(action)) {
+        const EntryProject entry = projectOf(action);
+        if (entry.fileExists && !action.Guid.isEmpty()) {
+            if (const com::LateBound requirement = requirementOf(entry.project, action.Guid))
+                veltra.RemoveReqBackLink(requirement);
+        }
+    } else if (action.ActionType == kActionTypeDocument && isLinkMade(action)) {
+        const EntryProject entry = projectOf(action);
+        if (entry.fileExists) {
+            if (const com::LateBound document = documentOf(entry.project, action.Guid))
+                veltra.RemoveDocBackLink(action.UseCaseID, document);
+        }
+    } else if (action.ActionCode == kActionTextChanged) {
+        const EntryProject entry = projectOf(action);
+        if (entry.fileExists && !action.Guid.isEmpty()) {
+            if (const com::LateBound requirement = requirementOf(entry.project, action.Guid))
+                veltra.RestoreRequirement(requirement);
+        }
+    }
+}
+
+int16_t AddinEventController::ProcessOnCloseModel(const CalderObject&) {
+    try {
+        if (!m_bModelSaved)
+            workOff([&](const Action& action) { closeEntry(action); });
+        m_context.calderMediator->setModelNameOnOpen(QString());
+        return kDone;
+    } catch (const com::Error&) {
+        return kFailed;
+    }
+}
+
+int16_t AddinEventController::ProcessOnModifiedModElem(const CalderObject&, const CalderObject& pItem) {
+    if (m_bDontProcessModElement) {
+        m_bDontProcessModElement = false;
+        return kDone;
+    }
+    try {
+        const QString requirementId = useCaseProperty(pItem, toolproperty::kRequirementId);
+        if (requirementId.isEmpty())
+            return kDone;
+        const QString projectPath = useCaseProperty(pItem, toolproperty::kProjectPath);
+        const QString projectGuid = useCaseProperty(pItem, toolproperty::kProjectGuid);
+        if (projectPath.isEmpty())
+            return kProjectNotFound;
+        VeltraMediator& veltra = *m_context.veltraMediator;
+        com::LateBound project;
+        veltra.GetProject(projectPath, projectGuid, project);
+        if (!project)
+            return kProjectNotFound;
+        const com::LateBound requirement =
+            project.object("GetRequirement", requirementId, kRequirementByGuid, kLookupWeight, 0);
+        if (!requirement)
+            return kRequirementNotFound;
+        requirement.call("Refresh", kRefreshAll);
+        const QString name = pItem.get(id::kElementName).toString();
+        if (name.toUpper() == requirement.get("Text").toString().toUpper())
+            return kDone;
+        if (requirement.get("TextContainsNonTextData").toBool()) {
+            modAddinController::ShowMessage(m_context.text(kNonTextDataText) + kLineBreak + m_context.text(kNonTextDataHint),
+                                            modAddinController::kExclamation, m_context.text(kNoticeTitle));
+            return kDone;
+        }
+        bool dontUpdate = false;
+        if (veltra.UpdateReq(requirement, name, projectPath, dontUpdate))
+            m_context.projectManager->AddAction(projectPath, requirement.get("GUID").toString(), kActionTypeRequirement,
+                                                kActionTextChanged, pItem.get(id::kElementGetUniqueID).toString());
+        return kDone;
+    } catch (const com::Error&) {
+        return kFailed;
+    }
+}
+
+int16_t AddinEventController::ProcessOnDeletedModelElement(const CalderObject&, const CalderObject& pItem) {
+    try {
+        CalderMediator& mediator = *m_context.calderMediator;
+        QString projectPath = useCaseProperty(pItem, toolproperty::kProjectPath);
+        const QString requirementId = useCaseProperty(pItem, toolproperty::kRequirementId);
+        if (!requirementId.isEmpty()) {
+            mediator.setUseCasePropValue(pItem, property(toolproperty::kRequirementId), QString());
+            if (!projectPath.isEmpty())
+                m_context.projectManager->AddAction(projectPath, requirementId, kActionTypeRequirement, kActionRemoved,
+                                                    pItem.get(id::kElementGetUniqueID).toString());
+        }
+        const QString documentName = useCaseProperty(pItem, toolproperty::kDocumentName);
+        if (!documentName.isEmpty())
+            m_context.veltraMediator->disassociateDoc(projectPath, documentName, pItem);
+        mediator.setUseCasePropValue(pItem, property(toolproperty::kProjectPath), QString());
+        return kDone;
+    } catch (const com::Error&) {
+        return kFailed;
+    }
+}
+
+bool AddinEventController::ProcessOnModifiedExternalDoc(const CalderObject& oCalderApp, const CalderObject& oExtDoc,
+                                                        int32_t iReason) {
+    if (!oCalderApp || !oExtDoc)
+        return false;
+    try {
+        CalderMediator& mediator = *m_context.calderMediator;
+        CalderObject model;
+        mediator.getCalderModel(model);
+        const CalderObject useCase = mediator.getCalderUseCaseByID(
+            oExtDoc.object(id::kExternalDocumentOwnerElement).get(id::kElementGetUniqueID).toString(), model);
+        const QString documentName = useCase ? useCaseProperty(useCase, toolproperty::kDocumentName) : QString();
+        const QString path = oExtDoc.get(id::kExternalDocumentPath).toString();
+        if (path.contains(kProjectFileExtension, Qt::CaseInsensitive))
+            return false;
+        if (documentName.isEmpty() || !path.toUpper().contains(documentName.toUpper()))
+            return true;
+        if (iReason == kDocumentDeleted && useCase) {
+            QString projectPath = useCaseProperty(useCase, toolproperty::kProjectPath);
+            if (m_context.veltraMediator->disassociateDoc(projectPath, documentName, useCase))
+                mediator.RemoveExternalDocument(documentName, useCase);
+        } else if (iReason == kDocumentOpened && useCase && m_context.menuController) {
+            m_context.menuController->ProcessOpenDocument(oCalderApp, useCase);
+        }
+        return false;
+    } catch (const com::Error&) {
+        return false;
+    }
+}
+
+bool AddinEventController::isInMDL(const CalderObject& rUC) {
+    for (CalderObject category = rUC.object(id::kUseCaseOwningCategory); category;
+         category = category.object(id::kCategoryEnclosingCategory)) {
+        if (category.get(id::kCategoryIsModelRoot).toBool())
+            return true;
+        if (category.get(id::kCategoryIsSeparateUnit).toBool())
+            return false;
+    }
+    return true;
+}
+
+QString AddinEventController::getProjectPathFromCtldUnit(const CalderObject& rUC, QString& sDocTypeGuid,
+                                                         QString& sReqTypeGuid, QString& sProjectGUID) {
+    const QString tool = QString::fromLatin1(toolproperty::kTool);
+    const auto read = [&](const CalderObject& category, const char* name) {
+        return category.call(id::kElementGetToolProperty, tool, property(name)).toString();
+    };
+    for (CalderObject category = rUC.object(id::kUseCaseOwningCategory); category;
+         category = category.object(id::kCategoryEnclosingCategory)) {
+        if (category.get(id::kCategoryIsModelRoot).toBool())
+            return {};
+        if (category.get(id::kCategoryIsSeparateUnit).toBool()) {
+            const QString path = read(category, toolproperty::kProjectPath);
+            sDocTypeGuid = read(category, toolproperty::kDocType);
+            sReqTypeGuid = read(category, toolproperty::kReqType);
+            sProjectGUID = read(category, toolproperty::kProjectGuid);
+            if (!path.isEmpty())
+                return path;
+        }
+    }
+    return {};
+}
+
+}  // namespace calderaddin
