@@ -220,6 +220,11 @@ bool MorvaneMediator::getSelectedElement(Item& oElement) {
     }
 }
 
+MorvaneMediator::Item MorvaneMediator::getSelectedElement() {
+    Item element;
+    return getSelectedElement(element) ? element : Item();
+}
+
 QString MorvaneMediator::ElementUniqueID() {
     Item element;
     mc::ItemKind kind{};

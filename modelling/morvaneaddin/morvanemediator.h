@@ -86,6 +86,8 @@ public:
     // Whether an element is selected (an empty wrapper is none); the argument untouched without
     // a model.
     bool getSelectedElement(Item& oElement);
+    // The selected element; Nothing when none is.
+    Item getSelectedElement();
     bool getModelProjectPath(QString& sPath, QString& sGuid, QString& sDocType, QString& sReqType);
     // A blank path clears the model's mapping; a project that cannot be opened (logon cancelled,
     // not reachable) leaves it as it was and answers False.

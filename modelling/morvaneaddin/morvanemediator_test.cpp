@@ -69,6 +69,7 @@ TEST_F(MorvaneAddinModel, SelectionResultsAndKindTests) {
         EXPECT_EQ(mediator().IsPackageSelected(), kinds == u"P");
         EXPECT_EQ(mediator().IsModelSelected(), kinds == u"M");
         EXPECT_EQ(mediator().getSelectedElement(element), c.element != nullptr);
+        EXPECT_EQ(bool(mediator().getSelectedElement()), c.element != nullptr);
     }
 
     // No application: 1 and 2, nothing selected, the out-arguments as they were.
