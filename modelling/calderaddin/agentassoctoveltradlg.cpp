@@ -33,14 +33,9 @@ constexpr int32_t kTagWithPrefix = 2;
 
 constexpr qint32 kTitle = 100;
 constexpr qint32 kOpenTitle = 255;
-constexpr qint32 kModelNameLabel = 560;
-constexpr qint32 kPackageNameLabel = 562;
-constexpr qint32 kUseCaseNameLabel = 570;
 constexpr qint32 kUnitLockedText = 1015;
 constexpr qint32 kModelOfUnitText = 1020;
 constexpr qint32 kModelLockedText = 1025;
-constexpr qint32 kNoProjectText = 382;
-constexpr qint32 kNoProjectLines[] = {383, 384, 385};
 constexpr qint32 kNoDocTypesText = 850;
 constexpr qint32 kUnknownDocTypeText = 1080;
 constexpr qint32 kUnknownReqTypeText = 1085;
@@ -132,8 +127,6 @@ int16_t AgentAssocToVeltraDlg::associateToVeltraProject(const QString& name, boo
         return text;
     };
     if (bIsPackage) {
-        form.ui::Form::setCaption(m_context.text(frmAssociateToVeltra::kPackageCaption));
-        form.setCaption(m_context.text(kPackageNameLabel));
         QString unitName;
         if (model.PackageIsLocked(unitName, {})) {
             ShowMessage(m_context.texts().text(kUnitLockedText, {unitName}) +
@@ -143,28 +136,15 @@ int16_t AgentAssocToVeltraDlg::associateToVeltraProject(const QString& name, boo
         } else if (model.PackageHasMappedUseCase({})) {
             form.DisableForPackage(false);
         }
-    } else if (isModel) {
-        if (model.ModelIsLocked()) {
-            ShowMessage(m_context.texts().text(kModelLockedText, {modelName()}), modAddinController::kExclamation,
-                        m_context.text(kTitle));
-            form.DisableForPackage(true);
-        }
-        form.ui::Form::setCaption(m_context.text(frmAssociateToVeltra::kModelCaption));
-        form.setCaption(m_context.text(kModelNameLabel));
+    } else if (isModel && model.ModelIsLocked()) {
+        ShowMessage(m_context.texts().text(kModelLockedText, {modelName()}), modAddinController::kExclamation,
+                    m_context.text(kTitle));
+        form.DisableForPackage(true);
     }
-    if (bIsPackage || isModel)
-        form.hideNameRow();
-    else
-        form.setCaption(m_context.text(kUseCaseNameLabel));
+    form.showKind(isModel, bIsPackage);
     setCalderEnvVarList();
     form.setMousePointer(ui::MousePointer::Default);
-
-    if (form.getFullPath().isEmpty()) {
-        form.setFullPath(model.GetVeltraProjectFromRePo(), true);
-        form.txtFullPath_LostFocus();
-    }
-    if (m_frmAssociate)
-        m_frmAssociate->showModal();
+    showForm([&] { return model.GetVeltraProjectFromRePo(); }, false);
     return kDone;
 }
 
@@ -205,12 +185,9 @@ int16_t AgentAssocToVeltraDlg::OpenProjectAndConnect(QString& sProjectsFullPath,
             form.clearDocumentTypeItem();
             form.clearRequirementTypeItem();
             if (!project) {
-                if (status != VeltraMediator::kUserTold) {
-                    QString prompt = m_context.texts().text(kNoProjectText, {sProjectsFullPath});
-                    for (const qint32 line : kNoProjectLines)
-                        prompt += kLineBreak + m_context.text(line);
-                    ShowMessage(prompt, modAddinController::kExclamation, m_context.text(kOpenTitle));
-                }
+                if (status != VeltraMediator::kUserTold)
+                    ShowMessage(form.noProjectPrompt(sProjectsFullPath), modAddinController::kExclamation,
+                                m_context.text(kOpenTitle));
                 status = kFailed;
             } else if (project.object("DocTypes").get("Count").toLong() == 0) {
                 ShowMessage(m_context.texts().text(kNoDocTypesText, {sProjectsFullPath}),
@@ -256,10 +233,7 @@ int16_t AgentAssocToVeltraDlg::OpenProjectAndConnect(QString& sProjectsFullPath,
                 setRequirementName(shown ? requirement.get("Tag", kTagWithPrefix).toString() + QStringLiteral(": ") +
                                                requirement.get("Text").toString()
                                          : m_context.text(frmAssociateToVeltra::kNoneText));
-                if (form.getCalderEnvVarText() != m_context.text(frmAssociateToVeltra::kNoneText))
-                    form.setFullPath(model.getCalderEnvVarSubstitution(form.getFullPath(), form.getCalderEnvVarText(),
-                                                                       form.getCalderEnvVarPath()),
-                                     true);
+                form.applyChosenVariable();
                 status = kDone;
             }
         }
@@ -334,63 +308,7 @@ void AgentAssocToVeltraDlg::setCalderEnvVarList() {
     }
 }
 
-int16_t AgentAssocToVeltraDlg::initializeAllControls(bool bDisableControls) {
-    if (!m_frmAssociate)
-        return kDone;
-    const int16_t result = m_frmAssociate->initializeAllControls();
-    if (bDisableControls)
-        m_frmAssociate->DisableControls();
-    return result;
-}
-
-bool AgentAssocToVeltraDlg::getOKState() const { return m_frmAssociate && m_frmAssociate->getOKState(); }
-QString AgentAssocToVeltraDlg::getFullPath() const { return m_frmAssociate ? m_frmAssociate->getFullPath() : QString(); }
-int16_t AgentAssocToVeltraDlg::setFullPath(const QString& sPath, bool bFieldChanged) {
-    return m_frmAssociate ? m_frmAssociate->setFullPath(sPath, bFieldChanged) : kDone;
-}
-QString AgentAssocToVeltraDlg::getDocType() const {
-    return m_frmAssociate ? m_frmAssociate->getDocumentTypeText() : QString();
-}
-QString AgentAssocToVeltraDlg::getReqType() const {
-    return m_frmAssociate ? m_frmAssociate->getRequirementTypeText() : QString();
-}
-int16_t AgentAssocToVeltraDlg::setDocumentTypeItem(const QString& docType) {
-    return m_frmAssociate ? m_frmAssociate->setDocumentTypeItem(docType) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setDocumentTypeText(const QString& docType) {
-    return m_frmAssociate ? m_frmAssociate->setDocumentTypeText(docType) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setRequirementTypeItem(const QString& reqType) {
-    return m_frmAssociate ? m_frmAssociate->setRequirementTypeItem(reqType) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setRequirementTypeText(const QString& reqType) {
-    return m_frmAssociate ? m_frmAssociate->setRequirementTypeText(reqType) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setCalderEnvVarItem(const QString& path) {
-    return m_frmAssociate ? m_frmAssociate->setCalderEnvVarItem(path) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setCalderEnvVarText(const QString& path) {
-    return m_frmAssociate ? m_frmAssociate->setCalderEnvVarText(path) : kDone;
-}
-int16_t AgentAssocToVeltraDlg::setCalderEnvVarPath(const QString& path) {
-    return m_frmAssociate ? m_frmAssociate->setCalderEnvVarPath(path) : kDone;
-}
-QString AgentAssocToVeltraDlg::getAssocName() const { return m_frmAssociate ? m_frmAssociate->getAssocName() : QString(); }
-int16_t AgentAssocToVeltraDlg::setAssocName(const QString& name) {
-    return m_frmAssociate ? m_frmAssociate->setAssocName(name) : kDone;
-}
-bool AgentAssocToVeltraDlg::setDocumentName(const QString& sName) {
-    if (!m_frmAssociate)
-        return false;
-    m_frmAssociate->setDocumentName(sName);
-    return true;
-}
-bool AgentAssocToVeltraDlg::setRequirementName(const QString& sName) {
-    if (!m_frmAssociate)
-        return false;
-    m_frmAssociate->setRequirementName(sName);
-    return true;
-}
+modelling::AssociationForm* AgentAssocToVeltraDlg::associationForm() const { return m_frmAssociate.get(); }
 
 void AgentAssocToVeltraDlg::CloseThis() {
     if (m_frmAssociate) {

@@ -1,12 +1,13 @@
 #pragma once
 
-// The back link on a requirement: three hidden text attributes of its type, matched by label
-// exactly; empty values mean no link.
+// The back link on a requirement: three hidden text attributes of its type (modelling::backlink,
+// labels matched without letter case); empty values mean no link.
+#include "modelling/shared/backlinkattrs.h"
+
 namespace calderaddin {
 
-inline constexpr char kCalderItemId[] = "CalderItemID";
-inline constexpr char kCalderModelPath[] = "CalderModelPath";
-inline constexpr char kCalderType[] = "CalderType";
+namespace backlink = modelling::backlink;
+
 // The kind written for a use case.
 inline constexpr char kUseCaseType[] = "UseCase";
 

@@ -7,19 +7,9 @@
 #include "modaddincontroller.h"
 #include "veltramediator.h"
 
-#include "com/activation.h"
 #include "com/error.h"
 #include "com/latebound.h"
-#include "ui/colors.h"
 #include "ui/combobox.h"
-#include "ui/commandbutton.h"
-#include "ui/control.h"
-#include "ui/controlerror.h"
-#include "ui/controlevents.h"
-#include "ui/fileopenservice.h"
-#include "ui/frame.h"
-#include "ui/label.h"
-#include "ui/services.h"
 #include "ui/textbox.h"
 
 namespace calderaddin {
@@ -28,329 +18,25 @@ using modAddinController::ShowMessage;
 
 namespace {
 
-constexpr quint32 kLightGrey = 0x00C0C0C0;
-constexpr int kMaxPathLength = 259;
-constexpr double kFontSize = 9;
-constexpr double kLoadedWidth = 8610;
-constexpr double kLoadedHeight = 4410;
-constexpr double kDisplayHeight = 3900;
-constexpr double kNameRowHeight = 480;
-constexpr int32_t kBrowseFilterIndex = 2;
-constexpr qint32 kBrowseFlags = 2621444;
-
 constexpr qint32 kOpenTitle = 255;
-constexpr qint32 kBrowseTitle = 140;
-constexpr qint32 kBrowseFilter = 145;
-constexpr qint32 kDocumentLabel = 108;
-constexpr qint32 kRequirementLabel = 109;
 constexpr qint32 kProjectText = 382;
 constexpr qint32 kNoReqTypeText = 388;
 constexpr qint32 kNoDocTypeText = 389;
-constexpr qint32 kNoRightsText = 835;
-constexpr qint32 kNoAttributesText = 836;
 
 const QString kLineBreak = QStringLiteral("\r\n");
-
-void tagged(QObject* control, int32_t id) { ui::Control::setTag(control, QString::number(id)); }
-
-void lockGrey(ui::TextBox* box) {
-    box->setLocked(true);
-    ui::Colors::setBackColor(box, kLightGrey);
-}
-
-void lockGrey(ui::ComboBox* box) {
-    box->setLocked(true);
-    ui::Colors::setBackColor(box, kLightGrey);
-}
-
-void moveUp(QWidget* control, double by) { ui::Control::setTop(control, ui::Control::geometry(control).top - by); }
 
 }  // namespace
 
 frmAssociateToVeltra::frmAssociateToVeltra(AddinContext& context)
-    : Form(QStringLiteral("frmAssociateToVeltra")), m_context(context) {
-    setDesignSize(kLoadedWidth - 120, kLoadedHeight - 420);
-    setBorderStyle(BorderStyle::FixedDialog);
-    setKeyPreview(true);
-    ui::Form::setCaption(QStringLiteral("Veltra Association"));
-    tagged(this, kCaptionText);
+    : modelling::AssociationForm(context.utilities), m_context(context) {}
 
-    m_name = add<ui::Label>(QStringLiteral("lblName"), {240, 240, 1455, 255});
-    m_assocName = add<ui::TextBox>(QStringLiteral("txtAssocName"), {1800, 240, 6615, 285});
-    lockGrey(m_assocName);
-
-    m_project = add<ui::Frame>(QStringLiteral("fraProject"), {120, 600, 8295, 1575});
-    auto* label1 = add<ui::Label>(QStringLiteral("Label1"), {120, 140, 4095, 225}, m_project);
-    label1->setCaption(QStringLiteral("&Project File:"));
-    tagged(label1, 105);
-    m_fullPath = add<ui::TextBox>(QStringLiteral("txtFullPath"), {120, 360, 6495, 285}, m_project);
-    m_fullPath->setMaxLength(kMaxPathLength);
-    m_browse = add<ui::CommandButton>(QStringLiteral("cmdBrowse"), {6720, 320, 1335, 375}, m_project);
-    m_browse->setCaption(QStringLiteral("&Browse..."));
-    tagged(m_browse, 165);
-    m_label2 = add<ui::Label>(QStringLiteral("Label2"), {120, 840, 3615, 255}, m_project);
-    m_label2->setCaption(QStringLiteral("Default &Document Type:"));
-    tagged(m_label2, 110);
-    m_docType = add<ui::ComboBox>(QStringLiteral("cboDocType"), {120, 1080, 3615, 315}, m_project);
-    m_label3 = add<ui::Label>(QStringLiteral("Label3"), {3960, 840, 3735, 255}, m_project);
-    m_label3->setCaption(QStringLiteral("Default &Requirement Type:"));
-    tagged(m_label3, 120);
-    m_reqType = add<ui::ComboBox>(QStringLiteral("cboReqType"), {3960, 1080, 4215, 315}, m_project);
-
-    m_useCase = add<ui::Frame>(QStringLiteral("fraUseCase"), {120, 1920, 8295, 975});
-    m_useCase->setBorder(false);
-    m_useCase->hide();
-    auto* label4 = add<ui::Label>(QStringLiteral("Label4"), {120, 240, 1575, 255}, m_useCase);
-    label4->setCaption(QStringLiteral("Document:"));
-    tagged(label4, 111);
-    m_document = add<ui::TextBox>(QStringLiteral("txtDocument"), {120, 480, 3615, 285}, m_useCase);
-    m_document->setLocked(true);
-    ui::Colors::setBackColor(m_document, ui::Colors::ButtonFace);
-    auto* label5 = add<ui::Label>(QStringLiteral("Label5"), {3960, 240, 1575, 255}, m_useCase);
-    label5->setCaption(QStringLiteral("Requirement:"));
-    tagged(label5, 112);
-    m_requirement = add<ui::TextBox>(QStringLiteral("txtRequirement"), {3960, 480, 4215, 285}, m_useCase);
-    m_requirement->setLocked(true);
-    ui::Colors::setBackColor(m_requirement, ui::Colors::ButtonFace);
-
-    m_calderMap = add<ui::Frame>(QStringLiteral("fraCalderMap"), {120, 2280, 8295, 975});
-    m_calderMap->setCaption(QStringLiteral("Select one of the modeller's path maps for the project"));
-    tagged(m_calderMap, 130);
-    m_envVar = add<ui::ComboBox>(QStringLiteral("cboCalderEnvVar"), {120, 360, 2775, 315}, m_calderMap);
-    m_envVar->setSorted(true);
-    m_envVarPath = add<ui::TextBox>(QStringLiteral("txtCalderEnvVarPath"), {3120, 360, 5055, 315}, m_calderMap);
-    lockGrey(m_envVarPath);
-
-    m_ok = add<ui::CommandButton>(QStringLiteral("cmdOK"), {2640, 3480, 975, 375});
-    m_ok->setCaption(QStringLiteral("OK"));
-    tagged(m_ok, 150);
-    m_cancel = add<ui::CommandButton>(QStringLiteral("cmdCancel"), {3840, 3480, 975, 375});
-    m_cancel->setCaption(QStringLiteral("Cancel"));
-    tagged(m_cancel, 160);
-    m_help = add<ui::CommandButton>(QStringLiteral("cmdHelp"), {5040, 3480, 975, 375});
-    m_help->setCaption(QStringLiteral("&Help"));
-    tagged(m_help, 170);
-    setDefaultButton(m_ok);
-    setCancelButton(m_cancel);
-    setHelpButton(m_help);
-
-    connect(m_ok, &ui::CommandButton::clicked, this, [this] { cmdOk_Click(); });
-    connect(m_cancel, &ui::CommandButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(m_help, &ui::CommandButton::clicked, this, [this] { cmdHelp_Click(); });
-    connect(m_browse, &ui::CommandButton::clicked, this, [this] { cmdBrowse_Click(); });
-    connect(m_envVar, &ui::ComboBox::click, this, [this] { cboCalderEnvVar_Click(); });
-    connect(m_fullPath, &ui::TextBox::changed, this, [this] { m_bFieldChanged = true; });
-    m_cancel->setMouseTracking(true);  // passing over it, no button held
-    connect(ui::ControlEvents::of(m_cancel), &ui::ControlEvents::mouseMove, this, [this] { m_bOverCancel = true; });
-    connect(ui::ControlEvents::of(m_fullPath), &ui::ControlEvents::gotFocus, this, [this] {
-        m_bOverCancel = false;
-        if (!m_fullPath->text().isEmpty()) {
-            m_fullPath->setSelStart(0);
-            m_fullPath->setSelLength(int(m_fullPath->text().size()));
-        }
-    });
-    connect(ui::ControlEvents::of(m_fullPath), &ui::ControlEvents::lostFocus, this, [this] { txtFullPath_LostFocus(); });
-}
-
-void frmAssociateToVeltra::onLoad() {
-    m_context.utilities.localizeForm(*this);
-    m_context.utilities.setFormFont(*this);
-    for (QObject* control : controls()) {
-        if (auto* widget = qobject_cast<QWidget*>(control)) {
-            QFont font = widget->font();
-            font.setPointSizeF(kFontSize);
-            widget->setFont(font);
-        }
-    }
-    setWidthTwips(kLoadedWidth);
-    setHeightTwips(kLoadedHeight);
-    m_bFieldChanged = false;
-    m_bControlsDisabled = false;
+void frmAssociateToVeltra::loaded() {
     m_context.projectManager->MakeCopyOfProjects();
 }
 
 int frmAssociateToVeltra::setParent(AgentAssocToVeltraDlg* parent) {
     m_oAgent = parent;
     return parent ? 0 : 1;
-}
-
-int frmAssociateToVeltra::initializeAllControls() {
-    load();
-    m_bOKState = false;
-    m_assocName->setText(QString());
-    m_docType->clear();
-    m_reqType->clear();
-    m_envVar->clear();
-    m_envVarPath->setText(QString());
-    setFullPath(QString(), false);
-    m_name->setCaption(QString());
-    return 0;
-}
-
-QString frmAssociateToVeltra::getAssocName() const { return m_assocName->text(); }
-int frmAssociateToVeltra::setAssocName(const QString& name) {
-    m_assocName->setText(name);
-    return 0;
-}
-int frmAssociateToVeltra::clearDocumentTypeItem() {
-    m_docType->clear();
-    return 0;
-}
-int frmAssociateToVeltra::clearRequirementTypeItem() {
-    m_reqType->clear();
-    return 0;
-}
-int frmAssociateToVeltra::clearCalderEnvVarItem() {
-    m_envVar->clear();
-    return 0;
-}
-int frmAssociateToVeltra::setDocumentTypeItem(const QString& docType) {
-    m_docType->addItem(docType);
-    return 0;
-}
-int frmAssociateToVeltra::setRequirementTypeItem(const QString& reqType) {
-    m_reqType->addItem(reqType);
-    return 0;
-}
-int frmAssociateToVeltra::setCalderEnvVarItem(const QString& path) {
-    m_envVar->addItem(path);
-    return 0;
-}
-
-namespace {
-void selectText(ui::ComboBox& box, const QString& text) {
-    if (text.isEmpty())
-        return;
-    for (int i = 0; i < box.listCount(); ++i) {
-        if (box.list(i) == text) {
-            box.setListIndex(i);
-            return;
-        }
-    }
-}
-}  // namespace
-
-int frmAssociateToVeltra::setDocumentTypeText(const QString& docType) {
-    selectText(*m_docType, docType);
-    return 0;
-}
-int frmAssociateToVeltra::setRequirementTypeText(const QString& reqType) {
-    selectText(*m_reqType, reqType);
-    return 0;
-}
-int frmAssociateToVeltra::setCalderEnvVarText(const QString& path) {
-    selectText(*m_envVar, path);
-    return 0;
-}
-int frmAssociateToVeltra::setDocumentTypeToItemPosition(int position) {
-    if (position >= 0 && position < m_docType->listCount())
-        setDocumentTypeText(m_docType->list(position));
-    return 0;
-}
-int frmAssociateToVeltra::setRequirementTypeToItemPosition(int position) {
-    if (position >= 0 && position < m_reqType->listCount())
-        setRequirementTypeText(m_reqType->list(position));
-    return 0;
-}
-QString frmAssociateToVeltra::getDocumentTypeText() const { return m_docType->text(); }
-QString frmAssociateToVeltra::getRequirementTypeText() const { return m_reqType->text(); }
-QString frmAssociateToVeltra::getCalderEnvVarText() const { return m_envVar->text(); }
-int frmAssociateToVeltra::setCalderEnvVarPath(const QString& path) {
-    m_envVarPath->setText(path);
-    return 0;
-}
-QString frmAssociateToVeltra::getCalderEnvVarPath() const { return m_envVarPath->text(); }
-QString frmAssociateToVeltra::getFullPath() const { return m_fullPath->text(); }
-
-int frmAssociateToVeltra::setFullPath(const QString& path, bool fieldChanged) {
-    m_fullPath->setText(path);
-    if (!fieldChanged)
-        m_bFieldChanged = false;
-    return 0;
-}
-
-int frmAssociateToVeltra::setDocumentName(const QString& name) {
-    m_document->setText(name);
-    m_document->setSelStart(0);  // the text's beginning in view
-    return 0;
-}
-int frmAssociateToVeltra::setRequirementName(const QString& name) {
-    m_requirement->setText(name);
-    m_requirement->setSelStart(0);  // the text's beginning in view
-    return 0;
-}
-int frmAssociateToVeltra::setCaption(const QString& text) {
-    m_name->setCaption(text);
-    return 0;
-}
-
-int16_t frmAssociateToVeltra::kind() const {
-    const QString shown = caption();
-    if (shown == m_context.text(kModelCaption))
-        return 1;
-    if (shown == m_context.text(kPackageCaption))
-        return 2;
-    if (shown == m_context.text(kCaptionText))
-        return 3;
-    return 0;
-}
-
-void frmAssociateToVeltra::hideNameRow() {
-    m_assocName->hide();
-    m_name->hide();
-    setHeightTwips(heightTwips() - kNameRowHeight);
-    for (QWidget* control : std::initializer_list<QWidget*>{m_project, m_calderMap, m_ok, m_cancel, m_help})
-        moveUp(control, kNameRowHeight);
-}
-
-int frmAssociateToVeltra::DisableControls() {
-    m_project->setBorder(false);
-    ui::Colors::setForeColor(m_assocName, ui::Colors::WindowText);
-    lockGrey(m_fullPath);
-    m_browse->hide();
-    lockGrey(m_docType);
-    lockGrey(m_reqType);
-    m_calderMap->hide();
-    m_label2->setCaption(m_context.text(kDocumentLabel));
-    m_label3->setCaption(m_context.text(kRequirementLabel));
-    ui::Control::setLeft(m_ok, 3120);
-    ui::Control::setTop(m_ok, 3000);
-    m_cancel->hide();
-    m_useCase->show();
-    ui::Control::setLeft(m_help, 4440);
-    ui::Control::setTop(m_help, 3000);
-    setHeightTwips(kDisplayHeight);
-    m_bControlsDisabled = true;
-    return 0;
-}
-
-int frmAssociateToVeltra::DisableForPackage(bool disableAll) {
-    lockGrey(m_fullPath);
-    m_browse->hide();
-    if (disableAll) {
-        lockGrey(m_docType);
-        lockGrey(m_reqType);
-        m_bControlsDisabled = true;
-    } else {
-        for (ui::ComboBox* box : {m_docType, m_reqType}) {
-            box->setEnabled(true);
-            box->setLocked(false);
-        }
-    }
-    lockGrey(m_envVar);
-    m_envVarPath->setLocked(true);
-    m_cancel->show();
-    m_useCase->hide();
-    return 0;
-}
-
-QString frmAssociateToVeltra::translatedToUnc(const QString& path) const {
-    try {
-        const com::LateBound files(com::createObject(u"VlGeneralServices.Files"));
-        return files.call("TranslatePathToUNC", path).toString();
-    } catch (const com::Error&) {
-        return path;
-    }
 }
 
 void frmAssociateToVeltra::validateThroughDriver(const QString& path) {
@@ -376,18 +62,7 @@ void frmAssociateToVeltra::txtFullPath_LostFocus() {
 }
 
 void frmAssociateToVeltra::cmdBrowse_Click() {
-    ui::FileOpenRequest request;
-    request.filterIndex = kBrowseFilterIndex;
-    request.filter = m_context.text(kBrowseFilter) + QStringLiteral("|*.vls");
-    request.flags = kBrowseFlags;
-    request.title = m_context.text(kBrowseTitle);
-    request.ownerHwnd = hwnd();
-    QString chosen;
-    try {
-        chosen = services().fileOpen().choose(request, true);
-    } catch (const ui::ControlError&) {
-        return;  // cancelled
-    }
+    const QString chosen = chooseProjectFile();
     if (chosen.isEmpty())
         return;
     setFullPath(chosen, true);
@@ -402,28 +77,14 @@ void frmAssociateToVeltra::cmdBrowse_Click() {
     setMousePointer(ui::MousePointer::Default);
 }
 
-QString frmAssociateToVeltra::pathThroughValue(const QString& path) const {
-    const qsizetype separator = path.indexOf(u'\\');
-    return m_envVarPath->text() + u'\\' + (separator < 0 ? QString() : path.mid(separator + 1));
+QString frmAssociateToVeltra::variableFolder(const QString& variable) {
+    QString value;
+    m_oAgent->getCalderEnvVarPath(variable, value);
+    return value;
 }
 
-void frmAssociateToVeltra::cboCalderEnvVar_Click() {
-    const QString variable = m_envVar->text();
-    if (variable != m_context.text(kNoneText)) {
-        if (!m_oAgent)
-            return;
-        QString path = m_fullPath->text();
-        if (path.startsWith(u'$'))
-            path = pathThroughValue(path);
-        QString value;
-        m_oAgent->getCalderEnvVarPath(variable, value);
-        setCalderEnvVarPath(value);
-        setFullPath(m_context.calderMediator->getCalderEnvVarSubstitution(path, variable, value), false);
-        return;
-    }
-    if (!m_envVarPath->text().isEmpty())
-        m_fullPath->setText(pathThroughValue(m_fullPath->text()));
-    m_envVarPath->setText(QString());
+QString frmAssociateToVeltra::substitution(const QString& path, const QString& variable, const QString& folder) {
+    return m_context.calderMediator->getCalderEnvVarSubstitution(path, variable, folder);
 }
 
 void frmAssociateToVeltra::cmdCancel_Click() {
@@ -464,17 +125,10 @@ void frmAssociateToVeltra::cmdOk_Click() {
                     fail(kNoDocTypeText, m_docType);
                 } else if (const com::LateBound type = mediator.getReqTypeByName(m_reqType->text(), path); !type) {
                     fail(kNoReqTypeText, m_reqType);
-                } else if (mediator.CalderAttrsExist(type)) {
-                    m_bOKState = true;
-                    hide();
-                } else if (mediator.ProjectStructureRights(path, {})) {
-                    mediator.CreateCalderAttrs(type);
-                    m_bOKState = true;
-                    hide();
                 } else {
-                    ShowMessage(m_context.texts().text(kNoAttributesText, {path}) + kLineBreak + m_context.text(kNoRightsText),
-                                modAddinController::kExclamation, m_context.text(kOpenTitle));
-                    m_fullPath->setFocus();
+                    acceptWhenLinkable(
+                        mediator.CalderAttrsExist(type), [&] { return mediator.ProjectStructureRights(path, {}); },
+                        [&] { mediator.CreateCalderAttrs(type); });
                 }
             }
         }

@@ -1,31 +1,18 @@
 #pragma once
 
-#include "ui/form.h"
-
-namespace ui {
-class ComboBox;
-class CommandButton;
-class Frame;
-class Label;
-class TextBox;
-}  // namespace ui
+#include "modelling/shared/associationform.h"
 
 namespace calderaddin {
 
 struct AddinContext;
 class AgentAssocToVeltraDlg;
 
-// The project association form: the element's name, the project file with Browse, the default
-// document and requirement types, the path-map variable, and for a use case its document and
-// requirement shown read-only. Its driver fills the lists; OK opens the project for good and
-// makes sure the requirement type carries the back-link attributes.
-class frmAssociateToVeltra final : public ui::Form {
+// The project association form with the add-in's handlers: OK opens the project for good and
+// makes sure the requirement type carries the back-link attributes; Cancel puts the open
+// projects back; Browse and leaving the path check the project through the driver.
+class frmAssociateToVeltra final : public modelling::AssociationForm {
     Q_OBJECT
 public:
-    static constexpr qint32 kCaptionText = 100;
-    static constexpr qint32 kModelCaption = 565;
-    static constexpr qint32 kPackageCaption = 567;
-    static constexpr qint32 kNoneText = 555;
     static constexpr int32_t kModelHelp = 18;
     static constexpr int32_t kPackageHelp = 26;
     static constexpr int32_t kUseCaseHelp = 22;
@@ -33,90 +20,24 @@ public:
     explicit frmAssociateToVeltra(AddinContext& context);
 
     int setParent(AgentAssocToVeltraDlg* parent);
-    int initializeAllControls();
-    bool getOKState() const { return m_bOKState; }
-    QString getAssocName() const;
-    int setAssocName(const QString& name);
-    QString getProjectName() const { return {}; }
-    int setProjectName(const QString&) { return 0; }
-    int clearDocumentTypeItem();
-    int clearRequirementTypeItem();
-    int clearCalderEnvVarItem();
-    int setDocumentTypeItem(const QString& docType);
-    int setRequirementTypeItem(const QString& reqType);
-    int setCalderEnvVarItem(const QString& path);
-    int setDocumentTypeText(const QString& docType);
-    int setRequirementTypeText(const QString& reqType);
-    int setCalderEnvVarText(const QString& path);
-    int setDocumentTypeToItemPosition(int position);
-    int setRequirementTypeToItemPosition(int position);
-    QString getDocumentTypeText() const;
-    QString getRequirementTypeText() const;
-    QString getCalderEnvVarText() const;
-    int setCalderEnvVarPath(const QString& path);
-    QString getCalderEnvVarPath() const;
-    QString getFullPath() const;
-    int setFullPath(const QString& path, bool fieldChanged);
-    int setDocumentName(const QString& name);
-    int setRequirementName(const QString& name);
-    int setCaption(const QString& text);  // the name label
-    int DisableControls();
-    int DisableForPackage(bool disableAll);
-    // The element kind the caption stands for: 1 model, 2 package, 3 use case, else 0.
-    int16_t kind() const;
-    // Hides the name row and moves the rest up, for a model or a package.
-    void hideNameRow();
-    void txtFullPath_LostFocus();
+    void txtFullPath_LostFocus() override;
     void CloseThis();
 
-    // The controls, for the driver's layout and the tests.
-    ui::TextBox& txtFullPath() const { return *m_fullPath; }
-    ui::ComboBox& cboDocType() const { return *m_docType; }
-    ui::ComboBox& cboReqType() const { return *m_reqType; }
-    ui::ComboBox& cboCalderEnvVar() const { return *m_envVar; }
-    ui::TextBox& txtDocument() const { return *m_document; }
-    ui::TextBox& txtRequirement() const { return *m_requirement; }
-    bool controlsDisabled() const { return m_bControlsDisabled; }
-    bool fieldChanged() const { return m_bFieldChanged; }
-
 protected:
-    void onLoad() override;
+    void loaded() override;
 
 private:
-    void cmdOk_Click();
-    void cmdCancel_Click();
-    void cmdHelp_Click();
-    void cmdBrowse_Click();
-    void cboCalderEnvVar_Click();
-    // The path with its leading variable replaced by the value box's text.
-    QString pathThroughValue(const QString& path) const;
-    QString translatedToUnc(const QString& path) const;
+    void cmdOk_Click() override;
+    void cmdCancel_Click() override;
+    void cmdHelp_Click() override;
+    void cmdBrowse_Click() override;
+    bool hasDriver() const override { return m_oAgent != nullptr; }
+    QString variableFolder(const QString& variable) override;
+    QString substitution(const QString& path, const QString& variable, const QString& folder) override;
     void validateThroughDriver(const QString& path);
 
     AddinContext& m_context;
     AgentAssocToVeltraDlg* m_oAgent = nullptr;
-    ui::Label* m_name;
-    ui::TextBox* m_assocName;
-    ui::Frame* m_project;
-    ui::Label* m_label2;
-    ui::Label* m_label3;
-    ui::TextBox* m_fullPath;
-    ui::CommandButton* m_browse;
-    ui::ComboBox* m_docType;
-    ui::ComboBox* m_reqType;
-    ui::Frame* m_useCase;
-    ui::TextBox* m_document;
-    ui::TextBox* m_requirement;
-    ui::Frame* m_calderMap;
-    ui::ComboBox* m_envVar;
-    ui::TextBox* m_envVarPath;
-    ui::CommandButton* m_ok;
-    ui::CommandButton* m_cancel;
-    ui::CommandButton* m_help;
-    bool m_bFieldChanged = false;
-    bool m_bOverCancel = false;
-    bool m_bControlsDisabled = false;
-    bool m_bOKState = false;
 };
 
 }  // namespace calderaddin

@@ -170,10 +170,6 @@ private:
     // The use case's requirement moves away: its id cleared on the use case, the removal recorded,
     // the back link removed.
     bool unlinkRequirement(const QString& projectPath, const CalderObject& useCase, const com::LateBound& requirement);
-    // Calls `visit` with the document's requirements until it answers False.
-    bool forEachUnmappedRequirement(const com::LateBound& oDocument,
-                                    const std::function<void(const QString&, qint32)>& add);
-    void forEachRequirementOfDocument(const com::LateBound& document, const std::function<bool(const com::LateBound&)>& visit);
     // The four project properties of a use case or package.
     struct ProjectLink {
         QString path, guid, docTypeGuid, reqTypeGuid;

@@ -7,7 +7,8 @@
 #include "caldermediator.h"
 #include "modaddincontroller.h"
 
-#include "com/activation.h"
+#include "modelling/shared/adminmodel.h"
+
 #include "com/error.h"
 #include "ui/controlerror.h"
 #include "ui/fileopenservice.h"
@@ -23,7 +24,6 @@ constexpr int32_t kCatalogByIndex = 2;
 constexpr int32_t kDocumentByGuid = 7;
 constexpr int kYesNoExclamation = 52;
 constexpr int32_t kProjectFileDialogFlags = 0x280004;
-constexpr char kAdminExtension[] = ".rsp";
 
 constexpr qint32 kProjectFileDialogTitle = 140;
 constexpr qint32 kProjectFileFilter = 145;
@@ -161,19 +161,7 @@ bool VeltraMediator::ProjectInCatalog(QString& sProjectPath) {
 }
 
 QString VeltraMediator::GetCalderModelFromRePo(const com::LateBound& oProject) {
-    try {
-        const com::LateBound server(com::createObject(u"Kadminserver.AdminServer"));
-        QString classId, first, second;
-        if (!modAddinController::ParseClsidLink(oProject.get("VIZU").toString(), classId, first, second))
-            return {};
-        const QString file = first.right(4).toLower() == QLatin1String(kAdminExtension)
-                                 ? first
-                                 : first + u'\\' + second + QLatin1String(kAdminExtension);
-        const com::LateBound admin = com::LateBound::of(server.call("OpenProject", file));
-        return admin ? admin.object("Items").get("Item", 1).toString() : QString();
-    } catch (const com::Error&) {
-        return {};
-    }
+    return modelling::modelOfProject(oProject);
 }
 
 int16_t VeltraMediator::getVeltraDocument(QString sProjectPath, const QString& sDocumentId, com::LateBound& oDocument) {

@@ -50,11 +50,6 @@ constexpr qint32 kDocTextLockedText = 1075;
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
-bool isBackLinkLabel(const QString& label) {
-    return label == QLatin1String(kCalderItemId) || label == QLatin1String(kCalderModelPath) ||
-           label == QLatin1String(kCalderType);
-}
-
 // Calls `visit` with every attribute value of the collection and its label.
 void forEachAttrValue(const com::LateBound& values, const std::function<void(const com::LateBound&, const QString&)>& visit) {
     const int32_t count = values.get("Count").toLong();
@@ -253,12 +248,12 @@ bool VeltraMediator::CreateReqBackLink(QString& sProjPath, com::LateBound& oReq,
         if (!values)
             return false;
         forEachAttrValue(values, [&](const com::LateBound& value, const QString& label) {
-            if (label == QLatin1String(kCalderItemId)) {
+            if (backlink::isLabel(label, backlink::kItemId)) {
                 if (!id.isEmpty())
                     value.let("Text", id);
-            } else if (label == QLatin1String(kCalderModelPath)) {
+            } else if (backlink::isLabel(label, backlink::kModelPath)) {
                 value.let("Text", modelName);
-            } else if (label == QLatin1String(kCalderType)) {
+            } else if (backlink::isLabel(label, backlink::kType)) {
                 value.let("Text", QString::fromLatin1(kUseCaseType));
             }
         });
@@ -284,7 +279,7 @@ bool VeltraMediator::RemoveReqBackLink(const com::LateBound& oReq) {
         if (!values)
             return false;
         forEachAttrValue(values, [](const com::LateBound& value, const QString& label) {
-            if (isBackLinkLabel(label))
+            if (backlink::isBackLinkLabel(label))
                 value.let("Text", QString());
         });
         values.object("Requirement").call("Save");
@@ -296,13 +291,7 @@ bool VeltraMediator::RemoveReqBackLink(const com::LateBound& oReq) {
 
 QString VeltraMediator::ModelNameFromReq(const com::LateBound& oRequirement) {
     try {
-        oRequirement.call("Refresh", kRefreshAll);
-        QString model;
-        forEachAttrValue(oRequirement.object("AttrValues"), [&](const com::LateBound& value, const QString& label) {
-            if (model.isEmpty() && label.compare(QLatin1String(kCalderModelPath), Qt::CaseInsensitive) == 0)
-                model = value.get("Text").toString();
-        });
-        return model;
+        return backlink::read(oRequirement, backlink::kModelPath, kRefreshAll);
     } catch (const com::Error&) {
         return {};
     }

@@ -29,13 +29,15 @@ const QStringList kBackLinkLabels{QStringLiteral("CalderItemID"), QStringLiteral
 class CalderAddinMediatorRequirements : public CalderAddinMediator {
 protected:
     void SetUp() override {
-        for (const QString& label : kBackLinkLabels)
+        for (const QString& label : labels)
             repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label,
                                                  sample.main().requirementTypes.keys());
         CalderAddinMediator::SetUp();
         startDesktop();
         project = com::LateBound{com::Ptr<com::Dispatchable>(shown)};
     }
+    // The back-link attributes' labels as the sample's types carry them.
+    QStringList labels = kBackLinkLabels;
     // A model "shop" with the use case "Pay", open in the modeller.
     CalderObject modeller() override {
         calder::CalderSession session;
@@ -215,6 +217,35 @@ TEST_P(CalderAddinMediatorRequirements, BackLinkWrittenOnTheRequirementFetchedAg
     for (const QString& label : kBackLinkLabels)
         EXPECT_EQ(attribute(requirement, label), QString()) << label.toStdString();
 }
+
+// Attributes whose labels differ from the back link's in letter case.
+class CalderAddinMediatorOddLabels : public CalderAddinMediatorRequirements {
+protected:
+    CalderAddinMediatorOddLabels() {
+        labels = {QStringLiteral("calderitemid"), QStringLiteral("CALDERMODELPATH"), QStringLiteral("Caldertype")};
+    }
+};
+
+TEST_P(CalderAddinMediatorOddLabels, WrittenMappedReadAndClearedWhateverTheLabelsCase) {
+    com::LateBound requirement = sampleRequirement(false);
+    EXPECT_TRUE(mediator().CalderAttrsExist(requirement.object("ReqType")));
+    EXPECT_FALSE(mediator().IsReqMapped(requirement));
+    QString path = sample.mainPath();
+    ASSERT_TRUE(mediator().CreateReqBackLink(path, requirement, payId, com::LateBound()));
+    EXPECT_EQ(attribute(requirement, QStringLiteral("calderitemid")), payId);
+    EXPECT_EQ(attribute(requirement, QStringLiteral("Caldertype")), QStringLiteral("UseCase"));
+    EXPECT_TRUE(mediator().IsReqMapped(requirement));
+    EXPECT_EQ(mediator().UseCaseIdFromReq(requirement), payId);
+    EXPECT_FALSE(mediator().ModelNameFromReq(requirement).isEmpty());
+
+    EXPECT_TRUE(mediator().RemoveReqBackLink(requirement));
+    for (const QString& label : labels)
+        EXPECT_EQ(attribute(requirement, label), QString()) << label.toStdString();
+    EXPECT_FALSE(mediator().IsReqMapped(requirement));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CalderAddinMediatorOddLabels, ::testing::Values(Engine::SQLite),
+                         [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
 using CalderAddinMediatorUseCaseDocuments = CalderAddinMediatorRequirements;
 

@@ -67,6 +67,9 @@ public:
     bool hasSavedCopy() const { return m_oProjectsCopy.has_value(); }
 
     QList<int32_t> m_colRequirements;
+    // The requirement name and text the user chose when a requirement was associated.
+    QString m_sReqNameChanged;
+    QString m_sReqTextChanged;
 
 private:
     // Whether the element of the action is inside the package (or is it, with `itself`).

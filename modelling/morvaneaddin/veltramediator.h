@@ -14,6 +14,13 @@
 namespace vlcallback {
 class Callback;
 }
+namespace ui {
+class ListBox;
+}
+namespace xml {
+class Document;
+class Node;
+}
 
 namespace morvaneaddin {
 
@@ -133,20 +140,47 @@ public:
     // user's browsing. 0 (the project may be Nothing) or 6 (given up).
     int16_t GetProject(QString& sProjectPath, const QString& sProjectGUID, com::LateBound& oVeltraProject,
                        bool bUndoRedo, bool bUpdateElements, bool bSilent);
-    // AssociateUseCaseToDoc; UnMappedReqsInDoc, IsReqMapped, LoadUnMappedReqsInList,
-    // getMorvaneModelFromRePo, UseCaseIdFromReq: with the association side.
+    // Ties the use case to the document (its project's and document's properties, the external
+    // document, both back links) and, when given or asked, to a requirement. An unexpected error
+    // reaches the caller.
+    bool AssociateUseCaseToDoc(const com::LateBound& oDocument,
+                               const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& oUseCase, bool bCreateReq,
+                               com::LateBound oReq);
+    bool UnMappedReqsInDoc(const com::LateBound& oDocument);
+    // Whether the requirement's item-id value is not empty (the label's letter case aside).
+    bool IsReqMapped(const com::LateBound& oRequirement);
+    // Adds "tag: text" of each requirement of the document without a back link, its key as data.
+    bool LoadUnMappedReqsInList(const com::LateBound& oDocument, ui::ListBox& oListBox);
+    QString getMorvaneModelFromRePo(const com::LateBound& oProject);
+    QString UseCaseIdFromReq(const com::LateBound& oReq);
     // The name of an ItemKind value; "" for others.
     static QString ItemTypeToString(int32_t eKind);
     // 0 with the document of that GUID; 1 without one (`oProject` an open project or Nothing).
     int16_t getVeltraDocument(QString sProjPath, const QString& sProjGUID, const QString& sDocID,
                               com::LateBound& oDoc, const com::LateBound& oProject);
-    // UndoDisassociateDocument: with the association side.
+    // Attaches the project's document of that name to the use case again; its UNC path, "" when not.
+    QString UndoDisassociateDocument(const QString& sDocName, QString sProjectFullPath, const QString& sProjectGUID,
+                                     const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& oMorvaneUseCase);
     int16_t RefreshReq(const com::LateBound& oReq);
     int16_t RefreshVeltraGUI();
     // Fills the user id (last logon, else the Windows user) when it is empty.
     void GetVeltraRegUser();
-    // WriteLogFile, LoadCalderPackageAssociations, ClearRequirementPackageAssociations; AssociateReq,
-    // ReqTypeExists, DocTypeExists: with the upgrade-log and requirement sides.
+    // Appends an entry of the model's package associations in the project to the upgrade log
+    // beside the project file; False (the file unchanged) when there are none or on an error.
+    bool WriteLogFile(const com::LateBound& oProject, const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel>& oModel);
+    bool LoadCalderPackageAssociations(const com::Ptr<xml::Document>& oDomDoc, const com::Ptr<xml::Node>& oProjNode,
+                                       const com::LateBound& oProject,
+                                       const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel>& oModel);
+    // Removes the back links of the project's requirements linked to packages of the model.
+    bool ClearRequirementPackageAssociations(const com::LateBound& oProject,
+                                             const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel>& oModel);
+    // Ties the requirement and the use case (with the project's mapping when `bProjectMapping`).
+    bool AssociateReq(QString sProjPath, com::LateBound& oReq,
+                      const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& oUseCase, bool bProjectMapping);
+    // Whether the project has a type whose prefix (1), GUID (2) or name (3) is the value (case aside).
+    bool ReqTypeExists(const com::LateBound& oVeltraProj, const QString& sLookupValue, int32_t eLookup);
+    // The same over the document types: GUID (2) or name (3).
+    bool DocTypeExists(const com::LateBound& oVeltraProj, const QString& sLookupValue, int32_t eLookup);
     // Makes the user the project was opened with its logged-in user.
     void RefreshLoggedInUser(const com::LateBound& oProject);
 

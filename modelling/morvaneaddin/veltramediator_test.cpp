@@ -3,6 +3,9 @@
 // through vldesktop in its own process.
 #include "action.h"
 #include "addincontext.h"
+#include "agentassoctoveltradlg.h"
+#include "frmassociatetoveltra.h"
+#include "frmresolvename.h"
 #include "addineventcontroller.h"
 #include "addinmenucontroller.h"
 #include "addinprojectmanager.h"
@@ -16,9 +19,11 @@
 #include "testing/conduitfixture.h"
 
 #include "dialogstesting.h"
+#include "morvane/modelfile.h"
 #include "morvane/tessik/elementobjects.h"
 #include "morvane/testing/modelbuilder.h"
 #include "modelling/shared/pathmaker.h"
+#include "modelling/shared/backlinkattrs.h"
 #include "modelling/shared/pathmap.h"
 #include "modelling/shared/selectucdiagform.h"
 #include "modelling/shared/testing/filesearch.h"
@@ -28,19 +33,25 @@
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/form.h"
+#include "ui/combobox.h"
+#include "ui/listbox.h"
 #include "ui/textbox.h"
 #include "ui/testing/harness.h"
 #include "ui/userwindowdirectory.h"
 #include "vb/monotonicclock.h"
+#include "win/fileattributes.h"
 #include "win/identity.h"
 #include "win/path.h"
 #include "win/registry.h"
+#include "xml/document.h"
+#include "xml/nodelist.h"
 
 #include "com/error.h"
 #include "ui/treenode.h"
 #include "ui/treeview.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QTest>
@@ -63,6 +74,13 @@ constexpr int kNo = 7;
 const QString kForm = QStringLiteral("frmLogonProject");
 const QString kPathMapKey = QLatin1String(AddinRegistryController::kPathMapKey);
 
+// The three back-link attributes added to those types of the sample's main project.
+void addBackLinkAttributes(repository::testing::SampleModel& sample, const QStringList& types) {
+    for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
+                                 QStringLiteral("CalderType")})
+        repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, types);
+}
+
 // The menu commands as the repository side calls them: the requirement links taken off, recorded.
 class TestMenuController final : public AddinMenuController {
 public:
@@ -73,6 +91,7 @@ public:
     QStringList untied;
 };
 
+// The event side's name settling as the repository side calls it: recorded, answered as told.
 class MediatorFixture : public mc::testing::ConduitFixture {
 protected:
     static void SetUpTestSuite() {
@@ -126,7 +145,54 @@ protected:
     const morvane::Element& element(const QString& package, const QString& name) const {
         return morvane::testing::child(morvane::testing::child(model->root(), package), name);
     }
+    // The association properties the element holds, by number.
+    static QMap<int, QString> propsOf(const mc::Ptr<mc::IMorvaneItem>& item) {
+        QMap<int, QString> held;
+        for (int number = mc::VeltraProjectPath; number <= mc::REQUIREMENT; ++number) {
+            const QString value = item->GetPropertyValue(static_cast<mc::PropertyName>(number));
+            if (!value.isEmpty())
+                held.insert(number, value);
+        }
+        return held;
+    }
+    static QStringList externalDocuments(const mc::Ptr<mc::IMorvaneItem>& item) {
+        QStringList paths;
+        const auto documents = item->ExternalDocuments();
+        for (int32_t n = 1; n <= documents->count(); ++n)
+            paths.append(documents->GetAt(n)->Path());
+        return paths;
+    }
+    // The next name-conflict window: the use case's name recorded (" kept" when the requirement's
+    // update is deferred), another pair chosen or Cancel.
+    void settleNextConflict(bool choose = true) {
+        harness.whenShown(QStringLiteral("frmResolveName"), [this, choose](ui::Form& form) {
+            auto& window = static_cast<frmResolveName&>(form);
+            settled.append(window.txtUseCaseName().text() + (window.m_bDontUpdateReq ? QStringLiteral(" kept") : QString()));
+            if (!choose) {
+                harness.click(form, QStringLiteral("cmdCancel"));
+                return;
+            }
+            harness.click(form, QStringLiteral("optOther"));
+            harness.find<ui::TextBox>(form, QStringLiteral("txtOtherName"))->setText(QStringLiteral("Chosen name"));
+            harness.find<ui::TextBox>(form, QStringLiteral("txtOtherText"))->setText(QStringLiteral("Chosen text"));
+            harness.click(form, QStringLiteral("cmdOk"));
+        });
+    }
 
+    // A copy of the sample whose requirements unit is read-only made the current model; its "Log on".
+    mc::Ptr<mc::IMorvaneItem> openWithReadOnlyRequirements() {
+        const QString copy = testing_env::freshFolder(QStringLiteral("readonly")) + QStringLiteral("/sample.mdx");
+        std::unique_ptr<morvane::Model> built = morvane::testing::sampleModel();
+        built->setProfiles({mc::testing::shippedProfile()});
+        morvane::writeModelFile(*built, copy);
+        EXPECT_EQ(win::setFileReadOnly(QFileInfo(copy).dir().filePath(QStringLiteral("Requirements.mdu")), true),
+                  win::ReadOnlyChange::Done);
+        model = &user->open(copy);
+        EXPECT_TRUE(mc::ModProxy::SetCurrentModel(sessionObject->wrap(*model)));
+        return itemOf(*model, element(QStringLiteral("Requirements"), QStringLiteral("Log on")));
+    }
+
+    QStringList settled;
     std::shared_ptr<MorvaneMediator> morvane;
     std::shared_ptr<TestMenuController> menu = std::make_shared<TestMenuController>();
     AddinContext context;
@@ -316,9 +382,7 @@ protected:
         QStringList linked = sample.main().requirementTypes.keys();
         linked.removeAll(kBare);
         linked.removeAll(kOddCase);
-        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
-                                     QStringLiteral("CalderType")})
-            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, linked);
+        addBackLinkAttributes(sample, linked);
         for (const QString& label : {QStringLiteral("calderitemid"), QStringLiteral("CALDERMODELPATH"),
                                      QStringLiteral("CalderType")})
             repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, {kOddCase});
@@ -495,6 +559,199 @@ TEST_F(MorvaneAddinBackLinks, TheRequirementsDialogIsShownForTheElementAndItsAns
     EXPECT_EQ(mediator().DisplayReq(com::LateBound(), useCase), -1);
 }
 
+TEST_F(MorvaneAddinBackLinks, MappedWhateverTheLabelsCaseAndADocumentsUnmappedListed) {
+    // The SR type's item-id label is "calderitemid"; its requirements are in "Core Requirements".
+    const com::LateBound core = project.object("Documents").object("Item", QStringLiteral("Core Requirements"), 3);
+    ui::ListBox list;
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, list));
+    const int all = list.listCount();
+    ASSERT_GT(all, 1);
+    EXPECT_TRUE(list.list(0).startsWith(QStringLiteral("SR")));
+    EXPECT_TRUE(list.list(0).contains(QStringLiteral(": ")));
+    EXPECT_TRUE(mediator().UnMappedReqsInDoc(core));
+
+    com::LateBound first = project.object("GetRequirement", list.itemData(0), 1, 2, 0);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(mediator().IsReqMapped(first));
+    ASSERT_TRUE(mediator().CreateReqBackLink(path, first, QStringLiteral("{UC-1}"), kUseCase, project));
+    EXPECT_TRUE(mediator().IsReqMapped(first));
+    EXPECT_EQ(mediator().UseCaseIdFromReq(first), QStringLiteral("{UC-1}"));
+    // Twice into the same list: every unmapped one twice, the mapped one not at all.
+    ui::ListBox again;
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, again));
+    ASSERT_TRUE(mediator().LoadUnMappedReqsInList(core, again));
+    EXPECT_EQ(again.listCount(), 2 * (all - 1));
+    for (int i = 0; i < again.listCount(); ++i)
+        EXPECT_NE(again.itemData(i), list.itemData(0));
+
+    // A document without requirements.
+    const com::LateBound empty = project.object("Documents").object("Item", QStringLiteral("Login Use Case"), 3);
+    EXPECT_FALSE(mediator().UnMappedReqsInDoc(empty));
+    ui::ListBox none;
+    EXPECT_TRUE(mediator().LoadUnMappedReqsInList(empty, none));
+    EXPECT_EQ(none.listCount(), 0);
+    EXPECT_FALSE(mediator().LoadUnMappedReqsInList(com::LateBound(), none));
+    EXPECT_FALSE(mediator().UnMappedReqsInDoc(com::LateBound()));
+
+    const std::pair<int32_t, const char*> kinds[] = {{14, "UseCase"}, {15, "Artifact"}, {11, "Package"}, {0, ""}, {-99, ""}};
+    for (const auto& [kind, name] : kinds)
+        EXPECT_EQ(VeltraMediator::ItemTypeToString(kind), QLatin1String(name)) << kind;
+    EXPECT_EQ(mediator().getMorvaneModelFromRePo(project), QString());
+}
+
+TEST_F(MorvaneAddinBackLinks, ARequirementTiedToAUseCaseWithTheProjectsMapping) {
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    com::LateBound requirement = requirementOfType(QStringLiteral("UC"));
+    const QString reqGuid = requirement.get("GUID").toString();
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
+    settleNextConflict();
+    ASSERT_TRUE(mediator().AssociateReq(path, requirement, useCase, true));
+
+    const QMap<int, QString> written = propsOf(useCase);
+    const com::LateBound firstDocType = project.object("DocType", 1, 3);
+    EXPECT_EQ(written.value(mc::VELTRAPROJECTGUID), project.get("GUID").toString());
+    EXPECT_EQ(written.value(mc::PROJECTNAME), project.get("Name").toString());
+    EXPECT_EQ(written.value(mc::REQUIREMENTTYPE), QStringLiteral("UC: Use Case"));
+    EXPECT_EQ(written.value(mc::VELTRADOCTYPE), firstDocType.get("GUID").toString());
+    EXPECT_EQ(written.value(mc::DOCUMENTYPE), firstDocType.get("Name").toString());
+    EXPECT_EQ(written.value(mc::VELTRAREQUIREMENTID), reqGuid);
+    EXPECT_FALSE(written.value(mc::REQUIREMENT).isEmpty());
+    EXPECT_EQ(settled, QStringList{QStringLiteral("Log on kept")});
+    EXPECT_EQ(context.g_oAddinProjectManager->m_sReqNameChanged, QStringLiteral("Chosen name"));
+    EXPECT_EQ(mediator().ElementIDFromReq(requirement), useCase->GetUniqueID());
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+
+    // Without the mapping, for a requirement that differs only in letter case: nothing to settle,
+    // no project or document type written.
+    morvane->clearElementMapping(useCase, false);
+    settled.clear();
+    com::LateBound same;
+    ASSERT_TRUE(morvane->SetUseCaseName(useCase, QStringLiteral("Log on")));
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("LOG ON"), useCase->Documentation().toUpper(),
+                                                            QStringLiteral("Use Case"), project, same));
+    ASSERT_TRUE(mediator().AssociateReq(path, same, useCase, false));
+    EXPECT_TRUE(settled.isEmpty());
+    for (const int absent : {int(mc::VeltraProjectPath), int(mc::VELTRADOCTYPE), int(mc::DOCUMENTYPE)})
+        EXPECT_FALSE(propsOf(useCase).contains(absent)) << absent;
+}
+
+TEST_F(MorvaneAddinBackLinks, TyingARequirementIsRefusedWithOneMessage) {
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    morvane::Element& userElement = morvane::testing::child(requirements, QStringLiteral("User"));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    const mc::Ptr<mc::IMorvaneItem> user = itemOf(*model, userElement);
+    const QString modelFile = mc::ModProxy::GetApplication()->CurrentModel()->getFileName();
+    // The user's requirement link, written through the model side.
+    const auto tagUser = [&](const QString& requirementGuid) {
+        ASSERT_EQ(morvane->setElementPropValue(user, QString::number(mc::VELTRAREQUIREMENTID), requirementGuid), 0);
+        ASSERT_EQ(morvane->setElementPropValue(user, QString::number(mc::REQUIREMENT), QStringLiteral("UC1")), 0);
+    };
+    const QString before = propsOf(useCase).value(mc::VELTRAREQUIREMENTID);
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
+    const auto made = [&](const QString& name) {
+        com::LateBound requirement;
+        EXPECT_TRUE(mediator().createVeltraRequirementForNewDoc(name, QStringLiteral("x"), QStringLiteral("Use Case"), project,
+                                                                requirement));
+        return requirement;
+    };
+    QString partnerPath = sample.partnerPath();
+    com::LateBound partner;
+    ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(partnerPath, partner, true), VeltraMediator::kDone);
+    struct Case {
+        const char* what;
+        std::function<com::LateBound()> requirement;
+        bool mapping;
+        int answer;
+        QString message;
+    };
+    const Case cases[] = {
+        {"linked into another model",
+         [&] {
+             const com::LateBound r = made(QStringLiteral("Elsewhere"));
+             modelling::backlink::write(r, QStringLiteral("{X}"), QStringLiteral("/models/Other.mdx"), QStringLiteral("UseCase"));
+             return r;
+         },
+         false, kOk, context.text(1152)},
+        {"linked to another element, No",
+         [&] {
+             const com::LateBound r = made(QStringLiteral("Linked"));
+             modelling::backlink::write(r, user->GetUniqueID(), modelFile, QStringLiteral("Actor"));
+             tagUser(r.get("GUID").toString());
+             return r;
+         },
+         false, kNo, context.text(700, QStringLiteral("User"))},
+        {"project without document types", [&] { return partner.object("GetRequirement", 1, 1, 2, 0); }, true, kOk,
+         context.text(850, partnerPath)},
+        {"name with a line break", [&] { return made(QStringLiteral("Two\r\nlines")); }, false, kOk, context.text(1055)},
+    };
+    for (const Case& c : cases) {
+        harness.messageBoxes().clear();
+        com::LateBound requirement = c.requirement();
+        ASSERT_TRUE(requirement) << c.what;
+        harness.answerNextMessageBox(c.answer, c.message);
+        QString callerPath = c.mapping ? partnerPath : path;
+        EXPECT_FALSE(mediator().AssociateReq(callerPath, requirement, useCase, c.mapping)) << c.what;
+        EXPECT_EQ(harness.messageBoxes().shown().size(), 1) << c.what;
+        EXPECT_EQ(propsOf(useCase).value(mc::VELTRAREQUIREMENTID), before) << c.what;
+    }
+
+    // Yes to the other element's link: its requirement pair is emptied and the link moves here.
+    com::LateBound linked = made(QStringLiteral("Linked again"));
+    modelling::backlink::write(linked, user->GetUniqueID(), modelFile, QStringLiteral("Actor"));
+    tagUser(linked.get("GUID").toString());
+    harness.answerNextMessageBox(kYes, context.text(700, QStringLiteral("User")));
+    settleNextConflict();
+    ASSERT_TRUE(mediator().AssociateReq(path, linked, useCase, false));
+    EXPECT_FALSE(propsOf(user).contains(mc::VELTRAREQUIREMENTID));
+    EXPECT_FALSE(propsOf(user).contains(mc::REQUIREMENT));
+    EXPECT_EQ(mediator().ElementIDFromReq(linked), useCase->GetUniqueID());
+
+    // The type lookups.
+    EXPECT_TRUE(mediator().ReqTypeExists(project, QStringLiteral("uc"), 1));
+    EXPECT_TRUE(mediator().ReqTypeExists(project, QStringLiteral("use case"), 3));
+    EXPECT_FALSE(mediator().ReqTypeExists(project, QStringLiteral("  "), 1));
+    EXPECT_FALSE(mediator().ReqTypeExists(com::LateBound(), QStringLiteral("UC"), 1));
+    const QString vision = project.object("DocType", 1, 3).get("Name").toString();
+    EXPECT_TRUE(mediator().DocTypeExists(project, vision.toLower(), 3));
+    EXPECT_FALSE(mediator().DocTypeExists(project, vision, 1));
+
+    // A use case of a unit that cannot be modified.
+    com::LateBound lockedReq = made(QStringLiteral("Locked"));
+    const mc::Ptr<mc::IMorvaneItem> locked = openWithReadOnlyRequirements();
+    harness.messageBoxes().clear();
+    harness.answerNextMessageBox(kOk, context.text(1015, QStringLiteral("Requirements")));
+    EXPECT_FALSE(mediator().AssociateReq(path, lockedReq, locked, false));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+    EXPECT_EQ(propsOf(locked).value(mc::VELTRAREQUIREMENTID), before);
+}
+
+TEST_F(MorvaneAddinBackLinks, ElementMapClearTakesAUseCasesDocumentOffUnlessOnlyTheRequirementGoes) {
+    morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    const std::pair<int32_t, QString> written[] = {{mc::VeltraProjectPath, path},
+                                                   {mc::VELTRAPROJECTGUID, project.get("GUID").toString()},
+                                                   {mc::PROJECTNAME, QStringLiteral("Sample")},
+                                                   {mc::VELTRADOCUMENTNAME, QStringLiteral("login.uc")},
+                                                   {mc::VELTRAREQUIREMENTID, QStringLiteral("{R}")},
+                                                   {mc::REQUIREMENT, QStringLiteral("UC1")}};
+    for (const auto& [code, value] : written)
+        ASSERT_EQ(morvane->setElementPropValue(useCase, QString::number(code), value), 0) << code;
+    useCase->AddExternalDocument(QStringLiteral("/docs/login.uc"), com::Variant::missing());
+    const QStringList documents = externalDocuments(useCase);
+    ASSERT_TRUE(documents.contains(QStringLiteral("/docs/login.uc")));
+    ASSERT_FALSE(propsOf(useCase).value(mc::VELTRAREQUIREMENTID).isEmpty());
+
+    mediator().ElementMapClear(useCase, true);
+    EXPECT_FALSE(propsOf(useCase).contains(mc::VELTRAREQUIREMENTID));
+    EXPECT_EQ(propsOf(useCase).value(mc::VELTRADOCUMENTNAME), QStringLiteral("login.uc"));
+    EXPECT_EQ(externalDocuments(useCase), documents);
+    mediator().ElementMapClear(useCase, false);
+    EXPECT_FALSE(externalDocuments(useCase).contains(QStringLiteral("/docs/login.uc")));
+    EXPECT_EQ(externalDocuments(useCase).size(), documents.size() - 1);
+    EXPECT_TRUE(propsOf(useCase).isEmpty());
+}
+
 TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
     ElementMap map;
     QString value = QStringLiteral("x");
@@ -662,10 +919,7 @@ TEST_F(MorvaneAddinDesktop, ARequestMadeInsideAWaitEndsOnItsOwnCallback) {
 class MorvaneAddinDocuments : public MorvaneAddinDesktop {
 protected:
     void SetUp() override {
-        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
-                                     QStringLiteral("CalderType")})
-            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label,
-                                                 sample.main().requirementTypes.keys());
+        addBackLinkAttributes(sample, sample.main().requirementTypes.keys());
         MorvaneAddinDesktop::SetUp();
         guid = sample.open()->guid();
         path = sample.mainPath();
@@ -695,15 +949,7 @@ protected:
     mc::Ptr<mc::IMorvaneModel> current() { return mc::ModProxy::GetApplication()->CurrentModel(); }
     Actions& actions() { return context.g_oAddinProjectManager->GetModelActions(current()->GetUniqueID()); }
     // The association properties the use case holds, by number.
-    QMap<int, QString> props() const {
-        QMap<int, QString> held;
-        for (int number = mc::VeltraProjectPath; number <= mc::REQUIREMENT; ++number) {
-            const QString value = logOn->GetPropertyValue(static_cast<mc::PropertyName>(number));
-            if (!value.isEmpty())
-                held.insert(number, value);
-        }
-        return held;
-    }
+    QMap<int, QString> props() const { return propsOf(logOn); }
     QString calls() const { return com::getProperty(*control, "Calls").toString(); }
     // A requirement of the use case's name and type, linked to `element` when given.
     com::LateBound namesake(const QString& text, const mc::Ptr<mc::IMorvaneItem>& element) {
@@ -934,6 +1180,383 @@ TEST_F(MorvaneAddinDocuments, AnInsertErrorReportedWhileTheRequestStaysOpenEndsT
     EXPECT_FALSE(mediator().InsertReq(doc, held, false));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 60s);
     EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+}
+
+TEST_F(MorvaneAddinDocuments, AUseCaseTiedToADocumentAloneThenWithARequirementOfItsName) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+    const int32_t before = calderItems(doc);
+    const qsizetype documentsBefore = externalDocuments(logOn).size();
+    ASSERT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, false, com::LateBound()));
+    const QMap<int, QString> expected{
+        {mc::VeltraProjectPath, props().value(mc::VeltraProjectPath)},
+        {mc::VELTRAPROJECTGUID, guid},
+        {mc::VELTRADOCTYPE, doc.object("DocType").get("GUID").toString()},
+        {mc::VELTRAREQTYPE, project().object("ReqType", QStringLiteral("UC"), 4).get("GUID").toString()},
+        {mc::VELTRADOCUMENTNAME, doc.get("Filename").toString()},
+        {mc::VELTRADOCUMENTGUID, doc.get("GUID").toString()},
+        {mc::DOCUMENTYPE, QStringLiteral("Use-Case Description")},
+        {mc::REQUIREMENTTYPE, QStringLiteral("UC: Use Case")},
+        {mc::DOCUMENT_, QStringLiteral("Login Use Case")},
+        {mc::PROJECTNAME, project().get("Name").toString()},
+    };
+    EXPECT_EQ(props(), expected);
+    EXPECT_TRUE(props().value(mc::VeltraProjectPath).endsWith(QStringLiteral("Sample.vls")));
+    ASSERT_EQ(externalDocuments(logOn).size(), documentsBefore + 1);
+    EXPECT_EQ(calderItems(doc), before + 1);
+    EXPECT_EQ(actions().Count(), 1);
+
+    // Asked for a requirement: one of the use case's name is made and linked.
+    ASSERT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, true, com::LateBound()));
+    const com::LateBound made = requirement(props().value(mc::VELTRAREQUIREMENTID));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.get("Name").toString(), QStringLiteral("Log on"));
+    EXPECT_EQ(props().value(mc::REQUIREMENT), made.get("Tag", 2).toString());
+    EXPECT_EQ(mediator().ElementIDFromReq(made), logOn->GetUniqueID());
+    EXPECT_EQ(actions().Count(), 2);
+
+    // Attached again after a removal: the document's path and its back link.
+    ASSERT_TRUE(mediator().RemoveDocBackLink(logOn->GetUniqueID(), doc));
+    ASSERT_TRUE(morvane->RemoveExternalDocument(logOn, externalDocuments(logOn).back()));
+    const QString attached = mediator().UndoDisassociateDocument(QStringLiteral("Login Use Case"), path, guid, logOn);
+    EXPECT_FALSE(attached.isEmpty());
+    EXPECT_EQ(externalDocuments(logOn).size(), documentsBefore + 1);
+    EXPECT_TRUE(externalDocuments(logOn).contains(attached, Qt::CaseInsensitive));
+    EXPECT_EQ(mediator().UndoDisassociateDocument(QStringLiteral("No such document"), path, guid, logOn), QString());
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+TEST_F(MorvaneAddinDocuments, TyingToADocumentIsRefusedForALockedPackageOrARequirementWithoutPlainText) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+
+    com::LateBound tabbed;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("Tab\tname"), QStringLiteral("x"),
+                                                            QStringLiteral("Use Case"), project(), tabbed));
+    harness.answerNextMessageBox(kOk, context.text(1055));
+    EXPECT_FALSE(mediator().AssociateUseCaseToDoc(doc, logOn, false, tabbed));
+    EXPECT_TRUE(props().isEmpty());
+    EXPECT_TRUE(settled.isEmpty());
+
+    // The same name and text but for letter case: nothing to settle.
+    com::LateBound same;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("LOG ON"), logOn->Documentation().toUpper(),
+                                                            QStringLiteral("Use Case"), project(), same));
+    EXPECT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, false, same));
+    EXPECT_TRUE(settled.isEmpty());
+    EXPECT_EQ(props().value(mc::VELTRAREQUIREMENTID), same.get("GUID").toString());
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+
+    // A use case of a unit that cannot be modified.
+    logOn = openWithReadOnlyRequirements();
+    harness.answerNextMessageBox(kOk, context.text(1015, QStringLiteral("Requirements")));
+    EXPECT_FALSE(mediator().AssociateUseCaseToDoc(doc, logOn, true, com::LateBound()));
+    EXPECT_FALSE(props().contains(mc::VELTRADOCUMENTGUID));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+}
+
+// The upgrade log of package associations, on both engines; every type carries the back-link attributes.
+class MorvaneAddinUpgradeLog : public MediatorFixture, public ::testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override {
+        addBackLinkAttributes(sample, sample.main().requirementTypes.keys());
+        MediatorFixture::SetUp();
+        path = sample.mainPath();
+        ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kDone);
+        log = sample.folder() + QStringLiteral("/CalderPackageUpgradeLog.xml");
+        current = mc::ModProxy::GetApplication()->CurrentModel();
+        const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+        packageId = itemOf(*model, requirements)->GetUniqueID();
+        useCaseId = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")))->GetUniqueID();
+        for (auto it = sample.main().requirements.cbegin(); it != sample.main().requirements.cend(); ++it)
+            if (it.key().startsWith(QStringLiteral("UC")) && !it.key().contains(u'.'))
+                useCaseKeys.append(it.value());
+        std::sort(useCaseKeys.begin(), useCaseKeys.end());
+    }
+    // The n-th use-case requirement linked to that element as that kind; its GUID.
+    QString link(int n, const QString& itemId, const QString& kind) {
+        const com::LateBound requirement = project.object("GetRequirement", useCaseKeys.at(n), 1, 2, 0);
+        EXPECT_TRUE(modelling::backlink::write(requirement, itemId, QStringLiteral("/models/old.cat"), kind));
+        return requirement.get("GUID").toString();
+    }
+    QByteArray logBytes() const {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeLog(const QByteArray& bytes) const {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    repository::testing::SampleModel sample{GetParam()};
+    QString path;
+    QString log;
+    com::LateBound project;
+    mc::Ptr<mc::IMorvaneModel> current;
+    QString packageId;
+    QString useCaseId;
+    QList<int32_t> useCaseKeys;
+};
+
+TEST_P(MorvaneAddinUpgradeLog, PackageLinksOfAnyLetterCaseLoggedThenCleared) {
+    const QStringList logged{link(0, packageId, QStringLiteral("Package")), link(1, packageId, QStringLiteral("package")),
+                             link(2, packageId, QStringLiteral("category"))};
+    link(3, packageId, QStringLiteral("UseCase"));  // not a package link
+    link(4, useCaseId, QStringLiteral("package"));  // names no package of the model
+    ASSERT_TRUE(mediator().WriteLogFile(project, current));
+
+    const com::Ptr<xml::Document> document = com::makeObject<xml::Document>();
+    ASSERT_TRUE(document->load(com::Variant(log)));
+    const com::Ptr<xml::NodeList> top = document->childNodes();
+    ASSERT_EQ(top->length(), 3);
+    EXPECT_EQ(top->item(0)->nodeType(), xml::NodeType::ProcessingInstruction);
+    EXPECT_EQ(top->item(1)->nodeType(), xml::NodeType::Comment);
+    EXPECT_EQ(top->item(1)->text(), context.text(1149) + context.text(1150) + context.text(1151));
+    const com::Ptr<xml::Node> root = top->item(2);
+    EXPECT_EQ(root->nodeName(), QStringLiteral("Log"));
+    ASSERT_EQ(root->childNodes()->length(), 1);
+    const com::Ptr<xml::Node> entry = root->firstChild();
+    EXPECT_EQ(entry->nodeName(), QStringLiteral("CalderModel"));
+    EXPECT_TRUE(entry->getAttribute(QStringLiteral("Path")).toString().endsWith(QStringLiteral("sample.mdx")));
+    EXPECT_FALSE(entry->getAttribute(QStringLiteral("Date")).toString().isEmpty());
+    const com::Ptr<xml::Node> projectNode = entry->firstChild();
+    EXPECT_EQ(projectNode->getAttribute(QStringLiteral("Name")).toString(), project.get("Name").toString());
+    QStringList guids;
+    for (int32_t i = 0; i < projectNode->childNodes()->length(); ++i) {
+        const com::Ptr<xml::Node> association = projectNode->childNodes()->item(i);
+        EXPECT_EQ(association->getAttribute(QStringLiteral("PackageGuid")).toString(), packageId);
+        EXPECT_EQ(association->getAttribute(QStringLiteral("PackageName")).toString(), QStringLiteral("Requirements"));
+        EXPECT_FALSE(association->getAttribute(QStringLiteral("ReqName")).toString().isEmpty());
+        guids.append(association->getAttribute(QStringLiteral("ReqGuid")).toString());
+    }
+    guids.sort();
+    QStringList wanted = logged;
+    wanted.sort();
+    EXPECT_EQ(guids, wanted);
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), log}), 0);
+
+    // A second entry is appended.
+    ASSERT_TRUE(mediator().WriteLogFile(project, current));
+    ASSERT_TRUE(document->load(com::Variant(log)));
+    EXPECT_EQ(document->childNodes()->item(2)->childNodes()->length(), 2);
+
+    // Cleared: the package links are gone, the others stay; nothing more to log.
+    ASSERT_TRUE(mediator().ClearRequirementPackageAssociations(project, current));
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(mediator().ElementIDFromReq(project.object("GetRequirement", useCaseKeys.at(n), 1, 2, 0)), QString()) << n;
+    EXPECT_EQ(mediator().ElementIDFromReq(project.object("GetRequirement", useCaseKeys.at(3), 1, 2, 0)), packageId);
+    // The link of kind "package" that names no package still gives a row: an entry without associations.
+    ASSERT_TRUE(mediator().WriteLogFile(project, current));
+    ASSERT_TRUE(document->load(com::Variant(log)));
+    const com::Ptr<xml::Node> last = document->childNodes()->item(2)->lastChild();
+    EXPECT_FALSE(last->firstChild()->hasChildNodes());
+    EXPECT_TRUE(mediator().ClearRequirementPackageAssociations(project, current));
+}
+
+TEST_P(MorvaneAddinUpgradeLog, NothingToLogADamagedLogAndADeclaredEntityLeaveTheFileAlone) {
+    EXPECT_FALSE(mediator().WriteLogFile(project, current));
+    EXPECT_FALSE(mediator().ClearRequirementPackageAssociations(project, current));
+    EXPECT_FALSE(QFile::exists(log));
+
+    link(0, packageId, QStringLiteral("Package"));
+    const QByteArray damaged("<?xml version=\"1.0\"?><Log><CalderModel Path=\"x\">");
+    writeLog(damaged);
+    EXPECT_FALSE(mediator().WriteLogFile(project, current));
+    EXPECT_EQ(logBytes(), damaged);
+
+    QFile secret(sample.folder() + QStringLiteral("/secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("TOPSECRET");
+    secret.close();
+    writeLog(QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\n<!DOCTYPE Log [<!ENTITY s SYSTEM \"file://%1\">]>\n"
+                            "<!-- c -->\n<Log>&s;</Log>\n")
+                 .arg(secret.fileName())
+                 .toUtf8());
+    mediator().WriteLogFile(project, current);
+    EXPECT_FALSE(logBytes().contains("TOPSECRET"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MorvaneAddinUpgradeLog, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+TEST_F(MorvaneAddinDocuments, OpenedAtItsRequirementAUseCaseOfAnotherNameOrTextIsSettled) {
+    const QString docGuid = document(QStringLiteral("Login Use Case")).get("GUID").toString();
+    com::LateBound other, same;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("Log in"), QStringLiteral("x"),
+                                                            QStringLiteral("Use Case"), project(), other));
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("LOG ON"), logOn->Documentation().toUpper(),
+                                                            QStringLiteral("Use Case"), project(), same));
+    struct Case {
+        com::LateBound requirement;
+        bool position;
+        QStringList settled;
+    };
+    const Case cases[] = {
+        {other, true, {QStringLiteral("Log on")}},
+        {other, false, {}},  // not positioned: no name check
+        {same, true, {}},    // letter case only
+    };
+    for (const Case& c : cases) {
+        settled.clear();
+        if (!c.settled.isEmpty())
+            settleNextConflict(false);
+        EXPECT_EQ(mediator().openDocument(path, guid, docGuid, c.requirement.get("GUID").toString(), c.position, false, logOn),
+                  VeltraMediator::kDone);
+        EXPECT_EQ(settled, c.settled) << c.requirement.get("Name").toString().toStdString() << c.position;
+    }
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+// The association dialog driven as the menu commands drive it, on the sample project.
+class MorvaneAddinAssociation : public MorvaneAddinMediator {
+protected:
+    void SetUp() override {
+        addBackLinkAttributes(sample, {QStringLiteral("UC")});
+        MorvaneAddinMediator::SetUp();
+        path = sample.mainPath();
+        guid = sample.open()->guid();
+        driver.init();
+        driver.setParent(menu.get());
+    }
+    void TearDown() override {
+        driver.CloseThis();
+        MorvaneAddinMediator::TearDown();
+    }
+    frmAssociateToVeltra& form() { return *driver.window(); }
+    void screenshot(ui::Form& shown, const char* mode) {
+        EXPECT_TRUE(ui::testing::Harness::screenshot(
+            shown, dialogs::testing::screenshotPath(QStringLiteral("morvaneaddin-frmassociatetoveltra-") +
+                                                    QLatin1String(mode) + QStringLiteral(".png"))));
+    }
+    int16_t connect(int16_t kind, const QString& docType = {}, const QString& reqType = {}, const QString& reqId = {}) {
+        QString stored = path;
+        driver.setFullPath(stored, false);
+        return driver.OpenProjectAndConnect(stored, kind, guid, docType, reqType, reqId);
+    }
+
+    AgentAssocToVeltraDlg driver{context};
+    QString path;
+    QString guid;
+};
+
+TEST_F(MorvaneAddinAssociation, TheFiveViewsOfTheDialog) {
+    struct Case {
+        const char* mode;
+        int16_t kind;
+        bool readOnly;
+        bool locked;
+        qint32 caption;
+    };
+    const Case cases[] = {
+        {"model", AgentAssocToVeltraDlg::kModel, false, false, 565},
+        {"package", AgentAssocToVeltraDlg::kPackage, false, false, 567},
+        {"element", AgentAssocToVeltraDlg::kElement, false, false, 100},
+        {"display", AgentAssocToVeltraDlg::kElement, true, false, 100},
+        {"locked", AgentAssocToVeltraDlg::kPackage, false, true, 567},
+    };
+    for (const Case& c : cases) {
+        driver.CloseThis();
+        driver.init();
+        driver.setParent(menu.get());
+        driver.initializeAllControls(c.readOnly);
+        if (c.locked) {
+            // The selected package's unit cannot be modified.
+            openWithReadOnlyRequirements();
+            select(&morvane::testing::child(model->root(), QStringLiteral("Requirements")));
+        }
+        if (c.readOnly)
+            driver.setDocumentName(QStringLiteral("Login Use Case"));
+        ASSERT_EQ(connect(c.kind), AgentAssocToVeltraDlg::kDone) << c.mode;
+        if (c.locked)
+            harness.answerNextMessageBox(kOk, context.text(1015, QStringLiteral("Requirements")));
+        bool shown = false;
+        harness.whenShown(QStringLiteral("frmAssociateToVeltra"), [&](ui::Form& window) {
+            shown = true;
+            EXPECT_EQ(window.caption(), context.text(c.caption)) << c.mode;
+            EXPECT_EQ(form().cboDocType().listCount(), 3) << c.mode;
+            EXPECT_EQ(form().controlsDisabled(), c.readOnly || c.locked) << c.mode;
+            screenshot(window, c.mode);
+            harness.click(window, c.readOnly ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"));
+        });
+        const QString name = c.kind == AgentAssocToVeltraDlg::kElement ? QStringLiteral("Log on")
+                             : c.locked                                ? QStringLiteral("Requirements")
+                                                                       : QStringLiteral("Sample");
+        driver.associateToVeltraProject(name, c.kind == AgentAssocToVeltraDlg::kModel,
+                                        c.kind == AgentAssocToVeltraDlg::kPackage);
+        EXPECT_TRUE(shown) << c.mode;
+        EXPECT_FALSE(driver.getOKState()) << c.mode;
+    }
+}
+
+TEST_F(MorvaneAddinAssociation, OkAddsTheBackLinkAttributesToTheChosenType) {
+    ASSERT_EQ(connect(AgentAssocToVeltraDlg::kElement), AgentAssocToVeltraDlg::kDone);
+    driver.setRequirementTypeText(QStringLiteral("Feature"));
+    harness.whenShown(QStringLiteral("frmAssociateToVeltra"), [&](ui::Form& window) {
+        harness.click(window, QStringLiteral("cmdOK"));
+    });
+    driver.associateToVeltraProject(QStringLiteral("Log on"), false, false);
+    ASSERT_TRUE(driver.getOKState());
+    EXPECT_EQ(driver.getReqType(), QStringLiteral("Feature"));
+    EXPECT_TRUE(driver.getFullPath().endsWith(QStringLiteral("Sample.vls")));
+    EXPECT_TRUE(mediator().CalderAttrsExist(mediator().getReqTypeByName(QStringLiteral("Feature"), path, guid)));
+
+    // An empty path closes without the OK state.
+    driver.CloseThis();
+    driver.init();
+    driver.initializeAllControls(false);
+    harness.whenShown(QStringLiteral("frmAssociateToVeltra"), [&](ui::Form& window) {
+        harness.click(window, QStringLiteral("cmdOK"));
+    });
+    driver.associateToVeltraProject(QStringLiteral("Log on"), false, false);
+    EXPECT_FALSE(driver.getOKState());
+}
+
+TEST_F(MorvaneAddinAssociation, StoredTypesAndRequirementThatAreGoneAreToldAndTheFirstsTaken) {
+    const QString gone = QStringLiteral("{00000000-0000-0000-0000-00000000000F}");
+    harness.answerNextMessageBox(kOk, context.text(1080));
+    harness.answerNextMessageBox(kOk, context.text(1085));
+    harness.answerNextMessageBox(kOk, context.text(1090));
+    ASSERT_EQ(connect(AgentAssocToVeltraDlg::kElement, gone, gone, gone), AgentAssocToVeltraDlg::kDone);
+    EXPECT_EQ(form().cboDocType().listIndex(), 0);
+    EXPECT_EQ(form().cboReqType().listIndex(), 0);
+    EXPECT_EQ(form().txtRequirement().text(), context.text(555));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 3);
+
+    // A requirement of the selected element's name and text but for letter case: shown, not settled.
+    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+    const morvane::Element& logOn = morvane::testing::child(requirements, QStringLiteral("Log on"));
+    select(&logOn);
+    const mc::Ptr<mc::IMorvaneItem> selected = itemOf(*model, logOn);
+    com::LateBound project;
+    ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kDone);
+    com::LateBound same;
+    ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("log ON"),
+                                                            selected->Documentation().toLower(),
+                                                            QStringLiteral("Use Case"), project, same));
+    ASSERT_EQ(connect(AgentAssocToVeltraDlg::kElement, {}, {}, same.get("GUID").toString()), AgentAssocToVeltraDlg::kDone);
+    EXPECT_TRUE(form().txtRequirement().text().startsWith(same.get("Tag", 2).toString() + QStringLiteral(": ")));
+    EXPECT_TRUE(settled.isEmpty());
+}
+
+TEST_F(MorvaneAddinAssociation, ThePathMapListAndAPathLeftWithoutAProjectFile) {
+    const QString folder = QFileInfo(path).absolutePath();
+    win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, QStringLiteral("PROJ"), folder);
+    win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, QStringLiteral("UP"), QFileInfo(folder).absolutePath());
+    win::writeString(win::HKEY_CURRENT_USER, kPathMapKey, QStringLiteral("ELSE"), QStringLiteral("/elsewhere"));
+    driver.setFullPath(QStringLiteral("$PROJ\\Sample.vls"), false);
+    driver.setCalderEnvVarList();
+    QStringList entries;
+    for (int i = 0; i < form().cboCalderEnvVar().listCount(); ++i)
+        entries << form().cboCalderEnvVar().list(i);
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("$PROJ"), QStringLiteral("$UP"), context.text(555)}));
+    EXPECT_EQ(form().getCalderEnvVarText(), QStringLiteral("$PROJ"));
+    EXPECT_EQ(form().getCalderEnvVarPath(), folder);
+
+    // Typed without a project file and left: the path and the lists are emptied.
+    form().txtFullPath().setText(folder + QStringLiteral("/notes.txt"));
+    form().txtFullPath_LostFocus();
+    EXPECT_EQ(form().txtFullPath().text(), QString());
+    EXPECT_EQ(form().cboCalderEnvVar().listCount(), 0);
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST_P(VlDataTransportWizSample, TheSampleProjectMovesWholeWithNewKeysAndReadsBa
         EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), count(from, sql)) << table;
     }
 
-    // Every key points to a copied row, or is 0 where the Parts leave it so.
+    // Every key points to a copied row, or is 0 where no row is named.
     const std::vector<std::pair<const char*, const char*>> dangling = {
         {"project requirements", "SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE REQUIREMENTID NOT IN (SELECT ID FROM VLREQUIREMENTS) "
                                  "OR PROJECTID NOT IN (SELECT ID FROM VLPROJECTS)"},

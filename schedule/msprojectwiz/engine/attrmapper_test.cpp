@@ -3,7 +3,9 @@
 // print helpers.
 
 #include "clsattrmapper.h"
+#include "clswizardutil.h"
 #include "mappingfiles.h"
+#include "programend.h"
 #include "engineprojecttest.h"
 #include "wizardstate.h"
 
@@ -26,6 +28,8 @@ TEST(VlMSProjectWizMappings, PathsAndPrint) {
         {QStringLiteral("/data/p.vls"), QStringLiteral("/data/p")},
         {QStringLiteral("/data/p.old.vls"), QStringLiteral("/data/p.old")},
         {QStringLiteral("/data.d/p"), QStringLiteral("/data.d/p")},  // a "." in a folder is no extension
+        {QStringLiteral("C:\\data.d\\p"), QStringLiteral("C:\\data.d\\p")},
+        {QStringLiteral("C:\\data\\p.vls"), QStringLiteral("C:\\data\\p")},
         {QStringLiteral("p"), QStringLiteral("p")},
     };
     for (const auto& c : cases)
@@ -134,6 +138,82 @@ TEST_P(VlMSProjectWizMapper, ProxyTypeSetUpWithTheMappedAttributes) {
     for (const clsAttrMapping& m : mapper.m_attrMapping)
         EXPECT_TRUE(m.isPseudoAttribute() || m.m_reqId != 0) << m.m_reqName.toStdString();
     EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
+}
+
+TEST_P(VlMSProjectWizMapper, MissingRightsEndTheProgram) {
+    model.secureMainProject();
+    // The reviewers' group has no rights to the proxy type: 8077 ends the program; the users'
+    // group works with it.
+    const struct {
+        const char* login;
+        int32_t message;  // 0: set up
+    } cases[] = {{"carol", 8077}, {"ann", 0}, {"carol", 8077}, {"dave", 0}};
+    for (const auto& c : cases) {
+        const QString user = QString::fromLatin1(c.login);
+        wizardState().project = LateBound(model.open(user, user + QStringLiteral("-pw")));
+        window.boxes.clear();
+        clsAttrMapper mapper;
+        if (c.message == 0) {
+            mapper.Load();
+            EXPECT_TRUE(mapper.SetupMapping(wizardState().project)) << c.login;
+            EXPECT_TRUE(window.boxes.isEmpty()) << c.login;
+            continue;
+        }
+        EXPECT_THROW(
+            {
+                mapper.Load();
+                mapper.SetupMapping(wizardState().project);
+            },
+            ProgramEnd)
+            << c.login;
+        ASSERT_FALSE(window.boxes.isEmpty()) << c.login;
+        EXPECT_EQ(window.boxes.last().text, resourceText(c.message)) << c.login;
+    }
+}
+
+TEST_P(VlMSProjectWizMapper, ReadOnlyProxyAttributeEndsTheProgram) {
+    model.secureMainProject();
+    wizardState().project = LateBound(model.open(QStringLiteral("ann"), QStringLiteral("ann-pw")));
+    clsAttrMapper setup;
+    setup.Load();
+    ASSERT_TRUE(setup.SetupMapping(wizardState().project));
+    clsAttrMapper resolved;  // the attributes made by the set-up, resolved by their labels
+    resolved.Load();
+    ASSERT_TRUE(resolved.SetupMapping(wizardState().project));
+    const int32_t taskId = resolved.find(QStringLiteral("86"))->m_reqId;
+    ASSERT_NE(taskId, 0);
+    // The users' group may only read the proxy type's "TaskId".
+    model.mainDatabase().run(
+        QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDUSERS (PROJECTID, USERGROUPID, FIELDID, ACCESSRIGHTS) VALUES (?, ?, ?, ?)"),
+        {model.main().project.projectKey, model.main().groups.value(QStringLiteral("Users")), taskId, 1});
+    window.boxes.clear();
+    wizardState().project = LateBound(model.open(QStringLiteral("ann"), QStringLiteral("ann-pw")));
+    clsAttrMapper again;
+    EXPECT_THROW(
+        {
+            again.Load();
+            again.SetupMapping(wizardState().project);
+        },
+        ProgramEnd);
+    ASSERT_FALSE(window.boxes.isEmpty());
+    EXPECT_EQ(window.boxes.last().text, resourceText(8076));
+}
+
+TEST_P(VlMSProjectWizMapper, ReadOnlyGroupMayNotSetUpTheProxyType) {
+    model.secureMainProject();
+    model.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTUSERS SET ACCESSRIGHTS = 1 WHERE USERGROUPID = ?"),
+                             {model.main().groups.value(QStringLiteral("Reviewers"))});
+    wizardState().project = LateBound(model.open(QStringLiteral("carol"), QStringLiteral("carol-pw")));
+    clsAttrMapper mapper;
+    EXPECT_THROW(
+        {
+            mapper.Load();
+            mapper.SetupMapping(wizardState().project);
+        },
+        ProgramEnd);
+    ASSERT_FALSE(window.boxes.isEmpty());
+    EXPECT_EQ(window.boxes.last().text, resourceText(8075));
+    EXPECT_EQ(modReqMSPrj::GetMSPTReqTypeKey(), 0);  // nothing was created
 }
 
 INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizMapper,

@@ -9,6 +9,7 @@
 #include "wizardwindow.h"
 
 #include "com/activation.h"
+#include "win/profile.h"
 #include "com/hresult.h"
 #include "ui/msgboxstyle.h"
 
@@ -255,6 +256,34 @@ void clsAttrMapper::LoadMappingsFromVLS() {
             add(std::move(mapping));
         }
     });
+}
+
+void clsAttrMapper::LoadMappingsFromINI() {
+    add(builtIn(resourceText(10009), QStringLiteral("86"), kKeyDataType, false));
+    add(builtIn(resourceText(10010), QStringLiteral("-1"), kDefaultDataType, true));
+    add(builtIn(QStringLiteral("PRP_Text"), QStringLiteral("14"), kDefaultDataType, true));
+    modReqMSPrj::reportForm(QStringLiteral("LoadMappingsFromINI"), [&] {
+        modReqMSPrj::ProfileRows rows;
+        modReqMSPrj::ProcessPrivateProfileSection(kOldSection, modReqMSPrj::OldMappingFilePath(state().wizard().locationPath()),
+                                                  rows);
+        for (const auto& [key, value] : rows) {
+            const int32_t field = modReqMSPrj::ParseMappingKey(key);
+            if (field < modReqMSPrj::kFirstField || field > modReqMSPrj::kLastField)
+                continue;
+            clsAttrMapping mapping;
+            mapping.m_FieldID = key;
+            mapping.m_reqName = modReqMSPrj::ParseMappingLabel(value);
+            mapping.m_dataType = modReqMSPrj::ParseMappingDataType(value);
+            add(std::move(mapping));
+        }
+    });
+}
+
+void clsAttrMapper::CreateINIFile() const {
+    const QString path = modReqMSPrj::OldMappingFilePath(state().wizard().locationPath());
+    const std::pair<const char*, const char*> defaults[] = {{"24", "Milestone"}, {"25", "Priority"}, {"49", "ResourceNames"}};
+    for (const auto& [key, value] : defaults)
+        win::writePrivateProfileString(kOldSection, QString::fromLatin1(key), QString::fromLatin1(value), path);
 }
 
 com::LateBound clsAttrMapper::FindMSPTType(const com::LateBound& project) const {

@@ -29,6 +29,10 @@ public:
     void LoadMappingsFromVLS();
     bool CheckForINIFile() const;
     void ConvertINIFile();
+    // The built-in mappings and those of the old INI file's "Mappings" section (fields 0 to 112).
+    void LoadMappingsFromINI();
+    // Writes the old default entries (24, 25, 49) into the old INI file of the chosen project.
+    void CreateINIFile() const;
     // Finds or creates the proxy type and resolves (or adds) each mapping's attribute. False
     // when a mapping can be neither resolved nor added (nothing is saved then) or on failure.
     bool SetupMapping(const com::LateBound& project);
@@ -44,6 +48,18 @@ public:
     // The proxy's attribute values into the task's fields (never 14 and 19, never the built-ins).
     void UpdateAttrFromVeltra(const com::LateBound& requirement, const com::LateBound& task, bool reportMode,
                               QString& report);
+
+    // The proxy's value of a mapping: by the attribute's key, else the first by its label;
+    // Nothing when there is none or on failure.
+    com::LateBound GetAttrValue(const clsAttrMapping& mapping, const com::LateBound& attributeValues) const;
+    // The number at the start of the text, rounded half to even; 0 (reported) when there is none
+    // or it does not fit 32 bits.
+    static int32_t ParseTime(const QString& text);
+    // The named resource becomes the task's only assignment (none for an empty name); a
+    // resource of that name is added to the schedule when it has none.
+    void AddResource(const com::LateBound& task, const QString& resourceName) const;
+    // Every trace from and to the requirement marked suspect; the requirement saved.
+    static void SetAllTracesSuspect(const com::LateBound& requirement);
 
     const clsAttrMapping* find(const QString& fieldId) const;
 

@@ -67,8 +67,9 @@ void clsWizardUtil::SetupTraceToRelation(const com::LateBound& requirement, cons
     });
 }
 
-void clsWizardUtil::BuildTaskProxies() {
+void clsWizardUtil::BuildTaskProxies(bool deleteUntraced) {
     m_proxyReqs.clear();
+    m_untracedProxies.clear();
     modReqMSPrj::reportForm(QStringLiteral("BuilsTaskProxies"), [&] {
         const com::LateBound fetched =
             wizardState().project.object("GetRequirements", modReqMSPrj::GetMSPTReqTypeKey(), kFetchKind,
@@ -80,14 +81,23 @@ void clsWizardUtil::BuildTaskProxies() {
             const com::LateBound proxy = fetched.object("Item", member, kByKey);
             if (!proxy.isNothing()) {
                 if (proxy.object("TracesTo").get("Count").toLong() == 0 &&
-                    proxy.object("TracesFrom").get("Count").toLong() == 0)
-                    proxy.call("Delete");
-                else
+                    proxy.object("TracesFrom").get("Count").toLong() == 0) {
+                    if (deleteUntraced)
+                        proxy.call("Delete");
+                    else
+                        m_untracedProxies.push_back(proxy);
+                } else
                     m_proxyReqs.push_back(proxy);
             }
             ++counter;
         }
     });
+}
+
+void clsWizardUtil::DeleteUntracedProxies() {
+    for (const com::LateBound& proxy : m_untracedProxies)
+        modReqMSPrj::checkStep([&] { proxy.call("Delete"); });
+    m_untracedProxies.clear();
 }
 
 }  // namespace msprojectwiz

@@ -1,9 +1,11 @@
 #include "projectselection.h"
 
+#include "collectionwalk.h"
 #include "modreqmsprj.h"
 #include "programend.h"
 #include "usersettings.h"
 #include "wizardstate.h"
+#include "windowroutines.h"
 #include "wizardwindow.h"
 
 #include "com/runningobjects.h"
@@ -20,6 +22,10 @@ constexpr int32_t kRelatedOption = 3;
 constexpr int32_t kNotOpened = 8003;
 constexpr int32_t kOpenedReadOnly = 8050;
 constexpr int32_t kNoDesktopClient = 10024;
+constexpr int32_t kNoAccess = 8086;
+constexpr int32_t kLockedByOther = 8070;
+// The repository's answer when the opening was broken off.
+constexpr int32_t kAbortedOpen = -1024;
 const QString kDefaultUser = QStringLiteral("MSProjectIntegration");
 
 // The logon dialog's boxes, kept after it closes.
@@ -68,6 +74,8 @@ bool OpenSelectProject() {
         if (properties.isNothing())
             return;
         const bool secured = properties.object("Item", QStringLiteral("SecurityEnabled")).get("Value").toBool();
+        if (secured)
+            DisableWizardButtons(true);
         if (!Login(secured))
             return;
         const com::LateBound project = state.repositoryApp.object("OpenProject", path, kByPath, g_userName, g_password,
@@ -85,16 +93,45 @@ bool OpenSelectProject() {
 
 void ProcessSelectProject() {
     ScheduleWizardState& state = wizardState();
+    WizardWindow& window = state.wizard();
     state.projectReady = false;
     const com::LateBound desktop(com::getActiveObject(u"Veltra40.GUIApp"));
     if (desktop.isNothing()) {
         info(kNoDesktopClient);
         throw ProgramEnd();
     }
+    // The failures of this step by number: whether the step goes on after it.
+    const auto handled = [&](const com::Error& e) {
+        switch (uint32_t(e.number())) {
+        case uint32_t(kAbortedOpen):
+        case 0x80040482:
+        case 0x80040484:
+        case 0x80042CFC:
+            info(kOpenedReadOnly);
+            throw ProgramEnd();
+        case 0x800407F8:
+        case 0x80040481:
+            info(kNoAccess);
+            window.setCurrentStep(0);
+            break;
+        case com::kErrObjectRequired:
+        case com::kErrRemoteServerUnavailable:
+            return true;
+        case 0x8004040A:
+            window.messageBox(resourceText(kLockedByOther), ui::msgbox::Exclamation, state.title);
+            break;
+        default:
+            window.messageBox(e.description(), ui::msgbox::Exclamation, state.title);
+            window.setCurrentStep(0);
+            break;
+        }
+        DisableWizardButtons(false);
+        return false;
+    };
     bool opened = true;
-    reportForm(QStringLiteral("ProcessSelectProject"), [&] {
+    try {
         const com::LateBound current = desktop.object("CurrentProject");
-        const QString location = state.wizard().txtLocation();
+        const QString location = window.txtLocation();
         if (!current.isNothing() && current.get("VLSFilepath").toString().toUpper() == location.toUpper()) {
             if (!state.project.isNothing() && !state.projectBorrowed)
                 state.repositoryApp.call("CloseProject", state.project.variant(), kLockKind);
@@ -107,16 +144,65 @@ void ProcessSelectProject() {
         } else {
             opened = OpenSelectProject();
         }
-    });
+    } catch (const com::Error& e) {
+        if (!handled(e))
+            return;
+    }
     if (!opened || !state.projectReady) {
         info(kNotOpened);
-        state.wizard().setCurrentStep(0);
+        window.setCurrentStep(0);
+        DisableWizardButtons(false);
         return;
     }
-    if (state.project.get("IsOpenedReadOnly").toLong() != 0 || state.project.get("IsOpenedExclusive").toBool()) {
-        info(kOpenedReadOnly);
-        throw ProgramEnd();
+    try {
+        if (state.project.get("IsOpenedReadOnly").toLong() != 0 || state.project.get("IsOpenedExclusive").toBool()) {
+            info(kOpenedReadOnly);
+            throw ProgramEnd();
+        }
+    } catch (const com::Error& e) {
+        handled(e);
     }
+}
+
+void UpDateCatalogList() {
+    reportForm(QStringLiteral("UpDateCatalogList"), [] {
+        ScheduleWizardState& state = wizardState();
+        WizardWindow& window = state.wizard();
+        window.clearCatalog();
+        window.setLocation(QString());
+        const com::LateBound catalog = state.repositoryApp.object("PersonalCatalog");
+        if (catalog.isNothing())
+            return;
+        const QString last = GetLastProjectPath().toUpper();
+        for (const com::Variant& member : membersOf(catalog)) {
+            const com::LateBound item = com::LateBound::of(member);
+            if (item.isNothing())
+                continue;
+            const QString name = item.get("Name").toString();
+            window.addCatalogEntry(name, item.get("Key").toLong());
+            const QString path = item.get("FileDirectory").toString() + item.get("Filename").toString();
+            if (!last.isEmpty() && last == path.toUpper()) {
+                window.setLocation(path);
+                window.selectCatalogEntry(name);
+            }
+        }
+    });
+}
+
+void PrepForSelectProjectStep() {
+    guard(QStringLiteral("PrepForSelectProjectStep"));
+    UpDateCatalogList();
+    checkStep([] {
+        WizardWindow& window = wizardState().wizard();
+        const com::LateBound active = wizardState().msProject.object("ActiveProject");
+        if (active.isNothing()) {
+            window.setProjectName(QString());
+            return;
+        }
+        window.setProjectName(active.get("FullName").toString());
+        if (active.get("Saved").toBool())
+            window.setProjectNameCaretAtEnd();
+    });
 }
 
 void ShutDown() {

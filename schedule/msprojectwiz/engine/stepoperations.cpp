@@ -34,6 +34,7 @@ constexpr int32_t kCaptionNoTasks = 9967;
 constexpr int32_t kCaptionReport = 9968;
 constexpr int32_t kCaptionOtherProject = 9969;
 constexpr int32_t kStatusReport = 9970;
+constexpr int32_t kFailedTasks = 9938;
 
 void show(WizardWindow& window, std::initializer_list<TaskStepControl> controls, bool visible) {
     for (TaskStepControl control : controls)
@@ -141,7 +142,7 @@ void PrepForSyncReportStep() {
             util = std::make_shared<clsWizardUtil>();
             checkStep([&] { util->m_attrMapper.Load(); });
             util->m_changedTasks.clear();
-            util->BuildTaskProxies();
+            util->BuildTaskProxies(false);  // the report deletes nothing
             checkStep([&] { state.project.call("Refresh", 0); });
             QString report;
             checkStep([&] { report = util->SYNCHRONIZE(fromMSProject, true); });
@@ -176,8 +177,14 @@ int32_t ExecuteSyncAction(bool fromMSProject) {
         // A failed run is not done: it is reported and gives 32.
         outcome = result::kNotDone;
         window.log().showStatusWindow(true, window);
+        util->DeleteUntracedProxies();
         util->SYNCHRONIZE(fromMSProject, false);
         window.log().showStatusWindow(false, window);
+        if (!util->failures().isEmpty()) {
+            window.messageBox(resourceText(kFailedTasks) + QStringLiteral("\r\n") + util->failures().join(QStringLiteral("\r\n")),
+                              ui::msgbox::Exclamation, state.title);
+            return;
+        }
         outcome = result::kDone;
     });
     if (outcome != result::kDone)

@@ -20,6 +20,7 @@ constexpr int32_t kProxyMissing = 8036;
 constexpr int32_t kLookingForGoneTasks = 9942;
 constexpr int32_t kTaskGone = 9941;
 constexpr int32_t kProxyWillGo = 9940;
+constexpr int32_t kFailedTasks = 9938;
 const QString kLineBreak = QStringLiteral("\r\n");
 // The schedule application's answer to a unique id it does not hold.
 constexpr int32_t kNoSuchTask = 1101;
@@ -39,6 +40,34 @@ QString attrText(const com::LateBound& requirement, const QString& label) {
 
 }  // namespace
 
+QString clsWizardUtil::synchronizeTask(const com::LateBound& task, const QString& label, bool fromMSProject,
+                                       bool reportOnly) {
+    ScheduleWizardState& state = wizardState();
+    const int32_t proxyKey = proxyKeyOf(task.get("GetField", taskfield::kProxyKey).toString());
+    if (proxyKey == 0)
+        return QString();
+    const QString heading = resourceText(kTaskHeading) + label + kLineBreak;
+    com::LateBound proxy;
+    try {
+        proxy = state.project.object("GetRequirement", proxyKey, kByKey, 2, 0);
+    } catch (const com::Error&) {
+        proxy = {};
+    }
+    if (proxy.isNothing()) {
+        if (!reportOnly)
+            for (int32_t field : {taskfield::kProxyKey, taskfield::kProjectKey, taskfield::kProjectPath})
+                task.call("SetField", field, QString());
+        return heading + QLatin1Char('\t') + resourceText(kProxyMissing) + kLineBreak + kLineBreak;
+    }
+    proxy.call("Refresh", 0);
+    QString changes;
+    if (fromMSProject)
+        m_attrMapper.UpdateAttrFromMSP(proxy, task, reportOnly, changes);
+    else
+        m_attrMapper.UpdateAttrFromVeltra(proxy, task, reportOnly, changes);
+    return changes.isEmpty() ? QString() : heading + changes + kLineBreak;
+}
+
 QString clsWizardUtil::SYNCHRONIZE(bool fromMSProject, bool reportOnly) {
     using modReqMSPrj::checkStep;
     ScheduleWizardState& state = wizardState();
@@ -49,38 +78,29 @@ QString clsWizardUtil::SYNCHRONIZE(bool fromMSProject, bool reportOnly) {
     const int32_t rows = tasks.get("Count").toLong();
     modReqMSPrj::L_Max(rows);
 
-    // Errors of this pass reach the caller.
+    // A task that fails is listed and the run goes on with the next one.
+    m_failures.clear();
     for (int32_t row = 1; row <= rows; ++row) {
-        modReqMSPrj::L_Position(row);
-        const com::LateBound task = tasks.object("Item", row);
-        if (task.isNothing())
-            continue;
-        const QString label = task.get("Name").toString().section(QLatin1Char(':'), 0, 0);
-        const int32_t proxyKey = proxyKeyOf(task.get("GetField", taskfield::kProxyKey).toString());
-        if (proxyKey == 0)
-            continue;
-        const QString heading = resourceText(kTaskHeading) + label + kLineBreak;
-        com::LateBound proxy;
+        QString label;
         try {
-            proxy = state.project.object("GetRequirement", proxyKey, kByKey, 2, 0);
-        } catch (const com::Error&) {
-            proxy = {};
+            modReqMSPrj::L_Position(row);
+            const com::LateBound task = tasks.object("Item", row);
+            if (task.isNothing())
+                continue;
+            label = task.get("Name").toString().section(QLatin1Char(':'), 0, 0);
+            report += synchronizeTask(task, label, fromMSProject, reportOnly);
+        } catch (const com::Error& e) {
+            if (modReqMSPrj::isGoneError(e) || modReqMSPrj::isBusyError(e))
+                modReqMSPrj::CheckMSProjectConnection();
+            m_failures.append(QStringLiteral("%1 %2\t%3").arg(row).arg(label, e.description()));
         }
-        if (proxy.isNothing()) {
-            if (!reportOnly)
-                for (int32_t field : {taskfield::kProxyKey, taskfield::kProjectKey, taskfield::kProjectPath})
-                    task.call("SetField", field, QString());
-            report += heading + QLatin1Char('\t') + resourceText(kProxyMissing) + kLineBreak + kLineBreak;
-            continue;
-        }
-        proxy.call("Refresh", 0);
-        QString changes;
-        if (fromMSProject)
-            m_attrMapper.UpdateAttrFromMSP(proxy, task, reportOnly, changes);
-        else
-            m_attrMapper.UpdateAttrFromVeltra(proxy, task, reportOnly, changes);
-        if (!changes.isEmpty())
-            report += heading + changes + kLineBreak;
+    }
+    if (!m_failures.isEmpty()) {
+        if (reportOnly)
+            report += resourceText(kFailedTasks) + kLineBreak + m_failures.join(kLineBreak) + kLineBreak;
+        // The schedule was not read through: no proxy is taken for gone on its word.
+        modReqMSPrj::L_Complete();
+        return report;
     }
 
     modReqMSPrj::L_Message(resourceText(kLookingForGoneTasks));

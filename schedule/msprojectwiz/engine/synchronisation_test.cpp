@@ -8,7 +8,14 @@
 #include "standinschedule.h"
 #include "tasklinks.h"
 
+#include "programend.h"
+#include "projectselection.h"
+
+#include "testing/processexit.h"
 #include "testing/textfile.h"
+
+#include <chrono>
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -115,11 +122,21 @@ TEST_P(VlMSProjectWizSync, FailingLookupDeletesNothing) {
     EXPECT_FALSE(report.contains(resourceText(9941)));
 }
 
-TEST_P(VlMSProjectWizSync, JunkLinkFieldEndsTheRunWithNothingDeleted) {
+TEST_P(VlMSProjectWizSync, JunkLinkFieldIsListedTheRestDoneNothingDeleted) {
     util.BuildTaskProxies();
+    project.object("GetRequirement", proxies[1], 1).call("Delete");
     schedule.task(4).call("Delete");
     schedule.task(1).call("SetField", taskfield::kProxyKey, QStringLiteral("12a"));
-    EXPECT_THROW(util.SYNCHRONIZE(true, false), com::Error);
+    const QString report = util.SYNCHRONIZE(true, true);
+    ASSERT_EQ(util.failures().size(), 1);
+    EXPECT_TRUE(util.failures()[0].startsWith(QStringLiteral("1 REQ12\t"))) << util.failures()[0].toStdString();
+    EXPECT_TRUE(report.contains(resourceText(9938) + QStringLiteral("\r\n") + util.failures()[0]));
+    EXPECT_TRUE(report.contains(resourceText(8036)));
+    EXPECT_FALSE(report.contains(resourceText(9940)));
+
+    util.SYNCHRONIZE(true, false);
+    EXPECT_EQ(util.failures().size(), 1);
+    EXPECT_EQ(field(3, taskfield::kProxyKey), QString());  // the task after the junk one was done
     EXPECT_TRUE(exists(proxies[2]));
 }
 
@@ -143,17 +160,70 @@ TEST_P(VlMSProjectWizSync, ReportStepThenRefreshOnTheKeptObject) {
     wizardState().action = WizardAction::None;
 }
 
+TEST_P(VlMSProjectWizSync, UntracedProxyGoesWithTheRealRunNotTheReport) {
+    const LateBound untraced = util.CreateProxyReq(project, QStringLiteral("Nobody traces me"));
+    const int32_t key = untraced.get("Key").toLong();
+    wizardState().action = WizardAction::Refresh;
+    modReqMSPrj::PrepForSyncReportStep();
+    EXPECT_TRUE(exists(key));
+    EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 31);
+    EXPECT_FALSE(exists(key));
+    for (int32_t linked : proxies)
+        EXPECT_TRUE(exists(linked)) << linked;
+    wizardState().keptWizardUtil.reset();
+    wizardState().action = WizardAction::None;
+}
+
 TEST_P(VlMSProjectWizSync, FailedRefreshIsReportedAndNotDone) {
     wizardState().action = WizardAction::Refresh;
     modReqMSPrj::PrepForSyncReportStep();
     schedule.task(3).call("SetField", taskfield::kProxyKey, QStringLiteral("12a"));
     EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 32);
-    ASSERT_FALSE(window.boxes.isEmpty());
-    EXPECT_TRUE(window.boxes[0].text.contains(QStringLiteral("ExecuteSyncAction")));
+    ASSERT_EQ(window.boxes.size(), 1);
+    EXPECT_TRUE(window.boxes[0].text.startsWith(resourceText(9938) + QStringLiteral("\r\n3 Build\t")))
+        << window.boxes[0].text.toStdString();
     for (int32_t key : proxies)
         EXPECT_TRUE(exists(key)) << key;
     wizardState().keptWizardUtil.reset();
     wizardState().action = WizardAction::None;
+}
+
+TEST_P(VlMSProjectWizSync, ServerKilledMidRefreshEndsWithTheLockReleased) {
+    ScheduleWizardState& state = wizardState();
+    const LateBound application(model.application());
+    wizardState().action = WizardAction::Refresh;
+    modReqMSPrj::PrepForSyncReportStep();
+    // The program's own project, or one borrowed from the desktop client (left open).
+    for (const bool borrowed : {true, false}) {
+        state.repositoryApp = application;
+        state.project = project;
+        state.projectBorrowed = borrowed;
+        state.lockId = application.get("LockProject", project.variant(), 5).toString();
+        ASSERT_TRUE(application.get("AreProjectsLocked").toBool());
+        window.boxes.clear();
+        if (borrowed) {
+            // Killed while the refresh walks the tasks.
+            window.onPosition = [&](int32_t position) {
+                if (position == 2 && schedule.pid() > 0) {
+                    ::kill(pid_t(schedule.pid()), SIGKILL);
+                    EXPECT_TRUE(testing_env::waitForExit(pid_t(schedule.pid()), std::chrono::seconds(10)));
+                    schedule.forgetProcess();
+                }
+            };
+        }
+        EXPECT_THROW(modReqMSPrj::ExecuteSyncAction(true), ProgramEnd) << borrowed;
+        window.onPosition = nullptr;
+        ASSERT_FALSE(window.boxes.isEmpty()) << borrowed;
+        EXPECT_EQ(window.boxes.last().text, resourceText(8071)) << borrowed;
+        modReqMSPrj::ShutDown();  // what the top of the program runs on ProgramEnd
+        EXPECT_FALSE(application.get("AreProjectsLocked").toBool()) << borrowed;
+        if (borrowed)
+            EXPECT_NO_THROW(project.call("Refresh", 0));
+        else
+            EXPECT_ANY_THROW(project.call("Refresh", 0));
+    }
+    state.keptWizardUtil.reset();
+    state.action = WizardAction::None;
 }
 
 INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizSync,

@@ -6,15 +6,15 @@ namespace msprojectwiz {
 
 void TraceRowTable::clear() {
     m_rows.clear();
+    m_descendants.clear();
+    m_recordOfKey.clear();
     m_listKeys.clear();
     m_childrenAdded.clear();
 }
 
 const TraceRow* TraceRowTable::find(const QString& key) const {
-    for (const TraceRow& row : m_rows)
-        if (row.Key == key)
-            return &row;
-    return nullptr;
+    const auto found = m_recordOfKey.constFind(key);
+    return found == m_recordOfKey.cend() ? nullptr : &m_rows[size_t(*found)];
 }
 
 TraceRow& TraceRowTable::addRowData(int32_t listIndex, const QString& key, const QString& text, int16_t icon,
@@ -32,13 +32,20 @@ TraceRow& TraceRowTable::addRowData(int32_t listIndex, const QString& key, const
     row.Key = key;
     row.Icon = icon;
     row.SmallIcon = smallIcon;
-    if (!parentKey.isEmpty())
-        for (TraceRow& parent : m_rows)
-            if (parent.Key == parentKey) {
-                ++parent.ChildCount;
-                break;
-            }
+    if (const auto parent = m_recordOfKey.constFind(parentKey); parent != m_recordOfKey.cend())
+        ++m_rows[size_t(*parent)].ChildCount;
+    // Every ancestor counts one more recorded descendant (bounded, as in indentLevel).
+    QString ancestor = parentKey;
+    for (int32_t depth = 0; !ancestor.isEmpty() && depth <= count(); ++depth) {
+        const auto found = m_recordOfKey.constFind(ancestor);
+        if (found == m_recordOfKey.cend())
+            break;
+        ++m_descendants[size_t(*found)];
+        ancestor = m_rows[size_t(*found)].ParentKey;
+    }
+    m_recordOfKey.insert(key, count());  // a key given twice keeps its first record
     m_rows.push_back(std::move(row));
+    m_descendants.push_back(0);
     return m_rows.back();
 }
 
@@ -48,17 +55,49 @@ int32_t TraceRowTable::addChildItem(int32_t parentPosition, const QString& text)
     const int32_t position = parentPosition + countDescendants(parentKey) + 1;
     const QString key = parentKey + QLatin1Char('-') + QString::number(parent->ChildCount + 1);
     addRowData(position + 1, key, text, kNoIcon, kNoIcon, parentPosition + 1);
-    if (!m_childrenAdded.contains(parentKey))
-        m_childrenAdded.append(parentKey);
+    m_childrenAdded.insert(parentKey);
     return position;
 }
 
-int32_t TraceRowTable::countDescendants(const QString& key) const {
-    int32_t count = 0;
+int32_t TraceRowTable::reinsertChildren(int32_t parentPosition) {
+    const QString parentKey = m_listKeys.at(parentPosition);
+    int32_t position = parentPosition;
+    int32_t shown = 0;
     for (const TraceRow& row : m_rows)
-        if (!row.ParentKey.isEmpty() && row.ParentKey == key)
-            count += 1 + countDescendants(row.Key);
-    return count;
+        if (row.ParentKey == parentKey && !row.ParentKey.isEmpty()) {
+            if (m_listKeys.contains(row.Key))
+                continue;
+            m_listKeys.insert(++position, row.Key);
+            ++shown;
+        }
+    m_childrenAdded.insert(parentKey);
+    return shown;
+}
+
+void TraceRowTable::collapse(int32_t parentPosition) {
+    const QString parentKey = m_listKeys.at(parentPosition);
+    while (parentPosition + 1 < itemCount()) {
+        const TraceRow* next = find(m_listKeys.at(parentPosition + 1));
+        if (!next || !isBelow(*next, parentKey))
+            break;
+        m_listKeys.removeAt(parentPosition + 1);
+    }
+    m_childrenAdded.remove(parentKey);
+}
+
+bool TraceRowTable::isBelow(const TraceRow& row, const QString& ancestorKey) const {
+    const TraceRow* current = &row;
+    for (int32_t depth = 0; current && !current->ParentKey.isEmpty() && depth <= count(); ++depth) {
+        if (current->ParentKey == ancestorKey)
+            return true;
+        current = find(current->ParentKey);
+    }
+    return false;
+}
+
+int32_t TraceRowTable::countDescendants(const QString& key) const {
+    const auto found = m_recordOfKey.constFind(key);
+    return found == m_recordOfKey.cend() ? 0 : m_descendants[size_t(*found)];
 }
 
 int32_t TraceRowTable::indentLevel(int32_t position) const {

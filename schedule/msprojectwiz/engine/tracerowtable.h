@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +53,11 @@ public:
     // every row recorded below it, keyed "<parent key>-<n>"; the parent gets state image 2.
     // The new row's zero-based position.
     int32_t addChildItem(int32_t parentPosition, const QString& text);
+    // AddChildItems once the tree is built: the recorded children of the row at the zero-based
+    // position shown again right below it, in the order recorded; how many came back.
+    int32_t reinsertChildren(int32_t parentPosition);
+    // Hides every row shown below the row at the zero-based position; the records stay.
+    void collapse(int32_t parentPosition);
 
     int32_t countDescendants(const QString& key) const;
     int32_t indentLevel(int32_t position) const;       // GetIndentLevel, zero-based position
@@ -65,10 +72,13 @@ public:
 
 private:
     const TraceRow* find(const QString& key) const;
+    bool isBelow(const TraceRow& row, const QString& ancestorKey) const;
 
     std::vector<TraceRow> m_rows;
+    std::vector<int32_t> m_descendants;  // recorded rows below each record
+    QHash<QString, int32_t> m_recordOfKey;
     QStringList m_listKeys;
-    QStringList m_childrenAdded;
+    QSet<QString> m_childrenAdded;
 };
 
 }  // namespace msprojectwiz

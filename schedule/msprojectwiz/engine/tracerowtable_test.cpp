@@ -36,6 +36,24 @@ TEST(VlMSProjectWizTraceRows, ChildRowsGoBelowEarlierChildrenWithWidenedKeys) {
     EXPECT_EQ(table.record(5).ParentKey, QStringLiteral("R1-1"));
 }
 
+TEST(VlMSProjectWizTraceRows, CollapsedRowsComeBackAsRecorded) {
+    TraceRowTable table = sampleTree();
+    table.collapse(1);  // R1 hides R1-1, R1-1-1 and R1-2
+    EXPECT_EQ(table.itemCount(), 3);
+    EXPECT_EQ(table.keyAt(2), QStringLiteral("R2"));
+    EXPECT_EQ(table.stateImageAt(1), TraceRowTable::kNoIcon);
+    EXPECT_EQ(table.countDescendants(QStringLiteral("R1")), 3);  // the records stay
+    EXPECT_EQ(table.reinsertChildren(1), 2);
+    const QStringList shown = {QStringLiteral("R0"), QStringLiteral("R1"), QStringLiteral("R1-1"), QStringLiteral("R1-2"),
+                               QStringLiteral("R2")};
+    ASSERT_EQ(table.itemCount(), shown.size());
+    for (int32_t i = 0; i < table.itemCount(); ++i)
+        EXPECT_EQ(table.keyAt(i), shown[i]) << i;
+    EXPECT_EQ(table.stateImageAt(1), TraceRowTable::kChildrenAddedState);
+    EXPECT_EQ(table.reinsertChildren(1), 0);  // shown already
+    EXPECT_EQ(table.count(), 6);
+}
+
 TEST(VlMSProjectWizTraceRows, CountsIndentsAndLookups) {
     const TraceRowTable table = sampleTree();
     struct Case {

@@ -14,6 +14,17 @@ class TraceRowTable;
 // Controls of the task step the engine shows, hides or enables.
 enum class TaskStepControl { cmbOutlineLevel, lblOL1, lblOL2, Text1, Label6, lTaskList, cmdRefresh, Command1 };
 
+// The controls DisableWizardButtons locks and restores, in the order it saves their states:
+// the navigation buttons cmdNav 1 to 4, cmdBrowseOrNew 0 and 1, cmdRefresh and Command1.
+enum class WizardControl { cmdNavHelp, cmdNavBack, cmdNavNext, cmdNavCancel, cmdBrowse, cmdNew, cmdRefresh, Command1 };
+
+// A node of the requirement tree lReqlist in display order: its node index (into the program
+// state's reqNodeData) and whether it is selected.
+struct ReqTreeNode {
+    int32_t index = 0;
+    bool selected = false;
+};
+
 // System colours and plain colours as the window takes them.
 constexpr uint32_t kScrollBarColour = 0x80000000;
 constexpr uint32_t kBlack = 0x000000;
@@ -31,12 +42,35 @@ public:
     virtual void setLocation(const QString& path) = 0;
     virtual QString txtProjectName() const = 0;   // full file name of the schedule
     virtual void setProjectName(const QString& fullName) = 0;
+    virtual void setProjectNameCaretAtEnd() = 0;
+    // The catalogue box cmbCatalog (sorted): emptied, an entry added with its item data, an
+    // entry selected by the name it was added with (the window's selection handler runs).
+    virtual void clearCatalog() = 0;
+    virtual void addCatalogEntry(const QString& name, int32_t itemKey) = 0;
+    virtual void selectCatalogEntry(const QString& name) = 0;
 
     // Requirement-type step: the list box listReqtype.
     virtual void clearReqTypes() = 0;
     virtual void addReqType(const QString& text, int32_t typeKey) = 0;
     // Requirement step: the tree lReqlist repainted.
     virtual void refreshReqTree() = 0;
+    // listReqName takes the tree's images as its large and small icons.
+    virtual void useTreeImagesForReqNames() = 0;
+    // UpdatetlReqlist: the tree refilled from the current query; it fills reqNodeData and
+    // allMatches of the program state.
+    virtual void updateReqTree() = 0;
+    // The tree's nodes in display order.
+    virtual QList<ReqTreeNode> reqTreeNodes() const = 0;
+    // The requirement query the type and filter steps built (clsQueryCriteria): its text, the
+    // text built with or without the root-only criterion, the type's key, the filter
+    // attribute's key (0 when no attribute filter is set).
+    virtual QString queryString() const = 0;
+    virtual QString constructQueryString(bool rootOnly) const = 0;
+    virtual int32_t queryReqTypeKey() const = 0;
+    virtual int32_t queryAttrKey() const = 0;
+    // GetSelectedReqs: the keys of the chosen requirements, in selection order (on the
+    // requirement step the tree's selected nodes, elsewhere the selected trace rows).
+    virtual QList<int32_t> selectedReqKeys() = 0;
 
     // Task step.
     virtual void setControlVisible(TaskStepControl control, bool visible) = 0;
@@ -56,11 +90,26 @@ public:
     virtual TraceRowTable& traceRows() = 0;
     virtual QList<int32_t> selectedTraceRows() const = 0;  // zero-based positions
     virtual void clearTrace() = 0;
+    // InitTraceListView's window part: pixel scale, one more column with an empty caption, the
+    // first column 5000 wide, manual label editing, the icon and state image lists, report view.
+    virtual void initTraceList() = 0;
+    // The list shows the table's rows again (texts and icons as recorded).
+    virtual void refreshTrace() = 0;
+    virtual void selectTraceRow(int32_t position) = 0;  // zero-based
+    // The trace step's action option optSelectAction(index).
+    virtual void setActionOptionEnabled(int32_t index, bool enabled) = 0;
 
     // All steps: the caption label lblStep(index).
     virtual void setStepCaption(int32_t index, const QString& caption) = 0;
     virtual void setEnabled(bool enabled) = 0;
     virtual bool isEnabled() const = 0;
+    virtual void showWindow() = 0;
+    virtual void setBusyPointer(bool busy) = 0;  // the hourglass, or the default pointer
+    virtual bool isControlEnabled(WizardControl control) const = 0;
+    virtual void setControlEnabled(WizardControl control, bool enabled) = 0;
+    // The frames of the steps, fraStep(0 ... count - 1).
+    virtual int32_t stepFrameCount() const = 0;
+    virtual void setStepFrameEnabled(int32_t index, bool enabled) = 0;
     virtual void processEvents() = 0;
 
     // A modal message box with a style of ui/msgboxstyle.h; the answer given.

@@ -21,6 +21,10 @@ int32_t TestWizardWindow::messageBox(const QString& text, int32_t style, const Q
 
 int32_t TestWizardWindow::customMessageBox(const QString& text, const QString& caption, bool& applyToAll) {
     boxes.append({text, 0, caption});
+    if (!applyToAllTicks.empty()) {
+        applyToAll = applyToAllTicks.front();
+        applyToAllTicks.pop_front();
+    }
     if (answers.empty())
         return kCustomYes;
     const int32_t answer = answers.front();
@@ -44,6 +48,8 @@ void TestWizardWindow::maxProgress(int32_t maximum) {
 }
 
 void TestWizardWindow::position(int32_t value) {
+    if (onPosition)
+        onPosition(value);
     if (value > 0 && value <= progressMaximum)
         progress = value;
 }

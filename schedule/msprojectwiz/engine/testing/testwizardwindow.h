@@ -8,7 +8,9 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace msprojectwiz::enginetesting {
 
@@ -28,10 +30,22 @@ public:
     void setLocation(const QString& path) override { m_location = path; }
     QString txtProjectName() const override { return m_projectName; }
     void setProjectName(const QString& fullName) override { m_projectName = fullName; }
+    void setProjectNameCaretAtEnd() override { projectNameCaretAtEnd = true; }
+    void clearCatalog() override { catalog.clear(); }
+    void addCatalogEntry(const QString& name, int32_t itemKey) override { catalog.append({name, itemKey}); }
+    void selectCatalogEntry(const QString& name) override { selectedCatalogEntry = name; }
 
     void clearReqTypes() override { reqTypes.clear(); }
     void addReqType(const QString& text, int32_t typeKey) override { reqTypes.append({text, typeKey}); }
     void refreshReqTree() override { ++reqTreeRefreshes; }
+    void useTreeImagesForReqNames() override { reqNamesUseTreeImages = true; }
+    void updateReqTree() override { ++reqTreeUpdates; }
+    QList<ReqTreeNode> reqTreeNodes() const override { return treeNodes; }
+    QList<int32_t> selectedReqKeys() override { return selectedReqs; }
+    QString queryString() const override { return query; }
+    QString constructQueryString(bool rootOnly) const override { return rootOnly ? query : fullQuery; }
+    int32_t queryReqTypeKey() const override { return queryType; }
+    int32_t queryAttrKey() const override { return queryAttr; }
     void setControlVisible(TaskStepControl control, bool visible) override { visibleControls[control] = visible; }
     void setControlEnabled(TaskStepControl control, bool enabled) override { enabledControls[control] = enabled; }
     void setTaskListColours(uint32_t back, uint32_t text) override { taskListColours = {back, text}; }
@@ -49,9 +63,19 @@ public:
     TraceRowTable& traceRows() override { return m_rows; }
     QList<int32_t> selectedTraceRows() const override { return selectedRows; }
     void clearTrace() override { m_rows.clear(); }
+    void initTraceList() override { ++traceColumns; }
+    void refreshTrace() override { ++traceRefreshes; }
+    void selectTraceRow(int32_t position) override { selectedRows = {position}; }
+    void setActionOptionEnabled(int32_t index, bool enabled) override { actionOptionsEnabled[index] = enabled; }
 
     void setEnabled(bool enabled) override { m_enabled = enabled; }
     bool isEnabled() const override { return m_enabled; }
+    void showWindow() override { ++windowShown; }
+    void setBusyPointer(bool busy) override { busyPointer = busy; }
+    bool isControlEnabled(WizardControl control) const override { return wizardControls.value(control, true); }
+    void setControlEnabled(WizardControl control, bool enabled) override { wizardControls[control] = enabled; }
+    int32_t stepFrameCount() const override { return int32_t(stepFrames.size()); }
+    void setStepFrameEnabled(int32_t index, bool enabled) override { stepFrames[size_t(index)] = enabled; }
     void processEvents() override {}
 
     int32_t messageBox(const QString& text, int32_t style, const QString& caption) override;
@@ -66,6 +90,24 @@ public:
     void complete() override { progress = progressMaximum; }
 
     QList<std::pair<QString, int32_t>> reqTypes;
+    QList<std::pair<QString, int32_t>> catalog;
+    QString selectedCatalogEntry;
+    bool projectNameCaretAtEnd = false;
+    bool reqNamesUseTreeImages = false;
+    int32_t reqTreeUpdates = 0;
+    QList<ReqTreeNode> treeNodes;
+    QList<int32_t> selectedReqs;
+    QString query;      // root-only
+    QString fullQuery;  // every level
+    int32_t queryType = 0;
+    int32_t queryAttr = 0;
+    int32_t traceColumns = 0;
+    int32_t traceRefreshes = 0;
+    QMap<int32_t, bool> actionOptionsEnabled;
+    int32_t windowShown = 0;
+    bool busyPointer = false;
+    QMap<WizardControl, bool> wizardControls;
+    std::vector<bool> stepFrames = std::vector<bool>(10, true);
     int32_t reqTreeRefreshes = 0;
     QMap<TaskStepControl, bool> visibleControls;
     QMap<TaskStepControl, bool> enabledControls;
@@ -76,6 +118,7 @@ public:
     int32_t loginsShown = 0;
     QString loginPrefill;
     std::deque<int32_t> answers;  // the next boxes' answers
+    std::deque<bool> applyToAllTicks;  // the Apply to All box as the next custom boxes leave it
     QList<ShownBox> boxes;
     QStringList statusLines;
     QString outlineLevelText;
@@ -83,6 +126,8 @@ public:
     int32_t progressMaximum = 0;
     int32_t progress = 0;
     bool statusShown = false;
+    // Called with every position the progress log is given (a test's fault at a chosen point).
+    std::function<void(int32_t)> onPosition;
     // After this many boxes every further box answers Cancel, so that no test can loop for ever.
     int32_t boxLimit = 100;
 
