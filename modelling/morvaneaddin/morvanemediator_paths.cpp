@@ -11,7 +11,6 @@
 #include "modelling/shared/pathmatcher.h"
 
 #include "com/error.h"
-#include "ui/controlerror.h"
 
 namespace morvaneaddin {
 
@@ -104,11 +103,7 @@ MorvaneMediator::ProjectNames MorvaneMediator::projectNames(QString& sPath, cons
     if (sPath.trimmed().isEmpty() || !m_context.g_oVeltraMediator)
         return names;
     com::LateBound project;
-    try {
-        m_context.g_oVeltraMediator->GetProject(sPath, sGuid, project, false, true, false);
-    } catch (const ui::ControlError&) {
-        return names;  // the user cancelled the search's file dialog
-    }
+    m_context.g_oVeltraMediator->GetProject(sPath, sGuid, project, false, true, false);
     if (!project)
         return names;
     names.found = true;

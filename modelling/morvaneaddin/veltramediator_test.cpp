@@ -347,6 +347,13 @@ TEST_F(MorvaneAddinMediator, GetProjectSearchesThePathMapThenTheUserBrowses) {
     const qsizetype shown = harness.messageBoxes().shown().size();
     EXPECT_EQ(mediator().GetProject(other, guid, project, false, true, true), VeltraMediator::kReported);
     EXPECT_EQ(harness.messageBoxes().shown().size(), shown);
+
+    // Cancel in the file dialog: no project, and no error out of the search.
+    harness.answerNextMessageBox(kYes);
+    harness.services().fileOpen().cancel();
+    project = {};
+    EXPECT_EQ(mediator().GetProject(other, guid, project, false, true, false), VeltraMediator::kReported);
+    EXPECT_FALSE(project);
 }
 
 TEST_F(MorvaneAddinMediator, APackagesActionsAreFoundAndRemovedTogether) {
