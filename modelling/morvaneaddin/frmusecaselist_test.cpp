@@ -1,10 +1,12 @@
 // The use-case association window and the new-use-case windows over the model side and the
-// sample projects of both engines; the repository side's association calls are recorded.
+// sample projects of both engines. Requirement mode associates through the repository mediator;
+// document mode's calls, which need the desktop application, are recorded.
 #include "morvanemediatorfixture.h"
 
 #include "frmnewucbyreq.h"
 #include "frmnewusecase.h"
 #include "frmusecaselist.h"
+#include "repositoryassociation.h"
 #include "usecaseassociation.h"
 
 #include "com/activation.h"
@@ -118,12 +120,29 @@ protected:
         return target;
     }
 
+    // The next name-conflict window: the use case's name kept, with that text.
+    void keepUseCaseName(const QString& name, const QString& text = QStringLiteral("Settled text.")) {
+        harness.whenShown(QStringLiteral("frmResolveName"), [this, name, text](ui::Form& form) {
+            harness.click(form, QStringLiteral("optOther"));
+            harness.find<ui::TextBox>(form, QStringLiteral("txtOtherName"))->setText(name);
+            harness.find<ui::TextBox>(form, QStringLiteral("txtOtherText"))->setText(text);
+            harness.click(form, QStringLiteral("cmdOk"));
+        });
+    }
+    // The requirement's link to the use case, on both sides.
+    void expectLinked(const com::LateBound& requirement, const MorvaneMediator::Item& useCase) {
+        EXPECT_EQ(useCase->GetPropertyValue(mc::VELTRAREQUIREMENTID), requirement.get("GUID").toString());
+        EXPECT_EQ(context.g_oVeltraMediator->ElementIDFromReq(requirement), useCase->GetUniqueID());
+    }
+
     RecordedAssociation association;
+    RepositoryAssociation repository{context};
     com::LateBound files;
 };
 
 TEST_P(MorvaneAddinUseCaseWindows, RequirementModeShowsTheModelAndAssociates) {
-    frmUseCaseList window(context, association);
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
+    frmUseCaseList window(context, repository);
     const com::LateBound requirement = useCaseRequirement();
     open(window, requirement, {});
     EXPECT_EQ(window.txtCalderModel().text(), model->root().name());
@@ -142,14 +161,16 @@ TEST_P(MorvaneAddinUseCaseWindows, RequirementModeShowsTheModelAndAssociates) {
         EXPECT_FALSE(window.cmdAssociate().isEnabled());
         choose(window.TreeUseCases(), QStringLiteral("Log on"));
         ASSERT_TRUE(window.cmdAssociate().isEnabled());
+        keepUseCaseName(QStringLiteral("Log on"));
         harness.answerNextMessageBox(kOk, context.text(965, QStringLiteral("Log on")));
         harness.click(form, QStringLiteral("cmdAssociate"));
     });
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(association.calls, QStringList{QStringLiteral("AssociateReq %1 Log on 1").arg(unc(path))});
+    expectLinked(requirement, itemOf(*model, *logOn));
+    EXPECT_EQ(itemOf(*model, *logOn)->GetPropertyValue(mc::VeltraProjectPath), unc(path));
 
     // Refreshed, the associated use case is no longer offered.
-    frmUseCaseList again(context, association);
+    frmUseCaseList again(context, repository);
     open(again, requirement, {});
     EXPECT_FALSE(nodes(again.TreeUseCases()).contains(QStringLiteral("Log on")));
 }
@@ -198,7 +219,8 @@ TEST_P(MorvaneAddinUseCaseWindows, ApplyRefusesWhatIsNoUsableModelAndTakesAnothe
 }
 
 TEST_P(MorvaneAddinUseCaseWindows, CreateForTheRequirementInTheChosenPackage) {
-    frmUseCaseList window(context, association);
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
+    frmUseCaseList window(context, repository);
     const com::LateBound requirement = useCaseRequirement();
     open(window, requirement, {});
     harness.whenShown(kNewUseCase, [&](ui::Form& form) {
@@ -217,6 +239,7 @@ TEST_P(MorvaneAddinUseCaseWindows, CreateForTheRequirementInTheChosenPackage) {
         created.txtUseCaseName().setText(QStringLiteral("   "));
         EXPECT_FALSE(harness.find<ui::CommandButton>(form, QStringLiteral("cmdOk"))->isEnabled());
         created.txtUseCaseName().setText(QStringLiteral(" Pay twice "));
+        keepUseCaseName(QStringLiteral("Pay twice"), requirement.get("Text").toString());
         harness.answerNextMessageBox(kOk, context.text(966, QStringLiteral("Pay twice")));
         harness.click(form, QStringLiteral("cmdOk"));
     });
@@ -235,7 +258,7 @@ TEST_P(MorvaneAddinUseCaseWindows, CreateForTheRequirementInTheChosenPackage) {
     }();
     ASSERT_TRUE(made);
     EXPECT_EQ(made->Documentation(), requirement.get("Text").toString());
-    EXPECT_EQ(association.calls, QStringList{QStringLiteral("AssociateReq %1 Pay twice 1").arg(unc(path))});
+    expectLinked(requirement, made);
 }
 
 TEST_P(MorvaneAddinUseCaseWindows, DocumentModeCreatesFromItsRequirementsOrOneUseCase) {

@@ -13,6 +13,7 @@
 #include "elementmap.h"
 #include "morvanemediator.h"
 #include "morvanemediatorfixture.h"
+#include "repositoryassociation.h"
 #include "veltramediator.h"
 
 #include "modproxy.h"
@@ -1230,6 +1231,19 @@ TEST_F(MorvaneAddinDocuments, AUseCaseTiedToADocumentAloneThenWithARequirementOf
     EXPECT_TRUE(externalDocuments(logOn).contains(attached, Qt::CaseInsensitive));
     EXPECT_EQ(mediator().UndoDisassociateDocument(QStringLiteral("No such document"), path, guid, logOn), QString());
     EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+TEST_F(MorvaneAddinDocuments, TheWindowsUntieAUseCaseFromTheDocumentItHolds) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+    const int32_t before = calderItems(doc);
+    ASSERT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, false, com::LateBound()));
+    ASSERT_EQ(calderItems(doc), before + 1);
+    RepositoryAssociation association(context);
+    ASSERT_TRUE(association.disassociateDoc(logOn, true, com::LateBound()));
+    for (const int gone : {int(mc::VELTRADOCUMENTNAME), int(mc::VELTRADOCUMENTGUID), int(mc::DOCUMENT_)})
+        EXPECT_FALSE(props().contains(gone)) << gone;
+    EXPECT_EQ(calderItems(doc), before);
+    EXPECT_FALSE(association.disassociateDoc({}, true, com::LateBound()));
 }
 
 TEST_F(MorvaneAddinDocuments, TyingToADocumentIsRefusedForALockedPackageOrARequirementWithoutPlainText) {
