@@ -303,17 +303,7 @@ QString CalderMediator::getCalderEnvVarExpanded(const QString& projectPath) {
     modelling::PathMap map;
     map.SetName(variable);
     map.SetDelimitedPath(value);
-    QStringList candidates;
-    for (const QString& candidate : modelling::PathMaker::Expand(projectPath, map))
-        candidates.append(win::Path::normalize(candidate));
-    m_context.g_colExpandedPaths = candidates;
-    if (candidates.isEmpty())
-        return projectPath;
-    for (const QString& candidate : candidates) {
-        if (PathExists(candidate))
-            return candidate;
-    }
-    return candidates.front();
+    return modelling::PathMaker::ExpandToExisting(projectPath, map, m_context.g_colExpandedPaths);
 }
 
 QString CalderMediator::getCalderEnvVarSubstitution(const QString& projectPath, const QString& variable,

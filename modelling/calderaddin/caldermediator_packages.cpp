@@ -9,6 +9,8 @@
 #include "toolproperties.h"
 #include "usecaselist.h"
 
+#include "modelling/shared/adminprojects.h"
+
 #include "com/activation.h"
 #include "com/latebound.h"
 #include "ui/treeview.h"
@@ -478,23 +480,11 @@ bool CalderMediator::ClearPackageMapping(const QString& packageId) {
 
 QString CalderMediator::GetVeltraProjectFromRePo() {
     try {
-        const com::LateBound server(com::createObject(u"Kadminserver.AdminServer"));
-        const com::LateBound projects = server.object("Projects");
-        const int32_t projectCount = projects.get("Count").toLong();
-        for (int32_t p = 1; p <= projectCount; ++p) {
-            const com::LateBound project = projects.object("Item", p);
-            const com::LateBound items = project.object("Items");
-            const int32_t itemCount = items.get("Count").toLong();
-            for (int32_t i = 1; i <= itemCount; ++i) {
-                const QString modelName =
-                    m_oCalderApp.object(id::kApplicationCurrentModel).get(id::kElementName).toString().toUpper();
-                if (items.get("Item", i).toString().toUpper() == modelName)
-                    return project.get("VeltraProjectPath").toString();
-            }
-        }
+        return modelling::administrationProjectOf(
+            m_oCalderApp.object(id::kApplicationCurrentModel).get(id::kElementName).toString());
     } catch (const com::Error&) {
+        return QString();
     }
-    return QString();
 }
 
 bool CalderMediator::HideCalderApp() {

@@ -1,6 +1,7 @@
 #include "modaddincontroller.h"
 
 #include "modelling/shared/addinhelpers.h"
+#include "modelling/shared/ansitext.h"
 
 #include "utilities/dialogutilities.h"
 #include "utilities/resourcetexts.h"
@@ -10,42 +11,19 @@
 #include "ui/helpservice.h"
 #include "ui/services.h"
 #include "ui/windowfunctions.h"
-#include "win/codepage.h"
 
 #include <QFileInfo>
 
 namespace calderaddin::modAddinController {
 
 namespace helpers = modelling::helpers;
+namespace ansitext = modelling::ansitext;
 
 namespace {
 
 constexpr char kCalderTitle[] = "SEFTON CALDER";
-constexpr int kHighestControlCode = 31;
-constexpr int kLowestUpperCode = 128;
-constexpr int kHighestUpperCode = 255;
-
 constexpr char kVeltraHelpFile[] = "veltra.HLP >(w95sec)";
 constexpr char kProductHelpFile[] = "ordal.HLP >(w95sec)";
-
-// The code of one character in the configured code page; nothing for a character of two bytes.
-std::optional<int> ansiCode(QStringView character) {
-    const QByteArray bytes = win::toAnsi(character.toString());
-    if (bytes.size() != 1)
-        return std::nullopt;
-    return static_cast<unsigned char>(bytes.at(0));
-}
-
-// Characters, a surrogate pair as one.
-template <class F>
-void forEachCharacter(const QString& text, F&& visit) {
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        if (!visit(QStringView(text).mid(i, length)))
-            return;
-        i += length;
-    }
-}
 
 }  // namespace
 
@@ -106,27 +84,15 @@ bool ParseClsidLink(const QString& link, QString& classId, QString& firstPart, Q
 
 bool HasControlChars(const QString& text) {
     bool found = false;
-    forEachCharacter(text, [&](QStringView character) {
-        const std::optional<int> code = ansiCode(character);
-        found = code && *code <= kHighestControlCode;
+    ansitext::forEachCharacter(text, [&](QStringView character) {
+        const std::optional<int> code = ansitext::code(character);
+        found = code && *code <= ansitext::kHighestControlCode;
         return !found;
     });
     return found;
 }
 
-QString RemoveNonPrintableChars(const QString& text) {
-    QString kept;
-    kept.reserve(text.size());
-    forEachCharacter(text, [&](QStringView character) {
-        const std::optional<int> code = ansiCode(character);
-        const bool printable =
-            !code || (*code > kHighestControlCode && (*code < kLowestUpperCode || *code > kHighestUpperCode));
-        if (printable)
-            kept += character;
-        return true;
-    });
-    return kept;
-}
+QString RemoveNonPrintableChars(const QString& text) { return ansitext::RemoveNonPrintableChars(text); }
 
 void SetWindowOnTop(qint32 windowHandle) { helpers::SetWindowOnTop(windowHandle); }
 

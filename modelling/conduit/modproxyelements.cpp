@@ -79,6 +79,10 @@ Ptr<MorvanePkg> ModProxy::getParentPackage(const Ptr<com::Unknown>& element) {
 bool ModProxy::IsModfiable(const Ptr<com::Unknown>& element) {
     try {
         const Ptr<TessikControllableUnit> unit = as<TessikNavigator>(element)->controllableUnit();
+        // No unit of its own (the model itself): nothing reports it cannot be modified.
+        if (!unit) {
+            return true;
+        }
         return !(unit->state() == kHeldUnitState || unit->writeFlag() == kReadOnlyWriteFlag);
     } catch (...) {
         ModCommon::RaiseError(sourceOf("ModProxy", "IsModfiable"), resourceString(130), describeCurrentFailure());

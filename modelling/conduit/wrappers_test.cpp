@@ -26,20 +26,6 @@ const QString kProfile = QStringLiteral("Veltra");
 
 // The profile "Veltra" as the product ships it: the Package and UseCase tag sets, both to be
 // upgraded, each defining every repository property.
-morvane::Profile shippedProfile() {
-    morvane::Profile profile{kProfile, QStringLiteral("3.1"), QString(), false, {}};
-    for (const char* name : {kPackageTagSet, kUseCaseTagSet}) {
-        morvane::TagSet set{QString::fromLatin1(name), QStringLiteral("Package"), true, {}};
-        for (int32_t property = VeltraProjectPath; property <= REQUIREMENT; ++property) {
-            const bool internal = property == VELTRAPROJECTGUID || property == VELTRAREQUIREMENTID;
-            set.definitions.push_back({ModProxy::PropertyNameText(property), QStringLiteral("StringTaggedValue"), 0, 0, internal,
-                                       true, QString()});
-        }
-        profile.tagSets.push_back(set);
-    }
-    return profile;
-}
-
 class ConduitWrappers : public ConduitFixture {
 protected:
     void SetUp() override {

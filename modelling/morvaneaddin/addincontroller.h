@@ -7,6 +7,11 @@ namespace morvaneaddin {
 class AddinController {
 public:
     virtual ~AddinController() = default;
+
+    // True while the add-in opens a model itself: that opening is processed even when busy.
+    bool mInternalEvent = false;
+    // Processes the opening of the current model; True when that succeeded.
+    virtual bool OnOpenModel() = 0;
 };
 
 }  // namespace morvaneaddin

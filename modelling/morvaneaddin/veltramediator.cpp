@@ -10,6 +10,7 @@
 
 #include "com/activation.h"
 #include "ui/commondialog.h"
+#include "ui/controlerror.h"
 #include "ui/doevents.h"
 #include "ui/services.h"
 #include "ui/waitcursor.h"
@@ -535,6 +536,8 @@ bool VeltraMediator::BrowseForProject(QString& sFile) {
         return true;
     } catch (const com::Error&) {
         return false;
+    } catch (const ui::ControlError&) {
+        return false;  // Cancel
     }
 }
 

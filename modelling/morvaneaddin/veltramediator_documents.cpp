@@ -98,9 +98,9 @@ int16_t VeltraMediator::openDocument(QString sProjectPath, const QString& sProje
                     ShowMessage(m_context.text(kNonTextDataText) + kLineBreak + m_context.text(kNonTextDataHint),
                                 modAddinController::kExclamation, m_context.text(kAssociateRequirementTitle));
                 else if (m_context.g_oAddinEventController) {
-                    QString name, text;
+                    QString chosenName, chosenText;
                     m_context.g_oAddinEventController->ProcessUseCaseNameConflict(requirement, oUseCase, sProjectPath,
-                                                                                  false, name, text);
+                                                                                  false, chosenName, chosenText);
                 }
             }
         }

@@ -5,18 +5,23 @@
 #include "addincontext.h"
 #include "agentassoctoveltradlg.h"
 #include "frmassociatetoveltra.h"
+#include "frmresolvename.h"
 #include "addineventcontroller.h"
 #include "addinmenucontroller.h"
 #include "addinprojectmanager.h"
 #include "addinregistrycontroller.h"
 #include "elementmap.h"
 #include "morvanemediator.h"
+#include "morvanemediatorfixture.h"
+#include "repositoryassociation.h"
 #include "veltramediator.h"
 
 #include "modproxy.h"
 #include "testing/conduitfixture.h"
 
 #include "dialogstesting.h"
+#include "morvane/modelfile.h"
+#include "morvane/tessik/elementobjects.h"
 #include "morvane/testing/modelbuilder.h"
 #include "modelling/shared/pathmaker.h"
 #include "modelling/shared/backlinkattrs.h"
@@ -35,6 +40,7 @@
 #include "ui/testing/harness.h"
 #include "ui/userwindowdirectory.h"
 #include "vb/monotonicclock.h"
+#include "win/fileattributes.h"
 #include "win/identity.h"
 #include "win/path.h"
 #include "win/registry.h"
@@ -69,151 +75,6 @@ constexpr int kNo = 7;
 const QString kForm = QStringLiteral("frmLogonProject");
 const QString kPathMapKey = QLatin1String(AddinRegistryController::kPathMapKey);
 
-// The model side as the repository side calls it: the conduit's application, path-map variables
-// from the registry (the first candidate that exists), and the re-pointing recorded.
-class TestMorvaneMediator final : public MorvaneMediator {
-public:
-    explicit TestMorvaneMediator(mc::Ptr<mc::IMorvaneApplication> application) : m_application(std::move(application)) {}
-
-    bool getMorvaneApplication(mc::Ptr<mc::IMorvaneApplication>& application) override {
-        if (!m_application)
-            return false;
-        application = m_application;
-        return true;
-    }
-    QString getCalderEnvVarExpanded(QString& projectPath) override {
-        const QString name = modelling::PathMaker::getVarName(projectPath);
-        if (name == projectPath)
-            return projectPath;
-        modelling::PathMap map;
-        map.SetPathMap(name, win::readString(win::HKEY_CURRENT_USER, kPathMapKey, name.mid(1)).value_or(QString()));
-        QStringList candidates = modelling::PathMaker::Expand(projectPath, map);
-        for (QString& candidate : candidates)
-            candidate = win::Path::normalize(candidate);
-        for (const QString& candidate : candidates) {
-            if (QFile::exists(candidate))
-                return candidate;
-        }
-        return candidates.isEmpty() ? projectPath : candidates.front();
-    }
-    QString ElementUniqueID() override { return selected; }
-    void clearElementMapping(const mc::Ptr<mc::IMorvaneItem>& element, bool reqOnly) override {
-        calls.append(QStringLiteral("clearElementMapping ") + element->Name() + (reqOnly ? QStringLiteral(" req") : QString()));
-    }
-    void RemoveExternalDocument(const mc::Ptr<mc::IMorvaneItem>& element, const QString& path) override {
-        calls.append(QStringLiteral("RemoveExternalDocument ") + element->Name() + u' ' + path);
-    }
-    mc::Ptr<mc::IMorvaneItem> getSelectedMorvaneUseCase() override { return {}; }
-    int16_t UpdateElementMapping(const QString& oldPath, const QString& newPath, const mc::Ptr<mc::IMorvaneItem>&) override {
-        calls.append(QStringLiteral("UpdateElementMapping ") + oldPath + u' ' + newPath);
-        return 0;
-    }
-    // The element's parent packages, up to below the model.
-    bool IsParentPackage(const QString& packageId, const mc::Ptr<mc::IMorvaneItem>& item) override {
-        for (mc::Ptr<mc::IMorvaneItem> parent = item->ParentItem(); parent && parent->IdentifyClass() != mc::ItemKind::UML_MODEL;
-             parent = parent->ParentItem()) {
-            if (parent->GetUniqueID() == packageId)
-                return true;
-        }
-        return false;
-    }
-
-    int16_t setElementPropValue(const mc::Ptr<mc::IMorvaneItem>& element, const QString& property,
-                                const QString& value) override {
-        props[element->GetUniqueID()][property.toInt()] = value;
-        return 0;
-    }
-    bool AddExternalDocument(const QString& path, const mc::Ptr<mc::IMorvaneItem>& element) override {
-        calls.append(QStringLiteral("AddExternalDocument ") + element->Name() + u' ' + path);
-        return true;
-    }
-    mc::Ptr<mc::IMorvaneModel> getMorvaneModelByPath(const QString&) override { return m_application->CurrentModel(); }
-    mc::Ptr<mc::IMorvaneItem> getMorvaneElementByID(const QString& id, const mc::Ptr<mc::IMorvaneModel>& model) override {
-        try {
-            return (model ? model : m_application->CurrentModel())->FindItemWithID(id);
-        } catch (const com::Error&) {
-            return {};
-        }
-    }
-    bool PackageIsLocked(QString& packageName, const mc::Ptr<mc::IMorvaneItem>&, const mc::Ptr<mc::IMorvaneItem>&) override {
-        packageName = lockedPackage;
-        return !lockedPackage.isEmpty();
-    }
-    int16_t getMorvaneModelName(QString& name) override {
-        name = m_application->CurrentModel()->Name();
-        return 0;
-    }
-    bool ElementProjectSameAsPackage(const mc::Ptr<mc::IMorvaneItem>&) override { return samePackageProject; }
-    // The last components of the back link's model path and the current model's file.
-    int32_t IsSameModel(const mc::Ptr<mc::IMorvaneItem>&, const com::LateBound& requirement, const com::LateBound&) override {
-        const QString stored = modelling::backlink::read(requirement, modelling::backlink::kModelPath, 4);
-        if (stored.isEmpty())
-            return 1;
-        const auto last = [](const QString& path) { return path.mid(qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1); };
-        return last(stored).compare(last(m_application->CurrentModel()->getFileName()), Qt::CaseInsensitive) == 0 ? 0 : 8;
-    }
-    bool getNestedPackagePath(QString& path, QString& guid, QString& docTypeGuid, QString& reqTypeGuid,
-                              const mc::Ptr<mc::IMorvaneItem>& element) override {
-        path.clear();
-        for (mc::Ptr<mc::IMorvanePkg> package = element->ParentPackage(); package; package = package->ParentPackage()) {
-            path = package->GetPropertyValue(mc::VeltraProjectPath);
-            if (!path.isEmpty()) {
-                guid = package->GetPropertyValue(mc::VELTRAPROJECTGUID);
-                docTypeGuid = package->GetPropertyValue(mc::VELTRADOCTYPE);
-                reqTypeGuid = package->GetPropertyValue(mc::VELTRAREQTYPE);
-                return true;
-            }
-            if (package->TopLevel())
-                return false;
-        }
-        return false;
-    }
-    bool getModelProjectPath(QString& path, QString& guid, QString& docTypeGuid, QString& reqTypeGuid) override {
-        const mc::Ptr<mc::IMorvaneModel> model = m_application->CurrentModel();
-        const com::Variant profile(QStringLiteral("Veltra"));
-        path = model->GetPropertyValue(mc::VeltraProjectPath, profile);
-        guid = model->GetPropertyValue(mc::VELTRAPROJECTGUID, profile);
-        docTypeGuid = model->GetPropertyValue(mc::VELTRADOCTYPE, profile);
-        reqTypeGuid = model->GetPropertyValue(mc::VELTRAREQTYPE, profile);
-        return !path.isEmpty();
-    }
-
-    QString getCalderEnvVarSubstitution(const QString& fullPath, const QString& variable, const QString& folders) override {
-        for (const QString& folder : folders.split(u';', Qt::SkipEmptyParts))
-            for (const QChar separator : {u'/', u'\\'})
-                if (fullPath.startsWith(folder + separator, Qt::CaseInsensitive))
-                    return variable + u'\\' + fullPath.mid(folder.size() + 1);
-        return fullPath;
-    }
-    int16_t getPathMapping(const QString& mapName, QString& pathDisplay) override {
-        pathDisplay = win::readString(win::HKEY_CURRENT_USER, kPathMapKey, mapName.trimmed().mid(1)).value_or(QString());
-        return pathDisplay.isEmpty() ? 2 : 0;
-    }
-    bool ModelIsLocked() override { return modelLocked; }
-    QString GetVeltraProjectFromRePo() override { return QString(); }
-    int16_t UpdateModelMapping(const QString& newPath) override {
-        calls.append(QStringLiteral("UpdateModelMapping ") + newPath);
-        return 0;
-    }
-    int16_t UpdatePackageMapping(const QString& oldPath, const QString& newPath) override {
-        calls.append(QStringLiteral("UpdatePackageMapping ") + oldPath + u' ' + newPath);
-        return 0;
-    }
-    mc::Ptr<mc::IMorvaneItem> getSelectedElement() override { return selectedElement; }
-
-    QStringList calls;
-    QString selected;
-    mc::Ptr<mc::IMorvaneItem> selectedElement;
-    bool modelLocked = false;
-    // The properties written, by element id and property number.
-    QMap<QString, QMap<int, QString>> props;
-    QString lockedPackage;
-    bool samePackageProject = true;
-
-private:
-    mc::Ptr<mc::IMorvaneApplication> m_application;
-};
-
 // The three back-link attributes added to those types of the sample's main project.
 void addBackLinkAttributes(repository::testing::SampleModel& sample, const QStringList& types) {
     for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
@@ -232,41 +93,26 @@ public:
 };
 
 // The event side's name settling as the repository side calls it: recorded, answered as told.
-class TestEventController final : public AddinEventController {
-public:
-    bool ProcessUseCaseNameConflict(const com::LateBound&, const mc::Ptr<mc::IMorvaneItem>& useCase, const QString&,
-                                    bool dontUpdateReq, QString& name, QString& text) override {
-        settled.append(useCase->Name() + (dontUpdateReq ? QStringLiteral(" kept") : QString()));
-        name = QStringLiteral("Chosen name");
-        text = QStringLiteral("Chosen text");
-        return answer;
-    }
-    QStringList settled;
-    bool answer = true;
-};
-
 class MediatorFixture : public mc::testing::ConduitFixture {
 protected:
     static void SetUpTestSuite() {
         ConduitFixture::SetUpTestSuite();
-        dialogs::testing::registerComponents({dialogs::testing::Component::Veltra,
-                                              dialogs::testing::Component::ResourceServices});
-        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_GENERALSERVICES_COMPONENT)}), 0);
+        registerModelSideComponents();
     }
     void SetUp() override {
         ConduitFixture::SetUp();
         installController();
         shell = startShell();
-        model = &openSample();
+        model = &openSample(QStringLiteral("sample.mdx"), true);
         ASSERT_TRUE(mc::ModProxy::SetCurrentModel(sessionObject->wrap(*model)));
-        for (const char* key : {AddinRegistryController::kApplicationKey, AddinRegistryController::kPathMapKey,
-                                AddinRegistryController::kPreferencesKey})
-            win::regDeleteTree(win::HKEY_CURRENT_USER, QLatin1String(key));
-        win::setUserNameOverride(QStringLiteral("admin"));
-        morvane = std::make_shared<TestMorvaneMediator>(mc::ModProxy::GetApplication());
+        // The design elements' tag set too.
+        ASSERT_TRUE(mc::ModProxy::GetApplication()->CurrentModel()->UpgradeProfile());
+        resetAddinSettings();
+        morvane = std::make_shared<MorvaneMediator>(context);
+        morvane->setMorvaneApplication(mc::ModProxy::GetApplication());
         context.g_oMorvaneMediator = morvane;
+        context.g_oAddinEventController = std::make_shared<AddinEventController>(context);
         context.g_oAddinMenuController = menu;
-        context.g_oAddinEventController = events;
         context.loadResources(testing_env::processFolder());
         context.activate();
     }
@@ -291,9 +137,65 @@ protected:
 
     ui::testing::Harness harness;
     morvane::Model* model = nullptr;
-    std::shared_ptr<TestMorvaneMediator> morvane;
+    // The element the environment's last add-in command was invoked on; none for nullptr.
+    void select(const morvane::Element* element) {
+        mc::ModProxy::SetSavedElement(
+            element ? tessik::wrapElement(sessionObject, *model, *element).query<tessik::TessikElementReference>()
+                    : tessik::Ptr<tessik::TessikElementReference>());
+    }
+    const morvane::Element& element(const QString& package, const QString& name) const {
+        return morvane::testing::child(morvane::testing::child(model->root(), package), name);
+    }
+    // The association properties the element holds, by number.
+    static QMap<int, QString> propsOf(const mc::Ptr<mc::IMorvaneItem>& item) {
+        QMap<int, QString> held;
+        for (int number = mc::VeltraProjectPath; number <= mc::REQUIREMENT; ++number) {
+            const QString value = item->GetPropertyValue(static_cast<mc::PropertyName>(number));
+            if (!value.isEmpty())
+                held.insert(number, value);
+        }
+        return held;
+    }
+    static QStringList externalDocuments(const mc::Ptr<mc::IMorvaneItem>& item) {
+        QStringList paths;
+        const auto documents = item->ExternalDocuments();
+        for (int32_t n = 1; n <= documents->count(); ++n)
+            paths.append(documents->GetAt(n)->Path());
+        return paths;
+    }
+    // The next name-conflict window: the use case's name recorded (" kept" when the requirement's
+    // update is deferred), another pair chosen or Cancel.
+    void settleNextConflict(bool choose = true) {
+        harness.whenShown(QStringLiteral("frmResolveName"), [this, choose](ui::Form& form) {
+            auto& window = static_cast<frmResolveName&>(form);
+            settled.append(window.txtUseCaseName().text() + (window.m_bDontUpdateReq ? QStringLiteral(" kept") : QString()));
+            if (!choose) {
+                harness.click(form, QStringLiteral("cmdCancel"));
+                return;
+            }
+            harness.click(form, QStringLiteral("optOther"));
+            harness.find<ui::TextBox>(form, QStringLiteral("txtOtherName"))->setText(QStringLiteral("Chosen name"));
+            harness.find<ui::TextBox>(form, QStringLiteral("txtOtherText"))->setText(QStringLiteral("Chosen text"));
+            harness.click(form, QStringLiteral("cmdOk"));
+        });
+    }
+
+    // A copy of the sample whose requirements unit is read-only made the current model; its "Log on".
+    mc::Ptr<mc::IMorvaneItem> openWithReadOnlyRequirements() {
+        const QString copy = testing_env::freshFolder(QStringLiteral("readonly")) + QStringLiteral("/sample.mdx");
+        std::unique_ptr<morvane::Model> built = morvane::testing::sampleModel();
+        built->setProfiles({mc::testing::shippedProfile()});
+        morvane::writeModelFile(*built, copy);
+        EXPECT_EQ(win::setFileReadOnly(QFileInfo(copy).dir().filePath(QStringLiteral("Requirements.mdu")), true),
+                  win::ReadOnlyChange::Done);
+        model = &user->open(copy);
+        EXPECT_TRUE(mc::ModProxy::SetCurrentModel(sessionObject->wrap(*model)));
+        return itemOf(*model, element(QStringLiteral("Requirements"), QStringLiteral("Log on")));
+    }
+
+    QStringList settled;
+    std::shared_ptr<MorvaneMediator> morvane;
     std::shared_ptr<TestMenuController> menu = std::make_shared<TestMenuController>();
-    std::shared_ptr<TestEventController> events = std::make_shared<TestEventController>();
     AddinContext context;
 };
 
@@ -411,6 +313,13 @@ TEST_F(MorvaneAddinMediator, GetProjectSearchesThePathMapThenTheUserBrowses) {
     // Not under any variable: the user browses to it and moves the model's mappings there.
     win::regDeleteTree(win::HKEY_CURRENT_USER, kPathMapKey);
     QString renamed = QStringLiteral("/gone/away/Renamed.vls");
+    // The selected use case and its package are mapped to the old place.
+    const morvane::Element& logOn = element(QStringLiteral("Requirements"), QStringLiteral("Log on"));
+    select(&logOn);
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, logOn);
+    ASSERT_TRUE(useCase->ParentPackage()->CreateProperty(mc::VeltraProjectPath, renamed));
+    ASSERT_TRUE(useCase->CreateProperty(mc::VeltraProjectPath, renamed));
+    ASSERT_TRUE(useCase->CreateProperty(mc::VELTRAREQUIREMENTID, QStringLiteral("{R-1}")));
     harness.answerNextMessageBox(kYes, QStringLiteral("Renamed.vls"));
     harness.services().fileOpen().answer(sample.partnerPath());  // another project: asked again
     harness.answerNextMessageBox(kYes);
@@ -421,8 +330,8 @@ TEST_F(MorvaneAddinMediator, GetProjectSearchesThePathMapThenTheUserBrowses) {
     ASSERT_TRUE(project);
     EXPECT_EQ(project.get("GUID").toString(), guid);
     EXPECT_EQ(renamed, sample.mainPath());
-    ASSERT_EQ(morvane->calls.size(), 1);
-    EXPECT_TRUE(morvane->calls.front().endsWith(sample.mainPath()));
+    EXPECT_EQ(useCase->ParentPackage()->GetPropertyValue(mc::VeltraProjectPath), sample.mainPath());
+    EXPECT_EQ(useCase->GetPropertyValue(mc::VeltraProjectPath), sample.mainPath());
     ASSERT_EQ(harness.services().fileOpen().requests().size(), 2);
     EXPECT_EQ(harness.services().fileOpen().requests().front().filterIndex, 1);
     EXPECT_TRUE(harness.services().fileOpen().requests().front().filter.endsWith(QStringLiteral("|*.vls")));
@@ -439,6 +348,13 @@ TEST_F(MorvaneAddinMediator, GetProjectSearchesThePathMapThenTheUserBrowses) {
     const qsizetype shown = harness.messageBoxes().shown().size();
     EXPECT_EQ(mediator().GetProject(other, guid, project, false, true, true), VeltraMediator::kReported);
     EXPECT_EQ(harness.messageBoxes().shown().size(), shown);
+
+    // Cancel in the file dialog: no project, and no error out of the search.
+    harness.answerNextMessageBox(kYes);
+    harness.services().fileOpen().cancel();
+    project = {};
+    EXPECT_EQ(mediator().GetProject(other, guid, project, false, true, false), VeltraMediator::kReported);
+    EXPECT_FALSE(project);
 }
 
 TEST_F(MorvaneAddinMediator, APackagesActionsAreFoundAndRemovedTogether) {
@@ -507,6 +423,7 @@ protected:
 };
 
 TEST_F(MorvaneAddinBackLinks, WrittenReadAndClearedWhateverTheLabelsCaseAndNeverWithoutAnElement) {
+    const morvane::Element& logOn = element(QStringLiteral("Requirements"), QStringLiteral("Log on"));
     const QStringList prefixes = sample.main().requirementTypes.keys();
     for (const QString& prefix : {QStringLiteral("UC"), kOddCase}) {
         if (!prefixes.contains(prefix))
@@ -516,16 +433,16 @@ TEST_F(MorvaneAddinBackLinks, WrittenReadAndClearedWhateverTheLabelsCaseAndNever
         EXPECT_TRUE(mediator().CalderAttrsExist(requirement.object("ReqType"))) << prefix.toStdString();
 
         // No element id and nothing selected: nothing is written.
-        morvane->selected.clear();
+        select(nullptr);
         EXPECT_FALSE(mediator().CreateReqBackLink(path, requirement, QString(), kUseCase, project));
         requirement = requirementOfType(prefix);
         EXPECT_EQ(value(requirement, QStringLiteral("CalderModelPath")), QString()) << prefix.toStdString();
         EXPECT_EQ(value(requirement, QStringLiteral("CalderType")), QString());
 
-        morvane->selected = QStringLiteral("{UC-9}");
+        select(&logOn);
         ASSERT_TRUE(mediator().CreateReqBackLink(path, requirement, QString(), kUseCase, project)) << prefix.toStdString();
         ASSERT_TRUE(requirement);
-        EXPECT_EQ(mediator().ElementIDFromReq(requirement), QStringLiteral("{UC-9}"));
+        EXPECT_EQ(mediator().ElementIDFromReq(requirement), logOn.uniqueId());
         EXPECT_TRUE(mediator().ModelNameFromReq(requirement).endsWith(QStringLiteral("Sample.mdx"), Qt::CaseInsensitive))
             << mediator().ModelNameFromReq(requirement).toStdString();
         EXPECT_EQ(value(requirement, QStringLiteral("CalderType")), QStringLiteral("UseCase"));
@@ -601,22 +518,34 @@ TEST_F(MorvaneAddinBackLinks, DocumentBackLinksAddedForTheSelectedElementAndRemo
     const com::LateBound document = project.object("Documents").object("Item", 1, 2);
     ASSERT_TRUE(document);
     const int32_t before = document.object("CalderItems").get("Count").toLong();
-    morvane->selected = QStringLiteral("{UC-7}");
+    const morvane::Element& logOn = element(QStringLiteral("Requirements"), QStringLiteral("Log on"));
+    select(&logOn);
     ASSERT_TRUE(mediator().CreateDocBackLink(document, QString()));
     document.call("Refresh");
     ASSERT_EQ(document.object("CalderItems").get("Count").toLong(), before + 1);
-    EXPECT_TRUE(mediator().RemoveDocBackLink(QStringLiteral("{UC-7}"), document));
+    EXPECT_TRUE(mediator().RemoveDocBackLink(logOn.uniqueId(), document));
     document.call("Refresh");
     EXPECT_EQ(document.object("CalderItems").get("Count").toLong(), before);
 }
 
 TEST_F(MorvaneAddinBackLinks, ElementMapClearClearsTheElementsPropertiesOnTheModelSide) {
-    const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
-    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, element(QStringLiteral("Requirements"), QStringLiteral("Log on")));
+    const int32_t documents = useCase->ExternalDocuments()->count();
+    ASSERT_TRUE(useCase->CreateProperty(mc::VeltraProjectPath, path));
+    ASSERT_TRUE(useCase->CreateProperty(mc::VELTRADOCUMENTNAME, QStringLiteral("Vision.vld")));
+    ASSERT_TRUE(useCase->CreateProperty(mc::VELTRAREQUIREMENTID, QStringLiteral("{R-1}")));
+    useCase->AddExternalDocument(QStringLiteral("/docs/Vision.vld"), com::Variant::missing());
+
     mediator().ElementMapClear(useCase, true);
+    EXPECT_EQ(useCase->GetPropertyValue(mc::VELTRAREQUIREMENTID), QString());
+    EXPECT_EQ(useCase->GetPropertyValue(mc::VELTRADOCUMENTNAME), QStringLiteral("Vision.vld"));
+    EXPECT_EQ(useCase->ExternalDocuments()->count(), documents + 1);
+
     mediator().ElementMapClear(useCase, false);
-    EXPECT_EQ(morvane->calls,
-              (QStringList{QStringLiteral("clearElementMapping Log on req"), QStringLiteral("clearElementMapping Log on")}));
+    EXPECT_EQ(useCase->GetPropertyValue(mc::VeltraProjectPath), QString());
+    EXPECT_EQ(useCase->GetPropertyValue(mc::VELTRADOCUMENTNAME), QString());
+    EXPECT_EQ(useCase->ExternalDocuments()->count(), documents);
+    EXPECT_TRUE(context.g_oAddinEventController->m_bDontProcessPropsModElement);
 }
 
 TEST_F(MorvaneAddinBackLinks, TheRequirementsDialogIsShownForTheElementAndItsAnswerGiven) {
@@ -683,9 +612,11 @@ TEST_F(MorvaneAddinBackLinks, ARequirementTiedToAUseCaseWithTheProjectsMapping) 
     const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
     com::LateBound requirement = requirementOfType(QStringLiteral("UC"));
     const QString reqGuid = requirement.get("GUID").toString();
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
+    settleNextConflict();
     ASSERT_TRUE(mediator().AssociateReq(path, requirement, useCase, true));
 
-    const QMap<int, QString>& written = morvane->props[useCase->GetUniqueID()];
+    const QMap<int, QString> written = propsOf(useCase);
     const com::LateBound firstDocType = project.object("DocType", 1, 3);
     EXPECT_EQ(written.value(mc::VELTRAPROJECTGUID), project.get("GUID").toString());
     EXPECT_EQ(written.value(mc::PROJECTNAME), project.get("Name").toString());
@@ -694,22 +625,23 @@ TEST_F(MorvaneAddinBackLinks, ARequirementTiedToAUseCaseWithTheProjectsMapping) 
     EXPECT_EQ(written.value(mc::DOCUMENTYPE), firstDocType.get("Name").toString());
     EXPECT_EQ(written.value(mc::VELTRAREQUIREMENTID), reqGuid);
     EXPECT_FALSE(written.value(mc::REQUIREMENT).isEmpty());
-    EXPECT_EQ(events->settled, QStringList{QStringLiteral("Log on kept")});
+    EXPECT_EQ(settled, QStringList{QStringLiteral("Log on kept")});
     EXPECT_EQ(context.g_oAddinProjectManager->m_sReqNameChanged, QStringLiteral("Chosen name"));
     EXPECT_EQ(mediator().ElementIDFromReq(requirement), useCase->GetUniqueID());
     EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
 
     // Without the mapping, for a requirement that differs only in letter case: nothing to settle,
     // no project or document type written.
-    morvane->props.clear();
-    events->settled.clear();
+    morvane->clearElementMapping(useCase, false);
+    settled.clear();
     com::LateBound same;
+    ASSERT_TRUE(morvane->SetUseCaseName(useCase, QStringLiteral("Log on")));
     ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("LOG ON"), useCase->Documentation().toUpper(),
                                                             QStringLiteral("Use Case"), project, same));
     ASSERT_TRUE(mediator().AssociateReq(path, same, useCase, false));
-    EXPECT_TRUE(events->settled.isEmpty());
+    EXPECT_TRUE(settled.isEmpty());
     for (const int absent : {int(mc::VeltraProjectPath), int(mc::VELTRADOCTYPE), int(mc::DOCUMENTYPE)})
-        EXPECT_FALSE(morvane->props[useCase->GetUniqueID()].contains(absent)) << absent;
+        EXPECT_FALSE(propsOf(useCase).contains(absent)) << absent;
 }
 
 TEST_F(MorvaneAddinBackLinks, TyingARequirementIsRefusedWithOneMessage) {
@@ -718,13 +650,13 @@ TEST_F(MorvaneAddinBackLinks, TyingARequirementIsRefusedWithOneMessage) {
     const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
     const mc::Ptr<mc::IMorvaneItem> user = itemOf(*model, userElement);
     const QString modelFile = mc::ModProxy::GetApplication()->CurrentModel()->getFileName();
-    morvane::Client& setup = session().registerClient(QStringLiteral("setup"));
-    // The user's requirement id, written as the modelling environment would.
+    // The user's requirement link, written through the model side.
     const auto tagUser = [&](const QString& requirementGuid) {
-        setup.beginTransaction(morvane::TransactionMode::Write, QStringLiteral("setup"));
-        model->setTaggedValue(userElement, QStringLiteral("Veltra"), QStringLiteral("VeltraRequirementId"), requirementGuid);
-        setup.endTransaction();
+        ASSERT_EQ(morvane->setElementPropValue(user, QString::number(mc::VELTRAREQUIREMENTID), requirementGuid), 0);
+        ASSERT_EQ(morvane->setElementPropValue(user, QString::number(mc::REQUIREMENT), QStringLiteral("UC1")), 0);
     };
+    const QString before = propsOf(useCase).value(mc::VELTRAREQUIREMENTID);
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
     const auto made = [&](const QString& name) {
         com::LateBound requirement;
         EXPECT_TRUE(mediator().createVeltraRequirementForNewDoc(name, QStringLiteral("x"), QStringLiteral("Use Case"), project,
@@ -742,12 +674,6 @@ TEST_F(MorvaneAddinBackLinks, TyingARequirementIsRefusedWithOneMessage) {
         QString message;
     };
     const Case cases[] = {
-        {"locked package",
-         [&] {
-             morvane->lockedPackage = QStringLiteral("Requirements.mdu");
-             return made(QStringLiteral("Locked"));
-         },
-         false, kOk, context.text(1015, QStringLiteral("Requirements.mdu"))},
         {"linked into another model",
          [&] {
              const com::LateBound r = made(QStringLiteral("Elsewhere"));
@@ -769,15 +695,13 @@ TEST_F(MorvaneAddinBackLinks, TyingARequirementIsRefusedWithOneMessage) {
     };
     for (const Case& c : cases) {
         harness.messageBoxes().clear();
-        morvane->props.clear();
         com::LateBound requirement = c.requirement();
         ASSERT_TRUE(requirement) << c.what;
         harness.answerNextMessageBox(c.answer, c.message);
         QString callerPath = c.mapping ? partnerPath : path;
         EXPECT_FALSE(mediator().AssociateReq(callerPath, requirement, useCase, c.mapping)) << c.what;
         EXPECT_EQ(harness.messageBoxes().shown().size(), 1) << c.what;
-        EXPECT_FALSE(morvane->props.value(useCase->GetUniqueID()).contains(mc::VELTRAREQUIREMENTID)) << c.what;
-        morvane->lockedPackage.clear();
+        EXPECT_EQ(propsOf(useCase).value(mc::VELTRAREQUIREMENTID), before) << c.what;
     }
 
     // Yes to the other element's link: its requirement pair is emptied and the link moves here.
@@ -785,9 +709,10 @@ TEST_F(MorvaneAddinBackLinks, TyingARequirementIsRefusedWithOneMessage) {
     modelling::backlink::write(linked, user->GetUniqueID(), modelFile, QStringLiteral("Actor"));
     tagUser(linked.get("GUID").toString());
     harness.answerNextMessageBox(kYes, context.text(700, QStringLiteral("User")));
+    settleNextConflict();
     ASSERT_TRUE(mediator().AssociateReq(path, linked, useCase, false));
-    EXPECT_EQ(morvane->props[user->GetUniqueID()].value(mc::VELTRAREQUIREMENTID, QStringLiteral("<unset>")), QString());
-    EXPECT_EQ(morvane->props[user->GetUniqueID()].value(mc::REQUIREMENT, QStringLiteral("<unset>")), QString());
+    EXPECT_FALSE(propsOf(user).contains(mc::VELTRAREQUIREMENTID));
+    EXPECT_FALSE(propsOf(user).contains(mc::REQUIREMENT));
     EXPECT_EQ(mediator().ElementIDFromReq(linked), useCase->GetUniqueID());
 
     // The type lookups.
@@ -798,24 +723,41 @@ TEST_F(MorvaneAddinBackLinks, TyingARequirementIsRefusedWithOneMessage) {
     const QString vision = project.object("DocType", 1, 3).get("Name").toString();
     EXPECT_TRUE(mediator().DocTypeExists(project, vision.toLower(), 3));
     EXPECT_FALSE(mediator().DocTypeExists(project, vision, 1));
+
+    // A use case of a unit that cannot be modified.
+    com::LateBound lockedReq = made(QStringLiteral("Locked"));
+    const mc::Ptr<mc::IMorvaneItem> locked = openWithReadOnlyRequirements();
+    harness.messageBoxes().clear();
+    harness.answerNextMessageBox(kOk, context.text(1015, QStringLiteral("Requirements")));
+    EXPECT_FALSE(mediator().AssociateReq(path, lockedReq, locked, false));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+    EXPECT_EQ(propsOf(locked).value(mc::VELTRAREQUIREMENTID), before);
 }
 
 TEST_F(MorvaneAddinBackLinks, ElementMapClearTakesAUseCasesDocumentOffUnlessOnlyTheRequirementGoes) {
     morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
-    morvane::Element& logOn = morvane::testing::child(requirements, QStringLiteral("Log on"));
-    morvane::Client& setup = session().registerClient(QStringLiteral("setup"));
-    setup.beginTransaction(morvane::TransactionMode::Write, QStringLiteral("setup"));
-    morvane::testing::associateWithProject(*model, logOn, path, project.get("GUID").toString(), QStringLiteral("Sample"));
-    model->setTaggedValue(logOn, QStringLiteral("Veltra"), QStringLiteral("VeltraDocumentName"), QStringLiteral("login.uc"));
-    setup.endTransaction();
-    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, logOn);
+    const mc::Ptr<mc::IMorvaneItem> useCase = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    const std::pair<int32_t, QString> written[] = {{mc::VeltraProjectPath, path},
+                                                   {mc::VELTRAPROJECTGUID, project.get("GUID").toString()},
+                                                   {mc::PROJECTNAME, QStringLiteral("Sample")},
+                                                   {mc::VELTRADOCUMENTNAME, QStringLiteral("login.uc")},
+                                                   {mc::VELTRAREQUIREMENTID, QStringLiteral("{R}")},
+                                                   {mc::REQUIREMENT, QStringLiteral("UC1")}};
+    for (const auto& [code, value] : written)
+        ASSERT_EQ(morvane->setElementPropValue(useCase, QString::number(code), value), 0) << code;
+    useCase->AddExternalDocument(QStringLiteral("/docs/login.uc"), com::Variant::missing());
+    const QStringList documents = externalDocuments(useCase);
+    ASSERT_TRUE(documents.contains(QStringLiteral("/docs/login.uc")));
+    ASSERT_FALSE(propsOf(useCase).value(mc::VELTRAREQUIREMENTID).isEmpty());
 
     mediator().ElementMapClear(useCase, true);
-    EXPECT_EQ(morvane->calls, QStringList{QStringLiteral("clearElementMapping Log on req")});
-    morvane->calls.clear();
+    EXPECT_FALSE(propsOf(useCase).contains(mc::VELTRAREQUIREMENTID));
+    EXPECT_EQ(propsOf(useCase).value(mc::VELTRADOCUMENTNAME), QStringLiteral("login.uc"));
+    EXPECT_EQ(externalDocuments(useCase), documents);
     mediator().ElementMapClear(useCase, false);
-    EXPECT_EQ(morvane->calls, (QStringList{QStringLiteral("RemoveExternalDocument Log on login.uc"),
-                                           QStringLiteral("clearElementMapping Log on")}));
+    EXPECT_FALSE(externalDocuments(useCase).contains(QStringLiteral("/docs/login.uc")));
+    EXPECT_EQ(externalDocuments(useCase).size(), documents.size() - 1);
+    EXPECT_TRUE(propsOf(useCase).isEmpty());
 }
 
 TEST(MorvaneAddinElementMap, KeepsItsThreeValues) {
@@ -993,6 +935,9 @@ protected:
         const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
         logOn = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
         user = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("User")));
+        // The sample's use case starts without an association.
+        mc::testing::ConduitFixture::user->editTaggedValue(*model, morvane::testing::child(requirements, QStringLiteral("Log on")),
+                              QStringLiteral("Veltra"), QStringLiteral("VeltraRequirementId"), QString());
     }
     com::LateBound project() { return mediator().currentDesktopProject(); }
     com::LateBound document(const QString& name) { return project().object("Documents").object("Item", name, 3); }
@@ -1011,7 +956,8 @@ protected:
     }
     mc::Ptr<mc::IMorvaneModel> current() { return mc::ModProxy::GetApplication()->CurrentModel(); }
     Actions& actions() { return context.g_oAddinProjectManager->GetModelActions(current()->GetUniqueID()); }
-    QMap<int, QString>& props() { return morvane->props[logOn->GetUniqueID()]; }
+    // The association properties the use case holds, by number.
+    QMap<int, QString> props() const { return propsOf(logOn); }
     QString calls() const { return com::getProperty(*control, "Calls").toString(); }
     // A requirement of the use case's name and type, linked to `element` when given.
     com::LateBound namesake(const QString& text, const mc::Ptr<mc::IMorvaneItem>& element) {
@@ -1171,8 +1117,9 @@ TEST_F(MorvaneAddinDocuments, TiedSilentlyToTheRequirementsDocumentAndUntiedAgai
     EXPECT_EQ(props().value(mc::VELTRADOCUMENTGUID), docGuid);
     EXPECT_EQ(props().value(mc::DOCUMENT_), QStringLiteral("Core Requirements"));
     EXPECT_EQ(props().value(mc::DOCUMENTYPE), QStringLiteral("Software Requirements Document"));
-    ASSERT_EQ(morvane->calls.size(), 1);
-    EXPECT_TRUE(morvane->calls.front().startsWith(QStringLiteral("AddExternalDocument Log on ")));
+    const auto documents = logOn->ExternalDocuments();
+    ASSERT_EQ(documents->count(), 2);  // the sample's and the requirement's document
+    EXPECT_TRUE(documents->GetAt(2)->Path().endsWith(doc.get("FullPath").toString().section(u'/', -1)));
     EXPECT_EQ(calderItems(doc), before + 1);
     ASSERT_EQ(actions().Count(), 1);
     EXPECT_EQ(actions().Item(1).VeltraProjectPath, project().get("VLSFilepath").toString());
@@ -1246,6 +1193,7 @@ TEST_F(MorvaneAddinDocuments, AnInsertErrorReportedWhileTheRequestStaysOpenEndsT
 TEST_F(MorvaneAddinDocuments, AUseCaseTiedToADocumentAloneThenWithARequirementOfItsName) {
     const com::LateBound doc = document(QStringLiteral("Login Use Case"));
     const int32_t before = calderItems(doc);
+    const qsizetype documentsBefore = externalDocuments(logOn).size();
     ASSERT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, false, com::LateBound()));
     const QMap<int, QString> expected{
         {mc::VeltraProjectPath, props().value(mc::VeltraProjectPath)},
@@ -1261,8 +1209,7 @@ TEST_F(MorvaneAddinDocuments, AUseCaseTiedToADocumentAloneThenWithARequirementOf
     };
     EXPECT_EQ(props(), expected);
     EXPECT_TRUE(props().value(mc::VeltraProjectPath).endsWith(QStringLiteral("Sample.vls")));
-    ASSERT_EQ(morvane->calls.size(), 1);
-    EXPECT_TRUE(morvane->calls.front().startsWith(QStringLiteral("AddExternalDocument Log on ")));
+    ASSERT_EQ(externalDocuments(logOn).size(), documentsBefore + 1);
     EXPECT_EQ(calderItems(doc), before + 1);
     EXPECT_EQ(actions().Count(), 1);
 
@@ -1277,37 +1224,53 @@ TEST_F(MorvaneAddinDocuments, AUseCaseTiedToADocumentAloneThenWithARequirementOf
 
     // Attached again after a removal: the document's path and its back link.
     ASSERT_TRUE(mediator().RemoveDocBackLink(logOn->GetUniqueID(), doc));
-    morvane->calls.clear();
+    ASSERT_TRUE(morvane->RemoveExternalDocument(logOn, externalDocuments(logOn).back()));
     const QString attached = mediator().UndoDisassociateDocument(QStringLiteral("Login Use Case"), path, guid, logOn);
     EXPECT_FALSE(attached.isEmpty());
-    EXPECT_EQ(morvane->calls, QStringList{QStringLiteral("AddExternalDocument Log on ") + attached});
+    EXPECT_EQ(externalDocuments(logOn).size(), documentsBefore + 1);
+    EXPECT_TRUE(externalDocuments(logOn).contains(attached, Qt::CaseInsensitive));
     EXPECT_EQ(mediator().UndoDisassociateDocument(QStringLiteral("No such document"), path, guid, logOn), QString());
     EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
 }
 
+TEST_F(MorvaneAddinDocuments, TheWindowsUntieAUseCaseFromTheDocumentItHolds) {
+    const com::LateBound doc = document(QStringLiteral("Login Use Case"));
+    const int32_t before = calderItems(doc);
+    ASSERT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, false, com::LateBound()));
+    ASSERT_EQ(calderItems(doc), before + 1);
+    RepositoryAssociation association(context);
+    ASSERT_TRUE(association.disassociateDoc(logOn, true, com::LateBound()));
+    for (const int gone : {int(mc::VELTRADOCUMENTNAME), int(mc::VELTRADOCUMENTGUID), int(mc::DOCUMENT_)})
+        EXPECT_FALSE(props().contains(gone)) << gone;
+    EXPECT_EQ(calderItems(doc), before);
+    EXPECT_FALSE(association.disassociateDoc({}, true, com::LateBound()));
+}
+
 TEST_F(MorvaneAddinDocuments, TyingToADocumentIsRefusedForALockedPackageOrARequirementWithoutPlainText) {
     const com::LateBound doc = document(QStringLiteral("Login Use Case"));
-    morvane->lockedPackage = QStringLiteral("Requirements.mdu");
-    harness.answerNextMessageBox(kOk, context.text(1015, QStringLiteral("Requirements.mdu")));
-    EXPECT_FALSE(mediator().AssociateUseCaseToDoc(doc, logOn, true, com::LateBound()));
-    EXPECT_TRUE(props().isEmpty());
-    morvane->lockedPackage.clear();
 
     com::LateBound tabbed;
     ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("Tab\tname"), QStringLiteral("x"),
                                                             QStringLiteral("Use Case"), project(), tabbed));
     harness.answerNextMessageBox(kOk, context.text(1055));
     EXPECT_FALSE(mediator().AssociateUseCaseToDoc(doc, logOn, false, tabbed));
-    EXPECT_TRUE(morvane->calls.contains(QStringLiteral("clearElementMapping Log on")));
-    EXPECT_TRUE(events->settled.isEmpty());
+    EXPECT_TRUE(props().isEmpty());
+    EXPECT_TRUE(settled.isEmpty());
 
     // The same name and text but for letter case: nothing to settle.
     com::LateBound same;
     ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("LOG ON"), logOn->Documentation().toUpper(),
                                                             QStringLiteral("Use Case"), project(), same));
     EXPECT_TRUE(mediator().AssociateUseCaseToDoc(doc, logOn, false, same));
-    EXPECT_TRUE(events->settled.isEmpty());
+    EXPECT_TRUE(settled.isEmpty());
     EXPECT_EQ(props().value(mc::VELTRAREQUIREMENTID), same.get("GUID").toString());
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+
+    // A use case of a unit that cannot be modified.
+    logOn = openWithReadOnlyRequirements();
+    harness.answerNextMessageBox(kOk, context.text(1015, QStringLiteral("Requirements")));
+    EXPECT_FALSE(mediator().AssociateUseCaseToDoc(doc, logOn, true, com::LateBound()));
+    EXPECT_FALSE(props().contains(mc::VELTRADOCUMENTGUID));
     EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
 }
 
@@ -1454,10 +1417,12 @@ TEST_F(MorvaneAddinDocuments, OpenedAtItsRequirementAUseCaseOfAnotherNameOrTextI
         {same, true, {}},    // letter case only
     };
     for (const Case& c : cases) {
-        events->settled.clear();
+        settled.clear();
+        if (!c.settled.isEmpty())
+            settleNextConflict(false);
         EXPECT_EQ(mediator().openDocument(path, guid, docGuid, c.requirement.get("GUID").toString(), c.position, false, logOn),
                   VeltraMediator::kDone);
-        EXPECT_EQ(events->settled, c.settled) << c.requirement.get("Name").toString().toStdString() << c.position;
+        EXPECT_EQ(settled, c.settled) << c.requirement.get("Name").toString().toStdString() << c.position;
     }
     EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
 }
@@ -1507,19 +1472,23 @@ TEST_F(MorvaneAddinAssociation, TheFiveViewsOfTheDialog) {
         {"package", AgentAssocToVeltraDlg::kPackage, false, false, 567},
         {"element", AgentAssocToVeltraDlg::kElement, false, false, 100},
         {"display", AgentAssocToVeltraDlg::kElement, true, false, 100},
-        {"locked", AgentAssocToVeltraDlg::kModel, false, true, 565},
+        {"locked", AgentAssocToVeltraDlg::kPackage, false, true, 567},
     };
     for (const Case& c : cases) {
         driver.CloseThis();
         driver.init();
         driver.setParent(menu.get());
         driver.initializeAllControls(c.readOnly);
-        morvane->modelLocked = c.locked;
+        if (c.locked) {
+            // The selected package's unit cannot be modified.
+            openWithReadOnlyRequirements();
+            select(&morvane::testing::child(model->root(), QStringLiteral("Requirements")));
+        }
         if (c.readOnly)
             driver.setDocumentName(QStringLiteral("Login Use Case"));
         ASSERT_EQ(connect(c.kind), AgentAssocToVeltraDlg::kDone) << c.mode;
         if (c.locked)
-            harness.answerNextMessageBox(kOk, context.text(1025, QStringLiteral("Sample")));
+            harness.answerNextMessageBox(kOk, context.text(1015, QStringLiteral("Requirements")));
         bool shown = false;
         harness.whenShown(QStringLiteral("frmAssociateToVeltra"), [&](ui::Form& window) {
             shown = true;
@@ -1529,7 +1498,9 @@ TEST_F(MorvaneAddinAssociation, TheFiveViewsOfTheDialog) {
             screenshot(window, c.mode);
             harness.click(window, c.readOnly ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"));
         });
-        const QString name = c.kind == AgentAssocToVeltraDlg::kElement ? QStringLiteral("Log on") : QStringLiteral("Sample");
+        const QString name = c.kind == AgentAssocToVeltraDlg::kElement ? QStringLiteral("Log on")
+                             : c.locked                                ? QStringLiteral("Requirements")
+                                                                       : QStringLiteral("Sample");
         driver.associateToVeltraProject(name, c.kind == AgentAssocToVeltraDlg::kModel,
                                         c.kind == AgentAssocToVeltraDlg::kPackage);
         EXPECT_TRUE(shown) << c.mode;
@@ -1573,16 +1544,18 @@ TEST_F(MorvaneAddinAssociation, StoredTypesAndRequirementThatAreGoneAreToldAndTh
 
     // A requirement of the selected element's name and text but for letter case: shown, not settled.
     const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
-    morvane->selectedElement = itemOf(*model, morvane::testing::child(requirements, QStringLiteral("Log on")));
+    const morvane::Element& logOn = morvane::testing::child(requirements, QStringLiteral("Log on"));
+    select(&logOn);
+    const mc::Ptr<mc::IMorvaneItem> selected = itemOf(*model, logOn);
     com::LateBound project;
     ASSERT_EQ(mediator().OpenVeltraProjectThruCOM(path, project, true), VeltraMediator::kDone);
     com::LateBound same;
     ASSERT_TRUE(mediator().createVeltraRequirementForNewDoc(QStringLiteral("log ON"),
-                                                            morvane->selectedElement->Documentation().toLower(),
+                                                            selected->Documentation().toLower(),
                                                             QStringLiteral("Use Case"), project, same));
     ASSERT_EQ(connect(AgentAssocToVeltraDlg::kElement, {}, {}, same.get("GUID").toString()), AgentAssocToVeltraDlg::kDone);
     EXPECT_TRUE(form().txtRequirement().text().startsWith(same.get("Tag", 2).toString() + QStringLiteral(": ")));
-    EXPECT_TRUE(events->settled.isEmpty());
+    EXPECT_TRUE(settled.isEmpty());
 }
 
 TEST_F(MorvaneAddinAssociation, ThePathMapListAndAPathLeftWithoutAProjectFile) {

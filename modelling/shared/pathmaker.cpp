@@ -1,5 +1,9 @@
 #include "modelling/shared/pathmaker.h"
 
+#include "win/path.h"
+
+#include <QFileInfo>
+
 namespace modelling {
 
 namespace {
@@ -39,6 +43,19 @@ QStringList PathMaker::Expand(const QString& path, const PathMap& map) {
     for (const QString& fragment : map.GetPathFragments())
         candidates.append(fragment + kBackslash + rest);
     return candidates;
+}
+
+QString PathMaker::ExpandToExisting(const QString& path, const PathMap& map, QStringList& candidates) {
+    candidates.clear();
+    for (const QString& candidate : Expand(path, map))
+        candidates.append(win::Path::normalize(candidate));
+    if (candidates.isEmpty())
+        return path;
+    for (const QString& candidate : candidates) {
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return candidates.front();
 }
 
 }  // namespace modelling

@@ -17,6 +17,9 @@ public:
     static QStringList Expand(const QString& path, const PathMap& map);
     // The variable's name with its "$", else the path unchanged.
     static QString getVarName(const QString& path);
+    // The candidates in the native form ("/"), and the first of them that names a file or
+    // folder, else the first; `path` itself when there is none.
+    static QString ExpandToExisting(const QString& path, const PathMap& map, QStringList& candidates);
 
 private:
     static QString RemoveVarName(const QString& path);

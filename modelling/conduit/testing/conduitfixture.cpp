@@ -193,9 +193,26 @@ tessik::Ptr<tessik::ShellObject> ConduitFixture::startShell(tessik::ShellOptions
     return started;
 }
 
-morvane::Model& ConduitFixture::openSample(const QString& name) {
+morvane::Profile shippedProfile() {
+    morvane::Profile profile{QString::fromLatin1(kProfileName), QStringLiteral("3.1"), QString(), false, {}};
+    for (const char* name : {kPackageTagSet, kUseCaseTagSet}) {
+        morvane::TagSet set{QString::fromLatin1(name), QStringLiteral("Package"), true, {}};
+        for (int32_t property = VeltraProjectPath; property <= REQUIREMENT; ++property) {
+            const bool internal = property == VELTRAPROJECTGUID || property == VELTRAREQUIREMENTID;
+            set.definitions.push_back({ModProxy::PropertyNameText(property), QStringLiteral("StringTaggedValue"), 0, 0,
+                                       internal, true, QString()});
+        }
+        profile.tagSets.push_back(set);
+    }
+    return profile;
+}
+
+morvane::Model& ConduitFixture::openSample(const QString& name, bool shipped) {
     const QString path = folder + u'/' + name;
-    morvane::writeModelFile(*morvane::testing::sampleModel(), path);
+    std::unique_ptr<morvane::Model> built = morvane::testing::sampleModel();
+    if (shipped)
+        built->setProfiles({shippedProfile()});
+    morvane::writeModelFile(*built, path);
     return user->open(path);
 }
 

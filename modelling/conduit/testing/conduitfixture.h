@@ -67,6 +67,10 @@ private:
     com::RotCookie m_registration = 0;
 };
 
+// The profile "Veltra" as the environment ships it: the package and use-case tag sets with a tag
+// of every association property.
+morvane::Profile shippedProfile();
+
 class ConduitFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -82,8 +86,9 @@ protected:
     // The shell with the conduit loaded as the environment loads it.
     tessik::Ptr<tessik::ShellObject> startShell(tessik::ShellOptions options = {});
     morvane::Session& session() { return sessionObject->session(); }
-    // The sample model written as <folder>/<name> and opened by the user.
-    morvane::Model& openSample(const QString& name = QStringLiteral("sample.mdx"));
+    // The sample model written as <folder>/<name> and opened by the user; with the shipped
+    // profile when asked.
+    morvane::Model& openSample(const QString& name = QStringLiteral("sample.mdx"), bool shipped = false);
     // The conduit client's transactions, "<mode> <name>" each.
     QStringList transactions() const;
     // The MorvaneItem of an element of the model.

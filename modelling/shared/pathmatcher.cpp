@@ -1,6 +1,6 @@
 #include "pathmatcher.h"
 
-namespace calderaddin {
+namespace modelling {
 
 namespace {
 
@@ -16,7 +16,7 @@ void PathMatcher::Reset() {
 }
 
 bool PathMatcher::CalculateSubstitution(const QString& path) {
-    for (const modelling::PathMap& map : m_maps) {
+    for (const PathMap& map : m_maps) {
         if (const int number = MatchFragment(path, map); number > 0) {
             m_simplifiedPath = SubstituteFragment(path, map, number);
             m_selectedMap = map;
@@ -26,7 +26,7 @@ bool PathMatcher::CalculateSubstitution(const QString& path) {
     return false;
 }
 
-int PathMatcher::MatchFragment(const QString& path, const modelling::PathMap& map) {
+int PathMatcher::MatchFragment(const QString& path, const PathMap& map) {
     const QStringList& fragments = map.GetPathFragments();
     for (qsizetype i = 0; i < fragments.size(); ++i) {
         const QString& fragment = fragments.at(i);
@@ -38,10 +38,10 @@ int PathMatcher::MatchFragment(const QString& path, const modelling::PathMap& ma
     return 0;
 }
 
-QString PathMatcher::SubstituteFragment(const QString& path, const modelling::PathMap& map, int number) {
+QString PathMatcher::SubstituteFragment(const QString& path, const PathMap& map, int number) {
     const QString rest = path.mid(map.GetPathFragments().at(number - 1).size());
     const bool separated = !rest.isEmpty() && isSeparator(rest.front());
     return map.GetName() + QStringLiteral("\\") + (separated ? rest.mid(1) : rest);
 }
 
-}  // namespace calderaddin
+}  // namespace modelling
