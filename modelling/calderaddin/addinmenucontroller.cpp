@@ -19,3 +19,15 @@ int16_t AddinMenuController::ProcessOpenDocument(const CalderObject&, const Cald
 }
 
 }  // namespace calderaddin
+
+namespace calderaddin {
+
+int16_t AddinMenuController::NewDocument() { return kNothingDone; }
+int16_t AddinMenuController::AssociateDocument() { return kNothingDone; }
+int16_t AddinMenuController::disassociateDoc() { return kNothingDone; }
+int16_t AddinMenuController::OpenRequirement() { return kNothingDone; }
+int16_t AddinMenuController::NewRequirement(bool, const CalderObject&) { return kNothingDone; }
+int16_t AddinMenuController::AssociateRequirement() { return kNothingDone; }
+int16_t AddinMenuController::DisassociateReq() { return kNothingDone; }
+
+}  // namespace calderaddin
