@@ -22,6 +22,9 @@ public:
     static constexpr int16_t kNothingDone = 2;
     static constexpr int16_t kCancelled = 3;
     static constexpr int16_t kRefused = 4;
+    // The Boolean results of the document and requirement commands.
+    static constexpr int16_t kTrue = -1;
+    static constexpr int16_t kFalse = 0;
     // getPathMapping: no path for the variable.
     static constexpr int16_t kNotFound = 2;
 
@@ -55,6 +58,11 @@ public:
     int16_t DisassociateReq();
 
 private:
+    // The requirement shown after its text and the use case's name were brought together; False
+    // when its text differs and holds non-text data.
+    bool showLinkedRequirement(const com::LateBound& requirement, const CalderObject& useCase,
+                               const QString& projectPath, qint32 title);
+
     // The GUIDs of the named document and requirement types of the project ("" for no name).
     static void typeGuids(const com::LateBound& project, const QString& docType, const QString& reqType,
                           QString& docTypeGuid, QString& reqTypeGuid);
