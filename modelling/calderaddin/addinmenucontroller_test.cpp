@@ -5,7 +5,11 @@
 
 #include "addinmenucontroller.h"
 
+#include "com/activation.h"
+#include "com/classfactory.h"
+#include "guiservice.h"
 #include "ui/form.h"
+#include "vlguiservices/classids.h"
 
 namespace calderaddin {
 namespace {
@@ -17,12 +21,31 @@ class CalderAddinCommands : public CalderAddinEvents {
 protected:
     static void SetUpTestSuite() {
         CalderAddinEvents::SetUpTestSuite();
-        dialogs::testing::registerComponents({dialogs::testing::Component::RequirementGUI});
+        dialogs::testing::registerComponents(
+            {dialogs::testing::Component::RequirementGUI, dialogs::testing::Component::DocumentGUI});
+    }
+    void SetUp() override {
+        CalderAddinEvents::SetUp();
+        // The dialog broker in this process, so that its pickers are this process's windows.
+        broker = com::registerClassObject(vlguiservices::kClsidGUIService, QString::fromUtf16(vlguiservices::kProgIdGUIService),
+                                          com::makeClassFactory<vlguiservices::GUIService>());
+    }
+    void TearDown() override {
+        com::revokeClassObject(broker);
+        CalderAddinEvents::TearDown();
+    }
+    // "Billing" tied to the sample project itself.
+    void linkBillingToTheProject() {
+        const CalderObject billing = model().getPackageById(ids.value(QStringLiteral("Billing")));
+        billing.call(id::kElementSetToolProperty, kTool, QStringLiteral("VeltraProjectGuid"), project.get("GUID").toString(),
+                     QStringLiteral("String"));
     }
 
     AddinMenuController& menu() { return *context.menuController; }
     void select(const char* name) { application_->session()->selectedUseCases() = {ids.value(QLatin1String(name))}; }
     QString backLinkItem() { return modelling::backlink::read(requirement, modelling::backlink::kItemId, 30); }
+
+    com::ClassObjectCookie broker{};
 };
 
 TEST_P(CalderAddinCommands, AUseCaseTakesItsProjectFromItsUnitOrAsksAndKeepsItsTypesWhenNoneIsFound) {
@@ -108,8 +131,7 @@ TEST_P(CalderAddinCommands, ANewRequirementIsLinkedOnlyWhenItsDialogIsNotCancell
     const CalderObject billing = model().getPackageById(ids.value(QStringLiteral("Billing")));
     billing.call(id::kElementSetToolProperty, kTool, QStringLiteral("VeltraReqType"),
                  requirement.object("ReqType").get("GUID").toString(), QStringLiteral("String"));
-    billing.call(id::kElementSetToolProperty, kTool, QStringLiteral("VeltraProjectGuid"), project.get("GUID").toString(),
-                 QStringLiteral("String"));
+    linkBillingToTheProject();
     select("Invoice");
     harness.whenShown(QStringLiteral("frmVozOvaperty"),
                       [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdCancel")); });
@@ -127,6 +149,42 @@ TEST_P(CalderAddinCommands, ANewRequirementIsLinkedOnlyWhenItsDialogIsNotCancell
     ASSERT_TRUE(made);
     EXPECT_EQ(made.get("Text").toString(), QStringLiteral("Invoice"));
     EXPECT_EQ(modelling::backlink::read(made, modelling::backlink::kItemId, 30), ids.value(QStringLiteral("Invoice")));
+}
+
+TEST_P(CalderAddinCommands, AnOldDocumentLinkStaysWhenThePickerIsClosedWithoutAChoice) {
+    linkBillingToTheProject();
+    const com::LateBound document = coreDocument();
+    const QString invoiceId = ids.value(QStringLiteral("Invoice"));
+    const CalderObject invoice = useCase("Invoice");
+    link(invoice, "VeltraDocumentGuid", document.get("GUID").toString());
+    link(invoice, "VeltraDocumentName", document.get("Filename").toString());
+    modelling::backlink::addDocumentLink(document, modelPath, invoiceId);
+    select("Invoice");
+    struct Ending {
+        const char* what;
+        std::function<void(ui::Form&)> close;
+    };
+    const Ending endings[] = {
+        {"Cancel", [&](ui::Form& picker) { harness.click(picker, QStringLiteral("cmdCancel")); }},
+        {"OK with nothing chosen", [&](ui::Form& picker) { harness.click(picker, QStringLiteral("cmdOK")); }},
+    };
+    for (const Ending& ending : endings) {
+        harness.answerNextMessageBox(kYes, text(325));
+        QString caption;
+        harness.whenShown(QStringLiteral("frmDocBrowser"), [&](ui::Form& picker) {
+            caption = picker.caption();
+            ending.close(picker);
+        });
+        EXPECT_EQ(menu().AssociateDocument(), AddinMenuController::kFalse) << ending.what;
+        EXPECT_TRUE(caption.contains(QStringLiteral("Invoice"))) << ending.what;
+        EXPECT_EQ(property(invoice, "VeltraDocumentGuid"), document.get("GUID").toString()) << ending.what;
+        EXPECT_EQ(property(invoice, "VeltraDocumentName"), document.get("Filename").toString()) << ending.what;
+        EXPECT_TRUE(documentLinks(document, invoiceId)) << ending.what;
+    }
+    // No at the question opens no picker.
+    harness.answerNextMessageBox(kNo, text(325));
+    EXPECT_EQ(menu().AssociateDocument(), AddinMenuController::kFalse);
+    EXPECT_EQ(property(invoice, "VeltraDocumentGuid"), document.get("GUID").toString());
 }
 
 INSTANTIATE_TEST_SUITE_P(, CalderAddinCommands, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
