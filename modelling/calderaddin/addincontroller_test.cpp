@@ -20,6 +20,8 @@
 #include "dialogstesting.h"
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
+#include "testing/peerprocess.h"
+#include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/form.h"
 #include "ui/testing/harness.h"
@@ -80,6 +82,54 @@ TEST(CalderAddinRegistration, RegsvrEntersTheControllerAndTheAddinAndRemovesBoth
     ASSERT_EQ(runRegsvr({QStringLiteral("-u"), plugin}), 0);
     EXPECT_FALSE(addinEntry().has_value());
     EXPECT_FALSE(com::findClassRegistration(kProgId).has_value());
+}
+
+// The modeller as its own process loads the add-in by its registration: the menus with their
+// states, the open event's answer, and the controller found by name from this process while the
+// add-in is active.
+TEST(CalderAddinProcess, TheModellerLoadsTheRegisteredAddinWhichStandsInTheRunningObjectTable) {
+    dialogs::testing::registerComponents({dialogs::testing::Component::ResourceServices});
+    const QString plugin = QStringLiteral(VL_CALDERADDIN_COMPONENT);
+    ASSERT_EQ(testing_env::regsvr({plugin}), 0);
+    calder::CalderSession session;
+    morvane::Model& model = session.create();
+    morvane::Element& useCase = model.createElement(*model.root().ownedElements()[0], morvane::metaclass::kUseCase);
+    model.setText(useCase, morvane::TextField::Name, QStringLiteral("Linked"));
+    model.setTaggedValue(useCase, kTool, QStringLiteral("VeltraDocumentName"), QStringLiteral("Spec.doc"));
+    const QString path = testing_env::freshFolder(QStringLiteral("process")) + QStringLiteral("/process.mdl");
+    session.save(path);
+    {
+        testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
+                                        QStringLiteral("open ") + path);
+        ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+        calder.send({QStringLiteral("menu"), useCase.uniqueId()});
+        QStringList items;
+        QString line = calder.line();
+        for (; line.startsWith(QLatin1String("item ")); line = calder.line())
+            items << line.mid(5);
+        EXPECT_EQ(line, QStringLiteral("ok"));
+        EXPECT_EQ(items, (QStringList{QStringLiteral("AssocPackage 1"), QStringLiteral("DisassocPackage 1"),
+                                      QStringLiteral("OpenDocument 1"), QStringLiteral("NewDocument 0"),
+                                      QStringLiteral("AssocDocument 0"), QStringLiteral("DisAssocDocument 1"),
+                                      QStringLiteral("OpenReqAttrs 0"), QStringLiteral("NewReqAttrs 1"),
+                                      QStringLiteral("AssocReqAttrs 1"), QStringLiteral("DisAssocReqAttrs 0"),
+                                      QStringLiteral("AssocVeltraProject 1")}));
+        const com::Ptr<com::Dispatchable> running = com::getActiveObject(kProgId);
+        ASSERT_TRUE(running);
+        EXPECT_EQ(com::getProperty(*running, "ClassDebugID").toLong(), 0);
+        calder.send({QStringLiteral("log")});
+        QStringList log;
+        for (line = calder.line(); line.startsWith(QLatin1String("log ")); line = calder.line())
+            log << line.mid(4);
+        // The modeller hears False from the open event, as it always did.
+        EXPECT_FALSE(log.filter(QStringLiteral("OnOpenModel Veltra False")).isEmpty()) << log.join(u'\n').toStdString();
+        calder.send({QStringLiteral("deactivate")});
+        EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+        EXPECT_FALSE(com::getActiveObject(kProgId));
+        calder.send({QStringLiteral("exit")});
+        EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+    }
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), plugin}), 0);
 }
 
 // Hands the modeller the test's controller when it creates the add-in.
