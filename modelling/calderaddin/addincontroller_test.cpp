@@ -13,6 +13,7 @@
 #include "calder/calderdriver.h"
 #include "calder/calderobjects.h"
 #include "calder/caldersession.h"
+#include "calder/window/calderwindow.h"
 #include "com/activation.h"
 #include "com/classfactory.h"
 #include "com/registration.h"
@@ -27,7 +28,9 @@
 #include "ui/testing/harness.h"
 #include "win/registry.h"
 
+#include <QApplication>
 #include <QProcess>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -329,6 +332,33 @@ TEST_F(CalderAddinController, ItemStatesFollowTheAssociations) {
     EXPECT_FALSE(controller->OnEnableContextMenuItems(appValue(), 5));
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(driver.session().menuItems()[i].state, before[i].state) << i;
+}
+
+// The same with the add-in's own texts.
+class CalderAddinMenuPictures : public CalderAddinController {
+protected:
+    static void SetUpTestSuite() {
+        qunsetenv("VL_RESOURCE_ECHO");
+        dialogs::testing::registerComponents({dialogs::testing::Component::ResourceServices});
+    }
+};
+
+TEST_F(CalderAddinMenuPictures, PackageAndUseCaseMenus) {
+    calder::CalderWindow window(driver);
+    window.openModel(modelPath);
+    window.show();
+    const auto picture = [&](const char* element, const QString& submenu, const char* file) {
+        for (QTreeWidgetItem* item : window.tree()->findItems(QLatin1String(element), Qt::MatchRecursive))
+            window.tree()->setCurrentItem(item);
+        QApplication::processEvents();
+        EXPECT_TRUE(window.pictureWithContextMenu(submenu).save(dialogs::testing::screenshotPath(QLatin1String(file))));
+    };
+    ASSERT_FALSE(context.text(266).isEmpty());
+    picture("Billing", context.text(266), "calderaddin-package-menu.png");
+    picture("Linked", context.text(270), "calderaddin-usecase-menu-linked-documents.png");
+    picture("Linked", context.text(275), "calderaddin-usecase-menu-linked-requirements.png");
+    picture("Plain", context.text(270), "calderaddin-usecase-menu-unlinked-documents.png");
+    picture("Plain", context.text(275), "calderaddin-usecase-menu-unlinked-requirements.png");
 }
 
 TEST_F(CalderAddinController, CommandsAreDispatchedByTheirNamesBeginning) {
