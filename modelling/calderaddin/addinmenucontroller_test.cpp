@@ -3,11 +3,13 @@
 // properties dialog.
 #include "addineventcontroller_test.h"
 
+#include "addincontroller.h"
 #include "addinmenucontroller.h"
 
 #include "com/activation.h"
 #include "com/classfactory.h"
 #include "guiservice.h"
+#include "testing/textfile.h"
 #include "ui/form.h"
 #include "vlguiservices/classids.h"
 
@@ -185,6 +187,23 @@ TEST_P(CalderAddinCommands, AnOldDocumentLinkStaysWhenThePickerIsClosedWithoutAC
     harness.answerNextMessageBox(kNo, text(325));
     EXPECT_EQ(menu().AssociateDocument(), AddinMenuController::kFalse);
     EXPECT_EQ(property(invoice, "VeltraDocumentGuid"), document.get("GUID").toString());
+}
+
+TEST_P(CalderAddinCommands, ARequirementTextWithControlCharactersIsRefusedAndTheLaunchedModellerStillSaves) {
+    const com::Ptr<AddinController> controller = com::makeObject<AddinController>(context, testing_env::processFolder());
+    requirement.let("Text", QStringLiteral("Pay\tnow"));
+    requirement.call("Save");
+    const QByteArray before = testing_env::readFile(modelPath);
+    link(useCase("Pay"), "VeltraDocType", QStringLiteral("{CHANGED}"));
+    harness.answerNextMessageBox(kOk, text(1055));
+    EXPECT_EQ(controller->UseCaseFromReq(requirement.variant(), true), QString());
+    EXPECT_EQ(harness.messageBoxes().last().request.title, text(255));
+    // The named model is saved and the modeller told that the request is done.
+    EXPECT_NE(testing_env::readFile(modelPath), before);
+    EXPECT_EQ(application_->session()->log().filter(QStringLiteral("212")).size(), 1);
+    // A failure answers "False", and Nothing for a document.
+    EXPECT_EQ(controller->UseCaseFromReq(com::Variant(), false), QStringLiteral("False"));
+    EXPECT_FALSE(controller->UseCaseFromDoc(com::Variant(), false));
 }
 
 INSTANTIATE_TEST_SUITE_P(, CalderAddinCommands, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
