@@ -17,6 +17,7 @@ namespace {
 
 constexpr int32_t kDocumentByGuid = 7;
 constexpr int32_t kDocumentByKey = 1;
+constexpr int32_t kItemByPosition = 2;
 constexpr int32_t kHelpContext = 20;
 constexpr qsizetype kDocumentNameLength = 64;
 constexpr char kDocumentPicker[] = "VlDocumentGUI.DocBrowser";
@@ -194,7 +195,7 @@ int16_t AddinMenuController::disassociateDoc() {
         const com::LateBound items = document.object("CalderItems");
         const int32_t count = items.get("Count").toLong();
         for (int32_t i = 1; i <= count; ++i) {
-            const com::LateBound item = items.object("Item", i);
+            const com::LateBound item = items.object("Item", i, kItemByPosition);
             const QString recorded = item.get("CtlUnitFile").toString();
             if (item.get("ItemKey").toString() == useCaseId && recorded != modelFile) {
                 ShowMessage(textWith(m_context, kTextCopiedUseCase, QString()) + recorded, kOkOnly, QString());

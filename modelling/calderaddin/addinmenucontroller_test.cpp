@@ -189,6 +189,40 @@ TEST_P(CalderAddinCommands, AnOldDocumentLinkStaysWhenThePickerIsClosedWithoutAC
     EXPECT_EQ(property(invoice, "VeltraDocumentGuid"), document.get("GUID").toString());
 }
 
+TEST_P(CalderAddinCommands, RemovingADocumentLinkOfThisModelOrOfACopyInAnother) {
+    const com::LateBound document = coreDocument();
+    const QString invoiceId = ids.value(QStringLiteral("Invoice"));
+    const CalderObject invoice = useCase("Invoice");
+    const QString otherModel = QDir(sample.folder()).filePath(QStringLiteral("copy/shop.mdl"));
+    struct Case {
+        const char* what;
+        QString linkedFrom;  // the model the document's link records
+        qint32 message;
+        int16_t result;
+        bool emptied;        // all the use case's link properties
+        bool documentLinked; // the document still lists the use case
+    };
+    const Case cases[] = {
+        {"a copy in another model", otherModel, 1087, AddinMenuController::kFalse, true, true},
+        {"this model", modelPath, 390, AddinMenuController::kTrue, false, false},
+    };
+    select("Invoice");
+    for (const Case& c : cases) {
+        link(invoice, "VeltraProjectPath", sample.mainPath());
+        link(invoice, "VeltraDocumentGuid", document.get("GUID").toString());
+        link(invoice, "VeltraDocumentName", document.get("Filename").toString());
+        link(invoice, "VeltraDocType", QStringLiteral("{DT}"));
+        modelling::backlink::removeDocumentLink(document, invoiceId);
+        modelling::backlink::addDocumentLink(document, c.linkedFrom, invoiceId);
+        harness.answerNextMessageBox(kOk, text(c.message));
+        EXPECT_EQ(menu().disassociateDoc(), c.result) << c.what;
+        EXPECT_EQ(property(invoice, "VeltraDocumentGuid"), QString()) << c.what;
+        EXPECT_EQ(property(invoice, "VeltraProjectPath").isEmpty(), true) << c.what;
+        EXPECT_EQ(property(invoice, "VeltraDocType").isEmpty(), c.emptied) << c.what;
+        EXPECT_EQ(documentLinks(document, invoiceId), c.documentLinked) << c.what;
+    }
+}
+
 TEST_P(CalderAddinCommands, ARequirementTextWithControlCharactersIsRefusedAndTheLaunchedModellerStillSaves) {
     const com::Ptr<AddinController> controller = com::makeObject<AddinController>(context, testing_env::processFolder());
     requirement.let("Text", QStringLiteral("Pay\tnow"));
