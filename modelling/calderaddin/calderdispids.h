@@ -13,6 +13,13 @@ inline constexpr com::DispId kApplicationOpenModelFile = 12697;
 inline constexpr com::DispId kApplicationWindowVisible = 202;
 inline constexpr com::DispId kApplicationLaunchedForRequest = 212;
 
+// The add-in manager, its add-ins (by name) and their context-menu items
+inline constexpr com::DispId kApplicationAddinManager = 12544;
+inline constexpr com::DispId kAddinManagerAddins = 12529;
+inline constexpr com::DispId kAddinsByName = 212;
+inline constexpr com::DispId kAddinAddContextMenuItem = 12684;
+inline constexpr com::DispId kMenuItemState = 12687;
+
 // CalderPathMap
 inline constexpr com::DispId kPathMapGetActualPath = 51;
 

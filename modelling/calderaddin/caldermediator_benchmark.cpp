@@ -2,6 +2,7 @@
 // cases mapped, 20 packages linked to another project) filled by dispatch id, beside the same
 // walk over the stand-in's typed model.
 #include "addincontext.h"
+#include "benchmarkapplication_p.h"
 #include "caldermediator.h"
 #include "calderdispids.h"
 
@@ -27,15 +28,6 @@ constexpr int kForeignPackages = 20;
 constexpr int kMappedEvery = 3;
 const QString kTool = QStringLiteral("Veltra");
 const QString kWanted = QStringLiteral("{P}");
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "calderaddin_benchmark";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 struct Fixture {
     QTemporaryDir folder;
@@ -133,7 +125,7 @@ private:
 };
 
 void LoadParentsInListByDispatchId(benchmark::State& state) {
-    application();
+    calderaddin::benchmarking::application();
     const auto modeller = com::makeObject<calder::CalderApplication>();
     modeller->session()->open(fixture().path);
     calderaddin::AddinContext context;

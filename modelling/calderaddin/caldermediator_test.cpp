@@ -419,7 +419,7 @@ TEST(CalderAddinContext, SharedObjectsLiveFromActivationToDeactivation) {
     EXPECT_FALSE(context.eventController->modelSaved());
     context.g_colExpandedPaths << QStringLiteral("/x");
     // The classes the later parts fill exist for every loaded add-in.
-    [[maybe_unused]] const AddinController controller(context);
+    [[maybe_unused]] const com::Ptr<AddinController> controller = com::makeObject<AddinController>(context, QString());
     [[maybe_unused]] const AgentAssocToVeltraDlg driver(context);
     [[maybe_unused]] const frmAssociateToVeltra association(context);
     [[maybe_unused]] const frmResolveName resolve(context);

@@ -73,11 +73,15 @@ Hresult registerServer(const ModuleInfo& info, const void* addressInModule) noex
             writeTypeLibRegistration(TypeLibRegistration{library->id, library->majorVersion, library->minorVersion,
                                                          QString::fromUtf8(library->helpText ? library->helpText : ""),
                                                          library->locale, path});
+        if (info.steps.registerStep)
+            info.steps.registerStep();
     });
 }
 
 Hresult unregisterServer(const ModuleInfo& info) noexcept {
     return guardHresult([&] {
+        if (info.steps.unregisterStep)
+            info.steps.unregisterStep();
         for (const ModuleClass& c : info.classes) {
             removeClassRegistration(c.clsid, QString::fromUtf8(c.progId));
             if (c.versionIndependentProgId)

@@ -13,6 +13,13 @@
 //   com::Hresult VlComRegisterServer();    // writes the registration of every class
 //   com::Hresult VlComUnregisterServer();  // removes it
 // Failures leave the thread's error information (hresult.h).
+//
+// A library with a registration step of its own (entries beyond its classes) names it:
+//
+//   COM_MODULE_WITH_STEPS(VlPlugin, (com::ModuleSteps{&writeEntries, &removeEntries}),
+//       COM_CLASS("VlPlugin.Controller", Controller, kClsidController));
+//
+// regsvr runs the step after the classes are written, and `regsvr -u` undoes it before they go.
 
 #include "com/classfactory.h"
 #include "com/guid.h"
@@ -43,9 +50,16 @@ struct ModuleClass {
     const TypeLibrary* typeLibrary = nullptr;        // the class is then Programmable, with its TypeLib
 };
 
+// A library's own registration step and its undoing; either may raise com::Error.
+struct ModuleSteps {
+    void (*registerStep)() = nullptr;
+    void (*unregisterStep)() = nullptr;
+};
+
 struct ModuleInfo {
     const char* name;
     std::span<const ModuleClass> classes;
+    ModuleSteps steps = {};
 };
 
 inline constexpr char kModuleInfoSymbol[] = "VlComModuleInfo";
@@ -74,10 +88,12 @@ QString libraryPath(const void* addressInModule);
 #define COM_CLASS_PICK(_1, _2, _3, _4, NAME, ...) NAME
 #define COM_CLASS(...) COM_CLASS_PICK(__VA_ARGS__, COM_CLASS_4, COM_CLASS_3, , )(__VA_ARGS__)
 
-#define COM_MODULE(Name, ...)                                                                   \
+#define COM_MODULE(Name, ...) COM_MODULE_WITH_STEPS(Name, com::ModuleSteps{}, __VA_ARGS__)
+
+#define COM_MODULE_WITH_STEPS(Name, Steps, ...)                                                 \
     namespace {                                                                                 \
     const com::ModuleClass vlComModuleClasses[] = {__VA_ARGS__};                                \
-    const com::ModuleInfo vlComModule{#Name, std::span<const com::ModuleClass>(vlComModuleClasses)}; \
+    const com::ModuleInfo vlComModule{#Name, std::span<const com::ModuleClass>(vlComModuleClasses), Steps}; \
     }                                                                                           \
     extern "C" __attribute__((visibility("default"))) const com::ModuleInfo* VlComModuleInfo() { \
         return &vlComModule;                                                                    \

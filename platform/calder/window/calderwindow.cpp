@@ -2,9 +2,11 @@
 
 #include "morvane/metamodel.h"
 
+#include "ui/screenshot.h"
 #include "ui/services.h"
 #include "ui/windowhandles.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSplitter>
 
 #include <cstring>
@@ -206,6 +209,32 @@ void CalderWindow::showDetails() {
             item->setData(kIdRole, owned->uniqueId());
         }
     }
+}
+
+QImage CalderWindow::pictureWithContextMenu(const QString& submenu) {
+    const std::unique_ptr<QMenu> menu = contextMenu();
+    QImage picture = ui::Screenshot::of(*this);
+    if (!menu)
+        return picture;
+    const QRect place = m_tree->visualItemRect(m_tree->currentItem());
+    const QPoint at = m_tree->viewport()->mapTo(this, place.center());
+    menu->popup(mapToGlobal(at));
+    QApplication::processEvents();
+    picture = ui::Screenshot::of(*this);
+    QPainter painter(&picture);
+    const QPoint menuAt = at + (picture.rect().bottomRight() - rect().bottomRight());
+    painter.drawPixmap(menuAt, menu->grab());
+    for (QAction* action : menu->actions()) {
+        if (action->menu() && action->text() == submenu) {
+            QMenu* opened = action->menu();
+            opened->popup(menu->mapToGlobal(QPoint(menu->width(), menu->actionGeometry(action).top())));
+            QApplication::processEvents();
+            painter.drawPixmap(menuAt + QPoint(menu->width(), menu->actionGeometry(action).top()), opened->grab());
+            opened->hide();
+        }
+    }
+    menu->hide();
+    return picture;
 }
 
 std::unique_ptr<QMenu> CalderWindow::contextMenu() {

@@ -7,6 +7,7 @@
 
 #include "calder/calderdriver.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 
@@ -34,6 +35,9 @@ public:
     // The context menu of the tree's current element: kind 2 for a package, 3 for a use case;
     // the add-ins' items with their states (disabled items greyed), a pick calls the add-ins.
     std::unique_ptr<QMenu> contextMenu();
+    // The window as it shows with the current element's context menu open at the element, and
+    // the submenu of that title open beside it when one is named.
+    QImage pictureWithContextMenu(const QString& submenu = QString());
     QString currentId() const;
 
 private:

@@ -1,5 +1,6 @@
 // The visual modeller: calder [<model file>] shows its window. calder --script [<model file>]
-// puts a scripted user at the window: it reads steps from standard input, one a line, and
+// puts a scripted user at the window: it reads steps from standard input, one a line (serving
+// the window's events, calls from other processes included, while it waits for the next), and
 // answers each with "ok" (or "item <internal name> <state>" lines, then "ok"), or
 // "error <description>":
 //   open <path> | save [<path>] | saveas <path> | close | rename <id> <name> | delete <id>
@@ -12,10 +13,44 @@
 #include <QApplication>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <iostream>
 #include <string>
 
+#include <poll.h>
+#include <unistd.h>
+
 namespace {
+
+constexpr int kInputPollMs = 10;
+
+// The next line of standard input. While none has come the window's events are served, calls
+// from other processes included. False at the end of the input.
+bool nextLine(std::string& pending, std::string& line) {
+    for (;;) {
+        const std::string::size_type end = pending.find('\n');
+        if (end != std::string::npos) {
+            line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            return true;
+        }
+        QApplication::processEvents();
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&input, 1, kInputPollMs);
+        if (ready == 0 || (ready < 0 && errno == EINTR))
+            continue;
+        char buffer[4096];
+        const ssize_t count = ready < 0 ? -1 : ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            line.swap(pending);
+            pending.clear();
+            return !line.empty();
+        }
+        pending.append(buffer, size_t(count));
+    }
+}
 
 void answer(const QString& line) { std::cout << line.toLocal8Bit().constData() << std::endl; }
 
@@ -106,8 +141,9 @@ int main(int argc, char** argv) {
         return code;
     }
     bool done = false;
+    std::string pending;
     std::string line;
-    while (!done && std::getline(std::cin, line)) {
+    while (!done && nextLine(pending, line)) {
         try {
             step(window, QString::fromLocal8Bit(line.c_str()).trimmed(), done);
         } catch (const com::Error& error) {

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -47,21 +46,6 @@ void select(calder::CalderWindow& window, const QString& name) {
     }
 }
 
-bool saveWithMenu(calder::CalderWindow& window, const QString& path) {
-    const std::unique_ptr<QMenu> menu = window.contextMenu();
-    const QRect place = window.tree()->visualItemRect(window.tree()->currentItem());
-    const QPoint at = window.tree()->viewport()->mapTo(&window, place.center());
-    menu->popup(window.mapToGlobal(at));
-    QApplication::processEvents();
-    QImage picture = ui::Screenshot::of(window);
-    {
-        QPainter painter(&picture);
-        painter.drawPixmap(at + (picture.rect().bottomRight() - window.rect().bottomRight()), menu->grab());
-    }
-    menu->hide();
-    return picture.save(path);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,9 +77,9 @@ int main(int argc, char** argv) {
     select(window, QStringLiteral("Log on"));
     QApplication::processEvents();
     bool saved = ui::Screenshot::save(window, folder.filePath(QStringLiteral("calder-main-window.png")));
-    saved = saveWithMenu(window, folder.filePath(QStringLiteral("calder-use-case-menu.png"))) && saved;
+    saved = window.pictureWithContextMenu().save(folder.filePath(QStringLiteral("calder-use-case-menu.png"))) && saved;
     select(window, QStringLiteral("Requirements"));
     QApplication::processEvents();
-    saved = saveWithMenu(window, folder.filePath(QStringLiteral("calder-package-menu.png"))) && saved;
+    saved = window.pictureWithContextMenu().save(folder.filePath(QStringLiteral("calder-package-menu.png"))) && saved;
     return saved ? 0 : 1;
 }
