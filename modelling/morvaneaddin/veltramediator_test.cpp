@@ -1149,7 +1149,13 @@ TEST_F(MorvaneAddinDocuments, TheUserPicksOneOfTheModelsElementsOfADocument) {
     // One element of this model (the sample's entry names another model): taken without asking.
     ASSERT_TRUE(mediator().CreateDocBackLink(doc, logOn->GetUniqueID()));
     doc.call("Refresh");
-    const QString unc = doc.object("CalderItems").object("Item", calderItems(doc), 2).get("CtlUnitFile").toString();
+    QString unc;
+    for (int32_t i = 1; i <= calderItems(doc); ++i) {
+        const com::LateBound entry = doc.object("CalderItems").object("Item", i, 2);
+        if (entry.get("ItemKey").toString() == logOn->GetUniqueID())
+            unc = entry.get("CtlUnitFile").toString();
+    }
+    ASSERT_FALSE(unc.isEmpty());
     com::LateBound item = mediator().SelectDocItemForModel(doc, unc.toLower());
     ASSERT_TRUE(item);
     EXPECT_EQ(item.get("ItemKey").toString(), logOn->GetUniqueID());
