@@ -91,35 +91,15 @@ QString VeltraMediator::UseCaseIdFromReq(const com::LateBound& oRequirement) {
 }
 
 bool VeltraMediator::UnMappedReqsInDoc(const com::LateBound& oDocument) {
-    if (!oDocument)
-        return false;
-    try {
-        return backlink::anyUnmapped(oDocument);
-    } catch (const com::Error&) {
-        return false;
-    }
+    return backlink::anyUnmapped(oDocument);
 }
 
 bool VeltraMediator::LoadUnMappedReqsInList(const com::LateBound& oDocument, ui::ListBox& list) {
-    if (!oDocument)
-        return false;
-    try {
-        backlink::listUnmapped(oDocument, list);
-        return true;
-    } catch (const com::Error&) {
-        return false;
-    }
+    return backlink::listUnmapped(oDocument, list);
 }
 
 bool VeltraMediator::LoadUnMappedReqsInList(const com::LateBound& oDocument, ui::ComboBox& list) {
-    if (!oDocument)
-        return false;
-    try {
-        backlink::forEachUnmapped(oDocument, [&](const QString& entry, int32_t key) { list.addItem(entry, key); });
-        return true;
-    } catch (const com::Error&) {
-        return false;
-    }
+    return backlink::forEachUnmapped(oDocument, [&](const QString& entry, int32_t key) { list.addItem(entry, key); });
 }
 
 }  // namespace calderaddin

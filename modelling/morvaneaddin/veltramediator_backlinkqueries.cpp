@@ -27,24 +27,11 @@ bool VeltraMediator::IsReqMapped(const com::LateBound& oRequirement) {
 }
 
 bool VeltraMediator::UnMappedReqsInDoc(const com::LateBound& oDocument) {
-    if (!oDocument)
-        return false;
-    try {
-        return backlink::anyUnmapped(oDocument);
-    } catch (const com::Error&) {
-        return false;
-    }
+    return backlink::anyUnmapped(oDocument);
 }
 
 bool VeltraMediator::LoadUnMappedReqsInList(const com::LateBound& oDocument, ui::ListBox& oListBox) {
-    if (!oDocument)
-        return false;
-    try {
-        backlink::listUnmapped(oDocument, oListBox);
-        return true;
-    } catch (const com::Error&) {
-        return false;
-    }
+    return backlink::listUnmapped(oDocument, oListBox);
 }
 
 QString VeltraMediator::UseCaseIdFromReq(const com::LateBound& oReq) {

@@ -2,6 +2,7 @@
 
 #include "backlinkattrs.h"
 
+#include "com/error.h"
 #include "ui/listbox.h"
 
 #include <functional>
@@ -36,26 +37,39 @@ bool isMapped(const com::LateBound& requirement) {
 }
 
 bool anyUnmapped(const com::LateBound& document) {
+    if (!document)
+        return false;
     bool unmapped = false;
-    forEachRequirement(document, [&](const com::LateBound& requirement) {
-        unmapped = !isMapped(requirement);
-        return !unmapped;
-    });
+    try {
+        forEachRequirement(document, [&](const com::LateBound& requirement) {
+            unmapped = !isMapped(requirement);
+            return !unmapped;
+        });
+    } catch (const com::Error&) {
+        return false;
+    }
     return unmapped;
 }
 
-void forEachUnmapped(const com::LateBound& document, const std::function<void(const QString&, int32_t)>& add) {
-    forEachRequirement(document, [&](const com::LateBound& requirement) {
-        if (!isMapped(requirement))
-            add(requirement.get("Tag", kTagWithPrefix).toString() + QStringLiteral(": ") +
-                    requirement.get("Text").toString(),
-                requirement.get("Key").toLong());
+bool forEachUnmapped(const com::LateBound& document, const std::function<void(const QString&, int32_t)>& add) {
+    if (!document)
+        return false;
+    try {
+        forEachRequirement(document, [&](const com::LateBound& requirement) {
+            if (!isMapped(requirement))
+                add(requirement.get("Tag", kTagWithPrefix).toString() + QStringLiteral(": ") +
+                        requirement.get("Text").toString(),
+                    requirement.get("Key").toLong());
+            return true;
+        });
         return true;
-    });
+    } catch (const com::Error&) {
+        return false;
+    }
 }
 
-void listUnmapped(const com::LateBound& document, ui::ListBox& list) {
-    forEachUnmapped(document, [&](const QString& entry, int32_t key) {
+bool listUnmapped(const com::LateBound& document, ui::ListBox& list) {
+    return forEachUnmapped(document, [&](const QString& entry, int32_t key) {
         list.addItem(entry);
         list.setItemData(list.newIndex(), key);
     });
