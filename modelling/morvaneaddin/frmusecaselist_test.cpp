@@ -1,6 +1,7 @@
 // The use-case association window and the new-use-case windows over the model side and the
 // sample projects of both engines. Requirement mode associates through the repository mediator;
-// document mode's calls, which need the desktop application, are recorded.
+// document mode through it too, with the desktop application started, and recorded where a
+// document's rows cannot hold the case.
 #include "morvanemediatorfixture.h"
 
 #include "frmnewucbyreq.h"
@@ -8,6 +9,8 @@
 #include "frmusecaselist.h"
 #include "repositoryassociation.h"
 #include "usecaseassociation.h"
+#include "addinregistrycontroller.h"
+#include "testing/desktopprocess.h"
 
 #include "com/activation.h"
 #include "ui/checkbox.h"
@@ -18,6 +21,8 @@
 #include "ui/textbox.h"
 #include "ui/treenode.h"
 #include "ui/treeview.h"
+#include "ui/userwindowdirectory.h"
+#include "win/registry.h"
 #include "win/path.h"
 
 #include <QDir>
@@ -322,6 +327,81 @@ TEST_P(MorvaneAddinUseCaseWindows, DocumentModeCreatesFromItsRequirementsOrOneUs
     });
     EXPECT_EQ(association.calls, QStringList{QStringLiteral("AssociateUseCaseToDoc %1 %1 0 none").arg(doc.get("Name").toString())});
 }
+
+// Document mode through the repository mediator, which opens the project in the desktop application.
+class MorvaneAddinUseCaseDocuments : public MorvaneAddinUseCaseWindows {
+protected:
+    void SetUp() override {
+        MorvaneAddinUseCaseWindows::SetUp();
+        harness.services().useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
+        ASSERT_TRUE(desktop.start(QStringLiteral(VL_DESKTOP_PATH)));
+        win::writeString(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kApplicationKey),
+                         QLatin1String(AddinRegistryController::kLastLoginValue), QStringLiteral("admin"));
+    }
+    void TearDown() override {
+        desktop.stop();
+        MorvaneAddinUseCaseWindows::TearDown();
+    }
+    // The use case tied to the document on the model side, and the document's link back to it.
+    void expectTiedToDocument(const com::LateBound& doc, const MorvaneMediator::Item& useCase) {
+        EXPECT_EQ(useCase->GetPropertyValue(mc::VELTRADOCUMENTGUID), doc.get("GUID").toString());
+        EXPECT_EQ(useCase->GetPropertyValue(mc::DOCUMENT_), doc.get("Name").toString());
+        EXPECT_EQ(useCase->GetPropertyValue(mc::VELTRAPROJECTGUID), project.get("GUID").toString());
+        doc.call("Refresh");
+        EXPECT_TRUE(doc.object("CalderItems").object("Item", useCase->GetUniqueID(), 1));
+    }
+    MorvaneMediator::Item useCaseNamed(const QString& name) {
+        const morvane::Element& requirements = morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+        return itemOf(*model, morvane::testing::child(requirements, name));
+    }
+
+    DesktopProcess desktop;
+};
+
+TEST_P(MorvaneAddinUseCaseDocuments, RowsAndTheSingleUseCaseAreTiedToTheDocumentOnBothSides) {
+    const com::LateBound doc = document();
+    ASSERT_TRUE(doc);
+    QString rowName;
+    frmUseCaseList window(context, repository);
+    open(window, {}, doc);
+    harness.whenShown(kNewByRequirement, [&](ui::Form& form) {
+        auto& byRequirement = static_cast<frmNewUCByReq&>(form);
+        ASSERT_GT(byRequirement.lstReqs().listCount(), 0);
+        const com::LateBound row =
+            project.object("GetRequirement", byRequirement.lstReqs().itemData(0), 1, 2, 0);
+        rowName = row.get("Name").toString();
+        byRequirement.lstReqs().setSelected(0, true);
+        harness.click(form, QStringLiteral("cmdOk"));
+    });
+    harness.runModal(window, [&](ui::Form& form) {
+        choose(window.TreeUseCases(), QStringLiteral("Requirements"));
+        harness.answerNextMessageBox(kYes, doc.get("Name").toString());
+        harness.click(form, QStringLiteral("cmdCreate"));
+    });
+    ASSERT_FALSE(rowName.isEmpty());
+    expectTiedToDocument(doc, useCaseNamed(rowName));
+    EXPECT_EQ(desktop.currentProjectPath(), sample.mainPath());
+
+    // No: one use case named after the document, without a new requirement when the box is cleared.
+    frmUseCaseList single(context, repository);
+    open(single, {}, doc);
+    harness.whenShown(kNewUseCase, [&](ui::Form& form) {
+        harness.click(form, QStringLiteral("chkReqCreate"));
+        harness.answerNextMessageBox(kOk);
+        harness.click(form, QStringLiteral("cmdOk"));
+    });
+    harness.runModal(single, [&](ui::Form& form) {
+        choose(single.TreeUseCases(), QStringLiteral("Requirements"));
+        harness.answerNextMessageBox(kNo);
+        harness.click(form, QStringLiteral("cmdCreate"));
+    });
+    const MorvaneMediator::Item named = useCaseNamed(doc.get("Name").toString());
+    expectTiedToDocument(doc, named);
+    EXPECT_TRUE(named->GetPropertyValue(mc::VELTRAREQUIREMENTID).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, MorvaneAddinUseCaseDocuments, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
 TEST_P(MorvaneAddinUseCaseWindows, PackageListsAndAnEmptyChoice) {
     // "Inner" holds an element of another project: not listed; the preselection falls back to the

@@ -15,6 +15,7 @@
 #include "morvanemediatorfixture.h"
 #include "repositoryassociation.h"
 #include "veltramediator.h"
+#include "testing/desktopprocess.h"
 
 #include "modproxy.h"
 #include "testing/conduitfixture.h"
@@ -30,7 +31,6 @@
 #include "modelling/shared/testing/filesearch.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/sample/samplebuilder.h"
-#include "testing/processexit.h"
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/form.h"
@@ -60,7 +60,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 namespace morvaneaddin {
 namespace {
@@ -783,39 +782,23 @@ protected:
     void SetUp() override {
         MorvaneAddinMediator::SetUp();
         harness.services().useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
-        QProcess registration;
-        registration.start(QStringLiteral(VL_DESKTOP_PATH), {QStringLiteral("-RegServer")});
-        ASSERT_TRUE(registration.waitForFinished(30000));
-        ASSERT_EQ(registration.exitCode(), 0);
-        control = com::createObject(u"VlDesktop.Control");  // starts vldesktop
-        ASSERT_TRUE(control);
-        pid = com::getProperty(*control, "ProcessId").toLong();
+        ASSERT_TRUE(desktop.start(QStringLiteral(VL_DESKTOP_PATH)));
         setLastLogin(QStringLiteral("admin"));
     }
     void TearDown() override {
-        if (control) {
-            try {
-                com::callMethod(*control, "Quit");
-            } catch (const com::Error&) {
-                ::kill(pid_t(pid), SIGTERM);
-            }
-        }
-        control = {};
-        if (pid && !testing_env::waitForExit(pid_t(pid), 10s))
-            ::kill(pid_t(pid), SIGKILL);
+        desktop.stop();
         MorvaneAddinMediator::TearDown();
     }
     void script(const char* request, bool accept, int32_t passes, const QString& error = {},
                 const QString& refusal = {}) {
-        com::callMethod(*control, "Script", QString::fromLatin1(request), accept, passes, error, refusal);
+        desktop.script(request, accept, passes, error, refusal);
     }
     int openRequests() const {
-        return com::getProperty(*control, "Calls").toString().count(QStringLiteral("OpenProject("));
+        return desktop.calls().count(QStringLiteral("OpenProject("));
     }
-    QString desktopProject() const { return com::getProperty(*control, "CurrentProjectPath").toString(); }
+    QString desktopProject() const { return desktop.currentProjectPath(); }
 
-    com::Ptr<com::Dispatchable> control;
-    int32_t pid = 0;
+    DesktopProcess desktop;
 };
 
 TEST_F(MorvaneAddinDesktop, TheSameProjectByGuidPathOrUncFormIsNotOpenedAgain) {
@@ -890,7 +873,7 @@ TEST_F(MorvaneAddinDesktop, DocumentsOpenedSavedAndAskedAboutThroughTheDesktop) 
                                       false, false),
               1);
     EXPECT_EQ(mediator().openDocument(path, guid, docGuid, QString(), false, false), VeltraMediator::kDone);
-    EXPECT_TRUE(com::getProperty(*control, "Calls").toString().contains(QStringLiteral("openDocument(")));
+    EXPECT_TRUE(desktop.calls().contains(QStringLiteral("openDocument(")));
     EXPECT_TRUE(mediator().SaveDocument(document));
     EXPECT_FALSE(mediator().DocumentIsOpen(QString(), path, guid));
     const com::LateBound requirement = mediator().currentDesktopProject().object(
@@ -958,7 +941,7 @@ protected:
     Actions& actions() { return context.g_oAddinProjectManager->GetModelActions(current()->GetUniqueID()); }
     // The association properties the use case holds, by number.
     QMap<int, QString> props() const { return propsOf(logOn); }
-    QString calls() const { return com::getProperty(*control, "Calls").toString(); }
+    QString calls() const { return desktop.calls(); }
     // A requirement of the use case's name and type, linked to `element` when given.
     com::LateBound namesake(const QString& text, const mc::Ptr<mc::IMorvaneItem>& element) {
         com::LateBound made;

@@ -1,0 +1,70 @@
+#pragma once
+
+// The desktop application in its own process for tests: registered, started through its control
+// object, and ended (asked to quit, then signalled) when the object goes.
+#include "com/activation.h"
+#include "com/dispatch.h"
+#include "com/error.h"
+#include "testing/processexit.h"
+
+#include <QProcess>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+
+namespace morvaneaddin {
+
+class DesktopProcess {
+public:
+    DesktopProcess() = default;
+    DesktopProcess(const DesktopProcess&) = delete;
+    DesktopProcess& operator=(const DesktopProcess&) = delete;
+    ~DesktopProcess() { stop(); }
+
+    // Registers the executable's classes and starts it through its control object.
+    ::testing::AssertionResult start(const QString& executable) {
+        QProcess registration;
+        registration.start(executable, {QStringLiteral("-RegServer")});
+        if (!registration.waitForFinished(kRegistrationMs) || registration.exitCode() != 0)
+            return ::testing::AssertionFailure() << "registering " << executable.toStdString() << " failed";
+        m_control = com::createObject(u"VlDesktop.Control");
+        if (!m_control)
+            return ::testing::AssertionFailure() << "the desktop application did not start";
+        m_pid = com::getProperty(*m_control, "ProcessId").toLong();
+        return ::testing::AssertionSuccess();
+    }
+    void stop() {
+        if (m_control) {
+            try {
+                com::callMethod(*m_control, "Quit");
+            } catch (const com::Error&) {
+                ::kill(pid_t(m_pid), SIGTERM);
+            }
+        }
+        m_control = {};
+        if (m_pid && !testing_env::waitForExit(pid_t(m_pid), kExitWait))
+            ::kill(pid_t(m_pid), SIGKILL);
+        m_pid = 0;
+    }
+
+    // The next `passes` calls of `request` answered as told.
+    void script(const char* request, bool accept, int32_t passes, const QString& error = {},
+                const QString& refusal = {}) const {
+        com::callMethod(*m_control, "Script", QString::fromLatin1(request), accept, passes, error, refusal);
+    }
+    // The requests the application received, in order.
+    QString calls() const { return com::getProperty(*m_control, "Calls").toString(); }
+    QString currentProjectPath() const { return com::getProperty(*m_control, "CurrentProjectPath").toString(); }
+
+private:
+    static constexpr int kRegistrationMs = 30000;
+    static constexpr std::chrono::seconds kExitWait{10};
+
+    com::Ptr<com::Dispatchable> m_control;
+    int32_t m_pid = 0;
+};
+
+}  // namespace morvaneaddin
