@@ -266,7 +266,7 @@ TEST_P(MorvaneAddinUseCaseWindows, CreateForTheRequirementInTheChosenPackage) {
     expectLinked(requirement, made);
 }
 
-TEST_P(MorvaneAddinUseCaseWindows, DocumentModeCreatesFromItsRequirementsOrOneUseCase) {
+TEST_P(MorvaneAddinUseCaseWindows, DocumentModeCreatesFromRequirementsOfAnyName) {
     const com::LateBound doc = document();
     ASSERT_TRUE(doc);
     com::LateBound textOnly;
@@ -307,25 +307,6 @@ TEST_P(MorvaneAddinUseCaseWindows, DocumentModeCreatesFromItsRequirementsOrOneUs
     // A requirement without a name: the use case is named after its row's text, no documentation.
     EXPECT_EQ(association.calls[1], QStringLiteral("AssociateUseCaseToDoc %1 Only a text 0 %2")
                                         .arg(doc.get("Name").toString(), textOnly.get("GUID").toString()));
-
-    // No: one use case named after the document, without a new requirement when the box is cleared.
-    association.calls.clear();
-    frmUseCaseList single(context, association);
-    open(single, {}, doc);
-    harness.whenShown(kNewUseCase, [&](ui::Form& form) {
-        auto& created = static_cast<frmNewUseCase&>(form);
-        EXPECT_EQ(created.txtUseCaseName().text(), doc.get("Name").toString());
-        EXPECT_TRUE(created.chkReqCreate().isVisible());
-        harness.click(form, QStringLiteral("chkReqCreate"));
-        harness.answerNextMessageBox(kOk);
-        harness.click(form, QStringLiteral("cmdOk"));
-    });
-    harness.runModal(single, [&](ui::Form& form) {
-        choose(single.TreeUseCases(), QStringLiteral("Requirements"));
-        harness.answerNextMessageBox(kNo);
-        harness.click(form, QStringLiteral("cmdCreate"));
-    });
-    EXPECT_EQ(association.calls, QStringList{QStringLiteral("AssociateUseCaseToDoc %1 %1 0 none").arg(doc.get("Name").toString())});
 }
 
 // Document mode through the repository mediator, which opens the project in the desktop application.
@@ -361,7 +342,7 @@ protected:
 TEST_P(MorvaneAddinUseCaseDocuments, RowsAndTheSingleUseCaseAreTiedToTheDocumentOnBothSides) {
     const com::LateBound doc = document();
     ASSERT_TRUE(doc);
-    QString rowName;
+    QString rowName, rowGuid;
     frmUseCaseList window(context, repository);
     open(window, {}, doc);
     harness.whenShown(kNewByRequirement, [&](ui::Form& form) {
@@ -370,6 +351,7 @@ TEST_P(MorvaneAddinUseCaseDocuments, RowsAndTheSingleUseCaseAreTiedToTheDocument
         const com::LateBound row =
             project.object("GetRequirement", byRequirement.lstReqs().itemData(0), 1, 2, 0);
         rowName = row.get("Name").toString();
+        rowGuid = row.get("GUID").toString();
         byRequirement.lstReqs().setSelected(0, true);
         harness.click(form, QStringLiteral("cmdOk"));
     });
@@ -379,7 +361,9 @@ TEST_P(MorvaneAddinUseCaseDocuments, RowsAndTheSingleUseCaseAreTiedToTheDocument
         harness.click(form, QStringLiteral("cmdCreate"));
     });
     ASSERT_FALSE(rowName.isEmpty());
-    expectTiedToDocument(doc, useCaseNamed(rowName));
+    const MorvaneMediator::Item fromRow = useCaseNamed(rowName);
+    expectTiedToDocument(doc, fromRow);
+    EXPECT_EQ(fromRow->GetPropertyValue(mc::VELTRAREQUIREMENTID), rowGuid);
     EXPECT_EQ(desktop.currentProjectPath(), sample.mainPath());
 
     // No: one use case named after the document, without a new requirement when the box is cleared.
