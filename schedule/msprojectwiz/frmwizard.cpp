@@ -172,7 +172,12 @@ void frmWizard::buildTraceStep(ui::Frame* frame) {
     m_lblListText->setBorder(false);
     connect(m_lTrace, &ui::ListView::itemClick, this, [this](int row) { wizardState().selectedTraceRow = row; });
     connect(m_lTrace, &ui::ListView::click, this, [this] { handler([this] { lTrace_Click(); }); });
-    connect(m_lTrace, &ui::ListView::dblClick, this, [this] { handler([this] { lTrace_DblClick(); }); });
+    connect(m_lTrace, &ui::ListView::dblClick, this, [this] {
+        // The double click is the second press; the release of the first one reset the flag.
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+            m_traceLeftDown = true;
+        handler([this] { lTrace_DblClick(); });
+    });
     const ui::ControlEvents* traceEvents = ui::ControlEvents::of(m_lTrace);
     connect(traceEvents, &ui::ControlEvents::mouseDown, this,
             [this](int button, int, double x, double y) { handler([=, this] { lTrace_MouseDown(button, x, y); }); });
