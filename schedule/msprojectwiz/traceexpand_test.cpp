@@ -129,6 +129,8 @@ TEST_F(VlMSProjectWizTraceList, MouseAndKeys) {
              const QPointF p = t.at("R0-3", kImageWidth / 2);
              t.window->lTrace_MouseDown(1, p.x(), p.y());
          }, {"R0", "R0-1", "R0-2", "R0-3", "R0-3-1"}, "R0-1", 1, nullptr},
+        {"double click closes", nullptr, doubleClick("R0-1", kLabelOffset), {"R0", "R0-1", "R0-2", "R0-3", "R0-3-1"}, "R0-1", 1, nullptr},
+        {"double click on a childless row", nullptr, doubleClick("R0-2", kLabelOffset), all, "R0-2", 0, nullptr},
         {"double click opens", "R0-1", doubleClick("R0-1", kLabelOffset), {"R0", "R0-1", "R0-1-1", "R0-1-2", "R0-2", "R0-3", "R0-3-1"}, "R0-1", 2, nullptr},
         {"double click on the state image: only the press acts", "R0-1", doubleClick("R0-1", kImageWidth / 2), {"R0", "R0-1", "R0-1-1", "R0-1-2", "R0-2", "R0-3", "R0-3-1"}, "R0-1", 2, nullptr},
         {"right arrow opens", "R0-1", keyOn("R0-1", kRight), {"R0", "R0-1", "R0-1-1", "R0-1-2", "R0-2", "R0-3", "R0-3-1"}, "R0-1", 2, "R0-1"},
