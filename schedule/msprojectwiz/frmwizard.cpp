@@ -18,6 +18,8 @@
 #include "ui/combobox.h"
 #include "ui/commandbutton.h"
 #include "ui/controlarray.h"
+#include "ui/controlevents.h"
+#include "ui/imagelist.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/listbox.h"
@@ -30,11 +32,28 @@
 #include "ui/treeview.h"
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace msprojectwiz {
 namespace {
+
+constexpr int kMarkSize = 16;
+
+// The trace list's state images: a boxed plus for a closed row, a boxed minus for an open one.
+QIcon expandMark(bool open) {
+    QPixmap mark(kMarkSize, kMarkSize);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.drawRect(3, 3, 9, 9);
+    painter.drawLine(5, 7, 10, 7);
+    if (!open)
+        painter.drawLine(7, 5, 7, 10);
+    return QIcon(mark);
+}
 
 constexpr int32_t kOutlineLevels[] = {9960, 9959, 9958};
 constexpr uint32_t kSystemColourMask = 0x80000000;
@@ -138,6 +157,10 @@ void frmWizard::buildTraceStep(ui::Frame* frame) {
     m_lTrace = add<ui::ListView>(QStringLiteral("lTrace"), {240, 360, 5400, 2580}, frame);
     m_lTrace->setMultiSelect(true);
     m_lTrace->addColumn(QString(), 5280);
+    m_ilStateIcons = new ui::ImageList(this);
+    for (const bool open : {false, true})
+        m_ilStateIcons->add(QString(), expandMark(open));
+    m_lTrace->setStateImages(m_ilStateIcons);
     m_optSelectAction = &addArray<ui::OptionButton>(QStringLiteral("optSelectAction"), {5760, 600, 2420, 315}, frame);
     tagged(m_optSelectAction->at(0), 9983);
     tagged(element(*m_optSelectAction, 1, frame, {5760, 1020, 2420, 315}), 9985);
@@ -149,6 +172,21 @@ void frmWizard::buildTraceStep(ui::Frame* frame) {
     m_lblListText->setBorder(false);
     connect(m_lTrace, &ui::ListView::itemClick, this, [this](int row) { wizardState().selectedTraceRow = row; });
     connect(m_lTrace, &ui::ListView::click, this, [this] { handler([this] { lTrace_Click(); }); });
+    connect(m_lTrace, &ui::ListView::dblClick, this, [this] {
+        // The double click is the second press; the release of the first one reset the flag.
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+            m_traceLeftDown = true;
+        handler([this] { lTrace_DblClick(); });
+    });
+    const ui::ControlEvents* traceEvents = ui::ControlEvents::of(m_lTrace);
+    connect(traceEvents, &ui::ControlEvents::mouseDown, this,
+            [this](int button, int, double x, double y) { handler([=, this] { lTrace_MouseDown(button, x, y); }); });
+    connect(traceEvents, &ui::ControlEvents::mouseUp, this, [this](int button, int, double, double) {
+        if (button == 1)
+            m_traceLeftDown = false;
+    });
+    connect(traceEvents, &ui::ControlEvents::keyDown, this,
+            [this](int keyCode, int) { handler([=, this] { lTrace_KeyDown(keyCode); }); });
     connect(m_cmdJump, &ui::CommandButton::clicked, this, [this] { handler([this] { cmdJump_Click(); }); });
     for (int i = 0; i < 3; ++i)
         connect(m_optSelectAction->at(i), &ui::OptionButton::toggled, this, [this, i](bool on) {

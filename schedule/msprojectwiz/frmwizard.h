@@ -9,6 +9,7 @@
 #include "ui/form.h"
 
 #include <QHash>
+#include <QPointF>
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ class CheckBox;
 class ComboBox;
 class CommandButton;
 class Frame;
+class ImageList;
 class Label;
 class ListBox;
 class ListView;
@@ -94,6 +96,14 @@ public:
     void lTrace_Click();
     void cmdJump_Click();
     void optSelectAction_Click(int index);
+    // Trace step: rows opened (recorded while the list is built, shown again from the row table
+    // afterwards) and closed, by the state image, a double click and the arrow keys.
+    void AddChildItems(int32_t parentItem, int32_t parentIndent, const QString& text);
+    void RemoveChildItems(int32_t parentItem, int32_t parentIndent);
+    void lTrace_MouseDown(int button, double x, double y);
+    void lTrace_DblClick();
+    void lTrace_KeyDown(int keyCode);
+    void lTrace_Collapse();
 
     // The trace list shown again from the row table.
     void showTraceRows();
@@ -183,6 +193,9 @@ private:
     bool selectedRowsAreLinks();
     void deselectFirstOfSeveral();
     int32_t rowKind(int32_t position) const;
+    void traceRefresh(bool afterCollapse);
+    int32_t focusedTraceRow() const;
+    void focusTraceRow(int32_t row);
     void cancelPressed();
     void callHelp();
     void cmbAttributes_Click();
@@ -216,6 +229,8 @@ private:
     clsQueryCriteria m_queryCriteria;
     TraceRowTable m_traceRows;
     QList<int32_t> m_reqRowKeys;  // by the tree's row index
+    QPointF m_traceLastPress;  // twips, where the trace list was last pressed
+    bool m_traceLeftDown = false;
     QHash<QString, int32_t> m_topRowKeys;   // top-level row key -> requirement key
     QHash<int32_t, QString> m_topRowOfReq;  // requirement key -> top-level row key
     std::unique_ptr<clsLog> m_log;
@@ -240,6 +255,7 @@ private:
     ui::ListBox* m_cmbMultiSelect = nullptr;
     ui::Label* m_lbl1 = nullptr;
     ui::ListView* m_lTrace = nullptr;
+    ui::ImageList* m_ilStateIcons = nullptr;  // 1 collapsed, 2 expanded
     ui::CommandButton* m_cmdJump = nullptr;
     ui::TextBox* m_lblListText = nullptr;
     ui::TreeView* m_lReqlist = nullptr;

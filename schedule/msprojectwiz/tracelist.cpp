@@ -59,7 +59,13 @@ struct OptionRule {
 
 }  // namespace
 
-void frmWizard::lTrace_Click() {
+void frmWizard::lTrace_Click() { traceRefresh(false); }
+
+// The collapse refresh keeps the click row, counts a single other selected row as the second
+// one, stops once the first row is deselected and always shows the focus row's text.
+void frmWizard::lTrace_Collapse() { traceRefresh(true); }
+
+void frmWizard::traceRefresh(bool afterCollapse) {
     const auto selected = [this] { return m_lTrace->selectedRows(); };
     const auto secondSelected = [&] {
         const std::vector<int> rows = selected();
@@ -67,25 +73,32 @@ void frmWizard::lTrace_Click() {
     };
     int32_t& current = wizardState().selectedTraceRow;
     int focus = current;
-    if (!m_lTrace->isSelected(current) && selected().size() > 1)
+    const size_t others = afterCollapse ? 0 : 1;
+    if (!m_lTrace->isSelected(current) && selected().size() > others)
         focus = secondSelected();
     if (selected().size() > 1 && current == 0 && !m_lTrace->isSelected(0)) {
         focus = secondSelected();
-        current = 1;
+        if (!afterCollapse)
+            current = 1;
     }
     if (selected().size() > 1 && m_lTrace->itemCount() == 2 && current == 0)
         focus = 1;
-    if (selected().size() > 1 && m_lTrace->isSelected(0))
+    if (selected().size() > 1 && m_lTrace->isSelected(0)) {
         m_lTrace->setSelected(0, false);
+        if (afterCollapse)
+            return;
+    }
     if (focus < 0) {
-        processEvents();
+        if (!afterCollapse)
+            processEvents();
         focus = secondSelected();
-        processEvents();
+        if (!afterCollapse)
+            processEvents();
     }
     if (focus < 0 || focus >= m_traceRows.itemCount())
         return;
     const size_t count = selected().size();
-    if (count == 1)
+    if (count == 1 || afterCollapse)
         m_lblListText->setText(m_lTrace->itemText(focus));
     else if (count > 1)
         m_lblListText->setText(resourceText(kSeveralRows));
@@ -118,6 +131,8 @@ void frmWizard::lTrace_Click() {
         if (rule->jump >= 0)
             m_cmdJump->setEnabled(rule->jump == 1);
     }
+    if (afterCollapse)
+        return;
     setMousePointer(ui::MousePointer::Default);
     processEvents();
 }
