@@ -5,6 +5,9 @@
 #include "modelling/shared/addinresources.h"
 #include "ui/listbox.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace calderaddin {
 namespace {
 
@@ -227,6 +230,52 @@ TEST_P(CalderAddinRequirementCommands, ARenamedUseCaseWhoseRequirementIsGoneOffe
     }
     EXPECT_EQ(requirementCount(), count);
     EXPECT_TRUE(pending().isEmpty());
+}
+
+TEST_P(CalderAddinRequirementCommands, ABadStoredProjectPathIsToldAndNothingIsWritten) {
+    const QDir folder(sample.folder());
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("sub")));
+    const QString notes = folder.filePath(QStringLiteral("notes.txt"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a project");
+    file.close();
+    struct Case {
+        const char* what;
+        QString path;
+        qint32 message;  // its text begins the prompt, with the path put in
+        int answer;
+    };
+    const Case cases[] = {
+        {"a missing file", folder.filePath(QStringLiteral("gone/missing.vls")), 840, kNo},
+        {"a folder", folder.filePath(QStringLiteral("sub")), 840, kNo},
+        {"\"..\" over a missing folder", folder.filePath(QStringLiteral("nosuch/../missing.vls")), 840, kNo},
+        {"a text file", notes, 1060, kOk},
+    };
+    const int count = requirementCount();
+    select("Pay");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link(useCase("Pay"), "VeltraProjectPath", c.path);
+        harness.answerNextMessageBox(c.answer);
+        harness.answerNextMessageBox(c.answer);
+        EXPECT_EQ(menu().NewRequirement(false, CalderObject()), AddinMenuController::kFalse);
+        EXPECT_EQ(menu().AssociateRequirement(), AddinMenuController::kFalse);
+        EXPECT_TRUE(harness.messageBoxes().last().request.prompt.startsWith(context.texts().text(c.message, {c.path}).left(20)))
+            << harness.messageBoxes().last().request.prompt.toStdString();
+        EXPECT_EQ(property(useCase("Pay"), "VeltraProjectPath"), c.path);
+        EXPECT_EQ(property(useCase("Pay"), "VeltraRequirementId"), QString());
+        EXPECT_EQ(requirementCount(), count);
+        EXPECT_TRUE(pending().isEmpty());
+    }
+    // ".." that leads to the project file names the project already open.
+    const int open = context.projectManager->projects().Count();
+    link(useCase("Pay"), "VeltraProjectPath",
+         folder.filePath(QStringLiteral("sub/../")) + QFileInfo(sample.mainPath()).fileName());
+    harness.whenShown(QStringLiteral("frmReqBrowser"),
+                      [&](ui::Form& picker) { harness.click(picker, QStringLiteral("cmdCancel")); });
+    EXPECT_EQ(menu().AssociateRequirement(), AddinMenuController::kFalse);
+    EXPECT_EQ(context.projectManager->projects().Count(), open);
 }
 
 // A secured project, the add-in logged on as a user whose group may read and write requirements
