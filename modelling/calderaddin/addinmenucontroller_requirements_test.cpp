@@ -5,7 +5,6 @@
 #include "modelling/shared/addinresources.h"
 #include "ui/listbox.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace calderaddin {
@@ -236,10 +235,7 @@ TEST_P(CalderAddinRequirementCommands, ABadStoredProjectPathIsToldAndNothingIsWr
     const QDir folder(sample.folder());
     ASSERT_TRUE(folder.mkpath(QStringLiteral("sub")));
     const QString notes = folder.filePath(QStringLiteral("notes.txt"));
-    QFile file(notes);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a project");
-    file.close();
+    ASSERT_TRUE(testing_env::writeFile(notes, "not a project"));
     struct Case {
         const char* what;
         QString path;
