@@ -31,8 +31,9 @@ protected:
         link(element, "VeltraDocumentName", QStringLiteral("gone.doc"));
         model().AddExternalDocument(QDir(sample.folder()).filePath(QStringLiteral("gone.doc")), element);
     }
-    void pickDocument(const char* name, QString* caption = nullptr) {
-        harness.whenShown(QStringLiteral("frmDocBrowser"), [this, name, caption](ui::Form& picker) {
+    // The picker's choice of the document; its caption kept, its picture taken on one engine.
+    void pickDocument(const char* name, QString* caption = nullptr, const char* picture = nullptr) {
+        harness.whenShown(QStringLiteral("frmDocBrowser"), [this, name, caption, picture](ui::Form& picker) {
             if (caption)
                 *caption = picker.caption();
             // Entries may carry the document's state and type after its name.
@@ -40,6 +41,9 @@ protected:
             for (int i = 0; i < list->listCount(); ++i)
                 if (list->list(i).startsWith(QLatin1String(name)))
                     harness.choose(picker, QStringLiteral("lDocs"), i);
+            if (picture && GetParam() == Engine::SQLite) {
+                EXPECT_TRUE(ui::testing::Harness::screenshot(picker, dialogs::testing::screenshotPath(QLatin1String(picture))));
+            }
             harness.click(picker, QStringLiteral("cmdOK"));
         });
     }
@@ -69,7 +73,7 @@ TEST_P(CalderAddinDocumentCommands, AChosenDocumentIsLinkedOnBothSidesAndReplace
             link(element, "VeltraDocType", QString());  // every type offered
         }
         QString caption;
-        pickDocument(c.chosen, &caption);
+        pickDocument(c.chosen, &caption, c.before ? nullptr : "calderaddin-docbrowser.png");
         EXPECT_EQ(menu().AssociateDocument(), AddinMenuController::kTrue);
         EXPECT_TRUE(caption.contains(QLatin1String(c.useCase))) << caption.toStdString();
         const com::LateBound chosen = sampleDocument(c.chosen);

@@ -36,10 +36,15 @@ protected:
     int requirementCount() {
         return sample.mainDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS")).toInt();
     }
-    // The next showing of the properties dialog closed by a button; counts the showings.
-    void closePropertiesWith(const char* button) {
-        harness.whenShown(QStringLiteral("frmVozOvaperty"), [this, button](ui::Form& form) {
+    // The next showing of the properties dialog closed by a button; counts the showings, keeps
+    // the caption and takes its picture on one engine.
+    void closePropertiesWith(const char* button, const char* picture = nullptr) {
+        harness.whenShown(QStringLiteral("frmVozOvaperty"), [this, button, picture](ui::Form& form) {
             ++propertiesShown;
+            propertiesCaption = form.caption();
+            if (picture && GetParam() == Engine::SQLite) {
+                EXPECT_TRUE(ui::testing::Harness::screenshot(form, dialogs::testing::screenshotPath(QLatin1String(picture))));
+            }
             harness.click(form, QLatin1String(button));
         });
     }
@@ -55,6 +60,7 @@ protected:
 
     QString typeGuid;
     int propertiesShown = 0;
+    QString propertiesCaption;
 };
 
 TEST_P(CalderAddinRequirementCommands, OpeningAnUnlinkedADanglingAndALinkedUseCase) {
@@ -165,11 +171,16 @@ TEST_P(CalderAddinRequirementCommands, ARequirementChosenInThePickerIsLinkedOnBo
                 rows.push_back(i);
         ASSERT_EQ(rows.size(), 1u) << tag.toStdString();
         harness.chooseRows(picker, QStringLiteral("lReqs"), rows);
+        if (GetParam() == Engine::SQLite) {
+            EXPECT_TRUE(ui::testing::Harness::screenshot(
+                picker, dialogs::testing::screenshotPath(QStringLiteral("calderaddin-reqbrowser.png"))));
+        }
         harness.click(picker, QStringLiteral("cmdOK"));
     });
-    closePropertiesWith("cmdOK");
+    closePropertiesWith("cmdOK", "calderaddin-frmvozovaperty.png");
     EXPECT_EQ(menu().AssociateRequirement(), AddinMenuController::kTrue);
     EXPECT_TRUE(caption.contains(QStringLiteral("Pay"))) << caption.toStdString();
+    EXPECT_TRUE(propertiesCaption.startsWith(text(995))) << propertiesCaption.toStdString();
     const QString guid = requirement.get("GUID").toString();
     EXPECT_EQ(property(useCase("Pay"), "VeltraRequirementId"), guid);
     EXPECT_EQ(storedBackLink(requirement.get("Key").toLong(), "CalderItemID"), payId);
