@@ -141,6 +141,7 @@ public:
     QString report() const override;
     TraceRowTable& traceRows() override { return m_traceRows; }
     QList<int32_t> selectedTraceRows() const override;
+    void GetSelectedTasks(std::vector<clsTaskRef>& selectedTasks) override;
     void clearTrace() override;
     void initTraceList() override;
     void refreshTrace() override;
@@ -213,6 +214,9 @@ private:
     void showChildRow(const ui::TreeNode& parent, const com::LateBound& req, const com::LateBound& all, bool inKeyset);
     void taskRow(const ui::TreeNode& row, const com::LateBound& req, const com::LateBound& proxy, const QString& schedulePath);
     QWidget* wizardControl(WizardControl control) const;
+    // A task of the tool's task collection by position: the default member before version 8,
+    // Item from then on.
+    static com::LateBound taskAt(const com::LateBound& tasks, int32_t position);
 
     int32_t m_ICurStep = 0;
     int32_t m_ISelTaskUID = -1;

@@ -3,6 +3,8 @@
 #include "frmwizard.h"
 
 #include "modreqmsprj.h"
+#include "tasklinks.h"
+#include "traces.h"
 #include "windowroutines.h"
 #include "wizardstate.h"
 
@@ -154,6 +156,32 @@ void frmWizard::cmdJump_Click() {
         });
     }
     modReqMSPrj::ShowMSProject();
+}
+
+void frmWizard::GetSelectedTasks(std::vector<clsTaskRef>& selectedTasks) {
+    modReqMSPrj::guard(QStringLiteral("GetSelectedTasks"));
+    const com::LateBound& app = wizardState().msProject;
+    for (const int row : m_lTrace->selectedRows()) {
+        const QString key = modReqMSPrj::GetRowDataKey(row);
+        com::LateBound tasks;
+        int32_t count = 0;
+        modReqMSPrj::checkStep([&] { tasks = app.object("ActiveProject").object("Tasks"); });
+        modReqMSPrj::checkStep([&] { count = tasks.get("Count").toLong(); });
+        for (int32_t position = 1; position <= count; ++position) {
+            bool found = false;
+            modReqMSPrj::checkStep([&] {
+                const com::LateBound task = taskAt(tasks, position);
+                if (task.isNothing() || task.get("GetField", taskfield::kProxyKey).toString() != key)
+                    return;
+                clsTaskRef ref;
+                ref.m_UID = task.get("UniqueID").toLong();
+                selectedTasks.push_back(ref);
+                found = true;
+            });
+            if (found)
+                break;
+        }
+    }
 }
 
 void frmWizard::optSelectAction_Click(int index) {
