@@ -30,9 +30,12 @@ constexpr auto kNoTasks = "No tasks in project.";
 }  // namespace
 
 com::LateBound frmWizard::taskAt(const com::LateBound& tasks, int32_t position) {
-    if (wizardState().msProjectVersion < kItemVersion)
-        return tasks.object(u"", position);
-    return tasks.object("Item", position);
+    if (wizardState().msProjectVersion >= kItemVersion)
+        return tasks.object("Item", position);
+    if (tasks.isNothing())
+        return {};
+    com::Variant index[] = {com::Variant(position)};
+    return com::LateBound::of(tasks.ptr()->invoke(com::kDispIdValue, com::InvokeKind::PropertyGet, index));
 }
 
 void frmWizard::cmdRefresh_Click() {

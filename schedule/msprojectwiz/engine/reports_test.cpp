@@ -27,7 +27,7 @@ public:
 class VlMSProjectWizReports : public enginetesting::ScheduleProjectTest {
 protected:
     void SetUp() override {
-        ScheduleProjectTest::SetUp();
+        enginetesting::ScheduleProjectTest::SetUp();
         schedule.open({{QStringLiteral("REQ12: Design the parser"), {}},
                        {QStringLiteral(":Test"), {}},
                        {QStringLiteral("Build"), {}},

@@ -18,7 +18,7 @@ using com::LateBound;
 class VlMSProjectWizTraceLists : public enginetesting::ScheduleProjectTest {
 protected:
     void SetUp() override {
-        ScheduleProjectTest::SetUp();
+        enginetesting::ScheduleProjectTest::SetUp();
         path = schedule.open({{QStringLiteral("Plan"), {}}, {QStringLiteral("Draft"), {}}, {QStringLiteral("Ship"), {}}});
         const int32_t feat = model.main().requirementTypes.value(QStringLiteral("FEAT"));
         window.queryType = feat;

@@ -69,13 +69,7 @@ bool WizardRun::navEnabled(int index) {
     return harness.find<ui::CommandButton>(*window, QStringLiteral("cmdNav(%1)").arg(index))->isEnabled();
 }
 
-QStringList WizardRun::takeBoxes() {
-    QStringList texts;
-    for (const auto& shown : harness.messageBoxes().shown())
-        texts.append(shown.request.prompt);
-    harness.messageBoxes().clear();
-    return texts;
-}
+QStringList WizardRun::takeBoxes() { return wizardtesting::takeBoxes(harness); }
 
 void WizardRun::toActionStep() {
     next();
