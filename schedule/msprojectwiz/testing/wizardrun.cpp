@@ -10,6 +10,7 @@
 #include "testing/processexit.h"
 #include "testing/testmodule.h"
 #include "ui/commandbutton.h"
+#include "ui/userwindowdirectory.h"
 #include "win/registry.h"
 
 #include <QProcess>
@@ -25,6 +26,8 @@ void WizardRun::SetUpTestSuite() { common::testing::registerComponents(); }
 
 void WizardRun::SetUp() {
     resetState();
+    // The tool's window is found among the user's windows, as the program finds it.
+    harness.services().useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
     ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, modReqMSPrj::settingskey::kApplication, QStringLiteral("LastLoginID"),
                                QStringLiteral("admin")),
               win::ERROR_SUCCESS);
