@@ -28,6 +28,7 @@ constexpr int32_t kSeveralTasks = 8055;
 }  // namespace
 
 void frmWizard::initTraceList() {
+    m_lTrace->setSmallIcons(m_ImgListTree);
     m_lTrace->clearColumns();
     m_lTrace->addColumn(QString(), kFirstColumnWidth);
     m_lTrace->addColumn(QString());
