@@ -181,7 +181,7 @@ void frmWizard::buildTraceStep(ui::Frame* frame) {
     tagged(m_optSelectAction->at(0), 9983);
     tagged(element(*m_optSelectAction, 1, frame, {5760, 1020, 2420, 315}), 9985);
     tagged(element(*m_optSelectAction, 2, frame, {5760, 1440, 2420, 315}), 9984);
-    m_cmdJump = add<ui::CommandButton>(QStringLiteral("cmdJump"), {5760, 2880, 2420, 315}, frame);
+    m_cmdJump = add<ui::CommandButton>(QStringLiteral("cmdJump"), {5760, 2580, 2420, 315}, frame);
     tagged(m_cmdJump, 9986);
     m_lblListText = add<ui::TextBox>(QStringLiteral("lblListText"), {240, 3000, 7815, 405}, frame, true);
     m_lblListText->setLocked(true);
