@@ -17,7 +17,6 @@ namespace {
 using namespace msprojectwiz;
 using com::LateBound;
 
-constexpr int32_t kTasksStep = 6;
 constexpr int32_t kItemVersion = 8;
 
 class VlMSProjectWizTraceActions : public wizardtesting::WindowScheduleTest {
@@ -32,23 +31,6 @@ protected:
         window.selectTraceRow(-1);
         for (const int position : positions)
             harness.find<ui::ListView>(window, QStringLiteral("lTrace"))->setSelected(position, true);
-    }
-    // The requirement view's root with one row per requirement (its data text "1|<key>").
-    void requirementRows(const std::vector<int32_t>& requirementKeys) {
-        TraceRowTable& rows = window.traceRows();
-        rows.clear();
-        rows.addRowData(1, QStringLiteral("R0"), QStringLiteral("Features"), 0, 0, 0).Data = QStringLiteral("0|0");
-        for (const int32_t key : requirementKeys)
-            rows.record(rows.addChildItem(0, QString::number(key))).Data = QStringLiteral("1|%1").arg(key);
-    }
-    // Links the requirement with the tasks of the tool's rows from the requirement view: its row
-    // chosen in the trace list, the tasks in the tool.
-    int32_t linkFromRequirementView(int32_t requirementKey, const QString& rows) {
-        select(rows);
-        requirementRows({requirementKey});
-        showTraceRows(1);
-        window.setCurrentStep(kTasksStep);
-        return modReqMSPrj::ExecuteCreateTraceAction();
     }
     // The requirement view's rows: the root, the requirement, its task row for the proxy; the
     // task row clicked.

@@ -16,6 +16,8 @@
 #include "ui/optionbutton.h"
 #include "ui/textbox.h"
 
+#include <QSet>
+
 #include <optional>
 
 namespace msprojectwiz {
@@ -34,7 +36,16 @@ void frmWizard::initTraceList() {
     m_lTrace->addColumn(QString());
 }
 
-void frmWizard::refreshTrace() { showTraceRows(); }
+void frmWizard::refreshTrace() {
+    // Shown again, the rows keep their selection.
+    QSet<QString> selected;
+    for (const int row : m_lTrace->selectedRows())
+        selected.insert(m_lTrace->itemKey(row));
+    showTraceRows();
+    for (int row = 0; row < m_lTrace->itemCount(); ++row)
+        if (selected.contains(m_lTrace->itemKey(row)))
+            m_lTrace->setSelected(row, true);
+}
 
 void frmWizard::selectTraceRow(int32_t position) {
     for (const int row : m_lTrace->selectedRows())
