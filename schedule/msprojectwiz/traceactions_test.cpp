@@ -126,6 +126,19 @@ TEST_P(VlMSProjectWizTraceActions, TheSelectedRowsTasks) {
     EXPECT_EQ(takeBoxes(), QStringList());
 }
 
+TEST_P(VlMSProjectWizTraceActions, TheSelectedRowsTasksWithoutTheTool) {
+    requirementRows({sampleKey(0)});
+    TraceRowTable& rows = window.traceRows();
+    rows.record(rows.addChildItem(1, QStringLiteral("Task"))).Data = QStringLiteral("2|1");
+    showTraceRows(2);
+    wizardState().msProject = {};
+    harness.answerNextMessageBox(ui::msgbox::AnswerOK, QStringLiteral("GetSelectedTasks"));
+    std::vector<clsTaskRef> tasks;
+    window.GetSelectedTasks(tasks);
+    EXPECT_TRUE(tasks.empty());
+    EXPECT_EQ(takeBoxes().size(), 1);
+}
+
 TEST_P(VlMSProjectWizTraceActions, RemovingTracesFromTheRequirementView) {
     const int32_t first = sampleKey(0);
     const int32_t second = sampleKey(1);
