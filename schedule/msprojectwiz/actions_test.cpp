@@ -1,18 +1,19 @@
 // Each action of the wizard to its finish step, as a user would, offscreen: the scheduling tool
 // and the desktop client in their own processes, the sample project on SQLite and PostgreSQL.
-// The saved schedule is read back from its file; the desktop client is asked to refresh.
+// The saved schedule is read by the planner's import stylesheet; the desktop client is asked to
+// refresh.
 
 #include "wizardfixture.h"
 #include "wizardrun.h"
 
 #include "wizardstate.h"
 
+#include "office/project/testing/plannerimport.h"
 #include "ui/listview.h"
 #include "ui/msgboxstyle.h"
 #include "ui/optionbutton.h"
 #include "ui/treeview.h"
 
-#include <QFile>
 #include <QTest>
 
 namespace msprojectwiz {
@@ -36,16 +37,21 @@ public:
                 return i;
         return -1;
     }
-    QStringList savedTaskNames() {
-        QFile file(schedulePath);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray xml = file.readAll();
-        QStringList names;
-        for (qsizetype at = xml.indexOf("<Name>"); at >= 0; at = xml.indexOf("<Name>", at + 1)) {
-            const qsizetype end = xml.indexOf("</Name>", at);
-            names.append(QString::fromUtf8(xml.mid(at + 6, end - at - 6)));
+    // The saved schedule as the planner reads it: "name:depth" per task, in the file's order.
+    QStringList savedTasks() {
+        const testing_env::PlannerTasks read = testing_env::plannerImport(schedulePath);
+        EXPECT_EQ(read.error, QString());
+        return read.outline;
+    }
+    // The tool's tasks as "name:level" in row order.
+    QStringList toolTasks() {
+        QStringList tasks;
+        const com::LateBound all = schedule->app.object("ActiveProject").object("Tasks");
+        for (int32_t row = 1; row <= all.get("Count").toLong(); ++row) {
+            const com::LateBound task = all.object("Item", row);
+            tasks.append(task.get("Name").toString() + u':' + task.get("OutlineLevel").toString());
         }
-        return names;
+        return tasks;
     }
     // A click on a requirement row of the tree, as a user's.
     void clickTreeRow(const QString& text) {
@@ -80,10 +86,14 @@ TEST_P(VlMSProjectWizActions, NewScheduleGetsTasksForTheChosenRequirements) {
         wizardtesting::picture(*window, QStringLiteral("msprojectwiz-step6-new-schedule.png"));
     next();  // Finish
     ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
-    const QStringList names = savedTaskNames();
-    ASSERT_FALSE(names.isEmpty());
-    EXPECT_TRUE(names.join(u'|').contains(QStringLiteral("FEAT1"))) << names.join(u'|').toStdString();
     EXPECT_TRUE(desktopAskedToRefresh());
+    if (!testing_env::plannerImportAvailable())
+        GTEST_SKIP() << "xsltproc or the planner's stylesheets (planner-data) are not installed";
+    // The new task under its requirement's tag, at the top level.
+    const QStringList tasks = savedTasks();
+    ASSERT_EQ(tasks.size(), 1) << tasks.join(u'\n').toStdString();
+    EXPECT_TRUE(tasks[0].startsWith(u"FEAT1: ") && tasks[0].endsWith(u":1")) << tasks[0].toStdString();
+    EXPECT_EQ(tasks, toolTasks());
 }
 
 TEST_P(VlMSProjectWizActions, AddTasksBelowTheSelectedTask) {
@@ -105,11 +115,16 @@ TEST_P(VlMSProjectWizActions, AddTasksBelowTheSelectedTask) {
         wizardtesting::picture(*window, QStringLiteral("msprojectwiz-step6-add-tasks.png"));
     next();  // Finish
     ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
-    const QStringList names = savedTaskNames();
-    ASSERT_EQ(names.size(), 3) << names.join(u'|').toStdString();
-    EXPECT_EQ(names[0], QStringLiteral("Design"));
-    EXPECT_TRUE(names[1].contains(QStringLiteral("FEAT2"))) << names.join(u'|').toStdString();
     EXPECT_TRUE(desktopAskedToRefresh());
+    if (!testing_env::plannerImportAvailable())
+        GTEST_SKIP() << "xsltproc or the planner's stylesheets (planner-data) are not installed";
+    // The new task right below the chosen one, at its level.
+    const QStringList tasks = savedTasks();
+    ASSERT_EQ(tasks.size(), 3) << tasks.join(u'\n').toStdString();
+    EXPECT_EQ(tasks[0], QStringLiteral("Design:1"));
+    EXPECT_TRUE(tasks[1].startsWith(u"FEAT2: ") && tasks[1].endsWith(u":1")) << tasks[1].toStdString();
+    EXPECT_EQ(tasks[2], QStringLiteral("Build:1"));
+    EXPECT_EQ(tasks, toolTasks());
 }
 
 TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheRequirementView) {

@@ -24,14 +24,25 @@ using wizardtesting::text;
 
 class VlMSProjectWizFilterStep : public wizardtesting::WizardRun {
 public:
-    void toFilterStep() {
+    void toFilterStep(const QString& type = QStringLiteral("FEAT: Feature")) {
         start({{QStringLiteral("Design"), QString()}});
         toActionStep();
         click(QStringLiteral("optSelAction(2)"));
         next();
         ASSERT_EQ(window->currentStep(), 3);
-        harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("FEAT: Feature"));
+        harness.choose(*window, QStringLiteral("listReqtype"), type);
         click(QStringLiteral("optAttrFilter(1)"));
+    }
+    // ValidateEntry in the locale ("US" or "UK") with the text typed and the comparison chosen;
+    // a box it shows is answered OK when `answerBox`.
+    bool validates(const char* localeName, const char* typed, const char* option, bool answerBox) {
+        const win::ScopedLocale locale(QLatin1String(localeName) == QLatin1String("UK") ? win::LocaleSettings::unitedKingdom()
+                                                                                        : win::LocaleSettings::unitedStates());
+        click(QString::fromLatin1(option));
+        harness.type(*window, QStringLiteral("txtAttrValue"), QString::fromLatin1(typed));
+        if (answerBox)
+            harness.answerNextMessageBox(ui::msgbox::AnswerOK);
+        return window->ValidateEntry();
     }
     void chooseAttribute(const QString& label) { harness.choose(*window, QStringLiteral("cmbAttributes"), label); }
     QString visibleEditor() {
@@ -115,13 +126,7 @@ TEST_P(VlMSProjectWizFilterStep, DatesCheckedInTheLocaleInForce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.typed + " " + c.option);
-        const win::ScopedLocale locale(QLatin1String(c.locale) == QLatin1String("UK") ? win::LocaleSettings::unitedKingdom()
-                                                                                      : win::LocaleSettings::unitedStates());
-        click(QString::fromLatin1(c.option));
-        harness.type(*window, QStringLiteral("txtAttrValue"), QString::fromLatin1(c.typed));
-        if (c.refusal)
-            harness.answerNextMessageBox(ui::msgbox::AnswerOK);
-        EXPECT_EQ(window->ValidateEntry(), c.refusal == 0);
+        EXPECT_EQ(validates(c.locale, c.typed, c.option, c.refusal != 0), c.refusal == 0);
         const QStringList boxes = takeBoxes();
         if (c.refusal == 8095)
             EXPECT_EQ(boxes, QStringList{text(8095) + QString::fromLatin1(c.typed) + text(8096)});
@@ -129,6 +134,36 @@ TEST_P(VlMSProjectWizFilterStep, DatesCheckedInTheLocaleInForce) {
             EXPECT_EQ(boxes, QStringList{text(c.refusal)});
         else
             EXPECT_TRUE(boxes.isEmpty());
+    }
+}
+
+TEST_P(VlMSProjectWizFilterStep, TimesCheckedOnTheirOwn) {
+    toFilterStep(QStringLiteral("SR: Software Requirement"));
+    chooseAttribute(QStringLiteral("Review Time"));
+    EXPECT_EQ(visibleEditor(), QStringLiteral("txtAttrValue"));
+    // A time the check refuses is refused without a message; only a value it cannot take at all
+    // (a type mismatch) is named in one.
+    const struct {
+        const char* locale;
+        const char* typed;
+        const char* option;
+        bool accepted;
+        int32_t message;  // 0: none
+    } cases[] = {
+        {"US", "10:30", "optValueCmp(0)", true, 0},
+        {"US", "2:30 PM", "optValueCmp(3)", true, 0},
+        {"UK", "14:30", "optValueCmp(0)", true, 0},
+        {"US", "12/31/2026", "optValueCmp(0)", false, 0},
+        {"US", "25:99", "optValueCmp(0)", false, 0},
+        {"UK", "soon", "optValueCmp(0)", false, 0},
+        {"US", "", "optValueCmp(0)", true, 0},
+        {"US", "", "optValueCmp(2)", false, 10000},
+        {"UK", "", "optValueCmp(3)", false, 10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed + " " + c.option);
+        EXPECT_EQ(validates(c.locale, c.typed, c.option, c.message != 0), c.accepted);
+        EXPECT_EQ(takeBoxes(), c.message ? QStringList{text(c.message)} : QStringList());
     }
 }
 

@@ -109,6 +109,7 @@ void frmWizard::ProcessFinish() {
         }
         if (result == kNoUsableSchedule || (result == kFailed && !state().skipAll))
             return;
+        modReqMSPrj::checkStep([] { modReqMSPrj::ActivateMSProject(); });
         modReqMSPrj::DisableWizardButtons(true);
         state().msProject.call("FileSave");
         const com::LateBound schedule = state().msProject.object("ActiveProject");

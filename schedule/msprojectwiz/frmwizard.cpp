@@ -37,6 +37,9 @@
 #include <QPixmap>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+
+#include <iterator>
 
 namespace msprojectwiz {
 namespace {
@@ -54,6 +57,15 @@ QIcon expandMark(bool open) {
         painter.drawLine(7, 5, 7, 10);
     return QIcon(mark);
 }
+
+// The rows' images of the requirement tree and the trace list, keys "I1" to "I7": the schedule,
+// a task, a requirement, a proxy tracing to a requirement, a requirement traced from a proxy, a
+// task traced to and a task tracing from.
+constexpr QStyle::StandardPixmap kRowImages[] = {QStyle::SP_FileDialogDetailedView, QStyle::SP_FileIcon,
+                                                 QStyle::SP_FileDialogInfoView,    QStyle::SP_ArrowRight,
+                                                 QStyle::SP_ArrowLeft,             QStyle::SP_ArrowForward,
+                                                 QStyle::SP_ArrowBack};
+constexpr QSize kRowImageSize(16, 15);
 
 constexpr int32_t kOutlineLevels[] = {9960, 9959, 9958};
 constexpr uint32_t kSystemColourMask = 0x80000000;
@@ -161,11 +173,15 @@ void frmWizard::buildTraceStep(ui::Frame* frame) {
     for (const bool open : {false, true})
         m_ilStateIcons->add(QString(), expandMark(open));
     m_lTrace->setStateImages(m_ilStateIcons);
+    m_ImgListTree = new ui::ImageList(this);
+    m_ImgListTree->setImageSize(kRowImageSize);
+    for (size_t i = 0; i < std::size(kRowImages); ++i)
+        m_ImgListTree->add(QStringLiteral("I%1").arg(i + 1), style()->standardIcon(kRowImages[i]));
     m_optSelectAction = &addArray<ui::OptionButton>(QStringLiteral("optSelectAction"), {5760, 600, 2420, 315}, frame);
     tagged(m_optSelectAction->at(0), 9983);
     tagged(element(*m_optSelectAction, 1, frame, {5760, 1020, 2420, 315}), 9985);
     tagged(element(*m_optSelectAction, 2, frame, {5760, 1440, 2420, 315}), 9984);
-    m_cmdJump = add<ui::CommandButton>(QStringLiteral("cmdJump"), {5760, 2880, 2420, 315}, frame);
+    m_cmdJump = add<ui::CommandButton>(QStringLiteral("cmdJump"), {5760, 2580, 2420, 315}, frame);
     tagged(m_cmdJump, 9986);
     m_lblListText = add<ui::TextBox>(QStringLiteral("lblListText"), {240, 3000, 7815, 405}, frame, true);
     m_lblListText->setLocked(true);
@@ -198,6 +214,7 @@ void frmWizard::buildTraceStep(ui::Frame* frame) {
 void frmWizard::buildRequirementStep(ui::Frame* frame) {
     tagged(element(*m_steps, 4, frame, {2520, 240, 5640, 255}), 2007);
     m_lReqlist = add<ui::TreeView>(QStringLiteral("lReqlist"), {2520, 600, 5535, 2295}, frame);
+    m_lReqlist->setImageList(m_ImgListTree);
     m_chkReqNoTask = tagged(add<ui::CheckBox>(QStringLiteral("chkReqNoTask"), {2520, 3000, 5175, 255}, frame), 9982);
     connect(m_chkReqNoTask, &ui::CheckBox::click, this, [this] { handler([this] { chkReqNoTask_Click(); }); });
 }
@@ -274,6 +291,17 @@ void frmWizard::onLoad() {
             SetStep(0, kNone);
     });
     m_bHelpShown = false;
+}
+
+void frmWizard::onResize() { Form_Resize(); }
+
+void frmWizard::Form_Resize() {
+    modReqMSPrj::BringWindowToFront(hwnd());
+    processEvents();
+}
+
+QVariant frmWizard::rowImage(const TraceRow& row) {
+    return row.SmallIcon == TraceRowTable::kNoIcon ? QVariant() : QVariant(int(row.SmallIcon));
 }
 
 void frmWizard::onActivate() {
@@ -364,7 +392,7 @@ void frmWizard::showTraceRows() {
     m_lTrace->clear();
     for (int32_t i = 0; i < m_traceRows.itemCount(); ++i) {
         const TraceRow& row = m_traceRows.rowAt(i);
-        m_lTrace->addItem(row.Key, row.Text);
+        m_lTrace->addItem(row.Key, row.Text, rowImage(row));
         m_lTrace->setIndent(i, m_traceRows.indentLevel(i));
         m_lTrace->setStateImage(i, m_traceRows.stateImageAt(i));
     }

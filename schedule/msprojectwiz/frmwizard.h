@@ -107,6 +107,8 @@ public:
 
     // The trace list shown again from the row table.
     void showTraceRows();
+    // The window's resize handling: lifted above all windows once.
+    void Form_Resize();
 
     // WizardWindow.
     QString txtLocation() const override;
@@ -141,6 +143,7 @@ public:
     QString report() const override;
     TraceRowTable& traceRows() override { return m_traceRows; }
     QList<int32_t> selectedTraceRows() const override;
+    void GetSelectedTasks(std::vector<clsTaskRef>& selectedTasks) override;
     void clearTrace() override;
     void initTraceList() override;
     void refreshTrace() override;
@@ -164,6 +167,7 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    void onResize() override;
     bool onQueryUnload(ui::Form::UnloadMode mode) override;
     bool onKeyUp(int keyCode, int shift) override;
 
@@ -213,6 +217,11 @@ private:
     void showChildRow(const ui::TreeNode& parent, const com::LateBound& req, const com::LateBound& all, bool inKeyset);
     void taskRow(const ui::TreeNode& row, const com::LateBound& req, const com::LateBound& proxy, const QString& schedulePath);
     QWidget* wizardControl(WizardControl control) const;
+    // A task of the tool's task collection by position: the default member before version 8,
+    // Item from then on.
+    static com::LateBound taskAt(const com::LateBound& tasks, int32_t position);
+    // A trace row's small image in the list: its index in ImgListTree, none for 0.
+    static QVariant rowImage(const TraceRow& row);
 
     int32_t m_ICurStep = 0;
     int32_t m_ISelTaskUID = -1;
@@ -256,6 +265,7 @@ private:
     ui::Label* m_lbl1 = nullptr;
     ui::ListView* m_lTrace = nullptr;
     ui::ImageList* m_ilStateIcons = nullptr;  // 1 collapsed, 2 expanded
+    ui::ImageList* m_ImgListTree = nullptr;   // the rows' images "I1" to "I7"
     ui::CommandButton* m_cmdJump = nullptr;
     ui::TextBox* m_lblListText = nullptr;
     ui::TreeView* m_lReqlist = nullptr;

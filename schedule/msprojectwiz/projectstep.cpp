@@ -84,8 +84,9 @@ void frmWizard::cmdBrowseOrNew_Click(int index) {
         const com::LateBound& app = wizardState().msProject;
         const QString previous = m_txtProjectName->text();
         try {
-            app.get("Caption");  // the tool answers at all
+            const QString toolCaption = app.get("Caption").toString();  // the tool answers at all
             QCoreApplication::processEvents();
+            modReqMSPrj::AppActivate(toolCaption);
             modReqMSPrj::DisableWizardButtons(true);
             if (index == 0) {
                 app.call("FileOpen");

@@ -426,6 +426,7 @@ int32_t frmWizard::nextTarget(bool& stay) {
             const com::LateBound schedule = state().msProject.object("ActiveProject");
             if (!schedule.get("Saved").toBool()) {
                 messageBox(resourceText(kScheduleNotSaved), ui::msgbox::Exclamation, state().title);
+                modReqMSPrj::checkStep([] { modReqMSPrj::ActivateMSProject(); });
                 state().msProject.call("FileSave");
                 m_txtProjectName->setText(schedule.get("FullName").toString());
                 activateWindow();

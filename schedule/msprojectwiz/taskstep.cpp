@@ -27,14 +27,16 @@ constexpr int32_t kLevelAbove = 9958;
 constexpr int32_t kItemVersion = 8;
 constexpr auto kNoTasks = "No tasks in project.";
 
-// The selection's task at a position: the default member before version 8, Item from then on.
-com::LateBound taskAt(const com::LateBound& tasks, int32_t position) {
-    if (wizardState().msProjectVersion < kItemVersion)
-        return tasks.object(u"", position);
-    return tasks.object("Item", position);
-}
-
 }  // namespace
+
+com::LateBound frmWizard::taskAt(const com::LateBound& tasks, int32_t position) {
+    if (wizardState().msProjectVersion >= kItemVersion)
+        return tasks.object("Item", position);
+    if (tasks.isNothing())
+        return {};
+    com::Variant index[] = {com::Variant(position)};
+    return com::LateBound::of(tasks.ptr()->invoke(com::kDispIdValue, com::InvokeKind::PropertyGet, index));
+}
 
 void frmWizard::cmdRefresh_Click() {
     ui::WaitCursor wait(services().cursor());

@@ -46,7 +46,7 @@ void frmWizard::AddChildItems(int32_t parentItem, int32_t parentIndent, const QS
         const int32_t shown = m_traceRows.reinsertChildren(parentItem);
         for (int32_t position = parentItem + 1; position <= parentItem + shown; ++position) {
             const TraceRow& row = m_traceRows.rowAt(position);
-            m_lTrace->addItem(row.Key, row.Text, QVariant(), position);
+            m_lTrace->addItem(row.Key, row.Text, rowImage(row), position);
             m_lTrace->setStateImage(position, row.ChildCount > 0 ? kCollapsed : kNoChildren);
             m_lTrace->setIndent(position, parentIndent + 1);
         }
@@ -71,6 +71,7 @@ void frmWizard::RemoveChildItems(int32_t parentItem, int32_t parentIndent) {
         m_lTrace->removeItem(parentItem + 1);
     m_traceRows.collapse(parentItem);
     processEvents();
+    Form_Resize();
     setBusyPointer(false);
 }
 

@@ -1,5 +1,6 @@
-// The trace list's rows opened and closed by the state image, a double click and the keys, and
-// the list against one built from the row table after a random run of openings and closings.
+// The trace list's rows opened and closed by the state image, a double click and the keys; the
+// window lifted after a closing; the list (texts, depths, state images and row images) against
+// one built from the row table after a random run of openings and closings.
 
 #include "frmwizard.h"
 #include "wizardfixture.h"
@@ -164,10 +165,11 @@ TEST_F(VlMSProjectWizTraceList, MouseAndKeys) {
 }
 
 // The shown rows as a fresh build shows them: the table's rows under open rows, depth first in
-// the order recorded, each indented by its depth with state 2 open, 1 closed, 0 childless.
+// the order recorded, each indented by its depth with state 2 open, 1 closed, 0 childless, and
+// with its recorded image.
 struct ShownRow {
     QString key, text;
-    int indent, state;
+    int indent, state, image;
     bool operator==(const ShownRow&) const = default;
 };
 
@@ -175,12 +177,26 @@ void expectedRows(const TraceRowTable& table, const QSet<QString>& open, const Q
                   QList<ShownRow>& rows) {
     const TraceRow& row = table.record(table.dataIndex(key));
     const int state = open.contains(key) ? 2 : row.ChildCount > 0 ? 1 : 0;
-    rows.append({row.Key, row.Text, depth, state});
+    rows.append({row.Key, row.Text, depth, state, row.SmallIcon});
     if (state != 2)
         return;
     for (int32_t i = 0; i < table.count(); ++i)
         if (table.record(i).ParentKey == key)
             expectedRows(table, open, table.record(i).Key, depth + 1, rows);
+}
+
+TEST_F(VlMSProjectWizTraceList, ClosingLiftsTheWindowOnce) {
+    const qint32 handle = window->hwnd();
+    using ui::testing::StackingRequest;
+    const QList<StackingRequest> lifted = {{StackingRequest::Kind::TopMost, handle, 0},
+                                           {StackingRequest::Kind::NotTopMost, handle, 0}};
+    harness.services().stacking().clear();
+    window->RemoveChildItems(row("R0-1"), 1);
+    EXPECT_EQ(harness.services().stacking().requestsFor(handle), lifted);
+    harness.services().stacking().clear();
+    window->AddChildItems(row("R0-1"), 1, QString());
+    window->RemoveChildItems(row("R0-2"), 1);  // nothing below it to close: still lifted
+    EXPECT_EQ(harness.services().stacking().requestsFor(handle), lifted);
 }
 
 TEST_F(VlMSProjectWizTraceList, RandomOpeningsKeepTheTable) {
@@ -191,6 +207,11 @@ TEST_F(VlMSProjectWizTraceList, RandomOpeningsKeepTheTable) {
             add(QString::fromLatin1(parent), QStringLiteral("%1 %2").arg(QString::fromLatin1(parent)).arg(i));
         wizardState().traceTreeBuilt = true;
     }
+    // Each record given its image afterwards, as the fills do; the list shown again from the table.
+    TraceRowTable& rows = window->traceRows();
+    for (int32_t i = 0; i < rows.count(); ++i)
+        rows.record(i).SmallIcon = int16_t(1 + i % 7);
+    window->showTraceRows();
     const TraceRowTable& table = window->traceRows();
     std::vector<TraceRow> recorded(size_t(table.count()));
     for (int32_t i = 0; i < table.count(); ++i)
@@ -210,7 +231,8 @@ TEST_F(VlMSProjectWizTraceList, RandomOpeningsKeepTheTable) {
         for (int i = 0; i < list->itemCount(); ++i) {
             if (list->stateImage(i) == 2)
                 open.insert(list->itemKey(i));
-            shown.append({list->itemKey(i), list->itemText(i), list->indent(i), list->stateImage(i)});
+            shown.append({list->itemKey(i), list->itemText(i), list->indent(i), list->stateImage(i),
+                          list->smallIcon(i).toInt()});
             ASSERT_EQ(table.keyAt(i), list->itemKey(i)) << step;
         }
         QList<ShownRow> rebuilt;

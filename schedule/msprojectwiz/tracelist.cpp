@@ -3,6 +3,8 @@
 #include "frmwizard.h"
 
 #include "modreqmsprj.h"
+#include "tasklinks.h"
+#include "traces.h"
 #include "windowroutines.h"
 #include "wizardstate.h"
 
@@ -13,6 +15,8 @@
 #include "ui/msgboxstyle.h"
 #include "ui/optionbutton.h"
 #include "ui/textbox.h"
+
+#include <QSet>
 
 #include <optional>
 
@@ -26,12 +30,22 @@ constexpr int32_t kSeveralTasks = 8055;
 }  // namespace
 
 void frmWizard::initTraceList() {
+    m_lTrace->setSmallIcons(m_ImgListTree);
     m_lTrace->clearColumns();
     m_lTrace->addColumn(QString(), kFirstColumnWidth);
     m_lTrace->addColumn(QString());
 }
 
-void frmWizard::refreshTrace() { showTraceRows(); }
+void frmWizard::refreshTrace() {
+    // Shown again, the rows keep their selection.
+    QSet<QString> selected;
+    for (const int row : m_lTrace->selectedRows())
+        selected.insert(m_lTrace->itemKey(row));
+    showTraceRows();
+    for (int row = 0; row < m_lTrace->itemCount(); ++row)
+        if (selected.contains(m_lTrace->itemKey(row)))
+            m_lTrace->setSelected(row, true);
+}
 
 void frmWizard::selectTraceRow(int32_t position) {
     for (const int row : m_lTrace->selectedRows())
@@ -154,6 +168,32 @@ void frmWizard::cmdJump_Click() {
         });
     }
     modReqMSPrj::ShowMSProject();
+}
+
+void frmWizard::GetSelectedTasks(std::vector<clsTaskRef>& selectedTasks) {
+    modReqMSPrj::guard(QStringLiteral("GetSelectedTasks"));
+    const com::LateBound& app = wizardState().msProject;
+    for (const int row : m_lTrace->selectedRows()) {
+        const QString key = modReqMSPrj::GetRowDataKey(row);
+        com::LateBound tasks;
+        int32_t count = 0;
+        modReqMSPrj::checkStep([&] { tasks = app.object("ActiveProject").object("Tasks"); });
+        modReqMSPrj::checkStep([&] { count = tasks.get("Count").toLong(); });
+        for (int32_t position = 1; position <= count; ++position) {
+            bool found = false;
+            modReqMSPrj::checkStep([&] {
+                const com::LateBound task = taskAt(tasks, position);
+                if (task.isNothing() || task.get("GetField", taskfield::kProxyKey).toString() != key)
+                    return;
+                clsTaskRef ref;
+                ref.m_UID = task.get("UniqueID").toLong();
+                selectedTasks.push_back(ref);
+                found = true;
+            });
+            if (found)
+                break;
+        }
+    }
 }
 
 void frmWizard::optSelectAction_Click(int index) {

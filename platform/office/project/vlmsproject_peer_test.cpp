@@ -6,15 +6,13 @@
 #include "office/project/projectapplication.h"
 
 #include "com/dispatch.h"
+#include "office/project/testing/plannerimport.h"
 #include "testing/testenvironment.h"
 #include "testing/textfile.h"
 #include "testing/xmllint.h"
-#include "xml/document.h"
-#include "xml/node.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMap>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -59,8 +57,7 @@ QString run(const QString& program, const QStringList& arguments, const QString&
 class VlMsProjectPeerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (QString::fromLatin1(VL_TJ3).isEmpty() || QString::fromLatin1(VL_XSLTPROC).isEmpty() ||
-            !QFileInfo::exists(QString::fromLatin1(VL_PLANNER_IMPORT)))
+        if (QString::fromLatin1(VL_TJ3).isEmpty() || !testing_env::plannerImportAvailable())
             GTEST_SKIP() << "tj3, xsltproc or the planner's stylesheets (planner-data) are not installed";
         folder = testing_env::freshFolder(QStringLiteral("vlmsproject-peers"));
         ASSERT_TRUE(testing_env::writeFile(QDir(folder).filePath(QStringLiteral("plan.tjp")), kPlan));
@@ -108,43 +105,6 @@ TEST_F(VlMsProjectPeerTest, AScheduleTj3WroteOpensWithItsRowsAndKeepsItsDependen
         EXPECT_TRUE(after.contains(QString::fromLatin1(kept))) << kept;
 }
 
-// The planner's tasks: "name:depth" in document order, and each task's predecessors by name.
-struct PlannerTasks {
-    QStringList outline;
-    QMap<QString, QStringList> predecessors;
-};
-
-void walk(const xml::Node& parent, int depth, QMap<QString, QString>& names, QList<std::pair<QString, QString>>& links,
-          PlannerTasks& out) {
-    for (const com::Ptr<xml::Node>& child : parent.children()) {
-        if (child->nodeType() != xml::NodeType::Element || child->name() != u"task")
-            continue;
-        const QString name = child->getAttribute(QStringLiteral("name")).toString();
-        names[child->getAttribute(QStringLiteral("id")).toString()] = name;
-        out.outline << QStringLiteral("%1:%2").arg(name).arg(depth);
-        for (const com::Ptr<xml::Node>& part : child->children())
-            if (part->name() == u"predecessors")
-                for (const com::Ptr<xml::Node>& p : part->children())
-                    links << std::pair(name, p->getAttribute(QStringLiteral("predecessor-id")).toString());
-        walk(*child, depth + 1, names, links, out);
-    }
-}
-
-PlannerTasks plannerTasks(const QString& text) {
-    PlannerTasks result;
-    const com::Ptr<xml::Document> document = com::makeObject<xml::Document>();
-    if (!document->loadXML(text))
-        return result;
-    const com::Ptr<xml::Node> list = document->documentElement()->selectSingleNode(QStringLiteral("tasks"));
-    QMap<QString, QString> names;
-    QList<std::pair<QString, QString>> links;
-    if (list)
-        walk(*list, 1, names, links, result);
-    for (const auto& [task, predecessorId] : links)
-        result.predecessors[task] << names.value(predecessorId);
-    return result;
-}
-
 TEST_F(VlMsProjectPeerTest, ThePlannersImportReadsTheSameNamesNestingAndDependencies) {
     callMethod(*tasks(), "Add", u"Deploy");                                           // row 7, level 1
     const auto check = object(callMethod(*tasks(), "Add", u"Check", 8));              // row 8, level 1
@@ -158,9 +118,8 @@ TEST_F(VlMsProjectPeerTest, ThePlannersImportReadsTheSameNamesNestingAndDependen
     ASSERT_EQ(callMethod(*app, "FileSaveAs", saved), Variant(true));
     EXPECT_TRUE(testing_env::xmllintAccepts(saved));
 
-    const QString planner = run(QString::fromLatin1(VL_XSLTPROC), {QString::fromLatin1(VL_PLANNER_IMPORT), saved}, folder);
-    ASSERT_FALSE(planner.startsWith(u"failed")) << planner.toStdString();
-    const PlannerTasks read = plannerTasks(planner);
+    const testing_env::PlannerTasks read = testing_env::plannerImport(saved);
+    ASSERT_EQ(read.error, QString());
     QStringList ours;
     for (int i = 1; i <= getProperty(*tasks(), "Count").toLong(); ++i)
         ours << getProperty(*task(i), "Name").toString() + u':' + getProperty(*task(i), "OutlineLevel").toString();

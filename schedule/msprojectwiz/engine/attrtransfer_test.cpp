@@ -17,7 +17,7 @@ using com::LateBound;
 class VlMSProjectWizTransfer : public enginetesting::EngineProjectTest {
 protected:
     void SetUp() override {
-        EngineProjectTest::SetUp();
+        enginetesting::EngineProjectTest::SetUp();
         wizardState().msProject = schedule.app;
         schedule.open({{QStringLiteral("Pour: the base"), {}}});
         task = schedule.task(1);
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         wizardState().msProject = {};
-        EngineProjectTest::TearDown();
+        enginetesting::EngineProjectTest::TearDown();
     }
 
     void setAttr(const QString& label, const QString& text) {

@@ -56,28 +56,6 @@ void selectTheChosenTask(clsWizardUtil& util) {
     util.m_selectedTask.push_back(task);
 }
 
-// The tasks of the selected trace rows: for each row, the task whose field 63 reads the row's key.
-std::vector<clsTaskRef> selectedTasksOfTraceRows() {
-    std::vector<clsTaskRef> found;
-    WizardWindow& window = wizardState().wizard();
-    const com::LateBound tasks = wizardState().msProject.object("ActiveProject").object("Tasks");
-    const int32_t count = tasks.get("Count").toLong();
-    for (int32_t position : window.selectedTraceRows()) {
-        const QString key = GetRowDataKey(position);
-        for (int32_t row = 1; row <= count; ++row) {
-            const com::LateBound task = tasks.object("Item", row);
-            if (!task.isNothing() && task.get("GetField", taskfield::kProxyKey).toString() == key) {
-                clsTaskRef ref;
-                ref.m_UID = task.get("UniqueID").toLong();
-                ref.m_name = task.get("Name").toString();
-                found.push_back(ref);
-                break;
-            }
-        }
-    }
-    return found;
-}
-
 // The window around an action: the progress window shown over the wizard (the wizard window
 // disabled unless told otherwise); hidden, enabled and shown again on every way out.
 class ActionWindow {
@@ -175,7 +153,8 @@ int32_t ExecuteRemoveTraceAction() {
             outcome = refused;
             return;
         }
-        util->m_selectedTask = selectedTasksOfTraceRows();
+        util->m_selectedTask.clear();
+        window.GetSelectedTasks(util->m_selectedTask);
         ActionWindow shown(true);
         const TraceRowTable& rows = window.traceRows();
         const int32_t clicked = wizardState().selectedTraceRow;

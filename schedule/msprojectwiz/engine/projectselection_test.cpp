@@ -30,7 +30,7 @@ using com::LateBound;
 class VlMSProjectWizProjectStep : public enginetesting::EngineProjectTest {
 protected:
     void SetUp() override {
-        EngineProjectTest::SetUp();
+        enginetesting::EngineProjectTest::SetUp();
         ScheduleWizardState& state = wizardState();
         state.project = {};
         state.projectBorrowed = false;
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         modReqMSPrj::ShutDown();
-        EngineProjectTest::TearDown();
+        enginetesting::EngineProjectTest::TearDown();
     }
 };
 

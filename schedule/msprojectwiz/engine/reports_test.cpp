@@ -27,7 +27,7 @@ public:
 class VlMSProjectWizReports : public enginetesting::ScheduleProjectTest {
 protected:
     void SetUp() override {
-        ScheduleProjectTest::SetUp();
+        enginetesting::ScheduleProjectTest::SetUp();
         schedule.open({{QStringLiteral("REQ12: Design the parser"), {}},
                        {QStringLiteral(":Test"), {}},
                        {QStringLiteral("Build"), {}},
@@ -49,7 +49,7 @@ protected:
         // "Elsewhere" names the schedule's path in other letter case.
         requirement(field(3, taskfield::kProxyKey).toInt()).call("Delete");
         const LateBound elsewhere = requirement(field(5, taskfield::kProxyKey).toInt());
-        elsewhere.object("AttrValues").object("Item", QStringLiteral("MSProjectFileName"), 4).let("Text", path().toLower());
+        elsewhere.object("AttrValues").object("Item", QStringLiteral("MSProjectFileName"), 4).let("Text", otherCase());
         elsewhere.call("Save");
         schedule.task(4).call("Delete");
         wizardState().msProject.object("ActiveProject").object("Tasks").object("Item", 1).call(
@@ -70,9 +70,12 @@ protected:
         return rows;
     }
     QString path() const { return schedule.app.object("ActiveProject").get("FullName").toString(); }
+    // The path in capitals: always another spelling, as the schedule files' names are lower case
+    // (the path in small letters is the same path whenever the test folder's random name is).
+    QString otherCase() const { return path().toUpper(); }
     // The report with the schedule's path (a fresh folder per run) named.
     void expectGolden(QString report, const char* name) {
-        report.replace(path(), QStringLiteral("<schedule>")).replace(path().toLower(), QStringLiteral("<schedule, lower case>"));
+        report.replace(path(), QStringLiteral("<schedule>")).replace(otherCase(), QStringLiteral("<schedule, upper case>"));
         const QString file = QDir(QStringLiteral(VL_ENGINE_GOLDEN_DIR)).filePath(QString::fromLatin1(name));
         const QByteArray expected = testing_env::readFile(file);
         EXPECT_EQ(report.toUtf8(), expected) << name << ":\n" << report.toStdString();

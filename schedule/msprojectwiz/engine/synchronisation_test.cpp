@@ -27,7 +27,7 @@ using com::LateBound;
 class VlMSProjectWizSync : public enginetesting::EngineProjectTest {
 protected:
     void SetUp() override {
-        EngineProjectTest::SetUp();
+        enginetesting::EngineProjectTest::SetUp();
         wizardState().msProject = schedule.app;
         path = schedule.open({{QStringLiteral("REQ12: Design the parser"), {}}, {{}, {}},
                               {QStringLiteral("Build"), {}}, {QStringLiteral(":Test"), {}}});
@@ -57,7 +57,7 @@ protected:
     }
     void TearDown() override {
         wizardState().msProject = {};
-        EngineProjectTest::TearDown();
+        enginetesting::EngineProjectTest::TearDown();
     }
 
     bool exists(int32_t key) {

@@ -1,6 +1,7 @@
 // Tasks made for requirements in the schedule application (its own process) on the sample
-// project: appended to an empty schedule, placed below a chosen task at a chosen level, the
-// question for a requirement that has a task already, and a task whose proxy cannot be made.
+// project: appended to an empty schedule, placed below a chosen task at a chosen level, and a
+// task whose proxy cannot be made. (The question for a requirement that has a task already is
+// asked on the wizard's window: taskquestion_test.cpp.)
 
 #include "clswizardutil.h"
 #include "modreqmsprj.h"
@@ -13,10 +14,6 @@ namespace {
 
 using namespace msprojectwiz;
 using com::LateBound;
-
-constexpr int32_t kCustomYes = 200;
-constexpr int32_t kCustomSkip = 202;
-constexpr int32_t kCustomSkipAll = 204;
 
 class VlMSProjectWizTaskCreation : public enginetesting::ScheduleProjectTest {
 protected:
@@ -112,63 +109,6 @@ TEST_P(VlMSProjectWizTaskCreation, AnchorGoneOrOtherProjectCreatesNothing) {
     }
     EXPECT_EQ(addBelow(1, resourceText(9960), {sampleKey(2)}), 32);
     EXPECT_EQ(rowCount(), 2);
-}
-
-TEST_P(VlMSProjectWizTaskCreation, RequirementWithATaskIsAskedFor) {
-    schedule.open({});
-    const int32_t linked = sampleKey(0);
-    const int32_t other = sampleKey(1);
-    window.selectedReqs = {linked};
-    ASSERT_EQ(modReqMSPrj::ExecuteNewScheduleAction(false), 31);
-    ASSERT_EQ(rowCount(), 1);
-    const QString question = resourceText(8037) + tag(linked) + resourceText(8038);
-
-    // The repository keeps proxy names unique, so a second task for a requirement gets no
-    // proxy: it is reported and its row removed again.
-    struct Case {
-        int32_t answer;
-        bool applyToAll;
-        bool addTasks;        // below row 1 instead of a new schedule
-        QList<int32_t> keys;
-        int32_t rowsAdded;
-        int32_t questions;
-        int32_t failures;
-    };
-    const Case cases[] = {
-        {kCustomYes, false, false, {linked}, 0, 1, 1},
-        {kCustomSkip, false, false, {linked}, 0, 1, 0},
-        // Apply to All with Yes: the second requirement with a task is not asked for.
-        {kCustomYes, true, false, {linked, linked}, 0, 1, 2},
-        // Skip All in a new schedule skips only that one; adding below a task stops there.
-        {kCustomSkipAll, false, false, {linked, other, linked}, 1, 2, 0},
-        {kCustomSkip, true, true, {linked, sampleKey(5)}, 0, 1, 0},
-    };
-    for (const Case& c : cases) {
-        window.boxes.clear();
-        window.answers = {c.answer, c.answer};
-        window.applyToAllTicks = {c.applyToAll};
-        wizardState().skipAll = false;
-        const int32_t before = rowCount();
-        if (c.addTasks) {
-            EXPECT_EQ(addBelow(1, resourceText(9960), c.keys), 31);
-        } else {
-            window.selectedReqs = c.keys;
-            EXPECT_EQ(modReqMSPrj::ExecuteNewScheduleAction(false), 31);
-        }
-        EXPECT_EQ(rowCount() - before, c.rowsAdded) << c.answer;
-        int32_t questions = 0;
-        int32_t failures = 0;
-        for (const enginetesting::ShownBox& box : window.boxes) {
-            questions += box.text == question;
-            failures += box.text.contains(QStringLiteral("CreateProxyReq"));
-        }
-        EXPECT_EQ(questions, c.questions) << c.answer;
-        EXPECT_EQ(failures, c.failures) << c.answer;
-        EXPECT_EQ(window.boxes.size(), c.questions + c.failures) << c.answer;
-        EXPECT_EQ(window.boxes[0].caption, resourceText(8100));
-    }
-    EXPECT_EQ(proxiesOf(linked).size(), 1u);
-    EXPECT_EQ(proxiesOf(other).size(), 1u);
 }
 
 TEST_P(VlMSProjectWizTaskCreation, TaskWithoutProxyIsRemoved) {

@@ -427,9 +427,10 @@ void PopulateTlistForTaskView() {
                 });
         }
     }
+    // The list shows the table's rows before the first is selected.
+    window.refreshTrace();
     window.selectTraceRow(0);
     state.selectedTraceRow = 0;
-    window.refreshTrace();
     window.setActionOptionEnabled(0, false);
     window.setBusyPointer(false);
 }

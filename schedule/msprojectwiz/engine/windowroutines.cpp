@@ -4,6 +4,7 @@
 #include "wizardstate.h"
 #include "wizardwindow.h"
 
+#include "com/error.h"
 #include "ui/windowfunctions.h"
 
 #include <array>
@@ -59,6 +60,29 @@ void ShowMSProject() {
                                      ui::winapi::SWP_NOMOVE | ui::winapi::SWP_NOSIZE);
     });
 }
+
+void AppActivate(const QString& title) {
+    qint32 exact = 0;
+    qint32 beginning = 0;
+    if (!title.isEmpty()) {
+        ui::winapi::EnumWindows([&](qint32 hwnd) {
+            const QString text = ui::winapi::GetWindowTextA(hwnd);
+            if (text.compare(title, Qt::CaseInsensitive) == 0) {
+                exact = hwnd;
+                return false;
+            }
+            if (beginning == 0 && text.startsWith(title, Qt::CaseInsensitive))
+                beginning = hwnd;
+            return true;
+        });
+    }
+    const qint32 window = exact != 0 ? exact : beginning;
+    if (window == 0)
+        throw com::Error(com::kErrInvalidProcedureCall);
+    ui::winapi::SetForegroundWindow(window);
+}
+
+void ActivateMSProject() { AppActivate(wizardState().msProject.get("Caption").toString()); }
 
 void BringWindowToFront(int32_t handle) {
     if (handle <= 0)

@@ -15,6 +15,11 @@ inline constexpr char kScheduleWindowClass[] = "JWinproj-WhimperMainClass";
 void DisableWizardButtons(bool disable);
 // Brings the schedule application's main window forward, out of the top-most band.
 void ShowMSProject();
+// Makes the top-level window titled `title` (case aside), else the first whose title begins with
+// it, the foreground window; error 5 when no window has such a title.
+void AppActivate(const QString& title);
+// The schedule application's window activated by its caption.
+void ActivateMSProject();
 // Allows or blocks input to the schedule application's main window.
 void EnableMSProjectWindow(bool enable);
 // Raises a window above all others once (top-most, then at once not top-most).

@@ -7,7 +7,9 @@
 #include "windowroutines.h"
 #include "wizardstate.h"
 
+#include "com/error.h"
 #include "testing/testmodule.h"
+#include "ui/form.h"
 #include "ui/testing/harness.h"
 #include "ui/userwindowdirectory.h"
 #include "ui/windowfunctions.h"
@@ -80,6 +82,54 @@ TEST_F(VlMSProjectWizWindows, ScheduleWindowForwardAndInputBlocked) {
     EXPECT_FALSE(schedule.control.get("WindowTopMost").toBool());
     EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
     wizardState().msProject = {};  // the process ends with its last client
+}
+
+TEST_F(VlMSProjectWizWindows, WindowActivatedByItsTitle) {
+    // A window whose whole title matches wins over one in front whose title only begins so.
+    ui::Form longer(QStringLiteral("frmLonger"));
+    ui::Form exact(QStringLiteral("frmExact"));
+    longer.setCaption(QStringLiteral("Plan - a.xml (2)"));
+    exact.setCaption(QStringLiteral("Plan - a.xml"));
+    longer.showModeless();
+    exact.showModeless();
+    const qint32 exactWindow = ui::winapi::FindWindowA(QString(), QStringLiteral("Plan - a.xml"));
+    const qint32 longerWindow = ui::winapi::FindWindowA(QString(), QStringLiteral("Plan - a.xml (2)"));
+    const qint32 front = ui::winapi::GetWindow(exactWindow, ui::winapi::GW_HWNDFIRST);
+    ASSERT_TRUE(front == exactWindow || front == longerWindow);
+    const struct {
+        const char* title;
+        qint32 activated;  // 0: error 5
+    } cases[] = {{"PLAN - A.XML", exactWindow},
+                 {"plan - a.xml (2)", longerWindow},
+                 {"Plan - a", front},  // the front one of those beginning so
+                 {"", 0},
+                 {"No window has this title", 0}};
+    using ui::testing::StackingRequest;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        harness.services().stacking().clear();
+        try {
+            modReqMSPrj::AppActivate(QString::fromLatin1(c.title));
+            EXPECT_EQ(harness.services().stacking().requests(),
+                      QList<StackingRequest>({{StackingRequest::Kind::Foreground, c.activated, 0}}));
+        } catch (const com::Error& e) {
+            EXPECT_EQ(c.activated, 0);
+            EXPECT_EQ(e.number(), com::kErrInvalidProcedureCall);
+            EXPECT_TRUE(harness.services().stacking().requests().isEmpty());
+        }
+    }
+}
+
+TEST_F(VlMSProjectWizWindows, ScheduleWindowActivatedByItsCaption) {
+    harness.services().useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
+    enginetesting::StandInSchedule schedule;
+    wizardState().msProject = schedule.app;
+    schedule.open({{QStringLiteral("Plan"), {}}});
+    const qint32 tool = ui::winapi::FindWindowA(QString::fromLatin1(modReqMSPrj::kScheduleWindowClass), QString());
+    ASSERT_NE(tool, 0);
+    EXPECT_EQ(ui::winapi::GetWindowTextA(tool), schedule.app.get("Caption").toString());
+    modReqMSPrj::ActivateMSProject();  // found in the other process
+    wizardState().msProject = {};
 }
 
 TEST_F(VlMSProjectWizWindows, WithoutTheScheduleApplication) {

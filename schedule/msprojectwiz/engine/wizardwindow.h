@@ -1,11 +1,13 @@
 #pragma once
 
+#include "clstaskref.h"
 #include "progresslog.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace msprojectwiz {
 
@@ -89,6 +91,9 @@ public:
     // Trace-tree step: the list's rows are those of the table, in the table's order.
     virtual TraceRowTable& traceRows() = 0;
     virtual QList<int32_t> selectedTraceRows() const = 0;  // zero-based positions
+    // Appends, for each selected trace row in list order, the first task of the active schedule
+    // whose field 63 reads the row's key; a row whose key names no task adds nothing.
+    virtual void GetSelectedTasks(std::vector<clsTaskRef>& selectedTasks) = 0;
     virtual void clearTrace() = 0;
     // InitTraceListView's window part: pixel scale, one more column with an empty caption, the
     // first column 5000 wide, manual label editing, the icon and state image lists, report view.

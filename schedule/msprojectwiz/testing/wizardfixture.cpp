@@ -39,6 +39,14 @@ void resetState() {
     state.title = resourceText(8100);
 }
 
+QStringList takeBoxes(ui::testing::Harness& harness) {
+    QStringList texts;
+    for (const auto& shown : harness.messageBoxes().shown())
+        texts.append(shown.request.prompt);
+    harness.messageBoxes().clear();
+    return texts;
+}
+
 QString text(int32_t id) { return resourceText(id); }
 
 }  // namespace msprojectwiz::wizardtesting

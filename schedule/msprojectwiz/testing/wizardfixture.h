@@ -20,6 +20,9 @@ void picture(QWidget& window, const QString& name);
 // The program state back to its start between tests.
 void resetState();
 
+// The texts of the boxes shown since the last call.
+QStringList takeBoxes(ui::testing::Harness& harness);
+
 // The resource texts of the program.
 QString text(int32_t id);
 

@@ -10,6 +10,7 @@
 #include "testing/processexit.h"
 #include "testing/testmodule.h"
 #include "ui/commandbutton.h"
+#include "ui/userwindowdirectory.h"
 #include "win/registry.h"
 
 #include <QProcess>
@@ -25,6 +26,8 @@ void WizardRun::SetUpTestSuite() { common::testing::registerComponents(); }
 
 void WizardRun::SetUp() {
     resetState();
+    // The tool's window is found among the user's windows, as the program finds it.
+    harness.services().useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
     ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, modReqMSPrj::settingskey::kApplication, QStringLiteral("LastLoginID"),
                                QStringLiteral("admin")),
               win::ERROR_SUCCESS);
@@ -69,13 +72,7 @@ bool WizardRun::navEnabled(int index) {
     return harness.find<ui::CommandButton>(*window, QStringLiteral("cmdNav(%1)").arg(index))->isEnabled();
 }
 
-QStringList WizardRun::takeBoxes() {
-    QStringList texts;
-    for (const auto& shown : harness.messageBoxes().shown())
-        texts.append(shown.request.prompt);
-    harness.messageBoxes().clear();
-    return texts;
-}
+QStringList WizardRun::takeBoxes() { return wizardtesting::takeBoxes(harness); }
 
 void WizardRun::toActionStep() {
     next();

@@ -12,8 +12,9 @@
 namespace msprojectwiz::enginetesting {
 
 // The sample project opened by its administrator as the program's open project, on the
-// engine of the test's parameter, with the tests' window and the program title.
-class EngineProjectTest : public ::testing::TestWithParam<repository::Engine> {
+// engine of the test's parameter, with a window of the given kind and the program title.
+template <class Window>
+class EngineProjectTestOn : public ::testing::TestWithParam<repository::Engine> {
 protected:
     static void SetUpTestSuite() { common::testing::registerComponents(); }
 
@@ -34,8 +35,11 @@ protected:
 
     repository::testing::SampleModel model{GetParam()};
     com::LateBound project;
-    TestWizardWindow window;
+    Window window;
 };
+
+// The same with the tests' window.
+using EngineProjectTest = EngineProjectTestOn<TestWizardWindow>;
 
 inline std::string engineName(const ::testing::TestParamInfo<repository::Engine>& info) {
     return repository::testing::engineLabel(info.param);

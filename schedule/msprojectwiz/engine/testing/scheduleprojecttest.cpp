@@ -5,9 +5,9 @@
 
 namespace msprojectwiz::enginetesting {
 
-std::vector<int32_t> ScheduleProjectTest::proxiesOf(int32_t requirementKey) const {
+std::vector<int32_t> proxiesTracedFrom(const com::LateBound& requirement) {
     std::vector<int32_t> keys;
-    const com::LateBound relationships = requirement(requirementKey).object("TracesTo");
+    const com::LateBound relationships = requirement.object("TracesTo");
     for (const com::Variant& member : membersOf(relationships)) {
         const com::LateBound destination = relationships.object("Item", member, 1).object("DestinationRequirement", 0);
         if (!destination.isNothing() &&

@@ -62,6 +62,9 @@ public:
 
     TraceRowTable& traceRows() override { return m_rows; }
     QList<int32_t> selectedTraceRows() const override { return selectedRows; }
+    void GetSelectedTasks(std::vector<clsTaskRef>& tasks) override {
+        tasks.insert(tasks.end(), selectedTasks.begin(), selectedTasks.end());
+    }
     void clearTrace() override { m_rows.clear(); }
     void initTraceList() override { ++traceColumns; }
     void refreshTrace() override { ++traceRefreshes; }
@@ -123,6 +126,7 @@ public:
     QStringList statusLines;
     QString outlineLevelText;
     QList<int32_t> selectedRows;
+    std::vector<clsTaskRef> selectedTasks;  // what GetSelectedTasks appends
     int32_t progressMaximum = 0;
     int32_t progress = 0;
     bool statusShown = false;
