@@ -10,11 +10,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 
 namespace morvaneaddin {
 
 struct AddinContext;
+class AddinEventController;
+class AddinMenuController;
 
 inline constexpr char kAddinControllerProgId[] = "VlMorvaneAddin.AddinController";
 inline constexpr com::Guid kClsidAddinController = com::Guid::literal("{CB0EB576-53C0-4E57-9A25-88603DFD75D1}");
@@ -94,29 +98,36 @@ public:
     static const com::DispatchTable& dispatchTable();
 
 private:
-    enum class Guard { Refuse, Wait, None };
     enum class Refresh { No, AfterCall, Always };
-    // One row of the busy bracket: how a member treats a running command or event.
+    // One row of the busy bracket: whether a member refuses while a command or event runs (the
+    // waiting ones run once it has ended), whether it sets the busy mark, when the desktop's window
+    // is refreshed.
     struct Bracket {
-        Guard guard;
+        bool refuseWhenBusy;
         bool setsBusy;
         Refresh refresh;
     };
+    class WorkEnd;
 
-    // Runs work inside the bracket; false when refused. work gets the application (present).
+    // Runs work(application) inside the bracket when the application is there; false when
+    // refused.
     template <class Work>
     bool bracketed(const Bracket& rule, Work&& work);
-    // Lets window messages be processed until the busy mark clears.
-    void waitWhileBusy() const;
-    // The busy message (1144, title 1142).
+    // While busy, keeps the member to run once the busy mark clears; true then.
+    bool waitWhileBusy(std::function<void()> member);
+    void runWaiting();
     void showBusy() const;
     Application application() const;
+    void enableShell();
+    void disableShell();
+    void refreshDesktop();
+    AddinEventController& events() const;
+    AddinMenuController& menu() const;
+    // The dispatcher's choice of command for the selection, and the command run.
     int16_t dispatch(int32_t eMenu, const Application& app);
-    int16_t runCommand(int32_t eMenu, const Application& app, const Item& element);
     void endCommand();
     bool propertyNotBlank(const Item& oItem, int32_t property);
     void registerRunning();
-    void revokeRunning();
 
     AddinContext& m_context;
     QString m_resourceFolder;
@@ -124,6 +135,7 @@ private:
     // Whether this controller holds the shared objects (from creation to OnDeActivate).
     bool m_holdsShared = false;
     std::optional<int32_t> m_vRotRegistration;
+    std::deque<std::function<void()>> m_waiting;
     int32_t mlClassDebugID = 0;
 };
 
