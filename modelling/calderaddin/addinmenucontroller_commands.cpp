@@ -7,6 +7,7 @@
 #include "veltramediator.h"
 
 #include "modelling/shared/addinresources.h"
+#include "modelling/shared/typerights.h"
 
 namespace calderaddin::menucommand {
 
@@ -116,8 +117,7 @@ com::LateBound picker(const com::LateBound& project, const char* progId) {
 }
 
 bool permitted(const com::LateBound& project, const char* question, const char* permissionsMember, int32_t typeKey) {
-    const com::Variant permissions = project.call(permissionsMember, typeKey);
-    return project.object("Application").object("ServerInformation").call(question, permissions).toBool();
+    return modelling::serverGrants(project, question, permissionsMember, typeKey);
 }
 
 }  // namespace calderaddin::menucommand
