@@ -9,9 +9,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace morvaneaddin {
 
+struct Action;
 struct AddinContext;
 
 // The processor of model and element events, of the desktop application's use-case requests
@@ -146,6 +148,21 @@ public:
     int16_t ProcessOnPasteElement(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneApplication>& application,
                                   const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element, bool redo);
 
+    // One own property write: the flag raised for its events. The events that arrive while it
+    // runs (delivered after each change, a first value of an element bringing its tag set as a
+    // second one) are all skipped and the flag is lowered when it ends; when none arrived (they
+    // come later, once the undo interval closes) the flag stays raised for the one to come.
+    class OwnPropertyWrite {
+    public:
+        explicit OwnPropertyWrite(AddinEventController* controller);
+        ~OwnPropertyWrite();
+        OwnPropertyWrite(const OwnPropertyWrite&) = delete;
+        OwnPropertyWrite& operator=(const OwnPropertyWrite&) = delete;
+
+    private:
+        AddinEventController* m_controller;
+    };
+
     // One more own write whose event is to be skipped; False at the limit.
     static bool raise(int16_t& counter);
     // An event of a counted own write absorbed: True (one less) when one was pending.
@@ -168,12 +185,37 @@ private:
     void UpdateProjectOnCalderUpgrade(const com::LateBound& project,
                                       const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel>& model);
 
+    // An associated element as the deletion, restoration and paste members see it.
+    struct LinkedElement {
+        QString projectPath;
+        QString projectGuid;
+        QString requirementId;
+        QString documentGuid;
+        com::LateBound project;
+        vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel> model;
+        QString modelFile;
+    };
+    std::optional<LinkedElement> linkedElement(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element,
+                                               bool undoRedo);
+    // Journals a link removed (`restored` False: the element was its owner) or made again.
+    void journalLinks(const LinkedElement& linked, const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element,
+                      const QString& guid, bool requirement, bool restored);
+    // The requirement's back link written to the element, and journalled.
+    void relink(const LinkedElement& linked, const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element,
+                com::LateBound requirement);
+
+    // Puts one journalled link of the model being closed back as it was before.
+    void revertLink(const Action& action, const QString& modelFile);
+
     void journal(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel>& model,
                  const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element, const QString& projectPath,
                  const QString& guid, int32_t elementType, int32_t actionCode, const QString& origValue,
                  const QString& origPath, const QString& currentValue, const QString& currentPath);
 
     AddinContext& m_context;
+    // Own property writes in progress, and whether an event of theirs arrived meanwhile.
+    int m_ownWritesRunning = 0;
+    bool m_ownWriteEventSeen = false;
 };
 
 }  // namespace morvaneaddin
