@@ -1,0 +1,287 @@
+// The controller as the conduit and the desktop application drive it: its registration through
+// regsvr, its start-up in the environment's shell with the running-object table, a second shell,
+// the menu command dispatcher, the busy mark, the association queries and the desktop's requests.
+#include "addincontroller.h"
+
+#include "addincontext.h"
+#include "addineventcontroller.h"
+#include "addinprojectmanager.h"
+#include "morvanemediatorfixture.h"
+
+#include "conduitshell.h"
+#include "morvaneitem.h"
+
+#include "com/classfactory.h"
+#include "com/registration.h"
+#include "morvane/shell/mainwindow.h"
+#include "ui/messageboxservice.h"
+#include "ui/screenshot.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace morvaneaddin {
+namespace {
+
+using repository::Engine;
+
+const QString kProgId = QString::fromLatin1(kAddinControllerProgId);
+constexpr int kOk = 1;
+
+// The controllers the conduit creates by the ProgID, each over the test's shared objects.
+class ControllerFactory final : public com::ClassFactory {
+public:
+    explicit ControllerFactory(AddinContext& context) : m_context(context) {}
+    com::Ptr<com::Dispatchable> createInstance(const com::Ptr<com::Unknown>& outer) override {
+        if (outer)
+            throw com::Error(com::CLASS_E_NOAGGREGATION);
+        made.push_back(com::makeObject<AddinController>(m_context, testing_env::processFolder()));
+        return made.back();
+    }
+    std::vector<com::Ptr<AddinController>> made;
+
+private:
+    AddinContext& m_context;
+};
+
+// The scripted services, with the user acting once while the next message box is up.
+class ActingWhileMessageShows final : public ui::Services, public ui::MessageBoxService {
+public:
+    ActingWhileMessageShows(ui::testing::ScriptedServices& scripted, std::function<void()> step)
+        : m_scripted(scripted), m_step(std::move(step)), m_previous(ui::Services::install(this)) {}
+    ~ActingWhileMessageShows() override { ui::Services::install(m_previous); }
+    ActingWhileMessageShows(const ActingWhileMessageShows&) = delete;
+    ActingWhileMessageShows& operator=(const ActingWhileMessageShows&) = delete;
+
+    using ui::MessageBoxService::show;
+    int show(const ui::MessageBoxRequest& request) override {
+        if (std::function<void()> step = std::exchange(m_step, nullptr))
+            step();
+        return m_scripted.messageBoxes().show(request);
+    }
+    ui::MessageBoxService& messageBoxes() override { return *this; }
+    ui::HelpService& help() override { return m_scripted.help(); }
+    ui::CursorService& cursor() override { return m_scripted.cursor(); }
+    ui::StackingService& stacking() override { return m_scripted.stacking(); }
+    ui::WindowDirectory& windows() override { return m_scripted.windows(); }
+    ui::ClipboardService& clipboard() override { return m_scripted.clipboard(); }
+    ui::PopupMenuService& popupMenus() override { return m_scripted.popupMenus(); }
+    ui::FileOpenService& fileOpen() override { return m_scripted.fileOpen(); }
+    ui::FolderPickerService& folderPicker() override { return m_scripted.folderPicker(); }
+    ui::DocumentOpenService& documents() override { return m_scripted.documents(); }
+
+private:
+    ui::testing::ScriptedServices& m_scripted;
+    std::function<void()> m_step;
+    ui::Services* m_previous;
+};
+
+TEST(MorvaneAddinRegistration, RegsvrEntersTheControllerAndRemovesIt) {
+    const QString plugin = QStringLiteral(VL_MORVANEADDIN_COMPONENT);
+    ASSERT_EQ(testing_env::regsvr({plugin}), 0);
+    const std::optional<com::ClassRegistration> registered = com::findClassRegistration(kProgId);
+    ASSERT_TRUE(registered.has_value());
+    EXPECT_EQ(registered->clsid, kClsidAddinController);
+
+    // Created by its registration, as the conduit does: the default interface by its own id, the
+    // members in slot order, the debug id 0.
+    const com::Ptr<com::Dispatchable> controller = com::createObject(kProgId);
+    ASSERT_TRUE(controller);
+    EXPECT_TRUE(com::query(controller, _AddinController::kIid));
+    const char* const slots[] = {"mInternalEvent", "OnDeletedModelElement", "OnUndoDeletedModelElement",
+                                 "OnModifiedModelElement", "OnOpenModel", "OnCloseModel", "ClassDebugID",
+                                 "OnSelectedMenuItem", "OnDeActivate", "Initialize", "OnSaveModel", "OnModelSaveAs",
+                                 "OnModifiedExternalDoc", "DisplayMorvaneUseCase", "OpenVeltra", "DisplayHelp",
+                                 "UseCaseFromReq", "IsAssociatedToReq", "IsAssociatedToDoc", "IsPackageAssociated",
+                                 "OnUndoModelSave", "OnSaveSubUnit", "OnUndoSubUnitSave", "OnPasteElement",
+                                 "OnUndoPasteElement", "MorvaneOnTop", "getMorvaneApplication"};
+    for (size_t i = 0; i < std::size(slots); ++i)
+        EXPECT_EQ(controller->dispatchId(QString::fromLatin1(slots[i])), com::DispId(i + 1)) << slots[i];
+    const com::Variant debugId = com::getProperty(*controller, "ClassDebugID");
+    EXPECT_EQ(debugId.type(), com::VarType::Long);
+    EXPECT_EQ(debugId.toLong(), 0);
+    com::letProperty(*controller, "mInternalEvent", com::Variant(true));
+    EXPECT_TRUE(com::getProperty(*controller, "mInternalEvent").toBool());
+    // The members that do nothing, by name as callers reach them.
+    com::Variant kind(int32_t(mc::ItemKind::UML_USECASE));
+    com::Variant guid(QStringLiteral("{X}"));
+    EXPECT_FALSE(com::callMethod(*controller, "OnUndoPasteElement", com::Variant::byRef(kind), com::Variant::byRef(guid))
+                     .toBool());
+    EXPECT_EQ(com::callMethod(*controller, "OnUndoModelSave").toLong(), 0);
+
+    ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), plugin}), 0);
+    EXPECT_FALSE(com::findClassRegistration(kProgId).has_value());
+}
+
+// The environment's shell with the conduit, which creates the real controller by its ProgID; the
+// sample with the shipped profile, open and current.
+class MorvaneAddinController : public mc::testing::ConduitFixture {
+protected:
+    static void SetUpTestSuite() {
+        ConduitFixture::SetUpTestSuite();
+        registerModelSideComponents();
+    }
+    void SetUp() override {
+        ConduitFixture::SetUp();
+        resetAddinSettings();
+        factory = com::makeObject<ControllerFactory>(context);
+        cookie = com::registerClassObject(kClsidAddinController, kProgId, com::Ptr<com::ClassFactory>(factory));
+        writeSample(folder + QStringLiteral("/sample.mdx"));
+        shell = startShell();
+        ASSERT_EQ(factory->made.size(), 1u);
+        openModel(folder + QStringLiteral("/sample.mdx"));
+    }
+    void TearDown() override {
+        if (shell) {
+            shell->releaseAddIns();
+            shell.reset();
+        }
+        factory->made.clear();
+        com::revokeClassObject(cookie);
+        ConduitFixture::TearDown();
+    }
+    // The sample; "Log on" also has a document, "User" a requirement of blanks, "Requirements"
+    // blanks as its project and a requirement id.
+    static void writeSample(const QString& path) {
+        std::unique_ptr<morvane::Model> built = morvane::testing::sampleModel();
+        built->setProfiles({mc::testing::shippedProfile()});
+        morvane::Element& package = morvane::testing::child(built->root(), QStringLiteral("Requirements"));
+        const QString profile = QStringLiteral("Veltra");
+        built->setTaggedValue(morvane::testing::child(package, QStringLiteral("Log on")), profile,
+                              QStringLiteral("VeltraDocumentGuid"), QStringLiteral("{DOC}"));
+        built->setTaggedValue(morvane::testing::child(package, QStringLiteral("User")), profile,
+                              QStringLiteral("VeltraRequirementId"), QStringLiteral("   "));
+        built->setTaggedValue(package, profile, QStringLiteral("VeltraProjectPath"), QStringLiteral("  "));
+        built->setTaggedValue(package, profile, QStringLiteral("VeltraRequirementId"), QStringLiteral("7"));
+        morvane::writeModelFile(*built, path);
+    }
+    void openModel(const QString& path) {
+        model = &user->open(path);
+        ASSERT_TRUE(mc::ModProxy::SetCurrentModel(sessionObject->wrap(*model)));
+        requirements = &morvane::testing::child(model->root(), QStringLiteral("Requirements"));
+        logOn = &morvane::testing::child(*requirements, QStringLiteral("Log on"));
+        actor = &morvane::testing::child(*requirements, QStringLiteral("User"));
+    }
+    // The element the environment's next command or event is about; none for nullptr.
+    void select(const morvane::Element* element) {
+        mc::ModProxy::SetSavedElement(
+            element ? tessik::wrapElement(sessionObject, *model, *element).query<tessik::TessikElementReference>()
+                    : tessik::Ptr<tessik::TessikElementReference>());
+    }
+    AddinController& controller() { return *factory->made.front(); }
+    QString text(qint32 id) { return context.text(id); }
+    // The message boxes shown, as "<text> | <title>".
+    QStringList shown() {
+        QStringList boxes;
+        for (const ui::testing::ShownMessageBox& box : harness.messageBoxes().shown())
+            boxes << box.request.prompt + QStringLiteral(" | ") + box.request.title;
+        harness.messageBoxes().clear();
+        return boxes;
+    }
+    QString box(qint32 textId, qint32 titleId) { return text(textId) + QStringLiteral(" | ") + (titleId ? text(titleId) : QString()); }
+
+    ui::testing::Harness harness;
+    AddinContext context;
+    com::Ptr<ControllerFactory> factory;
+    com::ClassObjectCookie cookie{};
+    morvane::Model* model = nullptr;
+    const morvane::Element* requirements = nullptr;
+    const morvane::Element* logOn = nullptr;
+    const morvane::Element* actor = nullptr;
+};
+
+TEST_F(MorvaneAddinController, StartsInTheShellAndStandsInTheRunningObjectTable) {
+    AddinController& first = controller();
+    EXPECT_TRUE(first.isRunning());
+    EXPECT_EQ(com::getActiveObject(kProgId).get(), static_cast<com::Dispatchable*>(&first));
+    ASSERT_TRUE(context.g_oMorvaneMediator && context.g_oVeltraMediator && context.g_oAddinProjectManager &&
+                context.g_oAddinMenuController && context.g_oAddinEventController);
+    EXPECT_EQ(context.g_oAddinController, &first);
+    // The desktop's way back to the environment.
+    EXPECT_EQ(first.getMorvaneApplication().get(), mc::ModProxy::GetApplication().get());
+    EXPECT_TRUE(context.texts().isBound());
+    const com::Ptr<com::Dispatchable> resource = context.texts().object().ptr();
+
+    // A second shell of the session finds the add-in running: its controller is made but not
+    // initialised, and keeps the first one's shared objects and resource texts.
+    tessik::Ptr<tessik::ShellObject> second = startShell();
+    ASSERT_EQ(factory->made.size(), 2u);
+    AddinController& other = *factory->made.back();
+    EXPECT_FALSE(other.isRunning());
+    EXPECT_EQ(context.texts().object().ptr().get(), resource.get());
+    select(logOn);
+    EXPECT_EQ(other.OnSelectedMenuItem(mc::UC_ASSOCIATE_DOC), AddinController::kNoCommand);
+    EXPECT_EQ(shown(), QStringList());
+
+    // The first shell ends first: the second's controller still has the shared objects; the
+    // table no longer holds the first.
+    shell->releaseAddIns();
+    shell.reset();
+    EXPECT_FALSE(com::getActiveObject(kProgId));
+    ASSERT_TRUE(context.g_oMorvaneMediator && context.g_oAddinMenuController && context.texts().isBound());
+    EXPECT_TRUE(other.IsAssociatedToReq(itemOf(*model, *logOn)));
+    // The last to end releases them.
+    second->releaseAddIns();
+    EXPECT_FALSE(context.g_oMorvaneMediator || context.g_oVeltraMediator || context.g_oAddinProjectManager ||
+                 context.g_oAddinMenuController || context.g_oAddinEventController || context.texts().isBound());
+}
+
+TEST_F(MorvaneAddinController, InitializeWithNothingMakesTheMediatorsOnlyAndRegistersNothing) {
+    shell->releaseAddIns();
+    shell.reset();
+    ASSERT_FALSE(context.g_oMorvaneMediator);
+    const com::Ptr<AddinController> alone = com::makeObject<AddinController>(context, testing_env::processFolder());
+    EXPECT_EQ(alone->Initialize({}), 0);
+    EXPECT_TRUE(context.g_oMorvaneMediator && context.g_oVeltraMediator && context.g_oAddinProjectManager);
+    EXPECT_FALSE(context.g_oAddinMenuController || context.g_oAddinEventController);
+    EXPECT_FALSE(alone->isRunning());
+    EXPECT_FALSE(com::getActiveObject(kProgId));
+    // Commands find no application: nothing runs, nothing is shown.
+    select(logOn);
+    EXPECT_EQ(alone->OnSelectedMenuItem(mc::UC_NEW_DOC), AddinController::kNoCommand);
+    EXPECT_EQ(alone->OnSelectedMenuItem(mc::GOTO_VELTRA), AddinController::kNoCommand);
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_FALSE(alone->getMorvaneApplication());
+    // The model opening tells that no application is there.
+    EXPECT_FALSE(alone->OnOpenModel());
+    EXPECT_EQ(shown(), QStringList{box(1144, 1142)});
+    EXPECT_TRUE(alone->OnDeActivate());
+    EXPECT_FALSE(context.g_oMorvaneMediator);
+}
+
+TEST_F(MorvaneAddinController, AssociationQueriesByKindAndValue) {
+    const auto item = [&](const morvane::Element& element) { return itemOf(*model, element); };
+    const MorvaneMediator::Item root = item(model->root());
+    AddinController& queries = controller();
+    struct Row {
+        const char* what;
+        MorvaneMediator::Item item;
+        bool toReq, toDoc, package;
+    };
+    const Row rows[] = {
+        {"use case with requirement and document", item(*logOn), true, true, false},
+        {"actor with a blank requirement", item(*actor), false, false, false},
+        {"package with blanks as its project and a requirement id", item(*requirements), false, false, false},
+        {"model with a project", root, false, false, true},
+        {"Nothing", {}, false, false, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(queries.IsAssociatedToReq(row.item), row.toReq) << row.what;
+        EXPECT_EQ(queries.IsAssociatedToDoc(row.item), row.toDoc) << row.what;
+        EXPECT_EQ(queries.IsPackageAssociated(row.item), row.package) << row.what;
+    }
+    // The conduit asks the same for the environment's marks.
+    EXPECT_EQ(shell->association("IsAssociatedToReq", tessik::wrapElement(sessionObject, *model, *logOn)),
+              std::optional<bool>(true));
+    EXPECT_EQ(shell->association("IsModelAssociated", tessik::wrapElement(sessionObject, *model, *logOn)),
+              std::optional<bool>(true));
+}
+
+}  // namespace
+}  // namespace morvaneaddin
