@@ -154,13 +154,6 @@ AddinMenuController& AddinController::menu() const {
     return *m_context.g_oAddinMenuController;
 }
 
-bool AddinController::waitWhileBusy(std::function<void()> member) {
-    if (!m_bBusy)
-        return false;
-    m_waiting.push_back(std::move(member));
-    return true;
-}
-
 void AddinController::runWaiting() {
     while (!m_bBusy && !m_waiting.empty()) {
         const std::function<void()> member = std::move(m_waiting.front());
@@ -322,9 +315,9 @@ bool AddinController::OnOpenModel() {
 }
 
 bool AddinController::OnCloseModel() {
+    // A close cannot wait for a command below it on this thread: once the event returns, the
+    // model is gone. It is processed at once, also while busy.
     static constexpr Bracket kRule{false, false, Refresh::AfterCall};
-    if (waitWhileBusy([this] { OnCloseModel(); }))
-        return false;
     bool done = false;
     try {
         bracketed(kRule, [&](const Application& app) {
@@ -336,9 +329,26 @@ bool AddinController::OnCloseModel() {
     return done;
 }
 
+QString AddinController::currentModelId() const {
+    const Application app = application();
+    const mc::Ptr<mc::IMorvaneModel> model = app ? app->CurrentModel() : nullptr;
+    return model ? model->GetUniqueID() : QString();
+}
+
+bool AddinController::saveWhenIdle(std::function<void()> save) {
+    if (!m_bBusy)
+        return false;
+    // Kept for the model saved: the current model may be another one by the time it runs.
+    m_waiting.push_back([this, model = currentModelId(), save = std::move(save)] {
+        if (currentModelId() == model)
+            save();
+    });
+    return true;
+}
+
 int16_t AddinController::OnSaveModel() {
     static constexpr Bracket kRule{false, true, Refresh::AfterCall};
-    if (waitWhileBusy([this] { OnSaveModel(); }))
+    if (saveWhenIdle([this] { OnSaveModel(); }))
         return 0;
     int16_t status = 0;
     bracketed(kRule, [&](const Application& app) {
@@ -350,7 +360,7 @@ int16_t AddinController::OnSaveModel() {
 
 int16_t AddinController::OnSaveSubUnit(const Item& oPack) {
     static constexpr Bracket kRule{false, true, Refresh::AfterCall};
-    if (waitWhileBusy([this, oPack] { OnSaveSubUnit(oPack); }))
+    if (saveWhenIdle([this, oPack] { OnSaveSubUnit(oPack); }))
         return 0;
     int16_t status = 0;
     bracketed(kRule, [&](const Application& app) {

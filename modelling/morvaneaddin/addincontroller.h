@@ -99,9 +99,8 @@ public:
 
 private:
     enum class Refresh { No, AfterCall, Always };
-    // One row of the busy bracket: whether a member refuses while a command or event runs (the
-    // waiting ones run once it has ended), whether it sets the busy mark, when the desktop's window
-    // is refreshed.
+    // One row of the busy bracket: whether a member refuses while a command or event runs,
+    // whether it sets the busy mark, when the desktop's window is refreshed.
     struct Bracket {
         bool refuseWhenBusy;
         bool setsBusy;
@@ -113,9 +112,11 @@ private:
     // refused.
     template <class Work>
     bool bracketed(const Bracket& rule, Work&& work);
-    // While busy, keeps the member to run once the busy mark clears; true then.
-    bool waitWhileBusy(std::function<void()> member);
+    // While busy (a command or event below on this thread), keeps the save to run once the busy
+    // mark clears, if the same model is then current; true then.
+    bool saveWhenIdle(std::function<void()> save);
     void runWaiting();
+    QString currentModelId() const;
     void showBusy() const;
     Application application() const;
     void enableShell();

@@ -283,5 +283,53 @@ TEST_F(MorvaneAddinController, AssociationQueriesByKindAndValue) {
               std::optional<bool>(true));
 }
 
+TEST_F(MorvaneAddinController, WhileACommandRunsOthersAreRefusedAndASaveRunsAfterIt) {
+    AddinController& busy = controller();
+    const mc::Ptr<mc::IMorvaneModel> current = mc::ModProxy::GetApplication()->CurrentModel();
+    AddinProjectManager& projects = *context.g_oAddinProjectManager;
+    // A journalled change of the model, which its save drops.
+    projects.AddAction(current->GetUniqueID(), QStringLiteral("p.vls"), logOn->uniqueId(), QStringLiteral("{R}"),
+                       AddinEventController::kRequirementElement, AddinEventController::kRequirementLinkAction,
+                       QString(), QStringLiteral("x"), QString(), QStringLiteral("m.mdx"), 14);
+    const auto journalled = [&] { return projects.GetModelActions(current->GetUniqueID()).Count(); };
+    ASSERT_EQ(journalled(), 1);
+    const MorvaneMediator::Item useCase = itemOf(*model, *logOn);
+    constexpr int kRefusals = 6;
+    for (int i = 0; i < kRefusals + 1; ++i)
+        harness.answerNextMessageBox(kOk);
+    select(nullptr);
+    // The user acts while the command's message (nothing selected) is up.
+    const ActingWhileMessageShows acting(harness.services(), [&] {
+        EXPECT_TRUE(busy.isBusy());
+        EXPECT_FALSE(busy.OnDeletedModelElement(useCase));
+        EXPECT_FALSE(busy.OnUndoDeletedModelElement(useCase));
+        EXPECT_FALSE(busy.OnPasteElement(useCase, std::nullopt));
+        EXPECT_EQ(busy.OnModelSaveAs(), 0);
+        EXPECT_EQ(busy.OnSelectedMenuItem(mc::GOTO_VELTRA), AddinController::kNoCommand);
+        EXPECT_EQ(busy.DisplayMorvaneUseCase(com::Variant()), QString());
+        // The save waits for the command.
+        EXPECT_EQ(busy.OnSaveModel(), 0);
+        EXPECT_EQ(journalled(), 1);
+        // An opening of the environment's own is not processed while busy, one of the add-in's is,
+        // and leaves the busy mark to the opener.
+        const QStringList before = transactions();
+        EXPECT_FALSE(busy.OnOpenModel());
+        EXPECT_EQ(transactions(), before);
+        busy.mInternalEvent = true;
+        busy.OnOpenModel();
+        busy.mInternalEvent = false;
+        EXPECT_GT(transactions().size(), before.size());
+        EXPECT_TRUE(busy.isBusy());
+    });
+    EXPECT_EQ(busy.OnSelectedMenuItem(mc::UC_NEW_DOC), AddinController::kNothingSelected);
+    EXPECT_FALSE(busy.isBusy());
+    EXPECT_EQ(journalled(), 0);
+    // The refusals come while the command's message is up, which is answered last.
+    QStringList expected;
+    for (int i = 0; i < kRefusals; ++i)
+        expected << box(1144, 1142);
+    EXPECT_EQ(shown(), expected << box(305, 0));
+}
+
 }  // namespace
 }  // namespace morvaneaddin
