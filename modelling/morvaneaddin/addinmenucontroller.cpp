@@ -81,12 +81,14 @@ ElementProject projectOf(AddinContext& context, AddinMenuController& menu, const
     ElementProject opened;
     opened.status = menu.AssociateElementToProject(element, opened.path, opened.guid, opened.docTypeGuid,
                                                    opened.reqTypeGuid, opened.project);
-    if (opened.status == AddinMenuController::kProjectNotFound || opened.path.isEmpty() || opened.project) {
-        if (opened.status == AddinMenuController::kProjectNotFound)
-            opened.project = {};
+    if (opened.status == AddinMenuController::kProjectNotFound) {
+        opened.project = {};
         return opened;
     }
-    opened.project = openStoredProject(context, opened.path, opened.guid, false, title, tellEmptyPath, opened.status);
+    if (opened.path.isEmpty() || opened.project)
+        return opened;
+    int16_t status = AddinMenuController::kDone;
+    opened.project = openStoredProject(context, opened.path, opened.guid, false, title, tellEmptyPath, status);
     return opened;
 }
 
