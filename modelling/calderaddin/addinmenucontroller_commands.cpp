@@ -7,6 +7,7 @@
 #include "veltramediator.h"
 
 #include "modelling/shared/addinresources.h"
+#include "modelling/shared/typerights.h"
 
 namespace calderaddin::menucommand {
 
