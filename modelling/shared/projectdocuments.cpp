@@ -8,11 +8,21 @@ namespace modelling {
 
 namespace {
 constexpr int32_t kDocumentByGuid = 7;
+constexpr int32_t kRequirementByGuid = 9;
+constexpr int32_t kLookupWeight = 2;
 }
 
 com::LateBound documentByGuid(const com::LateBound& project, const QString& guid) {
     try {
         return project.object("Documents").object("Item", guid, kDocumentByGuid);
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
+com::LateBound requirementByGuid(const com::LateBound& project, const QString& guid) {
+    try {
+        return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
     } catch (const com::Error&) {
         return {};
     }
