@@ -6,6 +6,7 @@
 #include "addineventcontroller.h"
 #include "addinmenucontroller.h"
 #include "modaddincontroller.h"
+#include "menuroute.h"
 #include "morvanemediator.h"
 
 #include <array>
@@ -84,10 +85,10 @@ constexpr std::array<MenuCommand, mc::UPDATE_ALL_NONUC> kCommands{{
      [](AddinMenuController& menu, const Application&, const Item&) { return menu.UpdateAllTraceability(); }},
 }};
 
-const MenuCommand kNoCommand{Target::None, false, nullptr};
+const MenuCommand kUnknownCommand{Target::None, false, nullptr};
 
 const MenuCommand& commandOf(int32_t eMenu) {
-    return eMenu >= mc::GOTO_VELTRA && eMenu <= mc::UPDATE_ALL_NONUC ? kCommands[size_t(eMenu - 1)] : kNoCommand;
+    return eMenu >= mc::GOTO_VELTRA && eMenu <= mc::UPDATE_ALL_NONUC ? kCommands[size_t(eMenu - 1)] : kUnknownCommand;
 }
 
 // Texts of the dispatcher's messages.
@@ -121,51 +122,73 @@ int16_t AddinController::OnSelectedMenuItem(int32_t eMenu) {
     return result;
 }
 
+MenuRoute routeMenuCommand(int32_t eMenu, bool modelModifiable, Selected selected, bool elementModifiable) {
+    const MenuCommand& command = commandOf(eMenu);
+    const MenuRoute run{true, 0, 0, AddinController::kNoCommand};
+    const MenuRoute none;
+    if (!modelModifiable) {
+        if (!command.onReadOnlyModel)
+            return {false, kTextModelLocked, kTextModelLockedTitle, AddinController::kNoCommand};
+        if (command.target == Target::UseCase)
+            return selected == Selected::UseCase ? run : none;
+        return selected != Selected::Nothing ? run : none;
+    }
+    if (command.target == Target::Any)
+        return run;
+    const auto ofKind = [&](Target target, qint32 lockedText, qint32 lockedTitle) {
+        if (!elementModifiable)
+            return MenuRoute{false, lockedText, lockedTitle, AddinController::kNoCommand};
+        return command.target == target ? run : none;
+    };
+    switch (selected) {
+    case Selected::UseCase:
+        return ofKind(Target::UseCase, kTextElementLocked, kTextElementLockedTitle);
+    case Selected::DesignElement:
+        return ofKind(Target::DesignElement, kTextElementLocked, kTextElementLockedTitle);
+    case Selected::Package:
+        return ofKind(Target::Package, kTextPackageLocked, kTextPackageLockedTitle);
+    case Selected::Model:
+    case Selected::Nothing:
+        break;
+    }
+    return {false, kTextNothingSelected, 0, AddinController::kNothingSelected};
+}
+
 int16_t AddinController::dispatch(int32_t eMenu, const Application& app) {
     MorvaneMediator& mediator = *m_context.g_oMorvaneMediator;
     const MenuCommand& command = commandOf(eMenu);
-    const auto run = [&](Target target, const Item& element) {
-        return command.target == target && command.run ? command.run(menu(), app, element) : kNoCommand;
-    };
-    if (!app->CurrentModel()->IsModfiable()) {
-        if (!command.onReadOnlyModel) {
-            ShowMessage(m_context.text(kTextModelLocked), kOkOnly, m_context.text(kTextModelLockedTitle));
-            return kNoCommand;
+    const bool modelModifiable = app->CurrentModel()->IsModfiable();
+    // The selection is read as far as the decision needs it.
+    Selected selected = Selected::Nothing;
+    Item element;
+    bool elementModifiable = true;
+    if (modelModifiable) {
+        if (command.target != Target::Any) {
+            if (mediator.IsUseCaseSelected()) {
+                selected = Selected::UseCase;
+                element = mediator.getSelectedMorvaneUseCase();
+            } else if (mediator.IsDesignElementSelected()) {
+                selected = Selected::DesignElement;
+                element = mediator.getSelectedElement();
+            } else if (mediator.IsPackageSelected()) {
+                selected = Selected::Package;
+                element = mediator.getSelectedElement();
+            }
+            if (selected != Selected::Nothing)
+                elementModifiable = element && element->IsModfiable();
         }
+    } else if (command.onReadOnlyModel) {
         // The element's own modifiability is not asked here.
-        if (command.target == Target::UseCase) {
-            if (const Item useCase = mediator.getSelectedMorvaneUseCase())
-                return run(Target::UseCase, useCase);
-        } else if (const Item element = mediator.getSelectedElement()) {
-            return run(Target::DesignElement, element);
-        }
-        return kNoCommand;
+        element = command.target == Target::UseCase ? mediator.getSelectedMorvaneUseCase() : mediator.getSelectedElement();
+        if (element)
+            selected = command.target == Target::UseCase ? Selected::UseCase : Selected::DesignElement;
     }
-    if (command.target == Target::Any)
-        return command.run(menu(), app, {});
-    const auto modifiable = [&](const Item& element, qint32 text, qint32 title) {
-        if (element && element->IsModfiable())
-            return true;
-        ShowMessage(m_context.text(text), kOkOnly, title ? m_context.text(title) : QString());
-        return false;
-    };
-    if (mediator.IsUseCaseSelected()) {
-        const Item useCase = mediator.getSelectedMorvaneUseCase();
-        return modifiable(useCase, kTextElementLocked, kTextElementLockedTitle) ? run(Target::UseCase, useCase)
-                                                                                : kNoCommand;
-    }
-    if (mediator.IsDesignElementSelected()) {
-        const Item element = mediator.getSelectedElement();
-        return modifiable(element, kTextElementLocked, kTextElementLockedTitle) ? run(Target::DesignElement, element)
-                                                                                : kNoCommand;
-    }
-    if (mediator.IsPackageSelected()) {
-        const Item package = mediator.getSelectedElement();
-        return modifiable(package, kTextPackageLocked, kTextPackageLockedTitle) ? run(Target::Package, package)
-                                                                                : kNoCommand;
-    }
-    ShowMessage(m_context.text(kTextNothingSelected), kOkOnly, QString());
-    return kNothingSelected;
+    const MenuRoute route = routeMenuCommand(eMenu, modelModifiable, selected, elementModifiable);
+    if (route.run)
+        return command.run(menu(), app, element);
+    if (route.text)
+        ShowMessage(m_context.text(route.text), kOkOnly, route.title ? m_context.text(route.title) : QString());
+    return route.status;
 }
 
 void AddinController::endCommand() {

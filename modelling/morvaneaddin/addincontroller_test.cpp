@@ -6,6 +6,7 @@
 #include "addincontext.h"
 #include "addineventcontroller.h"
 #include "addinprojectmanager.h"
+#include "menuroute.h"
 #include "morvanemediatorfixture.h"
 
 #include "conduitshell.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QTreeWidget>
 
+#include <array>
 #include <functional>
 
 namespace morvaneaddin {
@@ -117,6 +119,81 @@ TEST(MorvaneAddinRegistration, RegsvrEntersTheControllerAndRemovesIt) {
 
     ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), plugin}), 0);
     EXPECT_FALSE(com::findClassRegistration(kProgId).has_value());
+}
+
+// Every command for every kind of selection, on a model and elements that can be modified or
+// not: "run", "-" (nothing, status 2), or the message shown (305 answers 4, the others 2).
+TEST(MorvaneAddinDispatch, EveryCommandForEverySelection) {
+    const Selected kinds[] = {Selected::UseCase, Selected::DesignElement, Selected::Package, Selected::Model,
+                              Selected::Nothing};
+    // Per command: on a modifiable model with a modifiable element, then with an element that
+    // cannot be modified, then on a model that cannot be modified; a column per selection kind
+    // (use case, design element, package, model, nothing).
+    using Cells = std::array<const char*, 5>;
+    struct Row {
+        int32_t menu;
+        Cells modifiable;
+        Cells locked;
+        Cells readOnlyModel;
+    };
+    const Cells all = {"run", "run", "run", "run", "run"};
+    const Cells refused = {"1140", "1140", "1140", "1140", "1140"};
+    const Cells locked = {"1141", "1141", "1143", "305", "305"};
+    const Cells package = {"-", "-", "run", "305", "305"};
+    const Cells useCase = {"run", "-", "-", "305", "305"};
+    const Cells element = {"-", "run", "-", "305", "305"};
+    const Cells noCommand = {"-", "-", "-", "305", "305"};
+    const Cells openedForUseCase = {"run", "-", "-", "-", "-"};
+    const Cells openedForAny = {"run", "run", "run", "run", "-"};
+    const Row rows[] = {
+        {mc::GOTO_VELTRA, all, all, refused},
+        {mc::MODEL_ASSOCIATE, all, all, refused},
+        {mc::MODEL_DISASSOCIATE, all, all, refused},
+        {mc::PACKAGE_ASSOCIATE, package, locked, refused},
+        {mc::PACKAGE_DISASSOCIATE, package, locked, refused},
+        {mc::UC_NEW_DOC, useCase, locked, refused},
+        {mc::UC_OPEN_REQ, useCase, locked, openedForUseCase},
+        {mc::UC_OPEN_DOC, useCase, locked, openedForUseCase},
+        {mc::UC_ASSOCIATE_REQ, useCase, locked, refused},
+        {mc::UC_ASSOCIATE_DOC, noCommand, locked, refused},
+        {mc::UC_DISASSOCIATE_REQ, useCase, locked, refused},
+        {mc::UC_DISASSOCIATE_DOC, noCommand, locked, refused},
+        {mc::NONUC_NEW_REQ, element, locked, refused},
+        {mc::NONUC_OPEN_REQ, element, locked, openedForAny},
+        {mc::NONUC_DISASSOCIATE_REQ, element, locked, refused},
+        {mc::NONUC_UPDATE_REQ, element, locked, openedForAny},
+        {mc::UPDATE_ALL_NONUC, all, all, refused},
+    };
+    const auto outcome = [](const MenuRoute& route) {
+        if (route.run)
+            return QStringLiteral("run");
+        if (!route.text)
+            return route.status == AddinController::kNoCommand ? QStringLiteral("-") : QStringLiteral("?");
+        const int16_t status = route.text == 305 ? AddinController::kNothingSelected : AddinController::kNoCommand;
+        return route.status == status ? QString::number(route.text) : QStringLiteral("status %1").arg(route.status);
+    };
+    const auto titleOf = [](qint32 text) { return text == 1140 ? 1166 : text == 1141 ? 1142 : text == 1143 ? 255 : 0; };
+    for (const Row& expected : rows) {
+        for (int k = 0; k < 5; ++k) {
+            const struct {
+                bool model, element;
+                const char* cell;
+            } cases[] = {{true, true, expected.modifiable[k]},
+                         {true, false, expected.locked[k]},
+                         {false, true, expected.readOnlyModel[k]},
+                         {false, false, expected.readOnlyModel[k]}};
+            for (const auto& c : cases) {
+                const MenuRoute route = routeMenuCommand(expected.menu, c.model, kinds[k], c.element);
+                EXPECT_EQ(outcome(route), QLatin1String(c.cell))
+                    << "command " << expected.menu << ", selection " << k << ", model " << c.model << ", element "
+                    << c.element;
+                EXPECT_EQ(route.title, titleOf(route.text)) << "command " << expected.menu;
+            }
+        }
+    }
+    // Values outside the menu run nothing.
+    EXPECT_EQ(outcome(routeMenuCommand(0, true, Selected::UseCase, true)), QStringLiteral("-"));
+    EXPECT_EQ(outcome(routeMenuCommand(18, false, Selected::DesignElement, true)), QStringLiteral("1140"));
 }
 
 // The environment's shell with the conduit, which creates the real controller by its ProgID; the
