@@ -17,6 +17,7 @@
 #include "morvane/shell/mainwindow.h"
 #include "ui/messageboxservice.h"
 #include "ui/screenshot.h"
+#include "win/fileattributes.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -252,6 +253,16 @@ protected:
                     : tessik::Ptr<tessik::TessikElementReference>());
     }
     AddinController& controller() { return *factory->made.front(); }
+    // The element of that name, owner itself or below it; nullptr.
+    static const morvane::Element* findNamed(const morvane::Element& owner, const QString& name) {
+        if (owner.name() == name)
+            return &owner;
+        for (const auto& owned : owner.ownedElements()) {
+            if (const morvane::Element* found = findNamed(*owned, name))
+                return found;
+        }
+        return nullptr;
+    }
     QString text(qint32 id) { return context.text(id); }
     // The message boxes shown, as "<text> | <title>".
     QStringList shown() {
@@ -406,6 +417,49 @@ TEST_F(MorvaneAddinController, WhileACommandRunsOthersAreRefusedAndASaveRunsAfte
     for (int i = 0; i < kRefusals; ++i)
         expected << box(1144, 1142);
     EXPECT_EQ(shown(), expected << box(305, 0));
+}
+
+TEST_F(MorvaneAddinController, TheDispatcherOnTheEnvironmentsSelection) {
+    // A copy whose unit "Requirements" is read-only, opened beside the writable sample.
+    const QString lockedPath = testing_env::freshFolder(QStringLiteral("locked")) + QStringLiteral("/sample.mdx");
+    writeSample(lockedPath);
+    ASSERT_EQ(win::setFileReadOnly(QFileInfo(lockedPath).dir().filePath(QStringLiteral("Requirements.mdu")), true),
+              win::ReadOnlyChange::Done);
+    morvane::Model& writable = *model;
+    morvane::Model& locked = user->open(lockedPath);
+    struct Row {
+        const char* what;
+        morvane::Model* in;
+        const char* element;
+        int32_t menu;
+        int16_t status;
+        QStringList boxes;
+    };
+    const Row rows[] = {
+        {"use case of a read-only unit, new requirement", &locked, "Log on", mc::NONUC_NEW_REQ, 2, {box(1141, 1142)}},
+        {"actor of a read-only unit, new document", &locked, "User", mc::UC_NEW_DOC, 2, {box(1141, 1142)}},
+        {"package of a read-only unit", &locked, "Requirements", mc::PACKAGE_ASSOCIATE, 2, {box(1143, 255)}},
+        {"the model, new document", &writable, "Sample", mc::UC_NEW_DOC, 4, {box(305, 0)}},
+        {"nothing, opening a requirement", &writable, nullptr, mc::UC_OPEN_REQ, 4, {box(305, 0)}},
+        {"use case, document association", &writable, "Log on", mc::UC_ASSOCIATE_DOC, 2, {}},
+        {"use case, package association", &writable, "Log on", mc::PACKAGE_ASSOCIATE, 2, {}},
+        {"class, untying a use case", &writable, "Invoice", mc::UC_DISASSOCIATE_REQ, 2, {}},
+        {"package, new requirement", &writable, "Requirements", mc::NONUC_NEW_REQ, 2, {}},
+    };
+    for (const Row& row : rows) {
+        model = row.in;
+        ASSERT_TRUE(mc::ModProxy::SetCurrentModel(sessionObject->wrap(*model)));
+        const morvane::Element* element = row.element ? findNamed(model->root(), QLatin1String(row.element)) : nullptr;
+        ASSERT_EQ(element == nullptr, row.element == nullptr) << row.what;
+        select(element);
+        for (qsizetype i = 0; i < row.boxes.size(); ++i)
+            harness.answerNextMessageBox(kOk);
+        context.g_oAddinEventController->m_bDontProcessPropsModElement = true;
+        EXPECT_EQ(controller().OnSelectedMenuItem(row.menu), row.status) << row.what;
+        EXPECT_EQ(shown(), row.boxes) << row.what;
+        EXPECT_FALSE(context.g_oAddinEventController->m_bDontProcessPropsModElement) << row.what;
+        EXPECT_FALSE(controller().isBusy()) << row.what;
+    }
 }
 
 }  // namespace
