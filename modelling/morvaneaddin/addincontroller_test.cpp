@@ -19,6 +19,7 @@
 #include "ui/screenshot.h"
 #include "win/fileattributes.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -461,6 +462,147 @@ TEST_F(MorvaneAddinController, TheDispatcherOnTheEnvironmentsSelection) {
         EXPECT_FALSE(controller().isBusy()) << row.what;
     }
 }
+
+// The environment's window with the conduit and the add-in loaded as the environment loads them:
+// the association marks of the model and the use case, and the add-in menu over them.
+TEST_F(MorvaneAddinController, PictureOfTheAddinMenuOverAnAssociatedModel) {
+    shell->releaseAddIns();
+    shell.reset();
+    const QString path = testing_env::freshFolder(QStringLiteral("window")) + QStringLiteral("/Sample.mdx");
+    writeSample(path);
+    const tessik::Ptr<tessik::ShellObject> environment =
+        com::makeObject<tessik::ShellObject>(tessik::ShellOptions{}, sessionObject);
+    morvane::shell::MainWindow window(environment);
+    environment->loadAddIns({QString::fromLatin1(mc::kProgIdConduitShell)});
+    ASSERT_TRUE(factory->made.back()->isRunning());
+    window.openModel(path);
+    window.resize(640, 480);
+    window.show();
+    window.select(*findNamed(window.currentModel()->root(), QStringLiteral("Log on")));
+    QApplication::processEvents();
+    const QString mark = QString::fromUtf8(morvane::shell::MainWindow::kAssociatedMark);
+    EXPECT_FALSE(window.explorer()->findItems(mark + QStringLiteral("Sample"), Qt::MatchRecursive).isEmpty());
+    EXPECT_FALSE(window.explorer()->findItems(mark + QStringLiteral("Log on"), Qt::MatchRecursive).isEmpty());
+    EXPECT_FALSE(window.explorer()->findItems(QStringLiteral("User"), Qt::MatchRecursive).isEmpty());
+    EXPECT_TRUE(window.pictureWithAddInMenu().save(dialogs::testing::screenshotPath(QStringLiteral("morvaneaddin-add-in-menu.png"))));
+    environment->releaseAddIns();
+}
+
+// The environment as its own process, with the conduit and the add-in registered: the controller
+// found from this process through the running-object table, the environment's application
+// reached through it and closed.
+TEST(MorvaneAddinProcess, TheEnvironmentLoadsTheAddinWhichStandsInTheRunningObjectTable) {
+    registerModelSideComponents();
+    const QStringList libraries = {QStringLiteral(VL_OBJECTFACTORY_COMPONENT), QStringLiteral(VL_CONDUIT_COMPONENT),
+                                   QStringLiteral(VL_MORVANEADDIN_COMPONENT)};
+    for (const QString& library : libraries)
+        ASSERT_EQ(testing_env::regsvr({library}), 0) << library.toStdString();
+    win::deleteValue(win::HKEY_CURRENT_USER, QLatin1String(tessik::ShellObject::kSettingsKey),
+                     QLatin1String(tessik::ShellObject::kAddInsValue));
+    const QString path = testing_env::freshFolder(QStringLiteral("process")) + QStringLiteral("/Sample.mdx");
+    std::unique_ptr<morvane::Model> built = morvane::testing::sampleModel();
+    built->setProfiles({mc::testing::shippedProfile()});
+    morvane::writeModelFile(*built, path);
+    ASSERT_FALSE(com::getActiveObject(kProgId));
+
+    QProcess environment;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.setProcessEnvironment(variables);
+    environment.start(QStringLiteral(VL_MORVANE_PATH), {path});
+    ASSERT_TRUE(environment.waitForStarted());
+    ui::testing::Harness harness;
+    com::Ptr<com::Dispatchable> running;
+    EXPECT_TRUE(harness.waitFor([&] { return bool(running = com::getActiveObject(kProgId)); }, 30000))
+        << environment.readAllStandardError().toStdString();
+    if (running) {
+        EXPECT_EQ(com::getProperty(*running, "ClassDebugID").toLong(), 0);
+        const com::LateBound application = com::LateBound::of(com::callMethod(*running, "getMorvaneApplication"));
+        ASSERT_TRUE(application);
+        EXPECT_EQ(application.object("CurrentModel").get("Name").toString(), QStringLiteral("Sample"));
+        EXPECT_NE(com::callMethod(*running, "MorvaneOnTop").toLong(), 0);
+        running.reset();
+        application.call("ExitShell");
+    }
+    if (!environment.waitForFinished(30000))
+        environment.kill();
+    EXPECT_EQ(environment.exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(com::getActiveObject(kProgId));
+    for (const QString& library : {libraries[2], libraries[1]})
+        EXPECT_EQ(testing_env::regsvr({QStringLiteral("-u"), library}), 0);
+}
+
+// The desktop application's requests with requirements of the sample project.
+class MorvaneAddinControllerRequests : public MorvaneAddinController, public ::testing::WithParamInterface<Engine> {
+protected:
+    // A requirement of the sample with its name and text saved as given.
+    com::LateBound requirement(const QString& name, const QString& text) {
+        const com::LateBound found =
+            project.object("GetRequirement", sample.main().requirementKeys.at(++m_used), 1, 2, 0);
+        found.let("Name", name);
+        found.let("Text", text);
+        found.call("Save");
+        return found;
+    }
+
+    repository::testing::SampleModel sample{GetParam()};
+    com::LateBound project{com::Ptr<com::Dispatchable>(sample.open())};
+
+private:
+    size_t m_used = 0;
+};
+
+TEST_P(MorvaneAddinControllerRequests, UseCaseFromReqRefusesWhatAUseCaseCannotCarry) {
+    AddinController& desktop = controller();
+    AddinProjectManager& projects = *context.g_oAddinProjectManager;
+    struct Row {
+        const char* what;
+        QString name, text;
+        QStringList boxes;
+    };
+    const Row rows[] = {
+        {"a tab in the name", QStringLiteral("Log\ton"), QStringLiteral("plain"), {box(1055, 255)}},
+        {"a control character in the text", QStringLiteral("Log on"), QStringLiteral("one\x01two"), {box(1055, 255)}},
+    };
+    for (const Row& row : rows) {
+        const com::LateBound given = requirement(row.name, row.text);
+        // A changed name left from an earlier request does not answer for this one.
+        projects.m_sReqNameChanged = QStringLiteral("stale");
+        projects.m_sReqTextChanged = QStringLiteral("stale");
+        harness.answerNextMessageBox(kOk);
+        EXPECT_EQ(desktop.UseCaseFromReq(given.variant(), false), QStringLiteral("False")) << row.what;
+        EXPECT_EQ(shown(), row.boxes) << row.what;
+        EXPECT_TRUE(projects.m_sReqNameChanged.isEmpty() && projects.m_sReqTextChanged.isEmpty()) << row.what;
+        EXPECT_FALSE(desktop.isBusy()) << row.what;
+    }
+
+    // A model without the add-in's profile.
+    const QString bare = testing_env::freshFolder(QStringLiteral("bare")) + QStringLiteral("/bare.mdx");
+    std::unique_ptr<morvane::Model> built = morvane::testing::sampleModel();
+    built->setAppliedProfiles(QString());
+    morvane::writeModelFile(*built, bare);
+    ASSERT_TRUE(mc::ModProxy::SetCurrentModel(sessionObject->wrap(user->open(bare))));
+    harness.answerNextMessageBox(kOk);
+    EXPECT_EQ(desktop.UseCaseFromReq(requirement(QStringLiteral("Plain"), QStringLiteral("text")).variant(), true),
+              QStringLiteral("False"));
+    EXPECT_EQ(shown(), QStringList{box(1146, 255)});
+    EXPECT_FALSE(desktop.isBusy());
+
+    // While a command runs.
+    const com::LateBound waiting = requirement(QStringLiteral("Waiting"), QStringLiteral("text"));
+    select(nullptr);
+    harness.answerNextMessageBox(kOk);
+    harness.answerNextMessageBox(kOk);
+    const ActingWhileMessageShows acting(harness.services(), [&] {
+        EXPECT_EQ(desktop.UseCaseFromReq(waiting.variant(), true), QStringLiteral("False"));
+        EXPECT_TRUE(desktop.isBusy());
+    });
+    EXPECT_EQ(desktop.OnSelectedMenuItem(mc::UC_OPEN_DOC), AddinController::kNothingSelected);
+    EXPECT_EQ(shown(), (QStringList{box(1144, 1142), box(305, 0)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MorvaneAddinControllerRequests, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 
 }  // namespace
 }  // namespace morvaneaddin
