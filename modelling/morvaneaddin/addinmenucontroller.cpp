@@ -110,7 +110,7 @@ bool tieToRequirementDocument(AddinContext& context, const com::LateBound& proje
 void carryNameAndText(AddinContext& context, const com::LateBound& requirement, const Item& element, qint32 title) {
     const QString name = requirement.get("Name").toString();
     const QString text = requirement.get("Text").toString();
-    if (name.isEmpty()) {
+    if (name.trimmed().isEmpty()) {
         requirement.let("Name", element->Name());
         requirement.call("Save");
         ShowMessage(context.text(kNameTakenText), modAddinController::kExclamation, context.text(title));
