@@ -9,9 +9,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace morvaneaddin {
 
+struct Action;
 struct AddinContext;
 
 // The processor of model and element events, of the desktop application's use-case requests
@@ -146,6 +148,21 @@ public:
     int16_t ProcessOnPasteElement(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneApplication>& application,
                                   const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element, bool redo);
 
+    // One own property write: the flag raised for its events. The events that arrive while it
+    // runs (delivered after each change, a first value of an element bringing its tag set as a
+    // second one) are all skipped and the flag is lowered when it ends; when none arrived (they
+    // come later, once the undo interval closes) the flag stays raised for the one to come.
+    class OwnPropertyWrite {
+    public:
+        explicit OwnPropertyWrite(AddinEventController* controller);
+        ~OwnPropertyWrite();
+        OwnPropertyWrite(const OwnPropertyWrite&) = delete;
+        OwnPropertyWrite& operator=(const OwnPropertyWrite&) = delete;
+
+    private:
+        AddinEventController* m_controller;
+    };
+
     // One more own write whose event is to be skipped; False at the limit.
     static bool raise(int16_t& counter);
     // An event of a counted own write absorbed: True (one less) when one was pending.
@@ -168,12 +185,51 @@ private:
     void UpdateProjectOnCalderUpgrade(const com::LateBound& project,
                                       const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel>& model);
 
+    // An associated element as the deletion, restoration and paste members see it.
+    struct LinkedElement {
+        QString projectPath;
+        QString projectGuid;
+        QString requirementId;
+        QString documentGuid;
+        com::LateBound project;
+        vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel> model;
+        QString modelFile;
+    };
+    std::optional<LinkedElement> linkedElement(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element,
+                                               bool undoRedo);
+    // Journals a link removed (`restored` False: the element was its owner) or made again.
+    void journalLinks(const LinkedElement& linked, const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element,
+                      const QString& guid, bool requirement, bool restored);
+    // The requirement's back link written to the element, and journalled.
+    void relink(const LinkedElement& linked, const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element,
+                com::LateBound requirement);
+
+    // A message with title 815, the value filled in when given.
+    void showMessage(qint32 textId, const QString& value, int style);
+    // The use case's document association brought in line with its requirement's document.
+    void relinkDocument(const com::LateBound& requirement,
+                        const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& useCase);
+    // Selects the element and scrolls the diagram showing it (chosen by the user among several);
+    // False when cancelled or none matches.
+    bool showOnDiagram(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel>& model,
+                       vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem> element, const QString& requirementTag);
+
+    bool askYesNo(const QString& prompt, qint32 titleId);
+    // The current model when its file is the path, else the file opened; Nothing when it cannot be.
+    vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel> modelOfPath(const QString& modelPath);
+
+    // Puts one journalled link of the model being closed back as it was before.
+    void revertLink(const Action& action, const QString& modelFile);
+
     void journal(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel>& model,
                  const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element, const QString& projectPath,
                  const QString& guid, int32_t elementType, int32_t actionCode, const QString& origValue,
                  const QString& origPath, const QString& currentValue, const QString& currentPath);
 
     AddinContext& m_context;
+    // Own property writes in progress, and whether an event of theirs arrived meanwhile.
+    int m_ownWritesRunning = 0;
+    bool m_ownWriteEventSeen = false;
 };
 
 }  // namespace morvaneaddin
