@@ -4,6 +4,7 @@
 
 #include "addincontext.h"
 #include "addineventcontroller.h"
+#include "addinmenucontroller_links_p.h"
 #include "addinmenucontroller_p.h"
 #include "addinregistrycontroller.h"
 #include "frmnametextinfo.h"
@@ -11,8 +12,6 @@
 #include "morvanemediator.h"
 #include "veltramediator.h"
 #include "veltramediator_p.h"
-
-#include "modelling/shared/pickers.h"
 
 #include "com/error.h"
 
@@ -24,8 +23,6 @@ using namespace lookup;
 using modAddinController::ShowMessage;
 
 namespace {
-
-constexpr int16_t kDialogCancelled = 2;
 
 constexpr qint32 kNoElementText = 335;
 constexpr qint32 kTitle = 510;
@@ -39,20 +36,6 @@ constexpr qint32 kOtherElementText = 1145;
 constexpr qint32 kNonTextText = 1050;
 constexpr qint32 kNonTextNameText = 1051;
 constexpr qint32 kDesignPrefixText = 1120;
-
-com::LateBound requirementOf(const com::LateBound& project, const QString& guid) {
-    try {
-        return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
-    } catch (const com::Error&) {
-        return {};
-    }
-}
-
-// Whether the project's logged-in user may change requirements of the requirement's type.
-bool mayWrite(VeltraMediator& repository, const com::LateBound& project, const com::LateBound& requirement) {
-    repository.RefreshLoggedInUser(project);
-    return modelling::permitted(project, "OKToWrite", "PermissionsForReqType", requirement.get("ReqTypeKey"));
-}
 
 }  // namespace
 
@@ -85,7 +68,7 @@ int16_t AddinMenuController::OpenRequirement() {
         if (!opened.project)
             return kFalse;
         const com::LateBound& project = opened.project;
-        com::LateBound requirement = requirementOf(project, requirementId);
+        com::LateBound requirement = menulinks::requirementByGuid(project, requirementId, kLookupWeight);
         if (!requirement) {
             if (!useCase)
                 return NewRequirement(true, element) == kTrue ? kTrue : kFalse;
@@ -144,7 +127,7 @@ int16_t AddinMenuController::OpenRequirement() {
             }
             if (useCase) {
                 QString name, text;
-                if (mayWrite(repository, project, requirement) &&
+                if (menulinks::mayWrite(m_context, project, requirement) &&
                     !m_context.g_oAddinEventController->ProcessUseCaseNameConflict(requirement, element, opened.path,
                                                                                    false, name, text))
                     return kFalse;
@@ -155,9 +138,9 @@ int16_t AddinMenuController::OpenRequirement() {
             }
         }
 
-        if (repository.DisplayReq(requirement, element) != kDialogCancelled) {
+        if (repository.DisplayReq(requirement, element) != menulinks::kDialogCancelled) {
             requirement.call("Refresh", kRefreshAll);
-            if (mayWrite(repository, project, requirement))
+            if (menulinks::mayWrite(m_context, project, requirement))
                 carryNameAndText(m_context, requirement, element, kTitle);
         }
         if (!property(m_context, element, mc::REQUIREMENT).trimmed().isEmpty())

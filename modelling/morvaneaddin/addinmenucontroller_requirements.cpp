@@ -3,6 +3,7 @@
 
 #include "addincontext.h"
 #include "addineventcontroller.h"
+#include "addinmenucontroller_links_p.h"
 #include "addinmenucontroller_p.h"
 #include "modaddincontroller.h"
 #include "morvanemediator.h"
@@ -99,13 +100,8 @@ int16_t AddinMenuController::AssociateRequirementToUC() {
         };
 
         com::LateBound requirement;
-        if (!requirementId.isEmpty()) {
-            try {
-                requirement = project.object("GetRequirement", requirementId, kRequirementByGuid, kLookupWeight, 0);
-            } catch (const com::Error&) {
-                requirement = {};
-            }
-        }
+        if (!requirementId.isEmpty())
+            requirement = menulinks::requirementByGuid(project, requirementId, kLookupWeight);
         if (requirement) {
             // The association there is: its document, names and texts checked, then shown.
             requirement.call("Refresh", kRefreshAll);
@@ -197,8 +193,7 @@ int16_t AddinMenuController::AssociateRequirementToUC() {
                 return refuse(kNoStructureRightText);
             repository.CreateCalderAttrs(type);
         }
-        repository.RefreshLoggedInUser(project);
-        if (!modelling::permitted(project, "OKToWrite", "PermissionsForReqType", requirement.get("ReqTypeKey")))
+        if (!menulinks::mayWrite(m_context, project, requirement))
             return refuse(kNoWriteRightText);
         if (!repository.AssociateReq(opened.path, requirement, useCase, false)) {
             clearUnlessTied();
