@@ -4,6 +4,7 @@
 
 #include "addincontext.h"
 #include "addineventcontroller.h"
+#include "addinmenucontroller_links_p.h"
 #include "addinmenucontroller_p.h"
 #include "modaddincontroller.h"
 #include "morvanemediator.h"
@@ -57,20 +58,12 @@ constexpr qint32 kRelinkLockedTitle = 340;
 constexpr qint32 kDocumentMissingText = 540;
 constexpr qint32 kDocumentMissingTitle = 550;
 
-// The project's document or requirement of a stored GUID; Nothing when there is none.
+// The project's document of a stored GUID; Nothing when there is none.
 com::LateBound documentOf(const com::LateBound& project, const QString& guid) {
     if (guid.trimmed().isEmpty())
         return {};
     try {
         return project.object("Document", guid, kDocumentByGuid);
-    } catch (const com::Error&) {
-        return {};
-    }
-}
-
-com::LateBound requirementOf(const com::LateBound& project, const QString& guid) {
-    try {
-        return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
     } catch (const com::Error&) {
         return {};
     }
@@ -128,7 +121,7 @@ int16_t AddinMenuController::NewDocument() {
             return kFalse;
         }
         if (!requirementId.trimmed().isEmpty()) {
-            const com::LateBound requirement = requirementOf(project, requirementId);
+            const com::LateBound requirement = menulinks::requirementByGuid(project, requirementId, kLookupWeight);
             if (!requirement) {
                 ShowMessage(m_context.text(kRequirementMissingText), modAddinController::kOkOnly,
                             m_context.text(kDocumentTitle));
@@ -234,7 +227,7 @@ int16_t AddinMenuController::ProcessOpenDocument(const Application&, const Item&
             return kNotOpened;
         const com::LateBound& project = opened.project;
         if (!requirementId.trimmed().isEmpty()) {
-            const com::LateBound requirement = requirementOf(project, requirementId);
+            const com::LateBound requirement = menulinks::requirementByGuid(project, requirementId, kLookupWeight);
             if (!requirement) {
                 ShowMessage(m_context.text(kRequirementMissingText), modAddinController::kOkOnly,
                             m_context.text(kOpenTitle));
