@@ -338,6 +338,7 @@ TEST_F(MorvaneAddinController, InitializeWithNothingMakesTheMediatorsOnlyAndRegi
     EXPECT_EQ(shown(), QStringList());
     EXPECT_FALSE(alone->getMorvaneApplication());
     // The model opening tells that no application is there.
+    harness.answerNextMessageBox(kOk);
     EXPECT_FALSE(alone->OnOpenModel());
     EXPECT_EQ(shown(), QStringList{box(1144, 1142)});
     EXPECT_TRUE(alone->OnDeActivate());
@@ -535,10 +536,12 @@ TEST(MorvaneAddinProcess, TheEnvironmentLoadsTheAddinWhichStandsInTheRunningObje
 // The desktop application's requests with requirements of the sample project.
 class MorvaneAddinControllerRequests : public MorvaneAddinController, public ::testing::WithParamInterface<Engine> {
 protected:
-    // A requirement of the sample with its name and text saved as given.
+    // A requirement of the sample, outside documents, with its name and text saved as given.
     com::LateBound requirement(const QString& name, const QString& text) {
-        const com::LateBound found =
-            project.object("GetRequirement", sample.main().requirementKeys.at(++m_used), 1, 2, 0);
+        com::LateBound found;
+        do
+            found = project.object("GetRequirement", sample.main().requirementKeys.at(m_used++), 1, 2, 0);
+        while (found.get("IsDocBased").toBool());
         found.let("Name", name);
         found.let("Text", text);
         found.call("Save");
