@@ -469,6 +469,7 @@ TEST_F(MorvaneAddinController, TheDispatcherOnTheEnvironmentsSelection) {
 TEST_F(MorvaneAddinController, PictureOfTheAddinMenuOverAnAssociatedModel) {
     shell->releaseAddIns();
     shell.reset();
+    user->close(*model);
     const QString path = testing_env::freshFolder(QStringLiteral("window")) + QStringLiteral("/Sample.mdx");
     writeSample(path);
     const tessik::Ptr<tessik::ShellObject> environment =
