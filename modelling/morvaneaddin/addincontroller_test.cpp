@@ -16,6 +16,7 @@
 #include "com/registration.h"
 #include "morvane/shell/mainwindow.h"
 #include "ui/messageboxservice.h"
+#include "ui/form.h"
 #include "ui/screenshot.h"
 #include "win/fileattributes.h"
 
@@ -54,21 +55,31 @@ private:
     AddinContext& m_context;
 };
 
-// The scripted services, with the user acting once while the next message box is up.
+// The scripted services, with the user acting once while the next message box is up; or, with
+// no step, a user who answers every message with OK or No and reads their texts.
 class ActingWhileMessageShows final : public ui::Services, public ui::MessageBoxService {
 public:
     ActingWhileMessageShows(ui::testing::ScriptedServices& scripted, std::function<void()> step)
         : m_scripted(scripted), m_step(std::move(step)), m_previous(ui::Services::install(this)) {}
+    explicit ActingWhileMessageShows(ui::testing::ScriptedServices& scripted)
+        : m_scripted(scripted), m_answersAll(true), m_previous(ui::Services::install(this)) {}
     ~ActingWhileMessageShows() override { ui::Services::install(m_previous); }
     ActingWhileMessageShows(const ActingWhileMessageShows&) = delete;
     ActingWhileMessageShows& operator=(const ActingWhileMessageShows&) = delete;
 
     using ui::MessageBoxService::show;
     int show(const ui::MessageBoxRequest& request) override {
+        if (m_answersAll) {
+            read << request.prompt;
+            constexpr int kButtons = 0xF, kYesNo = 4, kYesNoCancel = 3, kNo = 7;
+            const int buttons = request.style & kButtons;
+            return buttons == kYesNo || buttons == kYesNoCancel ? kNo : kOk;
+        }
         if (std::function<void()> step = std::exchange(m_step, nullptr))
             step();
         return m_scripted.messageBoxes().show(request);
     }
+    QStringList read;
     ui::MessageBoxService& messageBoxes() override { return *this; }
     ui::HelpService& help() override { return m_scripted.help(); }
     ui::CursorService& cursor() override { return m_scripted.cursor(); }
@@ -83,6 +94,7 @@ public:
 private:
     ui::testing::ScriptedServices& m_scripted;
     std::function<void()> m_step;
+    bool m_answersAll = false;
     ui::Services* m_previous;
 };
 
@@ -607,6 +619,39 @@ TEST_P(MorvaneAddinControllerRequests, UseCaseFromReqRefusesWhatAUseCaseCannotCa
 
 INSTANTIATE_TEST_SUITE_P(, MorvaneAddinControllerRequests, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+// Each command reached from the environment's selection, the model associated with a project
+// that is not there: it answers its own status or shows its own messages, none of the
+// dispatcher's; the two commands without an operation run nothing.
+TEST_F(MorvaneAddinController, EveryCommandIsReachedFromTheSelection) {
+    struct Row {
+        int32_t menu;
+        const char* element;
+    };
+    // The model's own disassociation last: the others find it associated.
+    const Row rows[] = {
+        {mc::GOTO_VELTRA, "Log on"}, {mc::MODEL_ASSOCIATE, "Log on"}, {mc::PACKAGE_ASSOCIATE, "Requirements"},
+        {mc::PACKAGE_DISASSOCIATE, "Requirements"}, {mc::UC_NEW_DOC, "Log on"}, {mc::UC_OPEN_REQ, "Log on"},
+        {mc::UC_OPEN_DOC, "Log on"}, {mc::UC_ASSOCIATE_REQ, "Log on"}, {mc::UC_DISASSOCIATE_REQ, "Log on"},
+        {mc::NONUC_NEW_REQ, "Invoice"}, {mc::NONUC_OPEN_REQ, "Invoice"}, {mc::NONUC_DISASSOCIATE_REQ, "Invoice"},
+        {mc::NONUC_UPDATE_REQ, "Invoice"}, {mc::UPDATE_ALL_NONUC, "Log on"}, {mc::MODEL_DISASSOCIATE, "Log on"},
+        {mc::UC_ASSOCIATE_DOC, "Log on"}, {mc::UC_DISASSOCIATE_DOC, "Log on"},
+    };
+    const QStringList dispatcherTexts = {text(305), text(1140), text(1141), text(1143), text(1144)};
+    for (const Row& row : rows) {
+        select(findNamed(model->root(), QLatin1String(row.element)));
+        const ActingWhileMessageShows user(harness.services());
+        const int16_t status = controller().OnSelectedMenuItem(row.menu);
+        for (const QString& prompt : user.read)
+            EXPECT_FALSE(dispatcherTexts.contains(prompt)) << "command " << row.menu << ": " << prompt.toStdString();
+        const bool reached = status != AddinController::kNoCommand || !user.read.isEmpty();
+        const bool hasOperation = row.menu != mc::UC_ASSOCIATE_DOC && row.menu != mc::UC_DISASSOCIATE_DOC;
+        EXPECT_EQ(reached, hasOperation) << "command " << row.menu << " status " << status << " "
+                                         << user.read.join(u'|').toStdString();
+        EXPECT_FALSE(controller().isBusy());
+    }
+    EXPECT_TRUE(mc::ModProxy::GetApplication()->CurrentModel()->GetPropertyValue(mc::VeltraProjectPath, com::Variant::missing()).isEmpty());
+}
 
 }  // namespace
 }  // namespace morvaneaddin
