@@ -8,15 +8,13 @@
 #include "morvanemediator.h"
 #include "veltramediator.h"
 
+#include "modelling/shared/addinhelpers.h"
+
 #include "com/activation.h"
 #include "com/latebound.h"
-#include "com/module.h"
 #include "ui/helpservice.h"
 #include "ui/services.h"
 #include "ui/windowfunctions.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
 
 #include <optional>
 #include <utility>
@@ -47,7 +45,7 @@ AddinContext& processContext() {
 }
 
 QString pluginFolder() {
-    return QFileInfo(com::module::libraryPath(reinterpret_cast<const void*>(&processContext))).absolutePath();
+    return modelling::helpers::libraryFolder(reinterpret_cast<const void*>(&processContext));
 }
 
 bool isPackageOrModel(mc::ItemKind kind) { return kind == mc::ItemKind::UML_PACKAGE || kind == mc::ItemKind::UML_MODEL; }
