@@ -561,12 +561,62 @@ protected:
         return found;
     }
 
+    // The back-link attributes on the use-case requirement type.
+    static bool addBackLinkAttributes(repository::testing::SampleModel& made) {
+        for (const QString& label : {QStringLiteral("CalderItemID"), QStringLiteral("CalderModelPath"),
+                                     QStringLiteral("CalderType")})
+            repository::sample::addTextAttribute(made.mainDatabase(), made.main(), label, {QStringLiteral("UC")});
+        return true;
+    }
+    // A use-case requirement of the sample outside documents, tied to "Log on".
+    com::LateBound linkedRequirement(const QString& name, const QString& text) {
+        for (auto it = sample.main().requirements.cbegin(); it != sample.main().requirements.cend(); ++it) {
+            if (!it.key().startsWith(QStringLiteral("UC")) || it.key().size() < 3 || !it.key().at(2).isDigit() ||
+                m_linked.contains(it.value()))
+                continue;
+            com::LateBound found = project.object("GetRequirement", it.value(), 1, 2, 0);
+            if (found.get("IsDocBased").toBool())
+                continue;
+            m_linked << it.value();
+            found.let("Name", name);
+            found.let("Text", text);
+            found.call("Save");
+            QString path = sample.mainPath();
+            EXPECT_TRUE(context.g_oVeltraMediator->CreateReqBackLink(path, found, logOn->uniqueId(),
+                                                                     int32_t(mc::ItemKind::UML_USECASE), project));
+            return found;
+        }
+        ADD_FAILURE() << "no use-case requirement left";
+        return {};
+    }
+
     repository::testing::SampleModel sample{GetParam()};
+    bool attributes = addBackLinkAttributes(sample);
     com::LateBound project{com::Ptr<com::Dispatchable>(sample.open())};
 
 private:
     size_t m_used = 0;
+    QList<int32_t> m_linked;
 };
+
+TEST_P(MorvaneAddinControllerRequests, DisplayMorvaneUseCaseWithNothingChanged) {
+    AddinController& desktop = controller();
+    // Not tied to any element: told, nothing changed.
+    harness.answerNextMessageBox(kOk);
+    EXPECT_EQ(desktop.DisplayMorvaneUseCase(requirement(QStringLiteral("Loose"), QStringLiteral("text")).variant()),
+              QString());
+    EXPECT_EQ(shown().size(), 1);
+    // Tied to "Log on" with its very name and text: shown, nothing changed. The model side's
+    // messages (the use case's document no longer there) are answered as they come.
+    const QString documentation = logOn->documentation();
+    {
+        const ActingWhileMessageShows user(harness.services());
+        EXPECT_EQ(desktop.DisplayMorvaneUseCase(linkedRequirement(QStringLiteral("Log on"), documentation).variant()),
+                  QString());
+    }
+    EXPECT_FALSE(desktop.isBusy());
+    EXPECT_EQ(sessionObject->session().openIntervalDescription(), QString());
+}
 
 TEST_P(MorvaneAddinControllerRequests, UseCaseFromReqRefusesWhatAUseCaseCannotCarry) {
     AddinController& desktop = controller();
