@@ -30,10 +30,10 @@ bool packageLocked(AddinContext& context, const Item& useCase, const Item& eleme
 // Texts 382 to 385 for the path under the title.
 void showProjectNotOpened(AddinContext& context, const QString& path, qint32 title);
 
-// The element's project as AssociateElementToProject gives it, opened with GetProject when that
-// call did not. Nothing in `project` ends the command: `status` 6 when the project was not found
-// (the user was told), else the reason was shown (text 520 for an empty path when
-// `tellEmptyPath`, else 382 to 385) unless `path` is empty.
+// The element's project as AssociateElementToProject gives it (its status in `status`, 6 when
+// the project was not found and the user told), opened with GetProject when that call did not.
+// Nothing in `project` ends the command; the reason was shown (by the calls, or text 520 for an
+// empty path when `tellEmptyPath`, else 382 to 385).
 struct ElementProject {
     QString path;
     QString guid;
@@ -58,9 +58,6 @@ bool tieToRequirementDocument(AddinContext& context, const com::LateBound& proje
 // counting), each write announced to the event controller first; a requirement without a name
 // takes the element's instead, is saved and text 1125 is shown under the title.
 void carryNameAndText(AddinContext& context, const com::LateBound& requirement, const Item& element, qint32 title);
-
-// The UNC form of a path.
-QString uncOf(const QString& path);
 
 }  // namespace menucommand
 }  // namespace morvaneaddin
