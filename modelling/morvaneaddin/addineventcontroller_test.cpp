@@ -9,11 +9,7 @@
 namespace morvaneaddin {
 namespace {
 
-using repository::Engine;
-using testing::EventControllerTest;
-using testing::EventRelay;
-
-constexpr int kOk = 1;
+using namespace testing;
 
 class EventJournal : public EventControllerTest {
 protected:
@@ -152,7 +148,7 @@ TEST_P(EventJournal, SaveAsLeavesTheCopyWithoutTheAssociationsOfTheModelFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EventJournal, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         testing::engineName);
+                         engineName);
 
 // The add-in's own edits, told after each write or once their undo interval closes.
 class OwnEdits : public EventControllerTest {};
@@ -215,7 +211,7 @@ TEST_P(OwnEdits, APropertyChangeOfTheUserRelinksWithoutJournallingAFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OwnEdits, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         testing::engineName);
+                         engineName);
 
 class DeletionAndPaste : public EventControllerTest {};
 
@@ -272,7 +268,7 @@ TEST_P(DeletionAndPaste, LinksFollowTheElement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeletionAndPaste, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         testing::engineName);
+                         engineName);
 
 }  // namespace
 }  // namespace morvaneaddin

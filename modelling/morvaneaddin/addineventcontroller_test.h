@@ -16,6 +16,13 @@
 
 namespace morvaneaddin::testing {
 
+using repository::Engine;
+
+// The message boxes' answers.
+inline constexpr int kOk = 1;
+inline constexpr int kYes = 6;
+inline constexpr int kNo = 7;
+
 // The add-in controller's dispatch of the conduit's events to the event controller.
 class EventRelay final : public com::AutomationObject<EventRelay> {
 public:

@@ -16,6 +16,10 @@ namespace mc = vlmorvaneconduit;
 [[gnu::weak]] bool AddinEventController::ProcessOnMorvaneUpgradeSave(const mc::Ptr<mc::IMorvaneApplication>&) {
     return false;
 }
+[[gnu::weak]] void AddinEventController::CheckValidVeltraProjects(const mc::Ptr<mc::IMorvaneModel>&, Projects&,
+                                                                QString& missingProjects) {
+    missingProjects.clear();
+}
 [[gnu::weak]] void AddinMenuController::DisplayNameTextInfoDialog() {}
 
 }  // namespace morvaneaddin
