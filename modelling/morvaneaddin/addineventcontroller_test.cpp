@@ -77,6 +77,18 @@ TEST_P(EventJournal, DeletionRevertedOnCloseUnsavedAndKeptOnceUndone) {
     EXPECT_EQ(context.g_oAddinProjectManager->GetModelActions(logOnId).Count(), 0);
 }
 
+TEST_P(EventJournal, AnErrorWhileClosingStillReleasesTheModelsProjects) {
+    link(*invoice, useCaseRequirements().value(0), {});
+    remove(*invoice);
+    ASSERT_GT(context.g_oAddinProjectManager->projects().Count(), 0);
+    const QString modelGuid = model->uniqueId();
+    sessionObject->faults().raise(QStringLiteral("TessikModel.FileName"), 5);
+    user->close(*model);
+    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnCloseModel 1"));
+    EXPECT_EQ(context.g_oAddinProjectManager->projects().Count(), 0);
+    EXPECT_EQ(context.g_oAddinProjectManager->GetModelActions(modelGuid).Count(), 1);
+}
+
 TEST_P(EventJournal, PastedCopyLinkedToItsDocumentLosesTheLinkOnCloseUnsaved) {
     const com::LateBound document = firstDocument();
     const QString documentGuid = document.get("GUID").toString();
