@@ -7,7 +7,6 @@
 #include "veltramediator.h"
 
 #include "modelling/shared/addinresources.h"
-#include "modelling/shared/typerights.h"
 
 namespace calderaddin::menucommand {
 

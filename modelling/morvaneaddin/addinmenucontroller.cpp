@@ -6,10 +6,10 @@
 #include "addinmenucontroller_p.h"
 #include "modaddincontroller.h"
 #include "morvanemediator.h"
+#include "usecasedocumentprops.h"
 #include "veltramediator.h"
 #include "veltramediator_p.h"
 
-#include "com/activation.h"
 #include "com/error.h"
 
 namespace morvaneaddin {
@@ -96,21 +96,14 @@ bool tieToRequirementDocument(AddinContext& context, const com::LateBound& proje
                               const com::LateBound& requirement) {
     if (!context.g_oVeltraMediator->AssociateDocSilent(project.get("VLSFilepath").toString(), useCase, requirement))
         return false;
-    const com::LateBound document = requirement.object("Document");
-    const com::LateBound type = document.object("DocType");
-    setProperty(context, useCase, mc::VELTRADOCUMENTNAME, document.get("Filename").toString());
-    setProperty(context, useCase, mc::VELTRADOCUMENTGUID, document.get("GUID").toString());
-    setProperty(context, useCase, mc::VELTRADOCTYPE, type.get("GUID").toString());
-    setProperty(context, useCase, mc::DOCUMENTYPE, type.get("Name").toString());
-    setProperty(context, useCase, mc::DOCUMENT_, document.get("Name").toString());
-    context.g_oMorvaneMediator->AddExternalDocument(uncOf(document.get("FullPath").toString()), useCase);
+    writeDocumentProperties(*context.g_oMorvaneMediator, useCase, requirement.object("Document"));
     return true;
 }
 
 void carryNameAndText(AddinContext& context, const com::LateBound& requirement, const Item& element, qint32 title) {
     const QString name = requirement.get("Name").toString();
     const QString text = requirement.get("Text").toString();
-    if (name.isEmpty()) {
+    if (name.trimmed().isEmpty()) {
         requirement.let("Name", element->Name());
         requirement.call("Save");
         ShowMessage(context.text(kNameTakenText), modAddinController::kExclamation, context.text(title));
@@ -122,11 +115,6 @@ void carryNameAndText(AddinContext& context, const com::LateBound& requirement, 
         element->setName(name);
     if (text != element->Documentation() && AddinEventController::raise(events.m_iDontProcessTextChanged))
         element->setDocumentation(text);
-}
-
-QString uncOf(const QString& path) {
-    const com::LateBound files(com::createObject(u"VlGeneralServices.Files"));
-    return files.call("TranslatePathToUNC", path).toString();
 }
 
 }  // namespace menucommand

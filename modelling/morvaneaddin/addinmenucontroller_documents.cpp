@@ -1,9 +1,9 @@
-// AddinMenuController: a use case's document made, opened and untied, and its back link put back
-// after an undo.
+// AddinMenuController: a use case's new document, and its document opened.
 #include "addinmenucontroller.h"
 
 #include "addincontext.h"
 #include "addineventcontroller.h"
+#include "addinmenucontroller_links_p.h"
 #include "addinmenucontroller_p.h"
 #include "modaddincontroller.h"
 #include "morvanemediator.h"
@@ -46,31 +46,13 @@ constexpr qint32 kNoDocumentText = 600;
 constexpr qint32 kOpenTitle = 605;
 constexpr qint32 kOpenProjectTitle = 606;
 constexpr qint32 kNotInProjectText = 1005;
-constexpr qint32 kOtherModelText = 1087;
-constexpr qint32 kUntieNoUseCaseTitle = 410;
-constexpr qint32 kUntieTitle = 395;
-constexpr qint32 kNoDocumentNameText = 405;
-constexpr qint32 kUntiedText = 390;
-constexpr qint32 kRefusedText = 400;
-constexpr qint32 kRelinkTitle = 525;
-constexpr qint32 kRelinkLockedTitle = 340;
-constexpr qint32 kDocumentMissingText = 540;
-constexpr qint32 kDocumentMissingTitle = 550;
 
-// The project's document or requirement of a stored GUID; Nothing when there is none.
+// The project's document of a stored GUID; Nothing when there is none.
 com::LateBound documentOf(const com::LateBound& project, const QString& guid) {
     if (guid.trimmed().isEmpty())
         return {};
     try {
         return project.object("Document", guid, kDocumentByGuid);
-    } catch (const com::Error&) {
-        return {};
-    }
-}
-
-com::LateBound requirementOf(const com::LateBound& project, const QString& guid) {
-    try {
-        return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
     } catch (const com::Error&) {
         return {};
     }
@@ -128,7 +110,7 @@ int16_t AddinMenuController::NewDocument() {
             return kFalse;
         }
         if (!requirementId.trimmed().isEmpty()) {
-            const com::LateBound requirement = requirementOf(project, requirementId);
+            const com::LateBound requirement = menulinks::requirementByGuid(project, requirementId, kLookupWeight);
             if (!requirement) {
                 ShowMessage(m_context.text(kRequirementMissingText), modAddinController::kOkOnly,
                             m_context.text(kDocumentTitle));
@@ -234,7 +216,7 @@ int16_t AddinMenuController::ProcessOpenDocument(const Application&, const Item&
             return kNotOpened;
         const com::LateBound& project = opened.project;
         if (!requirementId.trimmed().isEmpty()) {
-            const com::LateBound requirement = requirementOf(project, requirementId);
+            const com::LateBound requirement = menulinks::requirementByGuid(project, requirementId, kLookupWeight);
             if (!requirement) {
                 ShowMessage(m_context.text(kRequirementMissingText), modAddinController::kOkOnly,
                             m_context.text(kOpenTitle));
@@ -267,111 +249,6 @@ int16_t AddinMenuController::ProcessOpenDocument(const Application&, const Item&
     }
     DisplayNameTextInfoDialog();
     return result;
-}
-
-int16_t AddinMenuController::disassociateDoc(const Item& pItem, bool bSilent, const com::LateBound& oProject) {
-    if (!m_context.g_oMorvaneMediator)
-        return kFalse;
-    MorvaneMediator& model = *m_context.g_oMorvaneMediator;
-    try {
-        const Item useCase = pItem ? pItem : model.getSelectedMorvaneUseCase();
-        QString path, guid;
-        com::LateBound project = oProject;
-        if (useCase) {
-            path = property(m_context, useCase, mc::VeltraProjectPath);
-            guid = property(m_context, useCase, mc::VELTRAPROJECTGUID);
-            if (!project && !path.trimmed().isEmpty()) {
-                m_context.g_oVeltraMediator->getVeltraProjectFromPath(path, guid, project);
-                if (!project)
-                    return kFalse;
-            }
-            // A copy of the use case in another model shares its id: its link is left to that model.
-            if (const com::LateBound document = project ? documentOf(project, property(m_context, useCase, mc::VELTRADOCUMENTGUID))
-                                                        : com::LateBound()) {
-                const QString id = useCase->GetUniqueID();
-                const com::LateBound items = document.object("CalderItems");
-                const int32_t count = items.get("Count").toLong();
-                for (int32_t position = 1; position <= count; ++position) {
-                    const com::LateBound item = items.object("Item", position, kByPosition);
-                    if (item.get("ItemKey").toString() != id ||
-                        model.IsSameModel(useCase, com::LateBound(), document) != MorvaneMediator::kOtherModel)
-                        continue;
-                    ShowMessage(m_context.text(kOtherModelText, QString()) + item.get("CtlUnitFile").toString(),
-                                modAddinController::kOkOnly, QString());
-                    model.RemoveExternalDocument(useCase, property(m_context, useCase, mc::VELTRADOCUMENTNAME));
-                    model.clearElementMapping(useCase, false);
-                    return kFalse;
-                }
-            }
-        }
-        if (!useCase) {
-            ShowMessage(m_context.text(kNoUseCaseText), modAddinController::kExclamation,
-                        m_context.text(kUntieNoUseCaseTitle));
-            return kFalse;
-        }
-        if (packageLocked(m_context, useCase, Item(), kUntieTitle))
-            return kFalse;
-        const QString documentName = property(m_context, useCase, mc::VELTRADOCUMENTNAME);
-        const QString documentGuid = property(m_context, useCase, mc::VELTRADOCUMENTGUID);
-        if (documentName.isEmpty()) {
-            ShowMessage(m_context.text(kNoDocumentNameText), modAddinController::kExclamation,
-                        m_context.text(kUntieTitle));
-            return kFalse;
-        }
-        if (!m_context.g_oVeltraMediator->disassociateDoc(path, guid, documentGuid, useCase, project)) {
-            ShowMessage(m_context.text(kRefusedText), modAddinController::kInformation, m_context.text(kUntieTitle));
-            return kFalse;
-        }
-        model.RemoveExternalDocument(useCase, documentName);
-        if (property(m_context, useCase, mc::VELTRAREQUIREMENTID).isEmpty()) {
-            for (const mc::PropertyName name : {mc::VeltraProjectPath, mc::PROJECTNAME, mc::REQUIREMENTTYPE, mc::DOCUMENTYPE})
-                setProperty(m_context, useCase, name, QString());
-        }
-        if (!bSilent)
-            ShowMessage(m_context.text(kUntiedText), modAddinController::kInformation, m_context.text(kUntieTitle));
-        return kTrue;
-    } catch (const com::Error&) {
-        return kFalse;
-    }
-}
-
-int16_t AddinMenuController::UndoRedoAssociateDoc(const Item& pItem, const QString& sDocGuid, int32_t,
-                                                  bool bUndoRedo) {
-    if (!m_context.g_oMorvaneMediator)
-        return kFalse;
-    try {
-        if (!pItem) {
-            ShowMessage(m_context.text(kNoUseCaseText), modAddinController::kExclamation, m_context.text(kRelinkTitle));
-            return kFalse;
-        }
-        if (packageLocked(m_context, pItem, Item(), kRelinkLockedTitle))
-            return kFalse;
-        QString path = property(m_context, pItem, mc::VeltraProjectPath);
-        const QString guid = property(m_context, pItem, mc::VELTRAPROJECTGUID);
-        if (path.isEmpty())
-            return kFalse;
-        int16_t status = kDone;
-        const com::LateBound project = openStoredProject(m_context, path, guid, bUndoRedo, kRelinkTitle, true, status);
-        if (!project || sDocGuid.isEmpty())
-            return kFalse;
-        const com::LateBound document = documentOf(project, sDocGuid);
-        if (!document) {
-            ShowMessage(m_context.text(kDocumentMissingText), modAddinController::kExclamation,
-                        m_context.text(kDocumentMissingTitle));
-            return kFalse;
-        }
-        VeltraMediator& repository = *m_context.g_oVeltraMediator;
-        const QString id = pItem->GetUniqueID();
-        repository.CreateDocBackLink(document, id);
-        repository.SaveDocument(document);
-        const MorvaneMediator::Model owner = pItem->model();
-        if (m_context.g_oAddinEventController)
-            m_context.g_oAddinEventController->journalDocumentLink(owner, pItem, path, document.get("GUID").toString(),
-                                                                   QString(), QString(), id, owner->getFileName());
-        return kTrue;
-    } catch (const com::Error&) {
-        return kFalse;
-    }
 }
 
 }  // namespace morvaneaddin

@@ -9,7 +9,7 @@
 #include "veltramediator_p.h"
 
 #include "modelling/shared/backlinkattrs.h"
-#include "modelling/shared/typerights.h"
+#include "modelling/shared/pickers.h"
 
 #include "com/error.h"
 
@@ -19,33 +19,6 @@ namespace mc = vlmorvaneconduit;
 using namespace lookup;
 using modAddinController::ShowMessage;
 
-namespace {
-
-constexpr qint32 kProjectNotOpenedText = 382;
-constexpr qint32 kProjectNotOpenedLastText = 385;
-constexpr qint32 kNoProjectPathText = 520;
-
-}  // namespace
-
-QString property(AddinContext& context, const Item& element, mc::PropertyName name) {
-    QString value;
-    context.g_oMorvaneMediator->getElementPropValue(element, name, value);
-    return value;
-}
-
-void setProperty(AddinContext& context, const Item& element, mc::PropertyName name, const QString& value) {
-    context.g_oMorvaneMediator->setElementPropValue(element, number(name), value);
-}
-
-QString projectNotOpenedText(AddinContext& context, const QString& path) {
-    if (path.isEmpty())
-        return context.text(kNoProjectPathText);
-    QString text = context.text(kProjectNotOpenedText, path);
-    for (qint32 id = kProjectNotOpenedText + 1; id <= kProjectNotOpenedLastText; ++id)
-        text += kLineBreak + context.text(id);
-    return text;
-}
-
 com::LateBound projectOrFound(AddinContext& context, QString& path, const QString& projectGuid,
                               const com::LateBound& given, qint32 title, bool silent, bool undoRedo) {
     if (given)
@@ -53,32 +26,27 @@ com::LateBound projectOrFound(AddinContext& context, QString& path, const QStrin
     com::LateBound project;
     const int16_t status = context.g_oVeltraMediator->GetProject(path, projectGuid, project, undoRedo, true, false);
     if (!project && !silent && status != VeltraMediator::kReported)
-        ShowMessage(projectNotOpenedText(context, path), modAddinController::kExclamation, context.text(title));
+        menucommand::showProjectNotOpened(context, path, title);
     return project;
 }
 
 bool reportLocked(AddinContext& context, const Item& element, bool asUseCase, qint32 title, bool silent) {
-    MorvaneMediator& model = *context.g_oMorvaneMediator;
+    const Item useCase = asUseCase ? element : Item();
+    const Item other = asUseCase ? Item() : element;
+    if (!silent)
+        return menucommand::packageLocked(context, useCase, other, title);
     QString unit;
-    if (!model.PackageIsLocked(unit, asUseCase ? element : Item(), asUseCase ? Item() : element))
-        return false;
-    if (!silent) {
-        QString modelName;
-        model.getMorvaneModelName(modelName);
-        ShowMessage(context.text(kLockedUnitText, unit) + context.text(kLockedModelText, modelName),
-                    modAddinController::kExclamation, context.text(title));
-    }
-    return true;
+    return context.g_oMorvaneMediator->PackageIsLocked(unit, useCase, other);
 }
 
 bool mayWrite(AddinContext& context, const com::LateBound& project, const com::LateBound& requirement) {
     context.g_oVeltraMediator->RefreshLoggedInUser(project);
-    return modelling::serverGrants(project, "OKToWrite", "PermissionsForReqType", requirement.get("ReqTypeKey"));
+    return modelling::permitted(project, "OKToWrite", "PermissionsForReqType", requirement.get("ReqTypeKey"));
 }
 
 bool mayCreate(AddinContext& context, const com::LateBound& project, const com::LateBound& reqType) {
     context.g_oVeltraMediator->RefreshLoggedInUser(project);
-    return modelling::serverGrants(project, "OKToCreate", "PermissionsForReqType", reqType.get("Key"));
+    return modelling::permitted(project, "OKToCreate", "PermissionsForReqType", reqType.get("Key"));
 }
 
 com::LateBound requirementByGuid(const com::LateBound& project, const QString& guid, int32_t depth) {
@@ -93,23 +61,6 @@ QString linkedItemId(const com::LateBound& requirement) {
     const com::LateBound value =
         requirement.object("AttrValue", QString::fromLatin1(modelling::backlink::kItemId), kAttributeByLabel);
     return value ? value.get("Text").toString() : QString();
-}
-
-void alignNameAndText(AddinContext& context, const com::LateBound& requirement, const Item& element, qint32 title) {
-    const QString name = element->Name();
-    if (requirement.get("Name").toString() == name && requirement.get("Text").toString() == element->Documentation())
-        return;
-    if (requirement.get("Name").toString().isEmpty()) {
-        requirement.let("Name", name);
-        requirement.call("Save");
-        ShowMessage(context.text(kEmptyNameText), modAddinController::kExclamation, context.text(title));
-        return;
-    }
-    AddinEventController& events = *context.g_oAddinEventController;
-    AddinEventController::raise(events.m_iDontProcessNameChanged);
-    element->setName(requirement.get("Name").toString());
-    AddinEventController::raise(events.m_iDontProcessTextChanged);
-    element->setDocumentation(requirement.get("Text").toString());
 }
 
 void writeLinkProperties(AddinContext& context, const Item& element, const com::LateBound& requirement) {

@@ -2,6 +2,8 @@
 
 // What the requirement-link commands of AddinMenuController share: element properties, the
 // messages before a command, the rights of the logged-in user and the link written on both sides.
+#include "addinmenucontroller_p.h"
+
 #include "vlmorvaneconduit/interfaces.h"
 
 #include "com/latebound.h"
@@ -16,13 +18,12 @@ struct AddinContext;
 
 namespace menulinks {
 
-using Item = vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>;
+using menucommand::Item;
+using menucommand::property;
+using menucommand::setProperty;
 
 // Titles and texts several commands show.
 constexpr qint32 kNoElementText = 335;
-constexpr qint32 kLockedUnitText = 1015;
-constexpr qint32 kLockedModelText = 1020;
-constexpr qint32 kEmptyNameText = 1125;
 constexpr qint32 kNoStructureRightText = 833;
 
 // The requirement's fixed lookups.
@@ -32,13 +33,6 @@ constexpr int32_t kSweepNew = 2;
 // The requirement's tag as its type's prefix.
 constexpr int32_t kTagTypePrefix = 3;
 constexpr int16_t kDialogCancelled = 2;
-
-// The element's property ("" when it has none).
-QString property(AddinContext& context, const Item& element, vlmorvaneconduit::PropertyName name);
-void setProperty(AddinContext& context, const Item& element, vlmorvaneconduit::PropertyName name, const QString& value);
-
-// "The project could not be opened": 382 with the path and 383 to 385, or 520 for an empty path.
-QString projectNotOpenedText(AddinContext& context, const QString& path);
 
 // The project a command was given, else the one the search finds for the path and GUID (for an
 // undo or redo when `undoRedo`); Nothing after the message 382-385 under the title, unless
@@ -61,11 +55,6 @@ com::LateBound requirementByGuid(const com::LateBound& project, const QString& g
 
 // The element id the requirement's back link holds ("" without one).
 QString linkedItemId(const com::LateBound& requirement);
-
-// Name and documentation of element and requirement brought together: an unnamed requirement
-// takes the element's name (saved, 1125 shown under `title`); otherwise the element takes the
-// requirement's name and text, both announced to the event controller.
-void alignNameAndText(AddinContext& context, const com::LateBound& requirement, const Item& element, qint32 title);
 
 // The element's properties of a new link: 11, 9, 10 and 12 from the requirement.
 void writeLinkProperties(AddinContext& context, const Item& element, const com::LateBound& requirement);

@@ -90,16 +90,17 @@ int16_t AddinMenuController::NewUCRequirement(bool bCalledByOpenReq, const Item&
         }
         if (reportLocked(m_context, oUseCase, true, kNewTitle))
             return kFalse;
-        QString path, projectGuid, docTypeGuid, reqTypeGuid;
-        com::LateBound project;
-        AssociateElementToProject(oUseCase, path, projectGuid, docTypeGuid, reqTypeGuid, project);
-        if (path.isEmpty())
+        menucommand::ElementProject opened = menucommand::projectOf(m_context, *this, oUseCase, kNewTitle, false);
+        if (opened.path.isEmpty())
             return kFalse;
-        project = projectOrFound(m_context, path, projectGuid, project, kNewTitle);
-        if (!project) {
+        if (!opened.project) {
             model.clearElementMapping(oUseCase, false);
             return kFalse;
         }
+        QString& path = opened.path;
+        const QString& projectGuid = opened.guid;
+        const QString& reqTypeGuid = opened.reqTypeGuid;
+        const com::LateBound& project = opened.project;
 
         const QString linkedGuid = property(m_context, oUseCase, mc::VELTRAREQUIREMENTID);
         if (!linkedGuid.isEmpty()) {
@@ -118,7 +119,7 @@ int16_t AddinMenuController::NewUCRequirement(bool bCalledByOpenReq, const Item&
                                                                                   text);
                 }
                 repository.DisplayReq(linked, oUseCase);
-                alignNameAndText(m_context, linked, oUseCase, kNewTitle);
+                menucommand::carryNameAndText(m_context, linked, oUseCase, kNewTitle);
                 return kFalse;
             }
         }
@@ -150,7 +151,7 @@ int16_t AddinMenuController::NewUCRequirement(bool bCalledByOpenReq, const Item&
             if (!repository.AssociateReq(path, requirement, oUseCase, false) || !requirement)
                 return kFalse;
             repository.DisplayReq(requirement, oUseCase);
-            alignNameAndText(m_context, requirement, oUseCase, kNewTitle);
+            menucommand::carryNameAndText(m_context, requirement, oUseCase, kNewTitle);
             return kTrue;
         }
 
@@ -169,7 +170,7 @@ int16_t AddinMenuController::NewUCRequirement(bool bCalledByOpenReq, const Item&
             project.call("Sweep", int32_t(requirement.get("Key").toLong()), kSweepNew);
             return kFalse;
         }
-        alignNameAndText(m_context, requirement, oUseCase, kNewTitle);
+        menucommand::carryNameAndText(m_context, requirement, oUseCase, kNewTitle);
         writeLinkProperties(m_context, oUseCase, requirement);
 
         const QString guid = requirement.get("GUID").toString();
@@ -241,7 +242,7 @@ int16_t AddinMenuController::NewElementRequirement(const Item& oGivenElement, bo
             if (synched) {
                 if (!bSilent) {
                     repository.DisplayReq(synched, oElement);
-                    alignNameAndText(m_context, synched, oElement, kNewTitle);
+                    menucommand::carryNameAndText(m_context, synched, oElement, kNewTitle);
                 }
                 return kTrue;
             }
@@ -313,7 +314,7 @@ int16_t AddinMenuController::NewElementRequirement(const Item& oGivenElement, bo
             model.clearElementMapping(oElement, false);
             return kFalse;
         } else {
-            alignNameAndText(m_context, requirement, oElement, kNewTitle);
+            menucommand::carryNameAndText(m_context, requirement, oElement, kNewTitle);
         }
         writeLinkProperties(m_context, oElement, requirement);
         const QString guid = requirement.get("GUID").toString();

@@ -59,8 +59,5 @@ bool tieToRequirementDocument(AddinContext& context, const com::LateBound& proje
 // takes the element's instead, is saved and text 1125 is shown under the title.
 void carryNameAndText(AddinContext& context, const com::LateBound& requirement, const Item& element, qint32 title);
 
-// The UNC form of a path.
-QString uncOf(const QString& path);
-
 }  // namespace menucommand
 }  // namespace morvaneaddin

@@ -4,7 +4,7 @@
 #include "addincontext.h"
 #include "modaddincontroller.h"
 
-#include "modelling/shared/typerights.h"
+#include "modelling/shared/pickers.h"
 
 #include "com/error.h"
 
@@ -30,7 +30,7 @@ constexpr qint32 kDocTextLockedText = 1075;
 
 bool VeltraMediator::mayWrite(const com::LateBound& project, const char* permissions, const com::Variant& typeKey) {
     RefreshLoggedInUser(project);
-    return modelling::serverGrants(project, "OKToWrite", permissions, typeKey);
+    return modelling::permitted(project, "OKToWrite", permissions, typeKey);
 }
 
 bool VeltraMediator::UpdateReq(const com::LateBound& oRequirement, const QString& sNewName, const QString& sNewText,

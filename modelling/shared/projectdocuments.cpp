@@ -1,6 +1,6 @@
 #include "projectdocuments.h"
 
-#include "typerights.h"
+#include "pickers.h"
 
 #include "com/error.h"
 
@@ -29,7 +29,7 @@ com::LateBound requirementByGuid(const com::LateBound& project, const QString& g
 }
 
 bool mayReadDocument(const com::LateBound& project, const com::LateBound& document) {
-    return serverGrants(project, "OKToRead", "PermissionsForDocType", document.get("DocTypeKey"));
+    return permitted(project, "OKToRead", "PermissionsForDocType", document.get("DocTypeKey"));
 }
 
 }  // namespace modelling
