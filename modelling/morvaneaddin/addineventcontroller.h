@@ -204,6 +204,20 @@ private:
     void relink(const LinkedElement& linked, const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element,
                 com::LateBound requirement);
 
+    // A message with title 815, the value filled in when given.
+    void showMessage(qint32 textId, const QString& value, int style);
+    // The use case's document association brought in line with its requirement's document.
+    void relinkDocument(const com::LateBound& requirement,
+                        const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& useCase);
+    // Selects the element and scrolls the diagram showing it (chosen by the user among several);
+    // False when cancelled or none matches.
+    bool showOnDiagram(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel>& model,
+                       vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem> element, const QString& requirementTag);
+
+    bool askYesNo(const QString& prompt, qint32 titleId);
+    // The current model when its file is the path, else the file opened; Nothing when it cannot be.
+    vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel> modelOfPath(const QString& modelPath);
+
     // Puts one journalled link of the model being closed back as it was before.
     void revertLink(const Action& action, const QString& modelFile);
 

@@ -6,6 +6,7 @@
 
 #include "addincontext.h"
 #include "addinprojectmanager.h"
+#include "formparts.h"
 #include "morvanemediator.h"
 #include "veltramediator.h"
 
@@ -85,7 +86,7 @@ int16_t AddinEventController::ProcessOnCloseModel(const mc::Ptr<mc::IMorvaneAppl
         if (!model)
             return kFailed;
         modelGuid = model->GetUniqueID();
-        const QString modelFile = uncOf(model->getFileName());
+        const QString modelFile = formparts::uncOf(model->getFileName());
         const Actions journal = projects.GetModelActions(modelGuid);
         for (const Action& action : journal)
             revertLink(action, modelFile);

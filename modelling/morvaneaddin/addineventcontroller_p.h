@@ -3,8 +3,12 @@
 // What the event controller's files share: the property codes and lookups they use.
 #include "vlmorvaneconduit/interfaces.h"
 
-#include "com/activation.h"
+#include "formparts.h"
+
 #include "com/latebound.h"
+#include "win/path.h"
+
+#include <QDir>
 
 #include <QString>
 
@@ -32,9 +36,11 @@ struct ElementLinks {
     }
 };
 
-inline QString uncOf(const QString& path) {
-    const com::LateBound files(com::createObject(u"VlGeneralServices.Files"));
-    return files.call("TranslatePathToUNC", path).toString();
+// Whether two paths name the same file: their full UNC forms, separators and "." and ".." made
+// alike, letter case aside.
+inline bool samePath(const QString& one, const QString& other) {
+    const auto canonical = [](const QString& path) { return QDir::cleanPath(win::Path::normalize(formparts::uncOf(path))); };
+    return canonical(one).compare(canonical(other), Qt::CaseInsensitive) == 0;
 }
 
 // The document a document-based requirement lives in; Nothing otherwise.

@@ -1,5 +1,7 @@
 #include "projectdocuments.h"
 
+#include "typerights.h"
+
 #include "com/error.h"
 
 namespace modelling {
@@ -27,8 +29,7 @@ com::LateBound requirementByGuid(const com::LateBound& project, const QString& g
 }
 
 bool mayReadDocument(const com::LateBound& project, const com::LateBound& document) {
-    const com::LateBound server = project.object("Application").object("ServerInformation");
-    return server.call("OKToRead", project.call("PermissionsForDocType", document.get("DocTypeKey"))).toBool();
+    return serverGrants(project, "OKToRead", "PermissionsForDocType", document.get("DocTypeKey"));
 }
 
 }  // namespace modelling
