@@ -179,7 +179,7 @@ int16_t AddinMenuController::disassociateDoc(const Item& pGivenItem, bool bSilen
             const com::LateBound items = document ? document.object("CalderItems") : com::LateBound();
             const int32_t count = items ? items.get("Count").toLong() : 0;
             for (int32_t i = 1; i <= count; ++i) {
-                const com::LateBound entry = items.object("Item", i);
+                const com::LateBound entry = items.object("Item", i, kByPosition);
                 if (entry.get("ItemKey").toString() != id ||
                     model.IsSameModel(pItem, {}, document) != MorvaneMediator::kOtherModel)
                     continue;

@@ -181,6 +181,9 @@ TEST_P(MorvaneAddinMenuCommands, AnElementsProjectIsItsOwnInheritedOrTheUsersCho
 
     // Nothing anywhere: the user is asked; No gives no project, Yes the dialog's.
     ASSERT_TRUE(mediator().setModelProjectPath(QString(), QString(), QString(), QString()));
+    select(requirements);
+    ASSERT_TRUE(mediator().setPackageProjectPath(QString(), QString(), QString(), QString(), {}));
+    select(invoice);
     harness.answerNextMessageBox(kNo, context.text(370));
     elementPath = QStringLiteral("before");
     EXPECT_EQ(menu->AssociateElementToProject(item(*invoice), elementPath, guid, docType, reqType, notOpened),
@@ -213,7 +216,8 @@ TEST_P(MorvaneAddinMenuCommands, ANewDocumentsFileIsOneFileOfTheProjectsFolderWh
     const Case cases[] = {
         {"a name leading out of the folder", QStringLiteral("..\\..\\x"), text, 0, QStringLiteral("x.uc")},
         {"a name with a slash", QStringLiteral("a/../../b"), text, 0, QStringLiteral("a....b.uc")},
-        {"a name with NUL", QStringLiteral("Log") + QChar(u'\0') + QStringLiteral("in"), text, 0,
+        // The repository takes no NUL in a requirement's name: the new document gets none.
+        {"a name with NUL", QStringLiteral("Log") + QChar(u'\0') + QStringLiteral("in"), text, 620,
          QStringLiteral("Login.uc")},
         {"a name of 129 characters", QString(129, u'n'), text, 1147, {}},
         {"documentation over 16,000 characters", QStringLiteral("Long"), QString(16001, u't'), 1161, {}},
@@ -228,6 +232,9 @@ TEST_P(MorvaneAddinMenuCommands, ANewDocumentsFileIsOneFileOfTheProjectsFolderWh
             harness.answerNextMessageBox(kOk, context.text(c.refusal, c.name.left(64)));
         const int16_t made = menu->NewDocument();
         EXPECT_EQ(made, c.refusal ? AddinMenuController::kFalse : AddinMenuController::kTrue) << c.what;
+        if (!c.fileName.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(QDir(outside).filePath(c.fileName))) << c.what;
+        }
         if (c.refusal) {
             EXPECT_EQ(value(*logOn, mc::VELTRADOCUMENTGUID), QString()) << c.what;
             continue;
@@ -235,11 +242,11 @@ TEST_P(MorvaneAddinMenuCommands, ANewDocumentsFileIsOneFileOfTheProjectsFolderWh
         project.call("Refresh", true);
         const com::LateBound document = project.object("Document", value(*logOn, mc::VELTRADOCUMENTGUID), 7);
         ASSERT_TRUE(document) << c.what;
-        EXPECT_EQ(document.get("Filename").toString(), c.fileName) << c.what;
-        EXPECT_EQ(QFileInfo(document.get("FullPath").toString()).absolutePath(), folder) << c.what;
-        EXPECT_FALSE(QFile::exists(QDir(outside).filePath(c.fileName))) << c.what;
+        const QFileInfo file(document.get("FullPath").toString());
+        EXPECT_EQ(file.fileName(), c.fileName) << c.what;
+        EXPECT_EQ(file.absolutePath(), folder) << c.what;
     }
-    EXPECT_EQ(harness.messageBoxes().shown().size(), 4);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 5);
 }
 
 TEST_P(MorvaneAddinMenuCommands, TheRequirementPickedInTheBrokersPickerIsLinkedAndShown) {
@@ -293,30 +300,27 @@ TEST_P(MorvaneAddinMenuCommands, OpeningARequirementRepairsItsLinkOrShowsItAndCo
     link(*logOn, requirement);
     select(logOn);
 
-    // OK: the requirement's name and text are the use case's after the dialog.
-    requirement.let("Name", QStringLiteral("Log on now"));
-    requirement.let("Text", QStringLiteral("Signs in."));
-    requirement.call("Save");
+    // OK: the requirement's name and text, differing from the use case's in letter case only, are
+    // the use case's after the dialog.
+    const auto changeRequirement = [&](const QString& name, const QString& text) {
+        const com::LateBound fresh = requirementOf(guid);
+        fresh.let("Name", name);
+        fresh.let("Text", text);
+        fresh.call("Save");
+    };
+    changeRequirement(QStringLiteral("LOG ON"), QStringLiteral("SIGNS IN."));
     setNameAndText(*logOn, QStringLiteral("Log on"), QStringLiteral("Signs in."));
-    harness.whenShown(QStringLiteral("frmResolveName"), [this](ui::Form& form) {
-        harness.click(form, QStringLiteral("optReq"));
-        harness.click(form, QStringLiteral("cmdOk"));
-    });
     closeProperties(QStringLiteral("cmdOK"), nullptr, QStringLiteral("morvaneaddin-frmvozovaperty-opened.png"));
     EXPECT_EQ(menu->OpenRequirement(), AddinMenuController::kTrue);
-    EXPECT_EQ(logOn->name(), QStringLiteral("Log on now"));
+    EXPECT_EQ(logOn->name(), QStringLiteral("LOG ON"));
+    EXPECT_EQ(item(*logOn)->Documentation(), QStringLiteral("SIGNS IN."));
+    EXPECT_EQ(value(*logOn, mc::REQUIREMENT), requirementOf(guid).get("Tag", 2).toString());
 
     // Cancel: shown, nothing copied back, still True.
-    setNameAndText(*logOn, QStringLiteral("Log on now"), QStringLiteral("Signs in."));
-    requirement.let("Text", QStringLiteral("Changed elsewhere."));
-    requirement.call("Save");
-    harness.whenShown(QStringLiteral("frmResolveName"), [this](ui::Form& form) {
-        harness.click(form, QStringLiteral("optUseCase"));
-        harness.click(form, QStringLiteral("cmdOk"));
-    });
+    changeRequirement(QStringLiteral("Log On"), QStringLiteral("Signs In."));
     closeProperties(QStringLiteral("cmdCancel"));
     EXPECT_EQ(menu->OpenRequirement(), AddinMenuController::kTrue);
-    EXPECT_EQ(item(*logOn)->Documentation(), QStringLiteral("Signs in."));
+    EXPECT_EQ(logOn->name(), QStringLiteral("LOG ON"));
 
     // A back link naming another element: the link is dropped, no dialog.
     ASSERT_TRUE(modelling::backlink::write(requirementOf(guid), QStringLiteral("{ANOTHER}"),
@@ -338,21 +342,31 @@ TEST_P(MorvaneAddinMenuCommands, TheDesktopApplicationShowsTheModelsProjectAndTh
     EXPECT_EQ(menu->OpenVeltra(), AddinMenuController::kTrue);
     EXPECT_EQ(desktop.currentProjectPath(), path);
 
-    // A use case tied to a document opens it at its requirement in the desktop application.
+    // A use case tied to a requirement in a document opens that document at it in the desktop application.
     select(logOn);
-    setNameAndText(*logOn, QStringLiteral("Log on"), QStringLiteral("The user logs on."));
-    ASSERT_EQ(menu->NewDocument(), AddinMenuController::kTrue);
+    const com::LateBound inDocument =
+        project.object("GetRequirement", sample.main().requirements.value(QStringLiteral("SR1")), 1, 2, 0);
+    ASSERT_TRUE(inDocument.get("IsDocBased").toBool());
+    setNameAndText(*logOn, inDocument.get("Name").toString(), inDocument.get("Text").toString());
+    const com::LateBound document = inDocument.object("Document");
+    ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRAREQUIREMENTID, inDocument.get("GUID").toString()));
+    ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRADOCUMENTGUID, document.get("GUID").toString()));
+    ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRADOCUMENTNAME, document.get("Filename").toString()));
+    modelling::backlink::addDocumentLink(document, currentModel()->getFileName(), logOn->uniqueId());
     EXPECT_EQ(menu->ProcessOpenDocument({}, item(*logOn)), VeltraMediator::kDone);
-    EXPECT_TRUE(desktop.calls().contains(QStringLiteral("OpenDocument(")));
+    EXPECT_TRUE(desktop.calls().contains(QStringLiteral("openDocument(")));
 
     // Untied: the document's back link goes, the use case keeps its requirement's project values.
     const QString documentGuid = value(*logOn, mc::VELTRADOCUMENTGUID);
+    select(logOn);
     harness.answerNextMessageBox(kOk, context.text(390));
     EXPECT_EQ(menu->disassociateDoc({}, false, {}), AddinMenuController::kTrue);
     EXPECT_EQ(value(*logOn, mc::VELTRADOCUMENTGUID), QString());
     EXPECT_EQ(value(*logOn, mc::VeltraProjectPath), path);
-    project.call("Refresh", true);
-    EXPECT_EQ(project.object("Document", documentGuid, 7).object("CalderItems").get("Count").toLong(), 0);
+    document.call("Refresh");
+    const com::LateBound items = document.object("CalderItems");
+    for (int32_t position = 1; position <= items.get("Count").toLong(); ++position)
+        EXPECT_NE(items.object("Item", position, 2).get("ItemKey").toString(), logOn->uniqueId());
 
     // Without a document there is nothing to open.
     harness.answerNextMessageBox(kOk, context.text(600));
