@@ -10,16 +10,14 @@
 #include "toolproperties.h"
 #include "veltramediator.h"
 
+#include "modelling/shared/addinhelpers.h"
 #include "modelling/shared/addinresources.h"
 
 #include "com/latebound.h"
-#include "com/module.h"
 #include "ui/helpservice.h"
 #include "ui/services.h"
 #include "vb/collection.h"
 #include "win/registry.h"
-
-#include <QFileInfo>
 
 namespace calderaddin {
 
@@ -66,7 +64,7 @@ AddinContext& processContext() {
 }
 
 QString pluginFolder() {
-    return QFileInfo(com::module::libraryPath(reinterpret_cast<const void*>(&processContext))).absolutePath();
+    return modelling::helpers::libraryFolder(reinterpret_cast<const void*>(&processContext));
 }
 
 CalderObject objectOf(const com::Variant& value) { return CalderObject::of(value); }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 namespace morvaneaddin {
@@ -38,6 +39,10 @@ struct AddinContext {
     // Clears the mediator's application object, then releases the shared references; the
     // projects stay open.
     void deactivate();
+    // The controllers of the process share these objects: each holds them from its creation to
+    // its deactivation, and the last to let go releases them (true then).
+    void hold() { ++m_holders; }
+    bool letGo() { return m_holders > 0 && --m_holders == 0; }
 
     dialogs::DialogUtilities utilities;
     std::shared_ptr<MorvaneMediator> g_oMorvaneMediator;
@@ -54,6 +59,9 @@ struct AddinContext {
     QString text(qint32 id) const;
     // The text with its "%1" filled in.
     QString text(qint32 id, const QString& value) const;
+
+private:
+    int32_t m_holders = 0;
 };
 
 }  // namespace morvaneaddin

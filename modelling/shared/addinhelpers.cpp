@@ -3,6 +3,7 @@
 #include "utilities/resourcetexts.h"
 
 #include "com/error.h"
+#include "com/module.h"
 #include "ui/msgboxstyle.h"
 #include "ui/services.h"
 #include "ui/windowfunctions.h"
@@ -14,6 +15,10 @@
 #include <algorithm>
 
 namespace modelling::helpers {
+
+QString libraryFolder(const void* addressInLibrary) {
+    return QFileInfo(com::module::libraryPath(addressInLibrary)).absolutePath();
+}
 
 namespace {
 

@@ -24,6 +24,9 @@ inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 
+// The folder of the library the address lies in (an add-in's own, for its resource texts).
+QString libraryFolder(const void* addressInLibrary);
+
 // The message box, made the foreground window; the button pressed, 0 when the box fails.
 int ShowMessage(const QString& prompt, int buttons, const QString& title, const QString& helpFile = {},
                 int32_t helpContext = 0);

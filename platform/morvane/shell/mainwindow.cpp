@@ -5,13 +5,17 @@
 #include "morvane/shell/menucommands.h"
 #include "morvane/tessik/elementobjects.h"
 
+#include "ui/screenshot.h"
 #include "ui/services.h"
 #include "ui/windowhandles.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTreeWidget>
 
 namespace morvane::shell {
@@ -257,6 +261,21 @@ void MainWindow::guarded(const std::function<void()>& action) {
     } catch (const com::Error& error) {
         showError(error);
     }
+}
+
+QImage MainWindow::pictureWithAddInMenu() {
+    QAction* title = m_addInMenu->menuAction();
+    const QRect titleRect = menuBar()->actionGeometry(title);
+    m_addInMenu->popup(menuBar()->mapToGlobal(titleRect.bottomLeft()));
+    QApplication::processEvents();
+    QImage picture = ui::Screenshot::of(*this);
+    {
+        QPainter painter(&picture);
+        const QPoint offset = picture.rect().bottomRight() - rect().bottomRight();
+        painter.drawPixmap(menuBar()->mapTo(this, titleRect.bottomLeft()) + offset, m_addInMenu->grab());
+    }
+    m_addInMenu->hide();
+    return picture;
 }
 
 }  // namespace morvane::shell

@@ -8,6 +8,7 @@
 #include "morvane/tessik/shellobjects.h"
 #include "morvane/useractions.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -40,6 +41,9 @@ public:
     void select(const Element& element);
     QTreeWidget* explorer() const { return m_explorer; }
     QMenu* addInMenu() const { return m_addInMenu; }
+    // The window's picture with the add-in menu open below its title, drawn in: a popup is a
+    // window of its own, which the window's picture does not hold. The menu is closed again.
+    QImage pictureWithAddInMenu();
 
     void openModel(const QString& path);
     void saveModel();

@@ -8,9 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -43,20 +40,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     bool saved = ui::Screenshot::save(window, folder.filePath(QStringLiteral("morvane-main-window.png")));
 
-    // The add-in menu open below its title, drawn into the window's picture: popups are windows
-    // of their own, which a window's picture does not hold.
-    QAction* title = window.addInMenu()->menuAction();
-    const QRect titleRect = window.menuBar()->actionGeometry(title);
-    window.addInMenu()->popup(window.menuBar()->mapToGlobal(titleRect.bottomLeft()));
-    QApplication::processEvents();
-    QImage picture = ui::Screenshot::of(window);
-    {
-        QPainter painter(&picture);
-        const QPoint offset = picture.rect().bottomRight() - window.rect().bottomRight();
-        painter.drawPixmap(window.menuBar()->mapTo(&window, titleRect.bottomLeft()) + offset, window.addInMenu()->grab());
-    }
-    saved = picture.save(folder.filePath(QStringLiteral("morvane-add-in-menu.png"))) && saved;
-    window.addInMenu()->hide();
+    saved = window.pictureWithAddInMenu().save(folder.filePath(QStringLiteral("morvane-add-in-menu.png"))) && saved;
 
     morvane::shell::DiagramWindow& diagram =
         window.openDiagram(morvane::testing::child(window.currentModel()->root(), QStringLiteral("Overview")));
