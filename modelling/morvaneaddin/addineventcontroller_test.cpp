@@ -9,11 +9,7 @@
 namespace morvaneaddin {
 namespace {
 
-using repository::Engine;
-using testing::EventControllerTest;
-using testing::EventRelay;
-
-constexpr int kOk = 1;
+using namespace testing;
 
 class EventJournal : public EventControllerTest {
 protected:
@@ -46,6 +42,7 @@ TEST_P(EventJournal, DeletionRevertedOnCloseUnsavedAndKeptOnceUndone) {
     const QList<com::LateBound> requirements = useCaseRequirements();
     ASSERT_GE(requirements.size(), 2);
     const com::LateBound document = firstDocument();
+    const QString documentGuid = document.get("GUID").toString();
     link(*logOn, requirements[0], document);
     link(*invoice, requirements[1], {});
     const QString logOnId = logOn->uniqueId();
@@ -54,28 +51,47 @@ TEST_P(EventJournal, DeletionRevertedOnCloseUnsavedAndKeptOnceUndone) {
     remove(*logOn);
     remove(*invoice);
     EXPECT_EQ(backLinkOf(requirements[0]), QString());
-    EXPECT_FALSE(documentLinks(document).contains(logOnId));
+    EXPECT_FALSE(documentLinks(documentGuid).contains(logOnId));
     // The invoice's deletion undone by the user: its links come back, its journal is even.
     user->undo();
     EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnUndoDeletedModelElement 0"));
     EXPECT_EQ(backLinkOf(requirements[1]), invoiceId);
     ASSERT_EQ(journal().Count(), 3);
-    for (const Action& action : journal())
-        if (action.MorvaneElementGuid == invoiceId)
+    for (const Action& action : journal()) {
+        if (action.MorvaneElementGuid == invoiceId) {
             EXPECT_EQ(action.CurrentValue, action.OrigValue);
+        }
+    }
 
+    const QString modelFile = modelFileUnc();
     user->close(*model);
     EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnCloseModel 0"));
-    EXPECT_EQ(backLinkOf(requirements[0]), logOnId);
-    EXPECT_EQ(context.g_oVeltraMediator->ModelNameFromReq(requirements[0]),
-              files.call("TranslatePathToUNC", folder + QStringLiteral("/sample.mdx")).toString());
-    EXPECT_TRUE(documentLinks(document).contains(logOnId));
-    EXPECT_EQ(backLinkOf(requirements[1]), invoiceId);
+    // The model's projects were released with it.
+    EXPECT_EQ(context.g_oAddinProjectManager->projects().Count(), 0);
+    reopenProject();
+    const QList<com::LateBound> after = useCaseRequirements();
+    EXPECT_EQ(backLinkOf(after[0]), logOnId);
+    EXPECT_EQ(context.g_oVeltraMediator->ModelNameFromReq(after[0]), modelFile);
+    EXPECT_TRUE(documentLinks(documentGuid).contains(logOnId));
+    EXPECT_EQ(backLinkOf(after[1]), invoiceId);
     EXPECT_EQ(context.g_oAddinProjectManager->GetModelActions(logOnId).Count(), 0);
+}
+
+TEST_P(EventJournal, AnErrorWhileClosingStillReleasesTheModelsProjects) {
+    link(*invoice, useCaseRequirements().value(0), {});
+    remove(*invoice);
+    ASSERT_GT(context.g_oAddinProjectManager->projects().Count(), 0);
+    const QString modelGuid = model->uniqueId();
+    sessionObject->faults().raise(QStringLiteral("TessikModel.FileName"), 5);
+    user->close(*model);
+    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnCloseModel 1"));
+    EXPECT_EQ(context.g_oAddinProjectManager->projects().Count(), 0);
+    EXPECT_EQ(context.g_oAddinProjectManager->GetModelActions(modelGuid).Count(), 1);
 }
 
 TEST_P(EventJournal, PastedCopyLinkedToItsDocumentLosesTheLinkOnCloseUnsaved) {
     const com::LateBound document = firstDocument();
+    const QString documentGuid = document.get("GUID").toString();
     const morvane::Element& pasted =
         pasteCopy(*requirements, QStringLiteral("Pasted"),
                   {{QStringLiteral("VeltraProjectPath"), path},
@@ -83,28 +99,31 @@ TEST_P(EventJournal, PastedCopyLinkedToItsDocumentLosesTheLinkOnCloseUnsaved) {
                    {QStringLiteral("VeltraDocumentGuid"), document.get("GUID").toString()}});
     const QString pastedId = pasted.uniqueId();
     EXPECT_EQ(EventRelay::calls.value(0), QStringLiteral("OnPasteElement 0"));
-    EXPECT_TRUE(documentLinks(document).contains(pastedId));
+    EXPECT_TRUE(documentLinks(documentGuid).contains(pastedId));
     user->close(*model);
-    EXPECT_FALSE(documentLinks(document).contains(pastedId));
+    reopenProject();
+    EXPECT_FALSE(documentLinks(documentGuid).contains(pastedId));
 }
 
 TEST_P(EventJournal, AUnitSaveCommitsItsOwnActionsAndASaveAllOfThem) {
     const com::LateBound document = firstDocument();
+    const QString documentGuid = document.get("GUID").toString();
     const std::vector<std::pair<QString, QString>> linked = {
         {QStringLiteral("VeltraProjectPath"), path},
         {QStringLiteral("VeltraProjectGuid"), project.get("GUID").toString()},
         {QStringLiteral("VeltraDocumentGuid"), document.get("GUID").toString()}};
     const QString inUnit = pasteCopy(*requirements, QStringLiteral("In the unit"), linked).uniqueId();
     const QString inFile = pasteCopy(*invoice->owner(), QStringLiteral("In the file"), linked).uniqueId();
-    ASSERT_TRUE(documentLinks(document).contains(inUnit) && documentLinks(document).contains(inFile));
+    ASSERT_TRUE(documentLinks(documentGuid).contains(inUnit) && documentLinks(documentGuid).contains(inFile));
     // The unit "Requirements" saved: its element's link is kept, the other one's reverted.
     session().saveUnit(*model, *model->units().front());
     EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnSaveSubUnit 0"));
     for (const Action& action : journal())
         EXPECT_EQ(action.MorvaneElementGuid, inFile);
     user->close(*model);
-    EXPECT_TRUE(documentLinks(document).contains(inUnit));
-    EXPECT_FALSE(documentLinks(document).contains(inFile));
+    reopenProject();
+    EXPECT_TRUE(documentLinks(documentGuid).contains(inUnit));
+    EXPECT_FALSE(documentLinks(documentGuid).contains(inFile));
 
     reopen(folder + QStringLiteral("/sample.mdx"));
     const QString saved = pasteCopy(*invoice->owner(), QStringLiteral("Saved"), linked).uniqueId();
@@ -112,7 +131,8 @@ TEST_P(EventJournal, AUnitSaveCommitsItsOwnActionsAndASaveAllOfThem) {
     EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnSaveModel 0"));
     EXPECT_EQ(journal().Count(), 0);
     user->close(*model);
-    EXPECT_TRUE(documentLinks(document).contains(saved));
+    reopenProject();
+    EXPECT_TRUE(documentLinks(documentGuid).contains(saved));
 }
 
 TEST_P(EventJournal, SaveAsLeavesTheCopyWithoutTheAssociationsOfTheModelFile) {
@@ -139,7 +159,8 @@ TEST_P(EventJournal, SaveAsLeavesTheCopyWithoutTheAssociationsOfTheModelFile) {
     EXPECT_EQ(item(*logOn)->GetPropertyValue(mc::VELTRAREQUIREMENTID), requirements[0].get("GUID").toString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EventJournal, ::testing::Values(Engine::SQLite, Engine::PostgreSQL));
+INSTANTIATE_TEST_SUITE_P(Engines, EventJournal, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         engineName);
 
 // The add-in's own edits, told after each write or once their undo interval closes.
 class OwnEdits : public EventControllerTest {};
@@ -183,26 +204,76 @@ TEST_P(OwnEdits, AbsorbedOnceEachInBothDeliveryModes) {
 TEST_P(OwnEdits, APropertyChangeOfTheUserRelinksWithoutJournallingAFailure) {
     const com::LateBound requirement = useCaseRequirements().value(0);
     ASSERT_TRUE(requirement);
-    link(*secondUseCase, requirement, {});
-    ASSERT_TRUE(modelling::backlink::clear(requirement, 0));
-    // The user names the requirement again (as an undo would): the back link is written.
+    link(*secondUseCase, {}, {});
+    // The user names the requirement on the use case: its back link is written and journalled.
     user->editTaggedValue(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Veltra"),
                           QStringLiteral("VeltraRequirementId"), requirement.get("GUID").toString());
     EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnModifiedModelElement 3 0"));
     EXPECT_EQ(backLinkOf(requirement), secondUseCase->uniqueId());
+    ASSERT_EQ(journal().Count(), 1);
+    EXPECT_EQ(journal().Item(1).CurrentValue, secondUseCase->uniqueId());
 
-    // A project that cannot be opened (the search given up): nothing journalled.
-    const int32_t before = journal().Count();
-    ASSERT_EQ(mediator().setElementPropValue(item(*secondUseCase), QString::number(mc::VeltraProjectPath),
-                                             folder + QStringLiteral("/Gone.vls")),
-              0);
-    harness.answerNextMessageBox(7);
-    user->undo();
-    user->redo();
-    EXPECT_EQ(journal().Count(), before);
+    // A project that cannot be opened (not looked for): nothing is journalled.
+    harness.answerNextMessageBox(7, QStringLiteral("Gone.vls"));
+    user->editTaggedValue(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Veltra"),
+                          QStringLiteral("VeltraProjectPath"), folder + QStringLiteral("/Gone.vls"));
+    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnModifiedModelElement 3 1"));
+    EXPECT_EQ(journal().Count(), 1);
+    EXPECT_EQ(backLinkOf(requirement), secondUseCase->uniqueId());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OwnEdits, ::testing::Values(Engine::SQLite, Engine::PostgreSQL));
+TEST_P(OwnEdits, NameTextAndExternalDocumentsOfAnElement) {
+    const mc::Ptr<mc::IMorvaneApplication> application = mc::ModProxy::GetApplication();
+    // Requirement texts may change in documents.
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
+    com::LateBound requirement;
+    for (const com::LateBound& candidate : useCaseRequirements())
+        if (!requirement && !candidate.get("IsDocBased").toBool())
+            requirement = candidate;
+    ASSERT_TRUE(requirement);
+    QString origName, origText, newName, newText;
+    const auto nameText = [&](bool undoRedo) {
+        origName.clear(), origText.clear(), newName.clear(), newText.clear();
+        return events().ProcessModifiedElementNameText(application, item(*invoice), origName, origText, newName,
+                                                       newText, undoRedo);
+    };
+    EXPECT_EQ(nameText(false), AddinEventController::kProjectNotOpened);
+    link(*invoice, requirement, {});
+    ASSERT_EQ(mediator().setElementPropValue(item(*invoice), QString::number(mc::VELTRAREQUIREMENTID),
+                                             QStringLiteral("{00000000-0000-0000-0000-00000000DEAD}")),
+              0);
+    EXPECT_EQ(nameText(false), AddinEventController::kRequirementNotFound);
+    ASSERT_EQ(mediator().setElementPropValue(item(*invoice), QString::number(mc::VELTRAREQUIREMENTID),
+                                             requirement.get("GUID").toString()),
+              0);
+    requirement.let("Name", QStringLiteral("Old"));
+    requirement.call("Save");
+    // Asked on an undo: No keeps the requirement's name.
+    harness.answerNextMessageBox(kNo, context.text(1136));
+    EXPECT_EQ(nameText(true), AddinEventController::kDone);
+    EXPECT_EQ(newName, QString());
+    // A class's name goes to its requirement.
+    EXPECT_EQ(nameText(false), AddinEventController::kDone);
+    EXPECT_EQ(origName, QStringLiteral("Old"));
+    EXPECT_EQ(newName, QStringLiteral("Invoice"));
+
+    // External documents: the project links are the add-in's own; a class's other document is
+    // handled without anything to open; other reasons are not handled.
+    ASSERT_TRUE(mediator().AddExternalDocument(QStringLiteral("/projects/Main.VLS"), item(*invoice)));
+    ASSERT_TRUE(mediator().AddExternalDocument(QStringLiteral("/docs/Notes.txt"), item(*invoice)));
+    const mc::Ptr<mc::IMorvaneExternalDocumentCol> documents = item(*invoice)->ExternalDocuments();
+    ASSERT_EQ(documents->count(), 2);
+    const mc::Ptr<mc::IMorvaneExternalDocument> project = documents->GetAt(1);
+    const mc::Ptr<mc::IMorvaneExternalDocument> notes = documents->GetAt(2);
+    ASSERT_EQ(notes->Path(), QStringLiteral("/docs/Notes.txt"));
+    EXPECT_FALSE(events().ProcessOnModifiedExternalDoc(application, project, mc::EXTDOC_OPEN, nullptr));
+    EXPECT_TRUE(events().ProcessOnModifiedExternalDoc(application, notes, mc::EXTDOC_OPEN, nullptr));
+    EXPECT_FALSE(events().ProcessOnModifiedExternalDoc(application, notes, mc::EXTDOC_DELETE, nullptr));
+    EXPECT_FALSE(events().ProcessOnModifiedExternalDoc(nullptr, notes, mc::EXTDOC_OPEN, nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OwnEdits, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         engineName);
 
 class DeletionAndPaste : public EventControllerTest {};
 
@@ -225,7 +296,7 @@ TEST_P(DeletionAndPaste, LinksFollowTheElement) {
                                              QStringLiteral("{00000000-0000-0000-0000-00000000DEAD}")),
               0);
     EXPECT_EQ(events().ProcessOnDeletedModelElement(application, item(*secondUseCase)), 0);
-    EXPECT_FALSE(documentLinks(document).contains(secondUseCase->uniqueId()));
+    EXPECT_FALSE(documentLinks(document.get("GUID").toString()).contains(secondUseCase->uniqueId()));
     ASSERT_EQ(journal().Count(), 1);
     EXPECT_EQ(journal().Item(1).ElementType, AddinEventController::kDocumentElement);
     EXPECT_EQ(journal().Item(1).OrigValue, secondUseCase->uniqueId());
@@ -237,7 +308,7 @@ TEST_P(DeletionAndPaste, LinksFollowTheElement) {
     ASSERT_TRUE(context.g_oVeltraMediator->RemoveDocBackLink(deepUseCase->uniqueId(), document));
     EXPECT_EQ(events().ProcessOnPasteElement(application, item(*deepUseCase), false), 0);
     EXPECT_EQ(backLinkOf(requirements[0]), deepUseCase->uniqueId());
-    EXPECT_TRUE(documentLinks(document).contains(deepUseCase->uniqueId()));
+    EXPECT_TRUE(documentLinks(document.get("GUID").toString()).contains(deepUseCase->uniqueId()));
     // The paste redone for the element the requirement points at: nothing changes.
     const int32_t journalled = journal().Count();
     EXPECT_EQ(events().ProcessOnPasteElement(application, item(*deepUseCase), true), 0);
@@ -253,12 +324,13 @@ TEST_P(DeletionAndPaste, LinksFollowTheElement) {
     EXPECT_EQ(item(*logOn)->GetPropertyValue(mc::VELTRAREQUIREMENTID), requirements[0].get("GUID").toString());
     EXPECT_EQ(events().ProcessOnPasteElement(application, item(*logOn), false), 0);
     EXPECT_EQ(backLinkOf(requirements[0]), deepUseCase->uniqueId());
-    EXPECT_FALSE(documentLinks(document).contains(logOn->uniqueId()));
+    EXPECT_FALSE(documentLinks(document.get("GUID").toString()).contains(logOn->uniqueId()));
     for (const mc::PropertyName code : {mc::VeltraProjectPath, mc::VELTRAREQUIREMENTID, mc::VELTRADOCUMENTGUID})
         EXPECT_EQ(item(*logOn)->GetPropertyValue(code), QString()) << code;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DeletionAndPaste, ::testing::Values(Engine::SQLite, Engine::PostgreSQL));
+INSTANTIATE_TEST_SUITE_P(Engines, DeletionAndPaste, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         engineName);
 
 }  // namespace
 }  // namespace morvaneaddin

@@ -16,6 +16,13 @@
 
 namespace morvaneaddin::testing {
 
+using repository::Engine;
+
+// The message boxes' answers.
+inline constexpr int kOk = 1;
+inline constexpr int kYes = 6;
+inline constexpr int kNo = 7;
+
 // The add-in controller's dispatch of the conduit's events to the event controller.
 class EventRelay final : public com::AutomationObject<EventRelay> {
 public:
@@ -96,6 +103,11 @@ private:
     }
 };
 
+// Test names by engine.
+inline std::string engineName(const ::testing::TestParamInfo<repository::Engine>& info) {
+    return info.param == repository::Engine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
 class EventControllerTest : public MorvaneAddinModelRepository {
 protected:
     void SetUp() override {
@@ -125,20 +137,25 @@ protected:
             {mc::VELTRAREQUIREMENTID, requirement ? requirement.get("GUID").toString() : QString()},
             {mc::VELTRADOCUMENTGUID, document ? document.get("GUID").toString() : QString()},
         };
-        for (const auto& [code, value] : values)
+        for (const auto& [code, value] : values) {
             ASSERT_EQ(mediator().setElementPropValue(linked, QString::number(code), value), 0);
-        if (requirement)
+        }
+        if (requirement) {
             ASSERT_TRUE(modelling::backlink::write(requirement, element.uniqueId(), modelFileUnc(),
                                                    VeltraMediator::ItemTypeToString(int32_t(linked->IdentifyClass()))));
-        if (document)
+        }
+        if (document) {
             ASSERT_TRUE(context.g_oVeltraMediator->CreateDocBackLink(document, element.uniqueId()));
+        }
     }
     QString backLinkOf(const com::LateBound& requirement) {
         return context.g_oVeltraMediator->ElementIDFromReq(requirement);
     }
-    // The element ids of the document's Calder items.
-    QStringList documentLinks(const com::LateBound& document) {
-        const com::LateBound fresh = project.object("Documents").object("Item", document.get("GUID"), 7);
+    // The project opened again (closing the model closed it).
+    void reopenProject() { project = com::LateBound{com::Ptr<com::Dispatchable>(sample.open())}; }
+    // The element ids of the Calder items of the document of that GUID.
+    QStringList documentLinks(const QString& documentGuid) {
+        const com::LateBound fresh = project.object("Documents").object("Item", documentGuid, 7);
         const com::LateBound items = fresh.object("CalderItems");
         QStringList ids;
         for (int32_t i = 1; i <= items.get("Count").toLong(); ++i)

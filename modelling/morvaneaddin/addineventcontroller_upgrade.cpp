@@ -16,6 +16,7 @@
 #include "com/error.h"
 
 #include <functional>
+#include <vector>
 
 namespace morvaneaddin {
 
@@ -65,14 +66,23 @@ bool isCalderModelPath(const QString& path) {
     return name.size() > kModelExtension.size() && name.endsWith(kModelExtension, Qt::CaseInsensitive);
 }
 
-// The model's element of that id; none when the model has none or the look-up fails.
-mc::Ptr<mc::IMorvaneItem> findElement(const mc::Ptr<mc::IMorvaneModel>& model, const QString& id) {
-    try {
-        return model->FindItemWithID(id);
-    } catch (const com::Error&) {
-        return {};
+// The model's elements by unique id, listed once for a whole pass (the model's own look-up
+// lists them on every call).
+class ElementIndex {
+public:
+    explicit ElementIndex(const mc::Ptr<mc::IMorvaneModel>& model) : m_items(model->GetAllItems()) {}
+    // The element of that id; none when the model has none or the look-up fails.
+    mc::Ptr<mc::IMorvaneItem> find(const QString& id) const {
+        try {
+            return m_items->GetWithUniqueID(id);
+        } catch (const com::Error&) {
+            return {};
+        }
     }
-}
+
+private:
+    mc::Ptr<mc::IMorvaneItemCollection> m_items;
+};
 
 // What UpdateNameText may change, to tell whether a requirement needs saving.
 struct RequirementState {
@@ -103,7 +113,7 @@ MorvaneMediator::Model checkedCurrentModel(MorvaneMediator& mediator, AddinEvent
 
 // The requirements the project's back links name, each item-id value whose element the model has
 // handed to `visit` (True when it changed the requirement); a requirement is saved once, when it
-// changed.
+// changed, after all were visited (an error on the way saves none).
 using LinkVisit = std::function<bool(const mc::Ptr<mc::IMorvaneItem>&, const com::LateBound& values,
                                      const com::LateBound& requirement)>;
 void visitLinkedRequirements(const com::LateBound& project, const mc::Ptr<mc::IMorvaneModel>& model,
@@ -111,23 +121,27 @@ void visitLinkedRequirements(const com::LateBound& project, const mc::Ptr<mc::IM
     const com::LateBound requirements = modelling::requirementsOfQuery(project, linkedRequirementsQuery());
     if (!requirements)
         return;
+    const ElementIndex elements(model);
+    std::vector<com::LateBound> changed;
     for (int32_t i = 1; i <= requirements.get("Count").toLong(); ++i) {
         const com::LateBound requirement = requirements.object("Item", i, kByPosition);
         const com::LateBound values = requirement ? requirement.object("AttrValues") : com::LateBound();
         if (!values)
             continue;
         const RequirementState before(requirement);
-        bool changed = false;
+        bool visited = false;
         for (int32_t v = 1; v <= values.get("Count").toLong(); ++v) {
             const com::LateBound value = values.object("Item", v, kValueByPosition);
             if (!modelling::backlink::isLabel(value.get("Label").toString(), modelling::backlink::kItemId))
                 continue;
-            if (const mc::Ptr<mc::IMorvaneItem> element = findElement(model, value.get("Text").toString()))
-                changed = visit(element, values, requirement) || changed;
+            if (const mc::Ptr<mc::IMorvaneItem> element = elements.find(value.get("Text").toString()))
+                visited = visit(element, values, requirement) || visited;
         }
-        if (changed || !(RequirementState(requirement) == before))
-            values.object("Requirement").call("Save");
+        if (visited || !(RequirementState(requirement) == before))
+            changed.push_back(values.object("Requirement"));
     }
+    for (const com::LateBound& requirement : changed)
+        requirement.call("Save");
 }
 
 }  // namespace
@@ -245,6 +259,7 @@ void AddinEventController::UpdateDocsOnCalderUpgrade(const com::LateBound& proje
         const com::LateBound documents = project.object("Documents");
         if (!documents)
             return;
+        const ElementIndex elements(model);
         for (int32_t d = 1; d <= documents.get("Count").toLong(); ++d) {
             const com::LateBound items = documents.object("Item", d, kDocumentByPosition).object("CalderItems");
             if (!items)
@@ -252,7 +267,7 @@ void AddinEventController::UpdateDocsOnCalderUpgrade(const com::LateBound& proje
             for (int32_t i = 1; i <= items.get("Count").toLong(); ++i) {
                 const com::LateBound item = items.object("Item", i, kItemByPosition);
                 if (!isCalderModelPath(item.get("CtlUnitFile").toString()) ||
-                    !findElement(model, item.get("ItemKey").toString()))
+                    !elements.find(item.get("ItemKey").toString()))
                     continue;
                 item.let("CtlUnitFile", newPath);
                 item.call("Save");

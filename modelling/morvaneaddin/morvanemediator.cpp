@@ -256,22 +256,19 @@ int16_t MorvaneMediator::getElementProperty(const Item& oElement, int32_t ePropN
     return kDelivered;
 }
 
-void MorvaneMediator::raiseOwnEditFlag() {
-    if (m_context.g_oAddinEventController)
-        m_context.g_oAddinEventController->m_bDontProcessPropsModElement = true;
-}
-
 int16_t MorvaneMediator::setElementProperty(const Item& oElement, int32_t ePropName, const QString& sValue) {
     if (!oElement)
         return kNoModel;
-    raiseOwnEditFlag();
     try {
         oElement->model()->setDefaultLanguage(QLatin1String(kProfileName));
     } catch (const com::Error&) {
         // The write below reports whether the profile was there.
     }
-    const AddinEventController::OwnPropertyWrite write(m_context.g_oAddinEventController.get());
     try {
+        // A value that stays as it is makes no change and no event for the flag to wait for.
+        if (oElement->GetPropertyValue(static_cast<mc::PropertyName>(ePropName)) == sValue)
+            return kDelivered;
+        const AddinEventController::OwnPropertyWrite write(m_context.g_oAddinEventController.get());
         return oElement->CreateProperty(static_cast<mc::PropertyName>(ePropName), sValue) ? kDelivered : kNoModel;
     } catch (const com::Error&) {
         return kNoModel;

@@ -192,7 +192,6 @@ private:
     // Whether an element is selected and its kind passes the test.
     bool selectedKindIs(bool (*test)(vlmorvaneconduit::ItemKind));
     QString uncOf(const QString& path) const;
-    void raiseOwnEditFlag();
 
     AddinContext& m_context;
     Application m_application;

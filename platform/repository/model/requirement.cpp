@@ -390,7 +390,10 @@ void Requirement::storeChanges() {
     // The change description: the caller's, or one entry per change.
     QString entries;
     if (!isNew()) {
-        ensureValues();
+        // This requirement's values alone: each save starts a new write generation, so loading
+        // the whole fetched batch here read every other one's values again on every save.
+        if (!m_record->values || !m_record->valueAttrs.empty() || m_record->valuesGeneration != m_project->writeGeneration())
+            RequirementStore(*m_project).loadValues(std::span<const RecordPtr>(&m_record, 1));
         for (const auto& [attrKey, value] : m_pending.values) {
             const AttrDef* attr = attrDef(attrKey);
             const StoredValue* stored = m_record->values->find(attrKey);
