@@ -67,6 +67,15 @@ void LinkList::remove(const QString& id) {
 
 bool LinkList::holds(const QString& id) const { return m_entries.contains(id); }
 
+bool LinkList::textHolds(QStringView text, QStringView id) {
+    if (id.isEmpty())
+        return false;  // empty entries are skipped
+    for (const QStringView part : text.tokenize(u','))
+        if (part.trimmed() == id)
+            return true;
+    return false;
+}
+
 QString LinkList::text() const {
     std::vector<int64_t> sorted = m_numbers;
     std::stable_sort(sorted.begin(), sorted.end());

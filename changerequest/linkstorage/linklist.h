@@ -29,6 +29,8 @@ public:
     void remove(const QString& id);
     // Whether an entry equals `id` exactly (letter case included).
     bool holds(const QString& id) const;
+    // The same for a list text, read in place.
+    static bool textHolds(QStringView text, QStringView id);
 
     QString text() const;
     bool isEmpty() const { return m_numbers.empty() && m_others.isEmpty(); }

@@ -58,11 +58,26 @@ TEST(LinkList, StoringAndRemovingRewriteTheList) {
 }
 
 TEST(LinkList, HoldsAnIdOnlyAsAWholeEntryWithItsLetterCase) {
-    const LinkList list(QStringLiteral("CQ00000042 , cq00000007,CQ000000421"), kDatabase);
-    EXPECT_TRUE(list.holds(QStringLiteral("CQ00000042")));
-    EXPECT_FALSE(list.holds(QStringLiteral("CQ00000007")));
-    EXPECT_FALSE(list.holds(QStringLiteral("CQ0000004")));
-    EXPECT_FALSE(LinkList(QString(), kDatabase).holds(QString()));
+    const struct {
+        const char* text;
+        const char* id;
+        bool held;
+    } cases[] = {
+        {"CQ00000042 , cq00000007,CQ000000421", "CQ00000042", true},
+        {"CQ00000042 , cq00000007,CQ000000421", "CQ00000007", false},
+        {"CQ00000042 , cq00000007,CQ000000421", "CQ0000004", false},
+        {"CQ00000042 , cq00000007,CQ000000421", "CQ000000421", true},
+        {"XCQ00000042,CQ00000042X", "CQ00000042", false},
+        {",, CQ00000042", "CQ00000042", true},
+        {"", "", false},
+        {"a,,b", "", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const QString id = QString::fromLatin1(c.id);
+        EXPECT_EQ(LinkList(text, kDatabase).holds(id), c.held) << c.id << " in \"" << c.text << '"';
+        EXPECT_EQ(LinkList::textHolds(text, id), c.held) << c.id << " in \"" << c.text << '"';
+    }
 }
 
 TEST(LinkList, NumbersAreThoseOfThisDatabasesIds) {

@@ -300,7 +300,7 @@ bool YLLinkStorageImpl::getTableRecordIDs(const com::Ptr<com::Dispatchable>& rec
                         com::getProperty(*requirements, u"Item", i, int32_t(3)).toObject();
                     const com::Ptr<com::Dispatchable> value =
                         com::getProperty(*requirement, u"AttrValue", at, int32_t(1)).toObject();
-                    if (value && LinkList(property(*value, u"Text").toString(), QString()).holds(id))
+                    if (value && LinkList::textHolds(property(*value, u"Text").toString(), id))
                         guids.append(property(*requirement, u"GUID").toString());
                 }
             }

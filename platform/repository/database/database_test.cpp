@@ -104,6 +104,19 @@ TEST_P(DatabaseTest, AnOlderSchemaIsBroughtUpToDate) {
     db->run(QStringLiteral("UPDATE VLSCHEMA SET SCHEMAVERSION = 4"));
     schema::ensure(*db);
     EXPECT_TRUE(indexes("VLREQUIREMENTS").contains(QStringLiteral("VLREQUIREMENTS_TYPE_NAME")));
+    // Version 5 gets the package index with the package key, which reads a requirement's
+    // package from the index alone.
+    db->runTranslated(QStringLiteral("DROP INDEX VLPACKAGEELEMENTS_REQ"));
+    db->runTranslated(QStringLiteral("CREATE INDEX VLPACKAGEELEMENTS_REQ ON VLPACKAGEELEMENTS (REQUIREMENTID)"));
+    db->run(QStringLiteral("UPDATE VLSCHEMA SET SCHEMAVERSION = 5"));
+    schema::ensure(*db);
+    EXPECT_EQ(schema::installedVersion(*db), schema::currentVersion);
+    const QString definition = db->runTranslated(
+        GetParam() == Engine::SQLite
+            ? QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'VLPACKAGEELEMENTS_REQ'")
+            : QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() AND indexname = 'vlpackageelements_req'"))
+        .at(0, 0).toString();
+    EXPECT_TRUE(definition.toUpper().endsWith(QStringLiteral("(REQUIREMENTID, PACKAGEID)"))) << definition.toStdString();
 }
 
 TEST_P(DatabaseTest, TableNamesResolveInEveryCaseWithAndWithoutMarker) {

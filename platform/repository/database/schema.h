@@ -38,8 +38,10 @@ namespace schema {
 
 // 1 the first schema; 2 VLOVERFLOWHISTORY indexed by (type, owner, version number);
 // 3 VLREQUIREMENTS indexed by (document, bookmark); 4 the GUID columns that rows are found by
-// (users, groups, types, attributes, list items, documents, query definitions, packages).
-inline constexpr int currentVersion = 5;
+// (users, groups, types, attributes, list items, documents, query definitions, packages);
+// 5 VLREQUIREMENTS indexed by (type, lower-case name); 6 VLPACKAGEELEMENTS indexed by
+// (requirement, package).
+inline constexpr int currentVersion = 6;
 
 // Every table of the schema, in DDL order (the version table VLSCHEMA included).
 const std::vector<TableDef>& tables();
