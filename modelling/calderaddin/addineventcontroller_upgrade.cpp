@@ -9,6 +9,8 @@
 #include "toolproperties.h"
 #include "veltramediator.h"
 
+#include "modelling/shared/linkedrequirements.h"
+
 #include "com/error.h"
 
 #include <QStringList>
@@ -23,10 +25,6 @@ constexpr int32_t kByPosition = 3;
 constexpr int32_t kByLabel = 4;
 constexpr int32_t kAttrByPosition = 2;
 constexpr int32_t kItemByPosition = 2;
-constexpr int32_t kByKeyList = 11;
-constexpr int32_t kRequirementsWeight = 4;
-constexpr int32_t kPageSize = 1000;
-constexpr int32_t kResultMode = 2;
 
 const QString kModelExtension = QStringLiteral(".mdl");
 const QString kListSeparator = QStringLiteral(", ");
@@ -73,20 +71,9 @@ bool holdsUseCase(const CalderObject& useCases, const QString& uniqueId) {
 void AddinEventController::UpdateReqsOnUpgrade(const com::LateBound& oVlProject, const CalderObject& oUseCases,
                                                const QString& sNewPath) {
     try {
-        const QString instance =
-            oVlProject.object("Application").object("ServerInformation").get("Instance").toString();
-        const com::LateBound recordset =
-            oVlProject.object("DataServices", instance).object("getRecordset", kRequirementsWithValues);
-        if (!recordset || recordset.get("EOF").toBool())
+        const com::LateBound requirements = modelling::requirementsOfQuery(oVlProject, kRequirementsWithValues);
+        if (!requirements)
             return;
-        QString keys;
-        recordset.call("MoveFirst");
-        while (!recordset.get("EOF").toBool()) {
-            append(keys, recordset.object("Fields").object("Item", QStringLiteral("RequirementID")).get("Value").toString());
-            recordset.call("MoveNext");
-        }
-        const com::LateBound requirements =
-            oVlProject.object("GetRequirements", keys, kByKeyList, kRequirementsWeight, 0, kPageSize, kResultMode);
         for (int32_t i = 1; i <= requirements.get("Count").toLong(); ++i) {
             const com::LateBound values = requirements.object("Item", i, kByPosition).object("AttrValues");
             if (!values)

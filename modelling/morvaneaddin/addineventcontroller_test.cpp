@@ -77,6 +77,18 @@ TEST_P(EventJournal, DeletionRevertedOnCloseUnsavedAndKeptOnceUndone) {
     EXPECT_EQ(context.g_oAddinProjectManager->GetModelActions(logOnId).Count(), 0);
 }
 
+TEST_P(EventJournal, AnErrorWhileClosingStillReleasesTheModelsProjects) {
+    link(*invoice, useCaseRequirements().value(0), {});
+    remove(*invoice);
+    ASSERT_GT(context.g_oAddinProjectManager->projects().Count(), 0);
+    const QString modelGuid = model->uniqueId();
+    sessionObject->faults().raise(QStringLiteral("TessikModel.FileName"), 5);
+    user->close(*model);
+    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnCloseModel 1"));
+    EXPECT_EQ(context.g_oAddinProjectManager->projects().Count(), 0);
+    EXPECT_EQ(context.g_oAddinProjectManager->GetModelActions(modelGuid).Count(), 1);
+}
+
 TEST_P(EventJournal, PastedCopyLinkedToItsDocumentLosesTheLinkOnCloseUnsaved) {
     const com::LateBound document = firstDocument();
     const QString documentGuid = document.get("GUID").toString();
@@ -208,6 +220,56 @@ TEST_P(OwnEdits, APropertyChangeOfTheUserRelinksWithoutJournallingAFailure) {
     EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnModifiedModelElement 3 1"));
     EXPECT_EQ(journal().Count(), 1);
     EXPECT_EQ(backLinkOf(requirement), secondUseCase->uniqueId());
+}
+
+TEST_P(OwnEdits, NameTextAndExternalDocumentsOfAnElement) {
+    const mc::Ptr<mc::IMorvaneApplication> application = mc::ModProxy::GetApplication();
+    // Requirement texts may change in documents.
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
+    com::LateBound requirement;
+    for (const com::LateBound& candidate : useCaseRequirements())
+        if (!requirement && !candidate.get("IsDocBased").toBool())
+            requirement = candidate;
+    ASSERT_TRUE(requirement);
+    QString origName, origText, newName, newText;
+    const auto nameText = [&](bool undoRedo) {
+        origName.clear(), origText.clear(), newName.clear(), newText.clear();
+        return events().ProcessModifiedElementNameText(application, item(*invoice), origName, origText, newName,
+                                                       newText, undoRedo);
+    };
+    EXPECT_EQ(nameText(false), AddinEventController::kProjectNotOpened);
+    link(*invoice, requirement, {});
+    ASSERT_EQ(mediator().setElementPropValue(item(*invoice), QString::number(mc::VELTRAREQUIREMENTID),
+                                             QStringLiteral("{00000000-0000-0000-0000-00000000DEAD}")),
+              0);
+    EXPECT_EQ(nameText(false), AddinEventController::kRequirementNotFound);
+    ASSERT_EQ(mediator().setElementPropValue(item(*invoice), QString::number(mc::VELTRAREQUIREMENTID),
+                                             requirement.get("GUID").toString()),
+              0);
+    requirement.let("Name", QStringLiteral("Old"));
+    requirement.call("Save");
+    // Asked on an undo: No keeps the requirement's name.
+    harness.answerNextMessageBox(kNo, context.text(1136));
+    EXPECT_EQ(nameText(true), AddinEventController::kDone);
+    EXPECT_EQ(newName, QString());
+    // A class's name goes to its requirement.
+    EXPECT_EQ(nameText(false), AddinEventController::kDone);
+    EXPECT_EQ(origName, QStringLiteral("Old"));
+    EXPECT_EQ(newName, QStringLiteral("Invoice"));
+
+    // External documents: the project links are the add-in's own; a class's other document is
+    // handled without anything to open; other reasons are not handled.
+    ASSERT_TRUE(mediator().AddExternalDocument(QStringLiteral("/projects/Main.VLS"), item(*invoice)));
+    ASSERT_TRUE(mediator().AddExternalDocument(QStringLiteral("/docs/Notes.txt"), item(*invoice)));
+    const mc::Ptr<mc::IMorvaneExternalDocumentCol> documents = item(*invoice)->ExternalDocuments();
+    ASSERT_EQ(documents->count(), 2);
+    const mc::Ptr<mc::IMorvaneExternalDocument> project = documents->GetAt(1);
+    const mc::Ptr<mc::IMorvaneExternalDocument> notes = documents->GetAt(2);
+    ASSERT_EQ(notes->Path(), QStringLiteral("/docs/Notes.txt"));
+    EXPECT_FALSE(events().ProcessOnModifiedExternalDoc(application, project, mc::EXTDOC_OPEN, nullptr));
+    EXPECT_TRUE(events().ProcessOnModifiedExternalDoc(application, notes, mc::EXTDOC_OPEN, nullptr));
+    EXPECT_FALSE(events().ProcessOnModifiedExternalDoc(application, notes, mc::EXTDOC_DELETE, nullptr));
+    EXPECT_FALSE(events().ProcessOnModifiedExternalDoc(nullptr, notes, mc::EXTDOC_OPEN, nullptr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OwnEdits, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

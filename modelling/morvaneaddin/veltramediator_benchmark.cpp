@@ -13,11 +13,10 @@
 #include "morvane/testing/modelbuilder.h"
 #include "repository/model/requirement.h"
 #include "repository/model/testing/samplemodel.h"
-#include "repository/sample/samplebuilder.h"
+#include "testing/benchmarksample.h"
 #include "testing/ratiobenchmark.h"
 #include "testing/testenvironment.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -36,14 +35,6 @@ constexpr int kPackages = 100;
 constexpr int kRounds = 5;
 constexpr int32_t kCommentFirst = 1149;  // the log's comment, in three texts
 const QString kLogName = QStringLiteral("CalderPackageUpgradeLog.xml");
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "morvaneaddin_mediator_benchmark";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // Package id -> name of the model's tree.
 QHash<QString, QString> packagesOf(const morvane::Element& owner) {
@@ -109,15 +100,11 @@ int associationsIn(const QString& file) {
 }
 
 void WriteLogFileOf2000PackageLinks(benchmark::State& state, repository::Engine engine) {
-    application();
+    morvaneaddin::testing::benchmarkApplication("morvaneaddin_mediator_benchmark");
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices});
     repository::testing::SampleModel sample(engine);
-    QStringList types = sample.main().requirementTypes.keys();
-    types.sort();
-    QHash<QString, int32_t> fields;
-    for (const char* label : modelling::backlink::kLabels)
-        fields.insert(QLatin1String(label), repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(),
-                                                                                 QLatin1String(label), types));
+    QStringList types;
+    const QHash<QString, int32_t> fields = morvaneaddin::testing::addBackLinkAttributes(sample, types);
 
     const QString modelPath = sample.folder() + QStringLiteral("/generated.mdx");
     morvane::writeModelFile(*morvane::testing::generatedModel(kUseCases, kPackages), modelPath);
