@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <functional>
+
 namespace morvaneaddin {
 namespace {
 
@@ -292,6 +294,69 @@ TEST_P(MorvaneAddinMenuCommands, TheRequirementPickedInTheBrokersPickerIsLinkedA
     EXPECT_EQ(menu->AssociateRequirement(), AddinMenuController::kDone);
     EXPECT_TRUE(pickerSeen().isEmpty());
     EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+
+    // A document without a requirement: the document goes first (1159), then the picker.
+    select(logOn);
+    mediator().clearElementMapping(item(*logOn), false);
+    const com::LateBound core = project.object("Documents").object("Item", QStringLiteral("Core Requirements"), 3);
+    ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VeltraProjectPath, path));
+    ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRAPROJECTGUID, projectGuid));
+    ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRADOCUMENTGUID, core.get("GUID").toString()));
+    ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRADOCUMENTNAME, core.get("Filename").toString()));
+    harness.answerNextMessageBox(kOk, context.text(1159));
+    scriptPicker(QStringLiteral("cancel"));
+    EXPECT_EQ(menu->AssociateRequirement(), AddinMenuController::kDone);
+    EXPECT_FALSE(pickerSeen().isEmpty());
+    EXPECT_EQ(value(*logOn, mc::VELTRADOCUMENTGUID), QString());
+    EXPECT_EQ(value(*logOn, mc::VeltraProjectPath), QString());
+}
+
+TEST_P(MorvaneAddinMenuCommands, ANewDocumentIsRefusedOrTheUseCaseReTiedByTheLinkItHas) {
+    const com::LateBound inDocument =
+        project.object("GetRequirement", sample.main().requirements.value(QStringLiteral("SR1")), 1, 2, 0);
+    const com::LateBound core = inDocument.object("Document");
+    const com::LateBound login = project.object("Documents").object("Item", QStringLiteral("Login Use Case"), 3);
+    const auto tieTo = [&](const com::LateBound& document, const com::LateBound& requirement) {
+        const MorvaneMediator::Item of = item(*logOn);
+        ASSERT_TRUE(of->CreateProperty(mc::VELTRADOCUMENTGUID, document.get("GUID").toString()));
+        ASSERT_TRUE(of->CreateProperty(mc::VELTRADOCUMENTNAME, document.get("Filename").toString()));
+        if (requirement) {
+            ASSERT_TRUE(of->CreateProperty(mc::VELTRAREQUIREMENTID, requirement.get("GUID").toString()));
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        qint32 message;
+        QString documentAfter;  // the use case's document GUID afterwards
+    };
+    const Case cases[] = {
+        {"a document but no requirement", [&] { tieTo(core, {}); }, 1155, QString()},
+        {"its requirement's document is there", [&] { tieTo(core, inDocument); }, 415, core.get("GUID").toString()},
+        {"its requirement lies in another document", [&] { tieTo(login, inDocument); }, 1156,
+         core.get("GUID").toString()},
+        {"no document type anywhere",
+         [&] {
+             ASSERT_TRUE(mediator().setModelProjectPath(path, projectGuid, QString(), reqTypeGuid));
+             select(requirements);
+             ASSERT_TRUE(mediator().setPackageProjectPath(QString(), QString(), QString(), QString(), {}));
+             select(logOn);
+         },
+         435,
+         QString()},
+    };
+    select(logOn);
+    for (const Case& c : cases) {
+        mediator().clearElementMapping(item(*logOn), false);
+        setNameAndText(*logOn, QStringLiteral("Log on"), QStringLiteral("The user logs on."));
+        c.arrange();
+        harness.answerNextMessageBox(kOk, context.text(c.message, core.get("Name").toString()));
+        EXPECT_EQ(menu->NewDocument(), AddinMenuController::kFalse) << c.what;
+        EXPECT_EQ(value(*logOn, mc::VELTRADOCUMENTGUID), c.documentAfter) << c.what;
+    }
+    EXPECT_EQ(value(*logOn, mc::VeltraProjectPath), QString());
+    EXPECT_FALSE(desktop.calls().contains(QStringLiteral("CreateDocument(")));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 4);
 }
 
 TEST_P(MorvaneAddinMenuCommands, OpeningARequirementRepairsItsLinkOrShowsItAndCopiesItBack) {
