@@ -1,54 +1,13 @@
 // The context-menu commands on the sample project and the stand-in model "shop.mdl": where a use
 // case's project comes from, removing a requirement link, and a new requirement through its
 // properties dialog.
-#include "addineventcontroller_test.h"
-
-#include "addincontroller.h"
-#include "addinmenucontroller.h"
-
-#include "com/activation.h"
-#include "com/classfactory.h"
-#include "guiservice.h"
-#include "testing/textfile.h"
-#include "ui/form.h"
-#include "vlguiservices/classids.h"
+#include "addinmenucontroller_test.h"
 
 namespace calderaddin {
 namespace {
 
 using namespace testing;
 using repository::Engine;
-
-class CalderAddinCommands : public CalderAddinEvents {
-protected:
-    static void SetUpTestSuite() {
-        CalderAddinEvents::SetUpTestSuite();
-        dialogs::testing::registerComponents(
-            {dialogs::testing::Component::RequirementGUI, dialogs::testing::Component::DocumentGUI});
-    }
-    void SetUp() override {
-        CalderAddinEvents::SetUp();
-        // The dialog broker in this process, so that its pickers are this process's windows.
-        broker = com::registerClassObject(vlguiservices::kClsidGUIService, QString::fromUtf16(vlguiservices::kProgIdGUIService),
-                                          com::makeClassFactory<vlguiservices::GUIService>());
-    }
-    void TearDown() override {
-        com::revokeClassObject(broker);
-        CalderAddinEvents::TearDown();
-    }
-    // "Billing" tied to the sample project itself.
-    void linkBillingToTheProject() {
-        const CalderObject billing = model().getPackageById(ids.value(QStringLiteral("Billing")));
-        billing.call(id::kElementSetToolProperty, kTool, QStringLiteral("VeltraProjectGuid"), project.get("GUID").toString(),
-                     QStringLiteral("String"));
-    }
-
-    AddinMenuController& menu() { return *context.menuController; }
-    void select(const char* name) { application_->session()->selectedUseCases() = {ids.value(QLatin1String(name))}; }
-    QString backLinkItem() { return modelling::backlink::read(requirement, modelling::backlink::kItemId, 30); }
-
-    com::ClassObjectCookie broker{};
-};
 
 TEST_P(CalderAddinCommands, AUseCaseTakesItsProjectFromItsUnitOrAsksAndKeepsItsTypesWhenNoneIsFound) {
     // "Invoice" has no project of its own: its package, stored apart, gives path, GUID and types.

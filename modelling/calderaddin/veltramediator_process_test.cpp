@@ -1,14 +1,7 @@
 // The mediator against the desktop application in its own process: the open completes on the
 // callback from there while the mediator's wait serves this thread; a silent desktop ends on the
 // time-out.
-#include "veltramediator_test.h"
-
-#include "com/activation.h"
-#include "testing/errornumber.h"
-#include "testing/processexit.h"
-#include "ui/userwindowdirectory.h"
-
-#include <csignal>
+#include "veltramediator_process_test.h"
 
 namespace calderaddin {
 namespace {
@@ -18,34 +11,7 @@ using testing::CalderAddinMediator;
 using testing_env::errorOf;
 using namespace std::chrono_literals;
 
-class CalderAddinMediatorDesktopProcess : public CalderAddinMediator {
-protected:
-    void SetUp() override {
-        harness.services().useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
-        QProcess registration;
-        registration.start(QStringLiteral(VL_DESKTOP_PATH), {QStringLiteral("-RegServer")});
-        ASSERT_TRUE(registration.waitForFinished(30000));
-        ASSERT_EQ(registration.exitCode(), 0);
-        CalderAddinMediator::SetUp();
-        ASSERT_TRUE(mediator().initGUI());  // starts vldesktop
-        control = com::createObject(u"VlDesktop.Control");
-        ASSERT_TRUE(control);
-        pid = com::getProperty(*control, "ProcessId").toLong();
-    }
-    void TearDown() override {
-        if (control && !errorOf([&] { com::callMethod(*control, "Quit"); }))
-            ::kill(pid_t(pid), SIGTERM);
-        control = {};
-        mediator().m_oGUIApp = {};
-        mediator().m_oCurrentProject = {};
-        if (pid && !testing_env::waitForExit(pid_t(pid), 10s))
-            ::kill(pid_t(pid), SIGKILL);
-        CalderAddinMediator::TearDown();
-    }
-
-    com::Ptr<com::Dispatchable> control;
-    int32_t pid = 0;
-};
+using CalderAddinMediatorDesktopProcess = testing::CalderAddinDesktopProcess;
 
 TEST_P(CalderAddinMediatorDesktopProcess, OpenCompletesFromTheOtherProcessAndSilenceEndsOnTheTimeOut) {
     com::callMethod(*control, "Script", QStringLiteral("OpenProject"), true, int32_t(3), QString(), QString());

@@ -40,13 +40,15 @@ protected:
         context.loadResources(testing_env::processFolder());
         context.activate(modeller());
         mediator().setRequestTimeout(5s);
-        registry.SetRegProUser(QStringLiteral("admin"));
+        registry.SetRegProUser(login());
     }
     void TearDown() override {
         win::setUserNameOverride(std::nullopt);
         context.deactivate();
     }
 
+    // The user the add-in logs on as.
+    virtual QString login() const { return QStringLiteral("admin"); }
     // The modeller application the add-in is activated with: none unless a suite gives one.
     virtual CalderObject modeller() { return {}; }
 

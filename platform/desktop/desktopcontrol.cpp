@@ -2,7 +2,9 @@
 
 #include "desktopprocess.h"
 
+#include "com/error.h"
 #include "repository/model/desktopapplication.h"
+#include "repository/model/requirement.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +24,16 @@ QString DesktopControl::calls() const { return DesktopProcess::current().desktop
 
 QString DesktopControl::currentProjectPath() const { return DesktopProcess::current().desktop()->currentProjectPath(); }
 
+com::Variant DesktopControl::callAddin(const QString& controller, const QString& member, int32_t requirementKey) const {
+    const com::Ptr<repository::DesktopApplication>& desktop = DesktopProcess::current().desktop();
+    const com::Ptr<repository::Project> project = desktop->currentProject();
+    if (!project)
+        throw com::Error(com::kErrObjectNotSet, QStringLiteral("VlDesktop.Control.CallAddin"),
+                         QStringLiteral("No project is open."));
+    const com::Ptr<com::Dispatchable> requirement = project->getRequirement(com::Variant(requirementKey), 1);
+    return desktop->callAddin(controller, member.toLatin1().constData(), {com::Variant(requirement)});
+}
+
 int32_t DesktopControl::processId() const { return int32_t(QCoreApplication::applicationPid()); }
 
 void DesktopControl::quit() { DesktopProcess::current().quit(); }
@@ -31,6 +43,7 @@ const com::DispatchTable& DesktopControl::dispatchTable() {
         .method("Script", &DesktopControl::script)
         .get("Calls", &DesktopControl::calls)
         .get("CurrentProjectPath", &DesktopControl::currentProjectPath)
+        .method("CallAddin", &DesktopControl::callAddin)
         .get("ProcessId", &DesktopControl::processId)
         .method("Quit", &DesktopControl::quit);
     return table;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/dispatch.h"
+#include "com/variant.h"
 
 #include <QString>
 
@@ -14,6 +15,10 @@ namespace desktop {
 //   Calls: what the desktop application was asked, one call a line ("OpenProject(...)",
 //     passwords masked).
 //   CurrentProjectPath: the project file it has open ("" when none).
+//   CallAddin(controller, member, requirementKey): what the desktop application asks an
+//     add-in, as a person's command there would: `member` of the controller registered under
+//     that name in the user's running-object table, given the requirement of that key of the
+//     open project; its answer.
 //   ProcessId, Quit (leaves the running-object table; the program ends once no client
 //   holds it).
 class DesktopControl final : public com::AutomationObject<DesktopControl> {
@@ -24,6 +29,7 @@ public:
                 const QString& refusalText);
     QString calls() const;
     QString currentProjectPath() const;
+    com::Variant callAddin(const QString& controller, const QString& member, int32_t requirementKey) const;
     int32_t processId() const;
     void quit();
 

@@ -11,6 +11,7 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTreeWidget>
 
 #include <cerrno>
@@ -22,10 +23,9 @@
 
 namespace {
 
-constexpr int kInputPollMs = 10;
-
 // The next line of standard input. While none has come the window's events are served, calls
-// from other processes included. False at the end of the input.
+// from other processes included, as they arrive: the wait ends on an event or on input (the
+// caller's notifier on standard input wakes it). False at the end of the input.
 bool nextLine(std::string& pending, std::string& line) {
     for (;;) {
         const std::string::size_type end = pending.find('\n');
@@ -34,11 +34,12 @@ bool nextLine(std::string& pending, std::string& line) {
             pending.erase(0, end + 1);
             return true;
         }
-        QApplication::processEvents();
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        const int ready = ::poll(&input, 1, kInputPollMs);
-        if (ready == 0 || (ready < 0 && errno == EINTR))
+        const int ready = ::poll(&input, 1, 0);
+        if (ready == 0 || (ready < 0 && errno == EINTR)) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             continue;
+        }
         char buffer[4096];
         const ssize_t count = ready < 0 ? -1 : ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR)
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
         driver.exit();
         return code;
     }
+    const QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     bool done = false;
     std::string pending;
     std::string line;

@@ -11,6 +11,7 @@
 
 #include "com/activation.h"
 #include "com/registration.h"
+#include "testing/otheruser.h"
 
 #include <QFile>
 
@@ -541,46 +542,9 @@ TEST_F(LocalServerTest, ACallOnAReleasedObjectFailsCleanly) {
 
 // ---- peers of another user (needs root to run one as nobody) ----
 
-constexpr uid_t kNobody = 65534;
-
-// Runs body in a child process as user nobody; its exit code, or -1.
-int runAsNobody(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(100);
-        ::_exit(body());
-    }
-    if (!waitForExit(child, 20s))
-        ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Opens the folders from the test's root down to path to others while it lives.
-class OpenToOthers {
-public:
-    explicit OpenToOthers(const QString& path) {
-        QString p = path;
-        while (p.size() > 1 && p != QStringLiteral("/tmp")) {
-            struct stat st {};
-            const QByteArray native = QFile::encodeName(p);
-            if (::stat(native.constData(), &st) == 0) {
-                m_saved.emplace_back(native, st.st_mode & 07777);
-                ::chmod(native.constData(), S_ISSOCK(st.st_mode) ? 0666 : (st.st_mode & 07777) | 0777);
-            }
-            p = p.left(p.lastIndexOf(u'/'));
-        }
-    }
-    ~OpenToOthers() {
-        for (const auto& [path, mode] : m_saved)
-            ::chmod(path.constData(), mode);
-    }
-
-private:
-    std::vector<std::pair<QByteArray, mode_t>> m_saved;
-};
+using testing_env::kNobody;
+using testing_env::OpenToOthers;
+using testing_env::runAsNobody;
 
 TEST_F(LocalServerTest, PeersOfAnotherUserAreRefused) {
     if (::geteuid() != 0)

@@ -1,0 +1,163 @@
+// Three processes as a user has them: the modeller with the registered add-in and a scripted
+// user at its screen, the desktop application holding the sample project, and this test
+// driving the desktop through its control object. The desktop finds the add-in's controller in
+// the user's running-object table and has it show a requirement's use case; a process of
+// another user reaches nothing.
+#include "veltramediator_process_test.h"
+
+#include "calder/caldersession.h"
+#include "com/remote/runtimefolder.h"
+#include "com/remote/wireformat.h"
+#include "modelling/shared/backlinkattrs.h"
+#include "morvane/metamodel.h"
+#include "morvane/modelfile.h"
+#include "repository/sample/samplebuilder.h"
+#include "testing/otheruser.h"
+#include "testing/peerprocess.h"
+#include "testing/regsvr.h"
+
+#include <QDir>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+namespace calderaddin {
+namespace {
+
+using repository::Engine;
+using testing_env::errorOf;
+using namespace std::chrono_literals;
+
+const QString kController = QStringLiteral("VlCalderAddin.AddinController");
+const QString kTool = QStringLiteral("Veltra");
+
+class CalderAddinEndToEnd : public testing::CalderAddinDesktopProcess {
+protected:
+    void SetUp() override {
+        testing::CalderAddinDesktopProcess::SetUp();
+        for (const char* label : modelling::backlink::kLabels)
+            repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), QLatin1String(label),
+                                                 sample.main().requirementTypes.keys());
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_CALDERADDIN_COMPONENT)}), 0);
+        com::callMethod(*control, "Script", QStringLiteral("OpenProject"), true, int32_t(1), QString(), QString());
+        ASSERT_EQ(mediator().OpenVeltraProjectThruGUI(sample.mainPath()), VeltraMediator::kAvailable);
+    }
+    void TearDown() override {
+        testing::CalderAddinDesktopProcess::TearDown();
+        testing_env::regsvr({QStringLiteral("-u"), QStringLiteral(VL_CALDERADDIN_COMPONENT)});
+    }
+
+    // A sample requirement outside documents whose text is plain.
+    int32_t looseRequirementKey() {
+        const com::Ptr<repository::Project> project = sample.open(QStringLiteral("admin"), QString());
+        for (const int32_t key : sample.main().requirementKeys) {
+            const com::LateBound r{com::Ptr<com::Dispatchable>(project->getRequirement(key, 1))};
+            if (!r.get("IsDocBased").toBool() && !r.get("TextContainsNonTextData").toBool())
+                return key;
+        }
+        return 0;
+    }
+    // "shop.mdl" with "Pay" linked to the requirement of that key, whose back link names it.
+    QString linkedModel(int32_t requirementKey, QString& useCaseId) {
+        calder::CalderSession session;
+        morvane::Model& model = session.create();
+        morvane::Element& pay = model.createElement(*model.root().ownedElements()[0], morvane::metaclass::kUseCase);
+        model.setText(pay, morvane::TextField::Name, QStringLiteral("Pay"));
+        useCaseId = pay.uniqueId();
+        const com::Ptr<repository::Project> project = sample.open(QStringLiteral("admin"), QString());
+        const com::LateBound requirement{com::Ptr<com::Dispatchable>(project->getRequirement(requirementKey, 1))};
+        requirement.let("Text", QStringLiteral("Pay"));
+        requirement.call("Save");
+        model.setTaggedValue(pay, kTool, QStringLiteral("VeltraProjectPath"), sample.mainPath());
+        model.setTaggedValue(pay, kTool, QStringLiteral("VeltraRequirementId"), requirement.get("GUID").toString());
+        const QString path = QDir(sample.folder()).filePath(QStringLiteral("shop.mdl"));
+        session.save(path);
+        EXPECT_TRUE(modelling::backlink::write(requirement, useCaseId, path, QStringLiteral("UseCase")));
+        return path;
+    }
+    com::Variant displayFromTheDesktop(int32_t requirementKey) {
+        return com::callMethod(*control, "CallAddin", kController, QStringLiteral("DisplayCalderUseCase"), requirementKey);
+    }
+    static QStringList steps(testing_env::PeerProcess& calder, const char* kind) {
+        calder.send({QStringLiteral("log")});
+        QStringList found;
+        for (QString line = calder.line(); line.startsWith(QLatin1String("log ")); line = calder.line())
+            if (line.mid(4).startsWith(QLatin1String(kind)))
+                found << line.mid(4);
+        return found;
+    }
+    static QStringList runningEntries() {
+        return QDir(com::remote::runtimeFolder() + QStringLiteral("/rot")).entryList(QDir::System | QDir::Files);
+    }
+};
+
+// Connects to a running-object entry's socket and asks it for the controller, as a lookup
+// does: 2 when it answers, 0 when it closes unanswered (3: cannot connect, 4: left open).
+int askEntry(const QByteArray& socket, const std::vector<char>& request) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socket.constData(), size_t(socket.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        return 3;
+    int answer = 0;
+    if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) >= 0) {
+        pollfd p{fd, POLLIN, 0};
+        char byte;
+        answer = ::poll(&p, 1, 10000) != 1 ? 4 : ::recv(fd, &byte, 1, 0) <= 0 ? 0 : 2;
+    }
+    ::close(fd);
+    return answer;
+}
+
+std::vector<char> lookupRequest() {
+    com::remote::WireWriter writer(com::remote::FrameKind::GetActive);
+    writer.u32(1);
+    writer.string(kController);
+    return writer.finish();
+}
+
+TEST_P(CalderAddinEndToEnd, TheDesktopShowsAUseCaseThroughTheRunningObjectTableOfItsUserOnly) {
+    const int32_t key = looseRequirementKey();
+    QString payId;
+    const QString model = linkedModel(key, payId);
+    const QStringList before = runningEntries();
+    testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
+                                    QStringLiteral("open ") + model);
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+    QStringList added = runningEntries();
+    for (const QString& entry : before)
+        added.removeAll(entry);
+    ASSERT_EQ(added.size(), 1) << added.join(u' ').toStdString();  // the add-in's controller
+
+    // The round trip: the desktop's request, the use case shown in the modeller's process.
+    EXPECT_EQ(displayFromTheDesktop(key), com::Variant(QString()));
+    EXPECT_EQ(steps(calder, "Present "), QStringList{QStringLiteral("Present ") + payId});
+    EXPECT_TRUE(com::getProperty(*control, "Calls").toString().contains(kController + QStringLiteral(".DisplayCalderUseCase")));
+
+    // The entry answers a lookup of this user; another user's process is refused unanswered.
+    const QString entry = com::remote::runtimeFolder() + QStringLiteral("/rot/") + added.front();
+    const QByteArray socket = QFile::encodeName(entry);
+    const std::vector<char> request = lookupRequest();
+    EXPECT_EQ(askEntry(socket, request), 2);
+    if (::geteuid() == 0) {
+        const testing_env::OpenToOthers open(entry);
+        EXPECT_EQ(testing_env::runAsNobody([&] { return askEntry(socket, request); }), 0);
+    }
+
+    // Deactivated, the add-in is no longer found.
+    calder.send({QStringLiteral("deactivate")});
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+    const auto gone = errorOf([&] { displayFromTheDesktop(key); });
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->number(), com::kErrCantCreateObject);
+    calder.send({QStringLiteral("exit")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CalderAddinEndToEnd, ::testing::Values(Engine::SQLite),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace calderaddin
