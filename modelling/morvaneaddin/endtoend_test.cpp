@@ -18,6 +18,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <thread>
 
 namespace morvaneaddin {
 namespace {
@@ -67,11 +68,11 @@ protected:
         win::writeString(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kApplicationKey),
                          QLatin1String(AddinRegistryController::kLastLoginValue), QStringLiteral("admin"));
         modelPath = QDir(sample.folder()).filePath(QStringLiteral("Sample.mdx"));
-        writeUnassociatedModel();
         ASSERT_TRUE(desktop.start(QStringLiteral(VL_DESKTOP_PATH)));
         control = com::createObject(u"VlDesktop.Control");
         ASSERT_TRUE(control);
         project = com::LateBound{com::Ptr<com::Dispatchable>(sample.open())};
+        writeModel(false);
     }
     void TearDown() override {
         control = {};
@@ -79,12 +80,16 @@ protected:
         win::setUserNameOverride(std::nullopt);
     }
 
-    // The sample model with no project or requirement tied, and the use case "Check out".
-    void writeUnassociatedModel() {
+    // The sample model with the use case "Check out", no requirement tied, and the model tied to
+    // the sample project or to none.
+    void writeModel(bool tiedToTheProject) {
         std::unique_ptr<morvane::Model> built = morvane::testing::sampleModel();
         built->setProfiles({mc::testing::shippedProfile()});
         for (const char* tag : {"VeltraProjectPath", "VeltraProjectGuid", "ProjectName"})
             built->clearTaggedValue(built->root(), kProfile, QLatin1String(tag));
+        if (tiedToTheProject)
+            morvane::testing::associateWithProject(*built, built->root(), sample.mainPath(), project.get("GUID").toString(),
+                                                   project.get("Name").toString());
         morvane::Element& requirements = morvane::testing::child(built->root(), QStringLiteral("Requirements"));
         built->clearTaggedValue(morvane::testing::child(requirements, QStringLiteral("Log on")), kProfile,
                                 QStringLiteral("VeltraRequirementId"));
@@ -218,6 +223,29 @@ TEST_P(MorvaneAddinEndToEnd, AUserTiesTheModelItsDocumentsAndRequirementsAndTheD
               com::Variant(QString()));
     EXPECT_EQ(act(environment, {QStringLiteral("selected")}), QStringList{QStringLiteral("selected ") + checkOut});
     EXPECT_TRUE(desktop.calls().contains(kProgId + QStringLiteral(".DisplayMorvaneUseCase")));
+    // Asked for the use case of a requirement: the linked one's user keeps the link (No); an
+    // unlinked one's gets the use-case window in the environment's process.
+    const com::Ptr<com::Dispatchable> running = com::getActiveObject(kProgId);
+    ASSERT_TRUE(running);
+    act(environment, {QStringLiteral("answer 7")});
+    com::callMethod(*running, "UseCaseFromReq", requirementOf(guid).variant(), false);
+    const QStringList asked = act(environment, {QStringLiteral("messages")});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.front().contains(QStringLiteral("\"Check out\""))) << asked.front().toStdString();
+    EXPECT_EQ(backLinkOf(guid), checkOut);
+    const QString shown = screenshot("morvaneaddin-e2e-usecasefromreq.png");
+    QFile::remove(shown);
+    act(environment, {QStringLiteral("form frmUseCaseList cmdCancel ") + shown});
+    com::callMethod(*running, "UseCaseFromReq",
+                    newRequirement(QStringLiteral("Ship"), QStringLiteral("Ships it.")).variant(), false);
+    EXPECT_EQ(act(environment, {QStringLiteral("messages")}), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(shown));
+
+    // A process of another user finds no controller.
+    if (::geteuid() == 0) {
+        const testing_env::OpenToOthers open(com::remote::runtimeFolder());
+        EXPECT_EQ(testing_env::runAsNobody([] { return com::getActiveObject(kProgId) ? 1 : 0; }), 0);
+    }
 
     // Disassociated and saved: both sides untied.
     EXPECT_EQ(act(environment, {QStringLiteral("select Check out"), QStringLiteral("answer 1"),
@@ -236,6 +264,31 @@ TEST_P(MorvaneAddinEndToEnd, AUserTiesTheModelItsDocumentsAndRequirementsAndTheD
     EXPECT_EQ(backLinkOf(guid), QString());
     EXPECT_EQ(saved(QStringLiteral("Check out"), "VeltraRequirementId"), QString());
 
+    environment.send({QStringLiteral("exit")});
+    EXPECT_EQ(environment.line(), QStringLiteral("ok"));
+}
+
+// The desktop application ended while the add-in waits on it to show the model's project: the
+// command ends well within the add-in's own limit, and the environment goes on.
+TEST_P(MorvaneAddinEndToEnd, TheDesktopEndedDuringAWaitLeavesNoHang) {
+    writeModel(true);
+    constexpr uint32_t kWaitSeconds = 30;
+    win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kPreferencesKey),
+                    QLatin1String(VeltraMediator::kWaitSecondsValue), kWaitSeconds);
+    com::callMethod(*control, "Script", QStringLiteral("OpenProject"), true, int32_t(-1), QString(), QString());
+    const pid_t pid = pid_t(com::getProperty(*control, "ProcessId").toLong());
+    testing_env::PeerProcess environment(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {},
+                                         QStringLiteral("open ") + modelPath);
+    ASSERT_EQ(environment.line(), QStringLiteral("ok"));
+    act(environment, {QStringLiteral("select Sample"), QStringLiteral("answer 1")});
+    environment.send({QStringLiteral("command 1")});
+    std::this_thread::sleep_for(3s);
+    ::kill(pid, SIGKILL);
+    control = {};
+    const auto killed = std::chrono::steady_clock::now();
+    EXPECT_EQ(environment.line(), QStringLiteral("ok"));
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(kWaitSeconds / 2));
+    EXPECT_EQ(act(environment, {QStringLiteral("select Log on"), QStringLiteral("save")}), QStringList());
     environment.send({QStringLiteral("exit")});
     EXPECT_EQ(environment.line(), QStringLiteral("ok"));
 }
