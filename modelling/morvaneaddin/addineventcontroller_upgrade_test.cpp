@@ -127,8 +127,9 @@ TEST_P(MorvaneAddinUpgrade, AForeignModelsLinksFollowItsSavedFileAfterQuestionA)
     ASSERT_TRUE(saved.endsWith(QStringLiteral(".mdx"))) << saved.toStdString();
     const QString newPath = formparts::uncOf(saved);
 
+    // The save event runs the migration of the marked model.
     harness.answerNextMessageBox(kYes, kMissingProject);
-    EXPECT_TRUE(events().ProcessOnCalderUpgradeSave(application()));
+    EXPECT_EQ(events().ProcessOnSaveModel(application()), AddinEventController::kDone);
     const ui::testing::ShownMessageBox question = harness.messageBoxes().last();
     EXPECT_EQ(question.request.style & kStyleBits, kQuestionStyle);
     EXPECT_EQ(question.request.title, context.text(1101));
@@ -390,6 +391,9 @@ TEST_P(MorvaneAddinUpgrade, AnUpgradedModelsSaveBringsItsUseCaseRequirementsInLi
                               {QStringLiteral("calderitemid"), QStringLiteral("CalderItemID")});
     project = com::LateBound(sample.open());
     const QString file = currentModel()->getFileName();
+    // Its profile needs no upgrade: opening it does not mark it.
+    events().ProcessOnOpenModel(application());
+    EXPECT_FALSE(mediator().IsModelUpgrade(file));
     mediator().setModelUpgrade(file);
     EXPECT_TRUE(events().ProcessOnMorvaneUpgradeSave(application()));
     EXPECT_FALSE(mediator().IsModelUpgrade(file));
