@@ -403,6 +403,21 @@ TEST_P(MorvaneAddinMenuCommands, OpeningARequirementRepairsItsLinkOrShowsItAndCo
     EXPECT_EQ(value(*logOn, mc::VeltraProjectPath), QString());
 }
 
+TEST_P(MorvaneAddinMenuCommands, ADesignElementsRequirementOfAnotherTypeIsReplacedWhenOpened) {
+    const com::LateBound useCaseType = newRequirement(QStringLiteral("Invoice"));
+    const QString old = useCaseType.get("GUID").toString();
+    link(*invoice, useCaseType);
+    select(invoice);
+    closeProperties(QStringLiteral("cmdOK"));
+    EXPECT_EQ(menu->OpenRequirement(), AddinMenuController::kFalse);
+    EXPECT_EQ(backLinkOf(old), QString());
+    const QString now = value(*invoice, mc::VELTRAREQUIREMENTID);
+    ASSERT_FALSE(now.isEmpty());
+    EXPECT_NE(now, old);
+    EXPECT_EQ(requirementOf(now).object("ReqType").get("ReqPrefix").toString(), context.text(1120));
+    EXPECT_EQ(backLinkOf(now), invoice->uniqueId());
+}
+
 TEST_P(MorvaneAddinMenuCommands, TheDesktopApplicationShowsTheModelsProjectAndTheUseCasesDocument) {
     EXPECT_EQ(menu->OpenVeltra(), AddinMenuController::kTrue);
     EXPECT_EQ(desktop.currentProjectPath(), path);
