@@ -13,11 +13,10 @@ using namespace testing;
 
 class EventJournal : public EventControllerTest {
 protected:
-    // The element removed as the user removes it, its deletion told to the controller with the
-    // element still readable (the stand-in tells it after the element is gone).
+    // The element removed as the user removes it.
     void remove(const morvane::Element& element) {
-        ASSERT_EQ(events().ProcessOnDeletedModelElement(mc::ModProxy::GetApplication(), item(element)), 0);
         user->remove(*model, const_cast<morvane::Element&>(element));
+        EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnDeletedModelElement 0"));
     }
     // A copy of a linked element pasted under the owner, its association values in the same
     // step, as the environment pastes a copy; told once the step is done.
