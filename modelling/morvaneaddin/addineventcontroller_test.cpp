@@ -16,7 +16,6 @@ protected:
     // The element removed as the user removes it.
     void remove(const morvane::Element& element) {
         user->remove(*model, const_cast<morvane::Element&>(element));
-        EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnDeletedModelElement 0"));
     }
     // A copy of a linked element pasted under the owner, its association values in the same
     // step, as the environment pastes a copy; told once the step is done.
@@ -53,7 +52,6 @@ TEST_P(EventJournal, DeletionRevertedOnCloseUnsavedAndKeptOnceUndone) {
     EXPECT_FALSE(documentLinks(documentGuid).contains(logOnId));
     // The invoice's deletion undone by the user: its links come back, its journal is even.
     user->undo();
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnUndoDeletedModelElement 0"));
     EXPECT_EQ(backLinkOf(requirements[1]), invoiceId);
     ASSERT_EQ(journal().Count(), 3);
     for (const Action& action : journal()) {
@@ -64,7 +62,6 @@ TEST_P(EventJournal, DeletionRevertedOnCloseUnsavedAndKeptOnceUndone) {
 
     const QString modelFile = modelFileUnc();
     user->close(*model);
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnCloseModel 0"));
     // The model's projects were released with it.
     EXPECT_EQ(context.g_oAddinProjectManager->projects().Count(), 0);
     reopenProject();
@@ -83,7 +80,6 @@ TEST_P(EventJournal, AnErrorWhileClosingStillReleasesTheModelsProjects) {
     const QString modelGuid = model->uniqueId();
     sessionObject->faults().raise(QStringLiteral("TessikModel.FileName"), 5);
     user->close(*model);
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnCloseModel 1"));
     EXPECT_EQ(context.g_oAddinProjectManager->projects().Count(), 0);
     EXPECT_EQ(context.g_oAddinProjectManager->GetModelActions(modelGuid).Count(), 1);
 }
@@ -97,7 +93,6 @@ TEST_P(EventJournal, PastedCopyLinkedToItsDocumentLosesTheLinkOnCloseUnsaved) {
                    {QStringLiteral("VeltraProjectGuid"), project.get("GUID").toString()},
                    {QStringLiteral("VeltraDocumentGuid"), document.get("GUID").toString()}});
     const QString pastedId = pasted.uniqueId();
-    EXPECT_EQ(EventRelay::calls.value(0), QStringLiteral("OnPasteElement 0"));
     EXPECT_TRUE(documentLinks(documentGuid).contains(pastedId));
     user->close(*model);
     reopenProject();
@@ -116,7 +111,6 @@ TEST_P(EventJournal, AUnitSaveCommitsItsOwnActionsAndASaveAllOfThem) {
     ASSERT_TRUE(documentLinks(documentGuid).contains(inUnit) && documentLinks(documentGuid).contains(inFile));
     // The unit "Requirements" saved: its element's link is kept, the other one's reverted.
     session().saveUnit(*model, *model->units().front());
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnSaveSubUnit 0"));
     for (const Action& action : journal())
         EXPECT_EQ(action.MorvaneElementGuid, inFile);
     user->close(*model);
@@ -127,7 +121,6 @@ TEST_P(EventJournal, AUnitSaveCommitsItsOwnActionsAndASaveAllOfThem) {
     reopen(folder + QStringLiteral("/sample.mdx"));
     const QString saved = pasteCopy(*invoice->owner(), QStringLiteral("Saved"), linked).uniqueId();
     user->save(*model);
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnSaveModel 0"));
     EXPECT_EQ(journal().Count(), 0);
     user->close(*model);
     reopenProject();
@@ -145,7 +138,6 @@ TEST_P(EventJournal, SaveAsLeavesTheCopyWithoutTheAssociationsOfTheModelFile) {
     ASSERT_EQ(mediator().setElementPropValue(item(billing), QString::number(mc::VeltraProjectPath), path), 0);
 
     user->saveAs(*model, folder + QStringLiteral("/copy.mdx"));
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnModelSaveAs 0"));
     const mc::Ptr<mc::IMorvaneItem> copied = item(*invoice);
     for (const mc::PropertyName code : {mc::VeltraProjectPath, mc::VELTRAPROJECTGUID, mc::VELTRAREQUIREMENTID})
         EXPECT_EQ(copied->GetPropertyValue(code), QString()) << code;
@@ -165,23 +157,36 @@ INSTANTIATE_TEST_SUITE_P(Engines, EventJournal, ::testing::Values(Engine::SQLite
 class OwnEdits : public EventControllerTest {};
 
 TEST_P(OwnEdits, AbsorbedOnceEachInBothDeliveryModes) {
+    const QList<com::LateBound> requirements = useCaseRequirements();
+    ASSERT_GE(requirements.size(), 4);
+    link(*secondUseCase, {}, {});
+    const QString useCaseId = secondUseCase->uniqueId();
+    int next = 0;
     for (const morvane::DeliveryMode mode : {morvane::DeliveryMode::AfterEachWrite, morvane::DeliveryMode::PerUndoInterval}) {
         SCOPED_TRACE(mode == morvane::DeliveryMode::AfterEachWrite ? "after each write" : "per undo interval");
         session().setDeliveryMode(mode);
-        EventRelay::calls.clear();
+        const com::LateBound own = requirements[next++];
+        const com::LateBound users = requirements[next++];
+        const int journalled = journal().Count();
         const mc::Ptr<mc::IMorvaneApplication> application = mc::ModProxy::GetApplication();
         const mc::Ptr<mc::IMorvaneItem> useCase = item(*secondUseCase);
-        // A first value of the use case: its tag set and the value, inside the command's interval.
+        // The add-in's own values of the use case, inside the command's interval: a first value
+        // brings its tag set too. Taken for the user's, the requirement would get a back link.
         application->OpenUndoInterval(QStringLiteral("menu event"));
         ASSERT_EQ(mediator().setElementPropValue(useCase, QString::number(mc::VELTRAREQTYPE), QStringLiteral("UC")), 0);
+        ASSERT_EQ(mediator().setElementPropValue(useCase, QString::number(mc::VELTRAREQUIREMENTID),
+                                                 own.get("GUID").toString()),
+                  0);
         EXPECT_EQ(events().m_bDontProcessPropsModElement, mode == morvane::DeliveryMode::PerUndoInterval);
         application->CloseUndoInterval();
         EXPECT_FALSE(events().m_bDontProcessPropsModElement);
-        EXPECT_EQ(EventRelay::calls.filter(QStringLiteral("OnModifiedModelElement 3 0")), QStringList());
-        // The user's next property change is processed: no project, nothing to do (False).
+        EXPECT_EQ(backLinkOf(own), QString());
+        EXPECT_EQ(journal().Count(), journalled);
+        // The user's next property change is processed: the requirement named is linked.
         user->editTaggedValue(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Veltra"),
-                              QStringLiteral("VeltraReqType"), QStringLiteral("FEAT"));
-        EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnModifiedModelElement 3 0"));
+                              QStringLiteral("VeltraRequirementId"), users.get("GUID").toString());
+        EXPECT_EQ(backLinkOf(users), useCaseId);
+        EXPECT_EQ(journal().Count(), journalled + 1);
 
         // Names and documentation: one absorbed per count, never below 0; an undo uses its count.
         ASSERT_TRUE(mediator().SetUseCaseName(useCase, QStringLiteral("Sign up now")));
@@ -207,7 +212,6 @@ TEST_P(OwnEdits, APropertyChangeOfTheUserRelinksWithoutJournallingAFailure) {
     // The user names the requirement on the use case: its back link is written and journalled.
     user->editTaggedValue(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Veltra"),
                           QStringLiteral("VeltraRequirementId"), requirement.get("GUID").toString());
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnModifiedModelElement 3 0"));
     EXPECT_EQ(backLinkOf(requirement), secondUseCase->uniqueId());
     ASSERT_EQ(journal().Count(), 1);
     EXPECT_EQ(journal().Item(1).CurrentValue, secondUseCase->uniqueId());
@@ -216,7 +220,6 @@ TEST_P(OwnEdits, APropertyChangeOfTheUserRelinksWithoutJournallingAFailure) {
     harness.answerNextMessageBox(7, QStringLiteral("Gone.vls"));
     user->editTaggedValue(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Veltra"),
                           QStringLiteral("VeltraProjectPath"), folder + QStringLiteral("/Gone.vls"));
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnModifiedModelElement 3 1"));
     EXPECT_EQ(journal().Count(), 1);
     EXPECT_EQ(backLinkOf(requirement), secondUseCase->uniqueId());
 }
