@@ -2,6 +2,7 @@
 // journal of back links reverted on close, committed on save, a saved unit's actions dropped,
 // Save As stripping the copy; the add-in's own edits absorbed; deletion, restoration and paste.
 #include "addineventcontroller_test.h"
+#include "testing/actingwhilemessageshows.h"
 
 #include "morvane/metamodel.h"
 #include "morvane/session.h"
@@ -154,42 +155,57 @@ INSTANTIATE_TEST_SUITE_P(Engines, EventJournal, ::testing::Values(Engine::SQLite
                          engineName);
 
 // The add-in's own edits, told after each write or once their undo interval closes.
-class OwnEdits : public EventControllerTest {};
+class OwnEdits : public EventControllerTest {
+protected:
+    using Mode = morvane::DeliveryMode;
+    static constexpr Mode kModes[] = {Mode::AfterEachWrite, Mode::PerUndoInterval};
+    static const char* modeName(Mode mode) { return mode == Mode::AfterEachWrite ? "after each write" : "per undo interval"; }
+
+    // In each delivery mode, with "Sign up" linked to the project: the add-in names a requirement
+    // on it (ownWrites), which is not taken for the user's (no back link, nothing journalled); the
+    // user's next change, naming another requirement, is processed (linked and journalled).
+    void ownWritesThenTheUsersChange(const std::function<void(Mode, const QString& ownRequirement)>& ownWrites) {
+        const QList<com::LateBound> requirements = useCaseRequirements();
+        ASSERT_GE(requirements.size(), 4);
+        link(*secondUseCase, {}, {});
+        int next = 0;
+        for (const Mode mode : kModes) {
+            SCOPED_TRACE(modeName(mode));
+            session().setDeliveryMode(mode);
+            const com::LateBound own = requirements[next++];
+            const com::LateBound users = requirements[next++];
+            const int journalled = journal().Count();
+            ownWrites(mode, own.get("GUID").toString());
+            EXPECT_EQ(item(*secondUseCase)->GetPropertyValue(mc::VELTRAREQUIREMENTID), own.get("GUID").toString());
+            EXPECT_FALSE(events().m_bDontProcessPropsModElement);
+            EXPECT_EQ(backLinkOf(own), QString());
+            EXPECT_EQ(journal().Count(), journalled);
+            user->editTaggedValue(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Veltra"),
+                                  QStringLiteral("VeltraRequirementId"), users.get("GUID").toString());
+            EXPECT_EQ(backLinkOf(users), secondUseCase->uniqueId());
+            EXPECT_EQ(journal().Count(), journalled + 1);
+        }
+    }
+    int16_t write(const morvane::Element& element, mc::PropertyName code, const QString& value) {
+        return mediator().setElementPropValue(item(element), QString::number(code), value);
+    }
+};
 
 TEST_P(OwnEdits, AbsorbedOnceEachInBothDeliveryModes) {
-    const QList<com::LateBound> requirements = useCaseRequirements();
-    ASSERT_GE(requirements.size(), 4);
-    link(*secondUseCase, {}, {});
-    const QString useCaseId = secondUseCase->uniqueId();
-    int next = 0;
-    for (const morvane::DeliveryMode mode : {morvane::DeliveryMode::AfterEachWrite, morvane::DeliveryMode::PerUndoInterval}) {
-        SCOPED_TRACE(mode == morvane::DeliveryMode::AfterEachWrite ? "after each write" : "per undo interval");
-        session().setDeliveryMode(mode);
-        const com::LateBound own = requirements[next++];
-        const com::LateBound users = requirements[next++];
-        const int journalled = journal().Count();
+    // The values written inside the command's interval: a first value brings its tag set too.
+    ownWritesThenTheUsersChange([&](Mode mode, const QString& requirement) {
         const mc::Ptr<mc::IMorvaneApplication> application = mc::ModProxy::GetApplication();
-        const mc::Ptr<mc::IMorvaneItem> useCase = item(*secondUseCase);
-        // The add-in's own values of the use case, inside the command's interval: a first value
-        // brings its tag set too. Taken for the user's, the requirement would get a back link.
         application->OpenUndoInterval(QStringLiteral("menu event"));
-        ASSERT_EQ(mediator().setElementPropValue(useCase, QString::number(mc::VELTRAREQTYPE), QStringLiteral("UC")), 0);
-        ASSERT_EQ(mediator().setElementPropValue(useCase, QString::number(mc::VELTRAREQUIREMENTID),
-                                                 own.get("GUID").toString()),
-                  0);
-        EXPECT_EQ(events().m_bDontProcessPropsModElement, mode == morvane::DeliveryMode::PerUndoInterval);
+        EXPECT_EQ(write(*secondUseCase, mc::VELTRAREQTYPE, QStringLiteral("UC")), 0);
+        EXPECT_EQ(write(*secondUseCase, mc::VELTRAREQUIREMENTID, requirement), 0);
+        EXPECT_EQ(events().m_bDontProcessPropsModElement, mode == Mode::PerUndoInterval);
         application->CloseUndoInterval();
-        EXPECT_FALSE(events().m_bDontProcessPropsModElement);
-        EXPECT_EQ(backLinkOf(own), QString());
-        EXPECT_EQ(journal().Count(), journalled);
-        // The user's next property change is processed: the requirement named is linked.
-        user->editTaggedValue(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Veltra"),
-                              QStringLiteral("VeltraRequirementId"), users.get("GUID").toString());
-        EXPECT_EQ(backLinkOf(users), useCaseId);
-        EXPECT_EQ(journal().Count(), journalled + 1);
-
+    });
+    for (const Mode mode : kModes) {
+        SCOPED_TRACE(modeName(mode));
+        session().setDeliveryMode(mode);
         // Names and documentation: one absorbed per count, never below 0; an undo uses its count.
-        ASSERT_TRUE(mediator().SetUseCaseName(useCase, QStringLiteral("Sign up now")));
+        ASSERT_TRUE(mediator().SetUseCaseName(item(*secondUseCase), QStringLiteral("Sign up now")));
         EXPECT_EQ(events().m_iDontProcessNameChanged, 0);
         user->rename(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Sign up"));
         EXPECT_EQ(events().m_iDontProcessNameChanged, 0);
@@ -203,6 +219,23 @@ TEST_P(OwnEdits, AbsorbedOnceEachInBothDeliveryModes) {
         user->undo();
         EXPECT_EQ(events().m_iDontProcessNameChanged, 0);
     }
+}
+
+// A command's writes through the environment's menu, whose undo interval closes after the
+// command has ended: skipped when their events come.
+TEST_P(OwnEdits, ACommandsWritesAreSkippedWhenTheirEventsComeAfterIt) {
+    int written = 0;
+    ownWritesThenTheUsersChange([&](Mode, const QString& requirement) {
+        // While the command's message is up, it writes the use case's requirement, then a
+        // package's value (whose event is not processed).
+        const ActingWhileMessageShows command(harness.services(), [&] {
+            EXPECT_EQ(write(*secondUseCase, mc::VELTRAREQUIREMENTID, requirement), 0);
+            EXPECT_EQ(write(*inner, mc::PROJECTNAME, QStringLiteral("Inner %1").arg(++written)), 0);
+        });
+        harness.answerNextMessageBox(kOk, context.text(305));
+        shell->executeCommand({}, mc::UC_NEW_DOC);
+    });
+    EXPECT_EQ(written, 2);
 }
 
 TEST_P(OwnEdits, APropertyChangeOfTheUserRelinksWithoutJournallingAFailure) {
