@@ -87,8 +87,8 @@ TEST_P(ConduitListenerEvents, PastedDeletedAndRestoredElements) {
 
     morvane::Element& actor = child(*requirements, QStringLiteral("User"));
     user->remove(*model, actor);
-    // The element cannot be reached when the controller hears of it; it gets an empty wrapper.
-    EXPECT_EQ(take(), Calls{QStringLiteral("OnDeletedModelElement empty") + (perInterval() ? QString() : QStringLiteral(" | Delete"))});
+    // The element is still readable while its deletion is told.
+    EXPECT_EQ(take(), Calls{QStringLiteral("OnDeletedModelElement User") + (perInterval() ? QString() : QStringLiteral(" | Delete"))});
     user->undo();
     EXPECT_EQ(take(), Calls{QStringLiteral("OnUndoDeletedModelElement User")});
 }
@@ -96,8 +96,9 @@ TEST_P(ConduitListenerEvents, PastedDeletedAndRestoredElements) {
 TEST_P(ConduitListenerEvents, ExternalDocumentsPastedRemovedAndRestored) {
     morvane::Element& document = *logOn->ownedElements().front();
     user->remove(*model, document);
-    // The owner's slot event comes first and ends the batch.
-    EXPECT_EQ(take(), Calls{QStringLiteral("OnModifiedExternalDoc gone 2 Log on") + within("Delete", "URL Delete Event")});
+    // The owner's slot event comes first and ends the batch; the removed link is still readable.
+    EXPECT_EQ(take(), Calls{QStringLiteral("OnModifiedExternalDoc C:\\Docs\\Log on.docx 2 Log on") +
+                            within("Delete", "URL Delete Event")});
     user->undo();
     EXPECT_EQ(take(), Calls{QStringLiteral("OnModifiedExternalDoc C:\\Docs\\Log on.docx 1 -")});
 }

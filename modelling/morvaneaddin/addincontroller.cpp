@@ -282,6 +282,9 @@ bool AddinController::OnModifiedModelElement(int32_t eReason) {
         if (!isPackageOrModel(element->IdentifyClass())) {
             events().ProcessOnModifiedModElem(app, element, eReason);
             refreshDesktop();
+        } else {
+            // Not processed; an own write's event still lowers the flag.
+            events().skipsOwnPropertiesEvent(eReason);
         }
         return true;
     } catch (const com::Error&) {

@@ -193,7 +193,7 @@ int16_t AddinController::dispatch(int32_t eMenu, const Application& app) {
 
 void AddinController::endCommand() {
     if (m_context.g_oAddinEventController)
-        m_context.g_oAddinEventController->m_bDontProcessPropsModElement = false;
+        m_context.g_oAddinEventController->commandEnded();
     refreshDesktop();
     m_bBusy = false;
     enableShell();

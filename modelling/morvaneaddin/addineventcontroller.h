@@ -150,18 +150,30 @@ public:
 
     // One own property write: the flag raised for its events. The events that arrive while it
     // runs (delivered after each change, a first value of an element bringing its tag set as a
-    // second one) are all skipped and the flag is lowered when it ends; when none arrived (they
-    // come later, once the undo interval closes) the flag stays raised for the one to come.
+    // second one) are all skipped and the flag is lowered when it ends; when none arrived but the
+    // value was written (its event comes later, once the undo interval closes) the flag stays
+    // raised for the one to come; a write that did not happen leaves the flag as it found it.
     class OwnPropertyWrite {
     public:
         explicit OwnPropertyWrite(AddinEventController* controller);
         ~OwnPropertyWrite();
         OwnPropertyWrite(const OwnPropertyWrite&) = delete;
         OwnPropertyWrite& operator=(const OwnPropertyWrite&) = delete;
+        // The value was written: an event of it is to come.
+        void written();
 
     private:
         AddinEventController* m_controller;
+        bool m_flagBefore = false;
     };
+
+    // A properties event (reasons 3, 8, 9) of an own write: skipped, and the flag lowered. Also
+    // told of the events of packages and the model, which are not processed, so that their
+    // writes do not leave the flag raised. False for any other event.
+    bool skipsOwnPropertiesEvent(int32_t reason);
+    // A menu command ended: the flag is lowered unless an own write's event is still to come
+    // (delivered once the command's undo interval closes, after the command).
+    void commandEnded();
 
     // One more own write whose event is to be skipped; False at the limit.
     static bool raise(int16_t& counter);
@@ -230,6 +242,9 @@ private:
     // Own property writes in progress, and whether an event of theirs arrived meanwhile.
     int m_ownWritesRunning = 0;
     bool m_ownWriteEventSeen = false;
+    bool m_ownWriteDone = false;
+    // An own write's event is still to come.
+    bool m_ownWriteEventDue = false;
 };
 
 }  // namespace morvaneaddin

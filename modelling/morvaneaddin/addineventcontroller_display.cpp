@@ -116,8 +116,9 @@ bool AddinEventController::ProcessdisplayMorvaneUseCase(const com::LateBound& re
         }
         requirement.call("Refresh", kRefreshAll);
         if (!blank(element->GetPropertyValue(mc::REQUIREMENT))) {
-            const OwnPropertyWrite write(this);
-            element->CreateProperty(mc::REQUIREMENT, requirement.get("Tag", kTagWithPrefix).toString());
+            OwnPropertyWrite write(this);
+            if (element->CreateProperty(mc::REQUIREMENT, requirement.get("Tag", kTagWithPrefix).toString()))
+                write.written();
         }
         const bool useCase = element->IdentifyClass() == mc::ItemKind::UML_USECASE;
         if (useCase)

@@ -47,16 +47,47 @@ private:
 AddinEventController::OwnPropertyWrite::OwnPropertyWrite(AddinEventController* controller) : m_controller(controller) {
     if (!m_controller)
         return;
-    if (m_controller->m_ownWritesRunning++ == 0)
+    m_flagBefore = m_controller->m_bDontProcessPropsModElement;
+    if (m_controller->m_ownWritesRunning++ == 0) {
         m_controller->m_ownWriteEventSeen = false;
+        m_controller->m_ownWriteDone = false;
+    }
     m_controller->m_bDontProcessPropsModElement = true;
+}
+
+void AddinEventController::OwnPropertyWrite::written() {
+    if (m_controller)
+        m_controller->m_ownWriteDone = true;
 }
 
 AddinEventController::OwnPropertyWrite::~OwnPropertyWrite() {
     if (!m_controller || --m_controller->m_ownWritesRunning > 0)
         return;
-    if (m_controller->m_ownWriteEventSeen)
+    if (m_controller->m_ownWriteEventSeen) {
         m_controller->m_bDontProcessPropsModElement = false;
+        m_controller->m_ownWriteEventDue = false;
+    } else if (m_controller->m_ownWriteDone) {
+        m_controller->m_ownWriteEventDue = true;
+    } else {
+        m_controller->m_bDontProcessPropsModElement = m_flagBefore;
+    }
+}
+
+bool AddinEventController::skipsOwnPropertiesEvent(int32_t reason) {
+    if (reason != mc::ITEM_PROPERTIES && reason != mc::ITEM_UNDOPROPERTIES && reason != mc::ITEM_REDOPROPERTIES)
+        return false;
+    if (m_ownWritesRunning > 0)
+        m_ownWriteEventSeen = true;
+    else if (!m_bDontProcessPropsModElement)
+        return false;
+    m_bDontProcessPropsModElement = false;
+    m_ownWriteEventDue = false;
+    return true;
+}
+
+void AddinEventController::commandEnded() {
+    if (!m_ownWriteEventDue)
+        m_bDontProcessPropsModElement = false;
 }
 
 bool AddinEventController::ProcessOnModifiedModElem(const mc::Ptr<mc::IMorvaneApplication>& application,
@@ -77,15 +108,8 @@ bool AddinEventController::ProcessOnModifiedModElem(const mc::Ptr<mc::IMorvaneAp
     case mc::ITEM_PROPERTIES:
     case mc::ITEM_UNDOPROPERTIES:
     case mc::ITEM_REDOPROPERTIES:
-        if (m_ownWritesRunning > 0) {
-            m_ownWriteEventSeen = true;
-            m_bDontProcessPropsModElement = false;
+        if (skipsOwnPropertiesEvent(reason))
             return true;
-        }
-        if (m_bDontProcessPropsModElement) {
-            m_bDontProcessPropsModElement = false;
-            return true;
-        }
         break;
     default:
         return true;

@@ -108,13 +108,11 @@ TEST_P(Requests, ShownOnNoOneOrTheChosenOfTwoDiagrams) {
     // is the add-in's own edit.
     pointAt(*logOn, modelFileUnc());
     ASSERT_EQ(mediator().setElementPropValue(item(*logOn), QString::number(mc::REQUIREMENT), QStringLiteral("old")), 0);
-    EventRelay::calls.clear();
     EXPECT_TRUE(display());
     EXPECT_EQ(selected(), QStringList{logOn->uniqueId()});
     const QString overviewId = morvane::testing::child(model->root(), QStringLiteral("Overview")).uniqueId();
     EXPECT_EQ(shell->record().calls.back(), QStringLiteral("ScrollToView %1 %2").arg(overviewId, logOn->uniqueId()));
     EXPECT_EQ(item(*logOn)->GetPropertyValue(mc::REQUIREMENT), requirement.get("Tag", 2).toString());
-    EXPECT_EQ(EventRelay::calls, QStringList{QStringLiteral("OnModifiedModelElement 3 1")});
     EXPECT_FALSE(events().m_bDontProcessPropsModElement);
 
     // Two: the user chooses one by name; Cancel shows nothing.

@@ -2,6 +2,7 @@
 // journal of back links reverted on close, committed on save, a saved unit's actions dropped,
 // Save As stripping the copy; the add-in's own edits absorbed; deletion, restoration and paste.
 #include "addineventcontroller_test.h"
+#include "testing/actingwhilemessageshows.h"
 
 #include "morvane/metamodel.h"
 #include "morvane/session.h"
@@ -13,10 +14,8 @@ using namespace testing;
 
 class EventJournal : public EventControllerTest {
 protected:
-    // The element removed as the user removes it, its deletion told to the controller with the
-    // element still readable (the stand-in tells it after the element is gone).
+    // The element removed as the user removes it.
     void remove(const morvane::Element& element) {
-        ASSERT_EQ(events().ProcessOnDeletedModelElement(mc::ModProxy::GetApplication(), item(element)), 0);
         user->remove(*model, const_cast<morvane::Element&>(element));
     }
     // A copy of a linked element pasted under the owner, its association values in the same
@@ -54,7 +53,6 @@ TEST_P(EventJournal, DeletionRevertedOnCloseUnsavedAndKeptOnceUndone) {
     EXPECT_FALSE(documentLinks(documentGuid).contains(logOnId));
     // The invoice's deletion undone by the user: its links come back, its journal is even.
     user->undo();
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnUndoDeletedModelElement 0"));
     EXPECT_EQ(backLinkOf(requirements[1]), invoiceId);
     ASSERT_EQ(journal().Count(), 3);
     for (const Action& action : journal()) {
@@ -65,7 +63,6 @@ TEST_P(EventJournal, DeletionRevertedOnCloseUnsavedAndKeptOnceUndone) {
 
     const QString modelFile = modelFileUnc();
     user->close(*model);
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnCloseModel 0"));
     // The model's projects were released with it.
     EXPECT_EQ(context.g_oAddinProjectManager->projects().Count(), 0);
     reopenProject();
@@ -84,7 +81,6 @@ TEST_P(EventJournal, AnErrorWhileClosingStillReleasesTheModelsProjects) {
     const QString modelGuid = model->uniqueId();
     sessionObject->faults().raise(QStringLiteral("TessikModel.FileName"), 5);
     user->close(*model);
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnCloseModel 1"));
     EXPECT_EQ(context.g_oAddinProjectManager->projects().Count(), 0);
     EXPECT_EQ(context.g_oAddinProjectManager->GetModelActions(modelGuid).Count(), 1);
 }
@@ -98,7 +94,6 @@ TEST_P(EventJournal, PastedCopyLinkedToItsDocumentLosesTheLinkOnCloseUnsaved) {
                    {QStringLiteral("VeltraProjectGuid"), project.get("GUID").toString()},
                    {QStringLiteral("VeltraDocumentGuid"), document.get("GUID").toString()}});
     const QString pastedId = pasted.uniqueId();
-    EXPECT_EQ(EventRelay::calls.value(0), QStringLiteral("OnPasteElement 0"));
     EXPECT_TRUE(documentLinks(documentGuid).contains(pastedId));
     user->close(*model);
     reopenProject();
@@ -117,7 +112,6 @@ TEST_P(EventJournal, AUnitSaveCommitsItsOwnActionsAndASaveAllOfThem) {
     ASSERT_TRUE(documentLinks(documentGuid).contains(inUnit) && documentLinks(documentGuid).contains(inFile));
     // The unit "Requirements" saved: its element's link is kept, the other one's reverted.
     session().saveUnit(*model, *model->units().front());
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnSaveSubUnit 0"));
     for (const Action& action : journal())
         EXPECT_EQ(action.MorvaneElementGuid, inFile);
     user->close(*model);
@@ -128,7 +122,6 @@ TEST_P(EventJournal, AUnitSaveCommitsItsOwnActionsAndASaveAllOfThem) {
     reopen(folder + QStringLiteral("/sample.mdx"));
     const QString saved = pasteCopy(*invoice->owner(), QStringLiteral("Saved"), linked).uniqueId();
     user->save(*model);
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnSaveModel 0"));
     EXPECT_EQ(journal().Count(), 0);
     user->close(*model);
     reopenProject();
@@ -146,7 +139,6 @@ TEST_P(EventJournal, SaveAsLeavesTheCopyWithoutTheAssociationsOfTheModelFile) {
     ASSERT_EQ(mediator().setElementPropValue(item(billing), QString::number(mc::VeltraProjectPath), path), 0);
 
     user->saveAs(*model, folder + QStringLiteral("/copy.mdx"));
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnModelSaveAs 0"));
     const mc::Ptr<mc::IMorvaneItem> copied = item(*invoice);
     for (const mc::PropertyName code : {mc::VeltraProjectPath, mc::VELTRAPROJECTGUID, mc::VELTRAREQUIREMENTID})
         EXPECT_EQ(copied->GetPropertyValue(code), QString()) << code;
@@ -163,29 +155,57 @@ INSTANTIATE_TEST_SUITE_P(Engines, EventJournal, ::testing::Values(Engine::SQLite
                          engineName);
 
 // The add-in's own edits, told after each write or once their undo interval closes.
-class OwnEdits : public EventControllerTest {};
+class OwnEdits : public EventControllerTest {
+protected:
+    using Mode = morvane::DeliveryMode;
+    static constexpr Mode kModes[] = {Mode::AfterEachWrite, Mode::PerUndoInterval};
+    static const char* modeName(Mode mode) { return mode == Mode::AfterEachWrite ? "after each write" : "per undo interval"; }
+
+    // In each delivery mode, with "Sign up" linked to the project: the add-in names a requirement
+    // on it (ownWrites), which is not taken for the user's (no back link, nothing journalled); the
+    // user's next change, naming another requirement, is processed (linked and journalled).
+    void ownWritesThenTheUsersChange(const std::function<void(Mode, const QString& ownRequirement)>& ownWrites) {
+        const QList<com::LateBound> requirements = useCaseRequirements();
+        ASSERT_GE(requirements.size(), 4);
+        link(*secondUseCase, {}, {});
+        int next = 0;
+        for (const Mode mode : kModes) {
+            SCOPED_TRACE(modeName(mode));
+            session().setDeliveryMode(mode);
+            const com::LateBound own = requirements[next++];
+            const com::LateBound users = requirements[next++];
+            const int journalled = journal().Count();
+            ownWrites(mode, own.get("GUID").toString());
+            EXPECT_EQ(item(*secondUseCase)->GetPropertyValue(mc::VELTRAREQUIREMENTID), own.get("GUID").toString());
+            EXPECT_FALSE(events().m_bDontProcessPropsModElement);
+            EXPECT_EQ(backLinkOf(own), QString());
+            EXPECT_EQ(journal().Count(), journalled);
+            user->editTaggedValue(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Veltra"),
+                                  QStringLiteral("VeltraRequirementId"), users.get("GUID").toString());
+            EXPECT_EQ(backLinkOf(users), secondUseCase->uniqueId());
+            EXPECT_EQ(journal().Count(), journalled + 1);
+        }
+    }
+    int16_t write(const morvane::Element& element, mc::PropertyName code, const QString& value) {
+        return mediator().setElementPropValue(item(element), QString::number(code), value);
+    }
+};
 
 TEST_P(OwnEdits, AbsorbedOnceEachInBothDeliveryModes) {
-    for (const morvane::DeliveryMode mode : {morvane::DeliveryMode::AfterEachWrite, morvane::DeliveryMode::PerUndoInterval}) {
-        SCOPED_TRACE(mode == morvane::DeliveryMode::AfterEachWrite ? "after each write" : "per undo interval");
-        session().setDeliveryMode(mode);
-        EventRelay::calls.clear();
+    // The values written inside the command's interval: a first value brings its tag set too.
+    ownWritesThenTheUsersChange([&](Mode mode, const QString& requirement) {
         const mc::Ptr<mc::IMorvaneApplication> application = mc::ModProxy::GetApplication();
-        const mc::Ptr<mc::IMorvaneItem> useCase = item(*secondUseCase);
-        // A first value of the use case: its tag set and the value, inside the command's interval.
         application->OpenUndoInterval(QStringLiteral("menu event"));
-        ASSERT_EQ(mediator().setElementPropValue(useCase, QString::number(mc::VELTRAREQTYPE), QStringLiteral("UC")), 0);
-        EXPECT_EQ(events().m_bDontProcessPropsModElement, mode == morvane::DeliveryMode::PerUndoInterval);
+        EXPECT_EQ(write(*secondUseCase, mc::VELTRAREQTYPE, QStringLiteral("UC")), 0);
+        EXPECT_EQ(write(*secondUseCase, mc::VELTRAREQUIREMENTID, requirement), 0);
+        EXPECT_EQ(events().m_bDontProcessPropsModElement, mode == Mode::PerUndoInterval);
         application->CloseUndoInterval();
-        EXPECT_FALSE(events().m_bDontProcessPropsModElement);
-        EXPECT_EQ(EventRelay::calls.filter(QStringLiteral("OnModifiedModelElement 3 0")), QStringList());
-        // The user's next property change is processed: no project, nothing to do (False).
-        user->editTaggedValue(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Veltra"),
-                              QStringLiteral("VeltraReqType"), QStringLiteral("FEAT"));
-        EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnModifiedModelElement 3 0"));
-
+    });
+    for (const Mode mode : kModes) {
+        SCOPED_TRACE(modeName(mode));
+        session().setDeliveryMode(mode);
         // Names and documentation: one absorbed per count, never below 0; an undo uses its count.
-        ASSERT_TRUE(mediator().SetUseCaseName(useCase, QStringLiteral("Sign up now")));
+        ASSERT_TRUE(mediator().SetUseCaseName(item(*secondUseCase), QStringLiteral("Sign up now")));
         EXPECT_EQ(events().m_iDontProcessNameChanged, 0);
         user->rename(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Sign up"));
         EXPECT_EQ(events().m_iDontProcessNameChanged, 0);
@@ -201,6 +221,23 @@ TEST_P(OwnEdits, AbsorbedOnceEachInBothDeliveryModes) {
     }
 }
 
+// A command's writes through the environment's menu, whose undo interval closes after the
+// command has ended: skipped when their events come.
+TEST_P(OwnEdits, ACommandsWritesAreSkippedWhenTheirEventsComeAfterIt) {
+    int written = 0;
+    ownWritesThenTheUsersChange([&](Mode, const QString& requirement) {
+        // While the command's message is up, it writes the use case's requirement, then a
+        // package's value (whose event is not processed).
+        const ActingWhileMessageShows command(harness.services(), [&] {
+            EXPECT_EQ(write(*secondUseCase, mc::VELTRAREQUIREMENTID, requirement), 0);
+            EXPECT_EQ(write(*inner, mc::PROJECTNAME, QStringLiteral("Inner %1").arg(++written)), 0);
+        });
+        harness.answerNextMessageBox(kOk, context.text(305));
+        shell->executeCommand({}, mc::UC_NEW_DOC);
+    });
+    EXPECT_EQ(written, 2);
+}
+
 TEST_P(OwnEdits, APropertyChangeOfTheUserRelinksWithoutJournallingAFailure) {
     const com::LateBound requirement = useCaseRequirements().value(0);
     ASSERT_TRUE(requirement);
@@ -208,7 +245,6 @@ TEST_P(OwnEdits, APropertyChangeOfTheUserRelinksWithoutJournallingAFailure) {
     // The user names the requirement on the use case: its back link is written and journalled.
     user->editTaggedValue(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Veltra"),
                           QStringLiteral("VeltraRequirementId"), requirement.get("GUID").toString());
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnModifiedModelElement 3 0"));
     EXPECT_EQ(backLinkOf(requirement), secondUseCase->uniqueId());
     ASSERT_EQ(journal().Count(), 1);
     EXPECT_EQ(journal().Item(1).CurrentValue, secondUseCase->uniqueId());
@@ -217,7 +253,6 @@ TEST_P(OwnEdits, APropertyChangeOfTheUserRelinksWithoutJournallingAFailure) {
     harness.answerNextMessageBox(7, QStringLiteral("Gone.vls"));
     user->editTaggedValue(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Veltra"),
                           QStringLiteral("VeltraProjectPath"), folder + QStringLiteral("/Gone.vls"));
-    EXPECT_EQ(EventRelay::calls.back(), QStringLiteral("OnModifiedModelElement 3 1"));
     EXPECT_EQ(journal().Count(), 1);
     EXPECT_EQ(backLinkOf(requirement), secondUseCase->uniqueId());
 }

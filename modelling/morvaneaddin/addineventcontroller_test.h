@@ -1,17 +1,16 @@
 #pragma once
 
 // The event controller's tests: the sample model and project of one engine, the menu controller
-// and the project manager made, and the conduit's model and element events handed to the event
-// controller as the add-in controller hands them on (`EventRelay`, which records each call and
-// its result).
+// and the project manager made, and the add-in controller started over them as the conduit
+// starts it, so that the conduit's model and element events reach the event controller through it.
 #include "morvanemediatorfixture.h"
 
+#include "addincontroller.h"
 #include "addinmenucontroller.h"
 #include "addinprojectmanager.h"
 
 #include "modelling/shared/backlinkattrs.h"
 
-#include "com/dispatch.h"
 #include "morvane/modelfile.h"
 
 namespace morvaneaddin::testing {
@@ -23,86 +22,6 @@ inline constexpr int kOk = 1;
 inline constexpr int kYes = 6;
 inline constexpr int kNo = 7;
 
-// The add-in controller's dispatch of the conduit's events to the event controller.
-class EventRelay final : public com::AutomationObject<EventRelay> {
-public:
-    static inline AddinContext* context = nullptr;
-    static inline QStringList calls;
-
-    bool onOpenModel() { return note("OnOpenModel", events().ProcessOnOpenModel(application())); }
-    bool onCloseModel() { return note("OnCloseModel", events().ProcessOnCloseModel(application())); }
-    int16_t onSaveModel() { return note("OnSaveModel", events().ProcessOnSaveModel(application())); }
-    int16_t onSaveSubUnit(com::Variant& unit) {
-        return note("OnSaveSubUnit", events().ProcessOnPackSave(application(), itemOf(unit)));
-    }
-    int16_t onModelSaveAs() { return note("OnModelSaveAs", events().ProcessOnModelSaveAs(application())); }
-    bool onModifiedModelElement(const com::Variant& reason) {
-        const mc::Ptr<mc::IMorvaneModel> model = application()->CurrentModel();
-        const mc::Ptr<mc::IMorvaneItem> element = model ? model->GetSelectedItem() : nullptr;
-        mc::ItemKind kind = mc::ItemKind::UNKNOWN;
-        try {
-            kind = element ? element->IdentifyClass() : kind;
-        } catch (const com::Error&) {
-        }
-        if (kind == mc::ItemKind::UML_PACKAGE || kind == mc::ItemKind::UML_MODEL)
-            return true;
-        return note(QStringLiteral("OnModifiedModelElement %1").arg(reason.toLong()),
-                    events().ProcessOnModifiedModElem(application(), element, reason.toLong()));
-    }
-    int16_t onModifiedExternalDoc(com::Variant& document, const com::Variant& reason, com::Variant& parent) {
-        const mc::Ptr<mc::IMorvaneExternalDocument> held =
-            document.value().toObject().query<mc::IMorvaneExternalDocument>();
-        return note(QStringLiteral("OnModifiedExternalDoc %1").arg(reason.toLong()),
-                    events().ProcessOnModifiedExternalDoc(application(), held, reason.toLong(),
-                                                          parent.isMissing() ? nullptr : itemOf(parent)));
-    }
-    bool onPasteElement(com::Variant& item, const com::Variant& redo) {
-        return note("OnPasteElement", events().ProcessOnPasteElement(application(), itemOf(item),
-                                                                    !redo.isMissing() && redo.toBool()));
-    }
-    int16_t onUndoPasteElement(com::Variant&, com::Variant&) { return note("OnUndoPasteElement", 0); }
-    bool onDeletedModelElement(com::Variant& item) {
-        return note("OnDeletedModelElement", events().ProcessOnDeletedModelElement(application(), itemOf(item)));
-    }
-    bool onUndoDeletedModelElement(com::Variant& item) {
-        return note("OnUndoDeletedModelElement",
-                    events().ProcessOnUndoDeletedModelElement(application(), itemOf(item)));
-    }
-
-    static const com::DispatchTable& dispatchTable() {
-        static const auto table = com::DispatchTable::of<EventRelay>(QStringLiteral("AddinController"))
-                                      .method("OnOpenModel", &EventRelay::onOpenModel)
-                                      .method("OnCloseModel", &EventRelay::onCloseModel)
-                                      .method("OnSaveModel", &EventRelay::onSaveModel)
-                                      .method("OnSaveSubUnit", &EventRelay::onSaveSubUnit)
-                                      .method("OnModelSaveAs", &EventRelay::onModelSaveAs)
-                                      .method("OnModifiedModelElement", &EventRelay::onModifiedModelElement)
-                                      .method("OnModifiedExternalDoc", &EventRelay::onModifiedExternalDoc)
-                                      .method("OnPasteElement", &EventRelay::onPasteElement)
-                                      .method("OnUndoPasteElement", &EventRelay::onUndoPasteElement)
-                                      .method("OnDeletedModelElement", &EventRelay::onDeletedModelElement)
-                                      .method("OnUndoDeletedModelElement", &EventRelay::onUndoDeletedModelElement);
-        return table;
-    }
-
-private:
-    static AddinEventController& events() { return *context->g_oAddinEventController; }
-    static mc::Ptr<mc::IMorvaneApplication> application() { return mc::ModProxy::GetApplication(); }
-    static mc::Ptr<mc::IMorvaneItem> itemOf(const com::Variant& value) {
-        const com::Variant& held = value.value();
-        return held.type() == com::VarType::Object ? held.toObject().query<mc::IMorvaneItem>() : nullptr;
-    }
-    template <class R>
-    static R note(const QString& call, R result) {
-        calls.append(call + u' ' + QString::number(static_cast<int>(result)));
-        return result;
-    }
-    template <class R>
-    static R note(const char* call, R result) {
-        return note(QString::fromLatin1(call), result);
-    }
-};
-
 // Test names by engine.
 inline std::string engineName(const ::testing::TestParamInfo<repository::Engine>& info) {
     return info.param == repository::Engine::SQLite ? "SQLite" : "PostgreSQL";
@@ -113,14 +32,18 @@ protected:
     void SetUp() override {
         MorvaneAddinModelRepository::SetUp();
         context.g_oAddinMenuController = std::make_shared<AddinMenuController>(context);
-        EventRelay::context = &context;
-        EventRelay::calls.clear();
-        mc::ModProxy::SetAddinController(com::makeObject<EventRelay>());
+        controller = com::makeObject<AddinController>(context, testing_env::processFolder());
+        controller->Initialize(mc::ModProxy::GetApplication());
+        ASSERT_EQ(context.g_oAddinController, controller.get());
+        mc::ModProxy::SetAddinController(controller);
         files = com::LateBound(com::createObject(u"VlGeneralServices.Files"));
     }
     void TearDown() override {
         mc::ModProxy::SetAddinController({});
-        EventRelay::context = nullptr;
+        if (controller) {
+            controller->OnDeActivate();
+            controller.reset();
+        }
         MorvaneAddinModelRepository::TearDown();
     }
 
@@ -172,6 +95,7 @@ protected:
         return found;
     }
 
+    com::Ptr<AddinController> controller;
     com::LateBound files;
 };
 

@@ -268,8 +268,11 @@ int16_t MorvaneMediator::setElementProperty(const Item& oElement, int32_t ePropN
         // A value that stays as it is makes no change and no event for the flag to wait for.
         if (oElement->GetPropertyValue(static_cast<mc::PropertyName>(ePropName)) == sValue)
             return kDelivered;
-        const AddinEventController::OwnPropertyWrite write(m_context.g_oAddinEventController.get());
-        return oElement->CreateProperty(static_cast<mc::PropertyName>(ePropName), sValue) ? kDelivered : kNoModel;
+        AddinEventController::OwnPropertyWrite write(m_context.g_oAddinEventController.get());
+        if (!oElement->CreateProperty(static_cast<mc::PropertyName>(ePropName), sValue))
+            return kNoModel;
+        write.written();
+        return kDelivered;
     } catch (const com::Error&) {
         return kNoModel;
     }

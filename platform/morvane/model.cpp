@@ -44,6 +44,37 @@ const Profile* Model::profile(const QString& name) const {
 
 Element* Model::find(const QString& uniqueId) const { return m_byId.value(uniqueId, nullptr); }
 
+Element* Model::findReadable(const QString& uniqueId) const {
+    Element* found = find(uniqueId);
+    return found != nullptr ? found : m_departing.value(uniqueId, nullptr);
+}
+
+void Model::deletionTold(const QString& uniqueId) {
+    if (const Element* told = m_departing.value(uniqueId, nullptr)) {
+        forgetDeparted(*told);
+    }
+}
+
+void Model::depart(const Element& element) {
+    m_departing.insert(element.m_uniqueId, const_cast<Element*>(&element));
+    for (const std::unique_ptr<Element>& owned : element.m_owned) {
+        depart(*owned);
+    }
+}
+
+void Model::forgetDeparted(const Element& element) {
+    m_departing.remove(element.m_uniqueId);
+    for (const std::unique_ptr<Element>& owned : element.m_owned) {
+        forgetDeparted(*owned);
+    }
+}
+
+void Model::checkInTree(const Element& element) const {
+    if (find(element.m_uniqueId) != &element) {
+        throw elementGone(element.m_uniqueId);
+    }
+}
+
 Element& Model::element(const QString& uniqueId) const {
     Element* found = find(uniqueId);
     if (found == nullptr) {
@@ -150,6 +181,7 @@ Element& Model::insert(Element& owner, int index, std::unique_ptr<Element> eleme
     inserted.m_owner = &owner;
     const int at = std::clamp(index, 0, static_cast<int>(owner.m_owned.size()));
     owner.m_owned.insert(owner.m_owned.begin() + at, std::move(element));
+    forgetDeparted(inserted);
     this->index(inserted);
     touch(&owner);
     return inserted;
@@ -186,6 +218,7 @@ void Model::setText(Element& element, TextField field, const QString& text) {
         target = &element.m_linkPath;
         break;
     }
+    checkInTree(element);
     if (*target == text) {
         return;
     }
@@ -201,6 +234,7 @@ void Model::setText(Element& element, TextField field, const QString& text) {
 }
 
 void Model::setTaggedValue(Element& element, const QString& profile, const QString& tag, const QString& value) {
+    checkInTree(element);
     const std::optional<QString> before = element.taggedValue(profile, tag);
     if (before == value) {
         return;
@@ -220,6 +254,7 @@ void Model::setTaggedValue(Element& element, const QString& profile, const QStri
 }
 
 void Model::clearTaggedValue(Element& element, const QString& profile, const QString& tag) {
+    checkInTree(element);
     const std::optional<QString> before = element.taggedValue(profile, tag);
     if (!before) {
         return;
@@ -233,6 +268,7 @@ void Model::clearTaggedValue(Element& element, const QString& profile, const QSt
 }
 
 void Model::setTagSetReferences(Element& element, const QStringList& names) {
+    checkInTree(element);
     if (element.m_tagSetReferences == names) {
         return;
     }
@@ -247,6 +283,7 @@ Element& Model::createElement(Element& owner, int32_t metaclassId) {
     if (!isElementMetaclass(metaclassId)) {
         throw unknownMetaclass(metaclassId);
     }
+    checkInTree(owner);
     check();
     const int at = static_cast<int>(owner.m_owned.size());
     Element& created = insert(owner, at, std::make_unique<Element>(newUniqueId(), metaclassId));
@@ -259,8 +296,10 @@ void Model::removeElement(Element& owner, int index) {
     if (index < 0 || index >= static_cast<int>(owner.m_owned.size())) {
         throw indexOutOfRange(index);
     }
+    checkInTree(owner);
     check();
     std::unique_ptr<Element> removed = take(owner, index);
+    depart(*removed);
     EventBatch events;
     if (removed->metaclassId() == metaclass::kExternalDocument) {
         Event unlinked = eventAbout(EventKind::SlotValueRemoved, owner, slot::kExternalDocuments);
@@ -380,6 +419,7 @@ EventBatch Model::apply(Change& change, bool forward) {
                 Element& owner = element(recorded.ownerId);
                 if (forward) {
                     recorded.removed = take(owner, owner.indexOf(element(recorded.elementId)).value_or(recorded.index));
+                    depart(*recorded.removed);
                     events.push_back(eventAbout(EventKind::ElementDeleted, *recorded.removed));
                 } else {
                     events.push_back(eventAbout(EventKind::ElementRestored,

@@ -44,6 +44,11 @@ public:
     const std::vector<std::unique_ptr<ControllableUnit>>& units() const { return m_units; }
 
     Element* find(const QString& uniqueId) const;
+    // Also an element removed whose deletion the listeners are being told (and what it owns):
+    // it stays readable until then, and no change is made to it.
+    Element* findReadable(const QString& uniqueId) const;
+    // The deletion of that element told: it is no longer found.
+    void deletionTold(const QString& uniqueId);
     // The model's name, the separator and the names from the root's child down to the element.
     QString qualifiedName(const Element& element) const;
     // Every element below the root whose metaclass is one of these, in document order, each
@@ -82,6 +87,10 @@ private:
     void touch(const Element* element);
     void record(Change change, EventBatch events);
     void check();
+    // Raises unless the element is in the tree.
+    void checkInTree(const Element& element) const;
+    void depart(const Element& element);
+    void forgetDeparted(const Element& element);
     Element& element(const QString& uniqueId) const;
     Element& insert(Element& owner, int index, std::unique_ptr<Element> element);
     std::unique_ptr<Element> take(Element& owner, int index);
@@ -99,6 +108,8 @@ private:
     std::vector<Profile> m_profiles;
     std::vector<std::unique_ptr<ControllableUnit>> m_units;
     QHash<QString, Element*> m_byId;
+    // Removed elements whose deletion is not yet told, kept by their changes.
+    QHash<QString, Element*> m_departing;
     ChangeSink* m_sink = nullptr;
 };
 

@@ -352,6 +352,23 @@ void Session::deliver(const EventBatch& batch) {
     if (batch.empty()) {
         return;
     }
+    // Removed elements stay readable while their deletion is told, and only then.
+    struct DeletionsTold {
+        Session& session;
+        const EventBatch& batch;
+        ~DeletionsTold() {
+            for (const Event& event : batch) {
+                if (event.kind != EventKind::ElementDeleted) {
+                    continue;
+                }
+                for (const std::unique_ptr<Model>& model : session.m_models) {
+                    if (model->uniqueId() == event.modelId) {
+                        model->deletionTold(event.referenceId);
+                    }
+                }
+            }
+        }
+    } const told{*this, batch};
     // A listener may subscribe or close models while it handles a batch: walk a copy.
     std::vector<Registration*> listeners;
     for (const std::unique_ptr<Registration>& registration : m_listeners) {

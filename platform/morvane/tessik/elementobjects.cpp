@@ -325,7 +325,7 @@ public:
 
 private:
     Element& element() const {
-        Element* found = m_session->model(m_modelId).find(m_elementId);
+        Element* found = m_session->model(m_modelId).findReadable(m_elementId);
         if (found == nullptr) {
             throw morvane::elementGone(m_elementId);
         }
@@ -559,7 +559,7 @@ const com::DispatchTable& ElementObject::dispatchTable() {
 }
 
 Element& ElementObject::element() const {
-    Element* found = openModel().find(m_elementId);
+    Element* found = openModel().findReadable(m_elementId);
     if (found == nullptr) {
         throw morvane::elementGone(m_elementId);
     }

@@ -36,7 +36,7 @@ Ptr<TessikElementReference> referenceTo(const Ptr<SessionObject>& session, const
                                         int32_t metaclassId) {
     for (const std::unique_ptr<morvane::Model>& model : session->session().openModels()) {
         if (model->uniqueId() == modelId) {
-            if (const morvane::Element* element = model->find(id)) {
+            if (const morvane::Element* element = model->findReadable(id)) {
                 return wrapElement(session, *model, *element).query<TessikElementReference>();
             }
         }

@@ -214,6 +214,70 @@ TEST_F(MorvaneStandInTessikLib, AnElementDeletedOrAModelClosedUnderAnObjectRaise
     EXPECT_EQ(session->openModels()->count(), 0);
 }
 
+// Reads the element of each deletion told, and tries to rename it.
+class DeletionReader final : public com::Object, public ITessikListener {
+public:
+    QStringList read;
+    Ptr<TessikElement> held;
+
+    void onEvent(const Ptr<TessikEventBatch>& events, int32_t, const Ptr<TessikEvent>&, const QString&) override {
+        for (int32_t i = 1; i <= events->count(); ++i) {
+            const Ptr<TessikElementEvent> event = events->item(i).query<TessikElementEvent>();
+            if (!event || events->item(i)->kind() != static_cast<int32_t>(EventKind::ElementDeleted)) {
+                continue;
+            }
+            held = event->reference()->target().query<TessikElement>();
+            if (!held) {
+                read << QStringLiteral("gone");
+                continue;
+            }
+            const Ptr<TessikTaggedValue> value =
+                held.query<TessikExtensibleElement>()->taggedValue(QStringLiteral("Veltra"), QStringLiteral("VeltraRequirementId"));
+            read << held->name() + u' ' + (value ? value->value() : QString());
+            try {
+                held->setName(QStringLiteral("Renamed"));
+                read << QStringLiteral("renamed");
+            } catch (const com::Error& error) {
+                read << QString::number(error.number(), 16);
+            }
+        }
+    }
+    void onHeartbeat(int32_t) override {}
+};
+
+TEST_F(MorvaneStandInTessikLib, ARemovedElementIsReadableWhileItsDeletionIsToldAndThenGone) {
+    const Ptr<SessionObject> owner(dynamic_cast<SessionObject*>(session.get()));
+    const auto reader = com::makeObject<DeletionReader>();
+    const int32_t registration = session->addListener(reader, QStringLiteral("Reader"));
+    session->subscribe(registration, *morvane::eventTypeIdText(EventKind::ElementDeleted), morvane::nullIdText(),
+                       metaclass(morvane::metaclass::kUseCase), morvane::nullIdText(), reader);
+    const QString gone = QString::number(morvane::kErrElementGone, 16);
+    for (const morvane::DeliveryMode mode : {morvane::DeliveryMode::AfterEachWrite, morvane::DeliveryMode::PerUndoInterval}) {
+        SCOPED_TRACE(mode == morvane::DeliveryMode::AfterEachWrite ? "after each write" : "per undo interval");
+        owner->session().setDeliveryMode(mode);
+        reader->read.clear();
+        const Ptr<TessikElement> useCase = logOn();
+        const QString requirement = useCase.query<TessikExtensibleElement>()
+                                        ->taggedValue(QStringLiteral("Veltra"), QStringLiteral("VeltraRequirementId"))
+                                        ->value();
+        client->openUndoInterval(QStringLiteral("VlMorvaneConduit"), QStringLiteral("Delete"), true);
+        write([&] { useCase.query<TessikNavigator>()->owner()->ownedElements()->removeAt(1); });
+        client->closeUndoInterval();
+        EXPECT_EQ(reader->read, (QStringList{QStringLiteral("Log on ") + requirement, gone}));
+        // Once told, the element is gone for every object.
+        EXPECT_THROW(reader->held->name(), com::Error);
+        EXPECT_THROW(useCase->name(), com::Error);
+        // Undone and removed again by a redo: told once more, readable again.
+        reader->read.clear();
+        owner->session().undo();
+        EXPECT_EQ(logOn()->name(), QStringLiteral("Log on"));
+        owner->session().redo();
+        EXPECT_EQ(reader->read, (QStringList{QStringLiteral("Log on ") + requirement, gone}));
+        EXPECT_THROW(useCase->name(), com::Error);
+        owner->session().undo();
+    }
+}
+
 TEST_F(MorvaneStandInTessikLib, FaultSwitchesRaiseOrGiveNothingFromTheNthCall) {
     const Ptr<SessionObject> owner(dynamic_cast<SessionObject*>(session.get()));
     morvane::FaultPlan& faults = owner->faults();
