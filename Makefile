@@ -4,6 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CTEST_ARGS ?=
 DIALOG ?= requirement
+PROGRAM ?= dialog
 BENCH_ONLY ?=
 
 .PHONY: deps configure build test run bench clean
@@ -26,7 +27,7 @@ bench: configure
 	BENCH_ONLY='$(BENCH_ONLY)' cmake --build $(BUILD_DIR) --parallel $(JOBS) --target bench
 
 run: build
-	@scripts/run-sample $(BUILD_DIR) $(DIALOG)
+	@scripts/run-sample $(BUILD_DIR) $(DIALOG) $(PROGRAM)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -86,7 +86,7 @@ int16_t AddinMenuController::AssociateDocument() {
                         kYesNoCancelQuestion, m_context.text(kTextReplaceTitle)) != kAnswerYes)
             return kFalse;
         const QString requirementId = property(m_context, useCase, toolproperty::kRequirementId);
-        const com::LateBound browser = menucommand::picker(project, kDocumentPicker);
+        const com::LateBound browser = modelling::unshownPicker(project, kDocumentPicker);
         if (!browser) {
             ShowMessage(m_context.text(kTextNoPicker), kOkCancelExclamation, m_context.text(kTextPickerTitle));
             return kFalse;

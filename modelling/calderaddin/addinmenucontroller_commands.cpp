@@ -18,9 +18,6 @@ constexpr qint32 kTextProjectNotOpened = 382;
 constexpr qint32 kTextProjectNotOpened2 = 383;
 constexpr qint32 kTextProjectNotOpened3 = 384;
 constexpr qint32 kTextProjectNotOpened4 = 385;
-constexpr int32_t kDisplayByKey = 1;
-constexpr int32_t kDisplayMode = 2;
-constexpr int32_t kDisplayType = 0;
 constexpr int32_t kTypeByGuid = 5;
 constexpr qint32 kTextNoUseCase = 335;
 
@@ -94,30 +91,6 @@ OpenedProject openProjectOf(AddinContext& context, AddinMenuController& menu, co
                                             context.text(kTextProjectNotOpened4),
                                         modAddinController::kExclamation, context.text(title));
     return opened;
-}
-
-std::optional<int32_t> firstChosenKey(const com::Variant& keys) {
-    if (!keys.isArray())
-        return std::nullopt;
-    const com::SafeArray& array = keys.toArray();
-    if (array.elementCount() == 0)
-        return std::nullopt;
-    const com::Variant first =
-        array.rank() == 2 ? array.get(array.lowerBound(1), array.lowerBound(2)) : array.elementValue(0);
-    if (first.isEmpty())
-        return std::nullopt;
-    return first.toLong();
-}
-
-com::LateBound picker(const com::LateBound& project, const char* progId) {
-    return project.object("Application")
-        .object("GUI")
-        .object("Display", project.variant(), QString::fromLatin1(progId), kDisplayByKey, kDisplayMode, kDisplayType);
-}
-
-bool permitted(const com::LateBound& project, const char* question, const char* permissionsMember, int32_t typeKey) {
-    const com::Variant permissions = project.call(permissionsMember, typeKey);
-    return project.object("Application").object("ServerInformation").call(question, permissions).toBool();
 }
 
 }  // namespace calderaddin::menucommand

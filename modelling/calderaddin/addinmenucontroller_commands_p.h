@@ -4,6 +4,8 @@
 // a command and the pickers' keys.
 #include "calderobject.h"
 
+#include "modelling/shared/pickers.h"
+
 #include "com/latebound.h"
 #include "com/variant.h"
 
@@ -47,12 +49,8 @@ struct OpenedProject {
 OpenedProject openProjectOf(AddinContext& context, AddinMenuController& menu, const CalderObject& useCase,
                             qint32 title);
 
-// The picker's first chosen key, element (0, 0) of its n x 1 array; none when nothing was chosen.
-std::optional<int32_t> firstChosenKey(const com::Variant& keys);
-// The picker of that class through the project's GUI gateway; Nothing when it gives none.
-com::LateBound picker(const com::LateBound& project, const char* progId);
-// The project's server information on the user's permission for a type.
-bool permitted(const com::LateBound& project, const char* question, const char* permissionsMember, int32_t typeKey);
+using modelling::firstChosenKey;
+using modelling::permitted;
 
 }  // namespace menucommand
 }  // namespace calderaddin

@@ -229,7 +229,7 @@ int16_t AddinMenuController::AssociateRequirement() {
                 return kFalse;
             }
         }
-        const com::LateBound browser = menucommand::picker(project, kRequirementPicker);
+        const com::LateBound browser = modelling::unshownPicker(project, kRequirementPicker);
         if (!browser) {
             ShowMessage(m_context.text(kTextNoPicker), kOkCancelExclamation, m_context.text(kTextPickerTitle));
             return kFalse;

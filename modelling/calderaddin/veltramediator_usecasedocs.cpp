@@ -11,10 +11,9 @@
 #include "toolproperties.h"
 #include "veltramediator_p.h"
 
-#include "com/error.h"
+#include "modelling/shared/documentfile.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "com/error.h"
 
 namespace calderaddin {
 
@@ -55,29 +54,6 @@ constexpr qint32 kNoCreateRightText = 832;
 constexpr qint32 kNoRightText = 835;
 
 const QString kLineBreak = QStringLiteral("\r\n");
-
-// The document's name as one file-name component: no separators, NUL or characters files may
-// not hold, no leading or trailing dots and blanks; "" when nothing is left.
-QString fileNameComponent(const QString& name) {
-    static const QString kNotAllowed = QStringLiteral("|\\/:*?<>\"");
-    QString clean;
-    for (const QChar c : name)
-        if (c != QChar(u'\0') && !kNotAllowed.contains(c))
-            clean += c;
-    qsizetype first = 0, last = clean.size();
-    const auto trimmed = [](QChar c) { return c == u'.' || c.isSpace(); };
-    while (first < last && trimmed(clean.at(first)))
-        ++first;
-    while (last > first && trimmed(clean.at(last - 1)))
-        --last;
-    return clean.mid(first, last - first);
-}
-
-bool isInside(const QString& folder, const QString& path) {
-    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    return full.startsWith(root + u'/') && QFileInfo(full).absolutePath() == root;
-}
 
 }  // namespace
 
@@ -152,7 +128,7 @@ bool VeltraMediator::CreateDocument(QString& sDocName, QString& sPath, const QSt
         if (OpenVeltraProjectThruGUI(sProjectsFullPath) != kAvailable)
             return false;
         // The name becomes one file-name component in the project's folder; nothing may lead out of it.
-        const QString component = fileNameComponent(sDocName);
+        const QString component = modelling::fileNameComponent(sDocName);
         if (component.isEmpty()) {
             ShowMessage(m_context.texts().text(kNoFileNameText, {sDocName}), modAddinController::kExclamation,
                         m_context.text(kDocumentTitle));
@@ -245,8 +221,8 @@ bool VeltraMediator::CreateDocument(QString& sDocName, QString& sPath, const QSt
 
         const QString folder = modAddinController::GetDirectoryPart(m_context.calderMediator->getCalderEnvVarExpanded(sProjectsFullPath));
         const QString extension = oDocType.get("Extension").toString();
-        sPath = QDir(folder).filePath(extension.isEmpty() ? sDocName : sDocName + u'.' + extension);
-        if (!isInside(folder, sPath))
+        sPath = modelling::documentFilePath(folder, sDocName, extension);
+        if (sPath.isEmpty())
             return false;
         sPath = modAddinController::MakeUniqueFileName(sPath);
 

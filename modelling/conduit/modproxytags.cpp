@@ -71,16 +71,19 @@ bool ModProxy::createPropertyByExtElement(const QString& profile, const QString&
                                           const Ptr<com::Unknown>& element, const QString& tagSet) {
     try {
         const Ptr<TessikExtensibleElement> extensible = as<TessikExtensibleElement>(element);
-        if (hasTVSReference(element, tagSet)) {
-            if (!value.isEmpty()) {
-                extensible->setTaggedValue(profile, tag, value);
-            } else {
-                extensible->clearTaggedValue(profile, tag);
+        const bool referred = hasTVSReference(element, tagSet);
+        if (value.isEmpty()) {
+            // Also a value whose set is no longer referred to (only hidden values were left) or
+            // that was written without the reference: it would otherwise stay for good.
+            extensible->clearTaggedValue(profile, tag);
+            if (referred) {
+                removeTVSReference(element, tagSet);
             }
-            removeTVSReference(element, tagSet);
             return true;
         }
-        if (value.isEmpty()) {
+        if (referred) {
+            extensible->setTaggedValue(profile, tag, value);
+            removeTVSReference(element, tagSet);
             return true;
         }
         const Ptr<TessikProfile> owner = extensible->profile(QString::fromLatin1(kProfileName));

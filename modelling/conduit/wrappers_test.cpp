@@ -165,9 +165,18 @@ TEST_F(ConduitWrappers, ATagSetIsReferredToWhileAVisibleValueOfItRemains) {
     EXPECT_TRUE(useCase->CreateProperty(VeltraProjectPath, QString()));
     EXPECT_EQ(value(*logOn, QStringLiteral("VeltraProjectPath")), QStringLiteral("(none)"));
     EXPECT_FALSE(logOn->tagSetReferences().contains(useCaseSet));
-    // Without the reference, clearing changes nothing, also where a value exists.
+    // Without the reference the hidden value is still cleared, as is one written without it.
     EXPECT_TRUE(useCase->CreateProperty(VELTRAPROJECTGUID, QString()));
-    EXPECT_EQ(value(*logOn, QStringLiteral("VeltraProjectGuid")), QStringLiteral("{G}"));
+    EXPECT_EQ(value(*logOn, QStringLiteral("VeltraProjectGuid")), QStringLiteral("(none)"));
+    {
+        morvane::Client& client = session().registerClient(QStringLiteral("setup"));
+        client.beginTransaction(morvane::TransactionMode::Write, QStringLiteral("setup"));
+        model->setTaggedValue(*logOn, kProfile, QStringLiteral("VeltraRequirementId"), QStringLiteral("{R}"));
+        client.endTransaction();
+    }
+    EXPECT_TRUE(useCase->CreateProperty(VELTRAREQUIREMENTID, QString()));
+    EXPECT_EQ(value(*logOn, QStringLiteral("VeltraRequirementId")), QStringLiteral("(none)"));
+    EXPECT_FALSE(logOn->tagSetReferences().contains(useCaseSet));
 
     // Packages and the model write to the Package set; other elements to the Design set,
     // which the shipped profile lacks: nothing is stored and the caller is told.

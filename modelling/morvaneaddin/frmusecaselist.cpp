@@ -7,6 +7,7 @@
 #include "modaddincontroller.h"
 #include "morvanemediator.h"
 #include "usecaseassociation.h"
+#include "usecasedocumentprops.h"
 
 #include "modelling/shared/usecasetree.h"
 
@@ -308,17 +309,7 @@ void frmUseCaseList::associate() {
         if (!recorded.trimmed().isEmpty() && recorded != document.get("GUID").toString()) {
             m_association.disassociateDoc(useCase, true, requirementProject);
             if (m_association.AssociateDocSilent(projectFile, useCase, m_oRequirement)) {
-                const com::LateBound docType = document.object("DocType");
-                const std::pair<int, QString> values[] = {
-                    {mc::VELTRADOCUMENTNAME, document.get("Filename").toString()},
-                    {mc::VELTRADOCUMENTGUID, document.get("GUID").toString()},
-                    {mc::VELTRADOCTYPE, docType.get("GUID").toString()},
-                    {mc::DOCUMENTYPE, docType.get("Name").toString()},
-                    {mc::DOCUMENT_, document.get("Name").toString()},
-                };
-                for (const auto& [code, value] : values)
-                    mediator.setElementPropValue(useCase, QString::number(code), value);
-                mediator.AddExternalDocument(uncOf(document.get("FullPath").toString()), useCase);
+                writeDocumentProperties(mediator, useCase, document);
                 modAddinController::ShowMessage(m_context.text(kDocumentAssociated), modAddinController::kOkOnly,
                                                 m_context.text(kAttributesTitle));
             }

@@ -270,7 +270,7 @@ int16_t MorvaneMediator::setElementProperty(const Item& oElement, int32_t ePropN
     } catch (const com::Error&) {
         // The write below reports whether the profile was there.
     }
-    raiseOwnEditFlag();
+    const AddinEventController::OwnPropertyWrite write(m_context.g_oAddinEventController.get());
     try {
         return oElement->CreateProperty(static_cast<mc::PropertyName>(ePropName), sValue) ? kDelivered : kNoModel;
     } catch (const com::Error&) {

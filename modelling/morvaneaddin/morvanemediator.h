@@ -144,6 +144,9 @@ public:
     bool ModelIsLocked();
     bool PackageIsLocked(QString& sPackageName, const Item& oUseCase, const Item& oElement);
     bool ClearPackageMapping(const QString& sPackageId, Package oPack);
+    // The model file opened as the add-in's own opening (the controller's open processing run
+    // with its internal mark raised); Nothing when it cannot be opened.
+    Model openModel(const QString& path);
     // The model of a path (the current one, a file, the file name under each path-map variable,
     // then a file the user picks); Nothing.
     Model getMorvaneModelByPath(const QString& sModelPath);
@@ -184,7 +187,6 @@ private:
         QString reqType;
     };
     ProjectNames projectNames(QString& sPath, const QString& sGuid, const QString& sDocType, const QString& sReqType);
-    Model openModel(const QString& path);
     // The package's mapping (when it has one) and its elements moved to the new path; 0.
     int16_t repoint(const Package& package, const QString& sOldPath, const QString& sNewPath);
     // Whether an element is selected and its kind passes the test.

@@ -135,24 +135,30 @@ TEST_F(MorvaneAddinModel, PropertyCodesAsText) {
 TEST_F(MorvaneAddinModel, ClearElementMappingWithAndWithoutTheFlag) {
     const MorvaneMediator::Item useCase = itemOf(*model, *logOn);
     const MorvaneMediator::Item klass = itemOf(*model, *invoice);
-    const auto fill = [&](const MorvaneMediator::Item& element) {
+    const auto fill = [&](const MorvaneMediator::Item& element, const QLatin1String& codes) {
         for (int code = 1; code <= 12; ++code)
-            mediator().setElementPropValue(element, QString::number(code), QStringLiteral("v"));
+            mediator().setElementPropValue(element, QString::number(code),
+                                           codes[code - 1] == 'x' ? QStringLiteral("v") : QString());
     };
     const struct {
         const char* what;
         MorvaneMediator::Item element;
         bool reqOnly;
-        const char* kept;  // the codes 1..12 still set, as x/-
+        const char* filled;  // the codes 1..12 set before, as x/-
+        const char* kept;    // the codes 1..12 still set
     } cases[] = {
-        {"use case, requirement only", useCase, true, "xxxxxxxxxx--"},
-        {"use case", useCase, false, "------------"},
+        {"use case, requirement only", useCase, true, "xxxxxxxxxxxx", "xxxxxxxxxx--"},
+        {"use case", useCase, false, "xxxxxxxxxxxx", "------------"},
         // A class keeps the use-case codes 5 and 8 (written here only to show it).
-        {"class", klass, false, "----x--x----"},
+        {"class", klass, false, "xxxxxxxxxxxx", "----x--x----"},
+        // The path is the last visible value: the hidden ids cleared after it go as well.
+        {"use case, hidden ids", useCase, false, "xx--------x-", "------------"},
+        {"use case, hidden ids, requirement only", useCase, true, "x---------x-", "x-----------"},
+        {"class, hidden ids", klass, false, "xx------x-x-", "------------"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fill(c.element);
+        fill(c.element, QLatin1String(c.filled));
         events().m_bDontProcessPropsModElement = false;
         EXPECT_EQ(mediator().clearElementMapping(c.element, c.reqOnly), 0);
         QString kept;

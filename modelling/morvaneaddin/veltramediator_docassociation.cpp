@@ -10,6 +10,7 @@
 #include "veltramediator_p.h"
 
 #include "modelling/shared/selectucdiagform.h"
+#include "modelling/shared/pickers.h"
 
 #include "com/error.h"
 #include "ui/label.h"
@@ -85,8 +86,7 @@ com::LateBound VeltraMediator::lookAgain(const com::LateBound& project, const QS
 
 bool VeltraMediator::mayCreate(const com::LateBound& project, const com::LateBound& reqType) {
     RefreshLoggedInUser(project);
-    const com::LateBound server = project.object("Application").object("ServerInformation");
-    return server.call("OKToCreate", project.call("PermissionsForReqType", reqType.get("Key"))).toBool();
+    return modelling::permitted(project, "OKToCreate", "PermissionsForReqType", reqType.get("Key"));
 }
 
 void VeltraMediator::matchUseCase(const com::LateBound& requirement, const mc::Ptr<mc::IMorvaneItem>& useCase) {

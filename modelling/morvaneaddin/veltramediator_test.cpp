@@ -81,16 +81,6 @@ void addBackLinkAttributes(repository::testing::SampleModel& sample, const QStri
         repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), label, types);
 }
 
-// The menu commands as the repository side calls them: the requirement links taken off, recorded.
-class TestMenuController final : public AddinMenuController {
-public:
-    bool DisassociateReq(const mc::Ptr<mc::IMorvaneItem>& element, bool silent) override {
-        untied.append(element->Name() + (silent ? QStringLiteral(" silently") : QString()));
-        return true;
-    }
-    QStringList untied;
-};
-
 // The event side's name settling as the repository side calls it: recorded, answered as told.
 class MediatorFixture : public mc::testing::ConduitFixture {
 protected:
@@ -194,8 +184,8 @@ protected:
 
     QStringList settled;
     std::shared_ptr<MorvaneMediator> morvane;
-    std::shared_ptr<TestMenuController> menu = std::make_shared<TestMenuController>();
     AddinContext context;
+    std::shared_ptr<AddinMenuController> menu = std::make_shared<AddinMenuController>(context);
 };
 
 // The logon ladder on both engines.
@@ -999,16 +989,19 @@ TEST_F(MorvaneAddinDocuments, ARequirementOfTheUseCasesNameIsTakenOverOnYesOnly)
     const QString docName = QStringLiteral("Login Use Case");
     const com::LateBound found = namesake(QStringLiteral("Old text"), user);
     const QString foundGuid = found.get("GUID").toString();
+    ASSERT_TRUE(user->CreateProperty(mc::VeltraProjectPath, path));
+    ASSERT_TRUE(user->CreateProperty(mc::VELTRAPROJECTGUID, guid));
+    ASSERT_TRUE(user->CreateProperty(mc::VELTRAREQUIREMENTID, foundGuid));
 
     harness.answerNextMessageBox(kNo, context.text(677));
     EXPECT_FALSE(mediator().AssociateDocument(docName, path, guid, logOn, QString()));
     EXPECT_TRUE(props().isEmpty());
-    EXPECT_TRUE(menu->untied.isEmpty());
+    EXPECT_EQ(propsOf(user).value(mc::VELTRAREQUIREMENTID), foundGuid);
 
-    // Yes: the element it was linked to is untied, the text replaced, the link moved here.
+    // Yes: the element it was linked to is untied silently, the text replaced, the link moved here.
     harness.answerNextMessageBox(kYes, context.text(677));
     ASSERT_TRUE(mediator().AssociateDocument(docName, path, guid, logOn, QString()));
-    EXPECT_EQ(menu->untied, QStringList{QStringLiteral("User silently")});
+    EXPECT_TRUE(propsOf(user).value(mc::VELTRAREQUIREMENTID).isEmpty());
     EXPECT_EQ(props().value(mc::VELTRAREQUIREMENTID), foundGuid);
     const com::LateBound taken = requirement(foundGuid);
     taken.call("Refresh", 30);

@@ -4,6 +4,8 @@
 #include "addincontext.h"
 #include "modaddincontroller.h"
 
+#include "modelling/shared/pickers.h"
+
 #include "com/error.h"
 
 namespace morvaneaddin {
@@ -28,8 +30,7 @@ constexpr qint32 kDocTextLockedText = 1075;
 
 bool VeltraMediator::mayWrite(const com::LateBound& project, const char* permissions, const com::Variant& typeKey) {
     RefreshLoggedInUser(project);
-    const com::LateBound server = project.object("Application").object("ServerInformation");
-    return server.call("OKToWrite", project.call(permissions, typeKey)).toBool();
+    return modelling::permitted(project, "OKToWrite", permissions, typeKey);
 }
 
 bool VeltraMediator::UpdateReq(const com::LateBound& oRequirement, const QString& sNewName, const QString& sNewText,

@@ -6,6 +6,7 @@
 #include "modaddincontroller.h"
 
 #include "modelling/shared/backlinkattrs.h"
+#include "modelling/shared/linkedrequirements.h"
 
 #include "com/error.h"
 #include "xml/document.h"
@@ -23,10 +24,6 @@ namespace mc = vlmorvaneconduit;
 
 namespace {
 
-constexpr int32_t kKeyList = 11;
-constexpr int32_t kRequirementWeight = 4;
-constexpr int32_t kPageSize = 1000;
-constexpr int32_t kResultMode = 2;
 constexpr int32_t kByPosition = 3;
 constexpr int32_t kValueByLabel = 4;
 constexpr int32_t kTagForMessages = 256;
@@ -51,21 +48,9 @@ QString packageAssociationQuery() {
 // when the query has no row.
 bool forEachPackageAssociation(const com::LateBound& project, const mc::Ptr<mc::IMorvaneModel>& model,
                                const std::function<void(const com::LateBound&, const mc::Ptr<mc::IMorvanePkg>&)>& treat) {
-    const com::Variant instance = project.object("Application").object("ServerInformation").get("Instance");
-    const com::LateBound rows = project.object("DataServices", instance).object("GetRecordset", packageAssociationQuery());
-    if (!rows || rows.get("EOF").toBool())
+    const com::LateBound requirements = modelling::requirementsOfQuery(project, packageAssociationQuery());
+    if (!requirements)
         return false;
-    QString keys;
-    rows.call("MoveFirst");
-    while (!rows.get("EOF").toBool()) {
-        const QString key = rows.object("Fields").object("Item", QStringLiteral("RequirementID")).get("Value").toString();
-        keys += keys.isEmpty() ? key : QStringLiteral(", ") + key;
-        rows.call("MoveNext");
-    }
-    if (keys.trimmed().isEmpty())
-        return false;
-    const com::LateBound requirements =
-        project.object("GetRequirements", keys, kKeyList, kRequirementWeight, 0, kPageSize, kResultMode);
     for (int32_t i = 1; i <= requirements.get("Count").toLong(); ++i) {
         const com::LateBound requirement = requirements.object("Item", i, kByPosition);
         if (!requirement)

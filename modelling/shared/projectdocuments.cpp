@@ -1,11 +1,15 @@
 #include "projectdocuments.h"
 
+#include "pickers.h"
+
 #include "com/error.h"
 
 namespace modelling {
 
 namespace {
 constexpr int32_t kDocumentByGuid = 7;
+constexpr int32_t kRequirementByGuid = 9;
+constexpr int32_t kLookupWeight = 2;
 }
 
 com::LateBound documentByGuid(const com::LateBound& project, const QString& guid) {
@@ -16,9 +20,16 @@ com::LateBound documentByGuid(const com::LateBound& project, const QString& guid
     }
 }
 
+com::LateBound requirementByGuid(const com::LateBound& project, const QString& guid) {
+    try {
+        return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
 bool mayReadDocument(const com::LateBound& project, const com::LateBound& document) {
-    const com::LateBound server = project.object("Application").object("ServerInformation");
-    return server.call("OKToRead", project.call("PermissionsForDocType", document.get("DocTypeKey"))).toBool();
+    return permitted(project, "OKToRead", "PermissionsForDocType", document.get("DocTypeKey"));
 }
 
 }  // namespace modelling

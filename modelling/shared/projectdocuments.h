@@ -8,6 +8,8 @@ namespace modelling {
 
 // The project's document of that GUID; Nothing when there is none.
 com::LateBound documentByGuid(const com::LateBound& project, const QString& guid);
+// The project's requirement of that GUID; Nothing when there is none or the lookup fails.
+com::LateBound requirementByGuid(const com::LateBound& project, const QString& guid);
 // Whether the project's logged-in user may read documents of the document's type.
 bool mayReadDocument(const com::LateBound& project, const com::LateBound& document);
 

@@ -1,6 +1,9 @@
 #include "modelling/shared/addinproject.h"
+#include "modelling/shared/documentfile.h"
 #include "modelling/shared/pathmaker.h"
 #include "modelling/shared/pathmap.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,32 @@ TEST(ModellingSharedAddInProject, ModelSetIgnoresCaseAndBlanks) {
     project.AddModelGuidCollection({QStringLiteral("{a}"), QStringLiteral("{b}")});
     EXPECT_EQ(project.GetModelGuidCollection().size(), 2);
     EXPECT_TRUE(project.ModelGuidExists(QStringLiteral("{B}")));
+}
+
+TEST(ModellingSharedDocumentFile, TheNameBecomesOneFileOfTheFolderOrNone) {
+    const QString folder = QDir::cleanPath(QDir::tempPath() + QStringLiteral("/project"));
+    const QString inFolder = folder + u'/';
+    struct Case {
+        QString name;
+        QString extension;
+        QString path;  // "" for none
+    };
+    const Case cases[] = {
+        {QStringLiteral("Log on"), QStringLiteral("vld"), inFolder + QStringLiteral("Log on.vld")},
+        {QStringLiteral("..\\..\\x"), QStringLiteral("vld"), inFolder + QStringLiteral("x.vld")},
+        {QStringLiteral("../../x"), QStringLiteral("vld"), inFolder + QStringLiteral("x.vld")},
+        {QStringLiteral("a/b"), QStringLiteral("vld"), inFolder + QStringLiteral("ab.vld")},
+        {QStringLiteral("in") + QChar(u'\0') + QStringLiteral("side"), QString(), inFolder + QStringLiteral("inside")},
+        {QStringLiteral(" .hidden. "), QStringLiteral("vld"), inFolder + QStringLiteral("hidden.vld")},
+        {QStringLiteral(".."), QStringLiteral("vld"), QString()},
+        {QStringLiteral("."), QStringLiteral("vld"), QString()},
+        {QStringLiteral("/"), QStringLiteral("vld"), QString()},
+        {QStringLiteral("x"), QStringLiteral("/../../etc/y"), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(documentFilePath(folder, c.name, c.extension), c.path) << c.name.toStdString();
+    // The folder in its stored form, with a trailing separator.
+    EXPECT_EQ(documentFilePath(inFolder, QStringLiteral("n"), QString()), inFolder + u'n');
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -187,6 +188,17 @@ TEST_F(VlDesktopTest, KilledWhileARequestWaitsTheProbeFailsAtOnceAndItsWindowsGo
     control = {};
     desktop = {};
     pid = 0;
+}
+
+// Started on a project file it cannot open: it says which and why, and ends.
+TEST(VlDesktopStart, AProjectFileThatCannotBeOpenedEndsItWithTheReason) {
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("Gone.vls"));
+    QProcess started;
+    started.start(QStringLiteral(VL_DESKTOP_PATH), {missing});
+    ASSERT_TRUE(started.waitForFinished(30000));
+    EXPECT_EQ(started.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(started.readAllStandardError()).contains(missing));
 }
 
 }  // namespace

@@ -58,6 +58,32 @@ void associateWithProject(Model& model, Element& element, const QString& path, c
     model.setTaggedValue(element, profile, QStringLiteral("ProjectName"), name);
 }
 
+namespace {
+
+void setValues(Model& model, Element& element, std::initializer_list<std::pair<const char*, QString>> values) {
+    const QString profile = QString::fromLatin1(kProfileName);
+    for (const auto& [tag, value] : values)
+        model.setTaggedValue(element, profile, QLatin1String(tag), value);
+}
+
+}  // namespace
+
+void associateWithProject(Model& model, Element& element, const RequirementLink& link) {
+    associateWithProject(model, element, link.projectPath, link.projectGuid, link.projectName);
+    setValues(model, element, {{"VeltraDocType", link.docTypeGuid}, {"DocumentType", link.docTypeName},
+                               {"VeltraReqType", link.reqTypeGuid}, {"RequirementType", link.reqTypeText}});
+}
+
+void associateWithRequirement(Model& model, Element& element, const RequirementLink& link) {
+    associateWithProject(model, element, link.projectPath, link.projectGuid, link.projectName);
+    setValues(model, element, {{"VeltraReqType", link.reqTypeGuid}, {"RequirementType", link.reqTypeText},
+                               {"VeltraRequirementId", link.requirementGuid}, {"Requirement", link.requirementTag}});
+    if (element.metaclassId() == metaclass::kUseCase && !link.documentGuid.isEmpty())
+        setValues(model, element, {{"VeltraDocType", link.docTypeGuid}, {"DocumentType", link.docTypeName},
+                                   {"VeltraDocumentName", link.documentFile}, {"VeltraDocumentGuid", link.documentGuid},
+                                   {"Document", link.documentName}});
+}
+
 std::unique_ptr<Model> generatedModel(int count, int packages) {
     auto model = std::make_unique<Model>(QStringLiteral("Generated"));
     model->setProfiles({veltraProfile()});

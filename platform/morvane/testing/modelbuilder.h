@@ -28,6 +28,28 @@ inline constexpr char kSampleProjectName[] = "Sample";
 // "VeltraProjectPath", "VeltraProjectGuid" and "ProjectName" of the profile "Veltra".
 void associateWithProject(Model& model, Element& element, const QString& path, const QString& guid, const QString& name);
 
+// What a model and one of its elements are tied to on the repository side, as the add-in writes it.
+struct RequirementLink {
+    QString projectPath;
+    QString projectGuid;
+    QString projectName;
+    QString reqTypeGuid;
+    QString reqTypeText;  // "prefix: name"
+    QString requirementGuid;
+    QString requirementTag;
+    QString docTypeGuid;
+    QString docTypeName;
+    QString documentGuid;  // empty: the requirement lives in no document
+    QString documentName;
+    QString documentFile;
+};
+
+// The model's (or a package's) project values: path, GUID, name, the default document and
+// requirement types.
+void associateWithProject(Model& model, Element& element, const RequirementLink& link);
+// An element's project and requirement values and, for a use case with a document, its document's.
+void associateWithRequirement(Model& model, Element& element, const RequirementLink& link);
+
 // A model of `count` use cases spread over `packages` packages, each with a tagged value.
 std::unique_ptr<Model> generatedModel(int count, int packages);
 

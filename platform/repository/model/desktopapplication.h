@@ -61,6 +61,9 @@ public:
     // SetProjectOpened(True), then SetDone(True); a failure SetErrorInformation(text). A
     // refusal sets the callback's error text and answers False. Recorded in calls() with
     // passwords masked.
+    // Opens the project as the program's start-up asks (no request, no callback); it becomes the
+    // desktop's current project as an OpenProject request's does. Failures reach the caller.
+    void openProjectAtStart(const QString& file, const QString& login, const QString& password);
     bool openProjectRequest(com::Variant& path, com::Variant& kind, com::Variant& user, com::Variant& password,
                             com::Variant& flags, com::Variant& callback);
     bool closeProjectRequest(com::Variant& project, com::Variant& prompt, com::Variant& callback);

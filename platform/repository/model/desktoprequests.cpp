@@ -129,6 +129,11 @@ void DesktopApplication::finish(PendingRequest request) {
     tell(request.callback, "SetDone", {com::Variant(true)});
 }
 
+void DesktopApplication::openProjectAtStart(const QString& file, const QString& login, const QString& password) {
+    m_opened = m_application->openProject(com::Variant(file), 1, login, password, 0, 3);
+    m_closed = false;
+}
+
 bool DesktopApplication::openProjectRequest(com::Variant& path, com::Variant& kind, com::Variant& user,
                                             com::Variant& password, com::Variant& flags, com::Variant& callback) {
     const QString file = path.toString();

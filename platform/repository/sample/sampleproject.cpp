@@ -79,7 +79,8 @@ void dropSchema(const ConnectionSettings& settings) {
 
 }  // namespace
 
-SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given, std::optional<ConnectionSettings> server, bool replace) {
+SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given, std::optional<ConnectionSettings> server, bool replace,
+                               const std::optional<ModelLink>& modelLink) {
     SampleOptions options = given;
     const QDir dir(folder);
     if (!QDir().mkpath(dir.absolutePath()))
@@ -143,6 +144,8 @@ SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given
             if (!schema::existingTables(*main).isEmpty() || !schema::existingTables(*partner).isEmpty())
                 fail(QStringLiteral("The sample needs empty databases."));
             files.set = buildSampleDatabases(*main, *partner, options);
+            if (modelLink)
+                files.linked = linkModelElement(*main, files.set.main, *modelLink);
         }  // closed: a SQLite database is whole in its file
         const SampleProject* projects[2] = {&files.set.main, &files.set.partner};
         for (int i = 0; i < 2; ++i)

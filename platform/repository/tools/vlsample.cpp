@@ -1,14 +1,53 @@
-// vlsample <folder> [--scale N] [--seed N] [--postgres <connection text>] [--replace]
-// Builds the sample pair of projects (Sample.vls and Partner.vls with their databases) in <folder>.
+// vlsample <folder> [--scale N] [--seed N] [--postgres <connection text>] [--replace] [--associated-model]
+// Builds the sample pair of projects (Sample.vls and Partner.vls with their databases) in <folder>;
+// with --associated-model also the modelling environment's sample model Sample.mdx, tied to
+// Sample.vls on both sides as the modelling add-in ties them.
 #include "repository/database/errors.h"
 #include "repository/sample/sampleproject.h"
+
+#include "morvane/modelfile.h"
+#include "morvane/testing/modelbuilder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <cstdio>
+
+namespace {
+
+constexpr char kModelFileName[] = "Sample.mdx";
+
+// The sample model's use case whose requirement the link names.
+morvane::Element& linkedUseCase(morvane::Model& model) {
+    return morvane::testing::child(morvane::testing::child(model.root(), QStringLiteral("Requirements")),
+                                   QStringLiteral("Log on"));
+}
+
+// The model tied to the main project (its types) and its use case to the linked requirement.
+void writeAssociatedModel(morvane::Model& model, const repository::sample::SampleFiles& files, const QString& path) {
+    const repository::sample::LinkedRequirement& linked = *files.linked;
+    morvane::testing::RequirementLink link;
+    link.projectPath = QDir::cleanPath(QFileInfo(files.mainProjectFile).absoluteFilePath());
+    link.projectGuid = linked.projectGuid;
+    link.projectName = linked.projectName;
+    link.reqTypeGuid = linked.reqTypeGuid;
+    link.reqTypeText = linked.reqTypeText;
+    link.requirementGuid = linked.requirementGuid;
+    link.requirementTag = linked.requirementTag;
+    link.docTypeGuid = linked.docTypeGuid;
+    link.docTypeName = linked.docTypeName;
+    link.documentGuid = linked.documentGuid;
+    link.documentName = linked.documentName;
+    link.documentFile = linked.documentFile;
+    morvane::testing::associateWithProject(model, model.root(), link);
+    morvane::testing::associateWithRequirement(model, linkedUseCase(model), link);
+    morvane::writeModelFile(model, path);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -22,7 +61,10 @@ int main(int argc, char** argv) {
                                       QStringLiteral("Build on PostgreSQL: DRIVER=QPSQL;SERVER=host:port;DATABASE=db;SCHEMA=s;UID=user;PASSFILE=file"),
                                       QStringLiteral("connection"));
     const QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("Replace a sample built there before."));
-    parser.addOptions({scale, seed, postgres, replace});
+    const QCommandLineOption associatedModel(
+        QStringLiteral("associated-model"),
+        QStringLiteral("Also write the sample model Sample.mdx, associated with Sample.vls on both sides."));
+    parser.addOptions({scale, seed, postgres, replace, associatedModel});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
@@ -45,7 +87,20 @@ int main(int argc, char** argv) {
             server = repository::ConnectionSettings::fromConnectionText(parser.value(postgres));
         QElapsedTimer timer;
         timer.start();
-        const auto files = repository::sample::buildSampleProject(parser.positionalArguments().front(), options, server, parser.isSet(replace));
+        const QString folder = parser.positionalArguments().front();
+        std::unique_ptr<morvane::Model> model;
+        std::optional<repository::sample::ModelLink> link;
+        const QString modelFile = QDir::cleanPath(QDir(folder).absoluteFilePath(QString::fromLatin1(kModelFileName)));
+        if (parser.isSet(associatedModel)) {
+            model = morvane::testing::sampleModel();
+            link = repository::sample::ModelLink{modelFile, linkedUseCase(*model).uniqueId(), QStringLiteral("UseCase")};
+        }
+        const auto files = repository::sample::buildSampleProject(folder, options, server, parser.isSet(replace), link);
+        if (model && files.linked) {
+            writeAssociatedModel(*model, files, modelFile);
+            std::printf("%s (associated with %s)\n", qPrintable(QDir::toNativeSeparators(modelFile)),
+                        qPrintable(QDir::toNativeSeparators(files.mainProjectFile)));
+        }
         std::printf("%s (%zu requirements)\n%s (%zu requirements)\nbuilt in %lld ms\n",
                     qPrintable(QDir::toNativeSeparators(files.mainProjectFile)), files.set.main.requirementKeys.size(),
                     qPrintable(QDir::toNativeSeparators(files.partnerProjectFile)), files.set.partner.requirementKeys.size(),

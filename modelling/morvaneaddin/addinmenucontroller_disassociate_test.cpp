@@ -1,0 +1,166 @@
+// Untying requirements and documents as the user does it, and the back link put back after the
+// environment's undo, on both engines.
+#include "addinmenucontroller_linksfixture.h"
+
+#include <functional>
+
+namespace morvaneaddin {
+namespace {
+
+using repository::Engine;
+
+constexpr char kOtherModelFile[] = "/elsewhere/Other.mdx";
+
+TEST_P(MorvaneAddinMenuLinks, UntiedOnBothSidesThenTheUndoPutsTheBackLinkBack) {
+    const com::LateBound requirement = newRequirement(QStringLiteral("Log on"));
+    const QString guid = requirement.get("GUID").toString();
+    link(*logOn, requirement);
+    select(logOn);
+
+    const auto application = mc::ModProxy::GetApplication();
+    ASSERT_TRUE(application->OpenUndoInterval(QStringLiteral("Disassociate Requirement")));
+    harness.answerNextMessageBox(kOk, context.text(1154));
+    EXPECT_EQ(menu->DisassociateReq({}, false), AddinMenuController::kTrue);
+    application->CloseUndoInterval();
+
+    const QMap<int, QString> untied = propsOf(*logOn);
+    for (const mc::PropertyName gone : {mc::VeltraProjectPath, mc::VELTRAPROJECTGUID, mc::PROJECTNAME,
+                                        mc::VELTRAREQUIREMENTID, mc::REQUIREMENT})
+        EXPECT_FALSE(untied.contains(gone)) << gone;
+    EXPECT_EQ(backLinkOf(guid), QString());
+    Action* action = linkAction(*logOn, guid);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->OrigValue, logOn->uniqueId());
+    EXPECT_EQ(action->CurrentValue, QString());
+    EXPECT_EQ(action->OrigPath, currentModel()->getFileName());
+
+    // The user undoes the command: the element names the requirement again, and its back link follows.
+    user->undo();
+    EXPECT_EQ(propsOf(*logOn).value(mc::VELTRAREQUIREMENTID), guid);
+    EXPECT_EQ(menu->UndoRedoAssociateReq(item(*logOn), guid, 0, true), AddinMenuController::kTrue);
+    EXPECT_EQ(backLinkOf(guid), logOn->uniqueId());
+    action = linkAction(*logOn, guid);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->OrigValue, action->CurrentValue);
+    EXPECT_EQ(action->CurrentPath, currentModel()->getFileName());
+
+    // Once more: the link names the element already; nothing written, nothing journalled, no message.
+    action->CurrentValue = QStringLiteral("untouched");
+    EXPECT_EQ(menu->UndoRedoAssociateReq(item(*logOn), guid, 0, true), AddinMenuController::kTrue);
+    EXPECT_EQ(linkAction(*logOn, guid)->CurrentValue, QStringLiteral("untouched"));
+
+    // An undo back to no requirement: nothing is done, the requirement keeps its link.
+    EXPECT_EQ(menu->UndoRedoAssociateReq(item(*logOn), QString(), 0, true), AddinMenuController::kFalse);
+    EXPECT_EQ(backLinkOf(guid), logOn->uniqueId());
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+}
+
+TEST_P(MorvaneAddinMenuLinks, UntyingRefusedGoneOrAnotherModels) {
+    struct Case {
+        const char* what;
+        bool silent;
+        std::function<void(const com::LateBound&)> prepare;
+        int16_t result;
+        QList<qint32> prompts;  // the texts shown, in order
+        std::function<void(const QString& guid)> check;
+    };
+    const auto documentKept = [this](const QString&) {
+        EXPECT_EQ(propsOf(*logOn).value(mc::VELTRADOCUMENTGUID), QStringLiteral("{D0C}"));
+        EXPECT_EQ(propsOf(*logOn).value(mc::VeltraProjectPath), path);
+        EXPECT_FALSE(propsOf(*logOn).contains(mc::VELTRAREQUIREMENTID));
+    };
+    const Case cases[] = {
+        {"no requirement id", false,
+         [this](const com::LateBound&) {
+             ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRAREQUIREMENTID, QString()));
+         },
+         AddinMenuController::kFalse, {450, 1154},
+         [this](const QString&) { EXPECT_FALSE(propsOf(*logOn).contains(mc::VeltraProjectPath)); }},
+        {"no requirement id, silently", true,
+         [this](const com::LateBound&) {
+             ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRAREQUIREMENTID, QString()));
+         },
+         AddinMenuController::kFalse, {450}, {}},
+        {"requirement gone, the use case keeps its document", false,
+         [this](const com::LateBound&) {
+             ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRADOCUMENTGUID, QStringLiteral("{D0C}")));
+             ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRAREQUIREMENTID,
+                                                      QStringLiteral("{00000000-0000-4000-8000-00000000DEAD}")));
+         },
+         AddinMenuController::kTrue, {440}, documentKept},
+        {"requirement gone, silently", true,
+         [this](const com::LateBound&) {
+             ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRAREQUIREMENTID,
+                                                      QStringLiteral("{00000000-0000-4000-8000-00000000DEAD}")));
+         },
+         AddinMenuController::kTrue, {}, {}},
+        {"another model's link", true,
+         [this](const com::LateBound& requirement) {
+             ASSERT_TRUE(modelling::backlink::write(requirementOf(requirement.get("GUID").toString()),
+                                                    logOn->uniqueId(), QLatin1String(kOtherModelFile),
+                                                    QStringLiteral("UseCase")));
+         },
+         AddinMenuController::kFalse, {1086},
+         [this](const QString& guid) {
+             EXPECT_EQ(backLinkOf(guid), logOn->uniqueId());
+             EXPECT_FALSE(propsOf(*logOn).contains(mc::VELTRAREQUIREMENTID));
+             EXPECT_FALSE(propsOf(*logOn).contains(mc::VeltraProjectPath));
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const com::LateBound requirement = newRequirement(QStringLiteral("Untie %1").arg(++n));
+        const QString guid = requirement.get("GUID").toString();
+        link(*logOn, requirement);
+        ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRADOCUMENTGUID, QString()));
+        c.prepare(requirement);
+        harness.messageBoxes().clear();
+        for (const qint32 prompt : c.prompts)
+            harness.answerNextMessageBox(kOk, prompt == 1086 ? QLatin1String(kOtherModelFile) : context.text(prompt));
+        select(logOn);
+        EXPECT_EQ(menu->DisassociateReq({}, c.silent), c.result) << c.what;
+        EXPECT_EQ(harness.messageBoxes().shown().size(), c.prompts.size()) << c.what;
+        if (c.check)
+            c.check(guid);
+    }
+}
+
+TEST_P(MorvaneAddinMenuLinks, NothingSelectedOrALockedUnitIsTold) {
+    select(nullptr);
+    harness.answerNextMessageBox(kOk, context.text(335));
+    EXPECT_EQ(menu->DisassociateReq({}, true), AddinMenuController::kFalse);
+    harness.answerNextMessageBox(kOk, context.text(335));
+    EXPECT_EQ(menu->UndoRedoAssociateReq({}, QStringLiteral("{1}"), 0, true), AddinMenuController::kFalse);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+}
+
+TEST_P(MorvaneAddinMenuLinks, TheDocumentsBackLinkPutBackAfterAnUndo) {
+    const com::LateBound document = project.object("Documents").object("Item", 1, 2);
+    ASSERT_TRUE(document);
+    const QString documentGuid = document.get("GUID").toString();
+    link(*logOn, newRequirement(QStringLiteral("Documented")));
+    EXPECT_EQ(menu->UndoRedoAssociateDoc(item(*logOn), QString(), 0, true), AddinMenuController::kFalse);
+    harness.answerNextMessageBox(kOk, context.text(540));
+    EXPECT_EQ(menu->UndoRedoAssociateDoc(item(*logOn), QStringLiteral("{00000000-0000-4000-8000-0000000D0C00}"), 0, true),
+              AddinMenuController::kFalse);
+
+    // The desktop application is not running here: the save is not confirmed, the link stays written.
+    EXPECT_EQ(menu->UndoRedoAssociateDoc(item(*logOn), documentGuid, 0, true), AddinMenuController::kTrue);
+    document.call("Refresh");
+    const com::LateBound items = document.object("CalderItems");
+    bool linked = false;
+    for (int32_t i = 1; i <= items.get("Count").toLong(); ++i)
+        linked = linked || items.object("Item", i, 2).get("ItemKey").toString() == logOn->uniqueId();
+    EXPECT_TRUE(linked);
+    const Action* action = context.g_oAddinProjectManager->GetActiveAction(
+        currentModel()->GetUniqueID(), path, logOn->uniqueId(), documentGuid, ElementDocument, ActionDocBackLink);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->CurrentValue, logOn->uniqueId());
+    EXPECT_EQ(action->OrigValue, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(, MorvaneAddinMenuLinks, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
+
+}  // namespace
+}  // namespace morvaneaddin

@@ -1,0 +1,88 @@
+#include "repository/sample/modellinks.h"
+
+#include "repository/database/database.h"
+#include "repository/database/errors.h"
+
+
+#include <QStringList>
+
+namespace repository::sample {
+
+namespace {
+
+constexpr const char* kItemIdLabel = "CalderItemID";
+constexpr const char* kModelPathLabel = "CalderModelPath";
+constexpr const char* kKindLabel = "CalderType";
+constexpr int32_t kItemKind = 1;
+const QString kUseCasePrefix = QStringLiteral("UC");
+
+// The use-case requirement the link goes on: the first by tag of those that live in a document,
+// else the first; its key, 0 when there is none.
+int32_t linkedRequirementKey(Database& db) {
+    const ResultSet rows = db.run(QStringLiteral(
+        "SELECT R.ID FROM VLREQUIREMENTS R JOIN VLREQUIREMENTTYPES T ON T.ID = R.REQUIREMENTTYPEID "
+        "WHERE T.REQUIREMENTPREFIX = ? AND R.DELETED = 0 "
+        "ORDER BY CASE WHEN R.BOOKMARKDOCUMENTID > 0 THEN 0 ELSE 1 END, R.TAG LIMIT 1"),
+        {kUseCasePrefix});
+    return rows.rowCount() ? rows.at(0, 0).toInt() : 0;
+}
+
+}  // namespace
+
+LinkedRequirement linkModelElement(Database& db, SampleProject& project, const ModelLink& link) {
+    const int32_t key = linkedRequirementKey(db);
+    if (key == 0)
+        throw DbError(dberr::Unspecified, QStringLiteral("The sample has no use-case requirement to link."));
+    QStringList types = project.requirementTypes.keys();
+    types.sort();
+    QHash<QString, int32_t> fields;
+    for (const char* label : {kItemIdLabel, kModelPathLabel, kKindLabel}) {
+        const QString name = QLatin1String(label);
+        fields.insert(name, addTextAttribute(db, project, name, types));
+        project.attributes.insert(name, fields.value(name));
+    }
+
+    LinkedRequirement linked;
+    linked.projectGuid = project.project.guid;
+    linked.projectName = project.name;
+    linked.requirementTag = project.requirements.key(key);
+    Transaction transaction(db);
+    const QList<QPair<const char*, QString>> values = {
+        {kItemIdLabel, link.elementId}, {kModelPathLabel, link.modelPath}, {kKindLabel, link.elementKind}};
+    for (const auto& [label, value] : values)
+        db.run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (?, ?, ?)"),
+               {key, fields.value(QLatin1String(label)), value});
+    const ResultSet requirement = db.run(
+        QStringLiteral("SELECT R.VLGUID, R.BOOKMARKDOCUMENTID, T.VLGUID, T.REQUIREMENTPREFIX, T.NAME, T.ID FROM VLREQUIREMENTS R "
+                       "JOIN VLREQUIREMENTTYPES T ON T.ID = R.REQUIREMENTTYPEID WHERE R.ID = ?"),
+        {key});
+    linked.requirementGuid = requirement.at(0, 0).toString();
+    int32_t documentKey = requirement.at(0, 1).toInt();
+    if (documentKey == 0) {
+        // The use case's description: the first document of a type whose requirements are of this type.
+        const ResultSet description = db.run(
+            QStringLiteral("SELECT D.ID FROM VLDOCUMENTS D JOIN VLDOCUMENTTYPES T ON T.ID = D.DOCUMENTTYPEID "
+                           "WHERE T.DEFAULTREQUIREMENTTYPE = ? ORDER BY D.ID LIMIT 1"),
+            {requirement.at(0, 5)});
+        documentKey = description.rowCount() ? description.at(0, 0).toInt() : 0;
+    }
+    linked.reqTypeGuid = requirement.at(0, 2).toString();
+    linked.reqTypeText = requirement.at(0, 3).toString() + QStringLiteral(": ") + requirement.at(0, 4).toString();
+    if (documentKey > 0) {
+        const ResultSet document = db.run(
+            QStringLiteral("SELECT D.VLGUID, D.NAME, D.FILENAME, T.VLGUID, T.NAME FROM VLDOCUMENTS D "
+                           "JOIN VLDOCUMENTTYPES T ON T.ID = D.DOCUMENTTYPEID WHERE D.ID = ?"),
+            {documentKey});
+        linked.documentGuid = document.at(0, 0).toString();
+        linked.documentName = document.at(0, 1).toString();
+        linked.documentFile = document.at(0, 2).toString();
+        linked.docTypeGuid = document.at(0, 3).toString();
+        linked.docTypeName = document.at(0, 4).toString();
+        db.run(QStringLiteral("INSERT INTO VLCALDERITEMS (DOCUMENTID, ITEMKEY, CTLUNITFILE, ITEMKIND) VALUES (?, ?, ?, ?)"),
+               {documentKey, link.elementId, link.modelPath, kItemKind});
+    }
+    transaction.commit();
+    return linked;
+}
+
+}  // namespace repository::sample
