@@ -6,7 +6,11 @@
 //   open <path> | save [<path>] | saveas <path> | close | rename <id> <name> | delete <id>
 //   docopen <id> | docdelete <id> | menu <id> | pick <internal name> | activate | deactivate
 //   log (the modeller's log, one line each) | exit
+//   answer <button text> (for the next message box) | form <form name> click <control> |
+//   form <form name> choose <control> <row> | form <form name> type <control> <text>
+//   (steps for the next wait of that form) | answered (the windows answered since, one line each)
 #include "calder/window/calderwindow.h"
+#include "calder/window/scriptedanswers.h"
 
 #include "ui/application.h"
 
@@ -63,7 +67,7 @@ void selectInTree(calder::CalderWindow& window, const QString& id) {
     }
 }
 
-void step(calder::CalderWindow& window, const QString& line, bool& done) {
+void step(calder::CalderWindow& window, calder::ScriptedAnswers& answers, const QString& line, bool& done) {
     calder::CalderDriver& driver = window.driver();
     const QString command = line.section(QLatin1Char(' '), 0, 0);
     const QString rest = line.section(QLatin1Char(' '), 1);
@@ -104,6 +108,14 @@ void step(calder::CalderWindow& window, const QString& line, bool& done) {
         for (const QString& entry : driver.session().log()) {
             answer(QStringLiteral("log ") + entry);
         }
+    } else if (command == QLatin1String("answer")) {
+        answers.queueButton(rest);
+    } else if (command == QLatin1String("form")) {
+        answers.queueFormStep(first, second);
+    } else if (command == QLatin1String("answered")) {
+        for (const QString& entry : answers.takeAnswered()) {
+            answer(QStringLiteral("answered ") + entry);
+        }
     } else if (command == QLatin1String("exit")) {
         driver.exit();
         done = true;
@@ -142,12 +154,13 @@ int main(int argc, char** argv) {
         return code;
     }
     const QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    calder::ScriptedAnswers answers;
     bool done = false;
     std::string pending;
     std::string line;
     while (!done && nextLine(pending, line)) {
         try {
-            step(window, QString::fromLocal8Bit(line.c_str()).trimmed(), done);
+            step(window, answers, QString::fromLocal8Bit(line.c_str()).trimmed(), done);
         } catch (const com::Error& error) {
             answer(QStringLiteral("error ") + error.description());
         }

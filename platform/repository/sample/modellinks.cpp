@@ -16,32 +16,19 @@ constexpr const char* kKindLabel = "CalderType";
 constexpr int32_t kItemKind = 1;
 const QString kUseCasePrefix = QStringLiteral("UC");
 
-// The use-case requirement the link goes on: the first by tag of those that live in a document,
-// else the first; its key, 0 when there is none.
-int32_t linkedRequirementKey(Database& db) {
+// The use-case requirement the n-th link (from 0) goes on: the n-th by tag of those that live in
+// a document, then of the others; its key, 0 when there is none.
+int32_t linkedRequirementKey(Database& db, qsizetype n) {
     const ResultSet rows = db.run(QStringLiteral(
         "SELECT R.ID FROM VLREQUIREMENTS R JOIN VLREQUIREMENTTYPES T ON T.ID = R.REQUIREMENTTYPEID "
         "WHERE T.REQUIREMENTPREFIX = ? AND R.DELETED = 0 "
-        "ORDER BY CASE WHEN R.BOOKMARKDOCUMENTID > 0 THEN 0 ELSE 1 END, R.TAG LIMIT 1"),
-        {kUseCasePrefix});
+        "ORDER BY CASE WHEN R.BOOKMARKDOCUMENTID > 0 THEN 0 ELSE 1 END, R.TAG LIMIT 1 OFFSET ?"),
+        {kUseCasePrefix, int32_t(n)});
     return rows.rowCount() ? rows.at(0, 0).toInt() : 0;
 }
 
-}  // namespace
-
-LinkedRequirement linkModelElement(Database& db, SampleProject& project, const ModelLink& link) {
-    const int32_t key = linkedRequirementKey(db);
-    if (key == 0)
-        throw DbError(dberr::Unspecified, QStringLiteral("The sample has no use-case requirement to link."));
-    QStringList types = project.requirementTypes.keys();
-    types.sort();
-    QHash<QString, int32_t> fields;
-    for (const char* label : {kItemIdLabel, kModelPathLabel, kKindLabel}) {
-        const QString name = QLatin1String(label);
-        fields.insert(name, addTextAttribute(db, project, name, types));
-        project.attributes.insert(name, fields.value(name));
-    }
-
+LinkedRequirement linkOne(Database& db, const SampleProject& project, const QHash<QString, int32_t>& fields,
+                          const ModelLink& link, int32_t key) {
     LinkedRequirement linked;
     linked.projectGuid = project.project.guid;
     linked.projectName = project.name;
@@ -82,6 +69,29 @@ LinkedRequirement linkModelElement(Database& db, SampleProject& project, const M
                {documentKey, link.elementId, link.modelPath, kItemKind});
     }
     transaction.commit();
+    return linked;
+}
+
+}  // namespace
+
+std::vector<LinkedRequirement> linkModelElements(Database& db, SampleProject& project, const std::vector<ModelLink>& links) {
+    std::vector<int32_t> keys;
+    for (qsizetype n = 0; n < qsizetype(links.size()); ++n) {
+        keys.push_back(linkedRequirementKey(db, n));
+        if (keys.back() == 0)
+            throw DbError(dberr::Unspecified, QStringLiteral("The sample has too few use-case requirements to link."));
+    }
+    QStringList types = project.requirementTypes.keys();
+    types.sort();
+    QHash<QString, int32_t> fields;
+    for (const char* label : {kItemIdLabel, kModelPathLabel, kKindLabel}) {
+        const QString name = QLatin1String(label);
+        fields.insert(name, addTextAttribute(db, project, name, types));
+        project.attributes.insert(name, fields.value(name));
+    }
+    std::vector<LinkedRequirement> linked;
+    for (size_t i = 0; i < links.size(); ++i)
+        linked.push_back(linkOne(db, project, fields, links[i], keys[i]));
     return linked;
 }
 

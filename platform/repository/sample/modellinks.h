@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace repository {
 
 class Database;
@@ -35,11 +37,11 @@ struct LinkedRequirement {
     QString docTypeName;
 };
 
-// Adds the three attributes (without values) to every type of the project, then writes the link
-// on a use-case requirement ("UC"; one that lives in a document when there is one) and the entry
+// Adds the three attributes (without values) to every type of the project, then writes each link
+// on a use-case requirement of its own ("UC"; those that live in a document first) and the entry
 // for the element in its document, else in the first document of a type whose default requirement
-// type is the requirement's; in one transaction after the attributes.
-LinkedRequirement linkModelElement(Database& db, SampleProject& project, const ModelLink& link);
+// type is the requirement's; each link in one transaction after the attributes.
+std::vector<LinkedRequirement> linkModelElements(Database& db, SampleProject& project, const std::vector<ModelLink>& links);
 
 }  // namespace sample
 }  // namespace repository

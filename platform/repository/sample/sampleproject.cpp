@@ -80,7 +80,7 @@ void dropSchema(const ConnectionSettings& settings) {
 }  // namespace
 
 SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given, std::optional<ConnectionSettings> server, bool replace,
-                               const std::optional<ModelLink>& modelLink) {
+                               const std::vector<ModelLink>& modelLinks) {
     SampleOptions options = given;
     const QDir dir(folder);
     if (!QDir().mkpath(dir.absolutePath()))
@@ -144,8 +144,8 @@ SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given
             if (!schema::existingTables(*main).isEmpty() || !schema::existingTables(*partner).isEmpty())
                 fail(QStringLiteral("The sample needs empty databases."));
             files.set = buildSampleDatabases(*main, *partner, options);
-            if (modelLink)
-                files.linked = linkModelElement(*main, files.set.main, *modelLink);
+            if (!modelLinks.empty())
+                files.linked = linkModelElements(*main, files.set.main, modelLinks);
         }  // closed: a SQLite database is whole in its file
         const SampleProject* projects[2] = {&files.set.main, &files.set.partner};
         for (int i = 0; i < 2; ++i)

@@ -13,7 +13,7 @@ struct SampleFiles {
     QString mainProjectFile;     // <folder>/Sample.vls
     QString partnerProjectFile;  // <folder>/Partner.vls
     SampleSet set;
-    std::optional<LinkedRequirement> linked;  // with a model link
+    std::vector<LinkedRequirement> linked;  // one for each model link
 };
 
 // Builds the sample pair of projects with their project files in `folder`: on SQLite, databases
@@ -25,10 +25,10 @@ struct SampleFiles {
 // an interrupted build leaves the earlier sample as it was; the next build removes what an
 // interrupted one left. One build at a time per folder (a lock file beside the sample).
 inline constexpr const char* kBuildFolderName = ".vlsample-build";
-// With `modelLink` the main project is also tied to that model element (linkModelElement) before
-// the sample moves into place.
+// With `modelLinks` the main project is also tied to those model elements (linkModelElements)
+// before the sample moves into place.
 SampleFiles buildSampleProject(const QString& folder, const SampleOptions& options = {},
                                std::optional<ConnectionSettings> server = std::nullopt, bool replace = false,
-                               const std::optional<ModelLink>& modelLink = std::nullopt);
+                               const std::vector<ModelLink>& modelLinks = {});
 
 }  // namespace repository::sample

@@ -68,8 +68,14 @@ TEST(SampleProjectTest, AnInterruptedReplaceLeavesTheEarlierSampleWhole) {
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QLatin1String(sample::kBuildFolderName))));
 }
 
-// The sample model and its ties on both sides come only with --associated-model.
+// The sample models and their ties on both sides come only with --associated-model: each
+// model's use case is linked to a use-case requirement of its own.
 TEST(SampleProjectTest, TheModelIsAssociatedOnlyWithItsSwitch) {
+    struct ModelCase {
+        const char* model;
+        const char* holder;  // the file that holds the linked use case
+    };
+    const ModelCase models[] = {{"Sample.mdx", "Requirements.mdu"}, {"Sample.mdl", "Sample.mdl"}};
     for (const bool associated : {false, true}) {
         SCOPED_TRACE(associated ? "--associated-model" : "plain");
         QTemporaryDir folder;
@@ -77,27 +83,35 @@ TEST(SampleProjectTest, TheModelIsAssociatedOnlyWithItsSwitch) {
         if (associated)
             arguments << QStringLiteral("--associated-model");
         ASSERT_EQ(runVlsample(arguments), 0);
-        const QString model = folder.filePath(QStringLiteral("Sample.mdx"));
-        EXPECT_EQ(QFileInfo::exists(model), associated);
         const OpenedProject opened = openProject(folder.filePath(QStringLiteral("Sample.vls")));
         Database& db = *opened.database;
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERDEFINEDFIELDS WHERE LABEL IN "
                                            "('CalderItemID', 'CalderModelPath', 'CalderType')")).toInt(),
                   associated ? 3 : 0);
-        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLCALDERITEMS WHERE CTLUNITFILE = ?"), {model}).toInt(),
-                  associated ? 1 : 0);
-        const ResultSet linked = db.run(QStringLiteral("SELECT R.VLGUID FROM VLREQUIREMENTS R JOIN VLUSERDEFINEDFIELDVALUES V "
-                                                       "ON V.REQUIREMENTID = R.ID WHERE V.FIELDVALUE = ?"),
-                                        {model});
-        ASSERT_EQ(linked.rowCount(), associated ? 1 : 0);
-        if (!associated)
-            continue;
-        // The model names the project and that requirement: its unit holds the linked use case.
-        QFile unit(folder.filePath(QStringLiteral("Requirements.mdu")));
-        ASSERT_TRUE(unit.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(unit.readAll());
-        EXPECT_TRUE(text.contains(QStringLiteral("tag=\"VeltraRequirementId\">") + linked.at(0, 0).toString()));
-        EXPECT_TRUE(text.contains(QStringLiteral("tag=\"VeltraProjectGuid\">") + opened.file.guid));
+        QStringList linkedGuids;
+        for (const ModelCase& c : models) {
+            SCOPED_TRACE(c.model);
+            const QString model = folder.filePath(QLatin1String(c.model));
+            EXPECT_EQ(QFileInfo::exists(model), associated);
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLCALDERITEMS WHERE CTLUNITFILE = ?"), {model}).toInt(),
+                      associated ? 1 : 0);
+            const ResultSet linked = db.run(QStringLiteral("SELECT R.VLGUID FROM VLREQUIREMENTS R JOIN VLUSERDEFINEDFIELDVALUES V "
+                                                           "ON V.REQUIREMENTID = R.ID WHERE V.FIELDVALUE = ?"),
+                                            {model});
+            ASSERT_EQ(linked.rowCount(), associated ? 1 : 0);
+            if (!associated)
+                continue;
+            linkedGuids << linked.at(0, 0).toString();
+            // The model names the project and that requirement.
+            QFile holder(folder.filePath(QLatin1String(c.holder)));
+            ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(holder.readAll());
+            EXPECT_TRUE(text.contains(QStringLiteral("tag=\"VeltraRequirementId\">") + linked.at(0, 0).toString()));
+            EXPECT_TRUE(text.contains(QStringLiteral("tag=\"VeltraProjectGuid\">") + opened.file.guid));
+        }
+        if (associated) {
+            EXPECT_NE(linkedGuids.value(0), linkedGuids.value(1));
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 // vlsample <folder> [--scale N] [--seed N] [--postgres <connection text>] [--replace] [--associated-model]
 // Builds the sample pair of projects (Sample.vls and Partner.vls with their databases) in <folder>;
-// with --associated-model also the modelling environment's sample model Sample.mdx, tied to
-// Sample.vls on both sides as the modelling add-in ties them.
+// with --associated-model also the modelling environment's sample model Sample.mdx and the visual
+// modeller's sample model Sample.mdl, each tied to Sample.vls on both sides as its add-in ties them.
 #include "repository/database/errors.h"
 #include "repository/sample/sampleproject.h"
 
+#include "calder/caldersession.h"
+#include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 #include "morvane/testing/modelbuilder.h"
 
@@ -19,6 +21,11 @@
 namespace {
 
 constexpr char kModelFileName[] = "Sample.mdx";
+constexpr char kCalderModelFileName[] = "Sample.mdl";
+const QString kCalderTool = QStringLiteral("Veltra");
+const QString kCalderPackage = QStringLiteral("Shop");
+const QString kCalderLinkedUseCase = QStringLiteral("Log on");
+const QString kCalderLooseUseCase = QStringLiteral("Pay");
 
 // The sample model's use case whose requirement the link names.
 morvane::Element& linkedUseCase(morvane::Model& model) {
@@ -28,7 +35,7 @@ morvane::Element& linkedUseCase(morvane::Model& model) {
 
 // The model tied to the main project (its types) and its use case to the linked requirement.
 void writeAssociatedModel(morvane::Model& model, const repository::sample::SampleFiles& files, const QString& path) {
-    const repository::sample::LinkedRequirement& linked = *files.linked;
+    const repository::sample::LinkedRequirement& linked = files.linked.front();
     morvane::testing::RequirementLink link;
     link.projectPath = QDir::cleanPath(QFileInfo(files.mainProjectFile).absoluteFilePath());
     link.projectGuid = linked.projectGuid;
@@ -45,6 +52,47 @@ void writeAssociatedModel(morvane::Model& model, const repository::sample::Sampl
     morvane::testing::associateWithProject(model, model.root(), link);
     morvane::testing::associateWithRequirement(model, linkedUseCase(model), link);
     morvane::writeModelFile(model, path);
+}
+
+// The visual modeller's model: "Use Case View/Shop" with "Log on" and "Pay"; the model, the package
+// and "Log on" tied to the project's use-case types, "Log on" also to its requirement and document.
+struct CalderSampleModel {
+    calder::CalderSession session;
+    QString linkedUseCaseId;
+};
+
+std::unique_ptr<CalderSampleModel> calderSampleModel() {
+    auto sample = std::make_unique<CalderSampleModel>();
+    morvane::Model& model = sample->session.create();
+    morvane::Element& package =
+        model.createElement(*model.root().ownedElements()[0], morvane::metaclass::kPackage);
+    model.setText(package, morvane::TextField::Name, kCalderPackage);
+    for (const QString& name : {kCalderLinkedUseCase, kCalderLooseUseCase}) {
+        morvane::Element& useCase = model.createElement(package, morvane::metaclass::kUseCase);
+        model.setText(useCase, morvane::TextField::Name, name);
+        if (name == kCalderLinkedUseCase)
+            sample->linkedUseCaseId = useCase.uniqueId();
+    }
+    return sample;
+}
+
+void writeCalderModel(CalderSampleModel& sample, const repository::sample::LinkedRequirement& linked,
+                      const QString& projectFile, const QString& path) {
+    morvane::Model& model = *sample.session.model();
+    const QString project = QDir::cleanPath(QFileInfo(projectFile).absoluteFilePath());
+    const QList<QPair<QString, QString>> projectLink = {{QStringLiteral("VeltraProjectPath"), project},
+                                                        {QStringLiteral("VeltraProjectGuid"), linked.projectGuid},
+                                                        {QStringLiteral("VeltraDocType"), linked.docTypeGuid},
+                                                        {QStringLiteral("VeltraReqType"), linked.reqTypeGuid}};
+    morvane::Element& package = morvane::testing::child(*model.root().ownedElements()[0], kCalderPackage);
+    morvane::Element& useCase = morvane::testing::child(package, kCalderLinkedUseCase);
+    for (morvane::Element* element : {&model.root(), &package, &useCase})
+        for (const auto& [name, value] : projectLink)
+            model.setTaggedValue(*element, kCalderTool, name, value);
+    model.setTaggedValue(useCase, kCalderTool, QStringLiteral("VeltraRequirementId"), linked.requirementGuid);
+    model.setTaggedValue(useCase, kCalderTool, QStringLiteral("VeltraDocumentName"), linked.documentFile);
+    model.setTaggedValue(useCase, kCalderTool, QStringLiteral("VeltraDocumentGuid"), linked.documentGuid);
+    sample.session.save(path);
 }
 
 }  // namespace
@@ -89,17 +137,23 @@ int main(int argc, char** argv) {
         timer.start();
         const QString folder = parser.positionalArguments().front();
         std::unique_ptr<morvane::Model> model;
-        std::optional<repository::sample::ModelLink> link;
+        std::unique_ptr<CalderSampleModel> calderModel;
+        std::vector<repository::sample::ModelLink> links;
         const QString modelFile = QDir::cleanPath(QDir(folder).absoluteFilePath(QString::fromLatin1(kModelFileName)));
+        const QString calderFile = QDir::cleanPath(QDir(folder).absoluteFilePath(QString::fromLatin1(kCalderModelFileName)));
         if (parser.isSet(associatedModel)) {
             model = morvane::testing::sampleModel();
-            link = repository::sample::ModelLink{modelFile, linkedUseCase(*model).uniqueId(), QStringLiteral("UseCase")};
+            calderModel = calderSampleModel();
+            links.push_back({modelFile, linkedUseCase(*model).uniqueId(), QStringLiteral("UseCase")});
+            links.push_back({calderFile, calderModel->linkedUseCaseId, QStringLiteral("UseCase")});
         }
-        const auto files = repository::sample::buildSampleProject(folder, options, server, parser.isSet(replace), link);
-        if (model && files.linked) {
+        const auto files = repository::sample::buildSampleProject(folder, options, server, parser.isSet(replace), links);
+        if (files.linked.size() == links.size() && !links.empty()) {
             writeAssociatedModel(*model, files, modelFile);
-            std::printf("%s (associated with %s)\n", qPrintable(QDir::toNativeSeparators(modelFile)),
-                        qPrintable(QDir::toNativeSeparators(files.mainProjectFile)));
+            writeCalderModel(*calderModel, files.linked[1], files.mainProjectFile, calderFile);
+            for (const QString& written : {modelFile, calderFile})
+                std::printf("%s (associated with %s)\n", qPrintable(QDir::toNativeSeparators(written)),
+                            qPrintable(QDir::toNativeSeparators(files.mainProjectFile)));
         }
         std::printf("%s (%zu requirements)\n%s (%zu requirements)\nbuilt in %lld ms\n",
                     qPrintable(QDir::toNativeSeparators(files.mainProjectFile)), files.set.main.requirementKeys.size(),
