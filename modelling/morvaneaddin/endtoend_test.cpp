@@ -225,10 +225,9 @@ TEST_P(MorvaneAddinEndToEnd, AUserTiesTheModelItsDocumentsAndRequirementsAndTheD
     EXPECT_TRUE(desktop.calls().contains(kProgId + QStringLiteral(".DisplayMorvaneUseCase")));
     // Asked for the use case of a requirement: the linked one's user keeps the link (No); an
     // unlinked one's gets the use-case window in the environment's process.
-    const com::Ptr<com::Dispatchable> running = com::getActiveObject(kProgId);
-    ASSERT_TRUE(running);
     act(environment, {QStringLiteral("answer 7")});
-    com::callMethod(*running, "UseCaseFromReq", requirementOf(guid).variant(), false);
+    EXPECT_EQ(com::callMethod(*control, "CallAddin", kProgId, QStringLiteral("UseCaseFromReq"), key, false),
+              com::Variant(QStringLiteral("False")));
     const QStringList asked = act(environment, {QStringLiteral("messages")});
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.front().contains(QStringLiteral("\"Check out\""))) << asked.front().toStdString();
@@ -236,8 +235,9 @@ TEST_P(MorvaneAddinEndToEnd, AUserTiesTheModelItsDocumentsAndRequirementsAndTheD
     const QString shown = screenshot("morvaneaddin-e2e-usecasefromreq.png");
     QFile::remove(shown);
     act(environment, {QStringLiteral("form frmUseCaseList cmdCancel ") + shown});
-    com::callMethod(*running, "UseCaseFromReq",
-                    newRequirement(QStringLiteral("Ship"), QStringLiteral("Ships it.")).variant(), false);
+    com::callMethod(*control, "CallAddin", kProgId, QStringLiteral("UseCaseFromReq"),
+                    newRequirement(QStringLiteral("Ship"), QStringLiteral("Ships it.")).get("Key").toLong(), false);
+    EXPECT_TRUE(desktop.calls().contains(kProgId + QStringLiteral(".UseCaseFromReq")));
     EXPECT_EQ(act(environment, {QStringLiteral("messages")}), QStringList());
     EXPECT_TRUE(QFileInfo::exists(shown));
 

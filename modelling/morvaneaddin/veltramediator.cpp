@@ -44,6 +44,7 @@ constexpr qint32 kOtherProject = 844;
 constexpr qint32 kRepoint = 1170;
 constexpr qint32 kSearchTitle = 1171;
 constexpr qint32 kNoAnswer = 1190;
+constexpr qint32 kDesktopEnded = 1192;
 constexpr qint32 kDialogTitle = 140;
 constexpr qint32 kDialogFilter = 145;
 
@@ -59,6 +60,7 @@ constexpr auto kAfterCurrentProject = 1000ms;
 constexpr auto kAfterOpenRequest = 2000ms;
 constexpr auto kAfterClose = 1000ms;
 constexpr auto kPass = 10ms;
+constexpr auto kLivenessEvery = 1000ms;
 constexpr int kEventRoundsPerPass = 2;
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -161,6 +163,8 @@ VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& call
     vb::MonotonicClock& clock = vb::monotonicClock();
     const vb::MonotonicClock::TimePoint end = clock.now() + limit;
     const QString marker = m_context.text(kOpenErrorMarker);
+    const bool watched = bool(m_desktop);
+    vb::MonotonicClock::TimePoint nextProbe = clock.now() + kLivenessEvery;
     while (!callback.isDone()) {
         ui::doEvents(kEventRoundsPerPass);
         if (stopOnOpenError && !marker.isEmpty() && callback.getError().contains(marker, Qt::CaseInsensitive))
@@ -173,7 +177,15 @@ VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& call
             modAddinController::ShowMessage(
                 m_context.text(kNoAnswer, QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count())),
                 modAddinController::kExclamation, m_context.text(kOpenTitle));
-            return WaitEnd::TimedOut;
+            return WaitEnd::Reported;
+        }
+        if (watched && clock.now() >= nextProbe) {
+            if (!isGUIVeltraRunning()) {
+                modAddinController::ShowMessage(m_context.text(kDesktopEnded), modAddinController::kExclamation,
+                                                m_context.text(kOpenTitle));
+                return WaitEnd::Reported;
+            }
+            nextProbe = clock.now() + kLivenessEvery;
         }
         clock.sleep(kPass);
     }
@@ -256,15 +268,17 @@ int16_t VeltraMediator::OpenVeltraProjectThruGUI(QString& sProjectsFullPath, con
             return kNotDone;
         }
         const WaitEnd end = waitFor(*callback, true);
-        if (end != WaitEnd::TimedOut && callback->hasSuccess()) {
+        if (end != WaitEnd::Reported && callback->hasSuccess()) {
             raiseVeltraWindow();
             return kDone;
         }
-        if (end != WaitEnd::TimedOut && !callback->getError().isEmpty())
+        if (end != WaitEnd::Reported && !callback->getError().isEmpty())
             modAddinController::ShowMessage(callback->getError(), modAddinController::kExclamation,
                                             m_context.text(kOpenTitle));
         return kNotDone;
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        modAddinController::ReportError(m_context, QStringLiteral("VeltraMediator::OpenVeltraProjectThruGUI"),
+                                        error.number());
         return kNotDone;
     }
 }

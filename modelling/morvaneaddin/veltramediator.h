@@ -193,10 +193,11 @@ public:
     const com::LateBound& currentDesktopProject() const { return m_currentProject; }
 
 private:
-    enum class WaitEnd { Done, Stopped, TimedOut };
+    enum class WaitEnd { Done, Stopped, Reported };
 
     // Polls the request's own callback, serving window events, until it is done (or its error
-    // text holds text 586 when asked), or the time-out; the time-out is reported.
+    // text holds text 586 when asked), the time-out, or (probed each second) the end of the
+    // desktop application it was bound to; those two are reported (text 1190, 1192).
     // `stop` (when given) ends the wait with Stopped when it answers True.
     WaitEnd waitFor(const vlcallback::Callback& callback, bool stopOnOpenError, const std::function<bool()>& stop = {});
     // Serves window events for that long.

@@ -77,8 +77,8 @@ int16_t VeltraMediator::openDocument(QString sProjectPath, const QString& sProje
         }
         const WaitEnd end = started ? waitFor(*callback, false) : WaitEnd::Stopped;
         if (end != WaitEnd::Done || !callback->hasSuccess()) {
-            // A time-out was reported by the wait.
-            if (end != WaitEnd::TimedOut) {
+            // A time-out or the desktop's end was reported by the wait.
+            if (end != WaitEnd::Reported) {
                 modAddinController::ShowMorvaneWindowProc(m_context, 0);
                 ShowMessage(callback->getError(), modAddinController::kExclamation, title);
             }

@@ -895,6 +895,29 @@ TEST_F(MorvaneAddinDesktop, ARequestMadeInsideAWaitEndsOnItsOwnCallback) {
     EXPECT_EQ(desktopProject(), sample.mainPath());
 }
 
+TEST_F(MorvaneAddinDesktop, TheDesktopEndedDuringAWaitEndsItSoonWithAMessage) {
+    constexpr uint32_t kWaitSeconds = 30;
+    win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kPreferencesKey),
+                    QLatin1String(VeltraMediator::kWaitSecondsValue), kWaitSeconds);
+    script("OpenProject", true, -1);
+    std::chrono::steady_clock::time_point killed{};
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (killed == std::chrono::steady_clock::time_point{} && openRequests() == 1) {
+            ::kill(desktop.pid(), SIGKILL);
+            killed = std::chrono::steady_clock::now();
+        }
+    });
+    watch.start(100ms);
+    harness.answerNextMessageBox(kOk, QStringLiteral("ended before it answered"));
+    QString main = sample.mainPath();
+    EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(main, QString()), VeltraMediator::kNotDone);
+    watch.stop();
+    ASSERT_NE(killed, std::chrono::steady_clock::time_point{}) << "the request never reached the desktop";
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(kWaitSeconds / 2));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+}
+
 // Use cases tied to the sample's documents through the desktop application; every type carries
 // the back-link attributes.
 class MorvaneAddinDocuments : public MorvaneAddinDesktop {

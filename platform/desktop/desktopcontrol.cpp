@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+#include <vector>
+
 namespace desktop {
 
 void DesktopControl::script(const QString& request, bool accept, int32_t passes, const QString& errorText,
@@ -24,14 +27,18 @@ QString DesktopControl::calls() const { return DesktopProcess::current().desktop
 
 QString DesktopControl::currentProjectPath() const { return DesktopProcess::current().desktop()->currentProjectPath(); }
 
-com::Variant DesktopControl::callAddin(const QString& controller, const QString& member, int32_t requirementKey) const {
+com::Variant DesktopControl::callAddin(const QString& controller, const QString& member, int32_t requirementKey,
+                                       const com::Variant& argument) const {
     const com::Ptr<repository::DesktopApplication>& desktop = DesktopProcess::current().desktop();
     const com::Ptr<repository::Project> project = desktop->currentProject();
     if (!project)
         throw com::Error(com::kErrObjectNotSet, QStringLiteral("VlDesktop.Control.CallAddin"),
                          QStringLiteral("No project is open."));
     const com::Ptr<com::Dispatchable> requirement = project->getRequirement(com::Variant(requirementKey), 1);
-    return desktop->callAddin(controller, member.toLatin1().constData(), {com::Variant(requirement)});
+    std::vector<com::Variant> arguments{com::Variant(requirement)};
+    if (!argument.isMissing())
+        arguments.push_back(argument);
+    return desktop->callAddin(controller, member.toLatin1().constData(), std::move(arguments));
 }
 
 int32_t DesktopControl::processId() const { return int32_t(QCoreApplication::applicationPid()); }

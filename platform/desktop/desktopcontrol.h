@@ -15,10 +15,10 @@ namespace desktop {
 //   Calls: what the desktop application was asked, one call a line ("OpenProject(...)",
 //     passwords masked).
 //   CurrentProjectPath: the project file it has open ("" when none).
-//   CallAddin(controller, member, requirementKey): what the desktop application asks an
-//     add-in, as a person's command there would: `member` of the controller registered under
+//   CallAddin(controller, member, requirementKey[, argument]): what the desktop application asks
+//     an add-in, as a person's command there would: `member` of the controller registered under
 //     that name in the user's running-object table, given the requirement of that key of the
-//     open project; its answer.
+//     open project (and the argument when one is given); its answer.
 //   ProcessId, Quit (leaves the running-object table; the program ends once no client
 //   holds it).
 class DesktopControl final : public com::AutomationObject<DesktopControl> {
@@ -29,7 +29,8 @@ public:
                 const QString& refusalText);
     QString calls() const;
     QString currentProjectPath() const;
-    com::Variant callAddin(const QString& controller, const QString& member, int32_t requirementKey) const;
+    com::Variant callAddin(const QString& controller, const QString& member, int32_t requirementKey,
+                           const com::Variant& argument) const;
     int32_t processId() const;
     void quit();
 

@@ -58,6 +58,7 @@ public:
     // The requests the application received, in order.
     QString calls() const { return com::getProperty(*m_control, "Calls").toString(); }
     QString currentProjectPath() const { return com::getProperty(*m_control, "CurrentProjectPath").toString(); }
+    pid_t pid() const { return pid_t(m_pid); }
 
 private:
     static constexpr int kRegistrationMs = 30000;
