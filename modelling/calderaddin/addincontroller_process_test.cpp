@@ -11,7 +11,9 @@
 #include "modelling/shared/backlinkattrs.h"
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
+#include "morvane/testing/modelbuilder.h"
 #include "repository/sample/samplebuilder.h"
+#include "repository/testing/printers.h"
 #include "testing/otheruser.h"
 #include "testing/peerprocess.h"
 #include "testing/regsvr.h"
@@ -87,6 +89,60 @@ protected:
                 found << line.mid(4);
         return found;
     }
+    // Sends the user's steps and gives the lines up to the answer of the last.
+    static QStringList run(testing_env::PeerProcess& calder, const QStringList& userSteps) {
+        for (const QString& userStep : userSteps)
+            calder.send({userStep});
+        QStringList lines;
+        for (qsizetype left = userSteps.size(); left > 0;) {
+            const QString line = calder.line();
+            lines << line;
+            if (line.startsWith(QLatin1String("<no answer"))) {
+                ADD_FAILURE() << lines.join(QLatin1Char('\n')).toStdString();
+                break;
+            }
+            if (line == QLatin1String("ok") || line.startsWith(QLatin1String("error ")) || line.isEmpty())
+                --left;
+        }
+        return lines;
+    }
+    // The windows the scripted user answered since it was last asked.
+    static QStringList answered(testing_env::PeerProcess& calder) {
+        QStringList found;
+        for (const QString& line : run(calder, {QStringLiteral("answered")}))
+            if (line.startsWith(QLatin1String("answered ")))
+                found << line.mid(9);
+        return found;
+    }
+    // "story.mdl": "Shop" in the use-case view with "Pay", shown on the diagrams "Main" and
+    // "Detail"; nothing linked.
+    QString storyModel(QHash<QString, QString>& ids) {
+        calder::CalderSession session;
+        morvane::Model& model = session.create();
+        morvane::Element& shop = model.createElement(*model.root().ownedElements()[0], morvane::metaclass::kPackage);
+        model.setText(shop, morvane::TextField::Name, QStringLiteral("Shop"));
+        morvane::Element& pay = model.createElement(shop, morvane::metaclass::kUseCase);
+        model.setText(pay, morvane::TextField::Name, QStringLiteral("Pay"));
+        for (const char* name : {"Main", "Detail"}) {
+            morvane::Element& diagram = model.createElement(shop, morvane::metaclass::kDiagram);
+            model.setText(diagram, morvane::TextField::Name, QLatin1String(name));
+            morvane::addView(model, diagram, pay);
+            ids.insert(QLatin1String(name), diagram.uniqueId());
+        }
+        ids.insert(QStringLiteral("Shop"), shop.uniqueId());
+        ids.insert(QStringLiteral("Pay"), pay.uniqueId());
+        const QString path = QDir(sample.folder()).filePath(QStringLiteral("story.mdl"));
+        session.save(path);
+        return path;
+    }
+    // A tool property of the element on that path of names ("" for the model) in the saved file.
+    static QString saved(const QString& file, const QStringList& names, const char* property) {
+        calder::CalderSession session;
+        const morvane::Element* element = &session.open(file).root();
+        for (const QString& name : names)
+            element = &morvane::testing::child(*element, name);
+        return element->taggedValue(kTool, QLatin1String(property)).value_or(QString());
+    }
     static QStringList runningEntries() {
         return QDir(com::remote::runtimeFolder() + QStringLiteral("/rot")).entryList(QDir::System | QDir::Files);
     }
@@ -152,6 +208,29 @@ TEST_P(CalderAddinEndToEnd, TheDesktopShowsAUseCaseThroughTheRunningObjectTableO
     const auto gone = errorOf([&] { displayFromTheDesktop(key); });
     ASSERT_TRUE(gone);
     EXPECT_EQ(gone->number(), com::kErrCantCreateObject);
+    calder.send({QStringLiteral("exit")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+}
+
+// The user's story at the modeller's screen, each step seen in the model file and the database.
+TEST_P(CalderAddinEndToEnd, TheUserLinksAModelToTheProjectStepByStep) {
+    QHash<QString, QString> ids;
+    const QString model = storyModel(ids);
+    testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
+                                    QStringLiteral("open ") + model);
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+
+    // The package associated with the project in the association dialog.
+    ASSERT_EQ(run(calder, {QStringLiteral("menu ") + ids.value(QStringLiteral("Shop")),
+                           QStringLiteral("form frmAssociateToVeltra type txtFullPath ") + sample.mainPath(),
+                           QStringLiteral("form frmAssociateToVeltra click cmdOK"), QStringLiteral("pick AssocPackage"),
+                           QStringLiteral("save")})
+                  .last(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(answered(calder), QStringList{QStringLiteral("form frmAssociateToVeltra Associate Package with Veltra Project")});
+    EXPECT_EQ(saved(model, {QStringLiteral("Use Case View"), QStringLiteral("Shop")}, "VeltraProjectPath"), sample.mainPath());
+    EXPECT_EQ(saved(model, {}, "VeltraProjectGuid"), sample.main().project.guid);
+    EXPECT_FALSE(saved(model, {}, "VeltraReqType").isEmpty());
     calder.send({QStringLiteral("exit")});
     EXPECT_EQ(calder.line(), QStringLiteral("ok"));
 }

@@ -18,6 +18,8 @@
 namespace calder {
 namespace {
 
+constexpr int kActivationWaitMs = 2000;
+
 QAbstractItemView* itemView(QWidget* w) {
     if (auto* list = qobject_cast<ui::ListBox*>(w))
         return list;
@@ -109,6 +111,8 @@ void ScriptedAnswers::run(ui::Form& form, const QString& action) {
         return;
     }
     form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form, kActivationWaitMs))  // focus moves only in the active window
+        m_answered << QStringLiteral("inactive ") + form.objectName();
     if (verb == QLatin1String("click")) {
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
     } else if (QAbstractItemView* view = itemView(w); verb == QLatin1String("choose") && view) {
