@@ -86,6 +86,7 @@ TEST(ModellingSharedDocumentFile, TheNameBecomesOneFileOfTheFolderOrNone) {
     };
     const Case cases[] = {
         {QStringLiteral("Log on"), QStringLiteral("vld"), inFolder + QStringLiteral("Log on.vld")},
+        {QStringLiteral("Anmeldung für Käufer €"), QStringLiteral("vld"), inFolder + QStringLiteral("Anmeldung für Käufer €.vld")},
         {QStringLiteral("..\\..\\x"), QStringLiteral("vld"), inFolder + QStringLiteral("x.vld")},
         {QStringLiteral("../../x"), QStringLiteral("vld"), inFolder + QStringLiteral("x.vld")},
         {QStringLiteral("a/b"), QStringLiteral("vld"), inFolder + QStringLiteral("ab.vld")},
