@@ -143,6 +143,15 @@ protected:
             element = &morvane::testing::child(*element, name);
         return element->taggedValue(kTool, QLatin1String(property)).value_or(QString());
     }
+    // The user associates "Shop" with the sample project through the association dialog and saves.
+    void associateShop(testing_env::PeerProcess& calder, const QHash<QString, QString>& ids) {
+        ASSERT_EQ(run(calder, {QStringLiteral("menu ") + ids.value(QStringLiteral("Shop")),
+                               QStringLiteral("form frmAssociateToVeltra type txtFullPath ") + sample.mainPath(),
+                               QStringLiteral("form frmAssociateToVeltra click cmdOK"),
+                               QStringLiteral("pick AssocPackage"), QStringLiteral("save")})
+                      .last(),
+                  QStringLiteral("ok"));
+    }
     static QStringList runningEntries() {
         return QDir(com::remote::runtimeFolder() + QStringLiteral("/rot")).entryList(QDir::System | QDir::Files);
     }
@@ -221,12 +230,7 @@ TEST_P(CalderAddinEndToEnd, TheUserLinksAModelToTheProjectStepByStep) {
     ASSERT_EQ(calder.line(), QStringLiteral("ok"));
 
     // The package associated with the project in the association dialog.
-    ASSERT_EQ(run(calder, {QStringLiteral("menu ") + ids.value(QStringLiteral("Shop")),
-                           QStringLiteral("form frmAssociateToVeltra type txtFullPath ") + sample.mainPath(),
-                           QStringLiteral("form frmAssociateToVeltra click cmdOK"), QStringLiteral("pick AssocPackage"),
-                           QStringLiteral("save")})
-                  .last(),
-              QStringLiteral("ok"));
+    associateShop(calder, ids);
     EXPECT_EQ(answered(calder), QStringList{QStringLiteral("form frmAssociateToVeltra Associate Package with Veltra Project")});
     EXPECT_EQ(saved(model, {QStringLiteral("Use Case View"), QStringLiteral("Shop")}, "VeltraProjectPath"), sample.mainPath());
     EXPECT_EQ(saved(model, {}, "VeltraProjectGuid"), sample.main().project.guid);
