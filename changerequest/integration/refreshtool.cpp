@@ -44,6 +44,15 @@ QString text(int32_t id) { return common::resourceText(IntegrationModule::resour
 
 void log(const QString& logFile, const QString& line) { common::entry::writeLogLine(logFile, line); }
 
+// The non-empty values of the project's requirements with their fields (the project's key is
+// the first parameter), read from the fields: the few fields asked for lead to their values
+// (CROSS JOIN keeps that order in SQLite, where it would otherwise walk every value of every
+// requirement). Rows come in the order of a walk by requirement: by requirement, then field.
+const QString kFieldsValuesOfProject = QStringLiteral(
+    "VLUSERDEFINEDFIELDS F CROSS JOIN VLUSERDEFINEDFIELDVALUES V CROSS JOIN VLPROJECTREQUIREMENTS P "
+    "WHERE V.FIELDID = F.ID AND V.FIELDVALUE IS NOT NULL AND P.REQUIREMENTID = V.REQUIREMENTID AND P.PROJECTID = ?");
+const QString kInRequirementOrder = QStringLiteral("ORDER BY V.REQUIREMENTID, V.FIELDID");
+
 // The project's database, for the two passes that read it directly (bound parameters).
 repository::Database& databaseOf(const com::LateBound& project) {
     const com::Ptr<repository::Project> typed = project.ptr().query<repository::Project>();
@@ -319,11 +328,9 @@ void RefreshTool::clearStaleProxyReferences(const com::LateBound& project, const
                                             const QString& logFile) {
     try {
         const auto rows = databaseOf(project).run(
-            QStringLiteral("SELECT V.REQUIREMENTID, V.FIELDVALUE FROM VLUSERDEFINEDFIELDVALUES V "
-                           "JOIN VLUSERDEFINEDFIELDS F ON F.ID = V.FIELDID "
-                           "JOIN VLPROJECTREQUIREMENTS P ON P.REQUIREMENTID = V.REQUIREMENTID "
-                           "WHERE F.LABEL = ? AND V.FIELDVALUE IS NOT NULL AND P.PROJECTID = ?"),
-            {mainText(kProxyAttributeLabel), project.get(u"Key").toLong()});
+            QStringLiteral("SELECT V.REQUIREMENTID, V.FIELDVALUE FROM ") + kFieldsValuesOfProject +
+                QStringLiteral(" AND F.LABEL = ? ") + kInRequirementOrder,
+            {project.get(u"Key").toLong(), mainText(kProxyAttributeLabel)});
         for (qsizetype row = 0; row < rows.rowCount(); ++row) {
             const QVariant key = rows.at(row, 0);
             const QString value = rows.at(row, 1).toString();
@@ -377,10 +384,8 @@ void RefreshTool::repairProxyReferences(const com::LateBound& project, const com
                                         const QString& logFile) {
     try {
         const auto rows = databaseOf(project).run(
-            QStringLiteral("SELECT V.REQUIREMENTID, F.FIELDPROPERTIES FROM VLUSERDEFINEDFIELDS F "
-                           "JOIN VLUSERDEFINEDFIELDVALUES V ON F.ID = V.FIELDID "
-                           "JOIN VLPROJECTREQUIREMENTS P ON P.REQUIREMENTID = V.REQUIREMENTID "
-                           "WHERE V.FIELDVALUE IS NOT NULL AND P.PROJECTID = ? AND F.FIELDPROPERTIES IS NOT NULL"),
+            QStringLiteral("SELECT V.REQUIREMENTID, F.FIELDPROPERTIES FROM ") + kFieldsValuesOfProject +
+                QStringLiteral(" AND F.FIELDPROPERTIES IS NOT NULL ") + kInRequirementOrder,
             {project.get(u"Key").toLong()});
         // A requirement read with a reference is never refreshed here, so what was read holds for
         // all its rows; the others are read again at each row.

@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace plexorintegration {
 namespace {
 
@@ -95,6 +98,23 @@ TEST_P(RefreshToolOnTheSample, TheThreePassesAndTheirLogLinesInOrder) {
     EXPECT_EQ(reference("FEAT1"), proxyKey("FEAT1"));
     EXPECT_EQ(reference("FEAT2"), staleProxy);
     EXPECT_EQ(session->getSessionVariable(QStringLiteral("DVI_Integration")).toString(), QString());
+}
+
+// The repair reaches every linked requirement of the project without a reference, whatever
+// order their values were stored in; each gets the reference of its own proxy.
+TEST_P(RefreshToolOnTheSample, TheRepairReachesEveryLinkedRequirementWithoutAReference) {
+    std::vector<std::pair<int32_t, QString>> proxies;  // requirement key, its proxy's dbid
+    for (const char* tag : {"FEAT3", "FEAT2"}) {  // values stored in the opposite order of the keys
+        const auto linked = requirement(tag);
+        linked->attrValue(QStringLiteral("Defect"), 4)->setText(ids[0]);
+        linked->save();
+        proxies.emplace_back(linked->key(), proxyKey(tag));
+    }
+
+    run(sample.mainPath());
+    EXPECT_EQ(logLines(), QStringList());
+    for (const auto& [key, proxy] : proxies)
+        EXPECT_EQ(sample.open()->getRequirement(key, 1)->attrValue(text(22308), 4)->text(), proxy) << key;
 }
 
 // A later run refreshes what changed on either side since the one before, and nothing else.

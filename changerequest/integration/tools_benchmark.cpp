@@ -188,8 +188,7 @@ void BatchRefreshOf2000LinkedRequirements(benchmark::State& state) {
                     ++tracker;
                 else
                     ++repositoryStatements;
-                if (sql.contains(QLatin1String("FROM VLUSERDEFINEDFIELDVALUES V JOIN VLUSERDEFINEDFIELDS F")) ||
-                    sql.contains(QLatin1String("FROM VLUSERDEFINEDFIELDS F JOIN VLUSERDEFINEDFIELDVALUES V")))
+                if (sql.contains(QLatin1String("FROM VLUSERDEFINEDFIELDS F CROSS JOIN VLUSERDEFINEDFIELDVALUES V")))
                     ++passReads;
             });
             tool->refreshAllYLRequirements(com::Variant(w.session), w.sample.mainPath(), QStringLiteral("admin"), QString(),
