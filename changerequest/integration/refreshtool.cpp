@@ -200,9 +200,14 @@ com::Variant RefreshTool::refreshAllYLRequirements(const com::Variant& sessionVa
 
 void RefreshTool::refreshProxies(const com::LateBound& session, const com::LateBound& project,
                                  const QString& kaProjectName, const QString& logFile, QSet<QString>& proxies) {
-    const com::LateBound rows = m_linkStorage.object(u"DVGetAllYLProjectRequirements", session.variant(), kaProjectName);
+    const com::LateBound rows =
+        m_linkStorage.object(u"DVGetAllYLProjectRequirements", session.variant(), kaProjectName, true);
     if (!rows)
         return;
+    const QStringList labels = fieldLabels(rows);
+    // The proxies' values read with the rows stand for them until this pass writes: a change
+    // that a write of the pass could set off (a tracker hook) is read at its chunk as before.
+    bool written = false;
     batchrequirements::GuidKeys guidKeys;
     try {
         guidKeys = batchrequirements::GuidKeys(databaseOf(project), project.get(u"Key").toLong());
@@ -215,13 +220,13 @@ void RefreshTool::refreshProxies(const com::LateBound& session, const com::LateB
         std::exception_ptr stopped;  // a failed move ends the pass after the rows read before it
         try {
             while (chunk.size() < kRowsTogether && rows.call(u"MoveNext").toLong() == 1)
-                chunk.push_back(proxyRow(rows));
+                chunk.push_back(proxyRow(rows, labels.size()));
             more = chunk.size() == kRowsTogether;
         } catch (const com::Error&) {
             stopped = std::current_exception();
             more = false;
         }
-        const std::vector<bool> due = refreshesDue(session, project, guidKeys, chunk);
+        const std::vector<bool> due = refreshesDue(session, project, guidKeys, chunk, written ? QStringList() : labels);
         for (size_t i = 0; i < chunk.size(); ++i) {
             const ProxyRow& row = chunk[i];
             if (row.failure) {
@@ -233,6 +238,7 @@ void RefreshTool::refreshProxies(const com::LateBound& session, const com::LateB
             proxies.insert(row.dbId);
             if (!due[i])
                 continue;  // requirement and proxy agree already
+            written = true;
             try {
                 QString dbId = row.dbId;
                 if (const com::LateBound requirement = requirementByGuid(project, row.guid)) {
@@ -255,20 +261,41 @@ void RefreshTool::refreshProxies(const com::LateBound& session, const com::LateB
     }
 }
 
-RefreshTool::ProxyRow RefreshTool::proxyRow(const com::LateBound& rows) {
+QStringList RefreshTool::fieldLabels(const com::LateBound& rows) {
+    QStringList labels;
+    try {
+        const int32_t columns = rows.call(u"GetNumberOfColumns").toLong();
+        for (int32_t c = kFirstFieldColumn; c <= columns; ++c)
+            labels.append(rows.call(u"GetColumnLabel", c).toString());
+    } catch (const com::Error&) {
+        labels.clear();  // the check reads the proxies itself
+    }
+    return labels;
+}
+
+RefreshTool::ProxyRow RefreshTool::proxyRow(const com::LateBound& rows, qsizetype fieldCount) {
     ProxyRow row;
     try {
         row.guid = rows.call(u"GetColumnValue", int32_t(1)).toString();
         row.dbId = rows.call(u"GetColumnValue", int32_t(2)).toString();
     } catch (const com::Error& error) {
         row.failure = error.description();
+        return row;
+    }
+    try {
+        QStringList fields;
+        for (qsizetype c = 0; c < fieldCount; ++c)
+            fields.append(rows.call(u"GetColumnValue", int32_t(kFirstFieldColumn + c)).toString());
+        row.fields = std::move(fields);
+    } catch (const com::Error&) {
+        // the check reads this row's proxy itself
     }
     return row;
 }
 
 std::vector<bool> RefreshTool::refreshesDue(const com::LateBound& session, const com::LateBound& project,
                                             const batchrequirements::GuidKeys& guidKeys,
-                                            const std::vector<ProxyRow>& rows) {
+                                            const std::vector<ProxyRow>& rows, const QStringList& fieldLabels) {
     std::vector<bool> due(rows.size(), true);
     try {
         // A requirement with several proxies is refreshed once for each: those rows stay due.
@@ -289,6 +316,8 @@ std::vector<bool> RefreshTool::refreshesDue(const com::LateBound& session, const
         std::vector<size_t> asked;
         std::vector<com::Variant> objects;
         std::vector<com::Variant> dbIds;
+        std::vector<com::Variant> fields;
+        bool fieldsRead = !fieldLabels.isEmpty();
         for (size_t i = 0; i < rows.size(); ++i) {
             if (!keys[i] || proxiesOfKey.value(*keys[i]) != 1)
                 continue;
@@ -298,12 +327,21 @@ std::vector<bool> RefreshTool::refreshesDue(const com::LateBound& session, const
             asked.push_back(i);
             objects.emplace_back(found->second);
             dbIds.emplace_back(rows[i].dbId);
+            fieldsRead = fieldsRead && rows[i].fields;
+            if (fieldsRead)
+                fields.emplace_back(
+                    com::SafeArray::fromVector(std::vector<com::Variant>(rows[i].fields->cbegin(), rows[i].fields->cend())));
         }
         if (asked.empty())
             return due;
+        const com::Variant objectArray(com::SafeArray::fromVector(std::move(objects)));
+        const com::Variant dbIdArray(com::SafeArray::fromVector(std::move(dbIds)));
         const com::Variant answer =
-            m_linkStorage.call(u"DVRefreshesDue", session.variant(), com::Variant(com::SafeArray::fromVector(std::move(objects))),
-                               com::Variant(com::SafeArray::fromVector(std::move(dbIds))));
+            fieldsRead ? m_linkStorage.call(u"DVRefreshesDue", session.variant(), objectArray, dbIdArray,
+                                            com::Variant(com::SafeArray::fromVector(std::vector<com::Variant>(
+                                                fieldLabels.cbegin(), fieldLabels.cend()))),
+                                            com::Variant(com::SafeArray::fromVector(std::move(fields))))
+                       : m_linkStorage.call(u"DVRefreshesDue", session.variant(), objectArray, dbIdArray);
         const std::span<const com::Variant> flags = answer.value().toArray().elements();
         for (size_t n = 0; n < asked.size() && n < flags.size(); ++n)
             due[asked[n]] = flags[n].toBool();

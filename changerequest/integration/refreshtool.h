@@ -52,21 +52,29 @@ private:
                                const QString& logFile);
     // Rows are read and told apart this many at a time.
     static constexpr size_t kRowsTogether = 500;
-    // A row of the project's proxy records, or the failure of reading it.
+    // The column of the rows' first field after the GUID and the dbid.
+    static constexpr int32_t kFirstFieldColumn = 3;
+    // A row of the project's proxy records, or the failure of reading it; `fields` are the
+    // values of the fields the due check compares, read with the row (none when they could not).
     struct ProxyRow {
         QString guid;
         QString dbId;
         std::optional<QString> failure;
+        std::optional<QStringList> fields;
     };
+    // The labels of the fields read with the rows after the GUID and the dbid.
+    static QStringList fieldLabels(const com::LateBound& rows);
     // Pass 1: every proxy record of the project; a proxy whose requirement is gone is deleted.
     // `proxies` gets the dbids of the proxy records read and not deleted.
     void refreshProxies(const com::LateBound& session, const com::LateBound& project, const QString& kaProjectName,
                         const QString& logFile, QSet<QString>& proxies);
-    static ProxyRow proxyRow(const com::LateBound& rows);
+    static ProxyRow proxyRow(const com::LateBound& rows, qsizetype fieldCount);
     // For each row, whether its requirement and proxy may need the refresh; False only where
     // the link storage found both sides agreeing (every row is due when that cannot be told).
+    // With `fieldLabels`, the rows' own field values stand for the proxies.
     std::vector<bool> refreshesDue(const com::LateBound& session, const com::LateBound& project,
-                                   const batchrequirements::GuidKeys& guidKeys, const std::vector<ProxyRow>& rows);
+                                   const batchrequirements::GuidKeys& guidKeys, const std::vector<ProxyRow>& rows,
+                                   const QStringList& fieldLabels);
     // Pass 2: requirements of the project whose proxy reference names no proxy record; those
     // of `proxies` exist.
     void clearStaleProxyReferences(const com::LateBound& project, const QSet<QString>& proxies, const QString& logFile);

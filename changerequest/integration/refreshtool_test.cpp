@@ -12,6 +12,7 @@
 #include "testing/testmodule.h"
 
 #include "dovrel/dovrelentity.h"
+#include "dovrel/dovrelhooks.h"
 #include "dovrel/trackerschema.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/requirement.h"
@@ -21,6 +22,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,44 @@ TEST_P(RefreshToolOnTheSample, ALaterRunRefreshesWhatChangedOnEitherSide) {
     EXPECT_EQ(fresh("FEAT3")->name(), untouchedName);
     for (const char* tag : {"FEAT1", "FEAT2", "FEAT3"})
         EXPECT_EQ(fresh(tag)->attrValue(text(22308), 4)->text(), proxyKey(tag)) << tag;
+}
+
+// Rows are told apart a chunk at a time. A proxy in a later chunk that changes after the rows
+// were read, here set off by the run's own write of an earlier proxy (a tracker hook), is
+// refreshed in the same run.
+TEST_P(RefreshToolOnTheSample, AProxyChangedWhileThePassRunsIsRefreshedInItsChunk) {
+    link("FEAT1", ids[0]);
+    for (int i = 0; i < 500; ++i)  // rows without a GUID, left alone: FEAT2's proxy comes in the next chunk
+        commitRecord(*session, trackerschema::kRequirement, {{"Req_AdminProject", kAdminName}});
+    link("FEAT2", ids[1]);
+    run(sample.mainPath());
+    const QString first = proxyKey("FEAT1");
+    const QString later = proxyKey("FEAT2");
+    ASSERT_LT(first.toLongLong(), later.toLongLong());
+
+    const auto renamed = requirement("FEAT1");  // a new version: FEAT1's proxy is written
+    renamed->setName(QStringLiteral("Renamed in the repository"));
+    renamed->save();
+    int changes = 0;
+    const int hook = dovrel::DovrelHooks::add(trackerschema::kRequirement, dovrel::HookEvent::Commit,
+                                              [&](dovrel::DovrelSession&, dovrel::DovrelEntity& record) {
+        if (changes > 0 || fieldText(record, QStringLiteral("dbid")) != first)
+            return;
+        ++changes;
+        const auto other = tracker.logon(QStringLiteral("bob"));
+        const auto proxy = other->getEntity(trackerschema::kRequirement, later);
+        other->editEntity(proxy, QStringLiteral("Modify"));
+        ASSERT_EQ(proxy->setFieldValue(QStringLiteral("Defects_List"), com::Variant(ids[1] + u'\n' + ids[2])), QString());
+        proxy->commit();
+    });
+    const auto removeHook = qScopeGuard([&] { dovrel::DovrelHooks::remove(hook); });
+    QFile::remove(logFile);
+    run(sample.mainPath());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(logLines(), QStringList());
+    EXPECT_EQ(sample.open()->getRequirement(sample.main().requirements.value(QStringLiteral("FEAT2")), 1)
+                  ->attrValue(QStringLiteral("Defect"), 4)->text(),
+              ids[1] + u',' + ids[2]);
 }
 
 TEST_P(RefreshToolOnTheSample, StopsAreOneLogLineEach) {

@@ -65,8 +65,18 @@ bool DVLinkStorage::isYLProjectAssociated(const com::Ptr<com::Dispatchable>& ses
 }
 
 com::Ptr<com::Dispatchable> DVLinkStorage::dvGetAllYLProjectRequirements(const com::Ptr<com::Dispatchable>& session,
-                                                                         QString kaProjectName) {
-    com::Ptr<com::Dispatchable> rows = queryAllYLprojectRequirements(session, kaProjectName);
+                                                                         QString kaProjectName,
+                                                                         std::optional<bool> withFieldsDue) {
+    com::Ptr<com::Dispatchable> rows;
+    if (withFieldsDue.value_or(false)) {
+        try {
+            rows = queryAllYLprojectRequirements(session, kaProjectName, refresh::fieldsDue(session));
+        } catch (const com::Error&) {
+            // a setup naming a field the proxies lack: the rows alone, the check reads the rest
+        }
+    }
+    if (!rows)
+        rows = queryAllYLprojectRequirements(session, kaProjectName);
     m_impl.setSession(session);
     return rows;
 }
@@ -94,7 +104,8 @@ bool DVLinkStorage::refreshYLRequirement(const com::Ptr<com::Dispatchable>& sess
 }
 
 com::Variant DVLinkStorage::dvRefreshesDue(const com::Ptr<com::Dispatchable>& session, const com::Variant& requirements,
-                                           const com::Variant& dbids) {
+                                           const com::Variant& dbids, std::optional<com::Variant> fieldLabels,
+                                           std::optional<com::Variant> fieldValues) {
     return guarded(kUnit, "DVRefreshesDue", [&] {
         std::vector<com::Ptr<com::Dispatchable>> objects;
         for (const com::Variant& element : requirements.value().toArray().values())
@@ -102,8 +113,20 @@ com::Variant DVLinkStorage::dvRefreshesDue(const com::Ptr<com::Dispatchable>& se
         QStringList keys;
         for (const com::Variant& element : dbids.value().toArray().values())
             keys.append(element.toString());
+        std::optional<refresh::KnownProxyValues> known;
+        if (fieldLabels && fieldValues && fieldLabels->value().isArray() && fieldValues->value().isArray()) {
+            known.emplace();
+            for (const com::Variant& label : fieldLabels->value().toArray().values())
+                known->labels.append(label.toString());
+            for (const com::Variant& row : fieldValues->value().toArray().values()) {
+                QStringList values;
+                for (const com::Variant& value : row.value().toArray().values())
+                    values.append(value.toString());
+                known->rows.push_back(std::move(values));
+            }
+        }
         std::vector<com::Variant> due;
-        for (const bool each : refresh::refreshesDue(session, objects, keys))
+        for (const bool each : refresh::refreshesDue(session, objects, keys, known ? &*known : nullptr))
             due.emplace_back(each);
         return com::Variant(com::SafeArray::fromVector(std::move(due)));
     });

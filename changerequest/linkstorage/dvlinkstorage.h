@@ -37,8 +37,12 @@ public:
     bool createFromVeltra(const com::Ptr<com::Dispatchable>& session, const com::Ptr<com::Dispatchable>& attrValue,
                           com::Ptr<com::Dispatchable>& proxy, const QString& kaProjectName);
     bool isYLProjectAssociated(const com::Ptr<com::Dispatchable>& session, QString projectPath, QString& kaProjectName);
+    // `withFieldsDue` (library-internal, for the batch refresh): the rows carry, after "Req_GUID"
+    // and "dbid", the fields DVRefreshesDue compares (refresh::fieldsDue); where those cannot
+    // be read, the two columns alone.
     com::Ptr<com::Dispatchable> dvGetAllYLProjectRequirements(const com::Ptr<com::Dispatchable>& session,
-                                                              QString kaProjectName);
+                                                              QString kaProjectName,
+                                                              std::optional<bool> withFieldsDue = {});
     bool refreshDVRequirement(const com::Ptr<com::Dispatchable>& session, const com::Ptr<com::Dispatchable>& requirement,
                               QString& dbid, std::optional<QString> logFile, std::optional<bool> fromYL,
                               std::optional<bool> cache);
@@ -47,8 +51,11 @@ public:
     // Library-internal, for the batch refresh: an array of Booleans, for each requirement of
     // `requirements` and the proxy dbid at the same index of `dbids`, whether RefreshYLRequirement
     // or RefreshDVRequirement could change anything (refreshdue.h).
+    // `fieldLabels` and `fieldValues` (an array for each dbid, a text per label), when given,
+    // are the proxies' values read with their rows, read again only where they fall short.
     com::Variant dvRefreshesDue(const com::Ptr<com::Dispatchable>& session, const com::Variant& requirements,
-                                const com::Variant& dbids);
+                                const com::Variant& dbids, std::optional<com::Variant> fieldLabels = {},
+                                std::optional<com::Variant> fieldValues = {});
     bool removeLink(com::Ptr<com::Dispatchable>& attrValue, const QString& dvId, const QString& recordType,
                     const QString& reqListField, const QString& modifyAction);
     bool removeBadReferences(com::Ptr<com::Dispatchable>& attrValue, const com::Variant& table,

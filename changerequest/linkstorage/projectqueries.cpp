@@ -18,12 +18,12 @@ void requireSession(const com::Ptr<com::Dispatchable>& session, const char* memb
 }  // namespace
 
 com::Ptr<com::Dispatchable> queryAllYLprojectRequirements(const com::Ptr<com::Dispatchable>& session,
-                                                          const QString& kaProjectName) {
+                                                          const QString& kaProjectName, const QStringList& more) {
     constexpr const char* member = "QueryAllYLprojectRequirements";
     return guarded(kUnit, member, [&] {
         requireSession(session, member);
         return trackerquery::executed(
-            session, QStringLiteral("Requirement"), {schemaName(schema::kProxyGuid), QStringLiteral("dbid")},
+            session, QStringLiteral("Requirement"), QStringList{schemaName(schema::kProxyGuid), QStringLiteral("dbid")} + more,
             {{schemaName(schema::kProxyAdminProject), trackerquery::kEqual, com::Variant(kaProjectName)}});
     });
 }

@@ -3,15 +3,17 @@
 #include "com/dispatch.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
 namespace plexorlinkstorage {
 
 // QueryAllYLprojectRequirements: the executed result set of every proxy of the administration
-// project `kaProjectName`, columns "Req_GUID" and "dbid". No session: 5109.
+// project `kaProjectName`, columns "Req_GUID" and "dbid", then the fields `more` names. No
+// session: 5109.
 com::Ptr<com::Dispatchable> queryAllYLprojectRequirements(const com::Ptr<com::Dispatchable>& session,
-                                                          const QString& kaProjectName);
+                                                          const QString& kaProjectName, const QStringList& more = {});
 
 // QueryIsYLProjectAssociated: True when exactly one repository-project record has the path
 // `projectPath`; `kaProjectName` becomes the name of the last record read (kept when none).

@@ -4,8 +4,11 @@
 #include "refreshdue.h"
 
 #include "proxyrecords.h"
+#include "trackerquery.h"
 
 #include "testing/testmodule.h"
+
+#include "com/safearray.h"
 
 #include "dovrel/dovrelentity.h"
 #include "dovrel/dovrelfaults.h"
@@ -21,6 +24,7 @@
 #include "repository/testing/testdatabases.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -219,6 +223,30 @@ TEST_P(RefreshOnTheSample, RefreshesDueNamesWhatTheRefreshWouldChange) {
     const auto due = [&](const QString& dbid) {
         return refresh::refreshesDue(session, {requirement("FEAT1"), requirement("FEAT2")}, {dbid, second});
     };
+    // The proxies' values as the batch reads them with its rows, handed to the check in place of
+    // its own read.
+    const auto readWithTheRows = [&](const QStringList& labels) {
+        refresh::KnownProxyValues known{labels, {}};
+        const com::Ptr<com::Dispatchable> rows = trackerquery::executed(
+            session, trackerschema::kRequirement, QStringList{QStringLiteral("dbid")} + labels,
+            {{QStringLiteral("dbid"), trackerquery::kInList,
+              com::Variant(com::SafeArray::fromVector(std::vector<com::Variant>{com::Variant(first), com::Variant(second)}))}});
+        QHash<QString, QStringList> byDbid;
+        while (com::callMethod(*rows, u"MoveNext").toLong() == 1) {
+            QStringList values;
+            for (int32_t c = 2; c <= labels.size() + 1; ++c)
+                values << com::callMethod(*rows, u"GetColumnValue", c).toString();
+            byDbid.insert(com::callMethod(*rows, u"GetColumnValue", int32_t(1)).toString(), values);
+        }
+        known.rows = {byDbid.value(first), byDbid.value(second)};
+        return known;
+    };
+    const auto dueFromTheRows = [&](const refresh::KnownProxyValues& known) {
+        return refresh::refreshesDue(session, {requirement("FEAT1"), requirement("FEAT2")}, {first, second}, &known);
+    };
+    // The version and each setup's list field, once.
+    EXPECT_EQ(refresh::fieldsDue(session), QStringList({QStringLiteral("Req_Version"), QStringLiteral("Defects_List"),
+                                                        QStringLiteral("EnhancementRequests_list")}));
     const auto refreshed = [&](const char* tag, QString dbid) {  // both refreshes, in the batch's order
         const bool yl = ylRefresh(tag, dbid, QString());
         const bool dv = refresh::dvRefreshRequirement(session, requirement(tag), dbid, QString(), false, true);
@@ -255,6 +283,8 @@ TEST_P(RefreshOnTheSample, RefreshesDueNamesWhatTheRefreshWouldChange) {
     for (const auto& c : cases) {
         c.make();
         EXPECT_EQ(due(first), (std::vector<bool>{c.due, false})) << c.change;
+        EXPECT_EQ(dueFromTheRows(readWithTheRows(refresh::fieldsDue(session))), (std::vector<bool>{c.due, false}))
+            << c.change << ": from the values read with the rows";
         EXPECT_EQ(refreshed("FEAT1", first), c.due) << c.change;
         EXPECT_EQ(due(first), (std::vector<bool>{false, false})) << c.change << ": refreshed, nothing is due";
     }
@@ -264,10 +294,23 @@ TEST_P(RefreshOnTheSample, RefreshesDueNamesWhatTheRefreshWouldChange) {
     EXPECT_EQ(refresh::refreshesDue(session, {requirement("FEAT1"), requirement("FEAT2")}, {QString(), QStringLiteral("99999")}),
               (std::vector<bool>{true, true}));
     EXPECT_EQ(refresh::refreshesDue({}, {requirement("FEAT1")}, {first}), std::vector<bool>{true});
+    // Values handed in that lack a field a setup names, or a value, are read again.
+    const refresh::KnownProxyValues withTheRows = readWithTheRows(refresh::fieldsDue(session));
+    refresh::KnownProxyValues short1 = withTheRows;
+    short1.labels.removeLast();
+    for (QStringList& row : short1.rows)
+        row.removeLast();
+    refresh::KnownProxyValues short2 = withTheRows;
+    short2.rows.front().removeLast();
+    setBackReferences(first, "Defects_List", QStringLiteral("SAMPL00000077"));  // since the values were read
+    for (const refresh::KnownProxyValues* known : {&short1, &short2})
+        EXPECT_EQ(dueFromTheRows(*known), (std::vector<bool>{true, false}));
+    EXPECT_EQ(dueFromTheRows(withTheRows), (std::vector<bool>{false, false})) << "the values handed in stand";
     commitRecord(*session, trackerschema::kSetup,
                  {{"YLReqTypeGUID", requirement("FEAT1")->reqType()->guid()}, {"DVBackReqListAttName", QStringLiteral("No_Such_List")},
                   {"YLAttrGUID", attrGuid("Defect")}});
     EXPECT_EQ(due(first), (std::vector<bool>{true, true}));
+    EXPECT_EQ(dueFromTheRows(withTheRows), (std::vector<bool>{true, true}));
 }
 
 TEST_P(RefreshOnTheSample, ARequirementRefreshFailureIsLoggedOrRaised) {

@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -113,10 +114,31 @@ bool inSync(const com::Ptr<com::Dispatchable>& requirement, const com::Ptr<com::
     return !reference || property(reference, u"Text").toString() == proxy.value(kDbId);
 }
 
+// Whether the values handed in answer every column asked for, a value per label for each dbid.
+bool givenHold(const KnownProxyValues* given, const QStringList& columns, const QStringList& dbids) {
+    if (!given || given->rows.size() != size_t(dbids.size()))
+        return false;
+    for (const QString& column : columns)
+        if (column != kDbId && !given->labels.contains(column))
+            return false;
+    return std::ranges::all_of(given->rows, [&](const QStringList& row) { return row.size() == given->labels.size(); });
+}
+
 }  // namespace
 
+QStringList fieldsDue(const com::Ptr<com::Dispatchable>& session) {
+    QStringList fields{schemaName(schema::kProxyVersion)};
+    const QString listField = schemaName(5220);
+    for (const QString& field : trackerquery::columnValues(
+             trackerquery::executed(session, schemaName(schema::kSetupType), {listField}, {}), listField))
+        if (!field.isEmpty() && !fields.contains(field))
+            fields.append(field);
+    return fields;
+}
+
 std::vector<bool> refreshesDue(const com::Ptr<com::Dispatchable>& session,
-                               const std::vector<com::Ptr<com::Dispatchable>>& requirements, const QStringList& dbids) {
+                               const std::vector<com::Ptr<com::Dispatchable>>& requirements, const QStringList& dbids,
+                               const KnownProxyValues* given) {
     std::vector<bool> due(requirements.size(), true);
     if (!session || requirements.size() != size_t(dbids.size()))
         return due;
@@ -152,10 +174,20 @@ std::vector<bool> refreshesDue(const com::Ptr<com::Dispatchable>& session,
     if (known.isEmpty())
         return due;
     QHash<QString, ProxyValues> found;
-    try {
-        found = proxies(session, known, columns);
-    } catch (const com::Error&) {
-        return due;
+    if (givenHold(given, columns, dbids)) {
+        for (size_t i = 0; i < given->rows.size(); ++i) {
+            ProxyValues values;
+            for (qsizetype c = 0; c < given->labels.size(); ++c)
+                values.insert(given->labels.at(c), given->rows[i].at(c));
+            values.insert(kDbId, dbids.at(qsizetype(i)));
+            found.insert(dbids.at(qsizetype(i)), std::move(values));
+        }
+    } else {
+        try {
+            found = proxies(session, known, columns);
+        } catch (const com::Error&) {
+            return due;
+        }
     }
     AttrKeys attrKeys;
     for (size_t i = 0; i < requirements.size(); ++i) {
