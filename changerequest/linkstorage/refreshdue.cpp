@@ -24,8 +24,15 @@ constexpr int32_t kByLabel = 4;
 
 // One setup row of a requirement type: the link attribute's GUID and the proxy's list field.
 using SetupRows = std::vector<std::pair<QString, QString>>;
-// The proxy's values by column label.
-using ProxyValues = QHash<QString, QString>;
+// A proxy's values, one for each label (both lists shared by the batch's rows).
+struct ProxyValues {
+    QStringList labels;
+    QStringList values;
+    QString value(const QString& label) const {
+        const qsizetype at = labels.indexOf(label);
+        return at >= 0 && at < values.size() ? values.at(at) : QString();
+    }
+};
 
 com::Variant property(const com::Ptr<com::Dispatchable>& object, const char16_t* name) {
     return com::getProperty(*object, name);
@@ -67,10 +74,11 @@ QHash<QString, ProxyValues> proxies(const com::Ptr<com::Dispatchable>& session, 
         labels.append(com::callMethod(*rows, u"GetColumnLabel", c).toString());
     QHash<QString, ProxyValues> result;
     while (com::callMethod(*rows, u"MoveNext").toLong() == 1) {
-        ProxyValues values;
+        ProxyValues proxy{labels, {}};
         for (int32_t c = 1; c <= count; ++c)
-            values.insert(labels.at(c - 1), com::callMethod(*rows, u"GetColumnValue", c).toString());
-        result.insert(values.value(kDbId), std::move(values));
+            proxy.values.append(com::callMethod(*rows, u"GetColumnValue", c).toString());
+        const QString dbid = proxy.value(kDbId);
+        result.insert(dbid, std::move(proxy));
     }
     return result;
 }
@@ -175,13 +183,10 @@ std::vector<bool> refreshesDue(const com::Ptr<com::Dispatchable>& session,
         return due;
     QHash<QString, ProxyValues> found;
     if (givenHold(given, columns, dbids)) {
-        for (size_t i = 0; i < given->rows.size(); ++i) {
-            ProxyValues values;
-            for (qsizetype c = 0; c < given->labels.size(); ++c)
-                values.insert(given->labels.at(c), given->rows[i].at(c));
-            values.insert(kDbId, dbids.at(qsizetype(i)));
-            found.insert(dbids.at(qsizetype(i)), std::move(values));
-        }
+        const QStringList labels = given->labels + QStringList{kDbId};
+        found.reserve(qsizetype(given->rows.size()));
+        for (size_t i = 0; i < given->rows.size(); ++i)
+            found.insert(dbids.at(qsizetype(i)), ProxyValues{labels, given->rows[i] + QStringList{dbids.at(qsizetype(i))}});
     } else {
         try {
             found = proxies(session, known, columns);
