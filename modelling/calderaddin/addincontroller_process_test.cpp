@@ -81,6 +81,35 @@ protected:
     com::Variant displayFromTheDesktop(int32_t requirementKey) {
         return com::callMethod(*control, "CallAddin", kController, QStringLiteral("DisplayCalderUseCase"), requirementKey);
     }
+    // What the desktop asks of the add-in for a requirement or a document, saying whether it
+    // started the modeller for the request.
+    com::Variant askForRequirement(const char* member, int32_t requirementKey, bool launchedCalder) {
+        return com::callMethod(*control, "CallAddin", kController, QLatin1String(member), requirementKey, launchedCalder);
+    }
+    com::Variant askForDocument(const char* member, int32_t documentKey, bool launchedCalder) {
+        return com::callMethod(*control, "CallAddinForDocument", kController, QLatin1String(member), documentKey,
+                               launchedCalder);
+    }
+    com::LateBound requirementOf(int32_t key) {
+        const com::Ptr<repository::Project> project = sample.open(QStringLiteral("admin"), QString());
+        return com::LateBound{com::Ptr<com::Dispatchable>(project->getRequirement(key, 1))};
+    }
+    // Links the use case on that path of names in the model file with the requirement of that
+    // key, the requirement's text made the use case's name, and writes the back link.
+    void linkUseCase(const QString& file, const QStringList& names, int32_t requirementKey) {
+        calder::CalderSession session;
+        morvane::Model& model = session.open(file);
+        morvane::Element* useCase = &model.root();
+        for (const QString& name : names)
+            useCase = &morvane::testing::child(*useCase, name);
+        const com::LateBound requirement = requirementOf(requirementKey);
+        requirement.let("Text", names.last());
+        requirement.call("Save");
+        model.setTaggedValue(*useCase, kTool, QStringLiteral("VeltraProjectPath"), sample.mainPath());
+        model.setTaggedValue(*useCase, kTool, QStringLiteral("VeltraRequirementId"), requirement.get("GUID").toString());
+        session.save(file);
+        EXPECT_TRUE(modelling::backlink::write(requirement, useCase->uniqueId(), file, QStringLiteral("UseCase")));
+    }
     static QStringList steps(testing_env::PeerProcess& calder, const char* kind) {
         calder.send({QStringLiteral("log")});
         QStringList found;
@@ -217,6 +246,28 @@ TEST_P(CalderAddinEndToEnd, TheDesktopShowsAUseCaseThroughTheRunningObjectTableO
     const auto gone = errorOf([&] { displayFromTheDesktop(key); });
     ASSERT_TRUE(gone);
     EXPECT_EQ(gone->number(), com::kErrCantCreateObject);
+    calder.send({QStringLiteral("exit")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+}
+
+// A use case shown on two diagrams: the modeller asks which, and shows it on the one picked.
+TEST_P(CalderAddinEndToEnd, TheDesktopShowsAUseCaseOnTheDiagramTheUserPicks) {
+    const int32_t key = looseRequirementKey();
+    QHash<QString, QString> ids;
+    const QString model = storyModel(ids);
+    linkUseCase(model, {QStringLiteral("Use Case View"), QStringLiteral("Shop"), QStringLiteral("Pay")}, key);
+    testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
+                                    QStringLiteral("open ") + model);
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+
+    ASSERT_EQ(run(calder, {QStringLiteral("form SelectUCDiagForm choose UCDiagTV 1"),
+                           QStringLiteral("form SelectUCDiagForm click OKBtn")})
+                  .last(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(displayFromTheDesktop(key), com::Variant(QString()));
+    EXPECT_EQ(answered(calder), QStringList{QStringLiteral("form SelectUCDiagForm Select Use Case Diagram To View")});
+    EXPECT_EQ(steps(calder, "Activate "), QStringList{QStringLiteral("Activate ") + ids.value(QStringLiteral("Detail"))});
+    EXPECT_EQ(steps(calder, "Present "), QStringList{QStringLiteral("Present ") + ids.value(QStringLiteral("Pay"))});
     calder.send({QStringLiteral("exit")});
     EXPECT_EQ(calder.line(), QStringLiteral("ok"));
 }
