@@ -272,6 +272,85 @@ TEST_P(CalderAddinEndToEnd, TheDesktopShowsAUseCaseOnTheDiagramTheUserPicks) {
     EXPECT_EQ(calder.line(), QStringLiteral("ok"));
 }
 
+// The desktop, having started the modeller for the request, asks for the use case of a
+// requirement and of a document: the user answers in the modeller, the named model is saved
+// and the modeller hears that the request is done (212).
+TEST_P(CalderAddinEndToEnd, TheDesktopAsksForUseCasesByRequirementAndDocument) {
+    const int32_t key = looseRequirementKey();
+    const QString guid = requirementOf(key).get("GUID").toString();
+    {
+        const com::LateBound requirement = requirementOf(key);
+        requirement.let("Text", QStringLiteral("Pay by card"));
+        requirement.call("Save");
+    }
+    QHash<QString, QString> ids;
+    const QString model = storyModel(ids);
+    const QStringList pay{QStringLiteral("Use Case View"), QStringLiteral("Shop"), QStringLiteral("Pay")};
+    testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
+                                    QStringLiteral("open ") + model);
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+    const QString linkedBox = QStringLiteral("box The requirement is still associated with the use case \"Pay\".");
+    const QString listForm = QStringLiteral("form frmUseCaseList Use Case for Requirement");
+
+    struct Case {
+        const char* what;
+        QString text;  // the requirement's text first, when not empty
+        QStringList answers;
+        QString result;
+        QStringList answered;
+        QString linkAfter;  // the use case's requirement in the saved model
+    };
+    const Case cases[] = {
+        {"unlinked: Pay ticked and associated, the requirement's text to the use case's name", {},
+         {QStringLiteral("form frmUseCaseList choose TreeUseCases 0.0.0"), QStringLiteral("form frmUseCaseList click cmdAssociate"),
+          QStringLiteral("form frmResolveName click optUseCase"), QStringLiteral("form frmResolveName click cmdOk"),
+          QStringLiteral("answer OK")},
+         QStringLiteral("Pay"),
+         {listForm, QStringLiteral("form frmResolveName Resolve Name"),
+          QStringLiteral("box The use case \"Pay\" was associated.")},
+         guid},
+        {"linked here, the link kept", {}, {QStringLiteral("answer No")}, {}, {linkedBox}, guid},
+        {"linked here, the link dropped, the list closed", {},
+         {QStringLiteral("answer Yes"), QStringLiteral("form frmUseCaseList click cmdCancel")}, {}, {linkedBox, listForm}, {}},
+        {"text with a tab", QStringLiteral("Pay\tnow"), {QStringLiteral("answer OK")}, {},
+         {QStringLiteral("box Use cases can only be made for requirements with plain text.")}, {}},
+    };
+    int launches = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.text.isEmpty()) {
+            const com::LateBound requirement = requirementOf(key);
+            requirement.let("Text", c.text);
+            requirement.call("Save");
+        }
+        ASSERT_EQ(run(calder, c.answers).last(), QStringLiteral("ok"));
+        EXPECT_EQ(askForRequirement("UseCaseFromReq", key, true), com::Variant(c.result));
+        EXPECT_EQ(answered(calder), c.answered);
+        EXPECT_EQ(saved(model, pay, "VeltraRequirementId"), c.linkAfter);
+        EXPECT_EQ(steps(calder, "212").size(), ++launches);
+    }
+    // The back link stays in the database: only the use case's side was dropped.
+    EXPECT_EQ(modelling::backlink::read(requirementOf(key), modelling::backlink::kItemId, 30), ids.value(QStringLiteral("Pay")));
+
+    // A requirement the project lacks: the request fails with "False", nothing saved or told.
+    EXPECT_EQ(askForRequirement("UseCaseFromReq", 0, true), com::Variant(QStringLiteral("False")));
+    EXPECT_EQ(steps(calder, "212").size(), launches);
+
+    // A document: the list closed, no requirements.
+    ASSERT_EQ(run(calder, {QStringLiteral("form frmUseCaseList click cmdCancel")}).last(), QStringLiteral("ok"));
+    const com::Variant requirements = askForDocument("UseCaseFromDoc", sample.main().documents.begin().value(), true);
+    EXPECT_EQ(answered(calder), QStringList{QStringLiteral("form frmUseCaseList Use Cases for Document")});
+    ASSERT_TRUE(requirements.toObject());
+    EXPECT_EQ(com::getProperty(*requirements.toObject(), "Count"), com::Variant(int32_t(0)));
+    EXPECT_EQ(steps(calder, "212").size(), launches + 1);
+
+    const QString calls = com::getProperty(*control, "Calls").toString();
+    for (const char* member : {"UseCaseFromReq", "UseCaseFromDoc"})
+        EXPECT_TRUE(calls.contains(kController + u'.' + QLatin1String(member))) << member;
+    calder.send({QStringLiteral("exit")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+}
+
 // The user's story at the modeller's screen, each step seen in the model file and the database.
 TEST_P(CalderAddinEndToEnd, TheUserLinksAModelToTheProjectStepByStep) {
     QHash<QString, QString> ids;
