@@ -278,11 +278,12 @@ TEST_P(CalderAddinEndToEnd, TheDesktopShowsAUseCaseOnTheDiagramTheUserPicks) {
 TEST_P(CalderAddinEndToEnd, TheDesktopAsksForUseCasesByRequirementAndDocument) {
     const int32_t key = looseRequirementKey();
     const QString guid = requirementOf(key).get("GUID").toString();
-    {
+    const auto setText = [&](const QString& text) {
         const com::LateBound requirement = requirementOf(key);
-        requirement.let("Text", QStringLiteral("Pay by card"));
+        requirement.let("Text", text);
         requirement.call("Save");
-    }
+    };
+    setText(QStringLiteral("Pay by card"));
     QHash<QString, QString> ids;
     const QString model = storyModel(ids);
     const QStringList pay{QStringLiteral("Use Case View"), QStringLiteral("Shop"), QStringLiteral("Pay")};
@@ -318,11 +319,8 @@ TEST_P(CalderAddinEndToEnd, TheDesktopAsksForUseCasesByRequirementAndDocument) {
     int launches = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!c.text.isEmpty()) {
-            const com::LateBound requirement = requirementOf(key);
-            requirement.let("Text", c.text);
-            requirement.call("Save");
-        }
+        if (!c.text.isEmpty())
+            setText(c.text);
         ASSERT_EQ(run(calder, c.answers).last(), QStringLiteral("ok"));
         EXPECT_EQ(askForRequirement("UseCaseFromReq", key, true), com::Variant(c.result));
         EXPECT_EQ(answered(calder), c.answered);
@@ -332,17 +330,47 @@ TEST_P(CalderAddinEndToEnd, TheDesktopAsksForUseCasesByRequirementAndDocument) {
     // The back link stays in the database: only the use case's side was dropped.
     EXPECT_EQ(modelling::backlink::read(requirementOf(key), modelling::backlink::kItemId, 30), ids.value(QStringLiteral("Pay")));
 
-    // A requirement the project lacks: the request fails with "False", nothing saved or told.
+    // Not started for the request, the modeller is not told; a requirement the project lacks
+    // fails with "False".
+    ASSERT_EQ(run(calder, {QStringLiteral("answer OK")}).last(), QStringLiteral("ok"));
+    EXPECT_EQ(askForRequirement("UseCaseFromReq", key, false), com::Variant(QString()));
     EXPECT_EQ(askForRequirement("UseCaseFromReq", 0, true), com::Variant(QStringLiteral("False")));
+    EXPECT_EQ(answered(calder), QStringList{QStringLiteral("box Use cases can only be made for requirements with plain text.")});
     EXPECT_EQ(steps(calder, "212").size(), launches);
 
-    // A document: the list closed, no requirements.
-    ASSERT_EQ(run(calder, {QStringLiteral("form frmUseCaseList click cmdCancel")}).last(), QStringLiteral("ok"));
-    const com::Variant requirements = askForDocument("UseCaseFromDoc", sample.main().documents.begin().value(), true);
-    EXPECT_EQ(answered(calder), QStringList{QStringLiteral("form frmUseCaseList Use Cases for Document")});
-    ASSERT_TRUE(requirements.toObject());
-    EXPECT_EQ(com::getProperty(*requirements.toObject(), "Count"), com::Variant(int32_t(0)));
-    EXPECT_EQ(steps(calder, "212").size(), launches + 1);
+    // A document: Pay ticked and associated with it and a new requirement, whose key comes back;
+    // asked again, the user closes the list and none come back.
+    const int32_t documentKey = sample.main().documents.value(QStringLiteral("Core Requirements"));
+    const auto requirementsOfDocument = [&](const QStringList& answers) {
+        EXPECT_EQ(run(calder, answers).last(), QStringLiteral("ok"));
+        const com::Variant collection = askForDocument("UseCaseFromDoc", documentKey, true);
+        EXPECT_EQ(steps(calder, "212").size(), ++launches);
+        std::vector<int32_t> keys;
+        if (const com::Ptr<com::Dispatchable> found = collection.toObject())
+            for (int32_t i = 1; i <= com::getProperty(*found, "Count").toLong(); ++i)
+                keys.push_back(com::callMethod(*found, "Item", i).toLong());
+        else
+            ADD_FAILURE() << "no collection";
+        return keys;
+    };
+    const QString documentList = QStringLiteral("form frmUseCaseList Use Cases for Document");
+    const std::vector<int32_t> made = requirementsOfDocument(
+        {QStringLiteral("form frmUseCaseList choose TreeUseCases 0.0.0"), QStringLiteral("form frmUseCaseList click cmdAssociate"),
+         QStringLiteral("form frmUseCaseAsso click cmdOk")});
+    EXPECT_EQ(answered(calder).value(0), documentList);
+    ASSERT_EQ(made.size(), 1u);
+    const com::LateBound document{com::Ptr<com::Dispatchable>(
+        sample.open(QStringLiteral("admin"), QString())->document(com::Variant(documentKey), 1))};
+    EXPECT_EQ(saved(model, pay, "VeltraDocumentGuid"), document.get("GUID").toString());
+    constexpr int32_t kByItemKey = 1;
+    const com::LateBound item = document.object("CalderItems").object("Item", ids.value(QStringLiteral("Pay")), kByItemKey);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item.get("CtlUnitFile").toString(), model);
+    EXPECT_EQ(saved(model, pay, "VeltraRequirementId"), requirementOf(made.front()).get("GUID").toString());
+    EXPECT_EQ(modelling::backlink::read(requirementOf(made.front()), modelling::backlink::kItemId, 30),
+              ids.value(QStringLiteral("Pay")));
+    EXPECT_EQ(requirementsOfDocument({QStringLiteral("form frmUseCaseList click cmdCancel")}), std::vector<int32_t>{});
+    EXPECT_EQ(answered(calder), QStringList{documentList});
 
     const QString calls = com::getProperty(*control, "Calls").toString();
     for (const char* member : {"UseCaseFromReq", "UseCaseFromDoc"})
