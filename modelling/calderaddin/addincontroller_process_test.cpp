@@ -294,7 +294,7 @@ TEST_P(CalderAddinEndToEnd, TheUserLinksAModelToTheProjectStepByStep) {
     EXPECT_EQ(calder.line(), QStringLiteral("ok"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, CalderAddinEndToEnd, ::testing::Values(Engine::SQLite),
+INSTANTIATE_TEST_SUITE_P(, CalderAddinEndToEnd, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 }  // namespace
