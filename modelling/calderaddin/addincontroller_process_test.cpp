@@ -158,10 +158,15 @@ protected:
                       .last(),
                   QStringLiteral("ok"));
     }
-    // What the database holds of the requirement with that GUID: its text, and its back-link
-    // values by label.
+    // What the database holds of the requirement with that GUID: its text, its type's GUID and
+    // its back-link values by label.
     QVariant storedText(const QString& guid) {
         return sample.mainDatabase().scalar(QStringLiteral("SELECT REQUIREMENTTEXT FROM VLREQUIREMENTS WHERE VLGUID = ?"),
+                                            {guid});
+    }
+    QVariant storedType(const QString& guid) {
+        return sample.mainDatabase().scalar(QStringLiteral("SELECT T.VLGUID FROM VLREQUIREMENTTYPES T JOIN VLREQUIREMENTS R "
+                                                           "ON R.REQUIREMENTTYPEID = T.ID WHERE R.VLGUID = ?"),
                                             {guid});
     }
     QMap<QString, QString> storedLinks(const QString& guid) {
@@ -273,7 +278,8 @@ TEST_P(CalderAddinEndToEnd, TheUserLinksAModelToTheProjectStepByStep) {
     EXPECT_TRUE(shown.front().endsWith(QStringLiteral(" Pay"))) << shown.front().toStdString();
     const QString requirementId = saved(model, pay, "VeltraRequirementId");
     ASSERT_FALSE(requirementId.isEmpty());
-    EXPECT_FALSE(saved(model, pay, "VeltraReqType").isEmpty());
+    EXPECT_EQ(saved(model, pay, "VeltraReqType"), saved(model, {}, "VeltraReqType"));
+    EXPECT_EQ(QVariant(saved(model, pay, "VeltraReqType")), storedType(requirementId));
     EXPECT_EQ(saved(model, pay, "VeltraProjectPath"), sample.mainPath());
     EXPECT_EQ(storedText(requirementId), QVariant(QStringLiteral("Pay")));
     const QMap<QString, QString> links{{QLatin1String(modelling::backlink::kItemId), payId},
