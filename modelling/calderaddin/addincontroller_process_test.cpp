@@ -334,7 +334,7 @@ TEST_P(CalderAddinEndToEnd, TheUserAssociatesADocumentAndLeavesAChangedModelUnsa
     // The document picked in the broker's picker for "Pay", then saved.
     const QString pay = ids.value(QStringLiteral("Pay"));
     scriptPicker(QStringLiteral("pick ") + document.get("Name").toString(),
-                         dialogs::testing::screenshotPath(QStringLiteral("calderaddin-e2e-document.png")));
+                 dialogs::testing::screenshotPath(QStringLiteral("calderaddin-e2e-document.png")));
     EXPECT_EQ(run(calder, {QStringLiteral("menu ") + pay, QStringLiteral("pick AssocDocument"), QStringLiteral("save")})
                   .last(),
               QStringLiteral("ok"));

@@ -51,7 +51,7 @@ TEST_P(CalderAddinEvents, SaveAndCloseWorkOffThePendingActions) {
         {D, kActionRemoved, false, Step::Save, true, "none"},
         {D, kActionAssociated, true, Step::Close, true, "none"},
         {D, kActionRemoved, true, Step::Close, true, "linked"},
-        {D, kActionAssociated, false, Step::SavedThenClose, false, "none"},
+        {D, kActionAssociated, true, Step::SavedThenClose, true, "none"},
         {D, kActionAssociated, true, Step::SavedAsThenClose, true, "linked"},
     };
     const com::LateBound document = coreDocument();
