@@ -20,7 +20,9 @@
 #include "testing/regsvr.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QProcess>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -187,6 +189,78 @@ protected:
                       .last(),
                   QStringLiteral("ok"));
     }
+    // The document picker and its user in the dialog broker's process: the broker with a user at
+    // its screen registered in place of the plain one and the picker's component. Before the
+    // modeller starts, so that the broker it starts finds the user's script.
+    static void usePickerUser() {
+        dialogs::testing::registerComponents({dialogs::testing::Component::DocumentGUI});
+        QProcess registration;
+        registration.start(QStringLiteral(VL_PICKER_USER_BROKER), {QStringLiteral("-RegServer")});
+        ASSERT_TRUE(registration.waitForFinished(60000));
+        ASSERT_EQ(registration.exitCode(), 0);
+        qputenv("VL_PICKER_SCRIPT", QDir(testing_env::processFolder()).filePath(QStringLiteral("picker.txt")).toLocal8Bit());
+    }
+    // The picker's user's next action ("pick <document name>" or "cancel"), with the picture to take.
+    static void scriptPicker(const QString& action, const QString& picture = QString()) {
+        QFile file(QString::fromLocal8Bit(qgetenv("VL_PICKER_SCRIPT")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((action + u'\n' + picture).toUtf8());
+    }
+    // The caption of the picker the user saw last.
+    static QString pickerCaption() {
+        return QString::fromUtf8(contents(QString::fromLocal8Bit(qgetenv("VL_PICKER_SCRIPT")) + QStringLiteral(".seen")))
+            .section(u'\n', 0, 0);
+    }
+    // A sample document the picker offers for the document type of that GUID whose text may
+    // change (online), with the switch for document texts on.
+    com::LateBound editableDocument(const QString& typeGuid) {
+        sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
+        const com::LateBound project{com::Ptr<com::Dispatchable>(sample.open(QStringLiteral("admin"), QString()))};
+        const com::LateBound documents = project.object("Documents");
+        for (int32_t i = 1; i <= documents.get("Count").toLong(); ++i) {
+            const com::LateBound document = documents.object("Item", i, int32_t(2));
+            if (document.object("DocType").get("GUID").toString() == typeGuid &&
+                document.get("FullOfflinePath").toString().isEmpty())
+                return document;
+        }
+        ADD_FAILURE() << "no online sample document of the type " << typeGuid.toStdString();
+        return {};
+    }
+    // The model file a document's item of the element records in the database (null: no item).
+    QVariant storedItemFile(int32_t documentKey, const QString& itemKey) {
+        return sample.mainDatabase().scalar(
+            QStringLiteral("SELECT CTLUNITFILE FROM VLCALDERITEMS WHERE DOCUMENTID = ? AND ITEMKEY = ?"),
+            {documentKey, itemKey});
+    }
+    // How many requirements carry a back link to that element.
+    int backLinksTo(const QString& itemKey) {
+        return sample.mainDatabase()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERDEFINEDFIELDVALUES V, VLUSERDEFINEDFIELDS F "
+                                   "WHERE F.ID = V.FIELDID AND F.LABEL = ? AND V.FIELDVALUE = ?"),
+                    {QString::fromLatin1(modelling::backlink::kItemId), itemKey})
+            .toInt();
+    }
+    // "other.mdl": "Shop" in the use-case view with "Ship"; nothing linked.
+    QString otherModel(QHash<QString, QString>& ids) {
+        calder::CalderSession session;
+        morvane::Model& model = session.create();
+        const auto add = [&](morvane::Element& owner, int32_t metaclass, const char* name) -> morvane::Element& {
+            morvane::Element& made = model.createElement(owner, metaclass);
+            model.setText(made, morvane::TextField::Name, QLatin1String(name));
+            ids.insert(QLatin1String(name), made.uniqueId());
+            return made;
+        };
+        add(add(*model.root().ownedElements()[0], morvane::metaclass::kPackage, "Shop"), morvane::metaclass::kUseCase, "Ship");
+        const QString path = QDir(sample.folder()).filePath(QStringLiteral("other.mdl"));
+        session.save(path);
+        return path;
+    }
+    static QByteArray contents(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // (end of the document story's helpers)
+
     // What the database holds of the requirement with that GUID: its text, its type's GUID and
     // its back-link values by label.
     QVariant storedText(const QString& guid) {
@@ -454,6 +528,67 @@ TEST_P(CalderAddinEndToEnd, TheUserLinksAModelToTheProjectStepByStep) {
                     "VeltraRequirementId"),
               requirementId);
     EXPECT_EQ(storedLinks(requirementId), links);
+    calder.send({QStringLiteral("exit")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+}
+
+// A document chosen in the picker for a use case, saved; then another model is linked the same
+// way and closed unsaved: its links are undone in the database and its file stays as it was.
+TEST_P(CalderAddinEndToEnd, TheUserAssociatesADocumentAndLeavesAChangedModelUnsaved) {
+    usePickerUser();
+    QHash<QString, QString> ids;
+    const QString model = storyModel(ids);
+    // The story opened at the modeller's start; the first step asks for the windows answered.
+    testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script"), model},
+                                    QStringLiteral("answered"));
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+    associateShop(calder, ids);
+    answered(calder);
+    const QString shop = saved(model, {QStringLiteral("Use Case View"), QStringLiteral("Shop")}, "VeltraDocType");
+    const com::LateBound document = editableDocument(shop.isEmpty() ? saved(model, {}, "VeltraDocType") : shop);
+    ASSERT_TRUE(document);
+    const int32_t key = document.get("Key").toLong();
+    const QString guid = document.get("GUID").toString();
+
+    // The document picked in the broker's picker for "Pay", then saved.
+    const QString pay = ids.value(QStringLiteral("Pay"));
+    scriptPicker(QStringLiteral("pick ") + document.get("Name").toString(),
+                 GetParam() == Engine::SQLite ? dialogs::testing::screenshotPath(QStringLiteral("calderaddin-e2e-document.png"))
+                                              : QString());
+    EXPECT_EQ(run(calder, {QStringLiteral("menu ") + pay, QStringLiteral("pick AssocDocument"), QStringLiteral("save")})
+                  .last(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(answered(calder), QStringList());
+    EXPECT_TRUE(pickerCaption().contains(QLatin1String("Pay"))) << pickerCaption().toStdString();
+    const QStringList payPath{QStringLiteral("Use Case View"), QStringLiteral("Shop"), QStringLiteral("Pay")};
+    EXPECT_EQ(saved(model, payPath, "VeltraDocumentGuid"), guid);
+    EXPECT_EQ(saved(model, payPath, "VeltraDocumentName"), document.get("Filename").toString());
+    EXPECT_EQ(saved(model, payPath, "VeltraDocType"), document.object("DocType").get("GUID").toString());
+    EXPECT_EQ(storedItemFile(key, pay).toString(), model);
+    EXPECT_EQ(backLinksTo(pay), 1);
+
+    // Another model linked the same way and closed without saving.
+    run(calder, {QStringLiteral("close")});
+    QHash<QString, QString> otherIds;
+    const QString other = otherModel(otherIds);
+    ASSERT_EQ(run(calder, {QStringLiteral("open ") + other}).last(), QStringLiteral("ok"));
+    associateShop(calder, otherIds);
+    answered(calder);
+    const QByteArray asSaved = contents(other);
+    const QString ship = otherIds.value(QStringLiteral("Ship"));
+    scriptPicker(QStringLiteral("pick ") + document.get("Name").toString());
+    EXPECT_EQ(run(calder, {QStringLiteral("menu ") + ship, QStringLiteral("pick AssocDocument")}).last(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(storedItemFile(key, ship).toString(), other);
+    EXPECT_EQ(backLinksTo(ship), 1);
+    EXPECT_EQ(run(calder, {QStringLiteral("close")}).last(), QStringLiteral("ok"));
+    EXPECT_EQ(answered(calder), QStringList());
+    EXPECT_TRUE(storedItemFile(key, ship).isNull());
+    EXPECT_EQ(backLinksTo(ship), 0);
+    EXPECT_EQ(contents(other), asSaved);
+    // The saved model's links stay.
+    EXPECT_EQ(storedItemFile(key, pay).toString(), model);
+    EXPECT_EQ(backLinksTo(pay), 1);
     calder.send({QStringLiteral("exit")});
     EXPECT_EQ(calder.line(), QStringLiteral("ok"));
 }
