@@ -186,6 +186,94 @@ TEST_P(MorvaneAddinProcesses, AMigrationKilledWhileItSavesIsFinishedByTheNextRun
     EXPECT_EQ(wrongName, 0);
 }
 
+// The model file the running-object table's controller reaches through its application; empty
+// when the table holds no controller.
+QString modelOfTheRunningController() {
+    const com::Ptr<com::Dispatchable> controller = com::getActiveObject(kProgId);
+    if (!controller)
+        return {};
+    const com::LateBound application = com::LateBound::of(com::callMethod(*controller, "getMorvaneApplication"));
+    return application.object("CurrentModel").call("getFileName").toString();
+}
+
+// Two environments of one user on one project at once, each with its own model tied to the
+// project. The running-object table is the user's: the second environment's conduit finds the
+// first one's controller there, takes itself for a further shell of that environment and leaves
+// its own controller uninitialised, so only the first environment's commands write links; its
+// links are whole, and its controller's entry goes when it ends.
+TEST_P(MorvaneAddinProcesses, TwoEnvironmentsOfOneUserOnOneProjectShareTheFirstOnesAddin) {
+    DesktopProcess desktop;
+    ASSERT_TRUE(desktop.start(QStringLiteral(VL_DESKTOP_PATH)));
+    const QString docType = project.object("DocTypes").object("Item", QStringLiteral("Use-Case Description"), 2).get("GUID").toString();
+    const QString reqType = project.object("ReqTypes").object("Item", QStringLiteral("Use Case"), 2).get("GUID").toString();
+    const auto modelFile = [&](const QString& name, const QStringList& useCases) {
+        std::unique_ptr<morvane::Model> built = morvane::testing::sampleModel();
+        built->setProfiles({mc::testing::shippedProfile()});
+        morvane::Element& root = built->root();
+        morvane::testing::associateWithProject(*built, root, sample.mainPath(), project.get("GUID").toString(),
+                                               project.get("Name").toString());
+        built->setTaggedValue(root, QStringLiteral("Veltra"), mc::ModProxy::PropertyNameText(mc::VELTRADOCTYPE), docType);
+        built->setTaggedValue(root, QStringLiteral("Veltra"), mc::ModProxy::PropertyNameText(mc::VELTRAREQTYPE), reqType);
+        for (const QString& useCase : useCases) {
+            morvane::Element& created = built->createElement(
+                morvane::testing::child(root, QStringLiteral("Requirements")), morvane::metaclass::kUseCase);
+            built->setText(created, morvane::TextField::Name, useCase);
+            built->setText(created, morvane::TextField::Documentation, QStringLiteral("Done in ") + name);
+        }
+        // A folder each: the model's units are files beside it.
+        const QString file = QDir(sample.folder()).filePath(name + u'/' + name + QStringLiteral(".mdx"));
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        morvane::writeModelFile(*built, file);
+        return file;
+    };
+    const QString fileA = modelFile(QStringLiteral("First"), {QStringLiteral("Pay by card"), QStringLiteral("Pay again")});
+    const QString fileB = modelFile(QStringLiteral("Second"), {QStringLiteral("Pay by invoice")});
+    const auto newDocument = [](const QString& useCase) {
+        return QStringList{QStringLiteral("select ") + useCase, QStringLiteral("form frmNameTextInfo cmdOk"),
+                           QStringLiteral("command 6"), QStringLiteral("save"), QStringLiteral("messages")};
+    };
+    const auto documentOf = [&](const QString& file, const QString& useCase) {
+        const std::unique_ptr<morvane::Model> read = morvane::readModelFile(file);
+        const morvane::Element& element =
+            morvane::testing::child(morvane::testing::child(read->root(), QStringLiteral("Requirements")), useCase);
+        return std::pair{element.uniqueId(),
+                         element.taggedValue(QStringLiteral("Veltra"), mc::ModProxy::PropertyNameText(mc::VELTRADOCUMENTGUID))
+                             .value_or(QString())};
+    };
+
+    testing_env::PeerProcess first(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {}, QStringLiteral("open ") + fileA);
+    ASSERT_EQ(first.line(), QStringLiteral("ok"));
+    EXPECT_EQ(modelOfTheRunningController(), fileA);
+    testing_env::PeerProcess second(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {}, QStringLiteral("open ") + fileB);
+    ASSERT_EQ(second.line(), QStringLiteral("ok"));
+    EXPECT_EQ(modelOfTheRunningController(), fileA);
+
+    // The first environment's documents, made before and after the second one's command; the
+    // second one's command reaches no add-in of its own and writes nothing.
+    EXPECT_EQ(act(first, newDocument(QStringLiteral("Pay by card"))), QStringList());
+    EXPECT_EQ(act(second, newDocument(QStringLiteral("Pay by invoice"))), QStringList());
+    EXPECT_EQ(act(first, newDocument(QStringLiteral("Pay again"))), QStringList());
+    project.call("Refresh", true);
+    for (const QString& useCase : {QStringLiteral("Pay by card"), QStringLiteral("Pay again")}) {
+        SCOPED_TRACE(useCase.toStdString());
+        const auto [elementId, documentGuid] = documentOf(fileA, useCase);
+        ASSERT_FALSE(documentGuid.isEmpty());
+        const com::LateBound document = project.object("Documents").object("Item", documentGuid, 7);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document.get("Name").toString(), useCase);
+        const com::LateBound item = document.object("CalderItems").object("Item", elementId, 1);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item.get("CtlUnitFile").toString(), formparts::uncOf(fileA));
+    }
+    EXPECT_EQ(documentOf(fileB, QStringLiteral("Pay by invoice")).second, QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VLDOCUMENTS WHERE NAME = ?"), {QStringLiteral("Pay by invoice")}), 0);
+
+    // The first environment gone: its controller's entry is revoked with it.
+    act(first, {QStringLiteral("exit")});
+    EXPECT_EQ(modelOfTheRunningController(), QString());
+    act(second, {QStringLiteral("exit")});
+}
+
 INSTANTIATE_TEST_SUITE_P(, MorvaneAddinProcesses, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
