@@ -485,6 +485,7 @@ TEST_P(MorvaneAddinMenuCommands, NamesAndPathsBeyondAsciiAreKeptWhole) {
     setNameAndText(*logOn, name, text);
     EXPECT_EQ(menu->NewDocument(), AddinMenuController::kTrue);
     EXPECT_TRUE(harness.messageBoxes().shown().isEmpty()) << shownPrompts().join(u'|').toStdString();
+    EXPECT_EQ(desktop.currentProjectPath(), projectFile);
     const QString documentGuid = value(*logOn, mc::VELTRADOCUMENTGUID);
     ASSERT_FALSE(documentGuid.isEmpty());
     project.call("Refresh", true);
