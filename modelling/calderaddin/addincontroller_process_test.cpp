@@ -12,6 +12,7 @@
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 #include "morvane/testing/modelbuilder.h"
+#include "repository/database/resultset.h"
 #include "repository/sample/samplebuilder.h"
 #include "repository/testing/printers.h"
 #include "testing/otheruser.h"
@@ -19,6 +20,7 @@
 #include "testing/regsvr.h"
 
 #include <QDir>
+#include <QMap>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -36,6 +38,10 @@ const QString kTool = QStringLiteral("Veltra");
 
 class CalderAddinEndToEnd : public testing::CalderAddinDesktopProcess {
 protected:
+    static void SetUpTestSuite() {
+        testing::CalderAddinDesktopProcess::SetUpTestSuite();
+        dialogs::testing::registerComponents({dialogs::testing::Component::RequirementGUI});
+    }
     void SetUp() override {
         testing::CalderAddinDesktopProcess::SetUp();
         for (const char* label : modelling::backlink::kLabels)
@@ -152,6 +158,29 @@ protected:
                       .last(),
                   QStringLiteral("ok"));
     }
+    // What the database holds of the requirement with that GUID: its text, its type's GUID and
+    // its back-link values by label.
+    QVariant storedText(const QString& guid) {
+        return sample.mainDatabase().scalar(QStringLiteral("SELECT REQUIREMENTTEXT FROM VLREQUIREMENTS WHERE VLGUID = ?"),
+                                            {guid});
+    }
+    QVariant storedType(const QString& guid) {
+        return sample.mainDatabase().scalar(QStringLiteral("SELECT T.VLGUID FROM VLREQUIREMENTTYPES T JOIN VLREQUIREMENTS R "
+                                                           "ON R.REQUIREMENTTYPEID = T.ID WHERE R.VLGUID = ?"),
+                                            {guid});
+    }
+    QMap<QString, QString> storedLinks(const QString& guid) {
+        const repository::ResultSet rows = sample.mainDatabase().run(
+            QStringLiteral("SELECT F.LABEL, V.FIELDVALUE FROM VLUSERDEFINEDFIELDVALUES V "
+                           "JOIN VLUSERDEFINEDFIELDS F ON F.ID = V.FIELDID JOIN VLREQUIREMENTS R ON R.ID = V.REQUIREMENTID "
+                           "WHERE R.VLGUID = ?"),
+            {guid});
+        QMap<QString, QString> links;
+        for (qsizetype row = 0; row < rows.rowCount(); ++row)
+            if (modelling::backlink::isBackLinkLabel(rows.at(row, 0).toString()))
+                links.insert(rows.at(row, 0).toString(), rows.at(row, 1).toString());
+        return links;
+    }
     static QStringList runningEntries() {
         return QDir(com::remote::runtimeFolder() + QStringLiteral("/rot")).entryList(QDir::System | QDir::Files);
     }
@@ -235,11 +264,43 @@ TEST_P(CalderAddinEndToEnd, TheUserLinksAModelToTheProjectStepByStep) {
     EXPECT_EQ(saved(model, {QStringLiteral("Use Case View"), QStringLiteral("Shop")}, "VeltraProjectPath"), sample.mainPath());
     EXPECT_EQ(saved(model, {}, "VeltraProjectGuid"), sample.main().project.guid);
     EXPECT_FALSE(saved(model, {}, "VeltraReqType").isEmpty());
+
+    // A requirement for "Pay": its properties dialog confirmed, then the back link written.
+    const QString payId = ids.value(QStringLiteral("Pay"));
+    const QStringList pay{QStringLiteral("Use Case View"), QStringLiteral("Shop"), QStringLiteral("Pay")};
+    ASSERT_EQ(run(calder, {QStringLiteral("form frmVozOvaperty click cmdOK"), QStringLiteral("menu ") + payId,
+                           QStringLiteral("pick NewReqAttrs"), QStringLiteral("save")})
+                  .last(),
+              QStringLiteral("ok"));
+    const QStringList shown = answered(calder);
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("form frmVozOvaperty ") + text(995) + u' ')) << shown.front().toStdString();
+    EXPECT_TRUE(shown.front().endsWith(QStringLiteral(" Pay"))) << shown.front().toStdString();
+    const QString requirementId = saved(model, pay, "VeltraRequirementId");
+    ASSERT_FALSE(requirementId.isEmpty());
+    EXPECT_EQ(saved(model, pay, "VeltraReqType"), saved(model, {}, "VeltraReqType"));
+    EXPECT_EQ(QVariant(saved(model, pay, "VeltraReqType")), storedType(requirementId));
+    EXPECT_EQ(saved(model, pay, "VeltraProjectPath"), sample.mainPath());
+    EXPECT_EQ(storedText(requirementId), QVariant(QStringLiteral("Pay")));
+    const QMap<QString, QString> links{{QLatin1String(modelling::backlink::kItemId), payId},
+                                       {QLatin1String(modelling::backlink::kModelPath), model},
+                                       {QLatin1String(modelling::backlink::kType), QStringLiteral("UseCase")}};
+    EXPECT_EQ(storedLinks(requirementId), links);
+
+    // "Pay" renamed and saved: the requirement's text follows, the link stays.
+    ASSERT_EQ(run(calder, {QStringLiteral("rename ") + payId + QStringLiteral(" Checkout"), QStringLiteral("save")}).last(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(answered(calder), QStringList{});
+    EXPECT_EQ(storedText(requirementId), QVariant(QStringLiteral("Checkout")));
+    EXPECT_EQ(saved(model, {QStringLiteral("Use Case View"), QStringLiteral("Shop"), QStringLiteral("Checkout")},
+                    "VeltraRequirementId"),
+              requirementId);
+    EXPECT_EQ(storedLinks(requirementId), links);
     calder.send({QStringLiteral("exit")});
     EXPECT_EQ(calder.line(), QStringLiteral("ok"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, CalderAddinEndToEnd, ::testing::Values(Engine::SQLite),
+INSTANTIATE_TEST_SUITE_P(, CalderAddinEndToEnd, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 }  // namespace
