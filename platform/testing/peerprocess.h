@@ -1,8 +1,9 @@
 #pragma once
 
 // A second process of a test, driven by lines on its standard input and answering by lines on
-// its standard output; every wait is bounded. It inherits the test process's environment (its
-// registry, home and settings folders).
+// its standard output; every wait is bounded. Each line is handed to the process before the call
+// returns, so the peer acts on it while the test waits in other ways (a poll, a blocking call).
+// It inherits the test process's environment (its registry, home and settings folders).
 
 #include <QProcess>
 #include <QString>
@@ -17,7 +18,7 @@ public:
     // Starts the program and writes `firstLine` (a password, say) before anything else.
     PeerProcess(const QString& program, const QStringList& arguments, const QString& firstLine) {
         m_process.start(program, arguments);
-        m_process.write((firstLine + QLatin1Char('\n')).toUtf8());
+        write(firstLine);
     }
     ~PeerProcess() {
         m_process.closeWriteChannel();
@@ -27,7 +28,7 @@ public:
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
 
-    void send(const QStringList& words) { m_process.write((words.join(QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8()); }
+    void send(const QStringList& words) { write(words.join(QLatin1Char(' '))); }
     // The next line, or "<no answer: ...>" with the exit code and standard error.
     QString line() {
         while (!m_process.canReadLine())
@@ -39,6 +40,14 @@ public:
     }
 
 private:
+    // QProcess writes from the event loop; a test that does not run one would leave the line
+    // unsent until its next read.
+    void write(const QString& line) {
+        m_process.write((line + QLatin1Char('\n')).toUtf8());
+        while (m_process.bytesToWrite() > 0 && m_process.waitForBytesWritten(kWaitMs)) {
+        }
+    }
+
     QProcess m_process;
 };
 
