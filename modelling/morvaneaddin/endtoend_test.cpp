@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
 #include <thread>
 
 namespace morvaneaddin {
@@ -286,9 +285,7 @@ TEST_P(MorvaneAddinEndToEnd, TheDesktopEndedDuringAWaitLeavesNoHang) {
     while (!desktop.calls().contains(QStringLiteral("OpenProject(")) && std::chrono::steady_clock::now() < asked)
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(desktop.calls().contains(QStringLiteral("OpenProject("))) << desktop.calls().toStdString();
-    const pid_t pid = desktop.pid();
-    ::kill(pid, SIGKILL);
-    ASSERT_TRUE(testing_env::waitForExit(pid, 10s));
+    ASSERT_TRUE(desktop.kill());
     const auto killed = std::chrono::steady_clock::now();
     EXPECT_EQ(environment.line(), QStringLiteral("ok"));
     EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(kWaitSeconds / 2));
