@@ -280,7 +280,7 @@ TEST_P(MorvaneAddinEndToEnd, TheDesktopEndedDuringAWaitLeavesNoHang) {
                                          QStringLiteral("open ") + modelPath);
     ASSERT_EQ(environment.line(), QStringLiteral("ok"));
     act(environment, {QStringLiteral("select Sample"), QStringLiteral("answer 1")});
-    environment.send({QStringLiteral("command 1")});
+    environment.sendNow({QStringLiteral("command 1")});
     const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
     while (!desktop.calls().contains(QStringLiteral("OpenProject(")) && std::chrono::steady_clock::now() < asked)
         std::this_thread::sleep_for(50ms);

@@ -1,9 +1,8 @@
 #pragma once
 
 // A second process of a test, driven by lines on its standard input and answering by lines on
-// its standard output; every wait is bounded. Each line is handed to the process before the call
-// returns, so the peer acts on it while the test waits in other ways (a poll, a blocking call).
-// It inherits the test process's environment (its registry, home and settings folders).
+// its standard output; every wait is bounded. It inherits the test process's environment (its
+// registry, home and settings folders).
 
 #include <QProcess>
 #include <QString>
@@ -18,7 +17,7 @@ public:
     // Starts the program and writes `firstLine` (a password, say) before anything else.
     PeerProcess(const QString& program, const QStringList& arguments, const QString& firstLine) {
         m_process.start(program, arguments);
-        write(firstLine);
+        m_process.write((firstLine + QLatin1Char('\n')).toUtf8());
     }
     ~PeerProcess() {
         m_process.closeWriteChannel();
@@ -28,7 +27,16 @@ public:
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
 
-    void send(const QStringList& words) { write(words.join(QLatin1Char(' '))); }
+    // Queues the line: it is written when the test next waits on this peer (line()), so peers sent
+    // to in turn and then read in turn act in turn.
+    void send(const QStringList& words) { m_process.write((words.join(QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8()); }
+    // Writes what is queued and the line before it returns, for a test that then waits on the
+    // peer's work in another way (a poll, a blocking call) before it reads.
+    void sendNow(const QStringList& words) {
+        send(words);
+        while (m_process.bytesToWrite() > 0 && m_process.waitForBytesWritten(kWaitMs)) {
+        }
+    }
     // The next line, or "<no answer: ...>" with the exit code and standard error.
     QString line() {
         while (!m_process.canReadLine())
@@ -40,14 +48,6 @@ public:
     }
 
 private:
-    // QProcess writes from the event loop; a test that does not run one would leave the line
-    // unsent until its next read.
-    void write(const QString& line) {
-        m_process.write((line + QLatin1Char('\n')).toUtf8());
-        while (m_process.bytesToWrite() > 0 && m_process.waitForBytesWritten(kWaitMs)) {
-        }
-    }
-
     QProcess m_process;
 };
 

@@ -1,4 +1,5 @@
-// PeerProcess: each line reaches the peer when it is written, not at the test's next read.
+// PeerProcess: a line sent with sendNow reaches the peer before the test reads, with the queued
+// lines before it.
 #include "testing/peerprocess.h"
 #include "testing/testenvironment.h"
 
@@ -22,7 +23,7 @@ bool appears(const QString& path) {
     return QFileInfo::exists(path);
 }
 
-TEST(PeerProcess, EachLineReachesThePeerBeforeTheTestReadsAnAnswer) {
+TEST(PeerProcess, ALineSentNowReachesThePeerBeforeTheTestReadsAnAnswer) {
     const QDir folder(testing_env::freshFolder(QStringLiteral("peer")));
     const QString first = folder.filePath(QStringLiteral("first"));
     const QString second = folder.filePath(QStringLiteral("second"));
@@ -30,8 +31,8 @@ TEST(PeerProcess, EachLineReachesThePeerBeforeTheTestReadsAnAnswer) {
     testing_env::PeerProcess peer(
         QStringLiteral("/bin/sh"),
         {QStringLiteral("-c"), QStringLiteral("read -r a; : > \"$a\"; read -r b; : > \"$b\"; echo done")}, first);
+    peer.sendNow({second});
     EXPECT_TRUE(appears(first));
-    peer.send({second});
     EXPECT_TRUE(appears(second));
     EXPECT_EQ(peer.line(), QStringLiteral("done"));
 }
