@@ -393,7 +393,7 @@ bool AddinController::OnModifiedExternalDoc(const ExternalDocument& extDoc, int3
 
 // The desktop application's requests.
 
-QString AddinController::DisplayMorvaneUseCase(const com::Variant& oRequirement) {
+QString AddinController::DisplayMorvaneUseCase(const com::Ptr<com::Dispatchable>& oRequirement) {
     if (m_bBusy) {
         showBusy();
         return {};
@@ -402,7 +402,7 @@ QString AddinController::DisplayMorvaneUseCase(const com::Variant& oRequirement)
     const WorkEnd end(*this, true);
     if (const Application app = application()) {
         disableShell();
-        const com::LateBound requirement{oRequirement.toObject()};
+        const com::LateBound requirement{oRequirement};
         {
             const UndoInterval interval(app, kDisplayInterval);
             requirement.call("Refresh", kRequirementRefresh);
@@ -417,7 +417,7 @@ QString AddinController::DisplayMorvaneUseCase(const com::Variant& oRequirement)
     return result;
 }
 
-QString AddinController::UseCaseFromReq(const com::Variant& oRequirement, bool) {
+QString AddinController::UseCaseFromReq(const com::Ptr<com::Dispatchable>& oRequirement, bool) {
     QString result = boolText(false);
     AddinProjectManager* projects = m_context.g_oAddinProjectManager.get();
     // Both changed texts start empty: an earlier request's must not answer for this one.
@@ -427,7 +427,7 @@ QString AddinController::UseCaseFromReq(const com::Variant& oRequirement, bool) 
     }
     bool setsBusy = false;
     try {
-        const com::LateBound requirement{oRequirement.toObject()};
+        const com::LateBound requirement{oRequirement};
         requirement.call("Refresh", kRequirementRefresh);
         const QString text = requirement.get("Text").toString();
         const QString name = requirement.get("Name").toString();

@@ -76,10 +76,10 @@ public:
     int16_t OnSaveModel();
     int16_t OnModelSaveAs();
     bool OnModifiedExternalDoc(const ExternalDocument& extDoc, int32_t reason, com::Optional<Item> oParentItem);
-    QString DisplayMorvaneUseCase(const com::Variant& oRequirement);
+    QString DisplayMorvaneUseCase(const com::Ptr<com::Dispatchable>& oRequirement);
     void OpenVeltra();
     void DisplayHelp();
-    QString UseCaseFromReq(const com::Variant& oRequirement, bool bLaunchedMorvane);
+    QString UseCaseFromReq(const com::Ptr<com::Dispatchable>& oRequirement, bool bLaunchedMorvane);
     bool IsAssociatedToReq(const Item& oItem);
     bool IsAssociatedToDoc(const Item& oItem);
     bool IsPackageAssociated(const Item& oItem);

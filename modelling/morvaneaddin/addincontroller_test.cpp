@@ -9,6 +9,7 @@
 #include "menuroute.h"
 #include "morvanemediatorfixture.h"
 #include "testing/actingwhilemessageshows.h"
+#include "testing/errornumber.h"
 
 #include "conduitshell.h"
 #include "morvaneitem.h"
@@ -65,19 +66,42 @@ TEST(MorvaneAddinRegistration, RegsvrEntersTheControllerAndRemovesIt) {
     EXPECT_EQ(registered->clsid, kClsidAddinController);
 
     // Created by its registration, as the conduit does: the default interface by its own id, the
-    // members in slot order, the debug id 0.
+    // members in slot order with the arguments callers pass (those a caller may leave off after
+    // the required ones), the debug id 0. A call with fewer or more arguments is refused before
+    // the member runs.
     const com::Ptr<com::Dispatchable> controller = com::createObject(kProgId);
     ASSERT_TRUE(controller);
     EXPECT_TRUE(com::query(controller, _AddinController::kIid));
-    const char* const slots[] = {"mInternalEvent", "OnDeletedModelElement", "OnUndoDeletedModelElement",
-                                 "OnModifiedModelElement", "OnOpenModel", "OnCloseModel", "ClassDebugID",
-                                 "OnSelectedMenuItem", "OnDeActivate", "Initialize", "OnSaveModel", "OnModelSaveAs",
-                                 "OnModifiedExternalDoc", "DisplayMorvaneUseCase", "OpenVeltra", "DisplayHelp",
-                                 "UseCaseFromReq", "IsAssociatedToReq", "IsAssociatedToDoc", "IsPackageAssociated",
-                                 "OnUndoModelSave", "OnSaveSubUnit", "OnUndoSubUnitSave", "OnPasteElement",
-                                 "OnUndoPasteElement", "MorvaneOnTop", "getMorvaneApplication"};
-    for (size_t i = 0; i < std::size(slots); ++i)
-        EXPECT_EQ(controller->dispatchId(QString::fromLatin1(slots[i])), com::DispId(i + 1)) << slots[i];
+    struct Member {
+        const char* name;
+        size_t required;
+        size_t optional;
+    };
+    const Member members[] = {
+        {"mInternalEvent", 0, 0},         {"OnDeletedModelElement", 1, 0}, {"OnUndoDeletedModelElement", 1, 0},
+        {"OnModifiedModelElement", 1, 0}, {"OnOpenModel", 0, 0},           {"OnCloseModel", 0, 0},
+        {"ClassDebugID", 0, 0},           {"OnSelectedMenuItem", 1, 0},    {"OnDeActivate", 0, 0},
+        {"Initialize", 1, 0},             {"OnSaveModel", 0, 0},           {"OnModelSaveAs", 0, 0},
+        {"OnModifiedExternalDoc", 2, 1},  {"DisplayMorvaneUseCase", 1, 0}, {"OpenVeltra", 0, 0},
+        {"DisplayHelp", 0, 0},            {"UseCaseFromReq", 2, 0},        {"IsAssociatedToReq", 1, 0},
+        {"IsAssociatedToDoc", 1, 0},      {"IsPackageAssociated", 1, 0},   {"OnUndoModelSave", 0, 0},
+        {"OnSaveSubUnit", 1, 0},          {"OnUndoSubUnitSave", 1, 0},     {"OnPasteElement", 1, 1},
+        {"OnUndoPasteElement", 2, 0},     {"MorvaneOnTop", 0, 0},          {"getMorvaneApplication", 0, 0},
+    };
+    const auto refusedWith = [&](const Member& m, size_t count) {
+        std::vector<com::Variant> arguments(count);
+        return testing_env::errorNumberOf([&] {
+            controller->invoke(com::MemberName(m.name), com::InvokeKind::Method, arguments);
+        });
+    };
+    for (size_t i = 0; i < std::size(members); ++i) {
+        const Member& m = members[i];
+        EXPECT_EQ(controller->dispatchId(QString::fromLatin1(m.name)), com::DispId(i + 1)) << m.name;
+        if (m.required > 0) {
+            EXPECT_EQ(refusedWith(m, m.required - 1), com::kErrWrongArgumentCount) << m.name;
+        }
+        EXPECT_EQ(refusedWith(m, m.required + m.optional + 1), com::kErrWrongArgumentCount) << m.name;
+    }
     const com::Variant debugId = com::getProperty(*controller, "ClassDebugID");
     EXPECT_EQ(debugId.type(), com::VarType::Long);
     EXPECT_EQ(debugId.toLong(), 0);
@@ -367,7 +391,7 @@ TEST_F(MorvaneAddinController, WhileACommandRunsOthersAreRefusedAndASaveRunsAfte
         EXPECT_FALSE(busy.OnPasteElement(useCase, std::nullopt));
         EXPECT_EQ(busy.OnModelSaveAs(), 0);
         EXPECT_EQ(busy.OnSelectedMenuItem(mc::GOTO_VELTRA), AddinController::kNoCommand);
-        EXPECT_EQ(busy.DisplayMorvaneUseCase(com::Variant()), QString());
+        EXPECT_EQ(busy.DisplayMorvaneUseCase(nullptr), QString());
         // The save waits for the command.
         EXPECT_EQ(busy.OnSaveModel(), 0);
         EXPECT_EQ(journalled(), 1);
@@ -562,7 +586,7 @@ TEST_P(MorvaneAddinControllerRequests, DisplayMorvaneUseCaseWithNothingChanged) 
     AddinController& desktop = controller();
     // Not tied to any element: told, nothing changed.
     harness.answerNextMessageBox(kOk);
-    EXPECT_EQ(desktop.DisplayMorvaneUseCase(requirement(QStringLiteral("Loose"), QStringLiteral("text")).variant()),
+    EXPECT_EQ(desktop.DisplayMorvaneUseCase(requirement(QStringLiteral("Loose"), QStringLiteral("text")).ptr()),
               QString());
     EXPECT_EQ(shown().size(), 1);
     // Tied to "Log on" with its very name and text: shown, nothing changed. The model side's
@@ -570,7 +594,7 @@ TEST_P(MorvaneAddinControllerRequests, DisplayMorvaneUseCaseWithNothingChanged) 
     const QString documentation = logOn->documentation();
     {
         const ActingWhileMessageShows user(harness.services());
-        EXPECT_EQ(desktop.DisplayMorvaneUseCase(linkedRequirement(QStringLiteral("Log on"), documentation).variant()),
+        EXPECT_EQ(desktop.DisplayMorvaneUseCase(linkedRequirement(QStringLiteral("Log on"), documentation).ptr()),
                   QString());
     }
     EXPECT_FALSE(desktop.isBusy());
@@ -595,7 +619,7 @@ TEST_P(MorvaneAddinControllerRequests, UseCaseFromReqRefusesWhatAUseCaseCannotCa
         projects.m_sReqNameChanged = QStringLiteral("stale");
         projects.m_sReqTextChanged = QStringLiteral("stale");
         harness.answerNextMessageBox(kOk);
-        EXPECT_EQ(desktop.UseCaseFromReq(given.variant(), false), QStringLiteral("False")) << row.what;
+        EXPECT_EQ(desktop.UseCaseFromReq(given.ptr(), false), QStringLiteral("False")) << row.what;
         EXPECT_EQ(shown(), row.boxes) << row.what;
         EXPECT_TRUE(projects.m_sReqNameChanged.isEmpty() && projects.m_sReqTextChanged.isEmpty()) << row.what;
         EXPECT_FALSE(desktop.isBusy()) << row.what;
@@ -608,7 +632,7 @@ TEST_P(MorvaneAddinControllerRequests, UseCaseFromReqRefusesWhatAUseCaseCannotCa
     morvane::writeModelFile(*built, bare);
     ASSERT_TRUE(mc::ModProxy::SetCurrentModel(sessionObject->wrap(user->open(bare))));
     harness.answerNextMessageBox(kOk);
-    EXPECT_EQ(desktop.UseCaseFromReq(requirement(QStringLiteral("Plain"), QStringLiteral("text")).variant(), true),
+    EXPECT_EQ(desktop.UseCaseFromReq(requirement(QStringLiteral("Plain"), QStringLiteral("text")).ptr(), true),
               QStringLiteral("False"));
     EXPECT_EQ(shown(), QStringList{box(1146, 255)});
     EXPECT_FALSE(desktop.isBusy());
@@ -619,7 +643,7 @@ TEST_P(MorvaneAddinControllerRequests, UseCaseFromReqRefusesWhatAUseCaseCannotCa
     harness.answerNextMessageBox(kOk);
     harness.answerNextMessageBox(kOk);
     const ActingWhileMessageShows acting(harness.services(), [&] {
-        EXPECT_EQ(desktop.UseCaseFromReq(waiting.variant(), true), QStringLiteral("False"));
+        EXPECT_EQ(desktop.UseCaseFromReq(waiting.ptr(), true), QStringLiteral("False"));
         EXPECT_TRUE(desktop.isBusy());
     });
     EXPECT_EQ(desktop.OnSelectedMenuItem(mc::UC_OPEN_DOC), AddinController::kNothingSelected);

@@ -68,8 +68,19 @@ TEST(MorvaneAddinCatalogue, EveryCallTheAddinMakesIsAnswered) {
         {"Project DataServices GetRecordset", [&] {
              project.object("DataServices", instance).object("GetRecordset", QStringLiteral("SELECT 1 AS ONE")).get("EOF");
          }},
-        {"Requirement Tag 2 256, Name Text, IsDocBased, TextContainsNonTextData", [&] {
-             requirement.get("Tag", 2), requirement.get("Tag", 256), requirement.get("Name"), requirement.get("Text");
+        {"Project CreateRequirement type name 2, Sweep key 2, DropObjects 12", [&] {
+             const LateBound made = project.object("CreateRequirement", QStringLiteral("New"), QStringLiteral("Text"),
+                                                   reqType.get("Name"), 2, QString(), QString(), int16_t(0), 0);
+             project.call("Sweep", int32_t(made.get("Key").toLong()), 2);
+             project.call("DropObjects", 12);
+         }},
+        {"Requirement GUID Key ReqTypeKey Document, VersionReason let", [&] {
+             requirement.get("GUID"), requirement.get("Key"), requirement.get("ReqTypeKey"), requirement.object("Document");
+             requirement.let("VersionReason", QStringLiteral("reason"));
+         }},
+        {"Requirement Tag 2 3 256, Name Text, IsDocBased, TextContainsNonTextData", [&] {
+             requirement.get("Tag", 2), requirement.get("Tag", 3), requirement.get("Tag", 256), requirement.get("Name");
+             requirement.get("Text");
              requirement.get("IsDocBased"), requirement.get("TextContainsNonTextData");
          }},
         {"Requirement TableFlag, Refresh 0 4 30", [&] {
@@ -86,7 +97,11 @@ TEST(MorvaneAddinCatalogue, EveryCallTheAddinMakesIsAnswered) {
              document.get("Name"), document.get("Filename"), document.get("FullPath"), document.get("GUID");
              document.get("Key"), document.object("DocType").get("Name"), document.get("IsOffline");
          }},
-        {"Document CalderItems Count", [&] { document.object("CalderItems").get("Count"); }},
+        {"Document CalderItems Count, DocTypeKey, Refresh; DocType Extension Key", [&] {
+             document.object("CalderItems").get("Count"), document.get("DocTypeKey");
+             document.call("Refresh");
+             document.object("DocType").get("Extension"), document.object("DocType").get("Key");
+         }},
         {"Application PersonalCatalog Refresh Count Item 16-bit 2 FullPath", [&] {
              const LateBound catalog = application.object("PersonalCatalog");
              catalog.call("Refresh");

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
 #include <thread>
 
 namespace morvaneaddin {
@@ -269,26 +268,31 @@ TEST_P(MorvaneAddinEndToEnd, AUserTiesTheModelItsDocumentsAndRequirementsAndTheD
 }
 
 // The desktop application ended while the add-in waits on it to show the model's project: the
-// command ends well within the add-in's own limit, and the environment goes on.
+// command ends well within the add-in's own limit with the message, no other desktop is started,
+// and the environment goes on.
 TEST_P(MorvaneAddinEndToEnd, TheDesktopEndedDuringAWaitLeavesNoHang) {
     writeModel(true);
     constexpr uint32_t kWaitSeconds = 30;
     win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kPreferencesKey),
                     QLatin1String(VeltraMediator::kWaitSecondsValue), kWaitSeconds);
-    com::callMethod(*control, "Script", QStringLiteral("OpenProject"), true, int32_t(-1), QString(), QString());
-    const pid_t pid = pid_t(com::getProperty(*control, "ProcessId").toLong());
+    desktop.script("OpenProject", true, -1);
     testing_env::PeerProcess environment(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {},
                                          QStringLiteral("open ") + modelPath);
     ASSERT_EQ(environment.line(), QStringLiteral("ok"));
     act(environment, {QStringLiteral("select Sample"), QStringLiteral("answer 1")});
-    environment.send({QStringLiteral("command 1")});
-    std::this_thread::sleep_for(3s);
-    ::kill(pid, SIGKILL);
-    control = {};
+    environment.sendNow({QStringLiteral("command 1")});
+    const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
+    while (!desktop.calls().contains(QStringLiteral("OpenProject(")) && std::chrono::steady_clock::now() < asked)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(desktop.calls().contains(QStringLiteral("OpenProject("))) << desktop.calls().toStdString();
+    ASSERT_TRUE(desktop.kill());
     const auto killed = std::chrono::steady_clock::now();
     EXPECT_EQ(environment.line(), QStringLiteral("ok"));
     EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(kWaitSeconds / 2));
+    EXPECT_EQ(act(environment, {QStringLiteral("messages")}),
+              QStringList{QStringLiteral("message The Veltra desktop application ended before it answered.")});
     EXPECT_EQ(act(environment, {QStringLiteral("select Log on"), QStringLiteral("save")}), QStringList());
+    EXPECT_FALSE(com::getActiveObject(u"Veltra40.GUIApp")) << "a desktop application was started after the kill";
     environment.send({QStringLiteral("exit")});
     EXPECT_EQ(environment.line(), QStringLiteral("ok"));
 }

@@ -29,7 +29,16 @@ public:
 
     qint64 processId() const { return m_process.processId(); }
 
+    // Queues the line: it is written when the test next waits on this peer (line()), so peers sent
+    // to in turn and then read in turn act in turn.
     void send(const QStringList& words) { m_process.write((words.join(QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8()); }
+    // Writes what is queued and the line before it returns, for a test that then waits on the
+    // peer's work in another way (a poll, a blocking call) before it reads.
+    void sendNow(const QStringList& words) {
+        send(words);
+        while (m_process.bytesToWrite() > 0 && m_process.waitForBytesWritten(kWaitMs)) {
+        }
+    }
     // The next line, or "<no answer: ...>" with the exit code and standard error.
     QString line() {
         while (!m_process.canReadLine())

@@ -1,7 +1,7 @@
 #pragma once
 
 // The desktop application in its own process for tests: registered, started through its control
-// object, and ended (asked to quit, then signalled) when the object goes.
+// object, and ended (asked to quit, then signalled) when the object goes, or killed on request.
 #include "com/activation.h"
 #include "com/dispatch.h"
 #include "com/error.h"
@@ -48,6 +48,21 @@ public:
         if (m_pid && !testing_env::waitForExit(pid_t(m_pid), kExitWait))
             ::kill(pid_t(m_pid), SIGKILL);
         m_pid = 0;
+    }
+
+    // Ends the process at once, as a crash would, and waits until it is gone; stop() then has
+    // nothing left to end.
+    ::testing::AssertionResult kill() {
+        const pid_t pid = pid_t(m_pid);
+        if (pid <= 0)
+            return ::testing::AssertionFailure() << "no desktop application was started";
+        m_pid = 0;
+        ::kill(pid, SIGKILL);
+        const bool ended = testing_env::waitForExit(pid, kExitWait);
+        m_control = {};
+        if (!ended)
+            return ::testing::AssertionFailure() << "the desktop application did not end";
+        return ::testing::AssertionSuccess();
     }
 
     // The next `passes` calls of `request` answered as told.
