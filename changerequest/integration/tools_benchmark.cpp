@@ -1,7 +1,9 @@
 // Link work through the tools beside plain baselines, SQLite sample and tracker: 20 links
 // associated (the engine's RecordAssociate over the change-request side) and committed, beside
 // the same 20 links made by the link storage directly; the batch refresh of 2,000 linked
-// requirements, 100 of them changed, beside a plain read of the same proxies and requirements.
+// requirements, 100 of them changed, beside a plain read of the same proxies and requirements
+// and beside its floor, the reads the refresh cannot do without through the same interfaces.
+#include "batchrequirements.h"
 #include "dovreltoolimpl.h"
 #include "featuresetup_testing.h"
 #include "integration.h"
@@ -16,6 +18,7 @@
 #include "testing/testmodule.h"
 
 #include "com/activation.h"
+#include "com/latebound.h"
 #include "com/safearray.h"
 #include "dovrel/dovrelentity.h"
 #include "dovrel/testing/trackerfixture.h"
@@ -170,6 +173,36 @@ struct RefreshWorld {
     }
 };
 
+// The round's necessary reads through the interfaces the refresh goes through, nothing compared
+// or written: the project opened, one query of the proxies with the fields the due check
+// compares (the columns pass 1 asks for), one key-list fetch of the linked requirements with
+// their values, each requirement's compared values read (its version and proxy reference).
+int64_t interfaceFloor(RefreshWorld& w, const com::LateBound& application, const QStringList& proxyColumns) {
+    int64_t read = 0;
+    const com::LateBound project =
+        application.object(u"OpenProject", w.sample.mainPath(), int32_t(1), QStringLiteral("admin"), QString(),
+                           int32_t(0), int32_t(3));
+    const com::LateBound query = com::LateBound::of(com::Variant(w.session)).object(u"BuildQuery", trackerschema::kRequirement);
+    for (const QString& column : proxyColumns)
+        query.call(u"BuildField", column);
+    query.object(u"BuildFilterOperator", int32_t(1))
+        .call(u"BuildFilter", QStringLiteral("Req_AdminProject"), int32_t(1), kAdminName);
+    const com::LateBound rows = com::LateBound::of(com::Variant(w.session)).object(u"BuildResultSet", query.variant());
+    rows.call(u"Execute");
+    const int32_t columns = rows.call(u"GetNumberOfColumns").toLong();
+    while (rows.call(u"MoveNext").toLong() == 1)
+        for (int32_t c = 1; c <= columns; ++c)
+            read += rows.call(u"GetColumnValue", c).toString().size();
+    for (const auto& [key, object] : batchrequirements::fetchTogether(project, w.linked)) {
+        const com::LateBound requirement(object);
+        read += requirement.get(u"VersionNumber").toString().size();
+        if (const com::LateBound reference = requirement.object(u"AttrValue", QStringLiteral("Change-Request Proxy"), int32_t(4)))
+            read += reference.get(u"Text").toString().size();
+    }
+    project.call(u"CloseProject");
+    return read;
+}
+
 void BatchRefreshOf2000LinkedRequirements(benchmark::State& state) {
     static RefreshWorld w;
     singleton::releaseInstance();
@@ -209,6 +242,24 @@ void BatchRefreshOf2000LinkedRequirements(benchmark::State& state) {
             benchmark::DoNotOptimize(proxies.rowCount() + rows.rowCount());
         },
         vl::benchmarking::Timing::Wall);
+    QStringList proxyColumns;  // pass 1's columns: the GUID, the dbid and the compared fields
+    {
+        const com::LateBound rows = com::LateBound(com::createObject(u"PlexorLinkStorage.DVLinkStorage"))
+                                        .object(u"DVGetAllYLProjectRequirements", com::Variant(w.session), kAdminName, true);
+        for (int32_t c = 1; c <= rows.call(u"GetNumberOfColumns").toLong(); ++c)
+            proxyColumns.append(rows.call(u"GetColumnLabel", c).toString());
+    }
+    const com::LateBound application(com::createObject(u"Veltra40.Application"));
+    std::vector<double> floorTimes;
+    const auto floor = [&] {
+        w.change();
+        benchmark::DoNotOptimize(interfaceFloor(w, application, proxyColumns));
+    };
+    for (int64_t i = 0; i < state.iterations(); ++i)
+        floorTimes.push_back(vl::benchmarking::timeRound(floor, vl::benchmarking::Timing::Wall));
+    const double floorTime = vl::benchmarking::median(floorTimes);
+    state.counters["floor"] = floorTime;
+    state.counters["floor_ratio"] = floorTime / double(state.counters["baseline"]);
     {  // what the refresh went over
         const com::Ptr<com::Dispatchable> storage = com::createObject(u"PlexorLinkStorage.DVLinkStorage");
         const com::Ptr<com::Dispatchable> rows =
