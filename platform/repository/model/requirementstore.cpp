@@ -35,14 +35,16 @@ const QString kRowColumns = QStringLiteral("SELECT ") + kRowSelectList +
     kOverflowTextJoin + u' ';
 
 // A column whose rows mostly repeat one text (version numbers, labels, reasons): a text equal to
-// the previous row's shares its data, so that the records do not hold a copy each.
+// the previous row's shares its data, so that the records do not hold a copy each; it is
+// compared where the engine holds it, so a repeated text is not made either.
 class RepeatedText {
 public:
-    QString operator()(QString text) {
-        if (text.isNull() == m_last.isNull() && text == m_last)
-            return m_last;
-        m_last = text;
-        return text;
+    QString read(RowReader& r) {
+        if (r.readsAs(m_last))
+            r.skip();
+        else
+            m_last = r.text();
+        return m_last;
     }
 
 private:
@@ -68,11 +70,11 @@ void readRow(RowReader& r, RequirementRow& row, RepeatedRowTexts& repeated) {
     row.bookmark = r.text();
     row.docKey = r.integer();
     row.docPosition = r.integer();
-    row.versionNumber = repeated.versionNumber(r.text());
-    row.versionLabel = repeated.versionLabel(r.text());
+    row.versionNumber = repeated.versionNumber.read(r);
+    row.versionLabel = repeated.versionLabel.read(r);
     row.versionUserKey = r.integer();
     row.versionDateTime = r.timestamp();
-    row.versionReason = repeated.versionReason(r.text());
+    row.versionReason = repeated.versionReason.read(r);
     row.flags = r.integer();
     row.guid = r.text();
     row.packageKey = r.integer();
@@ -208,7 +210,7 @@ RelationshipRow readRelationship(const RowView& view, RepeatedText& versionNumbe
     rel.toProject = r.integer();
     rel.type = r.integer();
     rel.state = r.integer();
-    rel.versionNumber = versionNumber(r.text());
+    rel.versionNumber = versionNumber.read(r);
     return rel;
 }
 
@@ -340,11 +342,21 @@ std::vector<RecordPtr> RequirementStore::loadQuery(const RequirementCriteria& cr
         });
     std::vector<RecordPtr> records;
     records.reserve(read.size());
-    std::unordered_set<int32_t> seen;
-    seen.reserve(read.size());
-    for (const size_t i : order)
-        if (seen.insert(read[i]->row.key).second)
+    std::vector<int32_t> keys;  // sorted, to tell whether any key repeats
+    keys.reserve(read.size());
+    for (const RecordPtr& r : read)
+        keys.push_back(r->row.key);
+    std::ranges::sort(keys);
+    if (std::ranges::adjacent_find(keys) == keys.end()) {
+        for (const size_t i : order)
             records.push_back(std::move(read[i]));
+    } else {
+        std::unordered_set<int32_t> seen;
+        seen.reserve(read.size());
+        for (const size_t i : order)
+            if (seen.insert(read[i]->row.key).second)
+                records.push_back(std::move(read[i]));
+    }
     loadGroups(records, [&] { return keysOf(records); }, weightBits);
     return records;
 }
