@@ -165,7 +165,6 @@ struct MemberStatement {
     MemberStatement(const QString& path, const QString& sql, int32_t project, int32_t type, const QString& pattern) {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);  // as the layer's connections
-        if (qEnvironmentVariableIsSet("PERFIDS_CACHE")) sqlite3_exec(db, "PRAGMA cache_size=-64000", nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(db, "VL_LIKE_NOCASE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeNoCase, nullptr,
                                    nullptr, nullptr);
         sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
@@ -246,8 +245,6 @@ void GetTableRecordIDsOver10000Requirements(benchmark::State& state) {
     });
     storage.getTableRecordIDs(w.linked, w.setup, table);
     w.project->database().setStatementObserver({});
-    { QFile f(QStringLiteral("/tmp/perfids-sql.txt")); f.open(QIODevice::WriteOnly); f.write(memberSql.toUtf8() + "\n" + QByteArray::number(w.project->key()) + " " + QByteArray::number(w.feature) + " " + w.id.toUtf8());
-      QFile::copy(w.sample.mainDatabase().settings().databasePath, QStringLiteral("/tmp/perfids-db/s.db")); QFile::copy(w.sample.mainDatabase().settings().databasePath + QStringLiteral("-wal"), QStringLiteral("/tmp/perfids-db/s.db-wal")); } // TEMP
     MemberStatement plain(w.sample.mainDatabase().settings().databasePath, memberSql, w.project->key(), w.feature,
                           QLatin1Char('%') + w.id + QLatin1Char('%'));
     std::vector<double> stepTimes;
