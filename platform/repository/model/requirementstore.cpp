@@ -28,9 +28,10 @@ const QString kRowSelectList = QStringLiteral(
     "R.ID, R.REQUIREMENTTYPEID, R.TAG, R.LASTCHILDTAG, R.LONGTAGNUMBER, R.REQUIREMENTPREFIX, "
     "R.REQUIREMENTNAME, R.REQUIREMENTTEXT, OT.OVERFLOWTEXT, R.BOOKMARKNAME, R.BOOKMARKDOCUMENTID, "
     "R.DOCUMENTPOSITION, R.VERSIONNUMBER, R.VERSIONLABEL, R.VERSIONUSERID, R.VERSIONDATETIME, R.VERSIONREASON, "
-    "R.FLAGS, R.VLGUID, (SELECT MIN(PE.PACKAGEID + 0) FROM VLPACKAGEELEMENTS PE WHERE PE.REQUIREMENTID = R.ID)");
+    "R.FLAGS, R.VLGUID");
+const QString kPackageColumn = QStringLiteral(", (SELECT MIN(PE.PACKAGEID + 0) FROM VLPACKAGEELEMENTS PE WHERE PE.REQUIREMENTID = R.ID)");
 const QString kOverflowTextJoin = QStringLiteral(" LEFT JOIN VLOVERFLOWTEXT OT ON OT.OVERFLOWID = R.ID");
-const QString kRowColumns = QStringLiteral("SELECT ") + kRowSelectList +
+const QString kRowColumns = QStringLiteral("SELECT ") + kRowSelectList + kPackageColumn +
     QStringLiteral(" FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ?") +
     kOverflowTextJoin + u' ';
 
@@ -55,7 +56,8 @@ struct RepeatedRowTexts {
     RepeatedText versionNumber, versionLabel, versionReason;
 };
 
-void readRow(RowReader& r, RequirementRow& row, RepeatedRowTexts& repeated) {
+// With `package`, the row's columns end with kPackageColumn; without, its package is left unread.
+void readRow(RowReader& r, RequirementRow& row, RepeatedRowTexts& repeated, bool package = true) {
     row.key = r.integer();
     row.typeKey = r.integer();
     row.tagNumber = r.integer();
@@ -77,7 +79,10 @@ void readRow(RowReader& r, RequirementRow& row, RepeatedRowTexts& repeated) {
     row.versionReason = repeated.versionReason.read(r);
     row.flags = r.integer();
     row.guid = r.text();
-    row.packageKey = r.integer();
+    if (package)
+        row.packageKey = r.integer();
+    else
+        row.packageKey.reset();
 }
 
 // Runs the query and hands each row whose first column is the key of one of the records to
@@ -309,7 +314,10 @@ std::vector<RecordPtr> RequirementStore::loadQuery(const RequirementCriteria& cr
     // With values asked for, the text attributes the query joins are taken from its joins: the
     // records hold those values as of the fetch, the others are read on first use.
     const bool joinedValues = (weightBits & weight::Values) && !criteria.joinedTextAttrs.empty();
-    QueryColumns columns{kRowSelectList, kOverflowTextJoin};
+    // Records made one batch (weight bit 4) read their packages on first use, together: the
+    // package's subquery is not run for every row of the query.
+    const bool package = !(weightBits & weight::Values);
+    QueryColumns columns{package ? kRowSelectList + kPackageColumn : kRowSelectList, kOverflowTextJoin};
     if (joinedValues)
         for (const int32_t key : criteria.joinedTextAttrs)
             columns.columns += QStringLiteral(", RV%1.FIELDID, RV%1.FIELDVALUE, RO%1.OVERFLOWFIELDVALUE").arg(key);
@@ -324,7 +332,7 @@ std::vector<RecordPtr> RequirementStore::loadQuery(const RequirementCriteria& cr
             RowReader r(row);
             for (int c = 0; c < firstColumn; ++c)
                 r.skip();
-            readRow(r, record->row, repeated);
+            readRow(r, record->row, repeated, package);
             if (joinedValues) {
                 record->values.emplace();
                 record->valueAttrs = criteria.joinedTextAttrs;
@@ -400,6 +408,19 @@ void RequirementStore::loadValues(std::span<const RecordPtr> records) {
 void RequirementStore::loadValue(std::span<const RecordPtr> records, int32_t attrKey) {
     if (!records.empty())
         readValue(m_project, keysOf(records), attrKey, records, RecordIndex(records));
+}
+
+void RequirementStore::loadPackages(std::span<const RecordPtr> records) {
+    if (records.empty())
+        return;
+    for (const RecordPtr& r : records)
+        r->row.packageKey = 0;
+    std::vector<QVariant> params;
+    const QString where = keysOf(records).condition(QStringLiteral("PE.REQUIREMENTID"), params);
+    forEachRecordRow(m_project.database(),
+                     QStringLiteral("SELECT PE.REQUIREMENTID, MIN(PE.PACKAGEID + 0) FROM VLPACKAGEELEMENTS PE WHERE ") + where +
+                         QStringLiteral(" GROUP BY PE.REQUIREMENTID"),
+                     params, RecordIndex(records), [](RequirementRecord& record, RowReader& r) { record.row.packageKey = r.integer(); });
 }
 
 void RequirementStore::loadRelationships(std::span<const RecordPtr> records) {
