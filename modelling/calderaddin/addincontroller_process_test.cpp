@@ -12,6 +12,7 @@
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 #include "morvane/testing/modelbuilder.h"
+#include "repository/database/resultset.h"
 #include "repository/sample/samplebuilder.h"
 #include "repository/testing/printers.h"
 #include "testing/otheruser.h"
@@ -19,6 +20,9 @@
 #include "testing/regsvr.h"
 
 #include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -36,6 +40,10 @@ const QString kTool = QStringLiteral("Veltra");
 
 class CalderAddinEndToEnd : public testing::CalderAddinDesktopProcess {
 protected:
+    static void SetUpTestSuite() {
+        testing::CalderAddinDesktopProcess::SetUpTestSuite();
+        dialogs::testing::registerComponents({dialogs::testing::Component::RequirementGUI});
+    }
     void SetUp() override {
         testing::CalderAddinDesktopProcess::SetUp();
         for (const char* label : modelling::backlink::kLabels)
@@ -80,6 +88,35 @@ protected:
     }
     com::Variant displayFromTheDesktop(int32_t requirementKey) {
         return com::callMethod(*control, "CallAddin", kController, QStringLiteral("DisplayCalderUseCase"), requirementKey);
+    }
+    // What the desktop asks of the add-in for a requirement or a document, saying whether it
+    // started the modeller for the request.
+    com::Variant askForRequirement(const char* member, int32_t requirementKey, bool launchedCalder) {
+        return com::callMethod(*control, "CallAddin", kController, QLatin1String(member), requirementKey, launchedCalder);
+    }
+    com::Variant askForDocument(const char* member, int32_t documentKey, bool launchedCalder) {
+        return com::callMethod(*control, "CallAddinForDocument", kController, QLatin1String(member), documentKey,
+                               launchedCalder);
+    }
+    com::LateBound requirementOf(int32_t key) {
+        const com::Ptr<repository::Project> project = sample.open(QStringLiteral("admin"), QString());
+        return com::LateBound{com::Ptr<com::Dispatchable>(project->getRequirement(key, 1))};
+    }
+    // Links the use case on that path of names in the model file with the requirement of that
+    // key, the requirement's text made the use case's name, and writes the back link.
+    void linkUseCase(const QString& file, const QStringList& names, int32_t requirementKey) {
+        calder::CalderSession session;
+        morvane::Model& model = session.open(file);
+        morvane::Element* useCase = &model.root();
+        for (const QString& name : names)
+            useCase = &morvane::testing::child(*useCase, name);
+        const com::LateBound requirement = requirementOf(requirementKey);
+        requirement.let("Text", names.last());
+        requirement.call("Save");
+        model.setTaggedValue(*useCase, kTool, QStringLiteral("VeltraProjectPath"), sample.mainPath());
+        model.setTaggedValue(*useCase, kTool, QStringLiteral("VeltraRequirementId"), requirement.get("GUID").toString());
+        session.save(file);
+        EXPECT_TRUE(modelling::backlink::write(requirement, useCase->uniqueId(), file, QStringLiteral("UseCase")));
     }
     static QStringList steps(testing_env::PeerProcess& calder, const char* kind) {
         calder.send({QStringLiteral("log")});
@@ -152,6 +189,101 @@ protected:
                       .last(),
                   QStringLiteral("ok"));
     }
+    // The document picker and its user in the dialog broker's process: the broker with a user at
+    // its screen registered in place of the plain one and the picker's component. Before the
+    // modeller starts, so that the broker it starts finds the user's script.
+    static void usePickerUser() {
+        dialogs::testing::registerComponents({dialogs::testing::Component::DocumentGUI});
+        QProcess registration;
+        registration.start(QStringLiteral(VL_PICKER_USER_BROKER), {QStringLiteral("-RegServer")});
+        ASSERT_TRUE(registration.waitForFinished(60000));
+        ASSERT_EQ(registration.exitCode(), 0);
+        qputenv("VL_PICKER_SCRIPT", QDir(testing_env::processFolder()).filePath(QStringLiteral("picker.txt")).toLocal8Bit());
+    }
+    // The picker's user's next action ("pick <document name>" or "cancel"), with the picture to take.
+    static void scriptPicker(const QString& action, const QString& picture = QString()) {
+        QFile file(QString::fromLocal8Bit(qgetenv("VL_PICKER_SCRIPT")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((action + u'\n' + picture).toUtf8());
+    }
+    // The caption of the picker the user saw last.
+    static QString pickerCaption() {
+        return QString::fromUtf8(contents(QString::fromLocal8Bit(qgetenv("VL_PICKER_SCRIPT")) + QStringLiteral(".seen")))
+            .section(u'\n', 0, 0);
+    }
+    // A sample document the picker offers for the document type of that GUID whose text may
+    // change (online), with the switch for document texts on.
+    com::LateBound editableDocument(const QString& typeGuid) {
+        sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | 1"));
+        const com::LateBound project{com::Ptr<com::Dispatchable>(sample.open(QStringLiteral("admin"), QString()))};
+        const com::LateBound documents = project.object("Documents");
+        for (int32_t i = 1; i <= documents.get("Count").toLong(); ++i) {
+            const com::LateBound document = documents.object("Item", i, int32_t(2));
+            if (document.object("DocType").get("GUID").toString() == typeGuid &&
+                document.get("FullOfflinePath").toString().isEmpty())
+                return document;
+        }
+        ADD_FAILURE() << "no online sample document of the type " << typeGuid.toStdString();
+        return {};
+    }
+    // The model file a document's item of the element records in the database (null: no item).
+    QVariant storedItemFile(int32_t documentKey, const QString& itemKey) {
+        return sample.mainDatabase().scalar(
+            QStringLiteral("SELECT CTLUNITFILE FROM VLCALDERITEMS WHERE DOCUMENTID = ? AND ITEMKEY = ?"),
+            {documentKey, itemKey});
+    }
+    // How many requirements carry a back link to that element.
+    int backLinksTo(const QString& itemKey) {
+        return sample.mainDatabase()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERDEFINEDFIELDVALUES V, VLUSERDEFINEDFIELDS F "
+                                   "WHERE F.ID = V.FIELDID AND F.LABEL = ? AND V.FIELDVALUE = ?"),
+                    {QString::fromLatin1(modelling::backlink::kItemId), itemKey})
+            .toInt();
+    }
+    // "other.mdl": "Shop" in the use-case view with "Ship"; nothing linked.
+    QString otherModel(QHash<QString, QString>& ids) {
+        calder::CalderSession session;
+        morvane::Model& model = session.create();
+        const auto add = [&](morvane::Element& owner, int32_t metaclass, const char* name) -> morvane::Element& {
+            morvane::Element& made = model.createElement(owner, metaclass);
+            model.setText(made, morvane::TextField::Name, QLatin1String(name));
+            ids.insert(QLatin1String(name), made.uniqueId());
+            return made;
+        };
+        add(add(*model.root().ownedElements()[0], morvane::metaclass::kPackage, "Shop"), morvane::metaclass::kUseCase, "Ship");
+        const QString path = QDir(sample.folder()).filePath(QStringLiteral("other.mdl"));
+        session.save(path);
+        return path;
+    }
+    static QByteArray contents(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // (end of the document story's helpers)
+
+    // What the database holds of the requirement with that GUID: its text, its type's GUID and
+    // its back-link values by label.
+    QVariant storedText(const QString& guid) {
+        return sample.mainDatabase().scalar(QStringLiteral("SELECT REQUIREMENTTEXT FROM VLREQUIREMENTS WHERE VLGUID = ?"),
+                                            {guid});
+    }
+    QVariant storedType(const QString& guid) {
+        return sample.mainDatabase().scalar(QStringLiteral("SELECT T.VLGUID FROM VLREQUIREMENTTYPES T JOIN VLREQUIREMENTS R "
+                                                           "ON R.REQUIREMENTTYPEID = T.ID WHERE R.VLGUID = ?"),
+                                            {guid});
+    }
+    QMap<QString, QString> storedLinks(const QString& guid) {
+        const repository::ResultSet rows = sample.mainDatabase().run(
+            QStringLiteral("SELECT F.LABEL, V.FIELDVALUE FROM VLUSERDEFINEDFIELDVALUES V "
+                           "JOIN VLUSERDEFINEDFIELDS F ON F.ID = V.FIELDID JOIN VLREQUIREMENTS R ON R.ID = V.REQUIREMENTID "
+                           "WHERE R.VLGUID = ?"),
+            {guid});
+        QMap<QString, QString> links;
+        for (qsizetype row = 0; row < rows.rowCount(); ++row)
+            if (modelling::backlink::isBackLinkLabel(rows.at(row, 0).toString()))
+                links.insert(rows.at(row, 0).toString(), rows.at(row, 1).toString());
+        return links;
+    }
     static QStringList runningEntries() {
         return QDir(com::remote::runtimeFolder() + QStringLiteral("/rot")).entryList(QDir::System | QDir::Files);
     }
@@ -221,6 +353,135 @@ TEST_P(CalderAddinEndToEnd, TheDesktopShowsAUseCaseThroughTheRunningObjectTableO
     EXPECT_EQ(calder.line(), QStringLiteral("ok"));
 }
 
+// A use case shown on two diagrams: the modeller asks which, and shows it on the one picked.
+TEST_P(CalderAddinEndToEnd, TheDesktopShowsAUseCaseOnTheDiagramTheUserPicks) {
+    const int32_t key = looseRequirementKey();
+    QHash<QString, QString> ids;
+    const QString model = storyModel(ids);
+    linkUseCase(model, {QStringLiteral("Use Case View"), QStringLiteral("Shop"), QStringLiteral("Pay")}, key);
+    testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
+                                    QStringLiteral("open ") + model);
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+
+    ASSERT_EQ(run(calder, {QStringLiteral("form SelectUCDiagForm choose UCDiagTV 1"),
+                           QStringLiteral("form SelectUCDiagForm click OKBtn")})
+                  .last(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(displayFromTheDesktop(key), com::Variant(QString()));
+    EXPECT_EQ(answered(calder), QStringList{QStringLiteral("form SelectUCDiagForm Select Use Case Diagram To View")});
+    EXPECT_EQ(steps(calder, "Activate "), QStringList{QStringLiteral("Activate ") + ids.value(QStringLiteral("Detail"))});
+    EXPECT_EQ(steps(calder, "Present "), QStringList{QStringLiteral("Present ") + ids.value(QStringLiteral("Pay"))});
+    calder.send({QStringLiteral("exit")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+}
+
+// The desktop, having started the modeller for the request, asks for the use case of a
+// requirement and of a document: the user answers in the modeller, the named model is saved
+// and the modeller hears that the request is done (212).
+TEST_P(CalderAddinEndToEnd, TheDesktopAsksForUseCasesByRequirementAndDocument) {
+    const int32_t key = looseRequirementKey();
+    const QString guid = requirementOf(key).get("GUID").toString();
+    const auto setText = [&](const QString& text) {
+        const com::LateBound requirement = requirementOf(key);
+        requirement.let("Text", text);
+        requirement.call("Save");
+    };
+    setText(QStringLiteral("Pay by card"));
+    QHash<QString, QString> ids;
+    const QString model = storyModel(ids);
+    const QStringList pay{QStringLiteral("Use Case View"), QStringLiteral("Shop"), QStringLiteral("Pay")};
+    testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
+                                    QStringLiteral("open ") + model);
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+    const QString linkedBox = QStringLiteral("box The requirement is still associated with the use case \"Pay\".");
+    const QString listForm = QStringLiteral("form frmUseCaseList Use Case for Requirement");
+
+    struct Case {
+        const char* what;
+        QString text;  // the requirement's text first, when not empty
+        QStringList answers;
+        QString result;
+        QStringList answered;
+        QString linkAfter;  // the use case's requirement in the saved model
+    };
+    const Case cases[] = {
+        {"unlinked: Pay ticked and associated, the requirement's text to the use case's name", {},
+         {QStringLiteral("form frmUseCaseList choose TreeUseCases 0.0.0"), QStringLiteral("form frmUseCaseList click cmdAssociate"),
+          QStringLiteral("form frmResolveName click optUseCase"), QStringLiteral("form frmResolveName click cmdOk"),
+          QStringLiteral("answer OK")},
+         QStringLiteral("Pay"),
+         {listForm, QStringLiteral("form frmResolveName Resolve Name"),
+          QStringLiteral("box The use case \"Pay\" was associated.")},
+         guid},
+        {"linked here, the link kept", {}, {QStringLiteral("answer No")}, {}, {linkedBox}, guid},
+        {"linked here, the link dropped, the list closed", {},
+         {QStringLiteral("answer Yes"), QStringLiteral("form frmUseCaseList click cmdCancel")}, {}, {linkedBox, listForm}, {}},
+        {"text with a tab", QStringLiteral("Pay\tnow"), {QStringLiteral("answer OK")}, {},
+         {QStringLiteral("box Use cases can only be made for requirements with plain text.")}, {}},
+    };
+    int launches = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.text.isEmpty())
+            setText(c.text);
+        ASSERT_EQ(run(calder, c.answers).last(), QStringLiteral("ok"));
+        EXPECT_EQ(askForRequirement("UseCaseFromReq", key, true), com::Variant(c.result));
+        EXPECT_EQ(answered(calder), c.answered);
+        EXPECT_EQ(saved(model, pay, "VeltraRequirementId"), c.linkAfter);
+        EXPECT_EQ(steps(calder, "212").size(), ++launches);
+    }
+    // The back link stays in the database: only the use case's side was dropped.
+    EXPECT_EQ(modelling::backlink::read(requirementOf(key), modelling::backlink::kItemId, 30), ids.value(QStringLiteral("Pay")));
+
+    // Not started for the request, the modeller is not told; a requirement the project lacks
+    // fails with "False".
+    ASSERT_EQ(run(calder, {QStringLiteral("answer OK")}).last(), QStringLiteral("ok"));
+    EXPECT_EQ(askForRequirement("UseCaseFromReq", key, false), com::Variant(QString()));
+    EXPECT_EQ(askForRequirement("UseCaseFromReq", 0, true), com::Variant(QStringLiteral("False")));
+    EXPECT_EQ(answered(calder), QStringList{QStringLiteral("box Use cases can only be made for requirements with plain text.")});
+    EXPECT_EQ(steps(calder, "212").size(), launches);
+
+    // A document: Pay ticked and associated with it and a new requirement, whose key comes back;
+    // asked again, the user closes the list and none come back.
+    const int32_t documentKey = sample.main().documents.value(QStringLiteral("Core Requirements"));
+    const auto requirementsOfDocument = [&](const QStringList& answers) {
+        EXPECT_EQ(run(calder, answers).last(), QStringLiteral("ok"));
+        const com::Variant collection = askForDocument("UseCaseFromDoc", documentKey, true);
+        EXPECT_EQ(steps(calder, "212").size(), ++launches);
+        std::vector<int32_t> keys;
+        if (const com::Ptr<com::Dispatchable> found = collection.toObject())
+            for (int32_t i = 1; i <= com::getProperty(*found, "Count").toLong(); ++i)
+                keys.push_back(com::callMethod(*found, "Item", i).toLong());
+        else
+            ADD_FAILURE() << "no collection";
+        return keys;
+    };
+    const QString documentList = QStringLiteral("form frmUseCaseList Use Cases for Document");
+    const std::vector<int32_t> made = requirementsOfDocument(
+        {QStringLiteral("form frmUseCaseList choose TreeUseCases 0.0.0"), QStringLiteral("form frmUseCaseList click cmdAssociate"),
+         QStringLiteral("form frmUseCaseAsso click cmdOk")});
+    EXPECT_EQ(answered(calder).value(0), documentList);
+    ASSERT_EQ(made.size(), 1u);
+    const com::LateBound document{com::Ptr<com::Dispatchable>(
+        sample.open(QStringLiteral("admin"), QString())->document(com::Variant(documentKey), 1))};
+    EXPECT_EQ(saved(model, pay, "VeltraDocumentGuid"), document.get("GUID").toString());
+    constexpr int32_t kByItemKey = 1;
+    const com::LateBound item = document.object("CalderItems").object("Item", ids.value(QStringLiteral("Pay")), kByItemKey);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item.get("CtlUnitFile").toString(), model);
+    EXPECT_EQ(saved(model, pay, "VeltraRequirementId"), requirementOf(made.front()).get("GUID").toString());
+    EXPECT_EQ(modelling::backlink::read(requirementOf(made.front()), modelling::backlink::kItemId, 30),
+              ids.value(QStringLiteral("Pay")));
+    EXPECT_EQ(requirementsOfDocument({QStringLiteral("form frmUseCaseList click cmdCancel")}), std::vector<int32_t>{});
+    EXPECT_EQ(answered(calder), QStringList{documentList});
+
+    const QString calls = com::getProperty(*control, "Calls").toString();
+    for (const char* member : {"UseCaseFromReq", "UseCaseFromDoc"})
+        EXPECT_TRUE(calls.contains(kController + u'.' + QLatin1String(member))) << member;
+    calder.send({QStringLiteral("exit")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+}
+
 // The user's story at the modeller's screen, each step seen in the model file and the database.
 TEST_P(CalderAddinEndToEnd, TheUserLinksAModelToTheProjectStepByStep) {
     QHash<QString, QString> ids;
@@ -235,11 +496,104 @@ TEST_P(CalderAddinEndToEnd, TheUserLinksAModelToTheProjectStepByStep) {
     EXPECT_EQ(saved(model, {QStringLiteral("Use Case View"), QStringLiteral("Shop")}, "VeltraProjectPath"), sample.mainPath());
     EXPECT_EQ(saved(model, {}, "VeltraProjectGuid"), sample.main().project.guid);
     EXPECT_FALSE(saved(model, {}, "VeltraReqType").isEmpty());
+
+    // A requirement for "Pay": its properties dialog confirmed, then the back link written.
+    const QString payId = ids.value(QStringLiteral("Pay"));
+    const QStringList pay{QStringLiteral("Use Case View"), QStringLiteral("Shop"), QStringLiteral("Pay")};
+    ASSERT_EQ(run(calder, {QStringLiteral("form frmVozOvaperty click cmdOK"), QStringLiteral("menu ") + payId,
+                           QStringLiteral("pick NewReqAttrs"), QStringLiteral("save")})
+                  .last(),
+              QStringLiteral("ok"));
+    const QStringList shown = answered(calder);
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("form frmVozOvaperty ") + text(995) + u' ')) << shown.front().toStdString();
+    EXPECT_TRUE(shown.front().endsWith(QStringLiteral(" Pay"))) << shown.front().toStdString();
+    const QString requirementId = saved(model, pay, "VeltraRequirementId");
+    ASSERT_FALSE(requirementId.isEmpty());
+    EXPECT_EQ(saved(model, pay, "VeltraReqType"), saved(model, {}, "VeltraReqType"));
+    EXPECT_EQ(QVariant(saved(model, pay, "VeltraReqType")), storedType(requirementId));
+    EXPECT_EQ(saved(model, pay, "VeltraProjectPath"), sample.mainPath());
+    EXPECT_EQ(storedText(requirementId), QVariant(QStringLiteral("Pay")));
+    const QMap<QString, QString> links{{QLatin1String(modelling::backlink::kItemId), payId},
+                                       {QLatin1String(modelling::backlink::kModelPath), model},
+                                       {QLatin1String(modelling::backlink::kType), QStringLiteral("UseCase")}};
+    EXPECT_EQ(storedLinks(requirementId), links);
+
+    // "Pay" renamed and saved: the requirement's text follows, the link stays.
+    ASSERT_EQ(run(calder, {QStringLiteral("rename ") + payId + QStringLiteral(" Checkout"), QStringLiteral("save")}).last(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(answered(calder), QStringList{});
+    EXPECT_EQ(storedText(requirementId), QVariant(QStringLiteral("Checkout")));
+    EXPECT_EQ(saved(model, {QStringLiteral("Use Case View"), QStringLiteral("Shop"), QStringLiteral("Checkout")},
+                    "VeltraRequirementId"),
+              requirementId);
+    EXPECT_EQ(storedLinks(requirementId), links);
     calder.send({QStringLiteral("exit")});
     EXPECT_EQ(calder.line(), QStringLiteral("ok"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, CalderAddinEndToEnd, ::testing::Values(Engine::SQLite),
+// A document chosen in the picker for a use case, saved; then another model is linked the same
+// way and closed unsaved: its links are undone in the database and its file stays as it was.
+TEST_P(CalderAddinEndToEnd, TheUserAssociatesADocumentAndLeavesAChangedModelUnsaved) {
+    usePickerUser();
+    QHash<QString, QString> ids;
+    const QString model = storyModel(ids);
+    // The story opened at the modeller's start; the first step asks for the windows answered.
+    testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script"), model},
+                                    QStringLiteral("answered"));
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+    associateShop(calder, ids);
+    answered(calder);
+    const QString shop = saved(model, {QStringLiteral("Use Case View"), QStringLiteral("Shop")}, "VeltraDocType");
+    const com::LateBound document = editableDocument(shop.isEmpty() ? saved(model, {}, "VeltraDocType") : shop);
+    ASSERT_TRUE(document);
+    const int32_t key = document.get("Key").toLong();
+    const QString guid = document.get("GUID").toString();
+
+    // The document picked in the broker's picker for "Pay", then saved.
+    const QString pay = ids.value(QStringLiteral("Pay"));
+    scriptPicker(QStringLiteral("pick ") + document.get("Name").toString(),
+                 GetParam() == Engine::SQLite ? dialogs::testing::screenshotPath(QStringLiteral("calderaddin-e2e-document.png"))
+                                              : QString());
+    EXPECT_EQ(run(calder, {QStringLiteral("menu ") + pay, QStringLiteral("pick AssocDocument"), QStringLiteral("save")})
+                  .last(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(answered(calder), QStringList());
+    EXPECT_TRUE(pickerCaption().contains(QLatin1String("Pay"))) << pickerCaption().toStdString();
+    const QStringList payPath{QStringLiteral("Use Case View"), QStringLiteral("Shop"), QStringLiteral("Pay")};
+    EXPECT_EQ(saved(model, payPath, "VeltraDocumentGuid"), guid);
+    EXPECT_EQ(saved(model, payPath, "VeltraDocumentName"), document.get("Filename").toString());
+    EXPECT_EQ(saved(model, payPath, "VeltraDocType"), document.object("DocType").get("GUID").toString());
+    EXPECT_EQ(storedItemFile(key, pay).toString(), model);
+    EXPECT_EQ(backLinksTo(pay), 1);
+
+    // Another model linked the same way and closed without saving.
+    run(calder, {QStringLiteral("close")});
+    QHash<QString, QString> otherIds;
+    const QString other = otherModel(otherIds);
+    ASSERT_EQ(run(calder, {QStringLiteral("open ") + other}).last(), QStringLiteral("ok"));
+    associateShop(calder, otherIds);
+    answered(calder);
+    const QByteArray asSaved = contents(other);
+    const QString ship = otherIds.value(QStringLiteral("Ship"));
+    scriptPicker(QStringLiteral("pick ") + document.get("Name").toString());
+    EXPECT_EQ(run(calder, {QStringLiteral("menu ") + ship, QStringLiteral("pick AssocDocument")}).last(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(storedItemFile(key, ship).toString(), other);
+    EXPECT_EQ(backLinksTo(ship), 1);
+    EXPECT_EQ(run(calder, {QStringLiteral("close")}).last(), QStringLiteral("ok"));
+    EXPECT_EQ(answered(calder), QStringList());
+    EXPECT_TRUE(storedItemFile(key, ship).isNull());
+    EXPECT_EQ(backLinksTo(ship), 0);
+    EXPECT_EQ(contents(other), asSaved);
+    // The saved model's links stay.
+    EXPECT_EQ(storedItemFile(key, pay).toString(), model);
+    EXPECT_EQ(backLinksTo(pay), 1);
+    calder.send({QStringLiteral("exit")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CalderAddinEndToEnd, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
 }  // namespace

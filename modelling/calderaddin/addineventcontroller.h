@@ -80,7 +80,8 @@ public:
     void ClearBadLinks(const CalderObject& oModel, const QString& sBadVeltraProjPaths);
     void CheckValidVeltraProjects(const CalderObject& oModel, Projects& oVeltraProjs, QString& sBadVeltraProjPaths);
 
-    // True after a successful save until a cancel; while True a close undoes nothing.
+    // True after a successful save until a cancel; while True a close undoes only what was
+    // recorded after that save, not what the save left pending (a save as leaves every entry).
     bool modelSaved() const { return m_bModelSaved; }
     void setModelSaved(bool saved) { m_bModelSaved = saved; }
     // The name-conflict window; made on first use.
@@ -95,9 +96,9 @@ private:
     EntryProject projectOf(const Action& action);
     void saveEntry(const Action& action, bool firstSave);
     void closeEntry(const Action& action);
-    // Each entry carried out and then dropped; the list goes when all are done.
+    // Each entry after the first `keep` carried out and then dropped; the list goes when none is left.
     template <class F>
-    void workOff(F&& carryOut);
+    void workOff(F&& carryOut, int32_t keep = 0);
     bool showOnDiagrams(const CalderObject& model, const CalderObject& useCase, const QString& requirementText,
                         bool byDocument);
     // A model's use case that carries the requirement GUID (case aside); Nothing when none.
@@ -105,6 +106,7 @@ private:
 
     AddinContext& m_context;
     bool m_bModelSaved = false;
+    int32_t m_actionsLeftBySave = 0;  // the pending entries the last successful save left
     std::unique_ptr<frmResolveName> m_resolveName;
 };
 

@@ -76,13 +76,15 @@ AddinEventController::EntryProject AddinEventController::projectOf(const Action&
 }
 
 template <class F>
-void AddinEventController::workOff(F&& carryOut) {
+void AddinEventController::workOff(F&& carryOut, int32_t keep) {
     AddinProjectManager& manager = *m_context.projectManager;
     if (Actions* actions = manager.GetAction()) {
-        while (actions->Count() > 0) {
-            carryOut(actions->Item(1));
-            actions->Remove(1);
+        while (actions->Count() > keep) {
+            carryOut(actions->Item(keep + 1));
+            actions->Remove(keep + 1);
         }
+        if (actions->Count() > 0)
+            return;
     }
     manager.RemoveAction();
 }
@@ -151,6 +153,8 @@ int16_t AddinEventController::ProcessOnSaveModel(const CalderObject& oCalderApp,
         }
         model.setModelNameOnOpen(current);
         m_bModelSaved = true;
+        const Actions* left = m_context.projectManager->GetAction();
+        m_actionsLeftBySave = left ? left->Count() : 0;
         return kDone;
     } catch (const com::Error&) {
         return kFailed;
@@ -208,8 +212,8 @@ void AddinEventController::closeEntry(const Action& action) {
 
 int16_t AddinEventController::ProcessOnCloseModel(const CalderObject&) {
     try {
-        if (!m_bModelSaved)
-            workOff([&](const Action& action) { closeEntry(action); });
+        // What was recorded after the last save is undone, also when a save came before.
+        workOff([&](const Action& action) { closeEntry(action); }, m_bModelSaved ? m_actionsLeftBySave : 0);
         m_context.calderMediator->setModelNameOnOpen(QString());
         return kDone;
     } catch (const com::Error&) {

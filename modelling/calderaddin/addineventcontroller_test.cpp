@@ -14,7 +14,7 @@ using testing::kOk;
 using testing::kOldId;
 namespace id = dispid;
 
-enum class Step { Save, Close, SavedThenClose, SavedCancelledClose };
+enum class Step { Save, Close, SavedThenClose, SavedCancelledClose, SavedAsThenClose };
 
 TEST_P(CalderAddinEvents, SaveAndCloseWorkOffThePendingActions) {
     struct Case {
@@ -40,8 +40,10 @@ TEST_P(CalderAddinEvents, SaveAndCloseWorkOffThePendingActions) {
         {R, kActionRemoved, true, Step::Close, true, "old"},
         // No requirement text is saved before a change, so a close restores none.
         {R, kActionTextChanged, true, Step::Close, true, "old"},
-        {R, kActionAssociated, true, Step::SavedThenClose, true, "old"},
+        // A change after a save is undone; what a save as left pending stays.
+        {R, kActionAssociated, true, Step::SavedThenClose, true, "none"},
         {R, kActionAssociated, true, Step::SavedCancelledClose, true, "none"},
+        {R, kActionAssociated, true, Step::SavedAsThenClose, true, "old"},
         {D, kActionCreated, false, Step::Save, false, "linked"},
         {D, kActionAssociated, false, Step::Save, false, "linked"},
         {D, kActionAssociated, true, Step::Save, false, "none"},
@@ -49,7 +51,8 @@ TEST_P(CalderAddinEvents, SaveAndCloseWorkOffThePendingActions) {
         {D, kActionRemoved, false, Step::Save, true, "none"},
         {D, kActionAssociated, true, Step::Close, true, "none"},
         {D, kActionRemoved, true, Step::Close, true, "linked"},
-        {D, kActionAssociated, true, Step::SavedThenClose, true, "linked"},
+        {D, kActionAssociated, true, Step::SavedThenClose, true, "none"},
+        {D, kActionAssociated, true, Step::SavedAsThenClose, true, "linked"},
     };
     const com::LateBound document = coreDocument();
     const QString payId = ids.value(QStringLiteral("Pay"));
@@ -72,13 +75,17 @@ TEST_P(CalderAddinEvents, SaveAndCloseWorkOffThePendingActions) {
         context.projectManager->AddAction(sample.mainPath(), target.get("GUID").toString(), c.type, c.code, payId);
         if (c.step == Step::SavedCancelledClose)
             events().ProcessOnCancelModel(app(), {});
+        if (c.step == Step::SavedAsThenClose) {
+            application_->session()->save(QDir(sample.folder()).filePath(QStringLiteral("copy.mdl")));
+            ASSERT_EQ(events().ProcessOnSaveModel(app(), {}, false), 0);
+        }
         const bool saving = c.step == Step::Save;
         EXPECT_EQ(saving ? events().ProcessOnSaveModel(app(), {}, false) : events().ProcessOnCloseModel(app()), 0);
         QString current;
         model().getCalderModelName(current);
         EXPECT_EQ(model().getModelNameOnOpen(), saving ? current : QString());
-        // A close after a save undoes nothing and keeps the entries.
-        EXPECT_EQ(pending().size(), c.step == Step::SavedThenClose ? 1 : 0);
+        // A close after a save as keeps the entries that save left.
+        EXPECT_EQ(pending().size(), c.step == Step::SavedAsThenClose ? 1 : 0);
         if (c.type == R) {
             const QString item = modelling::backlink::read(requirement, modelling::backlink::kItemId, 30);
             const QString expected = QLatin1String(c.after) == QLatin1String("old")   ? kOldId

@@ -4,9 +4,12 @@
 // requirement's properties dialog in this one.
 #include "addinmenucontroller_linksfixture.h"
 
+#include "formparts.h"
 #include "testing/desktopprocess.h"
 
 #include "dialogstesting.h"
+#include "morvane/modelfile.h"
+#include "repository/database/database.h"
 #include "ui/form.h"
 #include "ui/textbox.h"
 #include "ui/userwindowdirectory.h"
@@ -451,6 +454,108 @@ TEST_P(MorvaneAddinMenuCommands, TheDesktopApplicationShowsTheModelsProjectAndTh
     // Without a document there is nothing to open.
     harness.answerNextMessageBox(kOk, context.text(600));
     EXPECT_EQ(menu->ProcessOpenDocument({}, item(*logOn)), VeltraMediator::kDone);
+}
+
+// Letters beyond ASCII and blanks in a use case's name, the project's folder and file and the
+// model's folder and file, through the association, document, requirement and opening commands:
+// kept whole in the model (and its saved file), the project's rows and the names on disk.
+TEST_P(MorvaneAddinMenuCommands, NamesAndPathsBeyondAsciiAreKeptWhole) {
+    const QString projectFolder = QDir(sample.folder()).filePath(QStringLiteral("Projekte für Käufer €"));
+    const QString projectFile = projectFolder + QStringLiteral("/Käufer Projekt.vls");
+    ASSERT_TRUE(QDir().mkpath(projectFolder));
+    ASSERT_TRUE(QFile::copy(path, projectFile));
+    ASSERT_TRUE(QFile::copy(QDir(sample.folder()).filePath(QStringLiteral("Sample.vll")),
+                            projectFolder + QStringLiteral("/Sample.vll")));
+    const QString modelFile = folder + QStringLiteral("/Modelle für Käufer/Kasse € Modell.mdx");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(modelFile).absolutePath()));
+    user->saveAs(*model, modelFile);
+    ASSERT_EQ(currentModel()->getFileName(), modelFile);
+
+    // The model tied to the project through the dialog.
+    ASSERT_TRUE(mediator().setModelProjectPath(QString(), QString(), QString(), QString()));
+    fillDialog(projectFile, kUseCaseDocType);
+    EXPECT_EQ(menu->AssociateProject(true, false), AddinMenuController::kDone);
+    EXPECT_EQ(modelValue(mc::VeltraProjectPath), projectFile);
+    EXPECT_EQ(modelValue(mc::VELTRAPROJECTGUID), projectGuid);
+
+    // A use case's document: its name is the document's name and file name.
+    const QString name = QStringLiteral("Anmeldung für Käufer €");
+    const QString text = QStringLiteral("Der Käufer meldet sich an: «Grüße».");
+    select(logOn);
+    setNameAndText(*logOn, name, text);
+    EXPECT_EQ(menu->NewDocument(), AddinMenuController::kTrue);
+    EXPECT_TRUE(harness.messageBoxes().shown().isEmpty()) << shownPrompts().join(u'|').toStdString();
+    EXPECT_EQ(desktop.currentProjectPath(), projectFile);
+    const QString documentGuid = value(*logOn, mc::VELTRADOCUMENTGUID);
+    ASSERT_FALSE(documentGuid.isEmpty());
+    project.call("Refresh", true);
+    const com::LateBound document = project.object("Document", documentGuid, 7);
+    ASSERT_TRUE(document);
+    const QString extension = document.get("FileExtension").toString();
+    const QString documentFile = projectFolder + u'/' + name + u'.' + extension;
+    EXPECT_EQ(document.get("Name").toString(), name);
+    EXPECT_EQ(document.get("FullPath").toString(), documentFile);
+    const repository::ResultSet row = sample.mainDatabase().run(
+        QStringLiteral("SELECT NAME, FILENAME, FILEDIRECTORY FROM VLDOCUMENTS WHERE VLGUID = ?"), {documentGuid});
+    ASSERT_EQ(row.rowCount(), 1);
+    EXPECT_EQ(row.at(0, 0).toString(), name);
+    EXPECT_EQ(row.at(0, 1).toString(), name);
+    EXPECT_EQ(QDir::cleanPath(row.at(0, 2).toString()), projectFolder);
+    const com::LateBound made = requirementOf(value(*logOn, mc::VELTRAREQUIREMENTID));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.get("Name").toString(), name);
+    EXPECT_EQ(made.get("Text").toString(), text);
+    EXPECT_EQ(modelling::backlink::read(made, modelling::backlink::kModelPath, 30), formparts::uncOf(modelFile));
+    EXPECT_EQ(value(*logOn, mc::DOCUMENT_), name);
+    QStringList externalDocuments;
+    const auto documents = item(*logOn)->ExternalDocuments();
+    for (int16_t at = 1; at <= documents->count(); ++at)
+        externalDocuments.append(documents->GetAt(at)->Path());
+    EXPECT_TRUE(externalDocuments.contains(documentFile)) << externalDocuments.join(u'|').toStdString();
+
+    // Another use case's requirement picked in the broker's picker and opened: the picker's
+    // caption and the requirement's changed name come across whole.
+    const QString second = QStringLiteral("Bestellung für Käufer €");
+    const com::LateBound picked = newRequirement(second, QStringLiteral("Der Käufer bestellt."));
+    const QString pickedGuid = picked.get("GUID").toString();
+    select(secondUseCase);
+    setNameAndText(*secondUseCase, second, QStringLiteral("Der Käufer bestellt."));
+    scriptPicker(QStringLiteral("pick ") + picked.get("Tag", 2).toString());
+    QString caption;
+    closeProperties(QStringLiteral("cmdOK"), &caption);
+    EXPECT_EQ(menu->AssociateRequirement(), AddinMenuController::kDone);
+    const QStringList seen = pickerSeen();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), context.text(535, second));
+    EXPECT_TRUE(caption.endsWith(u' ' + second)) << caption.toStdString();
+    EXPECT_EQ(value(*secondUseCase, mc::VELTRAREQUIREMENTID), pickedGuid);
+    EXPECT_EQ(backLinkOf(pickedGuid), secondUseCase->uniqueId());
+    EXPECT_EQ(value(*secondUseCase, mc::VeltraProjectPath), projectFile);
+    // Another letter case only (beyond ASCII too): taken over without a question.
+    const QString renamed = second.toUpper();
+    ASSERT_EQ(renamed, QStringLiteral("BESTELLUNG FÜR KÄUFER €"));
+    const com::LateBound fresh = requirementOf(pickedGuid);
+    fresh.let("Name", renamed);
+    fresh.call("Save");
+    closeProperties(QStringLiteral("cmdOK"));
+    EXPECT_EQ(menu->OpenRequirement(), AddinMenuController::kTrue);
+    EXPECT_EQ(secondUseCase->name(), renamed);
+
+    // The saved model file (UTF-8 XML) reads back with them whole.
+    user->save(*model);
+    QFile saved(modelFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readLine().contains(R"(encoding="UTF-8")"));
+    const std::unique_ptr<morvane::Model> read = morvane::readModelFile(modelFile);
+    const morvane::Element& readRequirements = morvane::testing::child(read->root(), QStringLiteral("Requirements"));
+    const morvane::Element& readLogOn = morvane::testing::child(readRequirements, name);
+    EXPECT_EQ(readLogOn.taggedValue(QStringLiteral("Veltra"), mc::ModProxy::PropertyNameText(mc::VeltraProjectPath)), projectFile);
+    EXPECT_EQ(readLogOn.taggedValue(QStringLiteral("Veltra"), mc::ModProxy::PropertyNameText(mc::VELTRADOCUMENTNAME)),
+              value(*logOn, mc::VELTRADOCUMENTNAME));
+    EXPECT_EQ(read->root().taggedValue(QStringLiteral("Veltra"), mc::ModProxy::PropertyNameText(mc::VeltraProjectPath)), projectFile);
+    EXPECT_EQ(morvane::testing::child(morvane::testing::child(readRequirements, QStringLiteral("Inner")), renamed)
+                  .taggedValue(QStringLiteral("Veltra"), mc::ModProxy::PropertyNameText(mc::VELTRAREQUIREMENTID)),
+              pickedGuid);
 }
 
 INSTANTIATE_TEST_SUITE_P(, MorvaneAddinMenuCommands, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

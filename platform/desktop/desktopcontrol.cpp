@@ -4,6 +4,7 @@
 
 #include "com/error.h"
 #include "repository/model/desktopapplication.h"
+#include "repository/model/document.h"
 #include "repository/model/requirement.h"
 
 #include <QCoreApplication>
@@ -27,18 +28,39 @@ QString DesktopControl::calls() const { return DesktopProcess::current().desktop
 
 QString DesktopControl::currentProjectPath() const { return DesktopProcess::current().desktop()->currentProjectPath(); }
 
-com::Variant DesktopControl::callAddin(const QString& controller, const QString& member, int32_t requirementKey,
-                                       const com::Variant& argument) const {
-    const com::Ptr<repository::DesktopApplication>& desktop = DesktopProcess::current().desktop();
-    const com::Ptr<repository::Project> project = desktop->currentProject();
+namespace {
+
+// The open project of this process's desktop application; 91 when none is open.
+com::Ptr<repository::Project> openProject(const char* member) {
+    const com::Ptr<repository::Project> project = DesktopProcess::current().desktop()->currentProject();
     if (!project)
-        throw com::Error(com::kErrObjectNotSet, QStringLiteral("VlDesktop.Control.CallAddin"),
+        throw com::Error(com::kErrObjectNotSet, QStringLiteral("VlDesktop.Control.") + QLatin1String(member),
                          QStringLiteral("No project is open."));
-    const com::Ptr<com::Dispatchable> requirement = project->getRequirement(com::Variant(requirementKey), 1);
-    std::vector<com::Variant> arguments{com::Variant(requirement)};
+    return project;
+}
+
+// Asks the add-in's controller for `member` with the subject and the argument when one is given.
+com::Variant askAddin(const QString& controller, const QString& member, const com::Ptr<com::Dispatchable>& subject,
+                      const com::Variant& argument) {
+    std::vector<com::Variant> arguments{com::Variant(subject)};
     if (!argument.isMissing())
         arguments.push_back(argument);
-    return desktop->callAddin(controller, member.toLatin1().constData(), std::move(arguments));
+    return DesktopProcess::current().desktop()->callAddin(controller, member.toLatin1().constData(),
+                                                          std::move(arguments));
+}
+
+}  // namespace
+
+com::Variant DesktopControl::callAddin(const QString& controller, const QString& member, int32_t requirementKey,
+                                       const com::Variant& argument) const {
+    const com::Ptr<repository::Project> project = openProject("CallAddin");
+    return askAddin(controller, member, project->getRequirement(com::Variant(requirementKey), 1), argument);
+}
+
+com::Variant DesktopControl::callAddinForDocument(const QString& controller, const QString& member,
+                                                  int32_t documentKey, const com::Variant& argument) const {
+    const com::Ptr<repository::Project> project = openProject("CallAddinForDocument");
+    return askAddin(controller, member, project->document(com::Variant(documentKey), 1), argument);
 }
 
 int32_t DesktopControl::processId() const { return int32_t(QCoreApplication::applicationPid()); }
@@ -51,6 +73,7 @@ const com::DispatchTable& DesktopControl::dispatchTable() {
         .get("Calls", &DesktopControl::calls)
         .get("CurrentProjectPath", &DesktopControl::currentProjectPath)
         .method("CallAddin", &DesktopControl::callAddin)
+        .method("CallAddinForDocument", &DesktopControl::callAddinForDocument)
         .get("ProcessId", &DesktopControl::processId)
         .method("Quit", &DesktopControl::quit);
     return table;

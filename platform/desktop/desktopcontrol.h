@@ -19,6 +19,8 @@ namespace desktop {
 //     an add-in, as a person's command there would: `member` of the controller registered under
 //     that name in the user's running-object table, given the requirement of that key of the
 //     open project (and the argument when one is given); its answer.
+//   CallAddinForDocument(controller, member, documentKey[, argument]): the same for a member
+//     that takes a document: given the document of that key of the open project.
 //   ProcessId, Quit (leaves the running-object table; the program ends once no client
 //   holds it).
 class DesktopControl final : public com::AutomationObject<DesktopControl> {
@@ -31,6 +33,8 @@ public:
     QString currentProjectPath() const;
     com::Variant callAddin(const QString& controller, const QString& member, int32_t requirementKey,
                            const com::Variant& argument) const;
+    com::Variant callAddinForDocument(const QString& controller, const QString& member, int32_t documentKey,
+                                      const com::Variant& argument) const;
     int32_t processId() const;
     void quit();
 

@@ -7,7 +7,9 @@
 #include "com/activation.h"
 #include "com/dispatch.h"
 #include "com/hresult.h"
+#include "com/runningobjects.h"
 #include "repository/model/desktopapplication.h"
+#include "repository/model/requirement.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/model/testing/testcallback.h"
 #include "testing/errornumber.h"
@@ -188,6 +190,46 @@ TEST_F(VlDesktopTest, KilledWhileARequestWaitsTheProbeFailsAtOnceAndItsWindowsGo
     control = {};
     desktop = {};
     pid = 0;
+}
+
+// An add-in's controller in this process, as the desktop finds it by name: it answers with the
+// name of what it was given and the argument after it.
+class NamingController final : public com::AutomationObject<NamingController> {
+public:
+    QString take(const Variant& subject, const Variant& argument) const {
+        const com::Ptr<com::Dispatchable> given = subject.toObject();
+        return (given ? com::getProperty(*given, "Name").toString() : QStringLiteral("Nothing")) + u' ' +
+               argument.toString();
+    }
+    static const com::DispatchTable& dispatchTable() {
+        static const auto table = com::DispatchTable::of<NamingController>().method("Take", &NamingController::take);
+        return table;
+    }
+};
+
+TEST_F(VlDesktopTest, AnAddinIsGivenTheRequirementOrTheDocumentOfTheKey) {
+    const QString name = QStringLiteral("VlDesktopTest.Controller");
+    const int32_t documentKey = sample.main().documents.value(QStringLiteral("Core Requirements"));
+    const int32_t requirementKey = sample.main().requirementKeys.front();
+    const auto ask = [&](const char* call, int32_t key) {
+        return com::callMethod(*control, call, name, QStringLiteral("Take"), key, QStringLiteral("now"));
+    };
+    for (const char* call : {"CallAddin", "CallAddinForDocument"})
+        EXPECT_EQ(testing_env::errorNumberOf([&] { ask(call, documentKey); }), com::kErrObjectNotSet) << call;
+
+    script("OpenProject", true, 0);
+    const com::Ptr<TestCallback> callback = com::makeObject<TestCallback>();
+    ASSERT_TRUE(openProject(sample.mainPath(), callback));
+    ASSERT_EQ(waitForRequest(*callback, *desktop, 30s), WaitEnd::Done);
+    EXPECT_EQ(testing_env::errorNumberOf([&] { ask("CallAddinForDocument", documentKey); }), com::kErrCantCreateObject);
+
+    const com::RotCookie cookie = com::registerActiveObject(com::makeObject<NamingController>(), name);
+    const QString requirementName = sample.open()->getRequirement(requirementKey, 1)->name();
+    EXPECT_EQ(ask("CallAddinForDocument", documentKey), Variant(QStringLiteral("Core Requirements now")));
+    EXPECT_EQ(ask("CallAddin", requirementKey), Variant(requirementName + QStringLiteral(" now")));
+    EXPECT_EQ(ask("CallAddin", 0), Variant(QStringLiteral("Nothing now")));
+    com::revokeActiveObject(cookie);
+    EXPECT_EQ(com::getProperty(*control, "Calls").toString().count(name + QStringLiteral(".Take")), 3);
 }
 
 // Started on a project file it cannot open: it says which and why, and ends.

@@ -13,6 +13,8 @@ std::mutex g_callsMutex;
 
 void WordEnvironment::enter(const QString& typeName, const QString& member) {
     const QString key = typeName + QLatin1Char('.') + member;
+    if (observer)
+        observer(key);
     std::lock_guard lock(g_callsMutex);
     if (logCalls)
         callLog.push_back(key);

@@ -3,11 +3,12 @@
 // The word processor's surroundings as tests set them, process-wide:
 // the version it reports, its file converters, its default save format and
 // the fault switches callers' failure paths need (creation refused, a member
-// failing on its n-th call).
+// failing on its n-th call) and an observer of every member call.
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct WordEnvironment {
     // while logCalls is on.
     bool logCalls = false;
     std::vector<QString> callLog;
+    // Called with each call's key as it is entered, before its fault (a
+    // second process stops there to be killed).
+    std::function<void(const QString&)> observer;
 
     // Counts the call and raises the fault set for it; safe from several threads.
     void enter(const QString& typeName, const QString& member);

@@ -27,6 +27,8 @@ public:
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
 
+    qint64 processId() const { return m_process.processId(); }
+
     void send(const QStringList& words) { m_process.write((words.join(QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8()); }
     // The next line, or "<no answer: ...>" with the exit code and standard error.
     QString line() {

@@ -82,6 +82,15 @@ TEST_F(ControlsTest, MaxLengthLimitsTypingButNotCode) {
     EXPECT_EQ(notes->text(), QStringLiteral("1234"));
 }
 
+TEST_F(ControlsTest, LettersBeyondAsciiAreTypedWhole) {
+    const QString typed = QStringLiteral("Käufer € «Grüße» Ωmega");
+    harness.type(form, QStringLiteral("txtName"), typed);
+    EXPECT_EQ(name->text(), typed);
+    name->setMaxLength(3);
+    harness.type(form, QStringLiteral("txtName"), QStringLiteral("€€€€"));
+    EXPECT_EQ(name->text(), QStringLiteral("€€€"));
+}
+
 TEST_F(ControlsTest, PastedTextIsCutToTheRoomLeft) {
     name->setMaxLength(6);
     name->setText(QStringLiteral("ab"));

@@ -45,8 +45,7 @@ QString editedCopy(testing::BringOnlineFixture& f) {
 }
 
 QStringList bringOnlineArguments(testing::BringOnlineFixture& f, const QString& returned, int stopAt) {
-    return {QStringLiteral("bring-online"), f.sample().model().mainPath(), QString::number(f.docKey()), returned, QString::number(stopAt),
-            QString()};
+    return {QStringLiteral("bring-online"), f.sample().model().mainPath(), QString::number(f.docKey()), returned, QString::number(stopAt)};
 }
 
 QString textOf(const QString& file) { return testing::EditedFile(file).documentText(); }
@@ -81,7 +80,7 @@ TEST_P(BringOnlineKillTest, KilledAnywhereTheNextOpenFindsAllBeforeOrAllAfter) {
         const QStringList rowsBefore = testing::requirementRows(whole.freshDocument());
         const ChildOutcome done = runChild(bringOnlineArguments(whole, returned, 0));
         ASSERT_TRUE(done.last.startsWith(QLatin1String("done "))) << done.last.toStdString();
-        statements = done.last.section(u' ', 1).toInt();
+        statements = done.last.section(u' ', 1, 1).toInt();
         processingMs = done.processingMs;
         rowsAfter = testing::requirementRows(whole.freshDocument());
         textAfter = textOf(whole.repositoryFile());

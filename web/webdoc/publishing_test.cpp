@@ -270,17 +270,26 @@ TEST_P(PublishingTest, WorkFoldersOfKilledPublicationsAreRemovedByTheNext) {
     EXPECT_THAT(workFolders(), ::testing::UnorderedElementsAre(QStringLiteral(".work-ghijkl"), QFileInfo(inUse.path()).fileName()));
 }
 
-// Publications in a second process killed at moments through their run: the
-// next publication removes every hidden entry they left (their private
-// folders, the entries they replaced) and the destination holds the whole
-// page as an unbroken run leaves it.
+// Publications in a second process killed part way: stopped at calls to the
+// word processor spread over the making of the page (its private folder then
+// holds the work) and at moments through the run. The next publication
+// removes every hidden entry they left (their private folders, the entries
+// they replaced) and the destination holds the whole page as an unbroken run
+// leaves it.
 TEST_P(PublishingTest, PublicationsKilledPartWayLeaveNothingTheNextDoesNotRemove) {
+    constexpr int kCallPoints = 8;
     const QString version = folders.publish() + QStringLiteral("/core.srs.ver.xml");
-    const QStringList arguments{QStringLiteral("publish"), sample.model().mainPath(),
-                                QString::number(sample.model().main().documents.value(QStringLiteral("Core Requirements"))), sample.folder(),
-                                folders.publish(), kBaseUrl};
-    const testing::ChildOutcome whole = testing::runChild(arguments);
+    const auto arguments = [&](int stopAtCall) {
+        return QStringList{QStringLiteral("publish"), sample.model().mainPath(),
+                           QString::number(sample.model().main().documents.value(QStringLiteral("Core Requirements"))), sample.folder(),
+                           folders.publish(), kBaseUrl, QString::number(stopAtCall)};
+    };
+    // The first publication also stores the pictured requirement's HTML; those that follow, measured and killed, do not.
+    publish();
+    const testing::ChildOutcome whole = testing::runChild(arguments(0));
     ASSERT_TRUE(whole.last.startsWith(QLatin1String("done"))) << whole.last.toStdString();
+    const int calls = whole.last.section(u' ', 2, 2).toInt();
+    ASSERT_GE(calls, kCallPoints);
     const QStringList published = listing(folders.publish());
     ASSERT_TRUE(published.filter(QRegularExpression(QStringLiteral("^/\\."))).isEmpty()) << published.join(u' ').toStdString();
     // A private folder not yet marked as its maker's waits its minute; nothing else stays.
@@ -301,20 +310,29 @@ TEST_P(PublishingTest, PublicationsKilledPartWayLeaveNothingTheNextDoesNotRemove
             }
         return entries;
     };
+    struct KillPoint {
+        int call, ms;
+    };
+    std::vector<KillPoint> points;
+    for (int n = 1; n <= kCallPoints; ++n)
+        points.push_back({n * calls / kCallPoints, 0});
+    for (int percent = 10; percent <= 100; percent += 10)
+        points.push_back({0, std::max(1, whole.processingMs * percent / 100)});
     int killed = 0, leftBehind = 0;
-    for (int percent = 10; percent <= 100; percent += 10) {
-        SCOPED_TRACE(percent);
+    for (const KillPoint& point : points) {
+        SCOPED_TRACE(point.call ? "call " + std::to_string(point.call) : std::to_string(point.ms) + " ms");
         QFile::remove(version);
-        const testing::ChildOutcome outcome = testing::runChild(arguments, std::max(1, whole.processingMs * percent / 100));
-        ASSERT_TRUE(outcome.last == QLatin1String("killed") || outcome.last.startsWith(QLatin1String("done"))) << outcome.last.toStdString();
+        const testing::ChildOutcome outcome = testing::runChild(arguments(point.call), point.ms);
+        ASSERT_TRUE(outcome.last == QLatin1String("killed") || (!point.call && outcome.last.startsWith(QLatin1String("done"))))
+            << outcome.last.toStdString();
         killed += outcome.last == QLatin1String("killed");
         leftBehind += !leftHidden().isEmpty();
         publish();
         EXPECT_THAT(leftHidden(), ::testing::IsEmpty());
         EXPECT_EQ(listingWithoutUnmarkedFolders(), published);
     }
-    EXPECT_GT(killed, 0);
-    EXPECT_GT(leftBehind, 0) << "no kill fell inside a publication's work";
+    EXPECT_GE(killed, kCallPoints);
+    EXPECT_GE(leftBehind, kCallPoints) << "a stop at a call fell outside a publication's work";
 }
 
 // A file name whose published names pass the file system's limit is refused

@@ -1,8 +1,9 @@
-// The dialog broker with a scripted user at its screen for the requirement picker: the broker
-// program's own classes, and a user who, each time the picker shows, reads the file that
-// VL_PICKER_SCRIPT names: "cancel", or "pick " and the tag of the requirement to choose, and on a
-// second line the picture to take of the window, if any. What the user saw (the caption, then
-// one row a line) is written beside it, in the same name with ".seen" appended.
+// The dialog broker with a scripted user at its screen for the requirement and document pickers:
+// the broker program's own classes, and a user who, each time a picker shows, reads the file that
+// VL_PICKER_SCRIPT names: "cancel", or "pick " and the tag of the requirement (the name of the
+// document) to choose, and on a second line the picture to take of the window, if any. What the
+// user saw (the caption, then one row a line) is written beside it, in the same name with ".seen"
+// appended.
 #include "brokerclasses.h"
 
 #include "com/remote/localserver.h"
@@ -17,12 +18,18 @@
 
 namespace {
 
-void actOnPicker(ui::testing::Harness& user, ui::Form& picker) {
+// A row of the picker's list names what the script gives when it is that text or begins with it
+// and a blank or a colon (a requirement's tag, a document's name with its offline mark).
+bool rowNames(const QString& row, const QString& name) {
+    return row == name || row.startsWith(name + u' ') || row.startsWith(name + u':');
+}
+
+void actOnPicker(ui::testing::Harness& user, ui::Form& picker, const QString& listName) {
     const QString script = QString::fromLocal8Bit(qgetenv("VL_PICKER_SCRIPT"));
     QFile file(script);
     const QStringList lines = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n')
                                                              : QStringList{QStringLiteral("cancel")};
-    auto* list = user.find<ui::ListBox>(picker, QStringLiteral("lReqs"));
+    auto* list = user.find<ui::ListBox>(picker, listName);
     QStringList seen{picker.caption()};
     for (int row = 0; row < list->listCount(); ++row)
         seen << list->list(row);
@@ -33,8 +40,8 @@ void actOnPicker(ui::testing::Harness& user, ui::Form& picker) {
     if (command.startsWith(QStringLiteral("pick "))) {
         const QString tag = command.mid(5);
         for (int row = 0; row < list->listCount(); ++row)
-            if (list->list(row).startsWith(tag + u' ') || list->list(row).startsWith(tag + u':'))
-                user.chooseRows(picker, QStringLiteral("lReqs"), std::vector<int>{row});
+            if (rowNames(list->list(row), tag))
+                user.chooseRows(picker, listName, std::vector<int>{row});
     }
     if (!lines.value(1).trimmed().isEmpty())
         ui::testing::Harness::screenshot(picker, lines.value(1).trimmed());
@@ -49,8 +56,12 @@ int main(int argc, char** argv) {
     ui::testing::Harness user;
     // One step a showing; a test shows the picker far fewer times.
     constexpr int kShowings = 100;
-    for (int showing = 0; showing < kShowings; ++showing)
-        user.whenShown(QStringLiteral("frmReqBrowser"), [&user](ui::Form& picker) { actOnPicker(user, picker); });
+    for (int showing = 0; showing < kShowings; ++showing) {
+        user.whenShown(QStringLiteral("frmReqBrowser"),
+                       [&user](ui::Form& picker) { actOnPicker(user, picker, QStringLiteral("lReqs")); });
+        user.whenShown(QStringLiteral("frmDocBrowser"),
+                       [&user](ui::Form& picker) { actOnPicker(user, picker, QStringLiteral("lDocs")); });
+    }
     com::LocalServer server(argc, argv);
     vlguiservices::addBrokerClasses(server);
     return server.run();

@@ -7,7 +7,7 @@
 //   docopen <id> | docdelete <id> | menu <id> | pick <internal name> | activate | deactivate
 //   log (the modeller's log, one line each) | exit
 //   answer <button text> (for the next message box) | form <form name> click <control> |
-//   form <form name> choose <control> <row> | form <form name> type <control> <text>
+//   form <form name> choose <control> <row>[.<row>...] | form <form name> type <control> <text>
 //   (steps for the next wait of that form) | answered (the windows answered since, one line each)
 #include "calder/window/calderwindow.h"
 #include "calder/window/scriptedanswers.h"

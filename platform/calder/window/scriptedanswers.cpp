@@ -30,8 +30,12 @@ QAbstractItemView* itemView(QWidget* w) {
     return nullptr;
 }
 
-void clickRow(QAbstractItemView& view, int row) {
-    const QModelIndex index = view.model()->index(row, 0);
+// Clicks the row of a path of rows from 0 ("2"; "0.1": the second row under the first), shown
+// first as a user would scroll and open the rows above it.
+void clickRow(QAbstractItemView& view, const QString& path) {
+    QModelIndex index;
+    for (const QString& row : path.split(u'.'))
+        index = view.model()->index(row.toInt(), 0, index);
     view.scrollTo(index);
     const QRect r = view.visualRect(index);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + std::min(r.width() - 1, 40), r.center().y()));
@@ -116,7 +120,7 @@ void ScriptedAnswers::run(ui::Form& form, const QString& action) {
     if (verb == QLatin1String("click")) {
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
     } else if (QAbstractItemView* view = itemView(w); verb == QLatin1String("choose") && view) {
-        clickRow(*view, value.toInt());
+        clickRow(*view, value);
     } else if (verb == QLatin1String("type")) {
         QWidget* editor = w;
         if (auto* box = qobject_cast<ui::TextBox*>(w))

@@ -24,8 +24,8 @@ public:
     ~ScriptedAnswers() override;
 
     void queueButton(const QString& text);
-    // action: "click <control>", "choose <control> <row>" (a list's row or a tree's top-level
-    // node, from 0) or "type <control> <text>".
+    // action: "click <control>", "choose <control> <row>" (a list's row or a tree's node, from
+    // 0; a node under others by the rows of its path: "0.1") or "type <control> <text>".
     void queueFormStep(const QString& formName, const QString& action);
     QStringList takeAnswered();
 

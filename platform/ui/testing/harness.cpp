@@ -31,6 +31,18 @@ namespace ui::testing {
 namespace {
 std::string str(const QString& s) { return s.toStdString(); }
 
+// Each character as a key press; one without a key of its own (beyond ASCII) as a key event
+// carrying its text, as a keyboard layout or input method delivers it.
+void typeText(QWidget& editor, const QString& text) {
+    constexpr char16_t kLastAscii = 0x7F;
+    for (const QChar c : text) {
+        if (c.unicode() <= kLastAscii)
+            QTest::keyClick(&editor, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 QAbstractItemView* itemView(QWidget* w) {
     if (auto* l = qobject_cast<ListBox*>(w)) return l;
     if (auto* v = qobject_cast<ListView*>(w)) return v;
@@ -144,7 +156,7 @@ void Harness::type(QWidget& window, const QString& name, const QString& text) {
     if (text.isEmpty())
         QTest::keyClick(editor, Qt::Key_Delete);
     else
-        QTest::keyClicks(editor, text);
+        typeText(*editor, text);
 }
 
 void Harness::click(QWidget& window, const QString& name) {
