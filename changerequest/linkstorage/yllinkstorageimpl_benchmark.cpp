@@ -1,7 +1,8 @@
 // A link stored in a requirement whose list holds 2,000 IDs and committed, beside a plain
 // baseline: the same list text set and the requirement saved. The requirements referring to a
 // change-request record among 10,000 (3,000 of them linked), beside a plain bound SELECT of the
-// values. SQLite sample and tracker.
+// values; beside them the floors: the member's own statement stepped through the sqlite3 C API
+// with nothing kept, and with each row's texts made into a plain record. SQLite sample and tracker.
 #include "yllinkstorageimpl.h"
 
 #include "linklist.h"
@@ -24,8 +25,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
+
+#include <sqlite3.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -145,6 +150,68 @@ struct LargeWorld {
     }
 };
 
+// The project's case-blind LIKE as its connections define it.
+void likeNoCase(sqlite3_context* context, int, sqlite3_value** argv) {
+    const auto* value = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    sqlite3_result_int(context, value && pattern && sqlite3_strlike(pattern, value, '\\') == 0);
+}
+
+// The member's statement with its parameters bound: the project, the type, then the pattern.
+struct MemberStatement {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+
+    MemberStatement(const QString& path, const QString& sql, int32_t project, int32_t type, const QString& pattern) {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);  // as the layer's connections
+        sqlite3_create_function_v2(db, "VL_LIKE_NOCASE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeNoCase, nullptr,
+                                   nullptr, nullptr);
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
+        sqlite3_bind_int(statement, 1, project);
+        sqlite3_bind_int(statement, 2, type);
+        const QByteArray text = pattern.toUtf8();
+        for (int p = 3; p <= sqlite3_bind_parameter_count(statement); ++p)
+            sqlite3_bind_text(statement, p, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    ~MemberStatement() {
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+    MemberStatement(const MemberStatement&) = delete;
+    MemberStatement& operator=(const MemberStatement&) = delete;
+
+    // Every row stepped, every column read, nothing kept.
+    int64_t stepped() {
+        int64_t bytes = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                bytes += sqlite3_column_type(statement, c) == SQLITE_TEXT ? sqlite3_column_bytes(statement, c)
+                                                                         : sqlite3_column_int(statement, c);
+        sqlite3_reset(statement);
+        return bytes;
+    }
+    // Every row made a plain record of its columns (numbers as numbers, texts as QStrings).
+    struct PlainRecord {
+        std::vector<int64_t> numbers;
+        std::vector<QString> texts;
+    };
+    size_t records() {
+        std::vector<PlainRecord> rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            PlainRecord& row = rows.emplace_back();
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                if (sqlite3_column_type(statement, c) == SQLITE_TEXT)
+                    row.texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                                          sqlite3_column_bytes(statement, c)));
+                else
+                    row.numbers.push_back(sqlite3_column_int64(statement, c));
+        }
+        sqlite3_reset(statement);
+        return rows.size();
+    }
+};
+
 int countOf(const com::Variant& table) {
     return table.isEmpty() ? 0 : table.toArray().upperBound() - table.toArray().lowerBound() + 1;
 }
@@ -171,6 +238,25 @@ void GetTableRecordIDsOver10000Requirements(benchmark::State& state) {
                     guids.append(rows.at(row, 0).toString());
             baselineFound = int(guids.size());
         });
+    QString memberSql;
+    w.project->database().setStatementObserver([&](const QString& sql) {
+        if (sql.contains(QStringLiteral("CROSS JOIN")))  // the query's statement
+            memberSql = sql;
+    });
+    storage.getTableRecordIDs(w.linked, w.setup, table);
+    w.project->database().setStatementObserver({});
+    MemberStatement plain(w.sample.mainDatabase().settings().databasePath, memberSql, w.project->key(), w.feature,
+                          QLatin1Char('%') + w.id + QLatin1Char('%'));
+    std::vector<double> stepTimes;
+    std::vector<double> recordTimes;
+    const auto stepRound = [&] { benchmark::DoNotOptimize(plain.stepped()); };
+    const auto recordRound = [&] { benchmark::DoNotOptimize(plain.records()); };
+    for (int64_t i = 0; i < state.iterations(); ++i) {
+        stepTimes.push_back(vl::benchmarking::timeRound(stepRound, vl::benchmarking::Timing::ThreadCpu));
+        recordTimes.push_back(vl::benchmarking::timeRound(recordRound, vl::benchmarking::Timing::ThreadCpu));
+    }
+    state.counters["floor_statement"] = vl::benchmarking::median(stepTimes);
+    state.counters["floor_records"] = vl::benchmarking::median(recordTimes);
     repository::testing::StatementCounter counter(w.project->database());
     storage.getTableRecordIDs(w.linked, w.setup, table);
     state.counters["statements"] = counter.count();

@@ -331,23 +331,67 @@ TEST_P(DatabaseTest, ValuesComeBackTypedAlike) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT LOWER('AbC')")), QVariant(QStringLiteral("abc")));
 }
 
+// VL_LIKE_NOCASE(value, pattern) answers as LOWER(value) LIKE LOWER(pattern) ESCAPE '\' on each
+// engine, letters beyond ASCII included (which SQLite's LOWER leaves as they are).
+TEST_P(DatabaseTest, CaseBlindLikeAnswersAsTheLowerCaseLike) {
+    struct Case {
+        QVariant value;
+        QString pattern;
+        int ascii;  // the answer where only ASCII letters differ in case; -1: the engine's LOWER decides
+    };
+    const Case cases[] = {
+        {QStringLiteral("CQ00000002,CQ00000004"), QStringLiteral("%cq00000004%"), 1},
+        {QStringLiteral("abc"), QStringLiteral("A_C"), 1},
+        {QStringLiteral("abd"), QStringLiteral("A_C"), 0},
+        {QStringLiteral("a%c"), QStringLiteral("A\\%C"), 1},
+        {QStringLiteral("abc"), QStringLiteral("a\\%c"), 0},
+        {QStringLiteral("a_c"), QStringLiteral("a\\_c"), 1},
+        {QStringLiteral("a\\c"), QStringLiteral("A\\\\C"), 1},
+        {QStringLiteral("\u00C4bc"), QStringLiteral("\u00E4bc"), -1},
+        {QStringLiteral("\u00C4BC"), QStringLiteral("\u00C4%"), 1},
+        {QStringLiteral("\u00E9"), QStringLiteral("_"), 1},
+        {QStringLiteral("\u0130x"), QStringLiteral("%X"), 1},
+        {QStringLiteral("x"), QStringLiteral(""), 0},
+        {QStringLiteral(""), QStringLiteral(""), 1},
+        {QStringLiteral(""), QStringLiteral("%"), 1},
+        {QVariant(), QStringLiteral("%"), 0},
+    };
+    for (const Case& c : cases) {
+        const QString label = c.value.toString() + QStringLiteral(" / ") + c.pattern;
+        const int blind = db->scalar(QStringLiteral("SELECT CASE WHEN VL_LIKE_NOCASE(?, ?) THEN 1 ELSE 0 END"), {c.value, c.pattern}).toInt();
+        const int lowered = db->scalar(QStringLiteral("SELECT CASE WHEN LOWER(?) LIKE LOWER(?) ESCAPE '\\' THEN 1 ELSE 0 END"),
+                                       {c.value, c.pattern}).toInt();
+        EXPECT_EQ(blind, lowered) << label.toStdString();
+        if (c.ascii >= 0) {
+            EXPECT_EQ(blind, c.ascii) << label.toStdString();
+        }
+    }
+}
+
 // Rows read in place give what the same fields of a result set read as.
 TEST_P(DatabaseTest, RowsReadInPlaceAsTheirResultSetReads) {
     db->run(QStringLiteral("INSERT INTO VLDISCUSSIONS (ID, ROOTID, SUBJECT, SUBMITDATETIME) VALUES (1, 1, 'x', { ts '2004-03-01 14:05:09'})"));
     db->run(QStringLiteral("INSERT INTO VLDISCUSSIONS (ID, ROOTID, SUBJECT, SUBMITDATETIME) VALUES (2, 1, NULL, NULL)"));
     const QString sql = QStringLiteral(
-        "SELECT ID, SUBJECT, SUBMITDATETIME, 2.5, 3000000000, '42', ' 7 ', 'x', NULL, CAST(ID AS VARCHAR(10)) AS IDTEXT "
-        "FROM VLDISCUSSIONS ORDER BY 1");
+        "SELECT ID, SUBJECT, SUBMITDATETIME, 2.5, 3000000000, '42', ' 7 ', 'x', NULL, CAST(ID AS VARCHAR(10)) AS IDTEXT, "
+        "'', '\u00E9t\u00E9' FROM VLDISCUSSIONS ORDER BY 1");
     const ResultSet whole = db->run(sql);
     std::vector<std::vector<QString>> inPlace;
     db->forEachRow(sql, {}, [&](const RowView& row) {
         std::vector<QString> reads;
-        for (int c = 0; c < row.columnCount(); ++c)
+        for (int c = 0; c < row.columnCount(); ++c) {
+            const QString text = row.text(c);
             reads.push_back(QStringLiteral("%1|%2|%3|%4")
                                 .arg(row.isNull(c))
                                 .arg(row.integer(c, -9))
-                                .arg(row.text(c).isNull() ? QStringLiteral("<null>") : row.text(c))
+                                .arg(text.isNull() ? QStringLiteral("<null>") : text)
                                 .arg(row.timestamp(c).toString(Qt::ISODate)));
+            // readsAs tells the field's own text from any other, a NULL from the empty text.
+            EXPECT_TRUE(row.readsAs(c, text)) << "column " << c;
+            EXPECT_FALSE(row.readsAs(c, text + u'~')) << "column " << c;
+            EXPECT_EQ(row.readsAs(c, QString()), text.isNull()) << "column " << c;
+            EXPECT_EQ(row.readsAs(c, QStringLiteral("")), !text.isNull() && text.isEmpty()) << "column " << c;
+        }
         inPlace.push_back(std::move(reads));
     });
     ASSERT_EQ(qsizetype(inPlace.size()), whole.rowCount());

@@ -23,6 +23,11 @@ public:
     virtual int32_t integer(int column, int32_t fallback = 0) const = 0;
     // NULL: a null QString; any other value: its text.
     virtual QString text(int column) const = 0;
+    // Whether text(column) would give `text` (a null text for NULL), without making it.
+    virtual bool readsAs(int column, const QString& text) const {
+        const QString own = this->text(column);
+        return own.isNull() == text.isNull() && own == text;
+    }
     // NULL or a text that is no date and time: an invalid QDateTime. Qt::UTC.
     virtual QDateTime timestamp(int column) const = 0;
     // The field as the layer's QVariant form (ResultSet::at) holds it.

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -119,6 +121,20 @@ void toDecimal(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_double(context, number);
 }
 
+// VL_LIKE_NOCASE(value, pattern): value LIKE pattern ESCAPE '\' with letters compared as SQLite's
+// LOWER folds them (ASCII only), so it answers as LOWER(value) LIKE LOWER(pattern) ESCAPE '\'
+// without making either lower-case copy. NULL -> NULL; a pattern longer than the connection's
+// limit is refused as LIKE refuses it.
+void likeNoCase(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    if (sqlite3_value_bytes(argv[1]) > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1))
+        return sqlite3_result_error(context, "LIKE or GLOB pattern too complex", -1);
+    const auto* value = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_int(context, pattern && value && sqlite3_strlike(pattern, value, '\\') == 0);
+}
+
 class SqliteBackend final : public Backend {
 public:
     SqliteBackend(const ConnectionSettings& settings, bool create) {
@@ -135,6 +151,8 @@ public:
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, 10000);
         sqlite3_create_function_v2(m_db, "VL_TO_DECIMAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &toDecimal,
+                                   nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "VL_LIKE_NOCASE", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeNoCase,
                                    nullptr, nullptr, nullptr);
         try {
             // Reading the schema fails here for a file that is not a database.
@@ -412,13 +430,30 @@ private:
                                          sqlite3_column_bytes(m_statement, c));
             return textOf(value(c));
         }
+        bool readsAs(int c, const QString& text) const override {
+            const int type = sqlite3_column_type(m_statement, c);
+            if (type == SQLITE_NULL)
+                return text.isNull();
+            if (type == SQLITE_TEXT && m_types[size_t(c)] != ColumnType::Timestamp)
+                return !text.isNull() &&
+                       QtPrivate::equalStrings(QStringView(text),
+                                               QUtf8StringView(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, c)),
+                                                               sqlite3_column_bytes(m_statement, c)));
+            return RowView::readsAs(c, text);
+        }
         QDateTime timestamp(int c) const override {
             const int type = sqlite3_column_type(m_statement, c);
             if (type == SQLITE_NULL)
                 return QDateTime();
             if (type == SQLITE_TEXT && m_types[size_t(c)] == ColumnType::Timestamp) {
-                const QDateTime stamp = parseTimestamp(QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(m_statement, c)), sqlite3_column_bytes(m_statement, c)));
+                const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, c));
+                const int bytes = sqlite3_column_bytes(m_statement, c);
+                // A stored stamp is a short ASCII text: read in place, with no QString made.
+                std::array<char16_t, kStampChars> units{};
+                const bool ascii = bytes <= int(units.size()) && std::all_of(data, data + bytes, [](char b) { return uchar(b) < 0x80; });
+                std::copy(data, data + (ascii ? bytes : 0), units.begin());
+                const QDateTime stamp = ascii ? parseTimestamp(QStringView(units.data(), bytes))
+                                              : parseTimestamp(QString::fromUtf8(data, bytes));
                 if (stamp.isValid())
                     return stamp;
             }
@@ -428,6 +463,7 @@ private:
         QVariant value(int c) const override { return columnValue<QVariant>(m_statement, c, m_types[size_t(c)]); }
 
     private:
+        static constexpr size_t kStampChars = 32;  // "yyyy-MM-dd HH:mm:ss.zzz" with room for finer fractions
 
         sqlite3_stmt* m_statement;
         const std::vector<ColumnType>& m_types;

@@ -4,6 +4,10 @@
 #include "repository/database/sqllexer_p.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <tuple>
+#include <utility>
 
 namespace repository {
 namespace {
@@ -86,6 +90,13 @@ private:
                 if (isWord(i, "DECIMAL") && isSymbol(next, '(') &&
                     !(previousSignificant != size_t(-1) && isWord(previousSignificant, "AS"))) {
                     out += QStringLiteral("VL_TO_DECIMAL");
+                } else if (m_engine == Engine::PostgreSQL && isWord(i, "VL_LIKE_NOCASE") && isSymbol(next, '(')) {
+                    // SQLite's connections define the function; here it is the expression it stands for.
+                    const auto [args, close] = arguments(next, end);
+                    if (args.size() != 2)
+                        commandError(QStringLiteral("VL_LIKE_NOCASE takes two arguments."));
+                    out += QStringLiteral("(LOWER(%1) LIKE LOWER(%2) ESCAPE '\\')").arg(args[0], args[1]);
+                    i = close;
                 } else {
                     if (isWord(i, "IN") && isSymbol(next, '(') && isSymbol(skipTrivia(next + 1, end), ')'))
                         commandError(QStringLiteral("An IN list is empty."));
@@ -132,6 +143,28 @@ private:
         commandError(QStringLiteral("Unknown ODBC escape \"%1\".").arg(keyword));
     }
 
+    // The translated arguments of the call whose "(" is at `open`, and the index of its ")".
+    std::pair<QStringList, size_t> arguments(size_t open, size_t end) {
+        const size_t close = closingParenthesis(open, end);
+        QStringList args;
+        if (skipTrivia(open + 1, close) == close)
+            return {args, close};
+        size_t argStart = open + 1;
+        int depth = 0;
+        for (size_t i = open + 1; i < close; ++i) {
+            if (isSymbol(i, '('))
+                ++depth;
+            else if (isSymbol(i, ')'))
+                --depth;
+            else if (depth == 0 && isSymbol(i, ',')) {
+                args.append(translate(argStart, i).trimmed());
+                argStart = i + 1;
+            }
+        }
+        args.append(translate(argStart, close).trimmed());
+        return {args, close};
+    }
+
     QString function(size_t begin, size_t end) {
         if (begin >= end || m_tokens[begin].kind != TokenKind::Word)
             commandError(QStringLiteral("A function escape needs a function name."));
@@ -140,22 +173,8 @@ private:
         QStringList args;
         size_t afterArgs = open;
         if (isSymbol(open, '(')) {
-            const size_t close = closingParenthesis(open, end);
-            if (skipTrivia(open + 1, close) != close) {
-                size_t argStart = open + 1;
-                int depth = 0;
-                for (size_t i = open + 1; i < close; ++i) {
-                    if (isSymbol(i, '('))
-                        ++depth;
-                    else if (isSymbol(i, ')'))
-                        --depth;
-                    else if (depth == 0 && isSymbol(i, ',')) {
-                        args.append(translate(argStart, i).trimmed());
-                        argStart = i + 1;
-                    }
-                }
-                args.append(translate(argStart, close).trimmed());
-            }
+            size_t close = 0;
+            std::tie(args, close) = arguments(open, end);
             afterArgs = close + 1;
         }
         const QString rest = translate(afterArgs, end);

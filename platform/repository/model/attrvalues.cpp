@@ -11,14 +11,10 @@
 
 namespace repository {
 
-AttrValues::AttrValues(com::Ptr<Requirement> requirement) : m_requirement(std::move(requirement)) {
-    const std::shared_ptr<const TypeCatalog> catalog = m_requirement->project()->catalog();
-    if (const ReqTypeDef* type = catalog->reqType(m_requirement->reqTypeKey())) {
-        m_attrKeys.reserve(type->attrKeys.size());
-        for (const int32_t key : type->attrKeys)
-            if (catalog->attr(key))
-                m_attrKeys.push_back(key);
-    }
+AttrValues::AttrValues(com::Ptr<Requirement> requirement)
+    : m_requirement(std::move(requirement)), m_catalog(m_requirement->project()->catalog()) {
+    if (const ReqTypeDef* type = m_catalog->reqType(m_requirement->reqTypeKey()))
+        m_attrKeys = type->attrKeys;
 }
 
 com::Ptr<AttrValue> AttrValues::lookUp(const com::Ptr<Requirement>& requirement, const com::Variant& value, int32_t kind) {

@@ -4,6 +4,8 @@
 #include "repository/model/modelobject.h"
 #include "repository/model/requirement.h"
 
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace repository {
@@ -12,6 +14,7 @@ class Application;
 class AttrValue;
 class Project;
 class Requirement;
+class TypeCatalog;
 
 // Veltra40.AttrValues: the attribute values of a requirement, in the type's attribute order.
 class AttrValues final : public ModelObject<AttrValues, IAttrValues> {
@@ -45,7 +48,9 @@ private:
     std::vector<com::Variant> entries();
 
     com::Ptr<Requirement> m_requirement;
-    std::vector<int32_t> m_attrKeys;
+    // The type's attribute keys as the catalog holds them (each has its definition there).
+    std::shared_ptr<const TypeCatalog> m_catalog;
+    std::span<const int32_t> m_attrKeys;
 };
 
 }  // namespace repository

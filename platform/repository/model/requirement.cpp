@@ -254,7 +254,11 @@ com::Ptr<Document> Requirement::document() const {
 }
 
 int32_t Requirement::packageKey() const {
-    return isNew() ? m_newPackageKey : m_record->row.packageKey;
+    if (isNew())
+        return m_newPackageKey;
+    if (!m_record->row.packageKey)
+        RequirementStore(*m_project).loadPackages(recordsNeedingPackage(m_record));
+    return *m_record->row.packageKey;
 }
 
 com::Ptr<Package> Requirement::package() const {

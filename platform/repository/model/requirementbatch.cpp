@@ -58,6 +58,10 @@ std::vector<RecordPtr> recordsNeedingValue(const RecordPtr& record, int32_t attr
     return withBatchNeeding(record, [&](const RequirementRecord& r) { return !holdsValue(r, attrKey, generation); });
 }
 
+std::vector<RecordPtr> recordsNeedingPackage(const RecordPtr& record) {
+    return withBatchNeeding(record, [](const RequirementRecord& r) { return !r.row.packageKey; });
+}
+
 void dropGroups(RequirementRecord& record) {
     record.values.reset();
     record.valueAttrs.clear();

@@ -30,6 +30,8 @@ std::vector<RecordPtr> recordsNeeding(const RecordPtr& record, RecordGroup group
 // The records to read the value of `attrKey` for: the record, then the others of its batch still
 // alive that hold neither every value nor that attribute's, as read at the project's `generation`.
 std::vector<RecordPtr> recordsNeedingValue(const RecordPtr& record, int32_t attrKey, uint64_t generation);
+// The record, then the others of its batch still alive whose package is unread.
+std::vector<RecordPtr> recordsNeedingPackage(const RecordPtr& record);
 
 // Whether the record holds the value of `attrKey` as read at `generation`.
 bool holdsValue(const RequirementRecord& record, int32_t attrKey, uint64_t generation);

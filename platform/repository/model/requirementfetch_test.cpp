@@ -311,6 +311,36 @@ TEST_P(RequirementFetchTest, AQueryTakesItsJoinedTextValuesWithItsRows) {
     EXPECT_EQ(list->item(1, 3)->attrValue(com::Variant(sorted), 1)->text(), QStringLiteral("changed"));
 }
 
+// A query's records fetched as one batch read their packages on first use, for the batch
+// together; without weight bit 4 they come with the rows.
+TEST_P(RequirementFetchTest, AQueryReadsItsPackagesWithItsRowsOrOnFirstUseForTheBatch) {
+    const int32_t type = project->catalog()->reqTypes().front().key;
+    const QString text = QStringLiteral("ReqType.Key(%1)").arg(type);
+    std::vector<int32_t> keys = project->queryKeys(text);
+    ASSERT_GE(keys.size(), 3u);
+    // One requirement in a second package besides its own (the lowest key counts), one in none.
+    const ResultSet packages = sample.mainDatabase().run(QStringLiteral("SELECT ID FROM VLPACKAGES ORDER BY ID"));
+    ASSERT_GE(packages.rowCount(), 2);
+    sample.mainDatabase().run(QStringLiteral("INSERT INTO VLPACKAGEELEMENTS (PACKAGEID, REQUIREMENTID) VALUES (?, ?)"),
+                              {packages.at(0, 0), keys[0]});
+    sample.mainDatabase().run(QStringLiteral("DELETE FROM VLPACKAGEELEMENTS WHERE REQUIREMENTID = ?"), {keys[1]});
+    const com::Ptr<Project> reader = sample.open();
+    std::vector<int32_t> expected;  // each requirement read by itself
+    for (const int32_t key : keys)
+        expected.push_back(reader->getRequirement(key, 1)->packageKey());
+    EXPECT_EQ(expected[0], packages.at(0, 0).toInt());
+    EXPECT_EQ(expected[1], 0);
+    for (const auto& [weight, statements] : {std::pair(2, 0), std::pair(2 | 4, 1)}) {
+        const com::Ptr<Requirements> list = reader->getRequirements(text, 4, weight);
+        testing::StatementCounter counter(reader->database());
+        std::vector<int32_t> read;
+        for (int32_t i = 1; i <= list->count(); ++i)
+            read.push_back(list->item(i, 3)->packageKey());
+        EXPECT_EQ(read, expected) << "weight " << weight;
+        EXPECT_EQ(counter.count(), statements) << "weight " << weight;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, RequirementFetchTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return testing::engineLabel(info.param); });
 

@@ -32,7 +32,9 @@ struct RequirementRow {
     QString versionReason;
     int32_t flags = 0;
     QString guid;
-    int32_t packageKey = 0;
+    // The lowest package holding it (0: none). Unset for the rows of a query text fetched as one
+    // batch, until first use (then read for the batch together).
+    std::optional<int32_t> packageKey = 0;
 };
 
 // The stored value of one attribute of a requirement.

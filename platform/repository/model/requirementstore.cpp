@@ -28,21 +28,24 @@ const QString kRowSelectList = QStringLiteral(
     "R.ID, R.REQUIREMENTTYPEID, R.TAG, R.LASTCHILDTAG, R.LONGTAGNUMBER, R.REQUIREMENTPREFIX, "
     "R.REQUIREMENTNAME, R.REQUIREMENTTEXT, OT.OVERFLOWTEXT, R.BOOKMARKNAME, R.BOOKMARKDOCUMENTID, "
     "R.DOCUMENTPOSITION, R.VERSIONNUMBER, R.VERSIONLABEL, R.VERSIONUSERID, R.VERSIONDATETIME, R.VERSIONREASON, "
-    "R.FLAGS, R.VLGUID, (SELECT MIN(PE.PACKAGEID + 0) FROM VLPACKAGEELEMENTS PE WHERE PE.REQUIREMENTID = R.ID)");
+    "R.FLAGS, R.VLGUID");
+const QString kPackageColumn = QStringLiteral(", (SELECT MIN(PE.PACKAGEID + 0) FROM VLPACKAGEELEMENTS PE WHERE PE.REQUIREMENTID = R.ID)");
 const QString kOverflowTextJoin = QStringLiteral(" LEFT JOIN VLOVERFLOWTEXT OT ON OT.OVERFLOWID = R.ID");
-const QString kRowColumns = QStringLiteral("SELECT ") + kRowSelectList +
+const QString kRowColumns = QStringLiteral("SELECT ") + kRowSelectList + kPackageColumn +
     QStringLiteral(" FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID AND PR.PROJECTID = ?") +
     kOverflowTextJoin + u' ';
 
 // A column whose rows mostly repeat one text (version numbers, labels, reasons): a text equal to
-// the previous row's shares its data, so that the records do not hold a copy each.
+// the previous row's shares its data, so that the records do not hold a copy each; it is
+// compared where the engine holds it, so a repeated text is not made either.
 class RepeatedText {
 public:
-    QString operator()(QString text) {
-        if (text.isNull() == m_last.isNull() && text == m_last)
-            return m_last;
-        m_last = text;
-        return text;
+    QString read(RowReader& r) {
+        if (r.readsAs(m_last))
+            r.skip();
+        else
+            m_last = r.text();
+        return m_last;
     }
 
 private:
@@ -53,7 +56,8 @@ struct RepeatedRowTexts {
     RepeatedText versionNumber, versionLabel, versionReason;
 };
 
-void readRow(RowReader& r, RequirementRow& row, RepeatedRowTexts& repeated) {
+// With `package`, the row's columns end with kPackageColumn; without, its package is left unread.
+void readRow(RowReader& r, RequirementRow& row, RepeatedRowTexts& repeated, bool package = true) {
     row.key = r.integer();
     row.typeKey = r.integer();
     row.tagNumber = r.integer();
@@ -68,14 +72,17 @@ void readRow(RowReader& r, RequirementRow& row, RepeatedRowTexts& repeated) {
     row.bookmark = r.text();
     row.docKey = r.integer();
     row.docPosition = r.integer();
-    row.versionNumber = repeated.versionNumber(r.text());
-    row.versionLabel = repeated.versionLabel(r.text());
+    row.versionNumber = repeated.versionNumber.read(r);
+    row.versionLabel = repeated.versionLabel.read(r);
     row.versionUserKey = r.integer();
     row.versionDateTime = r.timestamp();
-    row.versionReason = repeated.versionReason(r.text());
+    row.versionReason = repeated.versionReason.read(r);
     row.flags = r.integer();
     row.guid = r.text();
-    row.packageKey = r.integer();
+    if (package)
+        row.packageKey = r.integer();
+    else
+        row.packageKey.reset();
 }
 
 // Runs the query and hands each row whose first column is the key of one of the records to
@@ -208,7 +215,7 @@ RelationshipRow readRelationship(const RowView& view, RepeatedText& versionNumbe
     rel.toProject = r.integer();
     rel.type = r.integer();
     rel.state = r.integer();
-    rel.versionNumber = versionNumber(r.text());
+    rel.versionNumber = versionNumber.read(r);
     return rel;
 }
 
@@ -307,7 +314,10 @@ std::vector<RecordPtr> RequirementStore::loadQuery(const RequirementCriteria& cr
     // With values asked for, the text attributes the query joins are taken from its joins: the
     // records hold those values as of the fetch, the others are read on first use.
     const bool joinedValues = (weightBits & weight::Values) && !criteria.joinedTextAttrs.empty();
-    QueryColumns columns{kRowSelectList, kOverflowTextJoin};
+    // Records made one batch (weight bit 4) read their packages on first use, together: the
+    // package's subquery is not run for every row of the query.
+    const bool package = !(weightBits & weight::Values);
+    QueryColumns columns{package ? kRowSelectList + kPackageColumn : kRowSelectList, kOverflowTextJoin};
     if (joinedValues)
         for (const int32_t key : criteria.joinedTextAttrs)
             columns.columns += QStringLiteral(", RV%1.FIELDID, RV%1.FIELDVALUE, RO%1.OVERFLOWFIELDVALUE").arg(key);
@@ -322,7 +332,7 @@ std::vector<RecordPtr> RequirementStore::loadQuery(const RequirementCriteria& cr
             RowReader r(row);
             for (int c = 0; c < firstColumn; ++c)
                 r.skip();
-            readRow(r, record->row, repeated);
+            readRow(r, record->row, repeated, package);
             if (joinedValues) {
                 record->values.emplace();
                 record->valueAttrs = criteria.joinedTextAttrs;
@@ -340,11 +350,21 @@ std::vector<RecordPtr> RequirementStore::loadQuery(const RequirementCriteria& cr
         });
     std::vector<RecordPtr> records;
     records.reserve(read.size());
-    std::unordered_set<int32_t> seen;
-    seen.reserve(read.size());
-    for (const size_t i : order)
-        if (seen.insert(read[i]->row.key).second)
+    std::vector<int32_t> keys;  // sorted, to tell whether any key repeats
+    keys.reserve(read.size());
+    for (const RecordPtr& r : read)
+        keys.push_back(r->row.key);
+    std::ranges::sort(keys);
+    if (std::ranges::adjacent_find(keys) == keys.end()) {
+        for (const size_t i : order)
             records.push_back(std::move(read[i]));
+    } else {
+        std::unordered_set<int32_t> seen;
+        seen.reserve(read.size());
+        for (const size_t i : order)
+            if (seen.insert(read[i]->row.key).second)
+                records.push_back(std::move(read[i]));
+    }
     loadGroups(records, [&] { return keysOf(records); }, weightBits);
     return records;
 }
@@ -388,6 +408,19 @@ void RequirementStore::loadValues(std::span<const RecordPtr> records) {
 void RequirementStore::loadValue(std::span<const RecordPtr> records, int32_t attrKey) {
     if (!records.empty())
         readValue(m_project, keysOf(records), attrKey, records, RecordIndex(records));
+}
+
+void RequirementStore::loadPackages(std::span<const RecordPtr> records) {
+    if (records.empty())
+        return;
+    for (const RecordPtr& r : records)
+        r->row.packageKey = 0;
+    std::vector<QVariant> params;
+    const QString where = keysOf(records).condition(QStringLiteral("PE.REQUIREMENTID"), params);
+    forEachRecordRow(m_project.database(),
+                     QStringLiteral("SELECT PE.REQUIREMENTID, MIN(PE.PACKAGEID + 0) FROM VLPACKAGEELEMENTS PE WHERE ") + where +
+                         QStringLiteral(" GROUP BY PE.REQUIREMENTID"),
+                     params, RecordIndex(records), [](RequirementRecord& record, RowReader& r) { record.row.packageKey = r.integer(); });
 }
 
 void RequirementStore::loadRelationships(std::span<const RecordPtr> records) {

@@ -28,6 +28,7 @@ public:
     QString storedText() { return readableText(text()); }
     QDateTime timestamp() { return m_row.timestamp(m_column++); }
     bool isNull() const { return m_row.isNull(m_column); }
+    bool readsAs(const QString& text) const { return m_row.readsAs(m_column, text); }  // the next text() would give `text`
     void skip() { ++m_column; }
 
 private:

@@ -67,10 +67,21 @@ std::vector<size_t> evaluateQueryRows(Database& database, int32_t projectKey, co
     constexpr int kFirstSortColumn = 3;
     std::vector<RowOrder> rowOrder;
     std::vector<QVariant> sortValues;  // sortColumns per row
+    // A sort text equal to the previous row's shares its data: it is not made again, and rows
+    // of equal values compare without reading them.
+    std::vector<QString> lastTexts(static_cast<size_t>(sortColumns));
     database.forEachRow(sql, parameters, [&](const RowView& row) {
         rowOrder.push_back(RowOrder{row.integer(0), row.text(1), row.text(2)});
-        for (int c = 0; c < sortColumns; ++c)
+        for (int c = 0; c < sortColumns; ++c) {
+            QString& last = lastTexts[size_t(c)];
+            if (!last.isNull() && row.readsAs(kFirstSortColumn + c, last)) {
+                sortValues.emplace_back(last);
+                continue;
+            }
             sortValues.push_back(row.value(kFirstSortColumn + c));
+            const QVariant& value = sortValues.back();
+            last = value.typeId() == QMetaType::QString ? value.toString() : QString();
+        }
         read(row, kFirstSortColumn + sortColumns);
     });
     std::vector<size_t> order(rowOrder.size());

@@ -178,6 +178,9 @@ private:
         case QueryOp::Like: {
             QString pattern = c.values.front().text;
             pattern.replace(u'\\', QStringLiteral("\\\\"));
+            // A text: LOWER(field) LIKE LOWER(pattern) ESCAPE '\', without the lower-case copies on SQLite.
+            if (text)
+                return truth(QStringLiteral("VL_LIKE_NOCASE(") + field + QStringLiteral(", ") + bind(pattern) + u')');
             return truth(lhs + QStringLiteral(" LIKE LOWER(") + bind(pattern) + QStringLiteral(") ESCAPE '\\'"));
         }
         case QueryOp::In:
