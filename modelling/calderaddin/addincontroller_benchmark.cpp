@@ -2,7 +2,7 @@
 // a project and nothing else (the stale mappings the walk clears), by dispatch id through the
 // controller, beside the same walk over the stand-in's typed model.
 #include "addincontext.h"
-#include "benchmarkapplication_p.h"
+#include "testing/offscreenapplication.h"
 #include "addincontroller.h"
 
 #include "calder/calderobjects.h"
@@ -69,7 +69,7 @@ void typedStates(calder::CalderSession& session, const QString& packageId) {
 }
 
 void EnablePackageMenuOf2000UseCases(benchmark::State& state) {
-    calderaddin::benchmarking::application();
+    testing_env::offscreenApplication();
     Fixture fixture;
     const auto modeller = com::makeObject<calder::CalderApplication>();
     modeller->session()->open(fixture.path);

@@ -3,7 +3,7 @@
 // the requirement back here), beside a bare call of the same controller through the same entry.
 #include "addincontext.h"
 #include "addinregistrycontroller.h"
-#include "benchmarkapplication_p.h"
+#include "testing/offscreenapplication.h"
 
 #include "calder/caldersession.h"
 #include "com/activation.h"
@@ -56,7 +56,7 @@ com::LateBound linkedRequirement(repository::testing::SampleModel& sample, const
 }
 
 void DisplayCalderUseCaseRoundTrip(benchmark::State& state) {
-    calderaddin::benchmarking::application();
+    testing_env::offscreenApplication();
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra,
                                           dialogs::testing::Component::ResourceServices,
                                           dialogs::testing::Component::Utilities});

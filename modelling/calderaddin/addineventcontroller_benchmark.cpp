@@ -20,8 +20,8 @@
 #include "testing/ratiobenchmark.h"
 #include "testing/testenvironment.h"
 #include "win/identity.h"
+#include "testing/offscreenapplication.h"
 
-#include <QApplication>
 #include <QDir>
 
 #include <benchmark/benchmark.h>
@@ -35,16 +35,8 @@ constexpr int32_t kByGuid = 9;
 constexpr int32_t kLookupWeight = 2;
 const QString kTool = QStringLiteral("Veltra");
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "calderaddin_event_benchmark";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void FirstSaveWithPendingLinks(benchmark::State& state) {
-    application();
+    testing_env::offscreenApplication();
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices});
     win::setUserNameOverride(QStringLiteral("admin"));
     repository::testing::SampleModel sample(repository::Engine::SQLite);

@@ -2,7 +2,7 @@
 // cases mapped, 20 packages linked to another project) filled by dispatch id, beside the same
 // walk over the stand-in's typed model.
 #include "addincontext.h"
-#include "benchmarkapplication_p.h"
+#include "testing/offscreenapplication.h"
 #include "caldermediator.h"
 #include "calderdispids.h"
 
@@ -125,7 +125,7 @@ private:
 };
 
 void LoadParentsInListByDispatchId(benchmark::State& state) {
-    calderaddin::benchmarking::application();
+    testing_env::offscreenApplication();
     const auto modeller = com::makeObject<calder::CalderApplication>();
     modeller->session()->open(fixture().path);
     calderaddin::AddinContext context;

@@ -14,8 +14,8 @@
 #include "testing/ratiobenchmark.h"
 #include "testing/testenvironment.h"
 #include "ui/listbox.h"
+#include "testing/offscreenapplication.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +24,8 @@ namespace {
 constexpr int kRequirements = 2000;
 const QString kItemLabel = QStringLiteral("CalderItemID");
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "calderaddin_mediator_benchmark";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void LoadUnMappedReqsInList(benchmark::State& state) {
-    application();
+    testing_env::offscreenApplication();
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices});
     repository::testing::SampleModel sample(repository::Engine::SQLite);
     int32_t fieldId = 0;

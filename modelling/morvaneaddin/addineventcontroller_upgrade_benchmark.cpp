@@ -19,8 +19,8 @@
 #include "repository/sample/samplebuilder.h"
 #include "testing/ratiobenchmark.h"
 #include "testing/testenvironment.h"
+#include "testing/offscreenapplication.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -35,14 +35,6 @@ constexpr int kPackages = 100;
 constexpr int kRounds = 5;
 constexpr int32_t kLinkedFlag = 8;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "morvaneaddin_upgrade_benchmark";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void useCasesOf(const morvane::Element& owner, QStringList& ids) {
     for (const std::unique_ptr<morvane::Element>& owned : owner.ownedElements()) {
         if (owned->metaclassId() == morvane::metaclass::kUseCase)
@@ -52,7 +44,7 @@ void useCasesOf(const morvane::Element& owner, QStringList& ids) {
 }
 
 void SaveOfAnImportedModelWith2000LinkedRequirements(benchmark::State& state) {
-    application();
+    testing_env::offscreenApplication();
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices});
     repository::testing::SampleModel sample(repository::Engine::SQLite);
     QStringList types = sample.main().requirementTypes.keys();

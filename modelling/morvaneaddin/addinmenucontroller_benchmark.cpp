@@ -26,8 +26,8 @@
 #include "ui/testing/harness.h"
 #include "win/identity.h"
 #include "win/registry.h"
+#include "testing/offscreenapplication.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,15 +42,6 @@ constexpr int kPackages = 20;
 constexpr int kRounds = 5;
 constexpr int kOk = 1;
 constexpr int32_t kSummaryText = 1163;
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "morvaneaddin_menu_benchmark";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 struct Linked {
     QString elementId;
@@ -90,7 +81,7 @@ void writeModel(const QString& file, const QString& projectPath, const QString& 
 }
 
 void UpdateAllTraceabilityOf2000DesignElements(benchmark::State& state, repository::Engine engine) {
-    application();
+    testing_env::offscreenApplication();
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra,
                                           dialogs::testing::Component::ResourceServices,
                                           dialogs::testing::Component::Utilities});

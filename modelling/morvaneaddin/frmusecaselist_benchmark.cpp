@@ -16,8 +16,8 @@
 #include "morvane/testing/modelbuilder.h"
 #include "testing/ratiobenchmark.h"
 #include "ui/treeview.h"
+#include "testing/offscreenapplication.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -30,15 +30,6 @@ constexpr int kPackages = 200;
 constexpr int kRounds = 15;
 
 using vlmorvaneconduit::ModProxy;
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "morvaneaddin_benchmark";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 // The windows ask nothing of the repository side while they fill.
 class NoAssociation final : public morvaneaddin::UseCaseAssociation {
@@ -59,7 +50,7 @@ struct Fixture {
     NoAssociation association;
 
     Fixture() {
-        application();
+        testing_env::offscreenApplication();
         dialogs::testing::registerComponents({dialogs::testing::Component::ResourceServices});
         const QString path = folder.filePath(QStringLiteral("generated.mdx"));
         morvane::writeModelFile(*morvane::testing::generatedModel(kUseCases, kPackages), path);

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputDevice>
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -83,6 +84,9 @@ void Harness::ensureApplication() {
     static int argc = 1;
     static char name[] = "vl-ui";
     static char* argv[] = {name, nullptr};
+    // Devices made at the first key or mouse event leave Qt's device list as the application
+    // deletes them at exit: the list is made first, so it is ended last.
+    (void)QInputDevice::devices();
     static QApplication app(argc, argv);
 }
 
