@@ -15,16 +15,16 @@ inline testing_env::PeerProcess trackerPeer(const char* program, const QString& 
             TrackerFixture::kPassword};
 }
 
-// One round of two peers working at once: both are sent their links before either answer is
-// read (each answers "linked"), then both their commits (each answers `done`).
+// One round of two peers: both link what they are sent (each answers "linked") before either
+// commits (each answers `done`).
 inline void linkThenCommit(testing_env::PeerProcess& first, testing_env::PeerProcess& second, const QStringList& firstLinks,
                            const QStringList& secondLinks, const QString& done, int round) {
-    first.sendNow(firstLinks);
-    second.sendNow(secondLinks);
+    first.send(firstLinks);
+    second.send(secondLinks);
     ASSERT_EQ(first.line().toStdString(), "linked") << "round " << round;
     ASSERT_EQ(second.line().toStdString(), "linked") << "round " << round;
-    first.sendNow({QStringLiteral("commit")});
-    second.sendNow({QStringLiteral("commit")});
+    first.send({QStringLiteral("commit")});
+    second.send({QStringLiteral("commit")});
     ASSERT_EQ(first.line().toStdString(), done.toStdString()) << "round " << round;
     ASSERT_EQ(second.line().toStdString(), done.toStdString()) << "round " << round;
 }
