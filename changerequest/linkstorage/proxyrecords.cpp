@@ -52,6 +52,32 @@ void mapCreationError(const com::Error& error, const char* member) {
         raiseOwn(kUnit, member, 5104);
 }
 
+// Commits of a proxy other sessions keep writing at the same time, before a refusal is raised.
+constexpr int kCommitAttempts = 5;
+
+// Opens the proxy, writes the requirement's fields and commits them. Sessions linking the same
+// requirement at once write the same proxy: a commit refused because another session committed
+// it since it was read is made again from a fresh read; any other refusal is raised.
+void writeFields(const com::Ptr<com::Dispatchable>& session, const com::Ptr<com::Dispatchable>& attrValue,
+                 const com::Ptr<com::Dispatchable>& proxy, bool newer, const QString& kaProjectName, const char* member) {
+    for (int attempt = 1;; ++attempt) {
+        com::callMethod(*session, u"EditEntity", com::Variant(proxy), schemaName(schema::kProxyModifyAction));
+        for (auto& [field, value] : proxyValues(attrValue, newer, kaProjectName))
+            setDVFieldValueErr(proxy, field, value);
+        try {
+            commitProxy(proxy, member);
+            return;
+        } catch (const com::Error& error) {
+            if (error.number() != kCommitRefused || attempt == kCommitAttempts)
+                throw;
+            com::callMethod(*proxy, u"Revert");
+            if (com::callMethod(*proxy, u"IsOriginal").toBool())
+                throw;
+            com::callMethod(*proxy, u"Reload");
+        }
+    }
+}
+
 enum class Writer { Creation, Update };
 
 bool writeProxy(const com::Ptr<com::Dispatchable>& session, const com::Ptr<com::Dispatchable>& attrValue,
@@ -67,10 +93,7 @@ bool writeProxy(const com::Ptr<com::Dispatchable>& session, const com::Ptr<com::
             proxyKeys += dbid;
             if (!proxy)
                 return false;
-            com::callMethod(*session, u"EditEntity", com::Variant(proxy), schemaName(schema::kProxyModifyAction));
-            for (auto& [field, value] : proxyValues(attrValue, newer, kaProjectName))
-                setDVFieldValueErr(proxy, field, value);
-            commitProxy(proxy, member);
+            writeFields(session, attrValue, proxy, newer, kaProjectName, member);
             return true;
         } catch (const com::Error& error) {
             trackerquery::abandonEdit(proxy);

@@ -128,6 +128,40 @@ TEST_P(ProxyRecords, ARequirementMadeTwiceAtOnceKeepsTheProxyThatWon) {
     EXPECT_EQ(fieldText(*proxy, QStringLiteral("dbid")), dbid);
 }
 
+TEST_P(ProxyRecords, AProxyAnotherSessionWritesMeanwhileIsWrittenAgainFromAFreshRead) {
+    const auto value = linkValue("FEAT1");
+    QString keys;
+    ASSERT_TRUE(proxyrecords::updateRequirementProxy(session, value, keys));  // the proxy exists
+    const auto other = tracker.logon(QStringLiteral("bob"));
+    int raced = 0;
+    const int hook = dovrel::DovrelHooks::add(trackerschema::kRequirement, dovrel::HookEvent::Commit,
+                                              [&](dovrel::DovrelSession& committing, dovrel::DovrelEntity&) {
+                                                  if (raced || &committing == other.get())
+                                                      return;
+                                                  ++raced;  // the other session writes the proxy first
+                                                  const auto proxy = com::callMethod(*other, u"GetEntity",
+                                                                                     trackerschema::kRequirement, keys)
+                                                                         .toObject();
+                                                  com::callMethod(*other, u"EditEntity", com::Variant(proxy),
+                                                                  schemaName(schema::kProxyModifyAction));
+                                                  com::callMethod(*proxy, u"SetFieldValue", QStringLiteral("Name"),
+                                                                  QStringLiteral("other"));
+                                                  com::callMethod(*proxy, u"Commit");
+                                              });
+    com::Ptr<com::Dispatchable> proxy;
+    QString written;
+    const bool done = proxyrecords::createRequirementProxyHelper2(session, value, written, proxy, QString());
+    dovrel::DovrelHooks::remove(hook);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(raced, 1);
+    EXPECT_EQ(written, keys);
+    ASSERT_TRUE(proxy);
+    EXPECT_FALSE(com::callMethod(*proxy, u"IsEditable").toBool());
+    const auto stored = com::callMethod(*session, u"GetEntity", trackerschema::kRequirement, keys).toObject();
+    EXPECT_EQ(fieldText(*stored, QStringLiteral("Name")),
+              shortenedName(com::getProperty(*requirementOf(value), u"Name").toString()));
+}
+
 TEST_P(ProxyRecords, TrackerFailuresMapToTheLibrarysNumbers) {
     struct Case {
         const char* member;

@@ -21,12 +21,12 @@ inline void linkThenCommit(testing_env::PeerProcess& first, testing_env::PeerPro
                            const QStringList& secondLinks, const QString& done, int round) {
     first.send(firstLinks);
     second.send(secondLinks);
-    ASSERT_EQ(first.line(), QStringLiteral("linked")) << "round " << round;
-    ASSERT_EQ(second.line(), QStringLiteral("linked")) << "round " << round;
+    ASSERT_EQ(first.line().toStdString(), "linked") << "round " << round;
+    ASSERT_EQ(second.line().toStdString(), "linked") << "round " << round;
     first.send({QStringLiteral("commit")});
     second.send({QStringLiteral("commit")});
-    ASSERT_EQ(first.line(), done) << "round " << round;
-    ASSERT_EQ(second.line(), done) << "round " << round;
+    ASSERT_EQ(first.line().toStdString(), done.toStdString()) << "round " << round;
+    ASSERT_EQ(second.line().toStdString(), done.toStdString()) << "round " << round;
 }
 
 }  // namespace dovrel::testing

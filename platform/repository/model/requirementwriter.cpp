@@ -42,7 +42,11 @@ int32_t RequirementWriter::store(const RequirementChanges& changes) {
             raiseModelError(modelerr::Stale, "Requirement", "Save",
                             QStringLiteral("The requirement was changed by another user (version %1) since it was read.").arg(stored));
         version = followingVersionNumber(stored);
-        updateRow(changes, version);
+        // Conditional on the version read: a session that saved in between (its row lock waited
+        // for) leaves no row to update, so its change is never written over.
+        if (!updateRow(changes, version, stored))
+            raiseModelError(modelerr::Stale, "Requirement", "Save",
+                            QStringLiteral("The requirement was changed by another user since it was read."));
     }
     if (changes.textChanged || changes.key == 0)
         writeText(key, changes.text);
@@ -89,12 +93,13 @@ int32_t RequirementWriter::insertRow(const RequirementChanges& c, const QString&
     return key;
 }
 
-void RequirementWriter::updateRow(const RequirementChanges& c, const QString& version) {
-    m_project.database().run(QStringLiteral(
+bool RequirementWriter::updateRow(const RequirementChanges& c, const QString& version, const QString& readVersion) {
+    return m_project.database().run(QStringLiteral(
         "UPDATE VLREQUIREMENTS SET REQUIREMENTNAME = ?, VERSIONNUMBER = ?, VERSIONLABEL = ?, VERSIONUSERID = ?, "
-        "VERSIONDATETIME = ?, VERSIONREASON = ?, FLAGS = ?, DOCUMENTPOSITION = ? WHERE ID = ?"),
+        "VERSIONDATETIME = ?, VERSIONREASON = ?, FLAGS = ?, DOCUMENTPOSITION = ? WHERE ID = ? AND COALESCE(VERSIONNUMBER, '') = ?"),
         {c.name, version, c.versionLabel, m_project.sessionUser().key, wallClockNow(),
-         cut(c.versionReason, m_project.limits().versionReason), c.flags, c.docPosition, c.key});
+         cut(c.versionReason, m_project.limits().versionReason), c.flags, c.docPosition, c.key, readVersion})
+               .rowsAffected == 1;
 }
 
 void RequirementWriter::writeText(int32_t key, const QString& text) {

@@ -60,7 +60,8 @@ public:
 
 private:
     int32_t insertRow(const RequirementChanges& changes, const QString& version);
-    void updateRow(const RequirementChanges& changes, const QString& version);
+    // False when the row no longer holds `readVersion`.
+    bool updateRow(const RequirementChanges& changes, const QString& version, const QString& readVersion);
     void writeText(int32_t key, const QString& text);
     void writeValue(int32_t key, int32_t attrKey, const StoredValue& value);
     void writeRichText(int32_t key, const QString& text);
