@@ -18,6 +18,7 @@
 #include "repository/model/requirement.h"
 #include "repository/model/testing/samplemodel.h"
 #include "testing/benchmarksample.h"
+#include "testing/offscreenapplication.h"
 #include "testing/ratiobenchmark.h"
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
@@ -54,7 +55,7 @@ void useCasesOf(const morvane::Element& owner, QStringList& ids) {
 }
 
 void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine engine) {
-    morvaneaddin::testing::benchmarkApplication("morvaneaddin_events_benchmark");
+    testing_env::offscreenApplication();
     ui::testing::Harness harness;
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices,
                                           dialogs::testing::Component::Utilities});

@@ -14,6 +14,7 @@
 #include "repository/model/requirement.h"
 #include "repository/model/testing/samplemodel.h"
 #include "testing/benchmarksample.h"
+#include "testing/offscreenapplication.h"
 #include "testing/ratiobenchmark.h"
 #include "testing/testenvironment.h"
 
@@ -100,7 +101,7 @@ int associationsIn(const QString& file) {
 }
 
 void WriteLogFileOf2000PackageLinks(benchmark::State& state, repository::Engine engine) {
-    morvaneaddin::testing::benchmarkApplication("morvaneaddin_mediator_benchmark");
+    testing_env::offscreenApplication();
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices});
     repository::testing::SampleModel sample(engine);
     QStringList types;

@@ -1,12 +1,15 @@
 #pragma once
 
-// The offscreen application a benchmark's windows run in, made on first use and ended at exit.
+// The offscreen application a benchmark's windows run in, made on first use (or
+// the one already made) and ended at exit.
 #include <QApplication>
 #include <QInputDevice>
 
 namespace testing_env {
 
 inline QApplication& offscreenApplication() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *existing;
     static int argc = 1;
     static char name[] = "vl-benchmark";
     static char* argv[] = {name, nullptr};

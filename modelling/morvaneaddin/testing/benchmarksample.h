@@ -1,24 +1,15 @@
 #pragma once
 
-// What the add-in's benchmarks share: the application their waits need, and the sample's main
-// project with the three back-link attributes on every requirement type.
+// What the add-in's benchmarks share: the sample's main project with the three back-link
+// attributes on every requirement type.
 #include "modelling/shared/backlinkattrs.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/sample/samplebuilder.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QStringList>
 
 namespace morvaneaddin::testing {
-
-inline QApplication& benchmarkApplication(const char* program) {
-    static int argc = 1;
-    static QByteArray name(program);
-    static char* argv[] = {name.data(), nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // The back-link attributes added to the types (in name order, given back): label -> field id.
 inline QHash<QString, int32_t> addBackLinkAttributes(repository::testing::SampleModel& sample, QStringList& types) {
