@@ -9,6 +9,7 @@
 #include "com/remote/runtimefolder.h"
 #include "com/remote/wireformat.h"
 #include "modelling/shared/backlinkattrs.h"
+#include "modelling/shared/testing/pickeruser.h"
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 #include "morvane/testing/modelbuilder.h"
@@ -194,23 +195,10 @@ protected:
     // modeller starts, so that the broker it starts finds the user's script.
     static void usePickerUser() {
         dialogs::testing::registerComponents({dialogs::testing::Component::DocumentGUI});
-        QProcess registration;
-        registration.start(QStringLiteral(VL_PICKER_USER_BROKER), {QStringLiteral("-RegServer")});
-        ASSERT_TRUE(registration.waitForFinished(60000));
-        ASSERT_EQ(registration.exitCode(), 0);
-        qputenv("VL_PICKER_SCRIPT", QDir(testing_env::processFolder()).filePath(QStringLiteral("picker.txt")).toLocal8Bit());
-    }
-    // The picker's user's next action ("pick <document name>" or "cancel"), with the picture to take.
-    static void scriptPicker(const QString& action, const QString& picture = QString()) {
-        QFile file(QString::fromLocal8Bit(qgetenv("VL_PICKER_SCRIPT")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write((action + u'\n' + picture).toUtf8());
+        modelling::testing::usePickerUser(QStringLiteral("picker.txt"));
     }
     // The caption of the picker the user saw last.
-    static QString pickerCaption() {
-        return QString::fromUtf8(contents(QString::fromLocal8Bit(qgetenv("VL_PICKER_SCRIPT")) + QStringLiteral(".seen")))
-            .section(u'\n', 0, 0);
-    }
+    static QString pickerCaption() { return modelling::testing::pickerSeen().value(0); }
     // A sample document the picker offers for the document type of that GUID whose text may
     // change (online), with the switch for document texts on.
     com::LateBound editableDocument(const QString& typeGuid) {
@@ -552,7 +540,7 @@ TEST_P(CalderAddinEndToEnd, TheUserAssociatesADocumentAndLeavesAChangedModelUnsa
 
     // The document picked in the broker's picker for "Pay", then saved.
     const QString pay = ids.value(QStringLiteral("Pay"));
-    scriptPicker(QStringLiteral("pick ") + document.get("Name").toString(),
+    modelling::testing::scriptPicker(QStringLiteral("pick ") + document.get("Name").toString(),
                  GetParam() == Engine::SQLite ? dialogs::testing::screenshotPath(QStringLiteral("calderaddin-e2e-document.png"))
                                               : QString());
     EXPECT_EQ(run(calder, {QStringLiteral("menu ") + pay, QStringLiteral("pick AssocDocument"), QStringLiteral("save")})
@@ -576,7 +564,7 @@ TEST_P(CalderAddinEndToEnd, TheUserAssociatesADocumentAndLeavesAChangedModelUnsa
     answered(calder);
     const QByteArray asSaved = contents(other);
     const QString ship = otherIds.value(QStringLiteral("Ship"));
-    scriptPicker(QStringLiteral("pick ") + document.get("Name").toString());
+    modelling::testing::scriptPicker(QStringLiteral("pick ") + document.get("Name").toString());
     EXPECT_EQ(run(calder, {QStringLiteral("menu ") + ship, QStringLiteral("pick AssocDocument")}).last(),
               QStringLiteral("ok"));
     EXPECT_EQ(storedItemFile(key, ship).toString(), other);

@@ -6,6 +6,7 @@
 
 #include "com/activation.h"
 #include "testing/errornumber.h"
+#include "testing/localserverregistration.h"
 #include "testing/processexit.h"
 #include "ui/userwindowdirectory.h"
 
@@ -17,10 +18,7 @@ class CalderAddinDesktopProcess : public CalderAddinMediator {
 protected:
     void SetUp() override {
         harness.services().useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
-        QProcess registration;
-        registration.start(QStringLiteral(VL_DESKTOP_PATH), {QStringLiteral("-RegServer")});
-        ASSERT_TRUE(registration.waitForFinished(30000));
-        ASSERT_EQ(registration.exitCode(), 0);
+        ASSERT_EQ(testing_env::registerLocalServer(QStringLiteral(VL_DESKTOP_PATH)), 0);
         CalderAddinMediator::SetUp();
         ASSERT_TRUE(mediator().initGUI());  // starts vldesktop
         control = com::createObject(u"VlDesktop.Control");

@@ -195,12 +195,8 @@ TEST(MorvaneAddinDispatch, EveryCommandForEverySelection) {
 
 // The environment's shell with the conduit, which creates the real controller by its ProgID; the
 // sample with the shipped profile, open and current.
-class MorvaneAddinController : public mc::testing::ConduitFixture {
+class MorvaneAddinController : public ModelSideConduitFixture {
 protected:
-    static void SetUpTestSuite() {
-        ConduitFixture::SetUpTestSuite();
-        registerModelSideComponents();
-    }
     void SetUp() override {
         ConduitFixture::SetUp();
         resetAddinSettings();

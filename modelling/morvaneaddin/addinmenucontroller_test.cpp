@@ -8,6 +8,7 @@
 #include "testing/desktopprocess.h"
 
 #include "dialogstesting.h"
+#include "modelling/shared/testing/pickeruser.h"
 #include "morvane/modelfile.h"
 #include "repository/database/database.h"
 #include "ui/form.h"
@@ -24,6 +25,11 @@
 namespace morvaneaddin {
 namespace {
 
+using modelling::testing::forgetPickerSeen;
+using modelling::testing::pickerSeen;
+using modelling::testing::scriptPicker;
+using modelling::testing::usePickerUser;
+
 using repository::Engine;
 
 const QString kDialog = QStringLiteral("frmAssociateToVeltra");
@@ -35,13 +41,7 @@ protected:
     static void SetUpTestSuite() {
         MorvaneAddinMenuLinks::SetUpTestSuite();
         dialogs::testing::registerComponents({dialogs::testing::Component::RequirementGUI});
-        // The broker with its scripted user, in place of the plain one.
-        QProcess registration;
-        registration.setProcessChannelMode(QProcess::MergedChannels);
-        registration.start(QStringLiteral(VL_PICKER_USER_BROKER), {QStringLiteral("-RegServer")});
-        ASSERT_TRUE(registration.waitForFinished(60000));
-        ASSERT_EQ(registration.exitCode(), 0) << registration.readAll().toStdString();
-        qputenv("VL_PICKER_SCRIPT", pickerScript().toLocal8Bit());
+        usePickerUser(QStringLiteral("picker-script.txt"));
     }
     void SetUp() override {
         MorvaneAddinMenuLinks::SetUp();
@@ -52,25 +52,13 @@ protected:
         docTypeGuid = project.object("DocTypes").object("Item", kUseCaseDocType, 2).get("GUID").toString();
         reqTypeGuid = project.object("ReqTypes").object("Item", QStringLiteral("Use Case"), 2).get("GUID").toString();
         ASSERT_TRUE(mediator().setModelProjectPath(path, projectGuid, docTypeGuid, reqTypeGuid));
-        QFile::remove(pickerScript() + QStringLiteral(".seen"));
+        forgetPickerSeen();
     }
     void TearDown() override {
         desktop.stop();
         MorvaneAddinMenuLinks::TearDown();
     }
 
-    static QString pickerScript() { return QDir(testing_env::processFolder()).filePath(QStringLiteral("picker-script.txt")); }
-    // What the user at the broker's screen does with the next picker: "cancel" or "pick <tag>".
-    static void scriptPicker(const QString& action, const QString& picture = QString()) {
-        QFile file(pickerScript());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write((action + u'\n' + picture).toUtf8());
-    }
-    // The picker's caption and rows as that user saw them; empty when it was not shown.
-    static QStringList pickerSeen() {
-        QFile file(pickerScript() + QStringLiteral(".seen"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n') : QStringList();
-    }
     // The next properties dialog closed with the button, its caption kept.
     void closeProperties(const QString& button, QString* caption = nullptr, const QString& picture = QString()) {
         harness.whenShown(kProperties, [=, this](ui::Form& form) {
@@ -287,7 +275,7 @@ TEST_P(MorvaneAddinMenuCommands, TheRequirementPickedInTheBrokersPickerIsLinkedA
     EXPECT_EQ(item(*logOn)->Documentation(), QStringLiteral("Signs in."));
 
     // Associated already: no picker, the dialog again.
-    QFile::remove(pickerScript() + QStringLiteral(".seen"));
+    forgetPickerSeen();
     closeProperties(QStringLiteral("cmdCancel"));
     EXPECT_EQ(menu->AssociateRequirement(), AddinMenuController::kDone);
     EXPECT_TRUE(pickerSeen().isEmpty());

@@ -10,6 +10,7 @@
 #include "com/activation.h"
 #include "com/remote/runtimefolder.h"
 #include "modelling/shared/backlinkattrs.h"
+#include "modelling/shared/testing/pickeruser.h"
 #include "morvane/tessik/shellobjects.h"
 #include "testing/otheruser.h"
 #include "testing/peerprocess.h"
@@ -44,15 +45,9 @@ protected:
     static void SetUpTestSuite() {
         registerModelSideComponents();
         dialogs::testing::registerComponents({dialogs::testing::Component::RequirementGUI});
-        for (const QString& program : {QStringLiteral(VL_PICKER_USER_BROKER)}) {
-            QProcess registration;
-            registration.start(program, {QStringLiteral("-RegServer")});
-            ASSERT_TRUE(registration.waitForFinished(60000));
-            ASSERT_EQ(registration.exitCode(), 0);
-        }
+        modelling::testing::usePickerUser(QStringLiteral("e2e-picker.txt"));
         for (const char* library : {VL_OBJECTFACTORY_COMPONENT, VL_CONDUIT_COMPONENT, VL_MORVANEADDIN_COMPONENT})
             ASSERT_EQ(testing_env::regsvr({QString::fromLocal8Bit(library)}), 0) << library;
-        qputenv("VL_PICKER_SCRIPT", pickerScript().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     static void TearDownTestSuite() {
@@ -98,12 +93,6 @@ protected:
         morvane::writeModelFile(*built, modelPath);
     }
 
-    static QString pickerScript() { return QDir(testing_env::processFolder()).filePath(QStringLiteral("e2e-picker.txt")); }
-    static void scriptPicker(const QString& action, const QString& picture = QString()) {
-        QFile file(pickerScript());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write((action + u'\n' + picture).toUtf8());
-    }
     static QString screenshot(const char* name) { return dialogs::testing::screenshotPath(QString::fromLatin1(name)); }
 
     // The user's steps at the environment's screen; what it said besides "ok" (its messages, a
@@ -199,7 +188,7 @@ TEST_P(MorvaneAddinEndToEnd, AUserTiesTheModelItsDocumentsAndRequirementsAndTheD
     // A requirement picked in the broker's picker for "Check out", shown in the properties dialog.
     const com::LateBound picked = newRequirement(QStringLiteral("Check out"), QStringLiteral("The user pays."));
     const QString guid = picked.get("GUID").toString();
-    scriptPicker(QStringLiteral("pick ") + picked.get("Tag", 2).toString());
+    modelling::testing::scriptPicker(QStringLiteral("pick ") + picked.get("Tag", 2).toString());
     EXPECT_EQ(act(environment, {QStringLiteral("select Check out"),
                                 QStringLiteral("form %1 cmdOK %2").arg(kProperties, screenshot("morvaneaddin-e2e-associated.png")),
                                 QStringLiteral("form frmNameTextInfo cmdOk"),
@@ -256,7 +245,7 @@ TEST_P(MorvaneAddinEndToEnd, AUserTiesTheModelItsDocumentsAndRequirementsAndTheD
     EXPECT_EQ(backLinkOf(guid), QString());
 
     // Tied again, then closed unsaved: the repository is put back as the saved model has it.
-    scriptPicker(QStringLiteral("pick ") + picked.get("Tag", 2).toString());
+    modelling::testing::scriptPicker(QStringLiteral("pick ") + picked.get("Tag", 2).toString());
     act(environment, {QStringLiteral("form %1 cmdOK").arg(kProperties), QStringLiteral("command %1").arg(AssociateRequirement)});
     EXPECT_EQ(backLinkOf(guid), checkOut);
     act(environment, {QStringLiteral("close"), QStringLiteral("messages")});

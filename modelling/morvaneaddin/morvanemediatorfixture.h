@@ -48,12 +48,17 @@ inline void resetAddinSettings() {
     win::setUserNameOverride(QStringLiteral("admin"));
 }
 
-class MorvaneAddinModel : public mc::testing::ConduitFixture {
+// The conduit's environment with the add-in's model-side components registered for the suite.
+class ModelSideConduitFixture : public mc::testing::ConduitFixture {
 protected:
     static void SetUpTestSuite() {
         ConduitFixture::SetUpTestSuite();
         registerModelSideComponents();
     }
+};
+
+class MorvaneAddinModel : public ModelSideConduitFixture {
+protected:
     void SetUp() override {
         ConduitFixture::SetUp();
         installController();

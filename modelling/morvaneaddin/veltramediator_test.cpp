@@ -82,12 +82,8 @@ void addBackLinkAttributes(repository::testing::SampleModel& sample, const QStri
 }
 
 // The event side's name settling as the repository side calls it: recorded, answered as told.
-class MediatorFixture : public mc::testing::ConduitFixture {
+class MediatorFixture : public ModelSideConduitFixture {
 protected:
-    static void SetUpTestSuite() {
-        ConduitFixture::SetUpTestSuite();
-        registerModelSideComponents();
-    }
     void SetUp() override {
         ConduitFixture::SetUp();
         installController();

@@ -5,9 +5,9 @@
 #include "com/activation.h"
 #include "com/dispatch.h"
 #include "com/error.h"
+#include "testing/localserverregistration.h"
 #include "testing/processexit.h"
 
-#include <QProcess>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -26,9 +26,7 @@ public:
 
     // Registers the executable's classes and starts it through its control object.
     ::testing::AssertionResult start(const QString& executable) {
-        QProcess registration;
-        registration.start(executable, {QStringLiteral("-RegServer")});
-        if (!registration.waitForFinished(kRegistrationMs) || registration.exitCode() != 0)
+        if (testing_env::registerLocalServer(executable) != 0)
             return ::testing::AssertionFailure() << "registering " << executable.toStdString() << " failed";
         m_control = com::createObject(u"VlDesktop.Control");
         if (!m_control)
@@ -76,7 +74,6 @@ public:
     pid_t pid() const { return pid_t(m_pid); }
 
 private:
-    static constexpr int kRegistrationMs = 30000;
     static constexpr std::chrono::seconds kExitWait{10};
 
     com::Ptr<com::Dispatchable> m_control;

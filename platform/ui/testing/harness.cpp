@@ -10,10 +10,10 @@
 #include "ui/tabcontrol.h"
 #include "ui/textbox.h"
 #include "ui/treeview.h"
+#include "testing/offscreenapplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QInputDevice>
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -81,13 +81,7 @@ void Harness::ensureApplication() {
         return;
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "vl-ui";
-    static char* argv[] = {name, nullptr};
-    // Devices made at the first key or mouse event leave Qt's device list as the application
-    // deletes them at exit: the list is made first, so it is ended last.
-    (void)QInputDevice::devices();
-    static QApplication app(argc, argv);
+    testing_env::sharedApplication("vl-ui");
 }
 
 void Harness::failWrongType(const QString& name) { ADD_FAILURE() << "The control \"" << str(name) << "\" is of another type"; }
