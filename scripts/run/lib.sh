@@ -1,0 +1,45 @@
+# Sourced by each scripts/run/<program>.sh: `source "$(dirname "$0")/lib.sh" "$@"`.
+# Arguments of every run script: <build folder> <run folder (fresh and empty)>.
+# Sets build, bin, lib and run (absolute), gives the run a registry and XDG folders of its own
+# inside the run folder, and selects Qt's offscreen platform when there is no display.
+set -euo pipefail
+build="$(cd "${1:?build folder}" && pwd)"
+mkdir -p "${2:?run folder}"
+run="$(cd "$2" && pwd)"
+bin="$build/bin"
+lib="$build/lib"
+export VL_REGISTRY_DIR="$run/registry"
+export XDG_CONFIG_HOME="$run/config" XDG_CACHE_HOME="$run/cache" XDG_STATE_HOME="$run/state" \
+       XDG_DATA_HOME="$run/data"
+mkdir -p "$VL_REGISTRY_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_DATA_HOME"
+headless=
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  export QT_QPA_PLATFORM=offscreen
+  headless=1
+fi
+
+# run_need <program>...: each is built, or the run stops naming it.
+run_need() {
+  local program
+  for program in "$@"; do
+    if [[ ! -x "$bin/$program" ]]; then
+      echo "$program is not built yet: run make build first." >&2
+      exit 1
+    fi
+  done
+}
+
+# run_sample [vlsample switches]: a fresh sample in $run/sample.
+run_sample() {
+  run_need vlsample
+  "$bin/vlsample" "$run/sample" --replace "$@" | sed 's/^/  /'
+}
+
+# run_register <component>...: registers component libraries of build/lib in the run's registry.
+run_register() {
+  local component
+  run_need regsvr
+  for component in "$@"; do
+    "$bin/regsvr" "$lib/$component.so" > /dev/null
+  done
+}
