@@ -10,8 +10,10 @@ namespace com {
 
 Variant Dispatchable::invoke(const MemberName& name, InvokeKind kind, std::span<Variant> args) {
     const DispId id = dispatchId(name.view());
-    if (id == kDispIdUnknown)
+    if (id == kDispIdUnknown) {
+        mistakes::record(MistakeKind::UnknownMember, name.view().toString(), QStringLiteral("no such member of ") + typeName());
         throw Error(kErrMemberNotSupported);
+    }
     return invoke(id, kind, args);
 }
 
@@ -39,9 +41,9 @@ void setProperty(Dispatchable& object, const MemberName& name, Ptr<Dispatchable>
 
 namespace detail {
 
-void throwArgumentNotOptional() { throw Error(kErrArgumentNotOptional); }
-void throwWrongArgumentCount() { throw Error(kErrWrongArgumentCount); }
-void throwTypeMismatch() { throw Error(kErrTypeMismatch); }
+void throwArgumentNotOptional() { throw ArgumentMistake(kErrArgumentNotOptional, MistakeKind::ArgumentNotOptional); }
+void throwWrongArgumentCount() { throw ArgumentMistake(kErrWrongArgumentCount, MistakeKind::WrongArgumentCount); }
+void throwTypeMismatch() { throw ArgumentMistake(kErrTypeMismatch, MistakeKind::WrongArgumentKind); }
 
 const Variant& missingMarker() noexcept {
     static const Variant marker = Variant::missing();

@@ -31,6 +31,7 @@
 // member the default one); a name used again (Get and Let of one property)
 // keeps its id.
 
+#include "com/callermistakes.h"
 #include "com/dispatchable.h"
 #include "com/error.h"
 #include "com/object.h"
@@ -71,9 +72,20 @@ struct IsPtr<Ptr<I>> : std::true_type {
     static constexpr bool kDispatchable = std::is_base_of_v<Dispatchable, I>;
 };
 
+// The caller's mistake in the arguments of a call: raised as the run time's error, and
+// recorded with the member's name by the table that called it (callermistakes.h).
+class ArgumentMistake : public Error {
+public:
+    ArgumentMistake(int32_t number, MistakeKind kind) : Error(number), m_kind(kind) {}
+    MistakeKind kind() const noexcept { return m_kind; }
+
+private:
+    MistakeKind m_kind;
+};
+
 [[noreturn]] void throwArgumentNotOptional();
 [[noreturn]] void throwWrongArgumentCount();
-[[noreturn]] void throwTypeMismatch();
+[[noreturn]] void throwTypeMismatch();  // an argument of a kind the parameter cannot take
 const Variant& missingMarker() noexcept;
 
 // Variant -> a parameter's value type.
@@ -414,20 +426,24 @@ public:
             break;
         }
         if (!handler || !*handler)
-            throwMemberNotSupported();
-        return (*handler)(self, args);
+            throwMemberNotSupported(member.name, kind);
+        try {
+            return (*handler)(self, args);
+        } catch (const detail::ArgumentMistake& mistake) {
+            throwRecorded(mistake, member.name, args.size());
+        }
     }
     // By id or name; raises 438 for an unknown member.
     Variant invoke(void* self, DispId id, InvokeKind kind, std::span<Variant> args) const {
         const Member* m = member(id);
         if (!m)
-            throwMemberNotSupported();
+            throwMemberNotSupported(id);
         return invoke(self, *m, kind, args);
     }
     Variant invoke(void* self, QStringView name, InvokeKind kind, std::span<Variant> args) const {
         const Member* m = find(name);
         if (!m)
-            throwMemberNotSupported();
+            throwMemberNotSupported(name);
         return invoke(self, *m, kind, args);
     }
 
@@ -440,7 +456,12 @@ protected:
 private:
     // Ids below this are found by direct index; others by search.
     static constexpr DispId kDenseIds = 1024;
-    [[noreturn]] static void throwMemberNotSupported();
+    // Each records the caller's mistake (callermistakes.h) and raises 438 or the argument error.
+    [[noreturn]] void throwMemberNotSupported(QStringView name, InvokeKind kind) const;
+    [[noreturn]] void throwMemberNotSupported(QStringView name) const;
+    [[noreturn]] void throwMemberNotSupported(DispId id) const;
+    [[noreturn]] void throwRecorded(const detail::ArgumentMistake& mistake, const QString& member,
+                                    size_t argumentCount) const;
     const Member* searchMember(DispId id) const noexcept;
     const Member* findFolding(QStringView name) const noexcept;  // any name
     template <class Same>

@@ -123,7 +123,47 @@ const DispatchTable::Member* DispatchTable::searchMember(DispId id) const noexce
     return &m_members[size_t(it->second)];
 }
 
-void DispatchTable::throwMemberNotSupported() { throw Error(kErrMemberNotSupported); }
+namespace {
+QString accessText(InvokeKind kind) {
+    switch (kind) {
+    case InvokeKind::Method:
+        return QStringLiteral("a call");
+    case InvokeKind::PropertyGet:
+        return QStringLiteral("a property read");
+    case InvokeKind::PropertyLet:
+        return QStringLiteral("a property assignment");
+    case InvokeKind::PropertySet:
+        return QStringLiteral("an object assignment");
+    }
+    return {};
+}
+}  // namespace
+
+void DispatchTable::throwMemberNotSupported(QStringView name, InvokeKind kind) const {
+    mistakes::record(MistakeKind::UnknownMember, name.toString(),
+                     m_typeName + QStringLiteral(" has no ") + accessText(kind) + QStringLiteral(" of it"));
+    throw Error(kErrMemberNotSupported);
+}
+
+void DispatchTable::throwMemberNotSupported(QStringView name) const {
+    mistakes::record(MistakeKind::UnknownMember, name.toString(), QStringLiteral("no such member of ") + m_typeName);
+    throw Error(kErrMemberNotSupported);
+}
+
+void DispatchTable::throwMemberNotSupported(DispId id) const {
+    mistakes::record(MistakeKind::UnknownMember, QStringLiteral("dispatch id ") + QString::number(id),
+                     QStringLiteral("no such member of ") + m_typeName);
+    throw Error(kErrMemberNotSupported);
+}
+
+void DispatchTable::throwRecorded(const detail::ArgumentMistake& mistake, const QString& member,
+                                  size_t argumentCount) const {
+    mistakes::record(mistake.kind(), member,
+                     m_typeName + QStringLiteral(", ") + QString::number(argumentCount) +
+                         QStringLiteral(" argument(s) passed: ") + mistake.description());
+    // Raised on as a plain error, so that a member whose body let it through is not blamed too.
+    throw Error(static_cast<const Error&>(mistake));
+}
 
 DispatchTable::Member& DispatchTable::entry(const QString& name, std::optional<DispId> id) {
     if (Member* existing = const_cast<Member*>(find(name))) {

@@ -1,3 +1,4 @@
+#include "testing/mistakechecks.h"
 #include "testing/testenvironment.h"
 
 #include <gmock/gmock.h>
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleMock(&argc, argv);
     testing_env::prepare();
+    testing_env::installMistakeChecks();
     TestApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    return testing_env::noMistakesAfterTests() ? result : 1;
 }

@@ -6,6 +6,7 @@
 #include "com/remote/remoteobject.h"
 #include "com/remote/rpcerrors.h"
 
+#include "com/callermistakes.h"
 #include "com/hresult.h"
 
 #include <cerrno>
@@ -245,6 +246,8 @@ void Connection::serveCall(WireReader& reader, std::vector<char>& frame) {
         args[i] = byRef[i] ? Variant::byRef(values[i]) : std::move(values[i]);
     Variant result;
     std::optional<Error> error;
+    // The caller's mistakes go back to the caller with the answer.
+    mistakes::Capture mistakes;
     if (incomingCallRejected()) {
         error = Error(RPC_E_SERVERCALL_RETRYLATER);
     } else if (Ptr<Dispatchable> target = heldObject(objectId)) {
@@ -257,7 +260,7 @@ void Connection::serveCall(WireReader& reader, std::vector<char>& frame) {
     } else {
         error = disconnectedError();
     }
-    reply(callId, result, error, byRef, values);
+    reply(callId, result, error, byRef, values, mistakes.takeLines());
 }
 
 void Connection::serveLookupName(WireReader& reader) {
@@ -344,7 +347,8 @@ void Connection::serveGetActive(WireReader& reader) {
 }
 
 void Connection::reply(uint32_t callId, const Variant& result, const std::optional<Error>& error,
-                       std::span<const uint8_t> byRef, std::span<const Variant> values) noexcept {
+                       std::span<const uint8_t> byRef, std::span<const Variant> values,
+                       const QStringList& mistakes) noexcept {
     if (!m_open)
         return;
     std::vector<char> frame;
@@ -352,12 +356,18 @@ void Connection::reply(uint32_t callId, const Variant& result, const std::option
         ExportJournal journal(*this);
         WireWriter writer(FrameKind::Reply);
         writer.u32(callId);
+        const uint8_t marked = mistakes.isEmpty() ? 0 : kReplyMarksMistakes;
         if (error) {
-            writer.u8(1);
+            writer.u8(kReplyError | marked);
             writer.error(*error);
         } else {
-            writer.u8(0);
+            writer.u8(kReplyResult | marked);
             writer.variant(result, this);
+        }
+        if (marked) {
+            writer.u32(uint32_t(mistakes.size()));
+            for (const QString& line : mistakes)
+                writer.string(line);
         }
         uint32_t count = 0;
         for (uint8_t flag : byRef)
@@ -415,12 +425,19 @@ void Connection::takeReply(WireReader& reader) {
     PendingCall dropped;
     PendingCall& target = call ? *call : dropped;
     const uint8_t status = reader.u8();
-    if (status == 0)
+    if ((status & ~kReplyMarksMistakes) == kReplyResult)
         target.result = reader.variant(this);
-    else if (status == 1)
+    else if ((status & ~kReplyMarksMistakes) == kReplyError)
         target.error = reader.error();
     else
         malformed("bad reply status");
+    if (status & kReplyMarksMistakes) {
+        const uint32_t lines = reader.u32();
+        if (lines > reader.remaining() / sizeof(uint32_t))
+            malformed("mistake count beyond the message");
+        for (uint32_t i = 0; i < lines; ++i)
+            target.mistakes.append(reader.string());
+    }
     const uint32_t count = reader.u32();
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t index = reader.u32();
@@ -518,6 +535,8 @@ Variant Connection::callOnce(uint64_t objectId, const MemberName* name, DispId i
     }
     if (!await(std::move(frame), pending, std::nullopt))
         throw disconnectedError();
+    for (const QString& line : pending.mistakes)
+        mistakes::recordFromPeer(line);
     for (auto& [index, value] : pending.byRefValues)
         args[index].assign(std::move(value));
     if (pending.error)

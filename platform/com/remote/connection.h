@@ -7,6 +7,8 @@
 #include "com/guid.h"
 #include "com/variant.h"
 
+#include <QStringList>
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -101,6 +103,7 @@ private:
         bool done = false;
         Variant result;
         std::optional<Error> error;
+        QStringList mistakes;        // the caller's mistakes the server recorded while serving it
         std::vector<uint8_t> byRef;  // of the arguments sent
         std::vector<std::pair<uint32_t, Variant>> byRefValues;
     };
@@ -139,7 +142,8 @@ private:
     // The object a request names, if the peer holds it.
     Ptr<Dispatchable> heldObject(uint64_t id) const;
     void reply(uint32_t callId, const Variant& result, const std::optional<Error>& error,
-               std::span<const uint8_t> byRef = {}, std::span<const Variant> values = {}) noexcept;
+               std::span<const uint8_t> byRef = {}, std::span<const Variant> values = {},
+               const QStringList& mistakes = {}) noexcept;
 
     std::shared_ptr<Apartment> m_apartment;  // kept for proxies that outlive the thread's apartment
     UniqueFd m_fd;

@@ -39,8 +39,9 @@ inline constexpr int kMaxRank = 32;
 enum class FrameKind : uint8_t {
     Call = 1,        // u32 call id, u64 object id, u16 InvokeKind, u8 by name, name | i32 DispId,
                      // u32 argument count, per argument u8 flags (1: by reference) and a Variant
-    Reply = 2,       // u32 call id, u8 status (0 result Variant, 1 Error), u32 count of
-                     // by-reference values, each u32 argument index and a Variant
+    Reply = 2,       // u32 call id, u8 status (0 result Variant, 1 Error; with 2 added the value is
+                     // followed by u32 count and the lines of the caller's mistakes the server
+                     // recorded), u32 count of by-reference values, each u32 argument index and a Variant
     LookupName = 3,  // u32 call id, u64 object id, name -> Reply with the DispId as Long
     TypeName = 4,    // u32 call id, u64 object id -> Reply with a String
     Release = 5,     // u64 object id, u32 count (no reply)
@@ -49,6 +50,11 @@ enum class FrameKind : uint8_t {
     Ready = 8,       // (empty) a started server is ready for its first creation
     QueryInterface = 9,  // u32 call id, u64 object id, Guid interface id -> Reply with a Boolean
 };
+
+// A reply's status byte.
+inline constexpr uint8_t kReplyResult = 0;
+inline constexpr uint8_t kReplyError = 1;
+inline constexpr uint8_t kReplyMarksMistakes = 2;
 
 class WireFormatError : public std::runtime_error {
 public:

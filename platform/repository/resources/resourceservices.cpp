@@ -1,5 +1,6 @@
 #include "repository/resources/resourceservices.h"
 
+#include "com/callermistakes.h"
 #include "com/error.h"
 #include "com/safearray.h"
 
@@ -102,8 +103,10 @@ QString ResourceServices::text(int32_t id) const {
     if (m_echo)
         return QStringLiteral("R%1").arg(id);
     const std::optional<QString> found = c.text(id);
-    if (!found)
+    if (!found) {
+        com::mistakes::record(com::MistakeKind::MissingText, QString::number(id), QStringLiteral("not in ") + m_library);
         throw com::Error(kInvalidArgument, kSource, QStringLiteral("Unknown resource identifier %1 in %2.").arg(id).arg(m_library));
+    }
     return *found;
 }
 
