@@ -62,7 +62,8 @@ QString attrText(const com::LateBound& req, const QString& label) {
     return value.isNothing() ? QString() : value.get("Text").toString();
 }
 
-QList<com::LateBound> relatedOf(const com::LateBound& relationships, int flags) {
+// The requirements at the other end of the relationships of req.
+QList<com::LateBound> relatedOf(const com::LateBound& relationships, const com::LateBound& req, int flags) {
     QList<com::LateBound> related;
     if (relationships.isNothing())
         return related;
@@ -70,7 +71,7 @@ QList<com::LateBound> relatedOf(const com::LateBound& relationships, int flags) 
         const com::LateBound relationship = relationships.object("Item", entry, kByKey);
         if (relationship.isNothing())
             continue;
-        const com::LateBound req = relationship.object("RelatedRequirement", flags);
+        const com::LateBound req = relationship.object("RelatedRequirement", req.variant(), flags);
         if (!req.isNothing())
             related.append(req);
     }
@@ -241,7 +242,7 @@ void frmWizard::ShowRequirementView(const com::LateBound& req, const com::LateBo
         row.setExpanded(true);
     });
     QList<com::LateBound> children;
-    step([&] { children = relatedOf(req.object("Children"), 0); });
+    step([&] { children = relatedOf(req.object("Children"), req, 0); });
     for (const com::LateBound& child : children) {
         bool inKeyset = false;
         step([&] { inKeyset = all.call("IsInKeyset", child.get("Key")).toBool(); });
@@ -271,7 +272,7 @@ void frmWizard::showChildRow(const ui::TreeNode& parent, const com::LateBound& r
     step([&] { schedulePath = state().msProject.object("ActiveProject").get("FullName").toString(); });
     for (const char* side : {"TracesTo", "TracesFrom"}) {
         QList<com::LateBound> proxies;
-        step([&] { proxies = relatedOf(req.object(side), kChildFlags); });
+        step([&] { proxies = relatedOf(req.object(side), req, kChildFlags); });
         for (const com::LateBound& proxy : proxies) {
             step([&] { taskRow(row, req, proxy, schedulePath); });
         }
@@ -281,7 +282,7 @@ void frmWizard::showChildRow(const ui::TreeNode& parent, const com::LateBound& r
     if (!hasChildren)
         return;
     QList<com::LateBound> children;
-    step([&] { children = relatedOf(req.object("Children"), kChildFlags); });
+    step([&] { children = relatedOf(req.object("Children"), req, kChildFlags); });
     for (const com::LateBound& child : children) {
         bool shown = !inKeyset;
         if (inKeyset)
