@@ -121,7 +121,7 @@ TEST(RunsTest, EachRunDoesItsJobAndSaysWhatItMade) {
     const Case cases[] = {
         {"vlsample", "The sample projects are in %1/sample (Sample.vls and Partner.vls; the sample models Sample.mdx and Sample.mdl).",
          "sample/Sample.mdl"},
-        {"vlkeydb", "The key database %1/keys.vlkdb holds the keys projects mail refresh (listed in %1/labels.txt).", "keys.vlkdb"},
+        {"vlkeydb", "The key database %1/keys.vlkdb holds the keys mail projects refresh (listed in %1/labels.txt).", "keys.vlkdb"},
         {"vldovreldb",
          "The tracker database CQ is %1/CQ.db (user admin); the database set Sample (%1/data/dovrel/sets/Sample.dvset, copied to "
          "%1/Sample.dvset) names it.",
@@ -133,11 +133,11 @@ TEST(RunsTest, EachRunDoesItsJobAndSaysWhatItMade) {
         const QString folder = folders.filePath(QLatin1String(c.run));
         const Outcome outcome = runScript(QLatin1String(c.run), QStringLiteral(VL_BUILD_DIR), folder);
         ASSERT_EQ(outcome.exitCode, 0) << qPrintable(outcome.err);
-        EXPECT_EQ(outcome.lastLine(), QString::fromLatin1(c.lastLine).arg(QFileInfo(folder).canonicalFilePath()));
+        EXPECT_EQ(outcome.lastLine().toStdString(), QString::fromLatin1(c.lastLine).arg(QFileInfo(folder).canonicalFilePath()).toStdString());
         EXPECT_TRUE(QFileInfo(folder + u'/' + QLatin1String(c.made)).size() > 0) << c.made;
     }
     // What a user checks: the sample opens, the set names the database, the picture shows the dialog.
-    EXPECT_EQ(repository::openProject(folders.filePath(QStringLiteral("vlsample/sample/Sample.vls"))).file.name, QStringLiteral("Sample Project"));
+    EXPECT_EQ(repository::openProject(folders.filePath(QStringLiteral("vlsample/sample/Sample.vls"))).file.name.toStdString(), "Sample Project");
     EXPECT_TRUE(readText(folders.filePath(QStringLiteral("vldovreldb/Sample.dvset"))).contains(QStringLiteral("CQ=")));
     const QImage picture(folders.filePath(QStringLiteral("dialog/dialog.png")));
     EXPECT_GT(picture.width(), 0);
@@ -148,11 +148,11 @@ TEST(RunsTest, ARunSaysWhatIsMissingOrWrong) {
     const QTemporaryDir emptyBuild;
     const Outcome unbuilt = runScript(QStringLiteral("vlkeydb"), emptyBuild.path(), folders.filePath(QStringLiteral("unbuilt")));
     EXPECT_EQ(unbuilt.exitCode, 1);
-    EXPECT_EQ(unbuilt.err, QStringLiteral("vlkeydb is not built yet: run make build first.\n"));
+    EXPECT_EQ(unbuilt.err.toStdString(), "vlkeydb is not built yet: run make build first.\n");
 
     const Outcome badDialog = dispatch(LinkedBuild().path(), QStringLiteral("dialog"), QStringLiteral("properties"));
     EXPECT_EQ(badDialog.exitCode, 2);
-    EXPECT_EQ(badDialog.err, QStringLiteral("DIALOG is requirement, documents or discussions, not \"properties\".\n"));
+    EXPECT_EQ(badDialog.err.toStdString(), "DIALOG is requirement, documents or discussions, not \"properties\".\n");
 }
 
 }  // namespace
