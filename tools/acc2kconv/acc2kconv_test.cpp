@@ -45,7 +45,7 @@ public:
         win::ProfileFile project = win::ProfileFile::load(projectFile);
         linkFile = QFileInfo(projectFile).dir().filePath(project.value(u"Project"_s, u"Database Link"_s, QString()));
         win::ProfileFile link = win::ProfileFile::load(linkFile);
-        const QString database = link.value(u"ODBC"_s, u"Database"_s, QString());
+        const QString database = QFileInfo(linkFile).dir().filePath(link.value(u"ODBC"_s, u"Database"_s, QString()));
         mdb = QFileInfo(linkFile).dir().filePath(QFileInfo(linkFile).completeBaseName() + u".mdb"_s);
         tac = QFileInfo(linkFile).dir().filePath(QFileInfo(linkFile).completeBaseName() + u".tac"_s);
         ASSERT_TRUE(QFile::rename(database, mdb));

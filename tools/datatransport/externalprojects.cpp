@@ -117,7 +117,9 @@ void ProcessCPTEntries(MoveContext& move) {
             {sourceKey});
         const auto text = [&](qsizetype r, int c) { return rows.at(r, c).isNull() ? QString() : rows.at(r, c).toString(); };
         for (qsizetype r = 0; r < rows.rowCount() && !move.moveFailed; ++r) {
-            const ExternalProjectRecord record{rows.at(r, 0).toInt(), text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5)};
+            // A folder relative to the source project is named whole at the destination.
+            const ExternalProjectRecord record{rows.at(r, 0).toInt(), text(r, 1), text(r, 2), text(r, 3),
+                                               repository::resolvedPath(text(r, 4), move.sourceProjectFile->folder()), text(r, 5)};
             for (clsExternalProject& item : move.externalProjects) {
                 if (item.VlGUID.compare(record.guid, Qt::CaseInsensitive) != 0 || item.OriginalKey != record.id)
                     continue;
@@ -262,7 +264,8 @@ bool BuildExternalProjectCollection(MoveContext& move, const com::Ptr<repository
         if (rows.rowCount() == 0)
             return true;
         for (qsizetype r = 0; r < rows.rowCount(); ++r) {
-            const QString path = externalProjectPath(rows.at(r, 1).toString(), rows.at(r, 2).toString());
+            const QString path =
+                externalProjectPath(repository::resolvedPath(rows.at(r, 1).toString(), sourceFile->folder()), rows.at(r, 2).toString());
             const com::Ptr<repository::ProjectFile> vls = GetVLS(path);
             if (!vls)
                 continue;

@@ -3,9 +3,11 @@
 #include "modprojectmove.h"
 
 #include "repository/generalservices/projectfile.h"
+#include "repository/project/projectfile.h"
 #include "win/codepage.h"
 #include "win/registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -26,6 +28,14 @@ bool sameText(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The database a link file names; a SQLite file's relative path counts from the link file's folder.
+QString databaseNamed(const repository::ProjectFile& file, const QString& driver) {
+    const QString database = value(file, "ODBC", "Database");
+    if (!sameText(driver, QLatin1String("QSQLITE")) && !sameText(driver, QLatin1String("SQLITE")))
+        return database;
+    return QDir::cleanPath(repository::resolvedPath(database, file.folder()));
+}
+
 // Writes the bytes the file held back in place, replacing it whole.
 bool restoreBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
@@ -44,7 +54,7 @@ bool IsSameDatabase(const repository::ProjectFile& source, const repository::Pro
         return sameText(alias, value(destination, "ODBC", "DBALIAS")) && sameSchema;
     if (!sameText(value(source, "ODBC", "Server"), value(destination, "ODBC", "Server")))
         return false;
-    return sameSchema && sameText(value(source, "ODBC", "Database"), value(destination, "ODBC", "Database"));
+    return sameSchema && sameText(databaseNamed(source, driver), databaseNamed(destination, driver));
 }
 
 bool CanWriteProjectFile(const QString& projectFilePath) {

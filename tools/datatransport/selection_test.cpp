@@ -6,6 +6,7 @@
 #include "repository/project/databaseupgrade.h"
 #include "repository/project/projectstore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -53,6 +54,28 @@ TEST(VlDataTransportWizSelection, IsSameDatabaseByDriverAliasServerSchemaAndData
         EXPECT_EQ(move::IsSameDatabase(*linkFile(QString::fromLatin1(c.source)), *linkFile(QString::fromLatin1(c.destination))),
                   c.same)
             << c.what;
+}
+
+// A SQLite file named relative to its link file's folder is the file an absolute path names.
+TEST(VlDataTransportWizSelection, IsSameDatabaseResolvesARelativeFileAgainstItsLinkFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("other")));
+    const auto written = [&](const QString& name, const QString& database) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[ODBC]\nDriver=QSQLITE\nDatabase=%1\n").arg(database).toUtf8());
+        file.close();
+        const com::Ptr<repository::ProjectFile> link = repository::ProjectFile::open(folder.filePath(name));
+        EXPECT_TRUE(link);
+        return link;
+    };
+    const auto relative = written(QStringLiteral("Plan.vll"), QStringLiteral("Plan.vldb"));
+    const auto absolute = written(QStringLiteral("Copy.vll"), folder.filePath(QStringLiteral("Plan.vldb")));
+    const auto upward = written(QStringLiteral("other/Plan.vll"), QStringLiteral("../Plan.vldb"));
+    const auto elsewhere = written(QStringLiteral("other/Other.vll"), QStringLiteral("Plan.vldb"));
+    EXPECT_TRUE(move::IsSameDatabase(*relative, *absolute));
+    EXPECT_TRUE(move::IsSameDatabase(*upward, *relative));
+    EXPECT_FALSE(move::IsSameDatabase(*elsewhere, *relative));
 }
 
 TEST(VlDataTransportWizSelection, WriteTestKeepsTheNameAndRefusesWhatCannotBeWritten) {

@@ -148,6 +148,10 @@ const std::vector<RelatedProject>& ExportContext::related() {
     if (m_related)
         return *m_related;
     m_related = std::make_unique<std::vector<RelatedProject>>();
+    // A relative folder counts from the model project's own folder, when there is one.
+    const QString ownFolder = m_settings.project && !m_settings.project->vlsFilePath().isEmpty()
+                                  ? QFileInfo(m_settings.project->vlsFilePath()).absolutePath()
+                                  : QString();
     const ResultSet rows = db().run(QStringLiteral(
         "SELECT E.ID, E.NAME, E.PREFIX, E.VLGUID, E.DIRECTORY, E.FILENAME, PE.CONNECTATOPEN "
         "FROM VLPROJECTEXTERNALPROJECTS PE JOIN VLEXTERNALPROJECTS E ON E.ID = PE.EXTERNALPROJECTID "
@@ -159,7 +163,7 @@ const std::vector<RelatedProject>& ExportContext::related() {
         r.name = row.text();
         r.prefix = row.text();
         r.guid = row.text();
-        r.directory = row.text();
+        r.directory = ownFolder.isEmpty() ? row.text() : resolvedPath(row.text(), ownFolder);
         r.fileName = row.text();
         r.connectAtOpen = row.integer() != 0;
         m_related->push_back(std::move(r));

@@ -1,5 +1,6 @@
 // Opening projects: logon against the project's users, refusals, read-only opening, related
-// projects, the application's collections and the server information.
+// projects (also of a sample copied to another folder), the application's collections and the
+// server information.
 #include "repository/model/application.h"
 
 #include "repository/database/database.h"
@@ -11,9 +12,12 @@
 #include "repository/model/requirement.h"
 #include "repository/model/serverinformation.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/sample/sampleproject.h"
 #include "repository/testing/printers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -145,6 +149,26 @@ TEST_P(ApplicationTest, RelatedProjectsOpenAsTheOptionSaysAndStayOpenWithTheMain
     main->closeProject();
     EXPECT_FALSE(main->isProjectOpen());
     EXPECT_EQ(errorOf([&] { main->getRequirement(1, 1); }), modelerr::Unspecified);
+}
+
+TEST(ApplicationCopiedSampleTest, ACopiedSampleOpensItsPartnerBesideIt) {
+    QTemporaryDir original;
+    QTemporaryDir copy;
+    sample::buildSampleProject(original.path());
+    for (const QString& name : QDir(original.path()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(original.path()).filePath(name), copy.filePath(name))) << qPrintable(name);
+    ASSERT_TRUE(QDir(original.path()).removeRecursively());
+
+    const com::Ptr<Application> application = com::makeObject<Application>();
+    const com::Ptr<Project> main =
+        application->openProject(com::Variant(copy.filePath(QStringLiteral("Sample.vls"))), 1, QStringLiteral("admin"), QString(), 0, 3);
+    ASSERT_TRUE(main);
+    const com::Ptr<RelatedProjectContext> context = main->relatedProjectContexts()->item(1, 2);
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->fullPath(), copy.filePath(QStringLiteral("Partner.vls")));
+    ASSERT_TRUE(context->isOpen());
+    EXPECT_EQ(context->thisProject()->vlsFilePath(), copy.filePath(QStringLiteral("Partner.vls")));
+    main->closeProject();
 }
 
 TEST_P(ApplicationTest, CloseProjectByGuidOrObject) {

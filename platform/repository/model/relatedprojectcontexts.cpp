@@ -5,6 +5,9 @@
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
 #include "repository/model/rowvalues.h"
+#include "repository/project/projectfile.h"
+
+#include <QFileInfo>
 
 namespace repository {
 
@@ -13,6 +16,8 @@ std::vector<RelatedContextRow> RelatedProjectContexts::loadRows(Project& project
         "SELECT E.ID, E.NAME, E.PREFIX, E.VLGUID, E.DIRECTORY, E.FILENAME, PE.CONNECTATOPEN "
         "FROM VLPROJECTEXTERNALPROJECTS PE JOIN VLEXTERNALPROJECTS E ON E.ID = PE.EXTERNALPROJECTID "
         "WHERE PE.PROJECTID = ? ORDER BY E.ID"), {project.key()});
+    // A relative folder counts from this project's own folder.
+    const QString ownFolder = project.vlsFilePath().isEmpty() ? QString() : QFileInfo(project.vlsFilePath()).absolutePath();
     std::vector<RelatedContextRow> result;
     for (qsizetype i = 0; i < rows.rowCount(); ++i) {
         RowReader r(rows, i);
@@ -21,7 +26,7 @@ std::vector<RelatedContextRow> RelatedProjectContexts::loadRows(Project& project
         c.name = r.text();
         c.prefix = r.text();
         c.guid = r.text();
-        c.directory = r.text();
+        c.directory = ownFolder.isEmpty() ? r.text() : resolvedPath(r.text(), ownFolder);
         c.fileName = r.text();
         c.connectAtOpen = r.integer() != 0;
         result.push_back(std::move(c));

@@ -2,6 +2,7 @@
 
 #include "repository/database/errors.h"
 
+#include "win/path.h"
 #include "win/profilefile.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ QString linkFilePathNamed(const win::ProfileFile& file, const QString& projectFi
     QString link = normalised(file.value(kProject, QStringLiteral("Database Link"), QString()));
     if (link.isEmpty())
         link = QFileInfo(projectFilePath).completeBaseName() + QStringLiteral(".vll");
-    return QFileInfo(link).isRelative() ? QFileInfo(projectFilePath).absoluteDir().filePath(link) : link;
+    return resolvedPath(link, QFileInfo(projectFilePath).absolutePath());
 }
 
 void check(win::LSTATUS status, const QString& path) {
@@ -69,9 +70,7 @@ QString sqliteDatabasePath(const win::ProfileFile& file, const QString& path, co
         database = normalised(file.value(kOdbc, alternateKey, QString()));
     if (database.isEmpty())
         cannotOpen(path, QStringLiteral("the database link file names no database."));
-    if (QFileInfo(database).isRelative())
-        database = QFileInfo(path).absoluteDir().filePath(database);
-    return database;
+    return resolvedPath(database, QFileInfo(path).absolutePath());
 }
 
 }  // namespace
@@ -116,8 +115,7 @@ ConnectionSettings linkFileSettings(const win::ProfileFile& file) {
         s.schema = file.value(kAccount, QStringLiteral("Schema"), QString());
         s.user = file.value(kAccount, QStringLiteral("UID"), QString());
         s.passFile = normalised(file.value(kAccount, QStringLiteral("PassFile"), QString()));
-        if (!s.passFile.isEmpty() && QFileInfo(s.passFile).isRelative())
-            s.passFile = QFileInfo(path).absoluteDir().filePath(s.passFile);
+        s.passFile = resolvedPath(s.passFile, QFileInfo(path).absolutePath());
         s.service = file.value(kAccount, QStringLiteral("Service"), QString());
         if (const QString timeout = file.value(kOdbc, QStringLiteral("Timeout"), QString()); !timeout.isEmpty()) {
             const auto seconds = ConnectionSettings::parseTimeout(timeout);
@@ -161,6 +159,13 @@ ProjectFileInfo readProjectFile(const QString& projectFilePath) {
 QString linkFilePathOf(const QString& projectFilePath) {
     const QString path = QFileInfo(normalised(projectFilePath)).absoluteFilePath();
     return linkFilePathNamed(loadExisting(path, "project file"), path);
+}
+
+QString resolvedPath(const QString& path, const QString& baseFolder) {
+    const QString p = win::Path::normalize(path);
+    if (p.isEmpty() || win::Path::isAbsolute(p))
+        return p;
+    return QDir::cleanPath(QDir(win::Path::normalize(baseFolder)).absoluteFilePath(p));
 }
 
 bool isProjectFile(const QString& path) {

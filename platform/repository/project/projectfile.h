@@ -51,6 +51,11 @@ ConnectionSettings linkFileSettings(const win::ProfileFile& linkFile);
 // project file cannot be read.
 QString linkFilePathOf(const QString& projectFilePath);
 
+// A path a project's files or records name (either separator): a relative one counts from
+// `baseFolder`, the folder of the file that names it or of the project whose database holds it;
+// an absolute one stays as it is, and "" stays "".
+QString resolvedPath(const QString& path, const QString& baseFolder);
+
 // Whether `path` is a readable project file with a [Project] section.
 bool isProjectFile(const QString& path);
 

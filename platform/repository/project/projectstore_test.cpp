@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -116,12 +117,15 @@ TEST_P(ProjectStoreTest, TheSampleProjectsOpenFromTheirFiles) {
     const OpenedProject partner = openProject(files.partnerProjectFile);
     EXPECT_EQ(main.file.key, files.set.main.project.projectKey);
     EXPECT_EQ(partner.file.guid, files.set.partner.project.guid);
-    // The main project's record of the partner names the partner's project file.
+    // The main project's record of the partner names the partner's project file, relative to the
+    // main project's folder.
     const ResultSet ext = main.database->run(QStringLiteral("SELECT DIRECTORY, FILENAME FROM VLEXTERNALPROJECTS WHERE ID = ?"),
                                              {files.set.main.externalProjectKey});
     ASSERT_EQ(ext.rowCount(), 1);
-    EXPECT_EQ(QDir(ext.at(0, 0).toString()).filePath(ext.at(0, 1).toString() + QStringLiteral(".vls")),
-              QDir::toNativeSeparators(files.partnerProjectFile));
+    EXPECT_EQ(ext.at(0, 0).toString(), QStringLiteral("."));
+    EXPECT_EQ(QDir(resolvedPath(ext.at(0, 0).toString(), QFileInfo(files.mainProjectFile).absolutePath()))
+                  .filePath(ext.at(0, 1).toString() + QStringLiteral(".vls")),
+              files.partnerProjectFile);
     EXPECT_THROW(sample::buildSampleProject(folder.filePath(QStringLiteral("sample")), {}, server), DbError);
     // A replacement is built aside and takes the earlier one's place (files, or schemas).
     const sample::SampleFiles again = sample::buildSampleProject(folder.filePath(QStringLiteral("sample")), {}, server, true);

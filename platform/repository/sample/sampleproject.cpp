@@ -5,6 +5,8 @@
 #include "repository/database/schemamanager.h"
 #include "repository/project/projectfile.h"
 
+#include "win/profilefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +24,8 @@ const QString kBuildFolder = QString::fromLatin1(kBuildFolderName);
 const QString kLockFile = QStringLiteral(".vlsample.lock");
 // Suffix of the schemas a PostgreSQL build fills before they take the sample's names.
 const QString kBuildSchemaSuffix = QStringLiteral("_vlbuild");
+// The external projects' folder: the folder of the project whose database names them.
+const QString kBesideFolder = QStringLiteral(".");
 
 [[noreturn]] void fail(const QString& what) { throw DbError(dberr::Unspecified, what); }
 
@@ -58,6 +62,19 @@ void writeProjectFilesFor(const SampleProject& project, const Target& target, co
     info.ownerKey = project.project.creatorUserKey;
     info.database = target.final;
     writeProjectFiles(info);
+    if (target.final.engine != Engine::SQLite)
+        return;
+    // The database beside the link file is named by its file name, so the sample can be copied.
+    win::ProfileFile linkFile = win::ProfileFile::load(info.linkFilePath);
+    if (linkFile.setValue(QStringLiteral("ODBC"), QStringLiteral("Database"), QFileInfo(target.final.databasePath).fileName()) !=
+            win::ERROR_SUCCESS ||
+        linkFile.save() != win::ERROR_SUCCESS)
+        fail(QStringLiteral("The link file \"%1\" cannot be written.").arg(native(info.linkFilePath)));
+}
+
+// Each project knows the other as lying beside it, so the pair can be copied together.
+void nameExternalProjectsRelatively(Database& db) {
+    db.run(QStringLiteral("UPDATE VLEXTERNALPROJECTS SET DIRECTORY = ?"), {kBesideFolder});
 }
 
 // Gives the filled build schemas the sample's names in one transaction: the schemas of an earlier
@@ -144,6 +161,8 @@ SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given
             if (!schema::existingTables(*main).isEmpty() || !schema::existingTables(*partner).isEmpty())
                 fail(QStringLiteral("The sample needs empty databases."));
             files.set = buildSampleDatabases(*main, *partner, options);
+            nameExternalProjectsRelatively(*main);
+            nameExternalProjectsRelatively(*partner);
             if (!modelLinks.empty())
                 files.linked = linkModelElements(*main, files.set.main, modelLinks);
         }  // closed: a SQLite database is whole in its file

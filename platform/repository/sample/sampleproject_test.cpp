@@ -1,12 +1,15 @@
 // vlsample --replace interrupted while it builds (Ctrl-C, a kill): the sample that was there stays
-// whole, and the next build works.
+// whole, and the next build works; a sample copied to another folder opens there.
 #include "repository/sample/sampleproject.h"
 
 #include "repository/project/projectstore.h"
 
+#include "win/profilefile.h"
+
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -66,6 +69,38 @@ TEST(SampleProjectTest, AnInterruptedReplaceLeavesTheEarlierSampleWhole) {
     const OpenedProject rebuilt = openProject(first.mainProjectFile);
     EXPECT_EQ(rebuilt.database->scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS")).toInt(), int(first.set.main.requirementKeys.size()));
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QLatin1String(sample::kBuildFolderName))));
+}
+
+// The sample names its databases and its partner relative to its own folder: copied elsewhere (the
+// original gone), both projects open there and each reaches the other beside it.
+TEST(SampleProjectTest, ACopiedSampleOpensWhereItWasCopied) {
+    QTemporaryDir original;
+    QTemporaryDir copy;
+    ASSERT_EQ(runVlsample({original.path()}), 0);
+    const QMap<QString, QByteArray> files = sampleFiles(original.path());
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QFile target(copy.filePath(file.key()));
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly) && target.write(file.value()) == file.value().size()) << qPrintable(file.key());
+    }
+    ASSERT_TRUE(QDir(original.path()).removeRecursively());
+
+    const OpenedProject main = openProject(copy.filePath(QStringLiteral("Sample.vls")));
+    EXPECT_EQ(QFileInfo(main.file.database.databasePath).canonicalFilePath(),
+              QFileInfo(copy.filePath(QStringLiteral("Sample.vldb"))).canonicalFilePath());
+    const ResultSet external = main.database->run(QStringLiteral("SELECT DIRECTORY, FILENAME, VLGUID FROM VLEXTERNALPROJECTS"));
+    ASSERT_EQ(external.rowCount(), 1);
+    const QString partnerFile =
+        QDir(resolvedPath(external.at(0, 0).toString(), copy.path())).filePath(external.at(0, 1).toString() + QStringLiteral(".vls"));
+    const OpenedProject partner = openProject(partnerFile);
+    EXPECT_EQ(partner.file.guid, external.at(0, 2).toString());
+    EXPECT_EQ(QFileInfo(partnerFile).canonicalFilePath(), QFileInfo(copy.filePath(QStringLiteral("Partner.vls"))).canonicalFilePath());
+
+    // A link naming the same database by its absolute path has the same connection text.
+    win::ProfileFile absolute = win::ProfileFile::load(main.file.linkFilePath);
+    absolute.setValue(QStringLiteral("ODBC"), QStringLiteral("Database"), copy.filePath(QStringLiteral("Sample.vldb")));
+    const QString absoluteLink = copy.filePath(QStringLiteral("Absolute.vll"));
+    ASSERT_EQ(absolute.saveAs(absoluteLink), win::ERROR_SUCCESS);
+    EXPECT_EQ(readLinkFile(absoluteLink).toConnectionText(), readLinkFile(main.file.linkFilePath).toConnectionText());
 }
 
 // The sample models and their ties on both sides come only with --associated-model: each
