@@ -28,6 +28,7 @@
 #include "ui/checkbox.h"
 #include "ui/listview.h"
 #include "ui/textbox.h"
+#include "ui/testing/labelfit.h"
 #include "com/dispatch.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/desktopapplication.h"
@@ -424,6 +425,12 @@ TEST_P(FilterDialogs, AnAttributeCountValueSelectsExactlyItselfThroughTheQueryEn
 TEST_P(FilterDialogs, TheAttributeCountDialogReloadsOnAction8AndKeepsItsChoices) {
     choose(12003, [&](ui::Form& dialog) {
         auto& counts = static_cast<FrmAttCounts&>(dialog);
+        // Every label shows its whole text, on each value pane.
+        for (const ValuePane pane : {ValuePane::Text, ValuePane::Number, ValuePane::Date, ValuePane::List}) {
+            if (chooseAttribute(*counts.cboAttribute, *counts.panes, pane)) {
+                EXPECT_EQ(ui::testing::cutLabels(counts), QStringList()) << int(pane);
+            }
+        }
         ASSERT_TRUE(chooseAttribute(*counts.cboAttribute, *counts.panes, ValuePane::List));
         services.messageBoxes().queueAnswer(kAnswerOK);
         counts.addFilter();
