@@ -118,6 +118,8 @@ void ShowWorkbook(MetricsState& s, Dispatchable& excel) {
     object(com::getProperty(excel, "ActiveWorkbook"))->invoke(com::MemberName("SaveAs"), com::InvokeKind::Method, args);
     com::letProperty(excel, "DisplayAlerts", Variant(alerts));
     s.workbookPath = path;
+    if (s.excelCreated)
+        com::letProperty(excel, "Visible", Variant(true));
     // Without a program to show it the workbook stays where the status line names it.
     s.workbookShown = ui::Services::current().documents().open(path);
 }
@@ -207,8 +209,6 @@ bool WriteWorkbook(MetricsState& s, RptCells& cells, RepColumns& columns, const 
         AddChart(s, excel, lastRow, lastColumn, *main, timeAxis);
         com::letProperty(excel, "ScreenUpdating", Variant(true));
         if (!s.saveWorkbook) {
-            if (s.excelCreated)
-                com::letProperty(excel, "Visible", Variant(true));
             ShowWorkbook(s, excel);
             return true;
         }

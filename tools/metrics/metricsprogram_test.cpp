@@ -98,8 +98,8 @@ TEST(MetricsProgram, TheRunSavesTheWindowsReportAndTheBatchModeWritesItsWorkbook
     const QString converted =
         testing_env::convertWithOfficeSuite(workbook, QStringLiteral("xlsx"), testing_env::freshFolder(QStringLiteral("metrics-suite")));
     const office::XlsxSheet& suite = mainSheet(office::readXlsx(converted));
-    EXPECT_EQ(text(suite, 1, 2), u"Created");
     EXPECT_EQ(number(suite, 2, 2), number(counts, 2, 2));
+    EXPECT_EQ(number(suite, 2, 3), number(counts, 2, 3));
 }
 
 TEST(MetricsProgram, ABatchRunOnAMissingReportFileNamesIt) {
