@@ -109,10 +109,10 @@ TEST_F(BatchRun, FailuresEndNonZeroWithOneLineAndNothingWaits) {
         QStringList arguments;
         QString line;
     };
-    const QString failed = s.text(res::kBatchRunFailed) + " " + s.text(res::kBatchFailed);
     const Case cases[] = {
         {"wrong password", {report, "user:=admin", "pass:=wrong-secret", "save:=" + out}, QString()},
-        {"missing file", {report + ".gone", "save:=" + out}, failed},
+        {"missing file", {report + ".gone", "save:=" + out},
+         "Error: The metrics batch run failed. The report file " + report + ".gone does not exist."},
         {"empty save", {report, "save:="}, s.text(res::kEmptySavePath)},
         {"too many", {"a", "b", "c", "d", "e"}, s.text(res::kTooManyTokens)},
     };

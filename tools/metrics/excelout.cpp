@@ -4,11 +4,13 @@
 #include "metricstexts.h"
 #include "metricswindow.h"
 #include "modgeneral.h"
+#include "shownworkbooks.h"
 
 #include "com/activation.h"
 #include "com/error.h"
 #include "ui/doevents.h"
 #include "ui/msgboxstyle.h"
+#include "ui/services.h"
 #include "vb/conversions.h"
 
 namespace metrics {
@@ -105,6 +107,25 @@ bool SaveWorkbook(MetricsState& s, QString& path, const QString& folder) {
     }
 }
 
+namespace {
+
+// Not saved: written under the report's name to the cache folder and shown from there.
+void ShowWorkbook(MetricsState& s, Dispatchable& excel) {
+    const QString path = ShownWorkbookPath(s);
+    const bool alerts = com::getProperty(excel, "DisplayAlerts").toBool();
+    com::letProperty(excel, "DisplayAlerts", Variant(false));
+    std::vector<Variant> args{Variant(path)};
+    object(com::getProperty(excel, "ActiveWorkbook"))->invoke(com::MemberName("SaveAs"), com::InvokeKind::Method, args);
+    com::letProperty(excel, "DisplayAlerts", Variant(alerts));
+    s.workbookPath = path;
+    if (s.excelCreated)
+        com::letProperty(excel, "Visible", Variant(true));
+    // Without a program to show it the workbook stays where the status line names it.
+    s.workbookShown = ui::Services::current().documents().open(path);
+}
+
+}  // namespace
+
 bool WriteWorkbook(MetricsState& s, RptCells& cells, RepColumns& columns, const RowLabels& rowLabels, bool timeAxis,
                    bool showDetails, bool showAttValues) {
     // The application object lives for this output only, on every path.
@@ -112,6 +133,8 @@ bool WriteWorkbook(MetricsState& s, RptCells& cells, RepColumns& columns, const 
         MetricsState& s;
         ~Release() { s.excelApp = {}; }
     } release{s};
+    s.workbookPath.clear();
+    s.workbookShown = false;
     try {
         StartExcel(s);
         if (!s.excelApp)
@@ -186,12 +209,14 @@ bool WriteWorkbook(MetricsState& s, RptCells& cells, RepColumns& columns, const 
         AddChart(s, excel, lastRow, lastColumn, *main, timeAxis);
         com::letProperty(excel, "ScreenUpdating", Variant(true));
         if (!s.saveWorkbook) {
-            if (s.excelCreated)
-                com::letProperty(excel, "Visible", Variant(true));
+            ShowWorkbook(s, excel);
             return true;
         }
         QString path = s.savePath;
-        return SaveWorkbook(s, path, GetFolderPath(s.projectPath));
+        if (!SaveWorkbook(s, path, GetFolderPath(s.projectPath)))
+            return false;
+        s.workbookPath = path;
+        return true;
     } catch (const com::Error& e) {
         const int32_t n = e.number();
         if (n == 1 || n == kNoExcel)

@@ -10,7 +10,8 @@ struct MetricsState;
 
 // modExcelOut::WriteWorkbook: the grid as a workbook through "Excel.Application" (main sheet,
 // hidden comments, details sheets, chart), saved and closed in batch mode with a save path,
-// else left visible. Failures are shown; true when all was written (and saved).
+// else left visible and written to the cache folder under the report's name (`workbookPath`),
+// which the desktop's program for it shows. Failures are shown; true when all was written (and saved).
 bool WriteWorkbook(MetricsState& s, RptCells& cells, RepColumns& columns, const RowLabels& rowLabels, bool timeAxis,
                    bool showDetails, bool showAttValues);
 // modExcelOut::StartExcel and ExcelVersionOK.

@@ -5,6 +5,7 @@
 #include "metricswindow.h"
 #include "reportfile.h"
 #include "reportrun.h"
+#include "shownworkbooks.h"
 
 #include "com/activation.h"
 #include "com/error.h"
@@ -146,7 +147,7 @@ int RunBatch(MetricsState& s, const QString& commandLine) {
                 save = value;
             } else {
                 if (!QFileInfo(token).isFile()) {
-                    warn(s, batchFailure(s));
+                    warn(s, batchFailure(s) + QLatin1Char(' ') + s.textS(res::kReportFileMissing, token));
                     return kExitFailed;
                 }
                 reportPath = token;
@@ -189,6 +190,7 @@ int Main(MetricsState& s, MetricsWindow& window, const QString& commandLine) {
             return RunBatch(s, commandLine);
         }
         step = 4;
+        RemoveShownWorkbooks();
         try {
             s.guiApp = com::getActiveObject(u"Veltra40.GUIApp");
         } catch (const com::Error&) {

@@ -36,6 +36,9 @@ struct MetricsState {
     int32_t baseReqTypeKey = -1;                // g_lBaseReqTypeKey (-1: all types)
     com::Ptr<com::Dispatchable> baseAttrs;      // g_oBaseAttrs
     com::Ptr<com::Dispatchable> excelApp;       // g_oExcelApp (during one output)
+    // The last output's workbook file (saved, or written to be shown) and whether it was shown.
+    QString workbookPath;
+    bool workbookShown = false;
 
     // Time settings.
     bool relativeInterval = true;               // g_bRelativeInterval

@@ -19,6 +19,7 @@ inline constexpr int32_t kLoadFailed = 5010;
 inline constexpr int32_t kSaveRefused = 5011;
 inline constexpr int32_t kSaveFailed = 5012;
 inline constexpr int32_t kBatchFailed = 5014;
+inline constexpr int32_t kReportFileMissing = 5015;
 
 inline constexpr int32_t kProjectDeleted = 6006;
 inline constexpr int32_t kQueryInvalid = 6007;
@@ -78,6 +79,8 @@ inline constexpr int32_t kEvaluatingRequirements = 30017;
 inline constexpr int32_t kWritingResults = 30018;
 inline constexpr int32_t kReportDone = 30019;
 inline constexpr int32_t kReportFailed = 30020;
+inline constexpr int32_t kReportDoneWorkbook = 30021;
+inline constexpr int32_t kReportDoneNotShown = 30022;
 inline constexpr int32_t kReportLoaded = 30023;
 inline constexpr int32_t kLoadingReport = 30024;
 inline constexpr int32_t kWritingWorkbook = 30025;

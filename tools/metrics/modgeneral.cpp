@@ -23,6 +23,10 @@ bool IsProjectSecure(com::Dispatchable* application, const QString& projectFile,
     return vb::cBool(property.isObject() ? com::getProperty(*property.toObject(), "Value") : property);
 }
 
+com::Ptr<com::Dispatchable> ProjectQueryEngine(com::Dispatchable& project) {
+    return com::getProperty(project, "QueryEngine").toObject();
+}
+
 void SetTopMost(int32_t hwnd) {
     if (hwnd > 0)
         ui::Services::current().stacking().setTopMost(hwnd);

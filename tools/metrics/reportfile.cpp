@@ -7,7 +7,6 @@
 #include "modgeneral.h"
 #include "recentfiles.h"
 
-#include "com/activation.h"
 #include "com/error.h"
 #include "ui/msgboxstyle.h"
 #include "ui/services.h"
@@ -71,13 +70,11 @@ QString boolText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-com::Ptr<com::Dispatchable> newQueryEngine() {
-    return com::createObject(u"VlQueryEngine.QueryEngine");
-}
-
 // Validate2 in `form`; on 0 the definition's text in `resultForm`.
 int32_t validate(MetricsState& s, int32_t form, const QString& text, int32_t resultForm, QString& result, QString& error) {
-    com::Ptr<com::Dispatchable> engine = newQueryEngine();
+    if (!s.project)
+        throw com::Error(com::kErrObjectNotSet);
+    com::Ptr<com::Dispatchable> engine = ProjectQueryEngine(*s.project);
     com::Variant project{s.project};
     com::Variant errorText{QString()};
     com::Variant definition;

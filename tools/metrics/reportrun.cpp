@@ -298,6 +298,18 @@ bool EvaluateColumn(MetricsState& s, ReportResult& run, const ListRow& reportCol
     }
 }
 
+namespace {
+
+// "Report complete", naming the workbook the output wrote.
+QString reportDoneText(const MetricsState& s) {
+    if (s.workbookPath.isEmpty())
+        return s.text(res::kReportDone);
+    return s.textS(s.saveWorkbook || s.workbookShown ? res::kReportDoneWorkbook : res::kReportDoneNotShown,
+                   s.workbookPath);
+}
+
+}  // namespace
+
 bool RunReport(MetricsState& s) {
     MetricsWindow& w = *s.window;
     ReportResult run;
@@ -340,8 +352,10 @@ bool RunReport(MetricsState& s) {
         w.setStatusText(s.text(res::kWritingResults));
         const bool written = WriteWorkbook(s, run.cells, run.columns, run.rowLabels, timeAxis, w.detailsValue() == 1,
                                            w.attValueValue() == 1);
-        w.progress().value = 0;
-        w.setStatusText(s.text(res::kReportDone));
+        // The workbook is the last step: a finished report shows a full bar.
+        w.progress().value = written ? w.progress().maximum : 0;
+        w.repaintProgress();
+        w.setStatusText(written ? reportDoneText(s) : s.text(res::kReportFailed));
         return written;
     } catch (const com::Error& e) {
         if (e.number() >= 0) {

@@ -3,6 +3,7 @@
 // reads it.
 
 #include "excelout.h"
+#include "metricsmain.h"
 #include "metricstexts.h"
 #include "reportrun.h"
 
@@ -18,6 +19,7 @@
 #include "com/error.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gmock/gmock.h>
@@ -158,8 +160,33 @@ TEST_F(ReportRun, ColumnsWithoutChangeFiltersAndAnEmptyReport) {
     EXPECT_EQ(mainSheet().cells.at({2, 1}).toString(), s.text(res::kTotalRow));
     EXPECT_EQ(value(2, 2), features);
     EXPECT_EQ(value(2, 3), features);  // the criterion travels in the query, not in the expression
-    EXPECT_EQ(window->progress().value, 0);
-    EXPECT_EQ(window->statusText(), s.text(res::kReportDone));
+    // The workbook was the last step: the bar is full.
+    EXPECT_EQ(window->progress().value, window->progress().maximum);
+    EXPECT_EQ(window->statusText(), QStringLiteral("Report complete. The workbook is ") + s.workbookPath);
+}
+
+TEST_F(ReportRun, AShownWorkbookGoesToTheCacheUnderTheReportsNameAndEarlierOnesGoAtStart) {
+    column("All features", QString());
+    s.reportPath = pathInTestFolder(QStringLiteral("weekly features.vlm"));
+    const QString shown = qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/VlMetricsGUI/weekly features.xlsx");
+    ASSERT_TRUE(RunReport(s));
+    EXPECT_EQ(s.workbookPath, shown);
+    EXPECT_EQ(office::readXlsx(shown).sheet(s.text(res::kMainSheet))->cells.at({1, 2}).toString(), u"All features");
+    EXPECT_EQ(services.documents().paths(), QStringList{shown});
+    EXPECT_EQ(window->statusText(), QStringLiteral("Report complete. The workbook is ") + shown);
+    EXPECT_TRUE(takeMessages().isEmpty());
+
+    // Without a program to show it: no box, the status line names the file.
+    services.documents().succeeds = false;
+    ASSERT_TRUE(RunReport(s));
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(window->statusText(), QStringLiteral("Report complete. No program could show the workbook ") + shown);
+    EXPECT_TRUE(QFileInfo(shown).isFile());
+
+    // The interactive start removes it.
+    s.batchMode = false;
+    EXPECT_EQ(Main(s, *window, QString()), 0);
+    EXPECT_FALSE(QFileInfo::exists(shown));
 }
 
 TEST_F(ReportRun, EventsOfTheModelCountInTheirWeekAndInTheirOwnFiltersColumn) {

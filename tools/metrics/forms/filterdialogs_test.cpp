@@ -28,6 +28,7 @@
 #include "ui/checkbox.h"
 #include "ui/listview.h"
 #include "ui/textbox.h"
+#include "ui/testing/labelfit.h"
 #include "com/dispatch.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/desktopapplication.h"
@@ -424,6 +425,13 @@ TEST_P(FilterDialogs, AnAttributeCountValueSelectsExactlyItselfThroughTheQueryEn
 TEST_P(FilterDialogs, TheAttributeCountDialogReloadsOnAction8AndKeepsItsChoices) {
     choose(12003, [&](ui::Form& dialog) {
         auto& counts = static_cast<FrmAttCounts&>(dialog);
+        // Every label shows its whole text, on each value pane.
+        for (const ValuePane pane : {ValuePane::Text, ValuePane::Number, ValuePane::Date, ValuePane::List}) {
+            if (chooseAttribute(*counts.cboAttribute, *counts.panes, pane)) {
+                const QStringList cut = ui::testing::cutLabels(counts);
+                EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+            }
+        }
         ASSERT_TRUE(chooseAttribute(*counts.cboAttribute, *counts.panes, ValuePane::List));
         services.messageBoxes().queueAnswer(kAnswerOK);
         counts.addFilter();
@@ -533,12 +541,16 @@ TEST_P(FilterDialogs, TheAttributeChangeDialogAddsItsRowAndReloadsOnAction8) {
         const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
                                                                                : qEnvironmentVariable("VL_SCREENSHOT_DIR");
         EXPECT_TRUE(ui::testing::Harness::screenshot(changes, QDir(folder).filePath(QStringLiteral("metrics-attribute-change-list.png"))));
+        const QStringList cut = ui::testing::cutLabels(changes);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
         for (const auto& [pane, file] : std::vector<std::pair<ValuePane, QString>>{{ValuePane::Text, "metrics-attribute-change-text.png"},
                                                                                   {ValuePane::Number, "metrics-attribute-change-number.png"},
                                                                                   {ValuePane::Date, "metrics-attribute-change-date.png"}}) {
             const int list = changes.cboAttribute->listIndex();
             if (chooseAttribute(*changes.cboAttribute, *changes.before, pane)) {
                 EXPECT_TRUE(ui::testing::Harness::screenshot(changes, QDir(folder).filePath(file)));
+                const QStringList paneCut = ui::testing::cutLabels(changes);
+                EXPECT_TRUE(paneCut.isEmpty()) << paneCut.join(u'\n').toStdString();
             }
             changes.cboAttribute->setListIndex(list);
             changes.attributeChosen();

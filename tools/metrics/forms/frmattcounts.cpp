@@ -38,7 +38,7 @@ FrmAttCounts::FrmAttCounts(MetricsState& s, FrmMetrics& main, ui::Services& serv
     addTagged<ui::Label>(*this, "lblAttr", "9014", {240, 120, 1815, 255});
     cboAttribute = add<ui::ComboBox>(QStringLiteral("cboAttribute"), {240, 360, 3615, 315}, nullptr, ui::ComboBox::Style::DropDownList);
     addTagged<ui::Label>(*this, "lblType", "9009", {3960, 390, 495, 255});
-    lblTypeTxt = add<ui::Label>(QStringLiteral("lblTypeTxt"), {4470, 390, 1695, 255});
+    lblTypeTxt = add<ui::Label>(QStringLiteral("lblTypeTxt"), {4470, 390, 1695, kDataTypeTextHeight});
     ValuePanes::Captions captions;
     captions.date = "9003";
     captions.listLabel = "9011";

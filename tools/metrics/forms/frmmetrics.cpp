@@ -590,7 +590,7 @@ bool FrmMetrics::selectBase(int32_t index) {
         com::Ptr<com::Dispatchable> query = com::getProperty(*view, "PrimaryQuery").toObject();
         const QString text = query ? com::getProperty(*query, "QueryString").toString() : QString();
         if (!text.isEmpty()) {
-            com::Ptr<com::Dispatchable> engine = com::createObject(u"VlQueryEngine.QueryEngine");
+            com::Ptr<com::Dispatchable> engine = ProjectQueryEngine(*m_state.project);
             com::Variant project{m_state.project};
             com::Variant errorText{QString()};
             com::Variant definition;
