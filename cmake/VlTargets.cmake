@@ -14,8 +14,6 @@
 function(vl_add_test name)
   cmake_parse_arguments(T "GUI;POSTGRES;SMTP;LDAP" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  # Its functions named where a caller's mistake is recorded (platform/com/callermistakes.h).
-  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   if(T_GUI)
     target_link_libraries(${name} PRIVATE vl_test_main_gui)
   else()
