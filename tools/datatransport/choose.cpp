@@ -17,7 +17,7 @@ constexpr int32_t kOracleKind = 3;
 constexpr int32_t kSqlServerKind = 5;
 constexpr int32_t kProjectDatabaseKind = 7;
 
-// The kind's text; kind 7 names the engine the link file names.
+// The kind's text; kind 7 names the engine and the database the link file names.
 QString kindText(int32_t kind, const repository::ProjectFile& linkFile) {
     switch (kind) {
     case kAccessKind:
@@ -28,7 +28,7 @@ QString kindText(int32_t kind, const repository::ProjectFile& linkFile) {
         return QStringLiteral("SQL Server");
     case kProjectDatabaseKind:
         try {
-            return repository::engineName(repository::linkFileSettings(linkFile.profile()).engine);
+            return repository::linkFileSettings(linkFile.profile()).describe();
         } catch (const repository::DbError&) {
             return QStringLiteral("Unknown");
         }
