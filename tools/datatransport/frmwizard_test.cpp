@@ -206,7 +206,8 @@ TEST_F(VlDataTransportWizWindow, StepsThroughChecksLogonAndTheMoveAndCancelAsksO
     harness.click(window, QStringLiteral("cmdChooseDest"));
     EXPECT_FALSE(chosenFor.isEmpty());
     EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtDestDBType"))->text(),
-              QStringLiteral("SQLite database \"%1\"").arg(destination->settings().databasePath));
+              QStringLiteral("SQLite database \"%1\" in %2")
+                  .arg(QFileInfo(destination->settings().databasePath).fileName(), QFileInfo(destination->settings().databasePath).path()));
     EXPECT_TRUE(nav(window, frmWizard::kNext)->isEnabled());
     picture(window, QStringLiteral("datatransport-step1-project-files.png"));
 
@@ -354,7 +355,7 @@ TEST_F(VlDataTransportWizWindow, TheSampleMovesToPostgresThroughTheSetUpDialogAn
     const QString newFile = QDir(destinationFolder.path()).filePath(QStringLiteral("moved back.db"));
     const QStringList backOnSqlite = moveThroughTheSetUpDialog(
         [&](ui::Form& dialog) { harness.type(dialog, QStringLiteral("txtDatabaseFile"), newFile); },
-        QStringLiteral("SQLite"), QStringLiteral("SQLite database \"%1\"").arg(newFile), QStringLiteral("datatransport-to-sqlite"));
+        QStringLiteral("SQLite"), QStringLiteral("SQLite database \"moved back.db\" in %1").arg(destinationFolder.path()), QStringLiteral("datatransport-to-sqlite"));
     EXPECT_EQ(backOnSqlite, before);
     const repository::ProjectFileInfo back = repository::readProjectFile(sample->mainPath());
     EXPECT_EQ(back.database.engine, Engine::SQLite);

@@ -106,7 +106,8 @@ TEST(VlDataTransportWizRunScript, MovesTheFreshSampleAndLeavesTheMovedProjectThe
     ASSERT_EQ(outcome.exitCode, 0) << shown(outcome);
     const QString newDatabase = QDir(runFolder).filePath(QStringLiteral("moved/Sample.vldb"));
     // The destination is named on the window before the move.
-    EXPECT_TRUE(outcome.out.contains(QStringLiteral("Destination: SQLite database \"%1\"\n").arg(newDatabase))) << shown(outcome);
+    EXPECT_TRUE(outcome.out.contains(QStringLiteral("Destination: SQLite database \"Sample.vldb\" in %1/moved\n").arg(runFolder)))
+        << shown(outcome);
     const QStringList lines = outcome.out.trimmed().split(u'\n');
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Moved %1/sample/Sample.vls into %2;").arg(runFolder, newDatabase)))
         << lines.last().toStdString();
