@@ -5,6 +5,9 @@
 #include "repository/generalservices/projectfile.h"
 #include "repository/project/projectfile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace datatransport::modProjectMove {
 namespace {
 
@@ -16,8 +19,9 @@ constexpr int32_t kAccessKind = 1;
 constexpr int32_t kOracleKind = 3;
 constexpr int32_t kSqlServerKind = 5;
 constexpr int32_t kProjectDatabaseKind = 7;
+constexpr int32_t kSqliteDestination = 4015;
 
-// The kind's text; kind 7 names the engine the link file names.
+// The kind's text; kind 7 names the engine and the database the link file names.
 QString kindText(int32_t kind, const repository::ProjectFile& linkFile) {
     switch (kind) {
     case kAccessKind:
@@ -28,7 +32,12 @@ QString kindText(int32_t kind, const repository::ProjectFile& linkFile) {
         return QStringLiteral("SQL Server");
     case kProjectDatabaseKind:
         try {
-            return repository::engineName(repository::linkFileSettings(linkFile.profile()).engine);
+            const repository::ConnectionSettings settings = repository::linkFileSettings(linkFile.profile());
+            if (settings.engine != repository::Engine::SQLite)
+                return settings.describe();
+            // The file's name first: a long folder is what the box cuts.
+            const QFileInfo file(settings.databasePath);
+            return ResourceText(kSqliteDestination, {file.fileName(), QDir::toNativeSeparators(file.path())});
         } catch (const repository::DbError&) {
             return QStringLiteral("Unknown");
         }

@@ -5,7 +5,6 @@
 
 #include "vb/conversions.h"
 
-#include <QDir>
 
 namespace datatransport::modProjectMove {
 namespace {
@@ -87,16 +86,18 @@ bool IsProjectMSAccess(MoveContext& move, const com::Ptr<repository::DataService
     }
 }
 
-bool OtherUsersPresentInProject(MoveContext& move, const QString& projectFilePath) {
+std::vector<repository::SessionMarker::Session> SessionsInProjectFolder(MoveContext& move, const QString& projectFilePath) {
     try {
         const qsizetype slash = std::max(projectFilePath.lastIndexOf(u'\\'), projectFilePath.lastIndexOf(u'/'));
-        const QDir folder(slash < 0 ? QStringLiteral(".") : projectFilePath.left(slash + 1));
-        return !folder.entryList({QStringLiteral("*.usr")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                    .isEmpty();
+        return repository::SessionMarker::liveEntries(slash < 0 ? QStringLiteral(".") : projectFilePath.left(slash + 1));
     } catch (const com::Error& e) {
         ReportError(move, QStringLiteral("OtherUsersPresentInProject"), e);
-        return false;
+        return {};
     }
+}
+
+bool OtherUsersPresentInProject(MoveContext& move, const QString& projectFilePath) {
+    return !SessionsInProjectFolder(move, projectFilePath).empty();
 }
 
 com::Ptr<repository::ProjectFile> LockProject(MoveContext& move, const QString& projectFilePath) {

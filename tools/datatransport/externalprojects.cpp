@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kProjectListRefused = int32_t(0x80042CF9);
 constexpr int32_t kEntryOtherDatabase = 1;
 constexpr int32_t kEntryDestination = 2;
-const QString kUnsecuredLogin = QStringLiteral("dtcw");
+constexpr int32_t kCannotOpenExternal = 5060;
 
 QString T(const char* table) { return markedTable(QString::fromLatin1(table)); }
 
@@ -50,6 +50,8 @@ QString externalProjectPath(QString directory, const QString& fileName) {
 }
 
 }  // namespace
+
+QString UnsecuredProjectLogin() { return QStringLiteral("dtcw"); }
 
 bool SameDatabase(MoveContext& move, const com::Ptr<repository::ProjectFile>& a, const com::Ptr<repository::ProjectFile>& b) {
     if (!a || !b)
@@ -269,7 +271,7 @@ bool BuildExternalProjectCollection(MoveContext& move, const com::Ptr<repository
             const com::Ptr<repository::ProjectFile> vls = GetVLS(path);
             if (!vls)
                 continue;
-            QString login = kUnsecuredLogin;
+            QString login = UnsecuredProjectLogin();
             QString password;
             if (IsSecurityEnabled(move, vls)) {
                 move.window->CurrentProject = path;
@@ -286,8 +288,16 @@ bool BuildExternalProjectCollection(MoveContext& move, const com::Ptr<repository
                 login = move.window->VeltraUID;
                 password = move.window->VeltraPW;
             }
-            const com::LateBound project = Application(move).object("OpenProject", vls->folder() + vls->fileName(), kProjectOptionPath, login,
-                                                                    password, int32_t(0), kRelatedProjects);
+            com::LateBound project;
+            try {
+                project = Application(move).object("OpenProject", vls->folder() + vls->fileName(), kProjectOptionPath, login, password,
+                                                   int32_t(0), kRelatedProjects);
+            } catch (const com::Error& e) {
+                if (e.number() == kNoCurrentRecord || e.number() == kProjectListRefused)
+                    throw;
+                // Which project would not open, and under which account.
+                throw com::Error(e.number(), e.source(), ResourceText(kCannotOpenExternal, {path, login}) + u' ' + e.description());
+            }
             if (!project)
                 continue;
             clsExternalProject item;

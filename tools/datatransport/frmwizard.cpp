@@ -300,6 +300,9 @@ void frmWizard::showSelection() {
     m_sourceLocation->setText(m_selection.sourceLocation);
     m_chooseDest->setEnabled(m_selection.chooseEnabled);
     m_destType->setText(m_selection.destinationTypeText);
+    // The kind first; the whole name, a long path among it, on the box's tip.
+    m_destType->setSelStart(0);
+    m_destType->setToolTip(m_selection.destinationTypeText);
     m_nav->at(kNext)->setEnabled(m_selection.nextEnabled);
 }
 

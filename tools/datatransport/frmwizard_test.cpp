@@ -12,6 +12,7 @@
 #include "repository/forms/formhelper.h"
 #include "repository/generalservices/projectfile.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/model/testing/sessionholderprocess.h"
 #include "repository/project/projectfile.h"
 #include "repository/project/projectstore.h"
 #include "repository/project/databaseupgrade.h"
@@ -116,7 +117,8 @@ protected:
 
     // The sample moved through the window as a user would, the destination filled in on the
     // database set-up dialog by `fill`; answers the moved project's requirements.
-    QStringList moveThroughTheSetUpDialog(const std::function<void(ui::Form&)>& fill, const QString& typeShown, const QString& pictureStem) {
+    QStringList moveThroughTheSetUpDialog(const std::function<void(ui::Form&)>& fill, const QString& typeShown, const QString& destinationShown,
+                                          const QString& pictureStem) {
         frmWizard window;
         window.move().keyLogFolder = destinationFolder.path();
         window.showModeless();
@@ -129,7 +131,7 @@ protected:
             harness.click(dialog, QStringLiteral("cmdOK"));
         });
         harness.click(window, QStringLiteral("cmdChooseDest"));
-        EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtDestDBType"))->text().toStdString(), typeShown.toStdString());
+        EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtDestDBType"))->text().toStdString(), destinationShown.toStdString());
         EXPECT_TRUE(nav(window, frmWizard::kNext)->isEnabled());
         picture(window, pictureStem + QStringLiteral("-step1.png"));
         logOnAsAdministrator();
@@ -203,7 +205,9 @@ TEST_F(VlDataTransportWizWindow, StepsThroughChecksLogonAndTheMoveAndCancelAsksO
     chooseCancels = false;
     harness.click(window, QStringLiteral("cmdChooseDest"));
     EXPECT_FALSE(chosenFor.isEmpty());
-    EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtDestDBType"))->text(), QStringLiteral("SQLite"));
+    EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtDestDBType"))->text(),
+              QStringLiteral("SQLite database \"%1\" in %2")
+                  .arg(QFileInfo(destination->settings().databasePath).fileName(), QFileInfo(destination->settings().databasePath).path()));
     EXPECT_TRUE(nav(window, frmWizard::kNext)->isEnabled());
     picture(window, QStringLiteral("datatransport-step1-project-files.png"));
 
@@ -333,7 +337,10 @@ TEST_F(VlDataTransportWizWindow, TheSampleMovesToPostgresThroughTheSetUpDialogAn
             harness.type(dialog, QStringLiteral("txtUser"), server.user);
             harness.type(dialog, QStringLiteral("txtPassFile"), server.passFile);
         },
-        QStringLiteral("PostgreSQL"), QStringLiteral("datatransport-to-postgresql"));
+        QStringLiteral("PostgreSQL"),
+        QStringLiteral("PostgreSQL database \"%1\" on %2:%3, schema \"%4\"")
+            .arg(server.database, server.host, QString::number(server.port), postgres->settings().schema),
+        QStringLiteral("datatransport-to-postgresql"));
     EXPECT_EQ(onPostgres, before);
     const repository::ProjectFileInfo moved = repository::readProjectFile(sample->mainPath());
     EXPECT_EQ(moved.database.engine, Engine::PostgreSQL);
@@ -348,7 +355,7 @@ TEST_F(VlDataTransportWizWindow, TheSampleMovesToPostgresThroughTheSetUpDialogAn
     const QString newFile = QDir(destinationFolder.path()).filePath(QStringLiteral("moved back.db"));
     const QStringList backOnSqlite = moveThroughTheSetUpDialog(
         [&](ui::Form& dialog) { harness.type(dialog, QStringLiteral("txtDatabaseFile"), newFile); },
-        QStringLiteral("SQLite"), QStringLiteral("datatransport-to-sqlite"));
+        QStringLiteral("SQLite"), QStringLiteral("SQLite database \"moved back.db\" in %1").arg(destinationFolder.path()), QStringLiteral("datatransport-to-sqlite"));
     EXPECT_EQ(backOnSqlite, before);
     const repository::ProjectFileInfo back = repository::readProjectFile(sample->mainPath());
     EXPECT_EQ(back.database.engine, Engine::SQLite);
@@ -357,6 +364,39 @@ TEST_F(VlDataTransportWizWindow, TheSampleMovesToPostgresThroughTheSetUpDialogAn
     EXPECT_EQ(count(*postgres, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = %1").arg(moved.key)), 0);
     // The object model opens it with its logon.
     EXPECT_TRUE(sample->open(QStringLiteral("admin"), QStringLiteral("admin-pw")));
+}
+
+// A live session of the folder refuses Next, naming who has which project open in which program;
+// the destination stays chosen, and once the session's holder is killed its file stops nobody.
+TEST_F(VlDataTransportWizWindow, ARefusalKeepsTheDestinationAndAKilledSessionStopsNobody) {
+    frmWizard window(chooser());
+    window.move().keyLogFolder = destinationFolder.path();
+    window.showModeless();
+    harness.click(window, QStringLiteral("cmdNav(3)"));
+    harness.services().fileOpen().answer(sample->mainPath());
+    harness.click(window, QStringLiteral("Command1"));
+    harness.click(window, QStringLiteral("cmdChooseDest"));
+    const QString destinationShown = harness.find<ui::TextBox>(window, QStringLiteral("txtDestDBType"))->text();
+    {
+        repository::testing::SessionHolderProcess holder(QStringLiteral(VL_SESSION_HOLDER_PATH), sample->partnerPath(), 0);
+        ASSERT_EQ(holder.reply(), QStringLiteral("open 0"));
+        harness.answerNextMessageBox(kOk, QStringLiteral("The project is in use by another user or program.\r\n"
+                                                         "Other users have the project open.\r\n"
+                                                         "ann has Partner.vls open in vl_session_holder.\r\n"
+                                                         "Close the project everywhere and try again."));
+        harness.click(window, QStringLiteral("cmdNav(3)"));
+        EXPECT_EQ(window.currentStep(), 1);
+        EXPECT_TRUE(nav(window, frmWizard::kNext)->isEnabled()) << "the destination stays chosen";
+        EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtDestDBType"))->text(), destinationShown);
+        holder.kill();
+    }
+    ASSERT_EQ(QDir(sample->folder()).entryList({QStringLiteral("*.usr")}, QDir::Files).size(), 1);
+    logOnAsAdministrator();
+    harness.click(window, QStringLiteral("cmdNav(3)"));
+    ASSERT_EQ(window.currentStep(), 2) << window.move().reports.join(u'\n').toStdString();
+    harness.answerNextMessageBox(kYes, move::ResourceText(5008));
+    harness.click(window, QStringLiteral("cmdNav(1)"));
+    EXPECT_FALSE(window.isLoaded());
 }
 
 // Cancel answered Yes on each step, and Close after a move a fault stopped: the window goes and

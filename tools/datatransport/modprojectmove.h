@@ -3,11 +3,13 @@
 #include "movecontext.h"
 
 #include "com/error.h"
+#include "repository/model/sessionmarker.h"
 #include "win/registry.h"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace ui {
 class Form;
@@ -107,8 +109,12 @@ com::Ptr<repository::DataServices> OpenDataSource(MoveContext& move, const com::
 void UnloadObjects(MoveContext& move);
 // True without a data-service object or for a database of kind 1.
 bool IsProjectMSAccess(MoveContext& move, const com::Ptr<repository::DataServices>& data);
-// Whether the project file's folder holds an entry (file or folder) named "*.usr".
+// Whether the project file's folder holds an entry (file or folder) named "*.usr" that stands
+// for a live session: a session file whose session is gone does not count.
 bool OtherUsersPresentInProject(MoveContext& move, const QString& projectFilePath);
+// Those entries, each with what it tells of its session; a session file whose session is gone
+// is removed on the way.
+std::vector<repository::SessionMarker::Session> SessionsInProjectFolder(MoveContext& move, const QString& projectFilePath);
 // The tools' lock of the project file (held while the object lives), or nothing after
 // telling the user (texts 5000 and 5006).
 com::Ptr<repository::ProjectFile> LockProject(MoveContext& move, const QString& projectFilePath);
@@ -209,6 +215,9 @@ void ConvertDestQueryStrings(MoveContext& move, const clsQueryDefinations& defin
 // The move (the phases of movephases.h) and the project's FIPS bit in the destination.
 void ExecuteMove(MoveContext& move);
 void UpdateProjectFlags(MoveContext& move, const QString& table, const QString& projectGuid);
+
+// The account that opens an unsecured project, with an empty password.
+QString UnsecuredProjectLogin();
 
 // External projects. The collection is made before the move (a secured project asks for a
 // logon through the window); the moved project's records of them are made again in the

@@ -11,6 +11,9 @@ constexpr int32_t kNoProjectChosen = 5003;
 constexpr int32_t kProjectInUse = 5000;
 constexpr int32_t kOtherUsersPresent = 5002;
 constexpr int32_t kCloseEverywhere = 5006;
+constexpr int32_t kOpenInProgram = 5061;
+constexpr int32_t kOpen = 5062;
+constexpr int32_t kNoSessionFile = 5063;
 constexpr int32_t kLogonRefused = 5009;
 constexpr int32_t kCannotWrite = 5013;
 constexpr int32_t kGuidMismatch = 5014;
@@ -30,6 +33,22 @@ bool logOn(MoveContext& move) {
             return true;
         ShowInformation(move, ResourceText(kLogonRefused));
     }
+}
+
+// One line for each entry: who has which project open in which program.
+QString sessionLines(const std::vector<repository::SessionMarker::Session>& sessions) {
+    QString lines;
+    for (const repository::SessionMarker::Session& session : sessions) {
+        const QString project = session.projectFile.isEmpty() ? session.fileName : session.projectFile;
+        if (!session.marker)
+            lines += ResourceText(kNoSessionFile, {session.fileName});
+        else if (session.program.isEmpty())
+            lines += ResourceText(kOpen, {session.user, project});
+        else
+            lines += ResourceText(kOpenInProgram, {session.user, project, session.program});
+        lines += QLatin1String(kLineBreak);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -52,9 +71,10 @@ bool SelectStepOK(MoveContext& move) {
         ShowInformation(move, ResourceText(kNoProjectChosen));
         return false;
     }
-    if (OtherUsersPresentInProject(move, path)) {
+    const std::vector<repository::SessionMarker::Session> sessions = SessionsInProjectFolder(move, path);
+    if (!sessions.empty()) {
         ShowInformation(move, ResourceText(kProjectInUse) + QLatin1String(kLineBreak) + ResourceText(kOtherUsersPresent) +
-                                  QLatin1String(kLineBreak) + ResourceText(kCloseEverywhere));
+                                  QLatin1String(kLineBreak) + sessionLines(sessions) + ResourceText(kCloseEverywhere));
         return false;
     }
     return true;
@@ -74,8 +94,15 @@ bool RunPreMoveSequence(MoveContext& move) {
     }
     if (goOn && PerformGUIDExistsCheck(move))
         goOn = false;
-    if (goOn && IsSecurityEnabled(move, move.sourceProjectFile))
-        goOn = logOn(move);
+    if (goOn) {
+        if (IsSecurityEnabled(move, move.sourceProjectFile)) {
+            goOn = logOn(move);
+        } else {
+            // No logon: the move opens the project under the tools' account, as it opens partners.
+            window.VeltraUID = UnsecuredProjectLogin();
+            window.VeltraPW.clear();
+        }
+    }
     if (goOn) {
         window.PW = window.VeltraPW;
         window.UserID = window.VeltraUID;

@@ -196,7 +196,7 @@ TEST(VlDataTransportWizSelection, BrowseChecksTheChosenProjectAndDiscardsTheDest
     EXPECT_EQ(context.reports, QStringList{move::ResourceText(5038, {path})});
 }
 
-TEST(VlDataTransportWizSelection, ChooseRefusesTheSourceDatabaseAndShowsTheEngineOfKindSeven) {
+TEST(VlDataTransportWizSelection, ChooseRefusesTheSourceDatabaseAndNamesTheDatabaseOfKindSeven) {
     QTemporaryDir folder;
     const QString linkPath = folder.filePath(QStringLiteral("Target.vll"));
     QFile link(linkPath);
@@ -214,7 +214,7 @@ TEST(VlDataTransportWizSelection, ChooseRefusesTheSourceDatabaseAndShowsTheEngin
     };
 
     ASSERT_TRUE(move::Choose(context, selection, dialog(7, false)));
-    EXPECT_EQ(selection.destinationTypeText, QStringLiteral("PostgreSQL"));
+    EXPECT_EQ(selection.destinationTypeText, QStringLiteral("PostgreSQL database \"vl\" on db, schema \"target\""));
     EXPECT_TRUE(selection.nextEnabled);
     EXPECT_EQ(context.destKind, 7);
 

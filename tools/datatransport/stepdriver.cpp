@@ -45,8 +45,11 @@ void StepDriver::ShowStep(int16_t step, int16_t direction) {
         break;
     case kPreReport:
         m_helpTopic = topic(kPreReportTopic);
-        if (direction == kNext && !move::RunPreMoveSequence(m_move))
+        if (direction == kNext && !move::RunPreMoveSequence(m_move)) {
+            // Refused: the step stays with its choices, so Next holds as they allow.
+            SetNavigationButtons(m_current);
             return;
+        }
         break;
     case kPostReport:
         runMove();

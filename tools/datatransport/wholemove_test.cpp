@@ -18,6 +18,7 @@
 #include "repository/model/testing/samplemodel.h"
 #include "repository/project/projectfile.h"
 #include "repository/sample/samplebuilder.h"
+#include "repository/sample/toolaccount.h"
 #include "repository/testing/tcprelay.h"
 #include "repository/testing/testdatabases.h"
 #include "win/profilefile.h"
@@ -59,9 +60,9 @@ protected:
 
     void prepare(Route route) {
         sample = std::make_unique<repository::testing::SampleModel>(route.from);
-        // The tools' account that opens an unsecured external project.
-        Database& partner = sample->partnerDatabase();
-        partner.run(QStringLiteral("INSERT INTO VLUSERS (ID, LOGINNAME, GROUPID) SELECT 9000, 'dtcw', GROUPID FROM VLUSERS WHERE LOGINNAME = 'admin'"));
+        // The tools' account that opens an unsecured project, as the sample has it.
+        for (Database* db : {&sample->mainDatabase(), &sample->partnerDatabase()})
+            repository::sample::addToolAccount(*db);
         destination = databases.newDatabase(route.to);
         repository::ProjectFileInfo info;
         info.path = QDir(destinationFolder.path()).filePath(QStringLiteral("Target.vls"));
@@ -329,7 +330,8 @@ TEST_P(VlDataTransportWizMove, PreMoveSequenceChecksInOrderAndReleasesTheLockOnA
     ASSERT_TRUE(move::RunPreMoveSequence(context)) << context.reports.join(u'\n').toStdString();
     EXPECT_FALSE(context.moveFailed);
     EXPECT_TRUE(context.sourceLock);
-    EXPECT_EQ(window->UserID, QStringLiteral("Data Transport"));
+    EXPECT_EQ(window->UserID, QStringLiteral("dtcw")) << "an unsecured project opens under the tools' account";
+    EXPECT_TRUE(window->PW.isEmpty());
     EXPECT_EQ(window->preReportText, move::PreparePreReport(context));
     EXPECT_EQ(window->logonDialogsShown, 0) << "an unsecured project asks no logon";
 

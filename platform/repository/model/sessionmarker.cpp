@@ -28,6 +28,18 @@ QString fileNamePart(const QString& text) {
     return part.isEmpty() ? QStringLiteral("_") : part;
 }
 
+// A text as one line of the marker.
+QByteArray oneLine(QString text) {
+    text.replace(u'\n', u' ').replace(u'\r', u' ');
+    return text.toUtf8() + '\n';
+}
+
+// The running program's file name, as the other sessions name it.
+QString programName() {
+    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return executable.isEmpty() ? QCoreApplication::applicationName() : QFileInfo(executable).fileName();
+}
+
 bool writeState(const win::ExclusiveFile& file, bool exclusive) {
     const char state = exclusive ? kExclusive : kShared;
     return ::pwrite(file.descriptor(), &state, 1, 0) == 1;
@@ -35,14 +47,19 @@ bool writeState(const win::ExclusiveFile& file, bool exclusive) {
 
 }  // namespace
 
-SessionMarker::Others SessionMarker::survey(const QString& projectFile, const SessionMarker* own) {
-    Others others;
-    const QFileInfo project(projectFile);
-    const QDir dir = project.absoluteDir();
-    for (const QString& name : dir.entryList({QStringLiteral("*.usr")}, QDir::Files | QDir::Hidden)) {
-        const QString path = dir.filePath(name);
-        if (own && QFileInfo(path) == QFileInfo(own->path()))
+std::vector<SessionMarker::Session> SessionMarker::liveEntries(const QString& folder) {
+    std::vector<Session> live;
+    const QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList({QStringLiteral("*.usr")}, QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                                     QDir::NoDotAndDotDot)) {
+        Session session;
+        session.fileName = entry.fileName();
+        if (!entry.isFile()) {
+            session.marker = false;
+            live.push_back(session);
             continue;
+        }
+        const QString path = entry.filePath();
         const win::ExclusiveFile probe(path);
         if (probe) {
             // Nobody holds it: its session is gone. Removed while the probe holds the lock.
@@ -57,11 +74,27 @@ SessionMarker::Others SessionMarker::survey(const QString& projectFile, const Se
             continue;
         const QByteArray state = file.read(1);
         file.readLine();
-        const QString projectName = QString::fromUtf8(file.readLine()).trimmed();
-        if (!projectName.isEmpty() && projectName.compare(project.fileName(), Qt::CaseInsensitive) != 0)
+        session.exclusive = state == QByteArray(1, kExclusive);
+        session.projectFile = QString::fromUtf8(file.readLine()).trimmed();
+        session.user = QString::fromUtf8(file.readLine()).trimmed();
+        session.program = QString::fromUtf8(file.readLine()).trimmed();
+        if (session.user.isEmpty())
+            session.user = session.fileName.section(u'.', 0, 0);
+        live.push_back(session);
+    }
+    return live;
+}
+
+SessionMarker::Others SessionMarker::survey(const QString& projectFile, const SessionMarker* own) {
+    Others others;
+    const QFileInfo project(projectFile);
+    for (const Session& session : liveEntries(project.absolutePath())) {
+        if (!session.marker || (own && QFileInfo(project.absoluteDir().filePath(session.fileName)) == QFileInfo(own->path())))
+            continue;
+        if (!session.projectFile.isEmpty() && session.projectFile.compare(project.fileName(), Qt::CaseInsensitive) != 0)
             continue;  // a session of another project in the same folder
         ++others.count;
-        others.exclusive = others.exclusive || state == QByteArray(1, kExclusive);
+        others.exclusive = others.exclusive || session.exclusive;
     }
     return others;
 }
@@ -80,7 +113,7 @@ std::unique_ptr<SessionMarker> SessionMarker::create(const QString& projectFile,
         win::ExclusiveFile file(path);
         if (!file || !stillNamed(file))
             continue;  // another session of this process holds the name, or a survey removed it
-        const QByteArray content = "S\n" + project.fileName().toUtf8() + '\n';
+        const QByteArray content = "S\n" + oneLine(project.fileName()) + oneLine(user) + oneLine(programName());
         // Sessions of other accounts must be able to probe the lock and remove a dead marker (a
         // marker of ours that cannot be opened up still works for this account's sessions).
         ::fchmod(file.descriptor(), 0666);

@@ -5,16 +5,28 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace repository {
 
 // The mark a project session leaves in the project's folder, so that sessions of other
 // processes see it: a file "<user>.<process>.usr", locked (win::ExclusiveFile) while the session
 // lives and removed when it ends. A marker nobody holds locked any more (its process died) is
-// removed by the next survey. The file holds a state byte, exclusive ('X') or shared ('S'), and
-// on its second line the project file's name, so that projects sharing a folder keep apart.
+// removed by the next survey. The file holds a state byte, exclusive ('X') or shared ('S'), on
+// its second line the project file's name, so that projects sharing a folder keep apart, then the
+// session's login name and the file name of its program, so that others can say who has it open.
 class SessionMarker {
 public:
+    // A live "*.usr" entry of a folder as the other sessions see it.
+    struct Session {
+        QString fileName;     // the entry's name
+        QString projectFile;  // the project file's name, "" when the entry names none
+        QString user;         // the login name (from the entry's name when the file holds none)
+        QString program;      // the program's file name, "" when the file names none
+        bool exclusive = false;
+        bool marker = true;   // false for an entry that is no session file (a folder)
+    };
+
     // What the other sessions of a folder hold: how many are live, whether one is exclusive.
     struct Others {
         int count = 0;
@@ -24,6 +36,10 @@ public:
     // Removes the dead markers of the project file's folder and reports the live sessions of the
     // project other than `own`.
     static Others survey(const QString& projectFile, const SessionMarker* own = nullptr);
+
+    // Removes the dead markers of a folder and lists every other "*.usr" entry there: the live
+    // sessions of any project of the folder, and entries of that name that are no session file.
+    static std::vector<Session> liveEntries(const QString& folder);
 
     // Creates and locks a shared marker for `user` beside the project file; nullptr when the
     // folder cannot take one (not writable).

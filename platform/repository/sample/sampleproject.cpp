@@ -1,4 +1,5 @@
 #include "repository/sample/sampleproject.h"
+#include "repository/sample/toolaccount.h"
 
 #include "repository/database/database.h"
 #include "repository/database/errors.h"
@@ -165,6 +166,8 @@ SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given
             nameExternalProjectsRelatively(*partner);
             if (!modelLinks.empty())
                 files.linked = linkModelElements(*main, files.set.main, modelLinks);
+            for (Database* db : {main.get(), partner.get()})
+                addToolAccount(*db);
         }  // closed: a SQLite database is whole in its file
         const SampleProject* projects[2] = {&files.set.main, &files.set.partner};
         for (int i = 0; i < 2; ++i)
