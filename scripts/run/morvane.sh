@@ -5,6 +5,7 @@ source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/steps.sh"
 run_need morvane_scripted_environment vlsample regsvr VlGUIServices
 trap 'kill "${steps_pid:-}" "${desktop_pid:-}" 2> /dev/null || true' EXIT
+user=${VL_RUN_USER:-admin}
 
 echo "Sample projects and models:"
 run_sample --associated-model
@@ -13,12 +14,12 @@ run_register Veltra VlUtilities VlResourceServices VlDataServices VlGeneralServi
 "$bin/VlGUIServices" -RegServer
 desktop_start "$run/sample/Sample.vls"
 
-# The user at the environment's screen: the add-in's logon answered as admin (no password), the
+# The user at the environment's screen: the add-in's logon answered as $user (no password), the
 # model opened, "Log on" chosen and its requirement opened (Open Requirement, command 7); the
 # notices on the way answered and the requirement's name kept for the use case.
 requirement_picture="$run/morvane-requirement.png"
 steps_start morvane "$bin/morvane_scripted_environment"
-step "logon admin"
+step "logon $user"
 step "open $run/sample/Sample.mdx"
 step "select Log on"
 step "answer 1"
