@@ -30,3 +30,13 @@ desktop_end() {
     exit 1
   fi
 }
+
+# For the runs' EXIT trap: the programs still running are asked to end and waited for, so that
+# a failed run leaves no session behind either.
+desktop_end_all() {
+  local pid
+  for pid in "$@"; do
+    [[ -n "$pid" ]] && kill -TERM "$pid" 2> /dev/null && wait "$pid" 2> /dev/null
+  done
+  return 0
+}

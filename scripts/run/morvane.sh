@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/steps.sh"
 run_need morvane_scripted_environment vlsample regsvr VlGUIServices
-trap 'kill "${steps_pid:-}" "${desktop_pid:-}" 2> /dev/null || true' EXIT
+trap 'steps_close; desktop_end_all "${desktop_pid:-}"' EXIT
 user=${VL_RUN_USER:-admin}
 
 echo "Sample projects and models:"

@@ -49,7 +49,24 @@ steps_end() {
   step exit
   local code=0
   wait "$steps_pid" || code=$?
+  steps_pid=
   if [[ $code -ne 0 ]]; then
     steps_fail "it ended with exit code $code."
   fi
+}
+
+# For the runs' EXIT trap: a scripted user still at work is given the end of its input, so that
+# the program ends on its own (its sessions with it); ended by a signal after $step_end_seconds.
+step_end_seconds=5
+steps_close() {
+  [[ -n "${steps_pid:-}" ]] || return 0
+  exec {steps_in}>&- 2> /dev/null || true
+  local waited
+  for waited in $(seq 1 $((step_end_seconds * 10))); do
+    kill -0 "$steps_pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  kill -TERM "$steps_pid" 2> /dev/null || true
+  wait "$steps_pid" 2> /dev/null || true
+  return 0
 }

@@ -3,7 +3,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/desktop.sh"
 run_need vlsample
-trap 'kill "${desktop_pid:-}" 2> /dev/null || true' EXIT
+trap 'desktop_end_all "${desktop_pid:-}"' EXIT
 
 echo "Sample projects:"
 run_sample
