@@ -1,6 +1,7 @@
 #include "desktopcontrol.h"
 
 #include "desktopprocess.h"
+#include "desktopwindow.h"
 
 #include "com/error.h"
 #include "repository/model/desktopapplication.h"
@@ -63,6 +64,14 @@ com::Variant DesktopControl::callAddinForDocument(const QString& controller, con
     return askAddin(controller, member, project->document(com::Variant(documentKey), 1), argument);
 }
 
+QString DesktopControl::windowText() const {
+    DesktopWindow* window = DesktopProcess::current().window();
+    if (!window)
+        return QString();
+    window->refresh();
+    return window->projectText() + u'\n' + window->lastShownText();
+}
+
 int32_t DesktopControl::processId() const { return int32_t(QCoreApplication::applicationPid()); }
 
 void DesktopControl::quit() { DesktopProcess::current().quit(); }
@@ -74,6 +83,7 @@ const com::DispatchTable& DesktopControl::dispatchTable() {
         .get("CurrentProjectPath", &DesktopControl::currentProjectPath)
         .method("CallAddin", &DesktopControl::callAddin)
         .method("CallAddinForDocument", &DesktopControl::callAddinForDocument)
+        .get("WindowText", &DesktopControl::windowText)
         .get("ProcessId", &DesktopControl::processId)
         .method("Quit", &DesktopControl::quit);
     return table;

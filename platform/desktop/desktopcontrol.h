@@ -21,6 +21,8 @@ namespace desktop {
 //     open project (and the argument when one is given); its answer.
 //   CallAddinForDocument(controller, member, documentKey[, argument]): the same for a member
 //     that takes a document: given the document of that key of the open project.
+//   WindowText: what the main window shows, its project line and its last-shown line ("" without
+//     a window).
 //   ProcessId, Quit (leaves the running-object table; the program ends once no client
 //   holds it).
 class DesktopControl final : public com::AutomationObject<DesktopControl> {
@@ -35,6 +37,7 @@ public:
                            const com::Variant& argument) const;
     com::Variant callAddinForDocument(const QString& controller, const QString& member, int32_t documentKey,
                                       const com::Variant& argument) const;
+    QString windowText() const;
     int32_t processId() const;
     void quit();
 

@@ -14,6 +14,8 @@ class DesktopApplication;
 
 namespace desktop {
 
+class DesktopWindow;
+
 inline constexpr com::Guid kClsidGUIApp = com::Guid::literal("{3F0C8E52-6A1D-4B7E-9C25-8D41E7A0B6C1}");
 inline constexpr com::Guid kClsidControl = com::Guid::literal("{3F0C8E52-6A1D-4B7E-9C25-8D41E7A0B6C2}");
 inline constexpr char kProgIdControl[] = "VlDesktop.Control";
@@ -33,11 +35,15 @@ public:
     const com::Ptr<repository::DesktopApplication>& desktop() const { return m_desktop; }
     // Leaves the running-object table and lets the server end once no client holds it.
     void quit();
+    // The main window while one is shown (none without a display).
+    DesktopWindow* window() const { return m_window; }
+    void setWindow(DesktopWindow* window) { m_window = window; }
 
 private:
     com::Ptr<repository::Application> m_application;
     com::Ptr<repository::DesktopApplication> m_desktop;
     std::optional<com::ServerLock> m_running;
+    DesktopWindow* m_window = nullptr;
 };
 
 // Creates nothing new: every creation of the class gives the desktop application of the

@@ -19,6 +19,8 @@
 #include "ui/windowfunctions.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -241,6 +243,79 @@ TEST(VlDesktopStart, AProjectFileThatCannotBeOpenedEndsItWithTheReason) {
     ASSERT_TRUE(started.waitForFinished(30000));
     EXPECT_EQ(started.exitCode(), 1);
     EXPECT_TRUE(QString::fromLocal8Bit(started.readAllStandardError()).contains(missing));
+}
+
+// What a user gets from a mistaken or a help command line: the usage or the mistake, and the end.
+TEST(VlDesktopStart, HelpPrintsTheUsageAndAPictureSwitchWithoutItsFileIsNamed) {
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, "Usage: vldesktop [--picture <file>] [<project file> [<user>]]\n", ""},
+        {{QStringLiteral("-h")}, 0, "Usage: vldesktop [--picture <file>] [<project file> [<user>]]\n", ""},
+        {{QStringLiteral("--picture")}, 2, "",
+         "vldesktop: --picture needs the file the picture is written to.\nUsage: vldesktop [--picture <file>]"},
+    };
+    for (const auto& c : cases) {
+        QProcess started;
+        started.start(QStringLiteral(VL_DESKTOP_PATH), c.arguments);
+        ASSERT_TRUE(started.waitForFinished(10000)) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(started.exitCode(), c.exitCode) << c.arguments.join(u' ').toStdString();
+        const QString out = QString::fromLocal8Bit(started.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(started.readAllStandardError());
+        EXPECT_TRUE(*c.out ? out.startsWith(QLatin1String(c.out)) : out.isEmpty()) << out.toStdString();
+        EXPECT_TRUE(*c.err ? err.startsWith(QLatin1String(c.err)) : err.isEmpty()) << err.toStdString();
+    }
+}
+
+// Started by a user on the sample project: its window names the project and, once a caller has
+// asked it to show a requirement, that requirement; its picture follows; it ends on a signal
+// without leaving its session file.
+TEST(VlDesktopWindow, ShowsTheOpenProjectAndTheRequirementLastShownAndEndsCleanlyOnASignal) {
+    ui::testing::Harness harness;
+    harness.services().useWindowDirectory(std::make_unique<ui::UserWindowDirectory>());
+    repository::testing::SampleModel sample{repository::Engine::SQLite};
+    QTemporaryDir pictures;
+    const QString picture = pictures.filePath(QStringLiteral("desktop.png"));
+    QProcess started;
+    started.start(QStringLiteral(VL_DESKTOP_PATH), {QStringLiteral("--picture"), picture, sample.mainPath()});
+    ASSERT_TRUE(started.waitForStarted());
+    com::Ptr<com::Dispatchable> desktop;
+    for (const auto end = std::chrono::steady_clock::now() + 30s; !desktop && std::chrono::steady_clock::now() < end;
+         QThread::msleep(20))
+        desktop = com::getActiveObject(u"Veltra40.GUIApp");
+    ASSERT_TRUE(desktop) << started.readAllStandardError().toStdString();
+    ASSERT_EQ(com::getProperty(*desktop, "CurrentProjectPath").toString(), sample.mainPath());
+    QProcess registration;
+    registration.start(QStringLiteral(VL_DESKTOP_PATH), {QStringLiteral("-RegServer")});
+    ASSERT_TRUE(registration.waitForFinished(30000));
+    const com::Ptr<com::Dispatchable> control = com::createObject(u"VlDesktop.Control");
+    ASSERT_TRUE(control);
+    ASSERT_EQ(com::getProperty(*control, "ProcessId").toLong(), started.processId());
+
+    const QString projectLine = QStringLiteral("Project: ") + sample.mainPath() + QStringLiteral(", opened as admin");
+    EXPECT_EQ(com::getProperty(*control, "WindowText").toString(),
+              projectLine + QStringLiteral("\nNothing has been asked to show yet."));
+
+    const int32_t key = sample.main().requirementKeys.front();
+    const com::Ptr<repository::Requirement> requirement = sample.open()->getRequirement(key, 1);
+    com::callMethod(*desktop, "DisplayRequirement", key, int32_t(0));
+    EXPECT_EQ(com::getProperty(*control, "WindowText").toString(),
+              projectLine + QStringLiteral("\nLast asked to show: DisplayRequirement(%1,0): requirement %2 \"%3\"")
+                                .arg(key)
+                                .arg(requirement->tag(), requirement->name()));
+    const QImage shown(picture);
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_GT(shown.width(), 0);
+
+    ::kill(pid_t(started.processId()), SIGTERM);
+    ASSERT_TRUE(started.waitForFinished(10000));
+    EXPECT_EQ(started.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(started.exitCode(), 0);
+    const QString session = QStringLiteral("*.%1*.usr").arg(started.processId());
+    EXPECT_EQ(QDir(QFileInfo(sample.mainPath()).path()).entryList({session}), QStringList());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // the next), and answers each with "ok" or "error <description>":
 //   open <path> | select <element name> | command <number> | save | close (unsaved changes dropped)
 //   answer <button> (the next message box) | associate <project file> <document type> (the next
-//   association dialog) | form <form name> <button> [<picture>] (the next window of that name)
+//   association dialog) | form <form name> <button> [<picture>] (the next window of that name;
+//   several buttons, ","-joined, are pressed in turn)
+//   logon <user> [<password>] (the next logon window: both typed, then OK)
 //   selected ("selected" and the ids the model explorer was told to select) | messages ("message <prompt>" for each box shown since the last time) | shot <picture> | exit
 #include "morvane/shell/mainwindow.h"
 
@@ -62,13 +64,20 @@ public:
                 m_user.choose(dialog, QStringLiteral("cboReqType"), QStringLiteral("Use Case"));
                 m_user.click(dialog, QStringLiteral("cmdOK"));
             });
+        } else if (command == QLatin1String("logon")) {
+            m_user.whenShown(QStringLiteral("frmLogonProject"), [this, first, second](ui::Form& logon) {
+                m_user.type(logon, QStringLiteral("txtUserName"), first);
+                m_user.type(logon, QStringLiteral("txtUserPassword"), second);
+                m_user.click(logon, QStringLiteral("cmdOK"));
+            });
         } else if (command == QLatin1String("form")) {
             const QString button = second.section(u' ', 0, 0);
             const QString picture = second.section(u' ', 1);
             m_user.whenShown(first, [this, button, picture](ui::Form& window) {
                 if (!picture.isEmpty())
                     ui::testing::Harness::screenshot(window, picture);
-                m_user.click(window, button);
+                for (const QString& pressed : button.split(u','))
+                    m_user.click(window, pressed);
             });
         } else if (command == QLatin1String("selected")) {
             answer(QStringLiteral("selected ") + m_window.shell().record().selection.join(u' '));

@@ -5,14 +5,16 @@
 // "error <description>":
 //   open <path> | save [<path>] | saveas <path> | close | rename <id> <name> | delete <id>
 //   docopen <id> | docdelete <id> | menu <id> | pick <internal name> | activate | deactivate
-//   log (the modeller's log, one line each) | exit
+//   log (the modeller's log, one line each) | shot <picture> (the window's, as a PNG) | exit
 //   answer <button text> (for the next message box) | form <form name> click <control> |
-//   form <form name> choose <control> <row>[.<row>...] | form <form name> type <control> <text>
+//   form <form name> choose <control> <row>[.<row>...] | form <form name> type <control> <text> |
+//   form <form name> shot <picture>
 //   (steps for the next wait of that form) | answered (the windows answered since, one line each)
 #include "calder/window/calderwindow.h"
 #include "calder/window/scriptedanswers.h"
 
 #include "ui/application.h"
+#include "ui/screenshot.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -107,6 +109,12 @@ void step(calder::CalderWindow& window, calder::ScriptedAnswers& answers, const 
     } else if (command == QLatin1String("log")) {
         for (const QString& entry : driver.session().log()) {
             answer(QStringLiteral("log ") + entry);
+        }
+    } else if (command == QLatin1String("shot")) {
+        window.refresh();
+        if (!ui::Screenshot::save(window, rest)) {
+            answer(QStringLiteral("error the picture %1 could not be written").arg(rest));
+            return;
         }
     } else if (command == QLatin1String("answer")) {
         answers.queueButton(rest);

@@ -1,5 +1,7 @@
 #include "calder/window/scriptedanswers.h"
 
+#include "ui/screenshot.h"
+
 #include "ui/form.h"
 #include "ui/formevents.h"
 #include "ui/listbox.h"
@@ -109,6 +111,11 @@ void ScriptedAnswers::run(ui::Form& form, const QString& action) {
     const QString verb = action.section(u' ', 0, 0);
     const QString control = action.section(u' ', 1, 1);
     const QString value = action.section(u' ', 2);
+    if (verb == QLatin1String("shot")) {
+        if (!ui::Screenshot::save(form, action.section(u' ', 1)))
+            m_answered << QStringLiteral("unwritten ") + action.section(u' ', 1);
+        return;
+    }
     auto* w = form.findChild<QWidget*>(control);
     if (!w || !w->isVisible() || !w->isEnabled()) {
         m_answered << QStringLiteral("unreachable ") + control;

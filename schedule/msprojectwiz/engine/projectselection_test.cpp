@@ -45,7 +45,8 @@ protected:
 TEST_P(VlMSProjectWizProjectStep, NoDesktopClientEndsTheProgram) {
     EXPECT_THROW(modReqMSPrj::ProcessSelectProject(), ProgramEnd);
     ASSERT_EQ(window.boxes.size(), 1);
-    EXPECT_EQ(window.boxes[0].text, resourceText(10024));
+    EXPECT_EQ(window.boxes[0].text, QStringLiteral("The Veltra desktop application is not running. Start the desktop "
+                                                   "application first, then start this wizard again."));
     EXPECT_FALSE(wizardState().projectReady);
 }
 

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# list: the desktop application opens the sample project and shows it in its window, then ends as a person's quit does
+source "$(dirname "$0")/lib.sh" "$@"
+source "$(dirname "$0")/desktop.sh"
+run_need vlsample
+trap 'desktop_end_all "${desktop_pid:-}"' EXIT
+
+echo "Sample projects:"
+run_sample
+desktop_start "$run/sample/Sample.vls"
+desktop_end
+if ls "$run/sample/"*.usr > /dev/null 2>&1; then
+  echo "A session is still open on the sample project: $(ls "$run/sample/"*.usr)" >&2
+  exit 1
+fi
+echo "vldesktop opened $run/sample/Sample.vls; its window is $run/vldesktop.png."
