@@ -25,9 +25,12 @@
 #include "ui/textbox.h"
 #include "win/codepage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -326,6 +329,12 @@ TEST_P(WizardWindow, ACustomSetupMadeInTheGridRunsTheToolAndShowsItsLog) {
         const QString helpFile = QStringLiteral("/opt/hilfe/\"DVI\" \u00DCbersicht.hlp");
         harness.services().fileOpen().answer(helpFile);
         input::clickCellButton(cells, 2, G::HelpFileCol);
+        // The grid scrolled to the cell: once laid out, its headings scrolled with it, each over its column.
+        QCoreApplication::processEvents();
+        const auto* headings = cells.findChild<QTableView*>();
+        ASSERT_NE(headings, nullptr);
+        EXPECT_GT(cells.horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(headings->horizontalScrollBar()->value(), cells.horizontalScrollBar()->value());
         screenshot(shown, 4);
         harness.click(shown, kNext);
         expectShown(*window, Step::Review);

@@ -65,6 +65,9 @@ FlexGrid::FlexGrid(QWidget* parent)
     m_headings->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_headings->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_headings->horizontalScrollBar(), &QScrollBar::setValue);
+    // The headings' range follows their columns later than the rows' does: the offset is applied again then.
+    connect(m_headings->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { m_headings->horizontalScrollBar()->setValue(horizontalScrollBar()->value()); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_headings,
             [this](int col, int, int size) { m_headings->setColumnWidth(col, size); });
     // Rows after the fixed ones only need hiding in the headings; rows before them shift the headings.
