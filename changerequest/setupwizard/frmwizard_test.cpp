@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -324,6 +325,10 @@ TEST_P(WizardWindow, ACustomSetupMadeInTheGridRunsTheToolAndShowsItsLog) {
             EXPECT_EQ(button(shown, 2).isEnabled(), col == G::DVActionCol) << entry;
         }
         EXPECT_TRUE(button(shown, 2).isEnabled());
+        // Each value of the edited row is shown whole: its text and the cell's margins fit the column.
+        const int margins = 2 * (cells.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &cells) + 1);
+        for (int col = G::StatusCol; col <= G::DVHelpContextCol; ++col)
+            EXPECT_LE(cells.fontMetrics().horizontalAdvance(cells.textMatrix(2, col)) + margins, cells.columnWidth(col)) << col;
         // A help file whose name holds quotes and a letter outside ASCII: the tool's record of
         // the setup brings it back whole.
         const QString helpFile = QStringLiteral("/opt/hilfe/\"DVI\" \u00DCbersicht.hlp");
@@ -334,7 +339,8 @@ TEST_P(WizardWindow, ACustomSetupMadeInTheGridRunsTheToolAndShowsItsLog) {
         const auto* headings = cells.findChild<QTableView*>();
         ASSERT_NE(headings, nullptr);
         EXPECT_GT(cells.horizontalScrollBar()->value(), 0);
-        EXPECT_EQ(headings->horizontalScrollBar()->value(), cells.horizontalScrollBar()->value());
+        for (int col = G::StatusCol; col <= G::DVHelpContextCol; ++col)
+            EXPECT_EQ(headings->columnViewportPosition(col), cells.columnViewportPosition(col)) << col;
         screenshot(shown, 4);
         harness.click(shown, kNext);
         expectShown(*window, Step::Review);
