@@ -63,4 +63,34 @@ TEST(CreateProjectFromBaselineRun, WithoutTheInstallFolderTheMessageNamesTheSett
     EXPECT_FALSE(QFileInfo::exists(registry.filePath(QStringLiteral("picture.png")))) << "no window was shown";
 }
 
+// The sample builder's baseline needs the baseline component registered and a folder inside the
+// baseline root: each missing one is named.
+TEST(CreateProjectFromBaselineRun, TheSampleBaselineNamesWhatItLacks) {
+    const QTemporaryDir dir;
+    const QByteArray before = qgetenv("VL_REGISTRY_DIR");
+    qputenv("VL_REGISTRY_DIR", dir.filePath(QStringLiteral("registry")).toUtf8());
+    const auto sample = [&] {
+        return win::runProcess(QStringLiteral(VL_VLSAMPLE_PATH), {dir.filePath(QStringLiteral("sample")), QStringLiteral("--replace"),
+                                                                  QStringLiteral("--baseline")});
+    };
+    const win::ProcessResult unregistered = sample();
+    EXPECT_EQ(unregistered.exitCode, 1);
+    EXPECT_TRUE(output(unregistered).contains(QStringLiteral("register VlBaseComp, Veltra, VlExportEngine"))) << output(unregistered).toStdString();
+    for (const char* component : {"VlBaseComp", "Veltra", "VlExportEngine", "VlGeneralServices", "VlResourceServices", "VlUtilities",
+                                  "AdoData", "XmlDom"})
+        ASSERT_EQ(win::runProcess(QStringLiteral(VL_REGSVR_PATH), {QStringLiteral(VL_BUILD_DIR "/lib/%1.so").arg(QLatin1String(component))}).exitCode, 0)
+            << component;
+    const QString root = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_EQ(win::runProcess(QStringLiteral(VL_VLREG_PATH), {QStringLiteral("set"), QStringLiteral("HKLM"),
+                                                              QStringLiteral("Software\\Sefton Software\\Veltra\\4.0\\BaseComp"),
+                                                              QStringLiteral("BaselineRoot"), root}).exitCode, 0);
+    const win::ProcessResult outside = sample();
+    qputenv("VL_REGISTRY_DIR", before);
+    EXPECT_EQ(outside.exitCode, 1);
+    EXPECT_TRUE(output(outside).contains(QStringLiteral(
+        "The baseline root is the value \"BaselineRoot\" of HKEY_LOCAL_MACHINE\\Software\\Sefton Software\\Veltra\\4.0\\BaseComp")))
+        << output(outside).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("sample/Baselines/Release 1/BaselineList.XML"))));
+}
+
 }  // namespace
