@@ -36,7 +36,7 @@ TEST(SetupWizardRun, TheOutOfBoxSetupOfTheSampleIsStoredInItsTracker) {
     ASSERT_EQ(run.exitCode, 0) << output(run).toStdString();
     const QString setups = fileText(folder.filePath(QStringLiteral("setups.txt")));
     EXPECT_EQ(setups.count(QStringLiteral("Sample Project: requirement type {")), 2) << setups.toStdString();
-    EXPECT_EQ(setups.count(QStringLiteral(", database set Sample\n")), 2) << setups.toStdString();
+    EXPECT_EQ(setups.count(QStringLiteral(", database set SampleSet\n")), 2) << setups.toStdString();
     const QString results = fileText(folder.filePath(QStringLiteral("results.txt")));
     for (const char* association : {"FEAT.Defect <-> Defect.Requirements_List", "FEAT.EnhancementRequest <-> EnhancementRequest.Requirements_List"})
         EXPECT_TRUE(results.contains(QString::fromLatin1(association))) << results.toStdString();
@@ -55,7 +55,8 @@ TEST(SetupWizardRun, WithoutTheCommonToolsFolderTheMessageNamesTheKeyAndTheValue
     options.standardInput = "tracker\n";
     const win::ProcessResult run = win::runProcess(
         QStringLiteral(VL_SETUPWIZARD_RUN_PATH),
-        {registry.filePath(QStringLiteral("Sample.adm")), registry.filePath(QStringLiteral("picture.png")), registry.filePath(QStringLiteral("results.txt"))},
+        {registry.filePath(QStringLiteral("Sample.adm")), QStringLiteral("alice"), QStringLiteral("admin"),
+         registry.filePath(QStringLiteral("picture.png")), registry.filePath(QStringLiteral("results.txt"))},
         options);
     qputenv("VL_REGISTRY_DIR", before);
     ASSERT_TRUE(run.started);

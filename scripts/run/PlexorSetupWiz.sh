@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # list: the setup wizard makes the out-of-box integration setup of the sample project and the sample tracker database CQ
-# The tracker user's password comes from VL_TRACKER_PASSWORD (default "tracker"), as for vlsample --tracker.
 source "$(dirname "$0")/lib.sh" "$@"
 run_need PlexorSetupWiz PlexorSetup setupwizard_run vlreg
 run_register Veltra VlUtilities VlResourceServices VlDataServices VlGeneralServices Dovrel Kadminserver
-export VL_TRACKER_PASSWORD="${VL_TRACKER_PASSWORD:-tracker}"
 echo "Sample projects:"
 run_sample --tracker
 # The common tools folder: the folder that holds the console setup tool PlexorSetup.
@@ -12,8 +10,9 @@ run_sample --tracker
 picture="$run/PlexorSetupWiz.png"
 results="$run/results.txt"
 setups="$run/setups.txt"
-if ! printf '%s\n' "$VL_TRACKER_PASSWORD" |
-     "$bin/setupwizard_run" "$run/sample/Sample.adm" "$picture" "$results" > "$setups" 2> "$run/messages.txt"; then
+# The tracker's super user alice logs on with the sample's password; the repository user is admin.
+if ! printf '%s\n' alice-tracker |
+     "$bin/setupwizard_run" "$run/sample/Sample.adm" alice admin "$picture" "$results" > "$setups" 2> "$run/messages.txt"; then
   cat "$run/messages.txt" >&2
   echo "The setup wizard could not make the out-of-box setup of $run/sample/Sample.adm; the window's picture is $picture." >&2
   exit 1

@@ -4,10 +4,10 @@
 // with --associated-model also the modelling environment's sample model Sample.mdx and the visual
 // modeller's sample model Sample.mdl, each tied to Sample.vls on both sides as its add-in ties them;
 // with --baseline also Sample.vls's project baseline in Baselines/Release 1 (samplebaseline.h);
-// with --tracker also the change-request tracker database CQ.db and Sample.adm (sampletracker.h).
+// with --tracker also the change-request side (trackersample.h).
+#include "repository/sample/trackersample.h"
 #include "repository/sample/sampleproject.h"
 #include "samplebaseline.h"
-#include "sampletracker.h"
 
 #include "calder/caldersession.h"
 #include "com/error.h"
@@ -119,9 +119,10 @@ int main(int argc, char** argv) {
         QStringLiteral("Also write the sample model Sample.mdx, associated with Sample.vls on both sides."));
     const QCommandLineOption baseline(QStringLiteral("baseline"),
                                       QStringLiteral("Also write Sample.vls's baseline in Baselines/Release 1 (needs VlBaseComp registered)."));
-    const QCommandLineOption tracker(QStringLiteral("tracker"),
-                                     QStringLiteral("Also write the tracker database CQ.db (set \"Sample\", user admin, password from "
-                                                    "VL_TRACKER_PASSWORD, by default \"tracker\") and Sample.adm."));
+    const QCommandLineOption tracker(
+        QStringLiteral("tracker"),
+        QStringLiteral("Also build the change-request side: a tracker database, the administration project Sample.adm, "
+                       "defects and old-form links."));
     parser.addOptions({scale, seed, postgres, replace, associatedModel, baseline, tracker});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
@@ -168,15 +169,15 @@ int main(int argc, char** argv) {
         if (parser.isSet(baseline))
             std::printf("%s (baseline of %s)\n", qPrintable(QDir::toNativeSeparators(vlsample::writeSampleBaseline(folder, files.mainProjectFile))),
                         qPrintable(QDir::toNativeSeparators(files.mainProjectFile)));
-        if (parser.isSet(tracker)) {
-            const vlsample::SampleTracker written = vlsample::writeSampleTracker(folder, files);
-            std::printf("%s (tracker database CQ)\n%s (administration project of %s)\n", qPrintable(QDir::toNativeSeparators(written.database)),
-                        qPrintable(QDir::toNativeSeparators(written.adminProject)), qPrintable(QDir::toNativeSeparators(files.mainProjectFile)));
-        }
         std::printf("%s (%zu requirements)\n%s (%zu requirements)\nbuilt in %lld ms\n",
                     qPrintable(QDir::toNativeSeparators(files.mainProjectFile)), files.set.main.requirementKeys.size(),
                     qPrintable(QDir::toNativeSeparators(files.partnerProjectFile)), files.set.partner.requirementKeys.size(),
                     static_cast<long long>(timer.elapsed()));
+        if (parser.isSet(tracker)) {
+            const auto side = repository::sample::buildTrackerSample(files);
+            std::printf("%s (administration project; tracker %s)\n", qPrintable(QDir::toNativeSeparators(side.adminProjectFile)),
+                        qPrintable(QDir::toNativeSeparators(side.trackerFile)));
+        }
         return 0;
     } catch (const com::Error& e) {
         std::fprintf(stderr, "vlsample: %s\n", qPrintable(e.description()));
