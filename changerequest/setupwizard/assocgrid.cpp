@@ -351,6 +351,8 @@ void AssocGrid::afterEdit(int row, int col) {
     const bool removed = ignoringErrors([&] { applyEdit(row, col, *a, text); }) && action(row) != a;
     if (!removed)
         fillActionRow(row);
+    // The columns widen to the values the edit brought, so none is shown cut.
+    fitColumns();
     Q_EMIT editEnded();
 }
 

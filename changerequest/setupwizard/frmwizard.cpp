@@ -38,6 +38,8 @@ constexpr double kInnerHeight = 4230;
 constexpr double kBandHeight = 855;
 constexpr double kFrameHeight = 2700;
 constexpr double kOutOfView = -10000;
+// An option button's or check box's height: its indicator and one line at a desktop's 10-point font.
+constexpr double kChoiceHeight = 300;
 constexpr qsizetype kMaxProjectPath = 150;
 constexpr int kTimerMs = 100;
 constexpr int kNextCaption = 103;
@@ -124,7 +126,7 @@ FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, FrmLogin&
     add<ui::Label>(QStringLiteral("lblUrl1"), {360, 930, 2280, 255}, frame(Step::WebUrls))->setCaption(QStringLiteral("Dovrel URL:"));
 
     // Step 2: the setup types, each with its explanation.
-    c.optSetupType = &addArray<ui::OptionButton>(QStringLiteral("optSetupType"), {360, 120, 7500, 285}, frame(Step::ChooseSetup));
+    c.optSetupType = &addArray<ui::OptionButton>(QStringLiteral("optSetupType"), {360, 120, 7500, kChoiceHeight}, frame(Step::ChooseSetup));
     const int optionTags[] = {3003, 3006, 3010};
     const int explanationTags[] = {3004, 3007, 3011};
     const QString explanationNames[] = {QStringLiteral("lblOOBMsg"), QStringLiteral("lblCustomMsg"), QStringLiteral("lblStatusMsg")};
@@ -149,7 +151,7 @@ FrmWizard::FrmWizard(SeftonAdmInterface& admin, PlexorSetupInfo& info, FrmLogin&
     c.fgAssocs = add<ui::FlexGrid>(QStringLiteral("fgAssocs"), {120, 60, 7950, 1680}, frame(Step::ConfigureAssociations));
     c.txtAssocStatus = add<ui::TextBox>(QStringLiteral("txtAssocStatus"), {120, 1800, 6000, 840}, frame(Step::ConfigureAssociations), true,
                                         ui::TextBox::ScrollBars::Vertical);
-    c.chkExpert = add<ui::CheckBox>(QStringLiteral("chkExpert"), {6240, 1800, 1830, 285}, frame(Step::ConfigureAssociations));
+    c.chkExpert = add<ui::CheckBox>(QStringLiteral("chkExpert"), {6240, 1800, 1830, kChoiceHeight}, frame(Step::ConfigureAssociations));
     setTag(c.chkExpert, 4003);
     c.txtCommands = addReport(*this, QStringLiteral("txtCommands"), frame(Step::Review));
     c.txtResults = addReport(*this, QStringLiteral("txtResults"), frame(Step::Results));

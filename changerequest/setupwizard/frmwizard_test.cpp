@@ -25,9 +25,13 @@
 #include "ui/textbox.h"
 #include "win/codepage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -321,11 +325,22 @@ TEST_P(WizardWindow, ACustomSetupMadeInTheGridRunsTheToolAndShowsItsLog) {
             EXPECT_EQ(button(shown, 2).isEnabled(), col == G::DVActionCol) << entry;
         }
         EXPECT_TRUE(button(shown, 2).isEnabled());
+        // Each value of the edited row is shown whole: its text and the cell's margins fit the column.
+        const int margins = 2 * (cells.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &cells) + 1);
+        for (int col = G::StatusCol; col <= G::DVHelpContextCol; ++col)
+            EXPECT_LE(cells.fontMetrics().horizontalAdvance(cells.textMatrix(2, col)) + margins, cells.columnWidth(col)) << col;
         // A help file whose name holds quotes and a letter outside ASCII: the tool's record of
         // the setup brings it back whole.
         const QString helpFile = QStringLiteral("/opt/hilfe/\"DVI\" \u00DCbersicht.hlp");
         harness.services().fileOpen().answer(helpFile);
         input::clickCellButton(cells, 2, G::HelpFileCol);
+        // The grid scrolled to the cell: once laid out, its headings scrolled with it, each over its column.
+        QCoreApplication::processEvents();
+        const auto* headings = cells.findChild<QTableView*>();
+        ASSERT_NE(headings, nullptr);
+        EXPECT_GT(cells.horizontalScrollBar()->value(), 0);
+        for (int col = G::StatusCol; col <= G::DVHelpContextCol; ++col)
+            EXPECT_EQ(headings->columnViewportPosition(col), cells.columnViewportPosition(col)) << col;
         screenshot(shown, 4);
         harness.click(shown, kNext);
         expectShown(*window, Step::Review);

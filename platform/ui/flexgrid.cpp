@@ -64,7 +64,10 @@ FlexGrid::FlexGrid(QWidget* parent)
     m_headings->verticalHeader()->hide();
     m_headings->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_headings->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_headings->horizontalScrollBar(), &QScrollBar::setValue);
+    // The headings scroll by the rows' pixel offset; their range follows their columns later than
+    // the rows' does, so the offset is applied again then.
+    m_headings->setHorizontalScrollMode(ScrollPerPixel);
+    connect(m_headings->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &FlexGrid::alignHeadings);
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_headings,
             [this](int col, int, int size) { m_headings->setColumnWidth(col, size); });
     // Rows after the fixed ones only need hiding in the headings; rows before them shift the headings.
@@ -305,7 +308,17 @@ void FlexGrid::updateGeometries() {
     const QRect area = viewport()->geometry();
     m_headings->setGeometry(area.left(), area.top(), area.width(), std::min(headingsHeight(), area.height()));
     m_headings->setVisible(m_fixedRows > 0 && rows() > 0);
-    m_headings->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    alignHeadings();
+}
+
+void FlexGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    alignHeadings();
+}
+
+void FlexGrid::alignHeadings() {
+    if (m_headings)
+        m_headings->horizontalScrollBar()->setValue(horizontalHeader()->offset());
 }
 
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {

@@ -114,6 +114,7 @@ Q_SIGNALS:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -128,6 +129,8 @@ private:
     void applyColumnLayout();
     // The fixed rows drawn again over the top of the viewport, so that they stay in view.
     void syncHeadings();
+    // The heading rows scrolled to the rows' horizontal pixel offset.
+    void alignHeadings();
     int headingsHeight() const;
 
     FlexGridModel* m_model;

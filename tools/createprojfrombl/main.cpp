@@ -14,6 +14,7 @@
 namespace {
 
 const QString kProgram = QStringLiteral("VlCreateProjFromBL");
+constexpr int32_t kErrorBoxTitle = 200;
 
 }  // namespace
 
@@ -29,16 +30,10 @@ int main(int argc, char** argv) {
     }
     std::optional<createprojfrombl::modWizard::DriverList> drivers;
     try {
-        drivers = createprojfrombl::modWizard::RetrieveDrivers();
-        if (!drivers)
-            throw com::Error(int32_t(0x80040000) + 76, QStringLiteral("ModWizard.RetrieveDrivers"),
-                             QStringLiteral("The product's install folder is not set."));
+        drivers = createprojfrombl::modWizard::RequireDrivers();
     } catch (const com::Error& error) {
-        constexpr int32_t kErrorBox = 20083;
-        QMessageBox::information(nullptr, createprojfrombl::PlainImportContext::programText(200),
-                                 createprojfrombl::PlainImportContext::programText(
-                                     kErrorBox, {QStringLiteral("Modwizard.InitGlobalObjects"), QString::number(error.number()),
-                                                 error.description(), QString()}));
+        QMessageBox::information(nullptr, createprojfrombl::PlainImportContext::programText(kErrorBoxTitle),
+                                 createprojfrombl::modWizard::StartupErrorText(error.number(), error.description()));
         return 1;
     }
     createprojfrombl::frmWizard window(com::makeObject<repository::Application>(), std::move(drivers), skipDocuments);

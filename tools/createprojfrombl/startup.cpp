@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "plainimportcontext.h"
 #include "programservices.h"
 #include "regutil.h"
 
@@ -15,6 +16,9 @@ const QString kAccess = QStringLiteral("MS Access");
 const QString kAccessDriver = QStringLiteral("Microsoft Access Driver (*.mdb)");
 const QString kDriversFile = QStringLiteral("DB Drivers.dat");
 const QString kDriversSection = QStringLiteral("Enterprise Drivers");
+constexpr int32_t kErrorBox = 20083;
+constexpr int32_t kInstallFolderNotSet = 20119;
+constexpr int32_t kPathNotFound = 76;
 
 }  // namespace
 
@@ -40,6 +44,19 @@ std::optional<DriverList> RetrieveDrivers() {
         drivers.emplace_back(name, driver);
     }
     return drivers;
+}
+
+DriverList RequireDrivers() {
+    std::optional<DriverList> drivers = RetrieveDrivers();
+    if (!drivers)
+        throw com::Error(com::kObjectErrorBase + kPathNotFound, QStringLiteral("ModWizard.RetrieveDrivers"),
+                         PlainImportContext::programText(kInstallFolderNotSet));
+    return std::move(*drivers);
+}
+
+QString StartupErrorText(int32_t number, const QString& description) {
+    return PlainImportContext::programText(
+        kErrorBox, {QStringLiteral("Modwizard.InitGlobalObjects"), QString::number(number), description, QString()});
 }
 
 }  // namespace createprojfrombl::modWizard

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,5 +22,12 @@ bool SkipDocumentsRequested(const QStringList& arguments);
 // nothing without a readable install folder. A type name twice raises 457 with the source
 // "ModWizard.RetrieveDrivers".
 std::optional<DriverList> RetrieveDrivers();
+
+// The program's start: RetrieveDrivers, or raises the error that names the install-folder
+// setting and how to store it (text 20119) when it gives nothing.
+DriverList RequireDrivers();
+
+// The error box's text of a failed start (text 20083, source "Modwizard.InitGlobalObjects").
+QString StartupErrorText(int32_t number, const QString& description);
 
 }  // namespace createprojfrombl::modWizard

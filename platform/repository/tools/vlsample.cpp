@@ -1,11 +1,16 @@
-// vlsample <folder> [--scale N] [--seed N] [--postgres <connection text>] [--replace] [--associated-model]
+// vlsample <folder> [--scale N] [--seed N] [--postgres <connection text>] [--replace] [--associated-model] [--baseline]
+//          [--tracker]
 // Builds the sample pair of projects (Sample.vls and Partner.vls with their databases) in <folder>;
 // with --associated-model also the modelling environment's sample model Sample.mdx and the visual
-// modeller's sample model Sample.mdl, each tied to Sample.vls on both sides as its add-in ties them.
-#include "repository/database/errors.h"
+// modeller's sample model Sample.mdl, each tied to Sample.vls on both sides as its add-in ties them;
+// with --baseline also Sample.vls's project baseline in Baselines/Release 1 (samplebaseline.h);
+// with --tracker also the change-request side (trackersample.h).
+#include "repository/sample/trackersample.h"
 #include "repository/sample/sampleproject.h"
+#include "samplebaseline.h"
 
 #include "calder/caldersession.h"
+#include "com/error.h"
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 #include "morvane/testing/modelbuilder.h"
@@ -112,7 +117,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption associatedModel(
         QStringLiteral("associated-model"),
         QStringLiteral("Also write the sample model Sample.mdx, associated with Sample.vls on both sides."));
-    parser.addOptions({scale, seed, postgres, replace, associatedModel});
+    const QCommandLineOption baseline(QStringLiteral("baseline"),
+                                      QStringLiteral("Also write Sample.vls's baseline in Baselines/Release 1 (needs VlBaseComp registered)."));
+    const QCommandLineOption tracker(
+        QStringLiteral("tracker"),
+        QStringLiteral("Also build the change-request side: a tracker database, the administration project Sample.adm, "
+                       "defects and old-form links."));
+    parser.addOptions({scale, seed, postgres, replace, associatedModel, baseline, tracker});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
@@ -155,12 +166,20 @@ int main(int argc, char** argv) {
                 std::printf("%s (associated with %s)\n", qPrintable(QDir::toNativeSeparators(written)),
                             qPrintable(QDir::toNativeSeparators(files.mainProjectFile)));
         }
+        if (parser.isSet(baseline))
+            std::printf("%s (baseline of %s)\n", qPrintable(QDir::toNativeSeparators(vlsample::writeSampleBaseline(folder, files.mainProjectFile))),
+                        qPrintable(QDir::toNativeSeparators(files.mainProjectFile)));
         std::printf("%s (%zu requirements)\n%s (%zu requirements)\nbuilt in %lld ms\n",
                     qPrintable(QDir::toNativeSeparators(files.mainProjectFile)), files.set.main.requirementKeys.size(),
                     qPrintable(QDir::toNativeSeparators(files.partnerProjectFile)), files.set.partner.requirementKeys.size(),
                     static_cast<long long>(timer.elapsed()));
+        if (parser.isSet(tracker)) {
+            const auto side = repository::sample::buildTrackerSample(files);
+            std::printf("%s (administration project; tracker %s)\n", qPrintable(QDir::toNativeSeparators(side.adminProjectFile)),
+                        qPrintable(QDir::toNativeSeparators(side.trackerFile)));
+        }
         return 0;
-    } catch (const repository::DbError& e) {
+    } catch (const com::Error& e) {
         std::fprintf(stderr, "vlsample: %s\n", qPrintable(e.description()));
         return 1;
     }
