@@ -17,6 +17,7 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace ldapwrapper {
 namespace {
@@ -241,7 +242,11 @@ TEST(DirectorySettings, TheTimeOutIsThirtySecondsUnlessSet) {
 // Stops a process (SIGSTOP) for its scope.
 class StoppedProcess {
 public:
-    explicit StoppedProcess(pid_t process) : m_process(process) { ::kill(m_process, SIGSTOP); }
+    explicit StoppedProcess(pid_t process) : m_process(process) {
+        if (m_process <= 0)  // 0 or -1 would signal whole process groups
+            throw std::invalid_argument("no process to stop");
+        ::kill(m_process, SIGSTOP);
+    }
     ~StoppedProcess() { ::kill(m_process, SIGCONT); }
     StoppedProcess(const StoppedProcess&) = delete;
     StoppedProcess& operator=(const StoppedProcess&) = delete;
@@ -260,7 +265,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(win::writeDword(win::HKEY_LOCAL_MACHINE, key, name, kTimeoutSeconds), win::ERROR_SUCCESS);
         own.emplace();
-        ASSERT_GT(own->processId(), 0);
+        serverProcess = own->processId();
+        ASSERT_GT(serverProcess, 0);
     }
     void TearDown() override { win::deleteValue(win::HKEY_LOCAL_MACHINE, key, name); }
 
@@ -278,6 +284,7 @@ protected:
     const QString key = QString::fromUtf16(DirectorySettings::kKey);
     const QString name = QString::fromUtf16(DirectorySettings::kTimeoutValue);
     std::optional<OwnDirectoryServer> own;
+    pid_t serverProcess = 0;
     com::Ptr<Veltra_LDAP_Object> object = com::makeObject<Veltra_LDAP_Object>();
 };
 
@@ -287,7 +294,7 @@ TEST_F(StoppedDirectoryServer, SearchesAndBindsTimeOut) {
     ASSERT_EQ(object->veltra_ldap_search_s(kPeople, seftldap::kScopeSubtree, QStringLiteral("(uid=alice)"), nullptr, 0),
               S_OK);
     {
-        const StoppedProcess stopped(own->processId());
+        const StoppedProcess stopped(serverProcess);
         QElapsedTimer waited;
         waited.start();
         EXPECT_EQ(object->veltra_ldap_search_s(kPeople, seftldap::kScopeSubtree, QStringLiteral("(uid=bob)"), nullptr, 0),
@@ -334,7 +341,9 @@ TEST_F(DirectoryObject, ErrorTextsAreTheLibrarysAndStayValid) {
         const char* text;
     };
     for (const Case& c : {Case{94, "No results returned"}, Case{95, "More results to return"},
-                          Case{49, "Invalid credentials"}, Case{0, "Success"}}) {
+                          Case{49, "Invalid credentials"}, Case{0, "Success"},
+                          Case{seftldap::kParamError, "Bad parameter to an ldap routine"},
+                          Case{seftldap::kServerDown, "Can't contact LDAP server"}}) {
         QString text;
         EXPECT_EQ(object->veltra_ldap_err2string(c.code, &text), S_OK);
         EXPECT_EQ(text, QString::fromUtf8(c.text));
