@@ -9,8 +9,11 @@
 #include "ldap/faultplan.h"
 #include "win/registry.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -239,19 +242,50 @@ TEST(DirectorySettings, TheTimeOutIsThirtySecondsUnlessSet) {
     win::deleteValue(win::HKEY_LOCAL_MACHINE, key, name);
 }
 
-// Stops a process (SIGSTOP) for its scope.
+// Stops a process (SIGSTOP) for its scope; the constructor returns once every thread of it stands.
 class StoppedProcess {
 public:
     explicit StoppedProcess(pid_t process) : m_process(process) {
         if (m_process <= 0)  // 0 or -1 would signal whole process groups
             throw std::invalid_argument("no process to stop");
-        ::kill(m_process, SIGSTOP);
+        if (::kill(m_process, SIGSTOP) != 0)
+            throw std::runtime_error("the process cannot be stopped");
+        QElapsedTimer waited;
+        waited.start();
+        while (!allThreadsStand()) {
+            if (waited.elapsed() > kStopWithinMs) {
+                ::kill(m_process, SIGCONT);
+                throw std::runtime_error("the process did not stop");
+            }
+            QThread::msleep(kPollMs);
+        }
     }
     ~StoppedProcess() { ::kill(m_process, SIGCONT); }
     StoppedProcess(const StoppedProcess&) = delete;
     StoppedProcess& operator=(const StoppedProcess&) = delete;
 
 private:
+    static constexpr qint64 kStopWithinMs = 5000;
+    static constexpr unsigned long kPollMs = 10;
+
+    // Every thread's state in /proc is "T" (stopped).
+    bool allThreadsStand() const {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(m_process));
+        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (threads.isEmpty())
+            return false;
+        for (const QString& thread : threads) {
+            QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray line = stat.readAll();
+            const qsizetype afterName = line.lastIndexOf(')');  // the state follows the name
+            if (afterName < 0 || line.mid(afterName + 2, 1) != "T")
+                return false;
+        }
+        return true;
+    }
+
     pid_t m_process;
 };
 
