@@ -347,6 +347,17 @@ TEST_F(StoppedDirectoryServer, SearchesAndBindsTimeOut) {
         EXPECT_EQ(connectAndBind(*another), S_FALSE);
         EXPECT_LT(waited.elapsed(), kAnswerWithinMs);
         EXPECT_EQ(errorNumberOf(*another), seftldap::kTimeout);
+
+        // Over TLS the handshake waits for the server as well.
+        const com::Ptr<Veltra_LDAP_Object> secure = com::makeObject<Veltra_LDAP_Object>();
+        int32_t reason = 0;
+        ASSERT_EQ(secure->veltra_ldap_ssl_client_init(own->server().value("LDAP_CA_FILE"), QString(), 0, &reason), S_OK);
+        ASSERT_EQ(secure->veltra_ldap_ssl_init(own->server().host(), own->server().tlsPort(), QString(), kChaseReferrals),
+                  S_OK);
+        waited.restart();
+        EXPECT_EQ(secure->veltra_ldap_simple_bind_s(kAliceDn, QStringLiteral("alice-secret")), S_FALSE);
+        EXPECT_LT(waited.elapsed(), kAnswerWithinMs);
+        EXPECT_EQ(errorNumberOf(*secure), seftldap::kTimeout);
     }
     // The server answers again: the connection still serves.
     EXPECT_EQ(object->veltra_ldap_search_s(kPeople, seftldap::kScopeSubtree, QStringLiteral("(uid=bob)"), nullptr, 0),

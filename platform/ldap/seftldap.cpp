@@ -1,6 +1,7 @@
 #include "ldap/seftldap.h"
 
 #include "ldap/faultplan.h"
+#include "ldap/socketwatch.h"
 #include "ldap/tlskeyring.h"
 #include "win/codepage.h"
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace seftldap {
@@ -32,6 +34,8 @@ struct Connection {
     LDAP* ld = nullptr;
     std::set<int> optionsOn;
     int timeLimitSeconds = 0;  // 0: none
+    bool secure = false;
+    SocketWatch socket;  // ldaps with a time limit: the handshake is bounded too
 };
 
 namespace {
@@ -63,6 +67,8 @@ int setTimeLimit(Connection* connection, int seconds) {
     if (seconds < 0)
         return kParamError;
     connection->timeLimitSeconds = seconds;
+    if (seconds > 0 && connection->secure && !connection->socket.attach(connection->ld))
+        return kParamError;
     if (seconds == 0) {
         const timeval none{kNoTimeLimit, 0};
         return ldap_set_option(connection->ld, LDAP_OPT_TIMEOUT, &none) == LDAP_OPT_SUCCESS ? kSuccess : kParamError;
@@ -84,6 +90,20 @@ void setCode(Connection* connection, int code) {
         ldap_set_option(connection->ld, LDAP_OPT_RESULT_CODE, &code);
     else
         lastInitCode = code;
+}
+
+// A call that may open the connection's socket: over TLS, the handshake ends with the time limit.
+template <class Call>
+int boundedCall(Connection* connection, Call&& call) {
+    std::optional<SocketDeadline> deadline;
+    if (connection->secure && connection->timeLimitSeconds > 0 && !connection->socket.hasSocket())
+        deadline.emplace(connection->socket, connection->timeLimitSeconds);
+    int rc = apiCode(call());
+    if (deadline && deadline->passed()) {
+        rc = kTimeout;
+        setCode(connection, rc);
+    }
+    return rc;
 }
 
 // The fault plan's answer for the function: throws, or the code to fail with.
@@ -133,6 +153,7 @@ Connection* open(const char* function, const char* host, int port, bool secure) 
         tls::applyTo(ld);
     auto* connection = new Connection;
     connection->ld = ld;
+    connection->secure = secure;
     return connection;
 }
 
@@ -199,7 +220,9 @@ int seft_ldap_simple_bind_s(Connection* connection, const char* dn, const char* 
     berval credentials{};
     credentials.bv_val = const_cast<char*>(password ? password : "");
     credentials.bv_len = std::strlen(credentials.bv_val);
-    return apiCode(ldap_sasl_bind_s(connection->ld, dn, LDAP_SASL_SIMPLE, &credentials, nullptr, nullptr, nullptr));
+    return boundedCall(connection, [&] {
+        return ldap_sasl_bind_s(connection->ld, dn, LDAP_SASL_SIMPLE, &credentials, nullptr, nullptr, nullptr);
+    });
 }
 
 int seft_ldap_search_s(Connection* connection, const char* base, int scope, const char* filter, char** attributes,
@@ -212,9 +235,10 @@ int seft_ldap_search_s(Connection* connection, const char* base, int scope, cons
         return *code;
     LDAPMessage* message = nullptr;
     timeval limit{connection->timeLimitSeconds, 0};  // also the server's time limit
-    const int rc = apiCode(ldap_search_ext_s(connection->ld, base, scope, filter, attributes, attributesOnly, nullptr,
-                                             nullptr, connection->timeLimitSeconds > 0 ? &limit : nullptr,
-                                             LDAP_NO_LIMIT, &message));
+    const int rc = boundedCall(connection, [&] {
+        return ldap_search_ext_s(connection->ld, base, scope, filter, attributes, attributesOnly, nullptr, nullptr,
+                                 connection->timeLimitSeconds > 0 ? &limit : nullptr, LDAP_NO_LIMIT, &message);
+    });
     if (message) {
         auto* r = new Message;
         r->message = message;
