@@ -1,11 +1,14 @@
 #include "ldapwrapper/veltraldapobject.h"
 
+#include "ldapwrapper/directorysettings.h"
 #include "ldapwrapper/utf8converter.h"
 
 #include "com/safearray.h"
 #include "ldap/faultplan.h"
 #include "win/codepage.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <new>
 #include <vector>
 
@@ -20,6 +23,11 @@ const QString kErrorSource = QString::fromLatin1(kVersionIndependentProgId);
 
 bool isScope(int32_t scope) {
     return scope == kScopeBase || scope == kScopeOneLevel || scope == kScopeSubtree;
+}
+
+// A text holding a 0 byte would reach the library cut there.
+bool anyHoldsNul(std::initializer_list<const Utf8Converter*> texts) {
+    return std::any_of(texts.begin(), texts.end(), [](const Utf8Converter* text) { return text->holdsNul(); });
 }
 
 }  // namespace
@@ -77,8 +85,8 @@ void Veltra_LDAP_Object::dropConnection() noexcept {
     m_ld.reset();
 }
 
-// Takes a new connection (none: the library's code, S_FALSE) and sets its options; a refused
-// option drops it again.
+// Takes a new connection (none: the library's code, S_FALSE) and sets its options, the time-out
+// of the settings included; a refused option drops it again.
 Hresult Veltra_LDAP_Object::connect(Connection* connection, int16_t refChasing) {
     m_ld.reset(connection);
     if (!m_ld) {
@@ -87,8 +95,11 @@ Hresult Veltra_LDAP_Object::connect(Connection* connection, int16_t refChasing) 
             m_errno = kParamError;
         return com::S_FALSE;
     }
-    for (const auto& [option, on] : {std::pair{kOptionRecorded, true}, std::pair{kOptionReferrals, refChasing != 0}}) {
-        const int r = seft_ldap_set_option(m_ld.get(), option, on ? kOptionOn : nullptr);
+    const int timeoutSeconds = DirectorySettings::timeoutSeconds();
+    for (const auto& [option, value] : {std::pair{kOptionRecorded, kOptionOn},
+                                        std::pair{kOptionReferrals, refChasing != 0 ? kOptionOn : nullptr},
+                                        std::pair<int, const void*>{kOptionTimeLimit, &timeoutSeconds}}) {
+        const int r = seft_ldap_set_option(m_ld.get(), option, value);
         if (r != kSuccess) {
             seft_ldap_unbind(m_ld.release());
             m_errno = r;
@@ -148,6 +159,10 @@ Hresult Veltra_LDAP_Object::veltra_ldap_simple_bind_s(const QString& who, const 
         m_errno = 0;
         if (!m_ld)
             return com::S_FALSE;
+        if (anyHoldsNul({&dn, &password})) {
+            m_errno = kParamError;
+            return com::S_FALSE;
+        }
         // A DN with an empty password would be an unauthenticated bind that servers may accept.
         if (!who.isEmpty() && passwd.isEmpty()) {
             m_errno = kUnwillingToPerform;
@@ -171,6 +186,10 @@ Hresult Veltra_LDAP_Object::veltra_ldap_search_s(const QString& base, int32_t sc
         m_errno = 0;
         if (!m_ld)
             return com::S_FALSE;
+        if (anyHoldsNul({&searchBase, &searchFilter})) {
+            m_errno = kParamError;
+            return com::S_FALSE;
+        }
         Message* found = nullptr;
         const int r = seft_ldap_search_s(m_ld.get(), searchBase.ToUtf8(), isScope(scope) ? scope : kScopeSubtree,
                                          searchFilter.ToUtf8(), nullptr, attrsonly, &found);

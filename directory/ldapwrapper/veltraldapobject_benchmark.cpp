@@ -4,13 +4,11 @@
 #include "ldapwrapper/veltraldapobject.h"
 
 #include "ldapwrapper/testing/directoryserver.h"
+#include "ldapwrapper/testing/owndirectoryserver.h"
 
 #include "testing/ratiobenchmark.h"
 
 #include <ldap.h>
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -106,23 +104,12 @@ public:
     OwnServer() {
         if (std::getenv("VL_LDAP_TEST_CONFIG"))
             return;
-        m_state.emplace();
-        run(QStringLiteral("start"), {QStringLiteral(VL_LDAP_TEST_LDIF)});
-        qputenv("VL_LDAP_TEST_CONFIG", QFile::encodeName(m_state->filePath(QStringLiteral("connection.env"))));
-    }
-    ~OwnServer() {
-        if (m_state)
-            run(QStringLiteral("stop"), {});
+        m_server.emplace();
+        qputenv("VL_LDAP_TEST_CONFIG", QFile::encodeName(m_server->connectionFile()));
     }
 
 private:
-    void run(const QString& action, const QStringList& more) {
-        QProcess script;
-        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        script.start(QStringLiteral(VL_LDAP_TEST_SERVER), QStringList{action, m_state->path()} + more);
-        script.waitForFinished(120000);
-    }
-    std::optional<QTemporaryDir> m_state;
+    std::optional<ldapwrapper::testing::OwnDirectoryServer> m_server;
 };
 
 }  // namespace

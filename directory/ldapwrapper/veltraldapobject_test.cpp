@@ -1,14 +1,26 @@
 #include "ldapwrapper/veltraldapobject.h"
 
+#include "ldapwrapper/directorysettings.h"
 #include "ldapwrapper/testing/directoryserver.h"
+#include "ldapwrapper/testing/owndirectoryserver.h"
 #include "ldapwrapper/utf8converter.h"
 
 #include "com/safearray.h"
 #include "ldap/faultplan.h"
+#include "win/registry.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 
 namespace ldapwrapper {
 namespace {
@@ -17,13 +29,13 @@ using com::E_FAIL;
 using com::S_FALSE;
 using com::S_OK;
 using testing::DirectoryServer;
+using testing::OwnDirectoryServer;
 
 const QString kPeople = QStringLiteral("ou=people,dc=veltra,dc=test");
 const QString kAliceDn = QStringLiteral("uid=alice,ou=people,dc=veltra,dc=test");
 const QString kJuergenDn = QStringLiteral("cn=J\u00fcrgen M\u00fcller,ou=people,dc=veltra,dc=test");
 constexpr int16_t kChaseReferrals = 1;
 constexpr int16_t kNoReferrals = 0;
-constexpr int32_t kLdapServerDown = -1;
 constexpr int32_t kLdapReferral = 10;
 constexpr int32_t kLdapOther = 80;
 
@@ -90,7 +102,7 @@ TEST_F(DirectoryObject, SearchesKeepExactlyOneEntry) {
         {"(uid=nobody)", S_FALSE, seftldap::kNoResultsReturned, kAliceDn},
         {"(sn=Twin)", S_FALSE, seftldap::kMoreResultsToReturn, kAliceDn},
         {"(uid=bob)", S_OK, 0, QStringLiteral("uid=bob,ou=people,dc=veltra,dc=test")},
-        {"(uid=", S_FALSE, -7 /* filter error */, QStringLiteral("uid=bob,ou=people,dc=veltra,dc=test")},
+        {"(uid=", S_FALSE, seftldap::kFilterError, QStringLiteral("uid=bob,ou=people,dc=veltra,dc=test")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
@@ -180,6 +192,178 @@ TEST_F(DirectoryObject, ADnWithAnEmptyPasswordNeverReachesTheServer) {
     EXPECT_EQ(errorNumber(), seftldap::kUnwillingToPerform);
 }
 
+// `head`, a 0 character and `tail`.
+QString withNul(const QString& head, const char* tail) {
+    return head + QChar(u'\0') + QString::fromUtf8(tail);
+}
+
+TEST_F(DirectoryObject, TextsHoldingNulAreRefusedUnsent) {
+    connect();
+    ASSERT_EQ(search(QStringLiteral("(uid=alice)")), S_OK);
+    const QString password = QStringLiteral("alice-secret");
+    struct Case {
+        const char* what;
+        std::function<com::Hresult()> call;
+    };
+    const Case cases[] = {
+        {"filter", [&] { return search(withNul(QStringLiteral("(uid=bob)"), "(uid=alice)")); }},
+        {"search base", [&] { return search(QStringLiteral("(uid=bob)"), withNul(kPeople, "x")); }},
+        {"bind DN", [&] { return object->veltra_ldap_simple_bind_s(withNul(kAliceDn, "anything"), password); }},
+        {"password", [&] { return object->veltra_ldap_simple_bind_s(kAliceDn, withNul(password, "anything")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            // Reaching the library would fail differently.
+            const LibraryFault bindFault(LibraryFault::Throws, "seft_ldap_simple_bind_s", kLdapOther);
+            const LibraryFault searchFault(LibraryFault::Throws, "seft_ldap_search_s", kLdapOther);
+            EXPECT_EQ(c.call(), S_FALSE);
+            EXPECT_EQ(errorNumber(), seftldap::kParamError);
+        }
+        EXPECT_EQ(c.call(), S_FALSE);  // and against the server
+        EXPECT_EQ(errorNumber(), seftldap::kParamError);
+        EXPECT_EQ(dn(), kAliceDn);
+    }
+}
+
+TEST(DirectorySettings, TheTimeOutIsThirtySecondsUnlessSet) {
+    const QString key = QString::fromUtf16(DirectorySettings::kKey);
+    const QString name = QString::fromUtf16(DirectorySettings::kTimeoutValue);
+    EXPECT_EQ(DirectorySettings::timeoutSeconds(), 30);
+    struct Case {
+        win::RegValue value;
+        int seconds;
+    };
+    for (const Case& c : {Case{win::RegValue::dword(5), 5}, Case{win::RegValue::dword(0), 30},
+                          Case{win::RegValue::string(QStringLiteral("5")), 30}}) {
+        ASSERT_EQ(win::writeValue(win::HKEY_LOCAL_MACHINE, key, name, c.value), win::ERROR_SUCCESS);
+        EXPECT_EQ(DirectorySettings::timeoutSeconds(), c.seconds);
+    }
+    win::deleteValue(win::HKEY_LOCAL_MACHINE, key, name);
+}
+
+// Stops a process (SIGSTOP) for its scope; the constructor returns once every thread of it stands.
+class StoppedProcess {
+public:
+    explicit StoppedProcess(pid_t process) : m_process(process) {
+        if (m_process <= 0)  // 0 or -1 would signal whole process groups
+            throw std::invalid_argument("no process to stop");
+        if (::kill(m_process, SIGSTOP) != 0)
+            throw std::runtime_error("the process cannot be stopped");
+        QElapsedTimer waited;
+        waited.start();
+        while (!allThreadsStand()) {
+            if (waited.elapsed() > kStopWithinMs) {
+                ::kill(m_process, SIGCONT);
+                throw std::runtime_error("the process did not stop");
+            }
+            QThread::msleep(kPollMs);
+        }
+    }
+    ~StoppedProcess() { ::kill(m_process, SIGCONT); }
+    StoppedProcess(const StoppedProcess&) = delete;
+    StoppedProcess& operator=(const StoppedProcess&) = delete;
+
+private:
+    static constexpr qint64 kStopWithinMs = 5000;
+    static constexpr unsigned long kPollMs = 10;
+
+    // Every thread's state in /proc is "T" (stopped).
+    bool allThreadsStand() const {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(m_process));
+        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (threads.isEmpty())
+            return false;
+        for (const QString& thread : threads) {
+            QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray line = stat.readAll();
+            const qsizetype afterName = line.lastIndexOf(')');  // the state follows the name
+            if (afterName < 0 || line.mid(afterName + 2, 1) != "T")
+                return false;
+        }
+        return true;
+    }
+
+    pid_t m_process;
+};
+
+// A server of the test's own, stopped while the shared one serves the other tests, and a
+// time-out of one second.
+class StoppedDirectoryServer : public ::testing::Test {
+protected:
+    static constexpr uint32_t kTimeoutSeconds = 1;
+    static constexpr qint64 kAnswerWithinMs = 10000;
+
+    void SetUp() override {
+        ASSERT_EQ(win::writeDword(win::HKEY_LOCAL_MACHINE, key, name, kTimeoutSeconds), win::ERROR_SUCCESS);
+        own.emplace();
+        serverProcess = own->processId();
+        ASSERT_GT(serverProcess, 0);
+    }
+    void TearDown() override { win::deleteValue(win::HKEY_LOCAL_MACHINE, key, name); }
+
+    com::Hresult connectAndBind(Veltra_LDAP_Object& object) {
+        const DirectoryServer& server = own->server();
+        EXPECT_EQ(object.veltra_ldap_init(server.host(), server.port(), kChaseReferrals), S_OK);
+        return object.veltra_ldap_simple_bind_s(kAliceDn, QStringLiteral("alice-secret"));
+    }
+    static int32_t errorNumberOf(Veltra_LDAP_Object& object) {
+        int32_t number = -12345;
+        EXPECT_EQ(object.get_veltra_ldap_errno(&number), S_OK);
+        return number;
+    }
+
+    const QString key = QString::fromUtf16(DirectorySettings::kKey);
+    const QString name = QString::fromUtf16(DirectorySettings::kTimeoutValue);
+    std::optional<OwnDirectoryServer> own;
+    pid_t serverProcess = 0;
+    com::Ptr<Veltra_LDAP_Object> object = com::makeObject<Veltra_LDAP_Object>();
+};
+
+TEST_F(StoppedDirectoryServer, SearchesAndBindsTimeOut) {
+    ASSERT_EQ(connectAndBind(*object), S_OK);
+    EXPECT_TRUE(seftldap::seft_ldap_option_is_on(object->connection(), seftldap::kOptionTimeLimit));
+    ASSERT_EQ(object->veltra_ldap_search_s(kPeople, seftldap::kScopeSubtree, QStringLiteral("(uid=alice)"), nullptr, 0),
+              S_OK);
+    {
+        const StoppedProcess stopped(serverProcess);
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_EQ(object->veltra_ldap_search_s(kPeople, seftldap::kScopeSubtree, QStringLiteral("(uid=bob)"), nullptr, 0),
+                  S_FALSE);
+        EXPECT_LT(waited.elapsed(), kAnswerWithinMs);
+        EXPECT_EQ(errorNumberOf(*object), seftldap::kTimeout);
+        QString text;
+        EXPECT_EQ(object->veltra_ldap_err2string(seftldap::kTimeout, &text), S_OK);
+        EXPECT_EQ(text, u"The directory server did not answer in time");
+        QString found;
+        EXPECT_EQ(object->veltra_ldap_get_dn(&found), S_OK);
+        EXPECT_EQ(found, kAliceDn);
+
+        const com::Ptr<Veltra_LDAP_Object> another = com::makeObject<Veltra_LDAP_Object>();
+        waited.restart();
+        EXPECT_EQ(connectAndBind(*another), S_FALSE);
+        EXPECT_LT(waited.elapsed(), kAnswerWithinMs);
+        EXPECT_EQ(errorNumberOf(*another), seftldap::kTimeout);
+
+        // Over TLS the handshake waits for the server as well.
+        const com::Ptr<Veltra_LDAP_Object> secure = com::makeObject<Veltra_LDAP_Object>();
+        int32_t reason = 0;
+        ASSERT_EQ(secure->veltra_ldap_ssl_client_init(own->server().value("LDAP_CA_FILE"), QString(), 0, &reason), S_OK);
+        ASSERT_EQ(secure->veltra_ldap_ssl_init(own->server().host(), own->server().tlsPort(), QString(), kChaseReferrals),
+                  S_OK);
+        waited.restart();
+        EXPECT_EQ(secure->veltra_ldap_simple_bind_s(kAliceDn, QStringLiteral("alice-secret")), S_FALSE);
+        EXPECT_LT(waited.elapsed(), kAnswerWithinMs);
+        EXPECT_EQ(errorNumberOf(*secure), seftldap::kTimeout);
+    }
+    // The server answers again: the connection still serves.
+    EXPECT_EQ(object->veltra_ldap_search_s(kPeople, seftldap::kScopeSubtree, QStringLiteral("(uid=bob)"), nullptr, 0),
+              S_OK);
+}
+
 TEST_F(DirectoryObject, ReferralsAreChasedOnlyWhenAsked) {
     const QString moved = QStringLiteral("ou=moved,dc=veltra,dc=test");
     connect(kChaseReferrals);
@@ -202,7 +386,9 @@ TEST_F(DirectoryObject, ErrorTextsAreTheLibrarysAndStayValid) {
         const char* text;
     };
     for (const Case& c : {Case{94, "No results returned"}, Case{95, "More results to return"},
-                          Case{49, "Invalid credentials"}, Case{0, "Success"}}) {
+                          Case{49, "Invalid credentials"}, Case{0, "Success"},
+                          Case{seftldap::kParamError, "Bad parameter to an ldap routine"},
+                          Case{seftldap::kServerDown, "Can't contact LDAP server"}}) {
         QString text;
         EXPECT_EQ(object->veltra_ldap_err2string(c.code, &text), S_OK);
         EXPECT_EQ(text, QString::fromUtf8(c.text));
@@ -234,7 +420,7 @@ TEST_F(DirectoryObject, UnbindAndASecondInitReleaseEverything) {
 TEST_F(DirectoryObject, ServerDownIsTheLibrarysCode) {
     ASSERT_EQ(object->veltra_ldap_init(server.host(), 1, kChaseReferrals), S_OK);  // nothing listens on port 1
     EXPECT_EQ(object->veltra_ldap_simple_bind_s(kAliceDn, QStringLiteral("alice-secret")), S_FALSE);
-    EXPECT_EQ(errorNumber(), kLdapServerDown);
+    EXPECT_EQ(errorNumber(), seftldap::kServerDown);
 }
 
 TEST_F(DirectoryObject, LibraryFailures) {
@@ -299,7 +485,7 @@ TEST_F(DirectoryObjectOverTls, ThePemAuthorityOfTheServerIsTrusted) {
 TEST_F(DirectoryObjectOverTls, AServerCertificateOfAnotherAuthorityIsRefused) {
     ASSERT_EQ(keyring(server.value("LDAP_OTHER_CA_FILE")), S_OK);
     EXPECT_EQ(connectOverTls(), S_FALSE);
-    EXPECT_EQ(errorNumber(), kLdapServerDown);
+    EXPECT_EQ(errorNumber(), seftldap::kServerDown);
 }
 
 TEST_F(DirectoryObjectOverTls, APkcs12KeyRingOpensOnlyWithItsPassword) {

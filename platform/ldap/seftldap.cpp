@@ -1,8 +1,11 @@
 #include "ldap/seftldap.h"
 
 #include "ldap/faultplan.h"
+#include "ldap/socketwatch.h"
 #include "ldap/tlskeyring.h"
 #include "win/codepage.h"
+
+#include <sys/time.h>
 
 #include <ldap.h>
 
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace seftldap {
@@ -29,6 +33,9 @@ struct Message {
 struct Connection {
     LDAP* ld = nullptr;
     std::set<int> optionsOn;
+    int timeLimitSeconds = 0;  // 0: none
+    bool secure = false;
+    SocketWatch socket;  // ldaps with a time limit: the handshake is bounded too
 };
 
 namespace {
@@ -36,13 +43,67 @@ namespace {
 constexpr int kLdapPort = 389;
 constexpr int kLdapsPort = 636;
 
+// The C API numbers the client's own failures from 81 up, in libldap's order of -1 down to -17.
+constexpr int kClientCodeBase = 80;
+
+// libldap's time-out for "wait as long as it takes".
+constexpr time_t kNoTimeLimit = -1;
+
 thread_local int lastInitCode = kSuccess;
+
+// libldap's code as this library answers it.
+int apiCode(int code) {
+    if (code <= LDAP_SERVER_DOWN && code >= LDAP_REFERRAL_LIMIT_EXCEEDED)
+        return kClientCodeBase - code;
+    return code;
+}
+
+bool isClientCode(int code) {
+    return code >= kClientCodeBase - LDAP_SERVER_DOWN && code <= kClientCodeBase - LDAP_REFERRAL_LIMIT_EXCEEDED;
+}
+
+// Bounds the waits of a connection; a connect time-out set before (the key ring's) stays.
+int setTimeLimit(Connection* connection, int seconds) {
+    if (seconds < 0)
+        return kParamError;
+    connection->timeLimitSeconds = seconds;
+    if (seconds > 0 && connection->secure && !connection->socket.attach(connection->ld))
+        return kParamError;
+    if (seconds == 0) {
+        const timeval none{kNoTimeLimit, 0};
+        return ldap_set_option(connection->ld, LDAP_OPT_TIMEOUT, &none) == LDAP_OPT_SUCCESS ? kSuccess : kParamError;
+    }
+    const timeval limit{seconds, 0};
+    if (ldap_set_option(connection->ld, LDAP_OPT_TIMEOUT, &limit) != LDAP_OPT_SUCCESS)
+        return kParamError;
+    timeval* connectLimit = nullptr;
+    ldap_get_option(connection->ld, LDAP_OPT_NETWORK_TIMEOUT, &connectLimit);
+    const bool keep = connectLimit != nullptr;
+    ldap_memfree(connectLimit);
+    if (!keep && ldap_set_option(connection->ld, LDAP_OPT_NETWORK_TIMEOUT, &limit) != LDAP_OPT_SUCCESS)
+        return kParamError;
+    return kSuccess;
+}
 
 void setCode(Connection* connection, int code) {
     if (connection)
         ldap_set_option(connection->ld, LDAP_OPT_RESULT_CODE, &code);
     else
         lastInitCode = code;
+}
+
+// A call that may open the connection's socket: over TLS, the handshake ends with the time limit.
+template <class Call>
+int boundedCall(Connection* connection, Call&& call) {
+    std::optional<SocketDeadline> deadline;
+    if (connection->secure && connection->timeLimitSeconds > 0 && !connection->socket.hasSocket())
+        deadline.emplace(connection->socket, connection->timeLimitSeconds);
+    int rc = apiCode(call());
+    if (deadline && deadline->passed()) {
+        rc = kTimeout;
+        setCode(connection, rc);
+    }
+    return rc;
 }
 
 // The fault plan's answer for the function: throws, or the code to fail with.
@@ -83,7 +144,7 @@ Connection* open(const char* function, const char* host, int port, bool secure) 
     LDAP* ld = nullptr;
     const int rc = ldap_initialize(&ld, addressOf(host, port, secure).constData());
     if (rc != LDAP_SUCCESS || !ld) {
-        lastInitCode = rc != LDAP_SUCCESS ? rc : kParamError;
+        lastInitCode = rc != LDAP_SUCCESS ? apiCode(rc) : kParamError;
         return nullptr;
     }
     const int version = LDAP_VERSION3;
@@ -92,6 +153,7 @@ Connection* open(const char* function, const char* host, int port, bool secure) 
         tls::applyTo(ld);
     auto* connection = new Connection;
     connection->ld = ld;
+    connection->secure = secure;
     return connection;
 }
 
@@ -119,7 +181,7 @@ int seft_ldap_set_option(Connection* connection, int option, const void* value) 
         return kParamError;
     if (const std::optional<int> code = injected("seft_ldap_set_option", connection))
         return *code;
-    const bool on = value != nullptr;
+    bool on = value != nullptr;
     switch (option) {
     case kOptionReferrals: {
         const int rc = ldap_set_option(connection->ld, LDAP_OPT_REFERRALS, on ? LDAP_OPT_ON : LDAP_OPT_OFF);
@@ -129,6 +191,13 @@ int seft_ldap_set_option(Connection* connection, int option, const void* value) 
     }
     case kOptionRecorded:
         break;
+    case kOptionTimeLimit: {
+        const int seconds = on ? *static_cast<const int*>(value) : 0;
+        if (const int rc = setTimeLimit(connection, seconds); rc != kSuccess)
+            return rc;
+        on = seconds > 0;
+        break;
+    }
     default:
         return kParamError;
     }
@@ -151,7 +220,9 @@ int seft_ldap_simple_bind_s(Connection* connection, const char* dn, const char* 
     berval credentials{};
     credentials.bv_val = const_cast<char*>(password ? password : "");
     credentials.bv_len = std::strlen(credentials.bv_val);
-    return ldap_sasl_bind_s(connection->ld, dn, LDAP_SASL_SIMPLE, &credentials, nullptr, nullptr, nullptr);
+    return boundedCall(connection, [&] {
+        return ldap_sasl_bind_s(connection->ld, dn, LDAP_SASL_SIMPLE, &credentials, nullptr, nullptr, nullptr);
+    });
 }
 
 int seft_ldap_search_s(Connection* connection, const char* base, int scope, const char* filter, char** attributes,
@@ -163,8 +234,11 @@ int seft_ldap_search_s(Connection* connection, const char* base, int scope, cons
     if (const std::optional<int> code = injected("seft_ldap_search_s", connection))
         return *code;
     LDAPMessage* message = nullptr;
-    const int rc = ldap_search_ext_s(connection->ld, base, scope, filter, attributes, attributesOnly, nullptr, nullptr,
-                                     nullptr, LDAP_NO_LIMIT, &message);
+    timeval limit{connection->timeLimitSeconds, 0};  // also the server's time limit
+    const int rc = boundedCall(connection, [&] {
+        return ldap_search_ext_s(connection->ld, base, scope, filter, attributes, attributesOnly, nullptr, nullptr,
+                                 connection->timeLimitSeconds > 0 ? &limit : nullptr, LDAP_NO_LIMIT, &message);
+    });
     if (message) {
         auto* r = new Message;
         r->message = message;
@@ -258,7 +332,7 @@ int seft_ldap_unbind(Connection* connection) {
         return *code;
     const int rc = ldap_unbind_ext_s(connection->ld, nullptr, nullptr);
     delete connection;
-    return rc;
+    return apiCode(rc);
 }
 
 const char* seft_ldap_err2string(int code) {
@@ -268,8 +342,10 @@ const char* seft_ldap_err2string(int code) {
         return "No results returned";
     case kMoreResultsToReturn:
         return "More results to return";
+    case kTimeout:
+        return "The directory server did not answer in time";
     default:
-        return ldap_err2string(code);
+        return ldap_err2string(isClientCode(code) ? kClientCodeBase - code : code);
     }
 }
 
@@ -278,7 +354,7 @@ int seft_ldap_get_errno(Connection* connection) {
         return lastInitCode;
     int code = kSuccess;
     ldap_get_option(connection->ld, LDAP_OPT_RESULT_CODE, &code);
-    return code;
+    return apiCode(code);
 }
 
 }  // namespace seftldap

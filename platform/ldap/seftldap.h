@@ -2,8 +2,9 @@
 
 // The directory client library: the functions of the LDAP C API with the prefix "seft_", over
 // OpenLDAP's libldap. Texts are UTF-8 except the key-ring path (the ANSI code page). Result
-// codes are LDAP result codes (0 = success; negative numbers are the client's own, as
-// libldap's). Any function may throw seftldap::LibraryError when the fault plan says so.
+// codes are LDAP result codes (0 = success); the client's own failures have the C API's numbers
+// 81 to 97 (libldap's -1 to -17). Any function may throw seftldap::LibraryError when the fault
+// plan says so.
 
 #include <cstdint>
 
@@ -16,6 +17,9 @@ struct Entry;       // an entry of a search result (owned by the result)
 // Option numbers of seft_ldap_set_option.
 inline constexpr int kOptionReferrals = 2;   // referral chasing: on (non-null) or off (null)
 inline constexpr int kOptionRecorded = 224;  // accepted and kept, changes nothing here
+// The time-out in seconds (a pointer to an int; null or 0: none) of the connect, of every wait
+// for the server and of each search's time limit. A connect time-out of the key ring stays.
+inline constexpr int kOptionTimeLimit = 4;
 // The "on" value of an option: the pointer value 1, as the C API's LDAP_OPT_ON.
 inline const void* const kOptionOn = reinterpret_cast<const void*>(intptr_t(1));
 
@@ -29,9 +33,12 @@ inline constexpr int kSuccess = 0;
 inline constexpr int kNoSuchObject = 32;
 inline constexpr int kInvalidCredentials = 49;
 inline constexpr int kUnwillingToPerform = 53;
+inline constexpr int kServerDown = 81;
+inline constexpr int kTimeout = 85;
+inline constexpr int kFilterError = 87;
+inline constexpr int kParamError = 89;
 inline constexpr int kNoResultsReturned = 94;
 inline constexpr int kMoreResultsToReturn = 95;
-inline constexpr int kParamError = -9;
 
 // A connection to "ldap://host:port" (or "ldaps://" for ssl_init); none when the address cannot
 // be used: seft_ldap_get_errno(nullptr) then tells why. Nothing is sent before the first bind or
@@ -62,7 +69,8 @@ const char* seft_ldap_err2string(int code);     // the library's own, valid for 
 // The last result code of the connection; with none, this thread's last failed init.
 int seft_ldap_get_errno(Connection* connection);
 
-// For tests: whether an option was set on (kOptionRecorded is only kept).
+// For tests: whether an option was set on (kOptionRecorded is only kept; kOptionTimeLimit is on
+// with a time-out above 0).
 bool seft_ldap_option_is_on(const Connection* connection, int option);
 
 }  // namespace seftldap

@@ -1,7 +1,7 @@
 #pragma once
 
-// The test directory server's details (scripts/ldap-test-server), read from the file that
-// VL_LDAP_TEST_CONFIG names.
+// The test directory server's details (scripts/ldap-test-server), read from its connection.env:
+// the ctest fixture's is the file that VL_LDAP_TEST_CONFIG names.
 
 #include <QFile>
 #include <QHash>
@@ -15,8 +15,23 @@ namespace ldapwrapper::testing {
 class DirectoryServer {
 public:
     static const DirectoryServer& current() {
-        static const DirectoryServer server;
+        const char* config = std::getenv("VL_LDAP_TEST_CONFIG");
+        if (!config)
+            throw std::runtime_error("VL_LDAP_TEST_CONFIG names no readable file: run the tests through ctest");
+        static const DirectoryServer server(QString::fromLocal8Bit(config));
         return server;
+    }
+
+    explicit DirectoryServer(const QString& connectionFile) {
+        QFile file(connectionFile);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("the directory server's connection file cannot be read: " + connectionFile.toStdString());
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            const qsizetype equals = line.indexOf(u'=');
+            if (equals > 0)
+                m_values.insert(line.left(equals), line.mid(equals + 1));
+        }
     }
 
     QString value(const char* name) const { return m_values.value(QString::fromLatin1(name)); }
@@ -26,19 +41,6 @@ public:
     QString base() const { return value("LDAP_BASE"); }
 
 private:
-    DirectoryServer() {
-        const char* config = std::getenv("VL_LDAP_TEST_CONFIG");
-        QFile file(QString::fromLocal8Bit(config ? config : ""));
-        if (!config || !file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("VL_LDAP_TEST_CONFIG names no readable file: run the tests through ctest");
-        while (!file.atEnd()) {
-            const QString line = QString::fromUtf8(file.readLine()).trimmed();
-            const qsizetype equals = line.indexOf(u'=');
-            if (equals > 0)
-                m_values.insert(line.left(equals), line.mid(equals + 1));
-        }
-    }
-
     QHash<QString, QString> m_values;
 };
 
