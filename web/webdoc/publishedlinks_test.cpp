@@ -170,7 +170,7 @@ TEST_F(PublishedLinksTest, EveryLinkReachesItsAddressAndRunsNoStoredScript) {
         QString name;
         QString parameter;
     };
-    std::vector<Bookmark> bookmarks = {
+    const std::vector<Bookmark> bookmarks = {
         {QStringLiteral("REQ000076'+alert(76)+'"), QStringLiteral("REQ000076%27%2Balert%2876%29%2B%27")},
         {QStringLiteral("REQ000075%27+alert(75)+%27"), QStringLiteral("REQ000075%2527%2Balert%2875%29%2B%2527")},
         {QStringLiteral("REQ000074%0Aalert(74)"), QStringLiteral("REQ000074%250Aalert%2874%29")},
