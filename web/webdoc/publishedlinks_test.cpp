@@ -177,6 +177,7 @@ TEST_F(PublishedLinksTest, EveryLinkReachesItsAddressAndRunsNoStoredScript) {
         {QStringLiteral("REQ000073%5C'+alert(73)+'"), QStringLiteral("REQ000073%255C%27%2Balert%2873%29%2B%27")},
         {QStringLiteral("REQ000072\\'+alert(72)+\\'"), QStringLiteral("REQ000072%5C%27%2Balert%2872%29%2B%5C%27")},
         {QStringLiteral("REQ000071%26DocKey%3D1"), QStringLiteral("REQ000071%2526DocKey%253D1")},
+        {QStringLiteral("REQ000069\u20ac'+alert(69)+'"), QStringLiteral("REQ000069%E2%82%AC%27%2Balert%2869%29%2B%27")},
     };
     const int32_t docKey = sample.model().main().documents.value(document);
     const com::Variant srType(sample.model().main().requirementTypes.value(QStringLiteral("SR")));
@@ -209,6 +210,7 @@ TEST_F(PublishedLinksTest, EveryLinkReachesItsAddressAndRunsNoStoredScript) {
         {origin + QStringLiteral("/req/a%0Ab"), QStringLiteral("/req/a%0Ab?BookMark=")},
         {origin + QStringLiteral("/req/a%5C%27b"), QStringLiteral("/req/a%5C%27b?BookMark=")},
         {origin + QStringLiteral("/req/a%26DocKey%3D9"), QStringLiteral("/req/a%26DocKey%3D9?BookMark=")},
+        {origin + QStringLiteral("/req/\u00fc"), QStringLiteral("/req/%C3%BC?BookMark=")},
         {origin + QStringLiteral("/req/Page.jsp?Project=%27x%26y"), QStringLiteral("/req/Page.jsp?Project=%27x%26y&BookMark=")},
         // Relative: the script runs in ContentFrame, so against its page.
         {QStringLiteral("Page.jsp?Project=1"), QStringLiteral("/Page.jsp?Project=1&BookMark=")},
