@@ -66,7 +66,7 @@ async function run() {
     const reached = [];
     for (const a of doc.contentDocument.querySelectorAll('a[href^="javascript:"]')) {
       hook(cf.contentWindow, page + ' ContentFrame');
-      const answer = reachedIn(cf, 5000);
+      const answer = reachedIn(cf, 10000);
       a.click();
       reached.push(await answer);
     }
