@@ -71,6 +71,7 @@ async function run() {
       reached.push(await answer);
     }
     results.pages.push(reached);
+    await fetch('/progress', {method: 'POST', body: JSON.stringify(results)});
   }
 }
 run().catch(e => results.error = String(e)).then(() => fetch('/done', {method: 'POST', body: JSON.stringify(results)}));
@@ -93,12 +94,14 @@ public:
     }
     QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     void setHarness(const QByteArray& harness) { m_harness = harness; }
-    // The body posted to /done, or empty after `ms`.
-    QByteArray waitForDone(int ms) {
+    // Whether the harness posted /done within `ms`.
+    bool waitForDone(int ms) {
         QTimer::singleShot(ms, &m_loop, &QEventLoop::quit);
         m_loop.exec();
         return m_done;
     }
+    // The results the harness posted last (after each page, and at the end).
+    QByteArray results() const { return m_results; }
 
 private:
     void read(QTcpSocket* socket) {
@@ -122,9 +125,11 @@ private:
     void answer(QTcpSocket* socket, const QByteArray& target, const QByteArray& body) {
         QByteArray type = "text/html; charset=utf-8";
         QByteArray content;
-        if (target == "/done") {
-            m_done = body;
-            m_loop.quit();
+        if (target == "/progress" || target == "/done") {
+            m_results = body;
+            m_done = target == "/done";
+            if (m_done)
+                m_loop.quit();
         } else if (target == "/harness") {
             content = m_harness;
         } else if (target.startsWith("/pages/") && !target.contains("..")) {
@@ -145,7 +150,8 @@ private:
     QByteArray m_harness;
     QTcpServer m_server;
     QEventLoop m_loop;
-    QByteArray m_done;
+    QByteArray m_results;
+    bool m_done = false;
     std::map<QTcpSocket*, QByteArray> m_buffers;
 };
 
@@ -214,6 +220,8 @@ TEST_F(PublishedLinksTest, EveryLinkReachesItsAddressAndRunsNoStoredScript) {
         {origin + QStringLiteral("/req/Page.jsp?Project=%27x%26y"), QStringLiteral("/req/Page.jsp?Project=%27x%26y&BookMark=")},
         // Relative: the script runs in ContentFrame, so against its page.
         {QStringLiteral("Page.jsp?Project=1"), QStringLiteral("/Page.jsp?Project=1&BookMark=")},
+        // No scheme but one once decoded: a page of that name, never a script.
+        {QStringLiteral("javascript%3Aalert(3)%2F%2F"), QStringLiteral("/javascript%3Aalert(3)%2F%2F?BookMark=")},
     };
     QJsonArray pages;
     const com::Ptr<Application> app = com::makeObject<Application>();
@@ -230,17 +238,19 @@ TEST_F(PublishedLinksTest, EveryLinkReachesItsAddressAndRunsNoStoredScript) {
                   {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
                    QStringLiteral("--user-data-dir=") + folders.root() + QStringLiteral("/browser"), origin + QStringLiteral("/harness")});
     ASSERT_TRUE(browser.waitForStarted());
-    const QByteArray done = server.waitForDone(kBrowserRunMs);
+    // Unfinished (a link that neither navigates nor fails waits out its
+    // time), the pages clicked so far are still compared.
+    EXPECT_TRUE(server.waitForDone(kBrowserRunMs)) << "the harness did not finish";
     browser.kill();
     browser.waitForFinished();
-    ASSERT_FALSE(done.isEmpty()) << browser.readAllStandardError().toStdString();
-    const QJsonObject results = QJsonDocument::fromJson(done).object();
-    EXPECT_FALSE(results.contains(QStringLiteral("error"))) << done.toStdString();
-    EXPECT_TRUE(results.value(QStringLiteral("alerts")).toArray().isEmpty()) << done.toStdString();
+    const QByteArray posted = server.results();
+    const QJsonObject results = QJsonDocument::fromJson(posted).object();
+    EXPECT_FALSE(results.contains(QStringLiteral("error"))) << posted.toStdString();
+    EXPECT_TRUE(results.value(QStringLiteral("alerts")).toArray().isEmpty()) << posted.toStdString();
     const QJsonArray reached = results.value(QStringLiteral("pages")).toArray();
-    ASSERT_EQ(reached.size(), qsizetype(bases.size()));
+    EXPECT_EQ(reached.size(), qsizetype(bases.size()));
     const QString key = QStringLiteral("&DocKey=") + QString::number(docKey);
-    for (size_t i = 0; i < bases.size(); ++i) {
+    for (size_t i = 0; i < std::min(bases.size(), size_t(reached.size())); ++i) {
         QStringList expected, got;
         for (const Bookmark& b : all)
             expected << bases[i].reached + b.parameter + key;
