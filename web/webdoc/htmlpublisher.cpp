@@ -142,8 +142,7 @@ void linkBookmarks(Run& run, const ObjectPtr& project) {
         if (run.resourcesOnly)
             continue;
         const QString address = LinkRewriter::requirementLinkAddress(run.reqBaseUrl, name, run.docKey);
-        state.writeTrace(QStringLiteral("Req Anchor=") + run.reqBaseUrl + QStringLiteral("?BookMark=") + name +
-                         QStringLiteral("&DocKey=") + QString::number(run.docKey));
+        state.writeTrace(QStringLiteral("Req Anchor=") + LinkRewriter::requirementLinkTarget(run.reqBaseUrl, name, run.docKey));
         if (state.m_lWordVersion == 1)
             call(object(document, "Hyperlinks"), "Add", range, address, QString());
         else

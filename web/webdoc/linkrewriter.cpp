@@ -188,10 +188,18 @@ bool LinkRewriter::isAcceptableBaseUrl(const QString& url) {
     return scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
 }
 
+QString LinkRewriter::requirementLinkTarget(const QString& reqBaseUrl, const QString& bookmark, int32_t docKey) {
+    const QChar separator = reqBaseUrl.contains(u'?') ? u'&' : u'?';
+    return reqBaseUrl + separator + QStringLiteral("BookMark=") + QString::fromLatin1(QUrl::toPercentEncoding(bookmark)) +
+           QStringLiteral("&DocKey=") + QString::number(docKey);
+}
+
 QString LinkRewriter::requirementLinkAddress(const QString& reqBaseUrl, const QString& bookmark, int32_t docKey) {
-    const QString target = reqBaseUrl + QStringLiteral("?BookMark=") + QString::fromLatin1(QUrl::toPercentEncoding(bookmark)) +
-                           QStringLiteral("&DocKey=") + QString::number(docKey);
-    return QStringLiteral("javascript:window.location.href='") + jsStringEscaped(target) + u'\'';
+    // The browser percent-decodes a javascript: address once before it runs
+    // it: "%" is encoded so that the script string holds the target as built.
+    QString script = jsStringEscaped(requirementLinkTarget(reqBaseUrl, bookmark, docKey));
+    script.replace(u'%', QStringLiteral("%25"));
+    return QStringLiteral("javascript:window.location.href='") + script + u'\'';
 }
 
 }  // namespace vlwebdoc

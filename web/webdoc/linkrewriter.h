@@ -28,9 +28,12 @@ public:
     // character inside its script string; another scheme (javascript:,
     // data:) would make the link run or load something else.
     static bool isAcceptableBaseUrl(const QString& url);
-    // javascript:window.location.href='<base>?BookMark=<name>&DocKey=<key>'
-    // with the parameters percent-encoded and the whole escaped for a script
-    // string inside an HTML attribute.
+    // <base>?BookMark=<name>&DocKey=<key>, the name percent-encoded; "&"
+    // instead of "?" when the base already has a query.
+    static QString requirementLinkTarget(const QString& reqBaseUrl, const QString& bookmark, int32_t docKey);
+    // javascript:window.location.href='<target>' with the target escaped for
+    // a script string inside an HTML attribute and its "%" encoded, so that
+    // the browser's decoding of the address gives the target back as built.
     static QString requirementLinkAddress(const QString& reqBaseUrl, const QString& bookmark, int32_t docKey);
 };
 

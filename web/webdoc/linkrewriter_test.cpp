@@ -146,6 +146,12 @@ TEST_F(WordDocumentTest, TheLastCharacterTestNarrowsTheRange) {
 TEST(LinkAddressTest, ParametersAreEncodedAndTheAddressCannotLeaveItsString) {
     EXPECT_EQ(LinkRewriter::requirementLinkAddress(QStringLiteral("http://web/req"), QStringLiteral("REQ000001"), 12),
               QStringLiteral("javascript:window.location.href='http://web/req?BookMark=REQ000001\\x26DocKey=12'"));
+    // A base with a query takes the parameters after "&"; every "%" is encoded
+    // once more, as the browser decodes the address before running it.
+    EXPECT_EQ(LinkRewriter::requirementLinkTarget(QStringLiteral("http://web/a%27b?x=1"), QStringLiteral("REQ'1"), 3),
+              QStringLiteral("http://web/a%27b?x=1&BookMark=REQ%271&DocKey=3"));
+    EXPECT_EQ(LinkRewriter::requirementLinkAddress(QStringLiteral("http://web/a%27b?x=1"), QStringLiteral("REQ'1"), 3),
+              QStringLiteral("javascript:window.location.href='http://web/a%2527b?x=1\\x26BookMark=REQ%25271\\x26DocKey=3'"));
     const QString hostile = LinkRewriter::requirementLinkAddress(QStringLiteral("http://web/req"), QStringLiteral("REQ'+alert(1)+'\"<"), 1);
     EXPECT_FALSE(hostile.mid(34, hostile.size() - 35).contains(u'\''));
     EXPECT_FALSE(hostile.contains(u'"'));
