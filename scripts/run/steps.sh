@@ -5,6 +5,7 @@
 #     answers with an error, a window came that the steps gave no answer for, it says nothing for
 #     $step_seconds or it has ended.
 #   steps_end: sends "exit" and waits for the program's end; stops the run when it fails.
+#   steps_wait: the same for a program that its last step ended.
 step_seconds=${step_seconds:-60}
 
 steps_start() {
@@ -47,6 +48,11 @@ step() {
 
 steps_end() {
   step exit
+  steps_wait
+}
+
+# steps_wait: waits for the end of a program that its last step ended; stops the run when it failed.
+steps_wait() {
   local code=0
   wait "$steps_pid" || code=$?
   steps_pid=
