@@ -12,6 +12,7 @@
 #include "ui/listview.h"
 #include "ui/msgboxstyle.h"
 #include "ui/optionbutton.h"
+#include "ui/textbox.h"
 #include "ui/treeview.h"
 
 #include <QTest>
@@ -125,6 +126,23 @@ TEST_P(VlMSProjectWizActions, AddTasksBelowTheSelectedTask) {
     EXPECT_TRUE(tasks[1].startsWith(u"FEAT2: ") && tasks[1].endsWith(u":1")) << tasks[1].toStdString();
     EXPECT_EQ(tasks[2], QStringLiteral("Build:1"));
     EXPECT_EQ(tasks, toolTasks());
+}
+
+// The text box below the list: the chosen row's text, or a note when several rows are chosen.
+TEST_P(VlMSProjectWizActions, TheRowTextOrANoteForSeveralRows) {
+    start({});
+    toActionStep();
+    toTraceList();
+    const int first = rowOf(QStringLiteral("FEAT1:"));
+    const int second = rowOf(QStringLiteral("FEAT2:"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    const auto shown = [&] { return harness.find<ui::TextBox>(*window, QStringLiteral("lblListText"))->text(); };
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {second});
+    EXPECT_EQ(shown(), harness.find<ui::ListView>(*window, QStringLiteral("lTrace"))->itemText(second));
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {first, second});
+    EXPECT_EQ(shown(), QStringLiteral("Several rows are selected."));
+    EXPECT_EQ(takeBoxes(), QStringList());
 }
 
 TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheRequirementView) {

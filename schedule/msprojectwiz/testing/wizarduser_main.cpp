@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
         QApplication::quit();
     });
     const int code = app.exec();
+    // At the end of the input the window is closed as a user closes it: its closing steps run.
+    if (!user.ended())
+        user.step(QStringLiteral("exit"));
     user.releaseTool();
     return code;
 }
