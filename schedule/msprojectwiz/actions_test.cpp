@@ -145,6 +145,17 @@ TEST_P(VlMSProjectWizActions, TheRowTextOrANoteForSeveralRows) {
     EXPECT_EQ(takeBoxes(), QStringList());
 }
 
+TEST_P(VlMSProjectWizActions, TheActionOptionsShowTheirWholeTexts) {
+    start({});
+    toActionStep();
+    toTraceList();
+    for (int i = 0; i < 3; ++i) {
+        auto* option = harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(%1)").arg(i));
+        ASSERT_NE(option, nullptr);
+        EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
+    }
+}
+
 TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheRequirementView) {
     start({{QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
     toActionStep();
