@@ -8,14 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace msprojectwiz::wizardtesting {
 namespace {
+
+// The test framework's first line of a complaint made outside an assertion.
+constexpr QLatin1String kFailedPrefix("Failed ");
 
 // What the harness finds wrong (a control out of reach, a box or form nobody answered) as text,
 // instead of the test printer's report.
@@ -32,8 +33,12 @@ public:
         return *complaints;
     }
     void OnTestPartResult(const ::testing::TestPartResult& result) override {
-        if (result.failed())
-            m_texts.append(QString::fromStdString(result.message()).simplified());
+        if (!result.failed())
+            return;
+        QString text = QString::fromStdString(result.message()).simplified();
+        if (text.startsWith(kFailedPrefix))
+            text.remove(0, kFailedPrefix.size());
+        m_texts.append(text);
     }
     QStringList take() { return std::exchange(m_texts, {}); }
 
@@ -134,11 +139,6 @@ QStringList WizardUser::act(const QString& command, const QString& rest) {
             return {error(QStringLiteral("the wizard is at step %1, not at step %2").arg(m_window->currentStep()).arg(rest))};
     } else if (command == QLatin1String("where")) {
         return {QStringLiteral("step %1").arg(m_window->currentStep())};
-    } else if (command == QLatin1String("report")) {
-        QStringList lines;
-        for (const QString& text : m_window->report().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts))
-            lines.append(QStringLiteral("report ") + text);
-        return lines;
     } else if (command == QLatin1String("exit")) {
         if (!ended())
             m_window->unload();
