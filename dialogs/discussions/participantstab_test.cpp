@@ -41,7 +41,8 @@ TEST_F(ParticipantsTest, ThePickerOffersActiveUsersWhoAreNotParticipantsSortedWi
         EXPECT_EQ(picker.caption(), QStringLiteral("Users"));
         EXPECT_THAT(entries(picker, QStringLiteral("lstUsersAndGroups")),
                     ElementsAre(QStringLiteral("admin"), QStringLiteral("ann (ann@example.org)"),
-                                QStringLiteral("carol (carol@example.org)"), QStringLiteral("dave (dave@example.org)")));
+                                QStringLiteral("carol (carol@example.org)"), QStringLiteral("dave (dave@example.org)"),
+                                QStringLiteral("dtcw")));
         harness.click(picker, QStringLiteral("cmdCancel"));
     });
     whenPickerShown([&](ui::Form& picker) {
@@ -94,7 +95,7 @@ TEST_F(ParticipantsTest, UsersOfTheDeletedUsersGroupAreShownWhereTheyTakePartBut
     const int32_t erin = sample->user(QStringLiteral("erin"));
     const std::vector<int32_t> active = {sample->user(QStringLiteral("admin")), sample->user(QStringLiteral("ann")),
                                          sample->user(QStringLiteral("bob")), sample->user(QStringLiteral("carol")),
-                                         sample->user(QStringLiteral("dave"))};
+                                         sample->user(QStringLiteral("dave")), sample->user(QStringLiteral("dtcw"))};
     const int32_t withErin = sample->createDiscussion(NewDiscussion().withUsers({erin}));
     const int32_t everyone = sample->createDiscussion(NewDiscussion().withUsers(active));
     const auto app = newApplication();
@@ -105,7 +106,7 @@ TEST_F(ParticipantsTest, UsersOfTheDeletedUsersGroupAreShownWhereTheyTakePartBut
         EXPECT_THAT(entries(picker, QStringLiteral("lstUsersAndGroups")),
                     ElementsAre(QStringLiteral("admin"), QStringLiteral("ann (ann@example.org)"),
                                 QStringLiteral("bob (bob@example.org)"), QStringLiteral("carol (carol@example.org)"),
-                                QStringLiteral("dave (dave@example.org)")));
+                                QStringLiteral("dave (dave@example.org)"), QStringLiteral("dtcw")));
         harness.click(picker, QStringLiteral("cmdCancel"));
     });
     show(*first, [&](FrmDiscussProperty& form) {

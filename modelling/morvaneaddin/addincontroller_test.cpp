@@ -428,6 +428,9 @@ TEST_F(MorvaneAddinController, TheDispatcherOnTheEnvironmentsSelection) {
         int16_t status;
         QStringList boxes;
     };
+    EXPECT_EQ(box(1141, 1142), QStringLiteral("The selected element is read-only and cannot be modified. | "
+                                              "Please wait until it has finished, then try again."));
+    EXPECT_EQ(box(1143, 255), QStringLiteral("The selected package is read-only and cannot be modified. | Veltra"));
     const Row rows[] = {
         {"use case of a read-only unit, new requirement", &locked, "Log on", mc::NONUC_NEW_REQ, 2, {box(1141, 1142)}},
         {"actor of a read-only unit, new document", &locked, "User", mc::UC_NEW_DOC, 2, {box(1141, 1142)}},

@@ -82,6 +82,8 @@ TEST_P(Requests, ShowingAnElementTellsWhyItCannot) {
     reopenProject();
     requirement = useCaseRequirements().value(0);
     pointAt(*logOn, foreignPath);
+    EXPECT_EQ(context.text(1160), QStringLiteral("This model is in another tool's format or its Veltra profile needs an upgrade, "
+                                                 "so its use cases cannot be shown. Save the model, then try again."));
     harness.answerNextMessageBox(kOk, context.text(1160));
     EXPECT_FALSE(display());
 }
@@ -218,6 +220,7 @@ TEST_P(Requests, ARequirementTakesItsUseCasesNameAndText) {
         EXPECT_EQ(requirement.get("TableFlag").toLong(), c.expectedFlags);
         if (!c.expectedName.isNull()) {
             EXPECT_EQ(requirement.get("VersionReason").toString(), context.text(977));
+            EXPECT_EQ(requirement.get("VersionReason").toString(), QStringLiteral("Updated from the Morvane model"));
         }
         // A second call changes nothing: the first one marked it.
         user->rename(*model, const_cast<morvane::Element&>(*secondUseCase), QStringLiteral("Other"));

@@ -284,6 +284,8 @@ TEST_P(OwnEdits, NameTextAndExternalDocumentsOfAnElement) {
     requirement.let("Name", QStringLiteral("Old"));
     requirement.call("Save");
     // Asked on an undo: No keeps the requirement's name.
+    EXPECT_EQ(context.text(1136), QStringLiteral("The undo or redo changed the element's name or documentation.\n"
+                                                 "Do you want to update the associated Veltra requirement?"));
     harness.answerNextMessageBox(kNo, context.text(1136));
     EXPECT_EQ(nameText(true), AddinEventController::kDone);
     EXPECT_EQ(newName, QString());

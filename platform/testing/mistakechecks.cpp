@@ -52,12 +52,9 @@ public:
 
 void installMistakeChecks() {
     ::setenv(com::kMistakeFileVariable, QFile::encodeName(recordFilePath()).constData(), 1);
-    // Before the result printer, so that a test whose mistakes fail it is printed as failed.
-    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-    testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
-    listeners.Append(new MistakeListener);  // the listener list owns it
-    if (printer)
-        listeners.Append(printer);
+    // Test ends reach the listeners last to first: appended after the result printer, the
+    // check runs before it, so a test its mistakes fail is printed as failed.
+    testing::UnitTest::GetInstance()->listeners().Append(new MistakeListener);  // the list owns it
 }
 
 bool noMistakesAfterTests() {

@@ -94,6 +94,7 @@ TEST_P(MistakeChecks, FailTheTestThatMadeTheMistake) {
         EXPECT_TRUE(output.contains(QStringLiteral("Caller mistake"))) << output.toStdString();
         EXPECT_TRUE(output.contains(QString::fromLatin1(probe.named))) << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("[  FAILED  ] MistakeProbe."))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("[       OK ] MistakeProbe."))) << output.toStdString();
     }
 }
 

@@ -83,14 +83,16 @@ TEST(RunsTest, TheDispatcherListsTheRunsAndRefusesAnUnknownOne) {
         ASSERT_TRUE(line.startsWith(QStringLiteral("# list: "))) << run;
         EXPECT_TRUE(list.out.contains(QStringLiteral("  %1 ").arg(QLatin1String(run), -22) + line.mid(8) + u'\n')) << run;
     }
-    EXPECT_FALSE(list.out.contains(QStringLiteral("  lib ")));
+    for (const char* sourced : {"lib", "desktop", "steps"})
+        EXPECT_FALSE(list.out.contains(QStringLiteral("  %1 ").arg(QLatin1String(sourced)))) << sourced;
 
     for (const char* unknown : {"nosuch", "lib", "../run/lib"}) {
         const Outcome refused = dispatch(build.path(), QLatin1String(unknown));
         EXPECT_EQ(refused.exitCode, 2) << unknown;
-        EXPECT_TRUE(refused.err.startsWith(QStringLiteral("There is no run \"%1\". make run PROGRAM=<name> runs one of:\n  dialog ")
+        EXPECT_TRUE(refused.err.startsWith(QStringLiteral("There is no run \"%1\". make run PROGRAM=<name> runs one of:\n")
                                                .arg(QLatin1String(unknown))))
             << qPrintable(refused.err);
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("\n  dialog "))) << qPrintable(refused.err);
     }
     EXPECT_FALSE(QFileInfo::exists(build.filePath(QStringLiteral("run"))));
 }

@@ -166,8 +166,8 @@ SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given
             nameExternalProjectsRelatively(*partner);
             if (!modelLinks.empty())
                 files.linked = linkModelElements(*main, files.set.main, modelLinks);
-            for (Database* db : {main.get(), partner.get()})
-                addToolAccount(*db);
+            files.set.main.users.insert(kToolAccountLogin, addToolAccount(*main));
+            files.set.partner.users.insert(kToolAccountLogin, addToolAccount(*partner));
         }  // closed: a SQLite database is whole in its file
         const SampleProject* projects[2] = {&files.set.main, &files.set.partner};
         for (int i = 0; i < 2; ++i)

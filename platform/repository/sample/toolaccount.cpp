@@ -6,7 +6,6 @@
 namespace repository::sample {
 namespace {
 
-const QString kToolLogin = QStringLiteral("dtcw");
 const QString kToolFullName = QStringLiteral("Project tools");
 // Not a password verifier: no password given at a logon matches it.
 const QString kNoPassword = QStringLiteral("!");
@@ -14,14 +13,17 @@ const QString kToolGroup = QStringLiteral("Users");
 
 }  // namespace
 
-void addToolAccount(Database& db) {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERS WHERE LOWER(LOGINNAME) = ?"), {kToolLogin}).toInt() > 0)
-        return;
+int32_t addToolAccount(Database& db) {
+    const QVariant existing = db.scalar(QStringLiteral("SELECT ID FROM VLUSERS WHERE LOWER(LOGINNAME) = ?"), {kToolAccountLogin});
+    if (existing.isValid() && !existing.isNull())
+        return existing.toInt();
     Transaction transaction(db);
     const QVariant group = db.scalar(QStringLiteral("SELECT ID FROM VLUSERGROUPS WHERE NAME = ?"), {kToolGroup});
+    const int32_t key = db.nextKey(QStringLiteral("User"));
     db.run(QStringLiteral("INSERT INTO VLUSERS (ID, VLGUID, LOGINNAME, PASSWORD, ACTIVE, FULLNAME, GROUPID) VALUES (?, ?, ?, ?, 1, ?, ?)"),
-           {db.nextKey(QStringLiteral("User")), newGuid(), kToolLogin, kNoPassword, kToolFullName, group});
+           {key, newGuid(), kToolAccountLogin, kNoPassword, kToolFullName, group});
     transaction.commit();
+    return key;
 }
 
 }  // namespace repository::sample
