@@ -15,10 +15,14 @@
 #include "ui/textbox.h"
 #include "ui/treeview.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace msprojectwiz {
 namespace {
+
+// A second click this long after the double-click time is a click of its own.
+constexpr int kPastDoubleClickMs = 100;
 
 class VlMSProjectWizActions : public wizardtesting::WizardRun {
 public:
@@ -142,6 +146,12 @@ TEST_P(VlMSProjectWizActions, TheRowTextOrANoteForSeveralRows) {
     EXPECT_EQ(shown(), harness.find<ui::ListView>(*window, QStringLiteral("lTrace"))->itemText(second));
     harness.chooseRows(*window, QStringLiteral("lTrace"), {first, second});
     EXPECT_EQ(shown(), QStringLiteral("Several rows are selected."));
+    // A plain click on one of the chosen rows chooses it alone (no label editing starts).
+    auto* list = harness.find<ui::ListView>(*window, QStringLiteral("lTrace"));
+    QTest::qWait(QApplication::doubleClickInterval() + kPastDoubleClickMs);
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {first});
+    EXPECT_TRUE(harness.waitFor([&] { return shown() == list->itemText(first); })) << shown().toStdString();
+    EXPECT_EQ(list->selectedRows(), std::vector<int>{first});
     EXPECT_EQ(takeBoxes(), QStringList());
 }
 
