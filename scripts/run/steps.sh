@@ -11,7 +11,8 @@ step_seconds=${step_seconds:-60}
 steps_start() {
   steps_name=$1
   shift
-  coproc STEPS { "$@" 2> "$run/$steps_name.err"; }
+  # The program takes the co-process's place, so that its process id is the one ended and waited for.
+  coproc STEPS { exec "$@" 2> "$run/$steps_name.err"; }
   steps_pid=$STEPS_PID
   steps_in=${STEPS[1]}
   steps_out=${STEPS[0]}
