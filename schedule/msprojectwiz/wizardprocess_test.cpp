@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -72,12 +73,25 @@ std::vector<Task> scheduleTasks(const QString& path) {
     return tasks;
 }
 
+// scripts/run/VlMSProjectWiz.sh into `folder`, with these settings added to the environment.
+Outcome runScript(const QString& folder, const QStringList& settings = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : settings)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral("bash"), {QStringLiteral(VL_SOURCE_DIR "/scripts/run/VlMSProjectWiz.sh"),
+                                       QStringLiteral(VL_BUILD_DIR), folder});
+    return finish(run, kRunTimeoutMs);
+}
+
+QStringList sessionFiles(const QTemporaryDir& folder) {
+    return QDir(folder.filePath(QStringLiteral("sample"))).entryList({QStringLiteral("*.usr")}, QDir::Files);
+}
+
 TEST(VlMSProjectWizRun, CreatesTheFeaturesTasksInANewScheduleLinkedToTheirRequirements) {
     const QTemporaryDir folder;
-    QProcess run;
-    run.start(QStringLiteral("bash"), {QStringLiteral(VL_SOURCE_DIR "/scripts/run/VlMSProjectWiz.sh"),
-                                       QStringLiteral(VL_BUILD_DIR), folder.path()});
-    const Outcome outcome = finish(run, kRunTimeoutMs);
+    const Outcome outcome = runScript(folder.path());
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_EQ(outcome.out.trimmed().section(u'\n', -1),
               QStringLiteral("VlMSProjectWiz created the tasks of FEAT1, FEAT2 and FEAT3 in the new schedule "
@@ -100,8 +114,20 @@ TEST(VlMSProjectWizRun, CreatesTheFeaturesTasksInANewScheduleLinkedToTheirRequir
     }
     for (const char* picture : {"VlMSProjectWiz.png", "vlmsproject.png", "vldesktop.png"})
         EXPECT_FALSE(QImage(folder.filePath(QLatin1String(picture))).isNull()) << picture;
-    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("sample"))).entryList({QStringLiteral("*.usr")}, QDir::Files),
-              QStringList());
+    EXPECT_EQ(sessionFiles(folder), QStringList());
+}
+
+// A step that gets no answer in time: the run fails naming it, and ends the wizard and the
+// desktop so that no session stays.
+TEST(VlMSProjectWizRun, AStepWithoutAnAnswerFailsTheRunNamingIt) {
+    const QTemporaryDir folder;
+    const Outcome outcome = runScript(folder.path(), {QStringLiteral("step_seconds=0")});
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.err.contains(QLatin1String("VlMSProjectWiz: no answer to the step \"click cmdNav(3)\" within 0 s.")))
+        << outcome.err.toStdString();
+    EXPECT_FALSE(outcome.out.contains(QLatin1String("created the tasks")));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Sample-schedule.xml"))));
+    EXPECT_EQ(sessionFiles(folder), QStringList());
 }
 
 // A program run to its end with these arguments; its exit code (-1 when it did not end in time).
