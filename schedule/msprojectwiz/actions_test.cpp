@@ -12,12 +12,17 @@
 #include "ui/listview.h"
 #include "ui/msgboxstyle.h"
 #include "ui/optionbutton.h"
+#include "ui/textbox.h"
 #include "ui/treeview.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace msprojectwiz {
 namespace {
+
+// A second click this long after the double-click time is a click of its own.
+constexpr int kPastDoubleClickMs = 100;
 
 class VlMSProjectWizActions : public wizardtesting::WizardRun {
 public:
@@ -125,6 +130,40 @@ TEST_P(VlMSProjectWizActions, AddTasksBelowTheSelectedTask) {
     EXPECT_TRUE(tasks[1].startsWith(u"FEAT2: ") && tasks[1].endsWith(u":1")) << tasks[1].toStdString();
     EXPECT_EQ(tasks[2], QStringLiteral("Build:1"));
     EXPECT_EQ(tasks, toolTasks());
+}
+
+// The text box below the list: the chosen row's text, or a note when several rows are chosen.
+TEST_P(VlMSProjectWizActions, TheRowTextOrANoteForSeveralRows) {
+    start({});
+    toActionStep();
+    toTraceList();
+    const int first = rowOf(QStringLiteral("FEAT1:"));
+    const int second = rowOf(QStringLiteral("FEAT2:"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    const auto shown = [&] { return harness.find<ui::TextBox>(*window, QStringLiteral("lblListText"))->text(); };
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {second});
+    EXPECT_EQ(shown(), harness.find<ui::ListView>(*window, QStringLiteral("lTrace"))->itemText(second));
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {first, second});
+    EXPECT_EQ(shown(), QStringLiteral("Several rows are selected."));
+    // A plain click on one of the chosen rows chooses it alone (no label editing starts).
+    auto* list = harness.find<ui::ListView>(*window, QStringLiteral("lTrace"));
+    QTest::qWait(QApplication::doubleClickInterval() + kPastDoubleClickMs);
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {first});
+    EXPECT_TRUE(harness.waitFor([&] { return shown() == list->itemText(first); })) << shown().toStdString();
+    EXPECT_EQ(list->selectedRows(), std::vector<int>{first});
+    EXPECT_EQ(takeBoxes(), QStringList());
+}
+
+TEST_P(VlMSProjectWizActions, TheActionOptionsShowTheirWholeTexts) {
+    start({});
+    toActionStep();
+    toTraceList();
+    for (int i = 0; i < 3; ++i) {
+        auto* option = harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(%1)").arg(i));
+        ASSERT_NE(option, nullptr);
+        EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
+    }
 }
 
 TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheRequirementView) {

@@ -200,6 +200,8 @@ void frmWizard::buildTraceStep(ui::Frame* frame) {
     connect(traceEvents, &ui::ControlEvents::mouseUp, this, [this](int button, int, double, double) {
         if (button == 1)
             m_traceLeftDown = false;
+        // The refresh again once the list has taken the release, which may change its selection.
+        QMetaObject::invokeMethod(this, [this] { handler([this] { lTrace_Click(); }); }, Qt::QueuedConnection);
     });
     connect(traceEvents, &ui::ControlEvents::keyDown, this,
             [this](int keyCode, int) { handler([=, this] { lTrace_KeyDown(keyCode); }); });

@@ -30,6 +30,8 @@ constexpr int32_t kSeveralTasks = 8055;
 }  // namespace
 
 void frmWizard::initTraceList() {
+    // Labels are edited by code only: a click on a chosen row chooses that row alone.
+    m_lTrace->setLabelEdit(ui::ListView::LabelEdit::Manual);
     m_lTrace->setSmallIcons(m_ImgListTree);
     m_lTrace->clearColumns();
     m_lTrace->addColumn(QString(), kFirstColumnWidth);

@@ -5,12 +5,14 @@
 #     answers with an error, a window came that the steps gave no answer for, it says nothing for
 #     $step_seconds or it has ended.
 #   steps_end: sends "exit" and waits for the program's end; stops the run when it fails.
+#   steps_wait: the same for a program that its last step ended.
 step_seconds=${step_seconds:-60}
 
 steps_start() {
   steps_name=$1
   shift
-  coproc STEPS { "$@" 2> "$run/$steps_name.err"; }
+  # The program takes the co-process's place, so that its process id is the one ended and waited for.
+  coproc STEPS { exec "$@" 2> "$run/$steps_name.err"; }
   steps_pid=$STEPS_PID
   steps_in=${STEPS[1]}
   steps_out=${STEPS[0]}
@@ -47,6 +49,11 @@ step() {
 
 steps_end() {
   step exit
+  steps_wait
+}
+
+# steps_wait: waits for the end of a program that its last step ended; stops the run when it failed.
+steps_wait() {
   local code=0
   wait "$steps_pid" || code=$?
   steps_pid=
