@@ -138,7 +138,7 @@ TEST_P(SetupOnTheSample, CreateAsAProcessStoresOneSetupReadBackThroughTheStorage
                                        QStringLiteral("10"), projectName, sample.mainPath(), typeGuid, attrGuid, QStringLiteral("20")}
                                .join(kCrLf);
     EXPECT_EQ(resultsText(), u'"' + text(5007) + kCrLf + u'"' + kCrLf + u'"' + values + QStringLiteral(";") + kCrLf + kCrLf
-                                 + QStringLiteral(";") + kCrLf + kCrLf + text(5008) + u'"' + kCrLf);
+                                 + QStringLiteral(";") + kCrLf + kCrLf + QStringLiteral("Press Enter to close.\r\n\"") + kCrLf);
     // The password reached neither the results file nor the command line.
     EXPECT_FALSE(resultsText().contains(TrackerFixture::kPassword));
     EXPECT_FALSE(arguments.join(u' ').contains(TrackerFixture::kPassword));
@@ -218,7 +218,7 @@ TEST_P(SetupOnTheSample, RemoveAndListReadBack) {
     EXPECT_TRUE(stored().empty());
     answerLogon();
     ASSERT_EQ(runHere({QStringLiteral("-l"), QStringLiteral("-all"), QStringLiteral("CQ")}), 0);
-    EXPECT_EQ(resultsText(), u'"' + text(5006) + text(5008) + u'"' + kCrLf);
+    EXPECT_EQ(resultsText(), QStringLiteral("\"No setup is stored.\r\n\r\nPress Enter to close.\r\n\"\r\n"));
 }
 
 TEST_P(SetupOnTheSample, ErrorIdsEachWithItsCause) {
@@ -338,6 +338,35 @@ TEST_P(SetupOnTheSample, WithoutADisplayNonAsciiValuesKeepTheWizardsCodePageAndT
     EXPECT_EQ(stored().size(), 1u);
 }
 
+TEST_P(SetupOnTheSample, AFailedLogonSaysWhyNamingTheDatabase) {
+    const QString failed = QStringLiteral(
+        "\"Error -2147220496: The logon to the change-request database failed, or the user is not a super user.\r\n");
+    QStringList noSuperUser = createLine();
+    noSuperUser[1] = QStringLiteral("bob");
+    QStringList noSuchDatabase = createLine();
+    noSuchDatabase[2] = QStringLiteral("NOPE");
+    const struct {
+        QStringList line;
+        QString reason;
+    } cases[] = {
+        {noSuperUser, QStringLiteral("The user bob of the change-request database CQ is not a super user.")},
+        {noSuchDatabase, QStringLiteral("The database set TestSet has no database NOPE.")},
+        {removeLine(1), QStringLiteral("The user name or password is not valid.")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runHere(c.line, c.line.front() == QStringLiteral("-r") ? QStringLiteral("wrong") : TrackerFixture::kPassword), 1);
+        EXPECT_TRUE(resultsText().startsWith(failed + c.reason + QStringLiteral("\r\n\r\nPress Enter to close.\r\n")))
+            << resultsText().toStdString();
+    }
+    // Cancel in the tracker's logon window.
+    harness.whenShown(QStringLiteral("frmDovrelLogon"),
+                      [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdCancel")); });
+    EXPECT_EQ(runHere({QStringLiteral("-l"), QStringLiteral("CQ")}), 1);
+    EXPECT_TRUE(resultsText().startsWith(failed + QStringLiteral("The logon to the change-request database CQ was cancelled.")))
+        << resultsText().toStdString();
+    EXPECT_TRUE(stored().empty());
+}
+
 TEST_P(SetupOnTheSample, AProjectFileThatIsMissingIsReportedWithItsNameInOneRecord) {
     const QString missing = folder.filePath(QStringLiteral("Missing \"Plan\" \u00DCbersicht.vls"));
     QStringList line = createLine();
@@ -350,7 +379,7 @@ TEST_P(SetupOnTheSample, AProjectFileThatIsMissingIsReportedWithItsNameInOneReco
     const QStringList fields = common::resultsfile::fields(file.readAll());
     ASSERT_EQ(fields.size(), 1) << fields.join(u'|').toStdString();
     EXPECT_TRUE(fields[0].contains(missing)) << fields[0].toStdString();
-    EXPECT_TRUE(fields[0].endsWith(text(5008)));
+    EXPECT_TRUE(fields[0].endsWith(QStringLiteral("\r\n\r\nPress Enter to close.\r\n")));
     EXPECT_TRUE(stored().empty());
 }
 

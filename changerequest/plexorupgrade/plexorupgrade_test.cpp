@@ -164,7 +164,14 @@ TEST_P(UpgradeRun, BadFilesAreNamedAndNothingIsWritten) {
     const QString malformed = file("malformed.adm", "[Project\nName\x01\n");
     const QStringList before = state();
     const QString box22009 = QString::number(22009 | com::kObjectErrorBase) + QStringLiteral(": ") + text(22009);
-    for (const QString& path : {folder.filePath(QStringLiteral("missing.adm")), empty, malformed}) {
+    // A missing file is named as missing before anything is opened.
+    const QString missing = folder.filePath(QStringLiteral("missing.adm"));
+    harness.answerNextMessageBox(
+        1, QStringLiteral("-2147199486: The administration project file does not exist; nothing was changed.\r\n") + missing);
+    EXPECT_EQ(runUpgrade({missing}), 1);
+    EXPECT_TRUE(dovrel::admin::HeskFaults::instance().accessFlags().empty());
+    EXPECT_EQ(state(), before);
+    for (const QString& path : {empty, malformed}) {
         dovrel::admin::HeskFaults::instance().clear();
         harness.answerNextMessageBox(1, box22009 + QStringLiteral("\r\n") + path);
         EXPECT_EQ(runUpgrade({path}), 1) << path.toStdString();
@@ -215,6 +222,12 @@ TEST_P(UpgradeRun, Arguments) {
     EXPECT_EQ(QString::fromUtf8(upgrade.standardError),
               QString::number(int32_t(com::kObjectErrorBase | 22017)) + QStringLiteral(": ") + text(22017) + u'\n');
     EXPECT_EQ(state(), before);
+    const QString missing = folder.filePath(QStringLiteral("no such file.adm"));
+    const win::ProcessResult absent = win::runProcess(QStringLiteral(VL_PLEXORUPGRADE_PATH), {missing});
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(absent.standardError),
+              QStringLiteral("-2147199486: The administration project file does not exist; nothing was changed.\r\n") + missing
+                  + u'\n');
 }
 
 TEST_P(UpgradeRun, ThePackageRevisionsTheUpgradeNeeds) {
