@@ -31,6 +31,8 @@ constexpr int kCurrentLabelMissing = 10505;
 constexpr int kNewLabelMissing = 10506;
 constexpr int kLegacyMethodInUse = 10507;
 constexpr int kPlainOk = 0;
+// Twips: an option button's indicator is taller than a label's line.
+constexpr int kOptionHeight = 315;
 
 }  // namespace
 
@@ -49,8 +51,8 @@ encryption::encryption(QWidget* parent) : Form(u"encryption"_s, parent) {
     password->setPasswordChar(u'*');
     modMain::Tagged(add<ui::Label>(u"Label6_1"_s, {240, 1440, 5535, 255}), 10003);
     auto* method = modMain::Tagged(add<ui::Frame>(u"EncryptMethod"_s, {240, 1800, 3015, 975}), 10004);
-    aesEncrypt = modMain::Tagged(add<ui::OptionButton>(u"aesEncrypt"_s, {120, 240, 2775, 255}, method), 10005);
-    rpEcrypt = modMain::Tagged(add<ui::OptionButton>(u"rpEcrypt"_s, {120, 600, 2775, 255}, method), 10006);
+    aesEncrypt = modMain::Tagged(add<ui::OptionButton>(u"aesEncrypt"_s, {120, 240, 2775, kOptionHeight}, method), 10005);
+    rpEcrypt = modMain::Tagged(add<ui::OptionButton>(u"rpEcrypt"_s, {120, 600, 2775, kOptionHeight}, method), 10006);
     aesEncrypt->setValue(true);
     auto* convert = modMain::Tagged(add<ui::CommandButton>(u"Convert"_s, {4080, 2040, 1695, 495}), 10007);
     add<ui::Line>(u"Line1_0"_s, {240, 3000, 5520, 30});

@@ -18,6 +18,7 @@
 #include "ui/textbox.h"
 #include "win/profilefile.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +102,16 @@ TEST_F(ProjectEncryptionWindows, SetsTheMethodAndChangesTheKeyLabel) {
     window.password->setText(QString());
     window.show();
     EXPECT_TRUE(ui::testing::Harness::screenshot(window, QDir(screenshotFolder()).filePath(u"projectencryption-encryption.png"_s)));
+}
+
+TEST_F(ProjectEncryptionWindows, EveryButtonFitsItsCaption) {
+    encryption window;
+    window.load();
+    window.show();
+    for (const QAbstractButton* control : window.findChildren<QAbstractButton*>()) {
+        EXPECT_LE(control->sizeHint().width(), control->width()) << control->objectName().toStdString();
+        EXPECT_LE(control->sizeHint().height(), control->height()) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(ProjectEncryptionWindows, TheDialogStashesTheKeyDatabasePassword) {
