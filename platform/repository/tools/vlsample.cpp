@@ -1,8 +1,10 @@
 // vlsample <folder> [--scale N] [--seed N] [--postgres <connection text>] [--replace] [--associated-model]
+//          [--access-project]
 // Builds the sample pair of projects (Sample.vls and Partner.vls with their databases) in <folder>;
 // with --associated-model also the modelling environment's sample model Sample.mdx and the visual
 // modeller's sample model Sample.mdl, each tied to Sample.vls on both sides as its add-in ties them.
 #include "repository/database/errors.h"
+#include "repository/sample/accessproject.h"
 #include "repository/sample/sampleproject.h"
 
 #include "calder/caldersession.h"
@@ -112,7 +114,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption associatedModel(
         QStringLiteral("associated-model"),
         QStringLiteral("Also write the sample model Sample.mdx, associated with Sample.vls on both sides."));
-    parser.addOptions({scale, seed, postgres, replace, associatedModel});
+    const QCommandLineOption accessProject(
+        QStringLiteral("access-project"),
+        QStringLiteral("Also build, in <folder>/Access, a sample whose main project Access.vls has a desktop database."));
+    parser.addOptions({scale, seed, postgres, replace, associatedModel, accessProject});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
@@ -159,6 +164,10 @@ int main(int argc, char** argv) {
                     qPrintable(QDir::toNativeSeparators(files.mainProjectFile)), files.set.main.requirementKeys.size(),
                     qPrintable(QDir::toNativeSeparators(files.partnerProjectFile)), files.set.partner.requirementKeys.size(),
                     static_cast<long long>(timer.elapsed()));
+        if (parser.isSet(accessProject))
+            std::printf("%s (desktop database)\n", qPrintable(QDir::toNativeSeparators(repository::sample::buildAccessProject(
+                                                       QDir(folder).filePath(QString::fromLatin1(repository::sample::kAccessProjectName)),
+                                                       parser.isSet(replace)))));
         return 0;
     } catch (const repository::DbError& e) {
         std::fprintf(stderr, "vlsample: %s\n", qPrintable(e.description()));
