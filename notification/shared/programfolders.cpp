@@ -1,0 +1,15 @@
+#include "notification/shared/programfolders.h"
+
+#include <QDir>
+
+namespace notification {
+
+QString stateFolder(const QString& program) {
+    const QString base = qEnvironmentVariableIsEmpty("XDG_STATE_HOME") ? QDir::home().filePath(QStringLiteral(".local/state"))
+                                                                        : qEnvironmentVariable("XDG_STATE_HOME");
+    const QString folder = QDir(base).filePath(QStringLiteral("veltra/") + program);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+}  // namespace notification
