@@ -93,7 +93,12 @@ TEST_F(StartUp, WithoutTheToolFolderTheProgramEndsWithBothMessages) {
     harness.answerNextMessageBox(1, text(12110));
     harness.answerNextMessageBox(1, text(10100));
     EXPECT_FALSE(initApplication({QStringLiteral("any.adm")}, admin, commandLine));
-    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+    ASSERT_EQ(harness.messageBoxes().shown().size(), 2);
+    EXPECT_EQ(harness.messageBoxes().shown().at(0).request.prompt,
+              QStringLiteral("The common tools folder (SDLCCommonDir) is not set in the registry: store the folder that holds "
+                             "PlexorSetup as the value \"SDLCCommonDir\" of the key HKEY_LOCAL_MACHINE\\Software\\Sefton "
+                             "Software\\Common, for example with\r\nvlreg set HKLM \"Software\\Sefton Software\\Common\" "
+                             "SDLCCommonDir <folder>"));
     EXPECT_EQ(harness.messageBoxes().shown().at(0).request.title, text(200));
 }
 

@@ -14,6 +14,8 @@
 namespace {
 
 const QString kProgram = QStringLiteral("VlCreateProjFromBL");
+// The message that names the install-folder setting and how to store it.
+constexpr int32_t kInstallFolderNotSet = 20119;
 
 }  // namespace
 
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
         drivers = createprojfrombl::modWizard::RetrieveDrivers();
         if (!drivers)
             throw com::Error(int32_t(0x80040000) + 76, QStringLiteral("ModWizard.RetrieveDrivers"),
-                             QStringLiteral("The product's install folder is not set."));
+                             createprojfrombl::PlainImportContext::programText(kInstallFolderNotSet));
     } catch (const com::Error& error) {
         constexpr int32_t kErrorBox = 20083;
         QMessageBox::information(nullptr, createprojfrombl::PlainImportContext::programText(200),

@@ -315,9 +315,17 @@ void frmWizard::SetStep(int16_t step, int16_t) {
         if (step == kLogin)
             m_userId->setFocus();
     } catch (const com::Error& e) {
-        m_nav->at(kCancel)->setVisible(true);
-        m_nav->at(kCancel)->setEnabled(true);
         modMain::ReportError(e, kLabel + u"SetStep"_s, m_sTitle);
+        if (m_nStep == kStatus) {
+            // The run has ended: the status step stops saying it converts, and Exit closes.
+            m_steps->at(9)->setVisible(false);
+            m_summary->setVisible(false);
+            m_nav->at(kExit)->setEnabled(true);
+            setDefaultButton(m_nav->at(kExit));
+        } else {
+            m_nav->at(kCancel)->setVisible(true);
+            m_nav->at(kCancel)->setEnabled(true);
+        }
     }
 }
 

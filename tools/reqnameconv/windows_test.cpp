@@ -315,6 +315,41 @@ TEST_P(NameConversionWindow, AProjectWithoutTextAttributesHasNoRows) {
     EXPECT_FALSE(window.control<ui::ComboBox>(u"cboAttributes"_s, 1)->isVisible());
 }
 
+// A name another requirement of the type already holds ends the run: the error box names the
+// clash, and the window leaves the conversion state with Exit enabled; the name set before stays.
+TEST_P(NameConversionWindow, ANameClashEndsTheRunWithExitEnabled) {
+    const int32_t attribute = repository::sample::addTextAttribute(model.mainDatabase(), model.main(), kAttribute, {u"FEAT"_s});
+    const QList<int32_t> feat = keysOf(u"FEAT"_s, 2);
+    for (const int32_t key : feat)
+        setRow(key, QString(), u"Same name"_s, attribute);
+    const QString firstTag = model.mainDatabase().scalar(u"SELECT REQUIREMENTPREFIX FROM VLREQUIREMENTS WHERE ID = ?"_s,
+                                                         {feat[0]}).toString();
+    frmWizard window;
+    chooseProject(window, model.mainPath());
+    next(window);
+    ASSERT_EQ(window.currentStep(), frmWizard::kAttributes);
+    harness.choose(window, u"cboAttributes(%1)"_s.arg(rowOf(window, typeName(u"FEAT"_s))), kAttribute);
+    next(window);
+    ASSERT_EQ(window.currentStep(), frmWizard::kConfirm);
+    harness.answerNextMessageBox(kOk);
+    next(window);
+
+    ASSERT_EQ(harness.messageBoxes().shown().size(), 1);
+    const QString prompt = harness.messageBoxes().shown().back().request.prompt;
+    EXPECT_EQ(prompt, u"An error occurred:\r\n\r\nVlReqNameConvWiz.frmWizard:SetStep \u2192 VlReqNameConvWiz.frmWizard:CopyAttributesToReqNames"
+                      u" \u2192 Veltra40.Requirement.Save\r\n\r\n2221\r\n\r\nThe name \"Same name\" is already used by "_s
+                          + firstTag + u"."_s)
+        << prompt.toStdString();
+    EXPECT_EQ(window.currentStep(), frmWizard::kStatus);
+    EXPECT_TRUE(nav(window, 4)->isVisible());
+    EXPECT_TRUE(nav(window, 4)->isEnabled());
+    EXPECT_FALSE(nav(window, 1)->isVisible()) << "Exit stands in Cancel's place";
+    EXPECT_FALSE(window.control<ui::Label>(u"lblSummary"_s)->isVisible()) << "no longer \"Converting ...\"";
+    picture(window, u"reqnameconv-step5-clash.png"_s);
+    harness.click(window, u"cmdNav(4)"_s);
+    EXPECT_FALSE(window.isLoaded());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, NameConversionWindow, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"; });
 

@@ -1,10 +1,8 @@
-// vlreg set <hive> <key> <value name> <text>   writes a string value (the key is created)
-// vlreg get <hive> <key> <value name>          prints a string value
-// <hive> is HKLM or HKCU (or HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER). The registry is the one
-// every program of this system reads (VL_REGISTRY_DIR, else the user's configuration folder).
+// vlreg set <HKLM|HKCU> <key> <value name> <text>   stores a text value
+// vlreg get <HKLM|HKCU> <key> <value name>          prints a text value
+// Keys are written with "\", as the programs name them ("Software\Sefton Software\Common").
 //
-// Exit codes: 0 done, 1 usage, 2 the value is not there, 3 the registry call failed.
-
+// Exit codes: 0 done, 1 usage, 2 the value is missing, 3 the registry call failed.
 #include "win/errors.h"
 #include "win/registry.h"
 
@@ -26,10 +24,11 @@ int usage() {
 }
 
 std::optional<win::HKEY> hiveOf(const QString& name) {
-    const QString upper = name.toUpper();
-    if (upper == QLatin1String("HKLM") || upper == QLatin1String("HKEY_LOCAL_MACHINE"))
+    if (name.compare(QLatin1String("HKLM"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("HKEY_LOCAL_MACHINE"), Qt::CaseInsensitive) == 0)
         return win::HKEY_LOCAL_MACHINE;
-    if (upper == QLatin1String("HKCU") || upper == QLatin1String("HKEY_CURRENT_USER"))
+    if (name.compare(QLatin1String("HKCU"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("HKEY_CURRENT_USER"), Qt::CaseInsensitive) == 0)
         return win::HKEY_CURRENT_USER;
     return std::nullopt;
 }
@@ -42,34 +41,32 @@ int failed(const QString& what, win::LSTATUS status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
-    const QString command = arguments.value(0);
-    const bool set = command == QLatin1String("set") && arguments.size() == 5;
-    const bool get = command == QLatin1String("get") && arguments.size() == 4;
-    if (!set && !get)
+    const QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 4)
         return usage();
-    const auto hive = hiveOf(arguments[1]);
-    if (!hive) {
-        std::fprintf(stderr, "vlreg: %s is not a hive: HKLM or HKCU\n", qPrintable(arguments[1]));
-        return kUsage;
+    const std::optional<win::HKEY> hive = hiveOf(args[1]);
+    if (!hive)
+        return usage();
+    const QString& key = args[2];
+    const QString& name = args[3];
+    const QString where = args[1] + u'\\' + key + QStringLiteral(" \"") + name + u'"';
+    if (args[0] == QLatin1String("set") && args.size() == 5) {
+        const win::LSTATUS status = win::writeString(*hive, key, name, args[4]);
+        return status == win::ERROR_SUCCESS ? kDone : failed(where, status);
     }
-    const QString& key = arguments[2];
-    const QString& valueName = arguments[3];
-    const QString name = arguments[1] + u'\\' + key + QStringLiteral(" \"") + valueName + u'"';
-    if (set) {
-        const win::LSTATUS status = win::writeString(*hive, key, valueName, arguments[4]);
-        return status == win::ERROR_SUCCESS ? kDone : failed(QStringLiteral("cannot write ") + name, status);
+    if (args[0] == QLatin1String("get") && args.size() == 4) {
+        win::LSTATUS status = win::ERROR_SUCCESS;
+        const std::optional<QString> value = win::readString(*hive, key, name, &status);
+        if (value) {
+            std::printf("%s\n", qPrintable(*value));
+            return kDone;
+        }
+        if (status == win::ERROR_SUCCESS || status == win::ERROR_FILE_NOT_FOUND) {
+            std::fprintf(stderr, "vlreg: %s is not set\n", qPrintable(where));
+            return kMissing;
+        }
+        return failed(where, status);
     }
-    win::LSTATUS status = win::ERROR_SUCCESS;
-    const auto text = win::readString(*hive, key, valueName, &status);
-    if (text) {
-        std::printf("%s\n", qPrintable(*text));
-        return kDone;
-    }
-    if (status == win::ERROR_FILE_NOT_FOUND || status == win::ERROR_SUCCESS) {
-        std::fprintf(stderr, "vlreg: %s is not set\n", qPrintable(name));
-        return kMissing;
-    }
-    return failed(QStringLiteral("cannot read ") + name, status);
+    return usage();
 }
