@@ -12,6 +12,9 @@ export VL_REGISTRY_DIR="$run/registry"
 export XDG_CONFIG_HOME="$run/config" XDG_CACHE_HOME="$run/cache" XDG_STATE_HOME="$run/state" \
        XDG_DATA_HOME="$run/data"
 mkdir -p "$VL_REGISTRY_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_DATA_HOME"
+# Qt wants a runtime folder only its user can enter.
+export XDG_RUNTIME_DIR="$run/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
 headless=
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   export QT_QPA_PLATFORM=offscreen
