@@ -12,4 +12,13 @@ QString stateFolder(const QString& program) {
     return folder;
 }
 
+QString settingsFolder() {
+    const QString folder = qEnvironmentVariableIsEmpty(kSettingsFolderVariable)
+                               ? QString::fromUtf16(kDefaultSettingsFolder)
+                               : QDir::cleanPath(QDir(qEnvironmentVariable(kSettingsFolderVariable)).absolutePath());
+    // A folder this user may not make is reported by the file operation that needs it.
+    QDir().mkpath(folder);
+    return folder;
+}
+
 }  // namespace notification

@@ -8,4 +8,10 @@ namespace notification {
 // being $XDG_STATE_HOME, else ~/.local/state. Made when missing.
 QString stateFolder(const QString& program);
 
+// The machine-wide folder of the settings files every user's programs share (projects.xml,
+// DVIRefresh.xml): $VL_SETTINGS_DIR, else kDefaultSettingsFolder. Made when missing and allowed.
+inline constexpr const char* kSettingsFolderVariable = "VL_SETTINGS_DIR";
+inline constexpr const char16_t* kDefaultSettingsFolder = u"/var/lib/veltra";
+QString settingsFolder();
+
 }  // namespace notification

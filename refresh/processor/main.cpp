@@ -6,7 +6,6 @@
 
 #include "notification/shared/programfolders.h"
 
-#include "win/process.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -18,7 +17,7 @@ int main(int argc, char* argv[]) {
     QStringList arguments = application.arguments();
     arguments.removeFirst();
     const QString commandLine = arguments.join(QLatin1Char(' '));
-    refresh::processor::Processor processor(win::applicationFolder(), notification::stateFolder(QStringLiteral("VlReqRefreshProcessor")));
+    refresh::processor::Processor processor(notification::settingsFolder(), notification::stateFolder(QStringLiteral("VlReqRefreshProcessor")));
     const int result = processor.run(commandLine);
     if (result != refresh::processor::kDone)
         std::fprintf(stderr, "VlReqRefreshProcessor: the refresh of \"%s\" failed (exit code %d); the reason is in %s\n",

@@ -49,11 +49,11 @@ protected:
         TrackerTest::SetUp();
         // The default log goes to the user's state folder: one of this test's own.
         state.set("XDG_STATE_HOME", m_dir.filePath(QStringLiteral("state")).toUtf8());
-        // The program in a folder of its own: DVIRefresh.xml lies beside it.
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VL_PROCESSOR_PATH), program()));
+        // DVIRefresh.xml in a settings folder of this test's own.
+        state.set("VL_SETTINGS_DIR", m_dir.path().toUtf8());
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
-    QString program() const { return path(QStringLiteral("VlReqRefreshProcessor")); }
+    QString program() const { return QStringLiteral(VL_PROCESSOR_PATH); }
     QString settingsFile() const { return path(QStringLiteral("DVIRefresh.xml")); }
     QString defaultLog() const {
         return notification::stateFolder(QStringLiteral("VlReqRefreshProcessor")) + QStringLiteral("/_refreshprocessor.log");
