@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@ namespace projectencryption {
 namespace {
 
 constexpr int kOk = 1;
+constexpr int kDesktopPoints = 10;
 
 QString screenshotFolder() {
     return qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
@@ -104,13 +107,29 @@ TEST_F(ProjectEncryptionWindows, SetsTheMethodAndChangesTheKeyLabel) {
     EXPECT_TRUE(ui::testing::Harness::screenshot(window, QDir(screenshotFolder()).filePath(u"projectencryption-encryption.png"_s)));
 }
 
-TEST_F(ProjectEncryptionWindows, EveryButtonFitsItsCaption) {
+// Each caption (labels, option and command buttons) of both windows fits its box at a
+// desktop's font, DejaVu Sans at 10 points, which is larger than the windows' own.
+TEST_F(ProjectEncryptionWindows, EveryCaptionFitsItsBoxAtTheDesktopFont) {
+    const QFont desktop(u"DejaVu Sans"_s, kDesktopPoints);
+    ASSERT_EQ(QFontInfo(desktop).family(), u"DejaVu Sans"_s);
     encryption window;
     window.load();
     window.show();
-    for (const QAbstractButton* control : window.findChildren<QAbstractButton*>()) {
-        EXPECT_LE(control->sizeHint().width(), control->width()) << control->objectName().toStdString();
-        EXPECT_LE(control->sizeHint().height(), control->height()) << control->objectName().toStdString();
+    kdbPWD dialog;
+    dialog.load();
+    dialog.show();
+    for (const ui::Form* form : {static_cast<const ui::Form*>(&window), static_cast<const ui::Form*>(&dialog)}) {
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<const QLabel*>(control);
+            if (!label && !qobject_cast<const QAbstractButton*>(control))
+                continue;
+            control->setFont(desktop);
+            const std::string name = form->objectName().toStdString() + '.' + control->objectName().toStdString();
+            const QSize needed = label && label->wordWrap() ? QSize(0, label->heightForWidth(label->width()))
+                                                            : control->sizeHint();
+            EXPECT_LE(needed.width(), control->width()) << name;
+            EXPECT_LE(needed.height(), control->height()) << name;
+        }
     }
 }
 
