@@ -9,6 +9,7 @@
 #include "repository/model/project.h"
 #include "repository/model/testing/samplemodel.h"
 #include "testing/keyinstallation.h"
+#include "testing/scopedenvironment.h"
 #include "testing/testenvironment.h"
 #include "testing/testmodule.h"
 #include "ui/optionbutton.h"
@@ -16,6 +17,7 @@
 #include "ui/testing/nodisplayrun.h"
 #include "ui/testing/scriptedservices.h"
 #include "ui/textbox.h"
+#include "win/process.h"
 #include "win/profilefile.h"
 
 #include <QAbstractButton>
@@ -25,7 +27,7 @@
 #include <QFontInfo>
 #include <QLabel>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 using namespace Qt::StringLiterals;
 
@@ -160,6 +162,50 @@ TEST_F(ProjectEncryptionWindows, TheDialogStashesTheKeyDatabasePassword) {
     dialog.OKButton_Click();
     EXPECT_TRUE(QFileInfo(stashPath).isFile());
     EXPECT_FALSE(dialog.isLoaded());
+}
+
+// As a user runs it: the run script on a fresh sample, from the build's programs, choosing the
+// older method; then the window driven again in that run's settings, back to AES-128, and with a
+// missing project file and an unknown user.
+TEST(ProjectEncryptionProgram, TheRunSetsTheSampleMethodAndMistakesAreNamed) {
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay().set("METHOD", "Veltra");
+    const QString run = testing_env::freshFolder(u"projectencryption-run"_s);
+    const win::ProcessResult script = win::runProcess(
+        u"bash"_s, {QStringLiteral(VL_SOURCE_DIR "/scripts/run/VlProjectEncryption.sh"), QStringLiteral(VL_BUILD_DIR), run});
+    ASSERT_EQ(script.exitCode, 0) << script.standardError.constData();
+    EXPECT_THAT(script.standardOutput.constData(), ::testing::HasSubstr("is Veltra (project flags 0"));
+    EXPECT_TRUE(QFileInfo(run + u"/VlProjectEncryption.png"_s).size() > 0);
+    const QString project = run + u"/sample/Sample.vls"_s;
+
+    session.set("VL_REGISTRY_DIR", (run + u"/registry"_s).toUtf8()).set("QT_QPA_PLATFORM", "offscreen");
+    const auto method = [&] {
+        const auto application = com::makeObject<repository::Application>();
+        const auto opened = application->openProject(project, 1, u"admin"_s, QString(), 1, 2);
+        const int32_t stored = opened->encryptionMethod();
+        opened->closeProject();
+        return stored;
+    };
+    EXPECT_EQ(method(), 1);
+    const auto drive = [&](const QString& file, const QString& user) {
+        return win::runProcess(QStringLiteral(VL_BUILD_DIR "/bin/projectencryption_run"),
+                               {file, user, QString(), u"AES-128"_s, run + u"/again.png"_s});
+    };
+    const win::ProcessResult again = drive(project, u"admin"_s);
+    EXPECT_EQ(again.exitCode, 0) << again.standardError.constData();
+    EXPECT_THAT(again.standardError.constData(), ::testing::HasSubstr("The project now encrypts its passwords with AES-128."));
+    EXPECT_EQ(method(), 2);
+
+    const QString missing = run + u"/sample/Missing.vls"_s;
+    const win::ProcessResult absent = drive(missing, u"admin"_s);
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_THAT(absent.standardError.constData(),
+                ::testing::HasSubstr((u"VlProjectEncryption: The project "_s + missing + u" cannot be opened"_s).toStdString()));
+    EXPECT_THAT(absent.standardError.constData(), ::testing::HasSubstr("the project file does not exist."));
+    const win::ProcessResult stranger = drive(project, u"nobody"_s);
+    EXPECT_EQ(stranger.exitCode, 1);
+    EXPECT_THAT(stranger.standardError.constData(),
+                ::testing::HasSubstr("VlProjectEncryption: The user name or password is not valid for this project."));
 }
 
 TEST(ProjectEncryptionProgram, WithoutADisplayItSaysSoAndEnds) {
