@@ -1,10 +1,11 @@
 // vlsample <folder> [--scale N] [--seed N] [--postgres <connection text>] [--replace] [--associated-model]
-//          [--access-project]
+//          [--access-project] [--notification <smtp server>]
 // Builds the sample pair of projects (Sample.vls and Partner.vls with their databases) in <folder>;
 // with --associated-model also the modelling environment's sample model Sample.mdx and the visual
 // modeller's sample model Sample.mdl, each tied to Sample.vls on both sides as its add-in ties them.
 #include "repository/database/errors.h"
 #include "repository/sample/accessproject.h"
+#include "repository/sample/notificationsample.h"
 #include "repository/sample/sampleproject.h"
 
 #include "calder/caldersession.h"
@@ -117,7 +118,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption accessProject(
         QStringLiteral("access-project"),
         QStringLiteral("Also build, in <folder>/Access, a sample whose main project Access.vls has a desktop database."));
-    parser.addOptions({scale, seed, postgres, replace, associatedModel, accessProject});
+    const QCommandLineOption notification(
+        QStringLiteral("notification"),
+        QStringLiteral("Also make Sample.vls ready for one change-notification run by SMTP through <server> (host:port)."),
+        QStringLiteral("server"));
+    parser.addOptions({scale, seed, postgres, replace, associatedModel, accessProject, notification});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
@@ -164,6 +169,10 @@ int main(int argc, char** argv) {
                     qPrintable(QDir::toNativeSeparators(files.mainProjectFile)), files.set.main.requirementKeys.size(),
                     qPrintable(QDir::toNativeSeparators(files.partnerProjectFile)), files.set.partner.requirementKeys.size(),
                     static_cast<long long>(timer.elapsed()));
+        if (parser.isSet(notification))
+            std::printf("%s (notification by %s)\n",
+                        qPrintable(QDir::toNativeSeparators(repository::sample::prepareNotification(files, parser.value(notification)))),
+                        qPrintable(parser.value(notification)));
         if (parser.isSet(accessProject))
             std::printf("%s (desktop database)\n", qPrintable(QDir::toNativeSeparators(repository::sample::buildAccessProject(
                                                        QDir(folder).filePath(QString::fromLatin1(repository::sample::kAccessProjectName)),
