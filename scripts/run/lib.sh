@@ -1,7 +1,8 @@
 # Sourced by each scripts/run/<program>.sh: `source "$(dirname "$0")/lib.sh" "$@"`.
 # Arguments of every run script: <build folder> <run folder (fresh and empty)>.
 # Sets build, bin, lib and run (absolute), gives the run a registry and XDG folders of its own
-# inside the run folder, and selects Qt's offscreen platform when there is no display.
+# inside the run folder (also the machine-wide settings folder VL_SETTINGS_DIR), and selects Qt's
+# offscreen platform when there is no display.
 set -euo pipefail
 build="$(cd "${1:?build folder}" && pwd)"
 mkdir -p "${2:?run folder}"
@@ -12,6 +13,9 @@ export VL_REGISTRY_DIR="$run/registry"
 export XDG_CONFIG_HOME="$run/config" XDG_CACHE_HOME="$run/cache" XDG_STATE_HOME="$run/state" \
        XDG_DATA_HOME="$run/data"
 mkdir -p "$VL_REGISTRY_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_DATA_HOME"
+# The machine-wide settings folder of the notification and refresh tools.
+export VL_SETTINGS_DIR="$run/settings"
+mkdir -p "$VL_SETTINGS_DIR"
 # Qt wants a runtime folder only its user can enter.
 export XDG_RUNTIME_DIR="$run/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
@@ -45,4 +49,32 @@ run_register() {
   for component in "$@"; do
     "$bin/regsvr" "$lib/$component.so" > /dev/null
   done
+}
+
+# run_mail_sink: a loopback SMTP server for the run ($mail_server is its host:port). Each message
+# it takes is in $run/mail when the run ends, however it ends.
+run_mail_sink() {
+  run_mail_state="$run/smtp"
+  "$(dirname "${BASH_SOURCE[0]}")/../smtp-test-server" start "$run_mail_state"
+  trap run_mail_sink_stop EXIT
+  mail_server="127.0.0.1:$(cat "$run_mail_state/port")"
+}
+run_mail_sink_stop() {
+  mkdir -p "$run/mail"
+  cp -r "$run_mail_state/mail/." "$run/mail/" 2> /dev/null || true
+  "$(dirname "${BASH_SOURCE[0]}")/../smtp-test-server" stop "$run_mail_state" 2> /dev/null || true
+}
+
+# run_trust_notification: the repository admits the notification processor as the trusted
+# caller "Rev Notification" (user admin) with a new key, which the processor presents from its
+# caller-key file; both files owner-only in the run's configuration folder.
+run_trust_notification() {
+  local key callers callerkey
+  key="{$(cat /proc/sys/kernel/random/uuid)}"
+  callers="$XDG_CONFIG_HOME/Sefton/Veltra/trustedcallers.ini"
+  callerkey="$XDG_CONFIG_HOME/Sefton/VlReqEmailProcessor/callerkey.ini"
+  mkdir -p "$(dirname "$callers")" "$(dirname "$callerkey")"
+  (umask 077
+   printf '[Rev Notification]\nKey=%s\nUser=admin\n' "$key" > "$callers"
+   printf '[Repository]\nKey=%s\n' "$key" > "$callerkey")
 }
