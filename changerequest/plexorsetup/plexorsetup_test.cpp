@@ -14,7 +14,9 @@
 #include "ylsetup.h"
 
 #include "dovrel/admin/adminproject.h"
+#include "dovrel/dovrelapplication.h"
 #include "dovrel/dovrelfaults.h"
+#include "dovrel/logonwindow.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/testing/trackertest.h"
 #include "dovrel/trackerschema.h"
@@ -23,6 +25,7 @@
 #include "repository/testing/testdatabases.h"
 #include "testing/regsvr.h"
 #include "testing/scopedenvironment.h"
+#include "testing/testenvironment.h"
 #include "testing/testmodule.h"
 #include "ui/form.h"
 #include "ui/testing/harness.h"
@@ -381,6 +384,48 @@ TEST_P(SetupOnTheSample, AProjectFileThatIsMissingIsReportedWithItsNameInOneReco
     EXPECT_TRUE(fields[0].contains(missing)) << fields[0].toStdString();
     EXPECT_TRUE(fields[0].endsWith(QStringLiteral("\r\n\r\nPress Enter to close.\r\n")));
     EXPECT_TRUE(stored().empty());
+}
+
+// As a user runs it: the run script on a fresh sample with its tracker, from the build's
+// programs; the stored setup read back from that tracker; then the program in that run's
+// settings with a database the set does not hold.
+TEST(PlexorSetupProgram, TheRunStoresTheSampleSetupAndAMissingDatabaseIsNamed) {
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay();
+    const QString run = QDir(testing_env::processFolder()).filePath(QStringLiteral("plexorsetup-run"));
+    QDir(run).removeRecursively();
+    const win::ProcessResult script = win::runProcess(
+        QStringLiteral("bash"), {QStringLiteral(VL_SOURCE_DIR "/scripts/run/PlexorSetup.sh"), QStringLiteral(VL_BUILD_DIR), run});
+    ASSERT_EQ(script.exitCode, 0) << script.standardError.constData() << script.standardOutput.constData();
+    QFile report(run + QStringLiteral("/PlexorSetup.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray text = report.readAll();
+    EXPECT_TRUE(text.startsWith("The setup was stored:\r\n0\r\nCQ\r\nSampleSet\r\nDefect\r\n")) << text.constData();
+    EXPECT_TRUE(text.endsWith("\r\nPress Enter to close.\r\n")) << text.constData();
+
+    session.set("VL_REGISTRY_DIR", (run + QStringLiteral("/registry")).toUtf8())
+        .set("XDG_DATA_HOME", (run + QStringLiteral("/data")).toUtf8())
+        .set("XDG_CONFIG_HOME", (run + QStringLiteral("/config")).toUtf8());
+    auto logon = dovrel::DovrelApplication::tryLogon(QStringLiteral("SampleSet"),
+                                                      {QStringLiteral("alice"), QStringLiteral("alice-tracker"), QStringLiteral("CQ")});
+    ASSERT_TRUE(std::holds_alternative<com::Ptr<dovrel::DovrelSession>>(logon));
+    const std::vector<StoredEntry> entries = plexorlinkstorage::testing::storedEntries(std::get<com::Ptr<dovrel::DovrelSession>>(logon));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].projectName, QStringLiteral("Sample Project"));
+    EXPECT_EQ(entries[0].databasePath, QStringLiteral("SampleSet"));
+
+    win::ProcessOptions options;
+    options.standardInput = "alice-tracker\n";
+    const win::ProcessResult missing = win::runProcess(
+        QStringLiteral(VL_PLEXORSETUP_PATH),
+        {QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("alice"), QStringLiteral("NOPE"), QStringLiteral("1"),
+         QStringLiteral("SampleSet"), QString(), QStringLiteral("admin")},
+        options);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.standardOutput.startsWith(
+        "Error -2147220496: The logon to the change-request database failed, or the user is not a super user.\r\n"
+        "The database set SampleSet has no database NOPE."))
+        << missing.standardOutput.constData();
 }
 
 INSTANTIATE_TEST_SUITE_P(, SetupOnTheSample, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -1,11 +1,12 @@
 // vlsample <folder> [--scale N] [--seed N] [--postgres <connection text>] [--replace] [--associated-model]
-//          [--access-project] [--notification <smtp server>]
+//          [--access-project] [--notification <smtp server>] [--tracker]
 // Builds the sample pair of projects (Sample.vls and Partner.vls with their databases) in <folder>;
 // with --associated-model also the modelling environment's sample model Sample.mdx and the visual
 // modeller's sample model Sample.mdl, each tied to Sample.vls on both sides as its add-in ties them.
 #include "repository/database/errors.h"
 #include "repository/sample/accessproject.h"
 #include "repository/sample/notificationsample.h"
+#include "repository/sample/trackersample.h"
 #include "repository/sample/sampleproject.h"
 
 #include "calder/caldersession.h"
@@ -122,7 +123,11 @@ int main(int argc, char** argv) {
         QStringLiteral("notification"),
         QStringLiteral("Also make Sample.vls ready for one change-notification run by SMTP through <server> (host:port)."),
         QStringLiteral("server"));
-    parser.addOptions({scale, seed, postgres, replace, associatedModel, accessProject, notification});
+    const QCommandLineOption tracker(
+        QStringLiteral("tracker"),
+        QStringLiteral("Also build the change-request side: a tracker database, the administration project Sample.adm, "
+                       "defects and old-form links."));
+    parser.addOptions({scale, seed, postgres, replace, associatedModel, accessProject, notification, tracker});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
@@ -169,6 +174,11 @@ int main(int argc, char** argv) {
                     qPrintable(QDir::toNativeSeparators(files.mainProjectFile)), files.set.main.requirementKeys.size(),
                     qPrintable(QDir::toNativeSeparators(files.partnerProjectFile)), files.set.partner.requirementKeys.size(),
                     static_cast<long long>(timer.elapsed()));
+        if (parser.isSet(tracker)) {
+            const auto side = repository::sample::buildTrackerSample(files);
+            std::printf("%s (administration project; tracker %s)\n", qPrintable(QDir::toNativeSeparators(side.adminProjectFile)),
+                        qPrintable(QDir::toNativeSeparators(side.trackerFile)));
+        }
         if (parser.isSet(notification))
             std::printf("%s (notification by %s)\n",
                         qPrintable(QDir::toNativeSeparators(repository::sample::prepareNotification(files, parser.value(notification)))),
