@@ -15,9 +15,14 @@
 #include "dovrel/trackerschema.h"
 #include "repository/database/database.h"
 #include "testing/scopedenvironment.h"
+#include "testing/testenvironment.h"
+#include "repository/model/application.h"
+#include "repository/model/project.h"
+#include "repository/model/requirement.h"
 #include "ui/form.h"
 #include "win/process.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -260,6 +265,51 @@ TEST_P(UpgradeRun, ThePackageRevisionsTheUpgradeNeeds) {
 
 INSTANTIATE_TEST_SUITE_P(, UpgradeRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+// As a user runs it: the run script on a fresh sample with its tracker and old-form links, from
+// the build's programs, the logon windows answered by the run's driver; the upgraded links read
+// back from the sample project; then a missing administration project file named.
+TEST(PlexorUpgradeProgram, TheRunUpgradesTheSampleLinksAndAMissingFileIsNamed) {
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay();
+    const QString run = QDir(testing_env::processFolder()).filePath(QStringLiteral("plexorupgrade-run"));
+    QDir(run).removeRecursively();
+    const win::ProcessResult script = win::runProcess(
+        QStringLiteral("bash"), {QStringLiteral(VL_SOURCE_DIR "/scripts/run/PlexorUpgrade.sh"), QStringLiteral(VL_BUILD_DIR), run});
+    ASSERT_EQ(script.exitCode, 0) << script.standardError.constData() << script.standardOutput.constData();
+    QFile report(run + QStringLiteral("/PlexorUpgrade.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("The upgrade is complete."))) << text.toStdString();
+    const qsizetype at = text.indexOf(QStringLiteral("Record "));
+    ASSERT_GE(at, 0) << text.toStdString();
+    const QString firstDefect = text.mid(at + 7).section(u'\r', 0, 0);
+
+    session.set("VL_REGISTRY_DIR", (run + QStringLiteral("/registry")).toUtf8())
+        .set("XDG_DATA_HOME", (run + QStringLiteral("/data")).toUtf8())
+        .set("XDG_CONFIG_HOME", (run + QStringLiteral("/config")).toUtf8())
+        .set("QT_QPA_PLATFORM", "offscreen");
+    {
+        const auto application = com::makeObject<repository::Application>();
+        const auto project = application->openProject(run + QStringLiteral("/sample/Sample.vls"), 1, QStringLiteral("admin"),
+                                                      QString(), 1, 2);
+        for (const char* tag : {"FEAT1", "FEAT2"}) {
+            const auto requirement = project->getRequirement(QString::fromLatin1(tag), 2);  // by tag
+            EXPECT_EQ(com::getProperty(*requirement->attrValue(QStringLiteral("Defect"), 4), u"Text").toString(), firstDefect) << tag;
+        }
+        project->closeProject();
+    }
+
+    const QString missing = run + QStringLiteral("/sample/Missing.adm");
+    const win::ProcessResult absent = win::runProcess(QStringLiteral(VL_BUILD_DIR "/bin/plexorupgrade_run"),
+                                                      {missing, QStringLiteral("alice"), QStringLiteral("alice-tracker"),
+                                                       QStringLiteral("admin")});
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(absent.standardError)
+                    .contains(QStringLiteral("-2147199486: The administration project file does not exist; nothing was changed. ") +
+                              missing))
+        << absent.standardError.constData();
+}
 
 }  // namespace
 }  // namespace plexorupgrade::testing

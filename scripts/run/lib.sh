@@ -78,3 +78,22 @@ run_trust_notification() {
    printf '[Rev Notification]\nKey=%s\nUser=admin\n' "$key" > "$callers"
    printf '[Repository]\nKey=%s\n' "$key" > "$callerkey")
 }
+
+# run_tracker_sample [setup]: registers the repository and tracker components, makes a fresh
+# sample with its change-request side (vlsample --tracker: the tracker database CQ of SampleSet,
+# super user alice, Sample.adm); with "setup" also stores, with PlexorSetup, the setup that ties
+# the features' attribute "Defect" to the defects (its report in $run/PlexorSetup.txt).
+run_tracker_sample() {
+  run_register Veltra VlUtilities VlResourceServices VlGeneralServices SeftCipherCOM Dovrel Kadminserver \
+    PlexorLinkStorage PlexorIntegration HeskExtension VlRequirementGUI
+  run_sample --tracker
+  [[ "${1:-}" == setup ]] || return 0
+  run_need PlexorSetup
+  if ! printf 'alice-tracker\n' | "$bin/PlexorSetup" -c alice CQ Defect Requirements_List Defects_List KAProject Modify \
+      "Associate Defects" dvi.hlp 10 "Sample Project" "$run/sample/Sample.vls" FEAT Defect 20 SampleSet "" admin \
+      > "$run/PlexorSetup.txt"; then
+    cat "$run/PlexorSetup.txt" >&2
+    echo "PlexorSetup could not store the setup of $run/sample/Sample.vls (its report is $run/PlexorSetup.txt)." >&2
+    exit 1
+  fi
+}

@@ -98,7 +98,8 @@ TrackerSample buildTrackerSample(const SampleFiles& files) {
                                           QStringLiteral("dbid")));
         for (int i = 0; i < kDefects; ++i) {
             Fields fields{{QStringLiteral("Headline"), QStringLiteral("Sample defect %1").arg(i + 1)},
-                          {QStringLiteral("RepoProject"), adminName}};
+                          {QStringLiteral("RepoProject"), adminName},
+                          {QStringLiteral("KAProject"), adminName}};
             if (i == 0)
                 fields.emplace_back(QStringLiteral("Requirements_List"), out.oldRecords.join(u'\n'));
             out.defects.append(fieldOf(*commit(session, trackerschema::kDefect, fields), QStringLiteral("id")));

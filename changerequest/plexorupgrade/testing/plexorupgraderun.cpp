@@ -1,0 +1,53 @@
+// plexorupgrade_run <administration project file> <tracker user> <tracker password> <repository user>
+// Runs the upgrade as a user would, offscreen: the tracker's logon window answered with the
+// tracker user and password, each repository logon window with the repository user (no
+// password). The upgrade's report goes to standard output, its message boxes are lines on
+// standard error. The exit code is the upgrade's (0 after a complete run, 1 after an error),
+// 2 for usage.
+#include "program.h"
+
+#include "ui/form.h"
+#include "ui/formevents.h"
+#include "ui/testing/harness.h"
+#include "ui/unattendedservices.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUsage = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 4) {
+        std::fputs("usage: plexorupgrade_run <administration project file> <tracker user> <tracker password> <repository user>\n",
+                   stderr);
+        return kUsage;
+    }
+    ui::testing::Harness harness;
+    ui::UnattendedServices unattended(harness.services());
+    ui::Services* scripted = ui::Services::install(&unattended);
+    // Every logon window is answered, however many projects ask; no other window is expected.
+    QObject::disconnect(&ui::FormEvents::instance(), nullptr, &harness, nullptr);
+    QObject::connect(&ui::FormEvents::instance(), &ui::FormEvents::waiting, &harness, [&](ui::Form* form) {
+        if (form->objectName() == QLatin1String("frmDovrelLogon")) {
+            harness.type(*form, QStringLiteral("txtUser"), args[1]);
+            harness.type(*form, QStringLiteral("txtPassword"), args[2]);
+            harness.click(*form, QStringLiteral("cmdOK"));
+        } else if (form->objectName() == QLatin1String("YLLogon")) {
+            harness.type(*form, QStringLiteral("txtUserName"), args[3]);
+            harness.click(*form, QStringLiteral("cmdOK"));
+        } else {
+            std::fprintf(stderr, "plexorupgrade_run: the window %s was not expected\n", qPrintable(form->objectName()));
+            form->hide();
+        }
+    });
+    const int result = plexorupgrade::run({args[0]});
+    ui::Services::install(scripted);
+    return result;
+}
