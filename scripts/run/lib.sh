@@ -97,3 +97,18 @@ run_tracker_sample() {
     exit 1
   fi
 }
+
+# run_keys: this installation's keys in the run's configuration folder, as vlkeydb makes them:
+# the key texts in the secured service's settings file (owner-only) and a key database of a
+# password of the run's own, which the settings file names.
+run_keys() {
+  run_need vlkeydb
+  local folder="$XDG_CONFIG_HOME/Sefton/Veltra" password
+  password="run-$(cat /proc/sys/kernel/random/uuid)"
+  mkdir -p "$folder"
+  (umask 077
+   "$bin/vlkeydb" keytexts "$folder/restricted.ini" > /dev/null
+   printf '%s\n' "$password" | "$bin/vlkeydb" create "$folder/keys.vlkdb" --iterations 2000 VeltraKey > /dev/null
+   printf '[Key Database]\nFileName=%s\nPassword=%s\nLabel=VeltraKey\n' "$folder/keys.vlkdb" "$password" \
+     >> "$folder/restricted.ini")
+}

@@ -88,8 +88,7 @@ TrackerSample buildTrackerSample(const SampleFiles& files) {
                {{QStringLiteral("Name"), adminName},
                 {QStringLiteral("KA_Project_Path"), out.adminProjectFile},
                 {QStringLiteral("YLProjectPath"), files.mainProjectFile},
-                {QStringLiteral("is_active"), QStringLiteral("1")},
-                {QStringLiteral("YLUsername"), QStringLiteral("admin")}});
+                {QStringLiteral("is_active"), QStringLiteral("1")}});
         commit(session, QStringLiteral("repoproject"), {{QStringLiteral("Name"), adminName}, {QStringLiteral("QK_Repo"), QStringLiteral("SAMPLE")}});
         for (const char* tag : {"FEAT1", "FEAT2"})
             out.oldRecords.append(fieldOf(*commit(session, trackerschema::kRequirement,

@@ -11,8 +11,8 @@ struct SampleFiles;
 // kTrackerDatabase of the database set kTrackerSet (a SQLite file in <folder>/tracker, registered
 // in the user's database sets) with the super user kTrackerUser (password kTrackerPassword) and
 // the repository user "admin" (empty password); the administration project kAdminProjectFile
-// beside the sample, named by the main project's VIZU and by the tracker's record of it (its
-// batch-refresh user "admin"); three defects of that project; and the older form of links the
+// beside the sample, named by the main project's VIZU and by the tracker's record of it (active,
+// no batch-refresh logon yet); three defects of that project; and the older form of links the
 // upgrade turns into the current one: the administration project's repository projects, the
 // "repoproject" record, old "Requirement" records naming FEAT1 and FEAT2 by their key, listed by
 // the first defect. The features get the integration's proxy attribute kProxyAttributeLabel.

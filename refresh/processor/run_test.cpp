@@ -1,0 +1,50 @@
+// As a user runs it: the run script on a fresh sample with its integration, from the build's
+// programs; then the program in that run's settings on a database its settings do not hold.
+#include "testing/scopedenvironment.h"
+#include "testing/testenvironment.h"
+#include "win/process.h"
+
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+using namespace Qt::StringLiterals;
+using ::testing::HasSubstr;
+
+namespace {
+
+QString contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST(VlReqRefreshProcessorProgram, TheRunRefreshesTheSampleProjectAndAnUnknownDatabaseIsNamed) {
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay();
+    const QString run = testing_env::freshFolder(u"refreshprocessor-run"_s);
+    const win::ProcessResult script = win::runProcess(
+        u"bash"_s, {QStringLiteral(VL_SOURCE_DIR "/scripts/run/VlReqRefreshProcessor.sh"), QStringLiteral(VL_BUILD_DIR), run});
+    ASSERT_EQ(script.exitCode, 0) << script.standardError.constData() << script.standardOutput.constData();
+    const QString log = contentOf(run + u"/refresh.log"_s);
+    const qsizetype start = log.indexOf(u"The refresh of the database CQ (schema repository SampleSet) starts."_s);
+    const qsizetype refreshed =
+        log.indexOf(u"The project Sample Administration ("_s + run + u"/sample/Sample.vls) was refreshed."_s);
+    EXPECT_GE(start, 0) << log.toStdString();
+    EXPECT_GT(refreshed, start) << log.toStdString();
+    EXPECT_FALSE(log.contains(u"failed"_s)) << log.toStdString();
+
+    session.set("VL_REGISTRY_DIR", (run + u"/registry"_s).toUtf8())
+        .set("VL_SETTINGS_DIR", (run + u"/settings"_s).toUtf8())
+        .set("XDG_STATE_HOME", (run + u"/state"_s).toUtf8())
+        .set("XDG_CONFIG_HOME", (run + u"/config"_s).toUtf8())
+        .set("XDG_DATA_HOME", (run + u"/data"_s).toUtf8());
+    const QString defaultLog = run + u"/state/veltra/VlReqRefreshProcessor/_refreshprocessor.log"_s;
+    const win::ProcessResult unknown = win::runProcess(QStringLiteral(VL_PROCESSOR_PATH), {u"SampleSet"_s, u"NOPE"_s});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.standardError.trimmed().toStdString(),
+              ("VlReqRefreshProcessor: the refresh of \"SampleSet NOPE\" failed (exit code 2); the reason is in "_L1 + defaultLog)
+                  .toStdString());
+    EXPECT_THAT(contentOf(defaultLog).toStdString(), HasSubstr("NOPE"));
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# list: one batch refresh of the sample's tracker database CQ: every linked requirement of the sample project refreshed through the integration
+source "$(dirname "$0")/lib.sh" "$@"
+run_need VlReqRefreshProcessor plexorupgrade_run refreshconfig_run
+echo "Sample projects:"
+run_tracker_sample setup
+run_keys
+# The integration in the sample: its old-form links upgraded to proxies, then the refresh
+# settings saved through the configuration window (both answered offscreen by drivers).
+if ! "$bin/plexorupgrade_run" "$run/sample/Sample.adm" alice alice-tracker admin > "$run/PlexorUpgrade.txt" 2> "$run/messages.txt" ||
+   ! "$bin/refreshconfig_run" alice alice-tracker admin "$run/refresh.log" "$run/VlReqRefreshConfig.png" 2>> "$run/messages.txt"; then
+  cat "$run/messages.txt" >&2
+  echo "The sample's integration could not be prepared for the refresh (see $run/PlexorUpgrade.txt)." >&2
+  exit 1
+fi
+log="$run/refresh.log"
+if ! "$bin/VlReqRefreshProcessor" SampleSet CQ; then
+  echo "The refresh of the tracker database CQ (SampleSet) failed; its log is $log." >&2
+  exit 1
+fi
+echo "The refresh of the tracker database CQ (SampleSet) refreshed the linked requirements of $run/sample/Sample.vls; its log is $log."
