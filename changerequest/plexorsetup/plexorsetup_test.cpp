@@ -24,6 +24,7 @@
 #include "repository/model/testing/samplemodel.h"
 #include "repository/testing/testdatabases.h"
 #include "testing/regsvr.h"
+#include "testing/runscript.h"
 #include "testing/scopedenvironment.h"
 #include "testing/testenvironment.h"
 #include "testing/testmodule.h"
@@ -390,12 +391,9 @@ TEST_P(SetupOnTheSample, AProjectFileThatIsMissingIsReportedWithItsNameInOneReco
 // programs; the stored setup read back from that tracker; then the program in that run's
 // settings with a database the set does not hold.
 TEST(PlexorSetupProgram, TheRunStoresTheSampleSetupAndAMissingDatabaseIsNamed) {
-    testing_env::ScopedEnvironment session;
-    session.withoutDisplay();
     const QString run = QDir(testing_env::processFolder()).filePath(QStringLiteral("plexorsetup-run"));
-    QDir(run).removeRecursively();
-    const win::ProcessResult script = win::runProcess(
-        QStringLiteral("bash"), {QStringLiteral(VL_SOURCE_DIR "/scripts/run/PlexorSetup.sh"), QStringLiteral(VL_BUILD_DIR), run});
+    const win::ProcessResult script =
+        testing_env::runScript(QStringLiteral(VL_SOURCE_DIR), QStringLiteral(VL_BUILD_DIR), QStringLiteral("PlexorSetup"), run);
     ASSERT_EQ(script.exitCode, 0) << script.standardError.constData() << script.standardOutput.constData();
     QFile report(run + QStringLiteral("/PlexorSetup.txt"));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
@@ -403,7 +401,9 @@ TEST(PlexorSetupProgram, TheRunStoresTheSampleSetupAndAMissingDatabaseIsNamed) {
     EXPECT_TRUE(text.startsWith("The setup was stored:\r\n0\r\nCQ\r\nSampleSet\r\nDefect\r\n")) << text.constData();
     EXPECT_TRUE(text.endsWith("\r\nPress Enter to close.\r\n")) << text.constData();
 
-    session.set("VL_REGISTRY_DIR", (run + QStringLiteral("/registry")).toUtf8())
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay()
+        .set("VL_REGISTRY_DIR", (run + QStringLiteral("/registry")).toUtf8())
         .set("XDG_DATA_HOME", (run + QStringLiteral("/data")).toUtf8())
         .set("XDG_CONFIG_HOME", (run + QStringLiteral("/config")).toUtf8());
     auto logon = dovrel::DovrelApplication::tryLogon(QStringLiteral("SampleSet"),

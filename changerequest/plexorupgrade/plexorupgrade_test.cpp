@@ -14,6 +14,7 @@
 #include "dovrel/testing/screenshotpath.h"
 #include "dovrel/trackerschema.h"
 #include "repository/database/database.h"
+#include "testing/runscript.h"
 #include "testing/scopedenvironment.h"
 #include "testing/testenvironment.h"
 #include "repository/model/application.h"
@@ -270,12 +271,9 @@ INSTANTIATE_TEST_SUITE_P(, UpgradeRun, ::testing::Values(Engine::SQLite, Engine:
 // the build's programs, the logon windows answered by the run's driver; the upgraded links read
 // back from the sample project; then a missing administration project file named.
 TEST(PlexorUpgradeProgram, TheRunUpgradesTheSampleLinksAndAMissingFileIsNamed) {
-    testing_env::ScopedEnvironment session;
-    session.withoutDisplay();
     const QString run = QDir(testing_env::processFolder()).filePath(QStringLiteral("plexorupgrade-run"));
-    QDir(run).removeRecursively();
-    const win::ProcessResult script = win::runProcess(
-        QStringLiteral("bash"), {QStringLiteral(VL_SOURCE_DIR "/scripts/run/PlexorUpgrade.sh"), QStringLiteral(VL_BUILD_DIR), run});
+    const win::ProcessResult script =
+        testing_env::runScript(QStringLiteral(VL_SOURCE_DIR), QStringLiteral(VL_BUILD_DIR), QStringLiteral("PlexorUpgrade"), run);
     ASSERT_EQ(script.exitCode, 0) << script.standardError.constData() << script.standardOutput.constData();
     QFile report(run + QStringLiteral("/PlexorUpgrade.txt"));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
@@ -285,7 +283,9 @@ TEST(PlexorUpgradeProgram, TheRunUpgradesTheSampleLinksAndAMissingFileIsNamed) {
     ASSERT_GE(at, 0) << text.toStdString();
     const QString firstDefect = text.mid(at + 7).section(u'\r', 0, 0);
 
-    session.set("VL_REGISTRY_DIR", (run + QStringLiteral("/registry")).toUtf8())
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay()
+        .set("VL_REGISTRY_DIR", (run + QStringLiteral("/registry")).toUtf8())
         .set("XDG_DATA_HOME", (run + QStringLiteral("/data")).toUtf8())
         .set("XDG_CONFIG_HOME", (run + QStringLiteral("/config")).toUtf8())
         .set("QT_QPA_PLATFORM", "offscreen");

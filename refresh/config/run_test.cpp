@@ -5,12 +5,10 @@
 #include "dovrel/dovrelsession.h"
 #include "dovrel/logonwindow.h"
 #include "dovrel/trackerschema.h"
-#include "testing/scopedenvironment.h"
+#include "testing/runscript.h"
 #include "testing/testenvironment.h"
-#include "win/process.h"
+#include "testing/textfile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <gmock/gmock.h>
@@ -21,16 +19,12 @@ using ::testing::HasSubstr;
 namespace {
 
 TEST(VlReqRefreshConfigProgram, TheRunSavesTheTrackerLogonAndEnablesTheSampleProject) {
-    testing_env::ScopedEnvironment session;
-    session.withoutDisplay();
-    const QString run = testing_env::freshFolder(u"refreshconfig-run"_s);
-    const win::ProcessResult script = win::runProcess(
-        u"bash"_s, {QStringLiteral(VL_SOURCE_DIR "/scripts/run/VlReqRefreshConfig.sh"), QStringLiteral(VL_BUILD_DIR), run});
+    const QString run = testing_env::processFolder() + u"/refreshconfig-run"_s;
+    const win::ProcessResult script =
+        testing_env::runScript(QStringLiteral(VL_SOURCE_DIR), QStringLiteral(VL_BUILD_DIR), u"VlReqRefreshConfig"_s, run);
     ASSERT_EQ(script.exitCode, 0) << script.standardError.constData() << script.standardOutput.constData();
     // DVIRefresh.xml in the run's machine-wide settings folder: the logon, enciphered, and the log file.
-    QFile settings(run + u"/settings/DVIRefresh.xml"_s);
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    const QByteArray xml = settings.readAll();
+    const QByteArray xml = testing_env::readFile(run + u"/settings/DVIRefresh.xml"_s);
     EXPECT_THAT(xml.constData(), HasSubstr("<DVDatabase dbname=\"CQ\" connectionname=\"SampleSet\"><user>alice</user>"
                                            "<password encryption=\"2\">"));
     EXPECT_THAT(xml.constData(), HasSubstr(("<error logfile=\"" + run + u"/refresh.log\"/>"_s).toStdString()));
@@ -38,6 +32,7 @@ TEST(VlReqRefreshConfigProgram, TheRunSavesTheTrackerLogonAndEnablesTheSamplePro
     EXPECT_GT(QFileInfo(run + u"/VlReqRefreshConfig.png"_s).size(), 0);
 
     // The sample project's record in the tracker keeps the batch logon now.
+    testing_env::ScopedEnvironment session;
     session.set("XDG_DATA_HOME", (run + u"/data"_s).toUtf8()).set("VL_REGISTRY_DIR", (run + u"/registry"_s).toUtf8());
     auto logon = dovrel::DovrelApplication::tryLogon(u"SampleSet"_s, {u"alice"_s, u"alice-tracker"_s, u"CQ"_s});
     ASSERT_TRUE(std::holds_alternative<com::Ptr<dovrel::DovrelSession>>(logon));

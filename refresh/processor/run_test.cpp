@@ -1,10 +1,8 @@
 // As a user runs it: the run script on a fresh sample with its integration, from the build's
 // programs; then the program in that run's settings on a database its settings do not hold.
-#include "testing/scopedenvironment.h"
+#include "testing/runscript.h"
 #include "testing/testenvironment.h"
-#include "win/process.h"
-
-#include <QFile>
+#include "testing/textfile.h"
 
 #include <gmock/gmock.h>
 
@@ -13,17 +11,12 @@ using ::testing::HasSubstr;
 
 namespace {
 
-QString contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+QString contentOf(const QString& path) { return QString::fromUtf8(testing_env::readFile(path)); }
 
 TEST(VlReqRefreshProcessorProgram, TheRunRefreshesTheSampleProjectAndAnUnknownDatabaseIsNamed) {
-    testing_env::ScopedEnvironment session;
-    session.withoutDisplay();
-    const QString run = testing_env::freshFolder(u"refreshprocessor-run"_s);
-    const win::ProcessResult script = win::runProcess(
-        u"bash"_s, {QStringLiteral(VL_SOURCE_DIR "/scripts/run/VlReqRefreshProcessor.sh"), QStringLiteral(VL_BUILD_DIR), run});
+    const QString run = testing_env::processFolder() + u"/refreshprocessor-run"_s;
+    const win::ProcessResult script =
+        testing_env::runScript(QStringLiteral(VL_SOURCE_DIR), QStringLiteral(VL_BUILD_DIR), u"VlReqRefreshProcessor"_s, run);
     ASSERT_EQ(script.exitCode, 0) << script.standardError.constData() << script.standardOutput.constData();
     const QString log = contentOf(run + u"/refresh.log"_s);
     const qsizetype start = log.indexOf(u"The refresh of the database CQ (schema repository SampleSet) starts."_s);
@@ -33,7 +26,8 @@ TEST(VlReqRefreshProcessorProgram, TheRunRefreshesTheSampleProjectAndAnUnknownDa
     EXPECT_GT(refreshed, start) << log.toStdString();
     EXPECT_FALSE(log.contains(u"failed"_s)) << log.toStdString();
 
-    session.set("VL_REGISTRY_DIR", (run + u"/registry"_s).toUtf8())
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay().set("VL_REGISTRY_DIR", (run + u"/registry"_s).toUtf8())
         .set("VL_SETTINGS_DIR", (run + u"/settings"_s).toUtf8())
         .set("XDG_STATE_HOME", (run + u"/state"_s).toUtf8())
         .set("XDG_CONFIG_HOME", (run + u"/config"_s).toUtf8())

@@ -4,6 +4,7 @@
 #include "repository/model/passwordform.h"
 #include "repository/project/projectstore.h"
 #include "repository/sample/sampleproject.h"
+#include "testing/runscript.h"
 #include "testing/scopedenvironment.h"
 #include "testing/testenvironment.h"
 #include "ui/testing/scriptedmessageboxes.h"
@@ -216,11 +217,9 @@ TEST(Acc2KConvProgram, WithoutADisplayItsMessageGoesToStandardError) {
 // As a user runs it: the run script on a fresh sample, from the build's programs; then the
 // program itself in that run's settings on a missing file and with no converter registered.
 TEST(Acc2KConvProgram, TheRunConvertsTheSampleAndMistakesAreNamed) {
-    testing_env::ScopedEnvironment session;
-    session.withoutDisplay();
-    const QString run = testing_env::freshFolder(u"acc2kconv-run"_s);
-    const win::ProcessResult script = win::runProcess(
-        u"bash"_s, {QStringLiteral(VL_SOURCE_DIR "/scripts/run/VlAcc2KConv.sh"), QStringLiteral(VL_BUILD_DIR), run});
+    const QString run = testing_env::processFolder() + u"/acc2kconv-run"_s;
+    const win::ProcessResult script =
+        testing_env::runScript(QStringLiteral(VL_SOURCE_DIR), QStringLiteral(VL_BUILD_DIR), u"VlAcc2KConv"_s, run);
     ASSERT_EQ(script.exitCode, 0) << script.standardError.constData();
     EXPECT_THAT(script.standardOutput.constData(), HasSubstr("VlAcc2KConv converted "));
     const QString project = run + u"/sample/Access/Access.vls"_s;
@@ -228,7 +227,8 @@ TEST(Acc2KConvProgram, TheRunConvertsTheSampleAndMistakesAreNamed) {
     const repository::OpenedProject opened = repository::openProject(project);
     EXPECT_EQ(QFileInfo(opened.file.database.databasePath).fileName(), u"Access.mdb"_s);
 
-    session.set("VL_REGISTRY_DIR", (run + u"/registry"_s).toUtf8()).set("XDG_CONFIG_HOME", (run + u"/config"_s).toUtf8());
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay().set("VL_REGISTRY_DIR", (run + u"/registry"_s).toUtf8()).set("XDG_CONFIG_HOME", (run + u"/config"_s).toUtf8());
     const QString missing = run + u"/sample/Access/Missing.vls"_s;
     const win::ProcessResult absent = win::runProcess(QStringLiteral(VL_ACC2KCONV_PATH), {missing});
     EXPECT_EQ(absent.exitCode, 1);

@@ -9,6 +9,7 @@
 #include "repository/model/project.h"
 #include "repository/model/testing/samplemodel.h"
 #include "testing/keyinstallation.h"
+#include "testing/runscript.h"
 #include "testing/scopedenvironment.h"
 #include "testing/testenvironment.h"
 #include "testing/testmodule.h"
@@ -169,16 +170,16 @@ TEST_F(ProjectEncryptionWindows, TheDialogStashesTheKeyDatabasePassword) {
 // missing project file and an unknown user.
 TEST(ProjectEncryptionProgram, TheRunSetsTheSampleMethodAndMistakesAreNamed) {
     testing_env::ScopedEnvironment session;
-    session.withoutDisplay().set("METHOD", "Veltra");
-    const QString run = testing_env::freshFolder(u"projectencryption-run"_s);
-    const win::ProcessResult script = win::runProcess(
-        u"bash"_s, {QStringLiteral(VL_SOURCE_DIR "/scripts/run/VlProjectEncryption.sh"), QStringLiteral(VL_BUILD_DIR), run});
+    session.set("METHOD", "Veltra");
+    const QString run = testing_env::processFolder() + u"/projectencryption-run"_s;
+    const win::ProcessResult script =
+        testing_env::runScript(QStringLiteral(VL_SOURCE_DIR), QStringLiteral(VL_BUILD_DIR), u"VlProjectEncryption"_s, run);
     ASSERT_EQ(script.exitCode, 0) << script.standardError.constData();
     EXPECT_THAT(script.standardOutput.constData(), ::testing::HasSubstr("is Veltra (project flags 0"));
     EXPECT_TRUE(QFileInfo(run + u"/VlProjectEncryption.png"_s).size() > 0);
     const QString project = run + u"/sample/Sample.vls"_s;
 
-    session.set("VL_REGISTRY_DIR", (run + u"/registry"_s).toUtf8()).set("QT_QPA_PLATFORM", "offscreen");
+    session.withoutDisplay().set("VL_REGISTRY_DIR", (run + u"/registry"_s).toUtf8()).set("QT_QPA_PLATFORM", "offscreen");
     const auto method = [&] {
         const auto application = com::makeObject<repository::Application>();
         const auto opened = application->openProject(project, 1, u"admin"_s, QString(), 1, 2);

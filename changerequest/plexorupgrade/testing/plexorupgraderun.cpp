@@ -7,8 +7,7 @@
 #include "program.h"
 
 #include "ui/form.h"
-#include "ui/formevents.h"
-#include "ui/testing/harness.h"
+#include "ui/testing/formanswers.h"
 #include "ui/unattendedservices.h"
 
 #include <QApplication>
@@ -32,21 +31,18 @@ int main(int argc, char** argv) {
     ui::testing::Harness harness;
     ui::UnattendedServices unattended(harness.services());
     ui::Services* scripted = ui::Services::install(&unattended);
-    // Every logon window is answered, however many projects ask; no other window is expected.
-    QObject::disconnect(&ui::FormEvents::instance(), nullptr, &harness, nullptr);
-    QObject::connect(&ui::FormEvents::instance(), &ui::FormEvents::waiting, &harness, [&](ui::Form* form) {
-        if (form->objectName() == QLatin1String("frmDovrelLogon")) {
-            harness.type(*form, QStringLiteral("txtUser"), args[1]);
-            harness.type(*form, QStringLiteral("txtPassword"), args[2]);
-            harness.click(*form, QStringLiteral("cmdOK"));
-        } else if (form->objectName() == QLatin1String("YLLogon")) {
-            harness.type(*form, QStringLiteral("txtUserName"), args[3]);
-            harness.click(*form, QStringLiteral("cmdOK"));
-        } else {
-            std::fprintf(stderr, "plexorupgrade_run: the window %s was not expected\n", qPrintable(form->objectName()));
-            form->hide();
-        }
-    });
+    // Every logon window is answered, however many projects ask.
+    ui::testing::answerFormsByName(harness, QStringLiteral("plexorupgrade_run"),
+                                   {{QStringLiteral("frmDovrelLogon"),
+                                     [&](ui::Form& form) {
+                                         harness.type(form, QStringLiteral("txtUser"), args[1]);
+                                         harness.type(form, QStringLiteral("txtPassword"), args[2]);
+                                         harness.click(form, QStringLiteral("cmdOK"));
+                                     }},
+                                    {QStringLiteral("YLLogon"), [&](ui::Form& form) {
+                                         harness.type(form, QStringLiteral("txtUserName"), args[3]);
+                                         harness.click(form, QStringLiteral("cmdOK"));
+                                     }}});
     const int result = plexorupgrade::run({args[0]});
     ui::Services::install(scripted);
     return result;

@@ -11,14 +11,15 @@
 #include "notification/shared/programfolders.h"
 
 #include "ui/form.h"
-#include "ui/formevents.h"
 #include "ui/listview.h"
-#include "ui/testing/harness.h"
+#include "ui/testing/formanswers.h"
 #include "ui/unattendedservices.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,31 +43,27 @@ int main(int argc, char** argv) {
     ui::testing::Harness harness;
     ui::UnattendedServices unattended(harness.services());
     ui::Services* scripted = ui::Services::install(&unattended);
-    QObject::disconnect(&ui::FormEvents::instance(), nullptr, &harness, nullptr);
-    QObject::connect(&ui::FormEvents::instance(), &ui::FormEvents::waiting, &harness, [&](ui::Form* form) {
-        const QString name = form->objectName();
-        if (name == QLatin1String("frmDovrelLogon")) {
-            harness.type(*form, QStringLiteral("txtUser"), args[0]);
-            harness.type(*form, QStringLiteral("txtPassword"), args[1]);
-        } else if (name == QLatin1String("DVLogon")) {
-            harness.type(*form, QStringLiteral("txtPassword"), args[1]);
-        } else if (name == QLatin1String("YLLogon")) {
-            harness.type(*form, QStringLiteral("txtUserName"), args[2]);
-        } else {
-            std::fprintf(stderr, "refreshconfig_run: the window %s was not expected\n", qPrintable(name));
-            form->hide();
-            return;
-        }
-        harness.click(*form, QStringLiteral("cmdOK"));
-    });
+    const auto typedThenOk = [&harness](std::vector<std::pair<QString, QString>> boxes) {
+        return [&harness, boxes](ui::Form& form) {
+            for (const auto& [box, text] : boxes)
+                harness.type(form, box, text);
+            harness.click(form, QStringLiteral("cmdOK"));
+        };
+    };
+    ui::testing::answerFormsByName(
+        harness, QStringLiteral("refreshconfig_run"),
+        {{QStringLiteral("frmDovrelLogon"), typedThenOk({{QStringLiteral("txtUser"), args[0]}, {QStringLiteral("txtPassword"), args[1]}})},
+         {QStringLiteral("DVLogon"), typedThenOk({{QStringLiteral("txtPassword"), args[1]}})},
+         {QStringLiteral("YLLogon"), typedThenOk({{QStringLiteral("txtUserName"), args[2]}})}});
 
     int result = kSaved;
     {
         refresh::config::FrmProject window(notification::settingsFolder());
-        if (!window.start())
-            return failed("the logon to the tracker database was not completed");
+        const bool started = window.start();
         const int before = unattended.messageBoxes().linesWritten();
-        if (window.control<ui::ListView>(QStringLiteral("lvwProjectList"))->itemCount() == 0)
+        if (!started)
+            result = failed("the logon to the tracker database was not completed");
+        else if (window.control<ui::ListView>(QStringLiteral("lvwProjectList"))->itemCount() == 0)
             result = failed("the tracker database lists no usable project");
         if (result == kSaved) {
             harness.choose(window, QStringLiteral("lvwProjectList"), 0);
@@ -76,9 +73,11 @@ int main(int argc, char** argv) {
             if (window.isDirty() || unattended.messageBoxes().linesWritten() > before)
                 result = failed("the settings were not saved");
         }
-        if (!ui::testing::Harness::screenshot(window, args[4]))
-            result = failed("the picture could not be written");
-        window.unload();
+        if (started) {
+            if (!ui::testing::Harness::screenshot(window, args[4]))
+                result = failed("the picture could not be written");
+            window.unload();
+        }
     }
     ui::Services::install(scripted);
     return result;
