@@ -301,9 +301,10 @@ TEST(PlexorUpgradeProgram, TheRunUpgradesTheSampleLinksAndAMissingFileIsNamed) {
     }
 
     const QString missing = run + QStringLiteral("/sample/Missing.adm");
+    win::ProcessOptions options;
+    options.standardInput = "alice-tracker\n";
     const win::ProcessResult absent = win::runProcess(QStringLiteral(VL_BUILD_DIR "/bin/plexorupgrade_run"),
-                                                      {missing, QStringLiteral("alice"), QStringLiteral("alice-tracker"),
-                                                       QStringLiteral("admin")});
+                                                      {missing, QStringLiteral("alice"), QStringLiteral("admin")}, options);
     EXPECT_EQ(absent.exitCode, 1);
     EXPECT_TRUE(QString::fromUtf8(absent.standardError)
                     .contains(QStringLiteral("-2147199486: The administration project file does not exist; nothing was changed. ") +

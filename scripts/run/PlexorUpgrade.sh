@@ -6,7 +6,7 @@ echo "Sample projects:"
 run_tracker_sample setup
 admin="$run/sample/Sample.adm"
 # The logon windows answered offscreen: the tracker's with alice, the repository's with admin.
-if ! "$bin/plexorupgrade_run" "$admin" alice alice-tracker admin > "$run/PlexorUpgrade.txt" 2> "$run/messages.txt"; then
+if ! printf 'alice-tracker\n' | "$bin/plexorupgrade_run" "$admin" alice admin > "$run/PlexorUpgrade.txt" 2> "$run/messages.txt"; then
   cat "$run/PlexorUpgrade.txt" "$run/messages.txt" >&2
   echo "PlexorUpgrade failed on $admin (its report is $run/PlexorUpgrade.txt)." >&2
   exit 1

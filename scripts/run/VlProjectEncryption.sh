@@ -8,7 +8,8 @@ run_sample
 run_register Veltra VlUtilities VlResourceServices VlGeneralServices SeftCipherCOM
 project="$run/sample/Sample.vls"
 picture="$run/VlProjectEncryption.png"
-if ! "$bin/projectencryption_run" "$project" admin '' "$method" "$picture" 2> "$run/messages.txt"; then
+# The sample's administrator admin has no password: an empty line.
+if ! echo | "$bin/projectencryption_run" "$project" admin "$method" "$picture" 2> "$run/messages.txt"; then
   cat "$run/messages.txt" >&2
   echo "Setting the encryption method of $project to $method failed; the window's picture is $picture." >&2
   exit 1

@@ -7,7 +7,7 @@ run_tracker_sample
 run_keys
 picture="$run/VlReqRefreshConfig.png"
 # The tracker's super user alice (her password also for batch refresh), the repository user admin.
-if ! "$bin/refreshconfig_run" alice alice-tracker admin "$run/refresh.log" "$picture" 2> "$run/messages.txt"; then
+if ! printf 'alice-tracker\n' | "$bin/refreshconfig_run" alice admin "$run/refresh.log" "$picture" 2> "$run/messages.txt"; then
   cat "$run/messages.txt" >&2
   echo "The refresh configuration of the tracker database CQ failed; the window's picture is $picture." >&2
   exit 1

@@ -7,8 +7,8 @@ run_tracker_sample setup
 run_keys
 # The integration in the sample: its old-form links upgraded to proxies, then the refresh
 # settings saved through the configuration window (both answered offscreen by drivers).
-if ! "$bin/plexorupgrade_run" "$run/sample/Sample.adm" alice alice-tracker admin > "$run/PlexorUpgrade.txt" 2> "$run/messages.txt" ||
-   ! "$bin/refreshconfig_run" alice alice-tracker admin "$run/refresh.log" "$run/VlReqRefreshConfig.png" 2>> "$run/messages.txt"; then
+if ! printf 'alice-tracker\n' | "$bin/plexorupgrade_run" "$run/sample/Sample.adm" alice admin > "$run/PlexorUpgrade.txt" 2> "$run/messages.txt" ||
+   ! printf 'alice-tracker\n' | "$bin/refreshconfig_run" alice admin "$run/refresh.log" "$run/VlReqRefreshConfig.png" 2>> "$run/messages.txt"; then
   cat "$run/messages.txt" >&2
   echo "The sample's integration could not be prepared for the refresh (see $run/PlexorUpgrade.txt)." >&2
   exit 1

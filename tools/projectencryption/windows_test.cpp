@@ -189,8 +189,10 @@ TEST(ProjectEncryptionProgram, TheRunSetsTheSampleMethodAndMistakesAreNamed) {
     };
     EXPECT_EQ(method(), 1);
     const auto drive = [&](const QString& file, const QString& user) {
+        win::ProcessOptions noPassword;
+        noPassword.standardInput = "\n";
         return win::runProcess(QStringLiteral(VL_BUILD_DIR "/bin/projectencryption_run"),
-                               {file, user, QString(), u"AES-128"_s, run + u"/again.png"_s});
+                               {file, user, u"AES-128"_s, run + u"/again.png"_s}, noPassword);
     };
     const win::ProcessResult again = drive(project, u"admin"_s);
     EXPECT_EQ(again.exitCode, 0) << again.standardError.constData();

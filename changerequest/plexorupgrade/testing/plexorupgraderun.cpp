@@ -1,7 +1,7 @@
-// plexorupgrade_run <administration project file> <tracker user> <tracker password> <repository user>
+// plexorupgrade_run <administration project file> <tracker user> <repository user>
 // Runs the upgrade as a user would, offscreen: the tracker's logon window answered with the
-// tracker user and password, each repository logon window with the repository user (no
-// password). The upgrade's report goes to standard output, its message boxes are lines on
+// tracker user and the password read as one line of standard input, each repository logon
+// window with the repository user (no password). The upgrade's report goes to standard output, its message boxes are lines on
 // standard error. The exit code is the upgrade's (0 after a complete run, 1 after an error),
 // 2 for usage.
 #include "program.h"
@@ -9,6 +9,7 @@
 #include "ui/form.h"
 #include "ui/testing/formanswers.h"
 #include "ui/unattendedservices.h"
+#include "win/console.h"
 
 #include <QApplication>
 
@@ -23,11 +24,13 @@ constexpr int kUsage = 2;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() != 4) {
-        std::fputs("usage: plexorupgrade_run <administration project file> <tracker user> <tracker password> <repository user>\n",
+    if (args.size() != 3) {
+        std::fputs("usage: plexorupgrade_run <administration project file> <tracker user> <repository user>\n"
+                   "The tracker password is read from standard input.\n",
                    stderr);
         return kUsage;
     }
+    const QString password = win::console::readSecretLine().value_or(QString());
     ui::testing::Harness harness;
     ui::UnattendedServices unattended(harness.services());
     ui::Services* scripted = ui::Services::install(&unattended);
@@ -36,11 +39,11 @@ int main(int argc, char** argv) {
                                    {{QStringLiteral("frmDovrelLogon"),
                                      [&](ui::Form& form) {
                                          harness.type(form, QStringLiteral("txtUser"), args[1]);
-                                         harness.type(form, QStringLiteral("txtPassword"), args[2]);
+                                         harness.type(form, QStringLiteral("txtPassword"), password);
                                          harness.click(form, QStringLiteral("cmdOK"));
                                      }},
                                     {QStringLiteral("YLLogon"), [&](ui::Form& form) {
-                                         harness.type(form, QStringLiteral("txtUserName"), args[3]);
+                                         harness.type(form, QStringLiteral("txtUserName"), args[2]);
                                          harness.click(form, QStringLiteral("cmdOK"));
                                      }}});
     const int result = plexorupgrade::run({args[0]});

@@ -1,6 +1,7 @@
-// refreshconfig_run <tracker user> <tracker password> <repository user> <log file> <picture file>
+// refreshconfig_run <tracker user> <repository user> <log file> <picture file>
 // Drives the refresh configuration window as an administrator would, offscreen: the tracker's
-// logon window and the password dialog answered with the tracker user and password, the first
+// logon window and the password dialog answered with the tracker user and the password read as
+// one line of standard input, the first
 // listed project enabled through its logon window with the repository user (no password), the
 // log file typed in and Save pressed. The settings are the machine-wide ones (VL_SETTINGS_DIR).
 // Message boxes are lines on standard error (each answered with its default button); the
@@ -14,6 +15,7 @@
 #include "ui/listview.h"
 #include "ui/testing/formanswers.h"
 #include "ui/unattendedservices.h"
+#include "win/console.h"
 
 #include <QApplication>
 
@@ -35,11 +37,13 @@ int failed(const char* what) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() != 5) {
-        std::fputs("usage: refreshconfig_run <tracker user> <tracker password> <repository user> <log file> <picture file>\n",
+    if (args.size() != 4) {
+        std::fputs("usage: refreshconfig_run <tracker user> <repository user> <log file> <picture file>\n"
+                   "The tracker password is read from standard input.\n",
                    stderr);
         return kUsage;
     }
+    const QString password = win::console::readSecretLine().value_or(QString());
     ui::testing::Harness harness;
     ui::UnattendedServices unattended(harness.services());
     ui::Services* scripted = ui::Services::install(&unattended);
@@ -52,9 +56,9 @@ int main(int argc, char** argv) {
     };
     ui::testing::answerFormsByName(
         harness, QStringLiteral("refreshconfig_run"),
-        {{QStringLiteral("frmDovrelLogon"), typedThenOk({{QStringLiteral("txtUser"), args[0]}, {QStringLiteral("txtPassword"), args[1]}})},
-         {QStringLiteral("DVLogon"), typedThenOk({{QStringLiteral("txtPassword"), args[1]}})},
-         {QStringLiteral("YLLogon"), typedThenOk({{QStringLiteral("txtUserName"), args[2]}})}});
+        {{QStringLiteral("frmDovrelLogon"), typedThenOk({{QStringLiteral("txtUser"), args[0]}, {QStringLiteral("txtPassword"), password}})},
+         {QStringLiteral("DVLogon"), typedThenOk({{QStringLiteral("txtPassword"), password}})},
+         {QStringLiteral("YLLogon"), typedThenOk({{QStringLiteral("txtUserName"), args[1]}})}});
 
     int result = kSaved;
     {
@@ -68,13 +72,13 @@ int main(int argc, char** argv) {
         if (result == kSaved) {
             harness.choose(window, QStringLiteral("lvwProjectList"), 0);
             harness.click(window, QStringLiteral("cmdLogin"));
-            harness.type(window, QStringLiteral("txtLogFile"), args[3]);
+            harness.type(window, QStringLiteral("txtLogFile"), args[2]);
             harness.click(window, QStringLiteral("cmdSave"));
             if (window.isDirty() || unattended.messageBoxes().linesWritten() > before)
                 result = failed("the settings were not saved");
         }
         if (started) {
-            if (!ui::testing::Harness::screenshot(window, args[4]))
+            if (!ui::testing::Harness::screenshot(window, args[3]))
                 result = failed("the picture could not be written");
             window.unload();
         }

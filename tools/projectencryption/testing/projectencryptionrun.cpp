@@ -1,11 +1,12 @@
-// projectencryption_run <project file> <user> <password> <AES-128|Veltra> <picture file>
-// Drives the encryption window as a user would, offscreen: the project, user and password typed
-// in, the method chosen and Encrypt pressed. Each message box is a line on standard error; the
+// projectencryption_run <project file> <user> <AES-128|Veltra> <picture file>
+// Drives the encryption window as a user would, offscreen: the project, the user and the
+// password (one line of standard input, empty when there is none) typed in, the method chosen and Encrypt pressed. Each message box is a line on standard error; the
 // picture of the window at the end goes to <picture file>. Exit codes: 0 the method was set,
 // 1 the window refused or the project could not be changed, 2 usage.
 #include "encryption.h"
 
 #include "ui/testing/harness.h"
+#include "win/console.h"
 
 #include <QApplication>
 
@@ -22,11 +23,14 @@ constexpr int kInformation = 0;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    const bool aes = args.value(3) == QLatin1String("AES-128");
-    if (args.size() != 5 || (!aes && args[3] != QLatin1String("Veltra"))) {
-        std::fputs("usage: projectencryption_run <project file> <user> <password> <AES-128|Veltra> <picture file>\n", stderr);
+    const bool aes = args.value(2) == QLatin1String("AES-128");
+    if (args.size() != 4 || (!aes && args[2] != QLatin1String("Veltra"))) {
+        std::fputs("usage: projectencryption_run <project file> <user> <AES-128|Veltra> <picture file>\n"
+                   "The password is read from standard input.\n",
+                   stderr);
         return kUsage;
     }
+    const QString password = win::console::readSecretLine().value_or(QString());
     ui::testing::Harness harness;
     int result = kSet;
     {
@@ -34,7 +38,7 @@ int main(int argc, char** argv) {
         window.show();
         harness.type(window, QStringLiteral("ProjectPath"), args[0]);
         harness.type(window, QStringLiteral("username"), args[1]);
-        harness.type(window, QStringLiteral("password"), args[2]);
+        harness.type(window, QStringLiteral("password"), password);
         harness.click(window, aes ? QStringLiteral("aesEncrypt") : QStringLiteral("rpEcrypt"));
         harness.messageBoxes().queueAnswer(kOk);
         harness.click(window, QStringLiteral("Convert"));
@@ -46,7 +50,7 @@ int main(int argc, char** argv) {
             std::fputs("projectencryption_run: the method was not set\n", stderr);
             result = kFailed;
         }
-        if (!ui::testing::Harness::screenshot(window, args[4])) {
+        if (!ui::testing::Harness::screenshot(window, args[3])) {
             std::fputs("projectencryption_run: the picture could not be written\n", stderr);
             result = kFailed;
         }
