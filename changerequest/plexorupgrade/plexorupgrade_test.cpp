@@ -9,7 +9,10 @@
 #include "upgrademodule.h"
 
 #include "dovrel/admin/heskrepository.h"
+#include "dovrel/dovrelapplication.h"
 #include "dovrel/dovrelentity.h"
+#include "dovrel/dovrelsession.h"
+#include "dovrel/logonwindow.h"
 #include "repository/model/attrvalue.h"
 #include "dovrel/testing/screenshotpath.h"
 #include "dovrel/trackerschema.h"
@@ -289,6 +292,7 @@ TEST(PlexorUpgradeProgram, TheRunUpgradesTheSampleLinksAndAMissingFileIsNamed) {
         .set("XDG_DATA_HOME", (run + QStringLiteral("/data")).toUtf8())
         .set("XDG_CONFIG_HOME", (run + QStringLiteral("/config")).toUtf8())
         .set("QT_QPA_PLATFORM", "offscreen");
+    QStringList guids;
     {
         const auto application = com::makeObject<repository::Application>();
         const auto project = application->openProject(run + QStringLiteral("/sample/Sample.vls"), 1, QStringLiteral("admin"),
@@ -296,9 +300,20 @@ TEST(PlexorUpgradeProgram, TheRunUpgradesTheSampleLinksAndAMissingFileIsNamed) {
         for (const char* tag : {"FEAT1", "FEAT2"}) {
             const auto requirement = project->getRequirement(QString::fromLatin1(tag), 2);  // by tag
             EXPECT_EQ(com::getProperty(*requirement->attrValue(QStringLiteral("Defect"), 4), u"Text").toString(), firstDefect) << tag;
+            guids << requirement->guid();
         }
         project->closeProject();
     }
+    // The tracker side: the defect's old records are the requirements' proxies now.
+    auto logon = dovrel::DovrelApplication::tryLogon(QStringLiteral("SampleSet"),
+                                                      {QStringLiteral("alice"), QStringLiteral("alice-tracker"), QStringLiteral("CQ")});
+    ASSERT_TRUE(std::holds_alternative<com::Ptr<dovrel::DovrelSession>>(logon));
+    const auto tracker = std::get<com::Ptr<dovrel::DovrelSession>>(logon);
+    QStringList proxies;
+    for (const QString& dbid : tracker->getEntity(trackerschema::kDefect, firstDefect)->values(QStringLiteral("Requirements_List")))
+        proxies << dovrel::testing::fieldText(*tracker->getEntityByNumber(trackerschema::kRequirement, dbid.toInt()),
+                                              QStringLiteral("Req_GUID"));
+    EXPECT_EQ(proxies, guids);
 
     const QString missing = run + QStringLiteral("/sample/Missing.adm");
     win::ProcessOptions options;
