@@ -18,4 +18,4 @@ if ! "$bin/VlReqRefreshProcessor" SampleSet CQ; then
   echo "The refresh of the tracker database CQ (SampleSet) failed; its log is $log." >&2
   exit 1
 fi
-echo "The refresh of the tracker database CQ (SampleSet) refreshed the linked requirements of $run/sample/Sample.vls; its log is $log."
+echo "The refresh of the tracker database CQ (SampleSet) refreshed the linked requirements of $run/sample/Sample.vls (FEAT1 and FEAT2 keep their defect and take their proxy's key in \"Change-Request Proxy\"; links to defects the tracker does not hold are emptied); its log is $log."
