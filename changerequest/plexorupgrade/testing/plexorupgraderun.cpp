@@ -7,8 +7,8 @@
 #include "program.h"
 
 #include "ui/form.h"
+#include "ui/testing/driverservices.h"
 #include "ui/testing/formanswers.h"
-#include "ui/unattendedservices.h"
 #include "win/console.h"
 
 #include <QApplication>
@@ -31,9 +31,8 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     const QString password = win::console::readSecretLine().value_or(QString());
-    ui::testing::Harness harness;
-    ui::UnattendedServices unattended(harness.services());
-    ui::Services* scripted = ui::Services::install(&unattended);
+    ui::testing::DriverServices services;
+    ui::testing::Harness& harness = services.harness();
     // Every logon window is answered, however many projects ask.
     ui::testing::answerFormsByName(harness, QStringLiteral("plexorupgrade_run"),
                                    {{QStringLiteral("frmDovrelLogon"),
@@ -46,7 +45,5 @@ int main(int argc, char** argv) {
                                          harness.type(form, QStringLiteral("txtUserName"), args[2]);
                                          harness.click(form, QStringLiteral("cmdOK"));
                                      }}});
-    const int result = plexorupgrade::run({args[0]});
-    ui::Services::install(scripted);
-    return result;
+    return plexorupgrade::run({args[0]});
 }

@@ -14,8 +14,7 @@
 #include "notification/xmlreader/project.h"
 
 #include "ui/listview.h"
-#include "ui/testing/harness.h"
-#include "ui/unattendedservices.h"
+#include "ui/testing/driverservices.h"
 #include "win/process.h"
 
 #include <QApplication>
@@ -53,16 +52,15 @@ int main(int argc, char** argv) {
     const QString project = QFileInfo(args[0]).absoluteFilePath();
     const QString emailFile = QFileInfo(project).absoluteDir().filePath(QStringLiteral("email.xml"));
 
-    ui::testing::Harness harness;
-    ui::UnattendedServices unattended(harness.services());
-    ui::Services* scripted = ui::Services::install(&unattended);
+    ui::testing::DriverServices services;
+    ui::testing::Harness& harness = services.harness();
     int result = kDone;
     {
         notification::config::FrmProject window({notification::settingsFolder(),
                                                  notification::stateFolder(QStringLiteral("VlReqEmailConfig")),
                                                  notification::config::processorPath(win::applicationFolder())});
         window.showModeless();
-        const int before = unattended.messageBoxes().linesWritten();
+        const int before = services.boxesShown();
         harness.services().fileOpen().answer(project);
         harness.click(window, QStringLiteral("cmdAdd"));
         if (window.control<ui::ListView>(QStringLiteral("lvwProjectList"))->itemCount() == 0)
@@ -73,7 +71,7 @@ int main(int argc, char** argv) {
             harness.type(window, QStringLiteral("txtRealName"), QStringLiteral("Change notification"));
             harness.type(window, QStringLiteral("txtInterval"), QStringLiteral("1"));
             harness.click(window, QStringLiteral("cmdSave"));
-            if (window.isDirty() || unattended.messageBoxes().linesWritten() > before)
+            if (window.isDirty() || services.boxesShown() > before)
                 result = failed("the settings were not saved");
         }
         if (result == kDone) {
@@ -91,6 +89,5 @@ int main(int argc, char** argv) {
             result = failed("the picture could not be written");
         window.unload();
     }
-    ui::Services::install(scripted);
     return result;
 }

@@ -13,8 +13,8 @@
 
 #include "ui/form.h"
 #include "ui/listview.h"
+#include "ui/testing/driverservices.h"
 #include "ui/testing/formanswers.h"
-#include "ui/unattendedservices.h"
 #include "win/console.h"
 
 #include <QApplication>
@@ -44,9 +44,8 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     const QString password = win::console::readSecretLine().value_or(QString());
-    ui::testing::Harness harness;
-    ui::UnattendedServices unattended(harness.services());
-    ui::Services* scripted = ui::Services::install(&unattended);
+    ui::testing::DriverServices services;
+    ui::testing::Harness& harness = services.harness();
     const auto typedThenOk = [&harness](std::vector<std::pair<QString, QString>> boxes) {
         return [&harness, boxes](ui::Form& form) {
             for (const auto& [box, text] : boxes)
@@ -64,7 +63,7 @@ int main(int argc, char** argv) {
     {
         refresh::config::FrmProject window(notification::settingsFolder());
         const bool started = window.start();
-        const int before = unattended.messageBoxes().linesWritten();
+        const int before = services.boxesShown();
         if (!started)
             result = failed("the logon to the tracker database was not completed");
         else if (window.control<ui::ListView>(QStringLiteral("lvwProjectList"))->itemCount() == 0)
@@ -74,7 +73,7 @@ int main(int argc, char** argv) {
             harness.click(window, QStringLiteral("cmdLogin"));
             harness.type(window, QStringLiteral("txtLogFile"), args[2]);
             harness.click(window, QStringLiteral("cmdSave"));
-            if (window.isDirty() || unattended.messageBoxes().linesWritten() > before)
+            if (window.isDirty() || services.boxesShown() > before)
                 result = failed("the settings were not saved");
         }
         if (started) {
@@ -83,6 +82,5 @@ int main(int argc, char** argv) {
             window.unload();
         }
     }
-    ui::Services::install(scripted);
     return result;
 }
