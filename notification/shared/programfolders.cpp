@@ -13,12 +13,10 @@ QString stateFolder(const QString& program) {
 }
 
 QString settingsFolder() {
-    const QString folder = qEnvironmentVariableIsEmpty(kSettingsFolderVariable)
-                               ? QString::fromUtf16(kDefaultSettingsFolder)
-                               : QDir::cleanPath(QDir(qEnvironmentVariable(kSettingsFolderVariable)).absolutePath());
-    // A folder this user may not make is reported by the file operation that needs it.
-    QDir().mkpath(folder);
-    return folder;
+    // The installation makes the folder; a missing one is reported by the file operation that needs it.
+    return qEnvironmentVariableIsEmpty(kSettingsFolderVariable)
+               ? QString::fromUtf16(kDefaultSettingsFolder)
+               : QDir::cleanPath(QDir(qEnvironmentVariable(kSettingsFolderVariable)).absolutePath());
 }
 
 }  // namespace notification

@@ -11,14 +11,14 @@
 namespace notification {
 namespace {
 
-// The settings folder is the setting's, made when missing, else the documented default;
-// the log folder is the user's state folder's.
+// The settings folder is the setting's, else the documented default (neither made here); the
+// log folder is the user's state folder's, made when missing.
 TEST(ProgramFolders, SettingsFromTheVariableElseTheDefaultAndLogsInTheStateFolder) {
     testing_env::ScopedEnvironment environment;
     const QString root = testing_env::freshFolder(QStringLiteral("programfolders"));
     environment.set(kSettingsFolderVariable, QFile::encodeName(root + QStringLiteral("/machine/settings/")));
     EXPECT_EQ(settingsFolder(), root + QStringLiteral("/machine/settings"));
-    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/machine/settings")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/machine")));
 
     environment.unset(kSettingsFolderVariable);
     EXPECT_EQ(settingsFolder(), QStringLiteral("/var/lib/veltra"));

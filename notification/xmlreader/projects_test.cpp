@@ -40,8 +40,9 @@ TEST_F(ProjectsTest, FirstUseWritesTheInitialList) {
     EXPECT_NE(application.getProjects(), projects);
 }
 
-// The library's own list lies in the machine-wide settings folder, which it makes when missing.
+// The library's own list lies in the machine-wide settings folder.
 TEST_F(ProjectsTest, TheDefaultListLiesInTheSettingsFolder) {
+    QDir().mkpath(path("machine/veltra"));
     testing_env::ScopedEnvironment environment;
     environment.set(kSettingsFolderVariable, QFile::encodeName(path("machine/veltra")));
     Application machine;

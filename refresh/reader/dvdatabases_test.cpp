@@ -260,6 +260,7 @@ TEST_F(DVIRefreshFile, TheEntryObject) {
 
     // Through the registered component library: the file in the machine-wide settings folder.
     testing_env::ScopedEnvironment environment;
+    QDir().mkpath(path(QStringLiteral("machine")));
     environment.set(notification::kSettingsFolderVariable, QFile::encodeName(path(QStringLiteral("machine"))));
     ASSERT_EQ(testing_env::regsvr({QString::fromLocal8Bit(VL_REFRESHREADER_LIBRARY)}), 0);
     const com::Ptr<com::Dispatchable> late = com::createObject(u"VlReqRefreshReader.Application");
