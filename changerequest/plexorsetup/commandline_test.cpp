@@ -18,12 +18,14 @@ namespace plexorsetup {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// The closing prompt, on a line of its own.
+const QString kPressEnter = QStringLiteral("Press Enter to close.\r\n");
 
 // A results-file record: the text in quotes, each quote inside it doubled.
 QString record(QString text) { return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"' + kCrLf; }
 
 QString errorRecord(int32_t id) {
-    return record(text(5009) + QString::number(id | com::kObjectErrorBase) + text(5010) + text(id) + kCrLf + kCrLf + text(5008));
+    return record(text(5009) + QString::number(id | com::kObjectErrorBase) + text(5010) + text(id) + kCrLf + kCrLf + kPressEnter);
 }
 
 class SetupCommandLines : public ::testing::Test {
@@ -51,7 +53,7 @@ protected:
 
 TEST_F(SetupCommandLines, HelpFormsAndArgumentsThatDoNotFit) {
     const QString list = helpText({{QStringLiteral("/?")}, 1});
-    const QString closing = kCrLf + text(5008);
+    const QString closing = kCrLf + kPressEnter;
     struct Case {
         QStringList arguments;
         QString results;
@@ -106,7 +108,7 @@ TEST_F(SetupCommandLines, ConsoleModeWritesToStandardOutputWithoutWaitingOnAPipe
     // A trailing "-o" stays an argument: help with two arguments, nothing for the unknown one.
     const win::ProcessResult result = win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), {QStringLiteral("/?"), QStringLiteral("-o")});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(QString::fromLatin1(result.standardOutput), kCrLf + text(5008));
+    EXPECT_EQ(QString::fromLatin1(result.standardOutput), kCrLf + kPressEnter);
 }
 
 TEST_F(SetupCommandLines, WithoutADisplayTheHelpRunsAndOnlyTheListSaysItNeedsOne) {
@@ -114,7 +116,7 @@ TEST_F(SetupCommandLines, WithoutADisplayTheHelpRunsAndOnlyTheListSaysItNeedsOne
     session.withoutDisplay();
     const win::ProcessResult help = win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), {QStringLiteral("help")});
     EXPECT_EQ(help.exitCode, 0) << help.standardError.constData();
-    EXPECT_EQ(QString::fromLatin1(help.standardOutput), helpText({{QStringLiteral("/?")}, 1}) + kCrLf + text(5008));
+    EXPECT_EQ(QString::fromLatin1(help.standardOutput), helpText({{QStringLiteral("/?")}, 1}) + kCrLf + kPressEnter);
     // The list's logon is the tracker's window: refused with its reason, nothing started.
     const win::ProcessResult list = run({QStringLiteral("-l"), QStringLiteral("CQ")});
     EXPECT_EQ(list.exitCode, 1) << list.standardError.constData();

@@ -23,24 +23,30 @@ bool Setup::dovrelLogon(const QString& database, const QString& databaseSet, con
         guarded(name, [&] { raiseOwn(name, 1002); });
     // From here on only the answer tells the outcome.
     vb::ErrorGuard keep;
+    m_logonFailure.clear();
     try {
         const com::Variant logon =
             askTracker ? com::callMethod(*m_dovrelApplication, u"Logon", QString(), QString(), QString(), database, QString(),
                                          QString(), false, false)
                        : com::callMethod(*m_dovrelApplication, u"Logon", int16_t(0), user, password, database, databaseSet,
                                          int16_t(0), int16_t(0), int16_t(1));
-        if (!logon.isObject() || logon.isNothing())
+        if (!logon.isObject() || logon.isNothing()) {
+            m_logonFailure = text(1075).arg(database);  // only the logon window answers Nothing
             return false;
+        }
         m_logon = logon.toObject();
         const com::Ptr<com::Dispatchable> session = com::getProperty(*m_logon, u"Session").toObject();
         const QString login = com::callMethod(*session, u"GetUserLoginName").toString();
         const com::Ptr<com::Dispatchable> record = com::callMethod(*session, u"GetEntity", QStringLiteral("users"), login).toObject();
         const com::Ptr<com::Dispatchable> field = com::callMethod(*record, u"GetFieldValue", QStringLiteral("is_superuser")).toObject();
-        if (!com::callMethod(*field, u"GetValue").toBool())
+        if (!com::callMethod(*field, u"GetValue").toBool()) {
+            m_logonFailure = text(1076).arg(login, database);
             return false;
+        }
         m_session = session;
         return true;
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        m_logonFailure = error.description();
         return false;
     }
 }

@@ -17,10 +17,13 @@ public:
     Setup& operator=(const Setup&) = delete;
 
     // Dovrel_Logon: a super user's session of the database (1002 without the tracker's
-    // application; any other failure is False). `askTracker` lets the tracker ask for the
-    // logon in its own window (the list operation).
+    // application; any other failure is False, its reason in logonFailure()). `askTracker`
+    // lets the tracker ask for the logon in its own window (the list operation).
     bool dovrelLogon(const QString& database, const QString& databaseSet, const QString& user, const QString& password,
                      bool askTracker = false);
+    // Why the last change-request logon failed: the tracker's reason, the cancelled logon
+    // window or a user who is no super user.
+    const QString& logonFailure() const { return m_logonFailure; }
     const com::Ptr<com::Dispatchable>& dovrelOleSession() const { return m_session; }
     const com::Ptr<com::Dispatchable>& veltraProject() const { return m_project; }
     const QString& dbPath() const { return m_dbPath; }
@@ -38,6 +41,7 @@ private:
     com::Ptr<com::Dispatchable> m_logon;
     com::Ptr<com::Dispatchable> m_session;
     QString m_dbPath;
+    QString m_logonFailure;
 };
 
 }  // namespace plexorsetup

@@ -131,7 +131,7 @@ void createSetup(const Arguments& arguments, Output& output, OperationState& sta
         if (!storage->save(setup, error))
             raiseOwn(name, 1014);
         output.print(text(5007) + kCrLf);
-        output.print(setupInformationString(*setup, 0) + QLatin1Char(';') + kCrLf + kCrLf + text(5008));
+        output.print(setupInformationString(*setup, 0) + QLatin1Char(';') + kCrLf + kCrLf + closingPrompt());
         output.closingWait();
     });
 }
@@ -156,7 +156,7 @@ void removeSetup(const Arguments& arguments, Output& output, OperationState& sta
         state.argumentsRead = true;
         Setup logon;
         if (!logon.dovrelLogon(database, databaseSet, user, password))
-            raiseOwn(name, 1008);
+            raiseOwn(name, 1008, logon.logonFailure());
         const com::Ptr<ls::SetupStorage> storage = storageOf(logon);
         const com::Ptr<vb::Collection> setups = storedSetups(*storage, name);
         com::Ptr<ls::Setup> setup;
@@ -175,7 +175,7 @@ void removeSetup(const Arguments& arguments, Output& output, OperationState& sta
         if (!storage->remove(dbId))
             raiseOwn(name, 1013);
         output.print(text(5012) + kCrLf);
-        output.print(setupInformationString(*setup, dbId) + kCrLf + kCrLf + text(5008));
+        output.print(setupInformationString(*setup, dbId) + kCrLf + kCrLf + closingPrompt());
         output.closingWait();
     });
 }
@@ -192,12 +192,12 @@ void listSetups(const Arguments& arguments, Output& output, OperationState& stat
             raiseOwn(name, 1074);  // the tracker asks for the logon in a window
         Setup logon;
         if (!logon.dovrelLogon(database, QString(), QString(), QString(), true))
-            raiseOwn(name, 1008);
+            raiseOwn(name, 1008, logon.logonFailure());
         const com::Ptr<vb::Collection> setups = storedSetups(*storageOf(logon), name);
         QString list;
         for (const com::Variant& each : *setups)
             list += setupInformationString(*each.toObject().query<ls::Setup>(), 0);
-        output.print((setups->count() == 0 ? text(5006) : text(5005) + kCrLf + list) + text(5008));
+        output.print((setups->count() == 0 ? text(5006) + kCrLf + kCrLf : text(5005) + kCrLf + list) + closingPrompt());
         output.closingWait();
     });
 }

@@ -14,7 +14,9 @@
 #include "ylsetup.h"
 
 #include "dovrel/admin/adminproject.h"
+#include "dovrel/dovrelapplication.h"
 #include "dovrel/dovrelfaults.h"
+#include "dovrel/logonwindow.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/testing/trackertest.h"
 #include "dovrel/trackerschema.h"
@@ -22,7 +24,9 @@
 #include "repository/model/testing/samplemodel.h"
 #include "repository/testing/testdatabases.h"
 #include "testing/regsvr.h"
+#include "testing/runscript.h"
 #include "testing/scopedenvironment.h"
+#include "testing/testenvironment.h"
 #include "testing/testmodule.h"
 #include "ui/form.h"
 #include "ui/testing/harness.h"
@@ -138,7 +142,7 @@ TEST_P(SetupOnTheSample, CreateAsAProcessStoresOneSetupReadBackThroughTheStorage
                                        QStringLiteral("10"), projectName, sample.mainPath(), typeGuid, attrGuid, QStringLiteral("20")}
                                .join(kCrLf);
     EXPECT_EQ(resultsText(), u'"' + text(5007) + kCrLf + u'"' + kCrLf + u'"' + values + QStringLiteral(";") + kCrLf + kCrLf
-                                 + QStringLiteral(";") + kCrLf + kCrLf + text(5008) + u'"' + kCrLf);
+                                 + QStringLiteral(";") + kCrLf + kCrLf + QStringLiteral("Press Enter to close.\r\n\"") + kCrLf);
     // The password reached neither the results file nor the command line.
     EXPECT_FALSE(resultsText().contains(TrackerFixture::kPassword));
     EXPECT_FALSE(arguments.join(u' ').contains(TrackerFixture::kPassword));
@@ -218,7 +222,7 @@ TEST_P(SetupOnTheSample, RemoveAndListReadBack) {
     EXPECT_TRUE(stored().empty());
     answerLogon();
     ASSERT_EQ(runHere({QStringLiteral("-l"), QStringLiteral("-all"), QStringLiteral("CQ")}), 0);
-    EXPECT_EQ(resultsText(), u'"' + text(5006) + text(5008) + u'"' + kCrLf);
+    EXPECT_EQ(resultsText(), QStringLiteral("\"No setup is stored.\r\n\r\nPress Enter to close.\r\n\"\r\n"));
 }
 
 TEST_P(SetupOnTheSample, ErrorIdsEachWithItsCause) {
@@ -338,6 +342,35 @@ TEST_P(SetupOnTheSample, WithoutADisplayNonAsciiValuesKeepTheWizardsCodePageAndT
     EXPECT_EQ(stored().size(), 1u);
 }
 
+TEST_P(SetupOnTheSample, AFailedLogonSaysWhyNamingTheDatabase) {
+    const QString failed = QStringLiteral(
+        "\"Error -2147220496: The logon to the change-request database failed, or the user is not a super user.\r\n");
+    QStringList noSuperUser = createLine();
+    noSuperUser[1] = QStringLiteral("bob");
+    QStringList noSuchDatabase = createLine();
+    noSuchDatabase[2] = QStringLiteral("NOPE");
+    const struct {
+        QStringList line;
+        QString reason;
+    } cases[] = {
+        {noSuperUser, QStringLiteral("The user bob of the change-request database CQ is not a super user.")},
+        {noSuchDatabase, QStringLiteral("The database set TestSet has no database NOPE.")},
+        {removeLine(1), QStringLiteral("The user name or password is not valid.")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runHere(c.line, c.line.front() == QStringLiteral("-r") ? QStringLiteral("wrong") : TrackerFixture::kPassword), 1);
+        EXPECT_TRUE(resultsText().startsWith(failed + c.reason + QStringLiteral("\r\n\r\nPress Enter to close.\r\n")))
+            << resultsText().toStdString();
+    }
+    // Cancel in the tracker's logon window.
+    harness.whenShown(QStringLiteral("frmDovrelLogon"),
+                      [&](ui::Form& form) { harness.click(form, QStringLiteral("cmdCancel")); });
+    EXPECT_EQ(runHere({QStringLiteral("-l"), QStringLiteral("CQ")}), 1);
+    EXPECT_TRUE(resultsText().startsWith(failed + QStringLiteral("The logon to the change-request database CQ was cancelled.")))
+        << resultsText().toStdString();
+    EXPECT_TRUE(stored().empty());
+}
+
 TEST_P(SetupOnTheSample, AProjectFileThatIsMissingIsReportedWithItsNameInOneRecord) {
     const QString missing = folder.filePath(QStringLiteral("Missing \"Plan\" \u00DCbersicht.vls"));
     QStringList line = createLine();
@@ -350,8 +383,49 @@ TEST_P(SetupOnTheSample, AProjectFileThatIsMissingIsReportedWithItsNameInOneReco
     const QStringList fields = common::resultsfile::fields(file.readAll());
     ASSERT_EQ(fields.size(), 1) << fields.join(u'|').toStdString();
     EXPECT_TRUE(fields[0].contains(missing)) << fields[0].toStdString();
-    EXPECT_TRUE(fields[0].endsWith(text(5008)));
+    EXPECT_TRUE(fields[0].endsWith(QStringLiteral("\r\n\r\nPress Enter to close.\r\n")));
     EXPECT_TRUE(stored().empty());
+}
+
+// As a user runs it: the run script on a fresh sample with its tracker, from the build's
+// programs; the stored setup read back from that tracker; then the program in that run's
+// settings with a database the set does not hold.
+TEST(PlexorSetupProgram, TheRunStoresTheSampleSetupAndAMissingDatabaseIsNamed) {
+    const QString run = QDir(testing_env::processFolder()).filePath(QStringLiteral("plexorsetup-run"));
+    const win::ProcessResult script =
+        testing_env::runScript(QStringLiteral(VL_SOURCE_DIR), QStringLiteral(VL_BUILD_DIR), QStringLiteral("PlexorSetup"), run);
+    ASSERT_EQ(script.exitCode, 0) << script.standardError.constData() << script.standardOutput.constData();
+    QFile report(run + QStringLiteral("/PlexorSetup.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray text = report.readAll();
+    EXPECT_TRUE(text.startsWith("The setup was stored:\r\n0\r\nCQ\r\nSampleSet\r\nDefect\r\n")) << text.constData();
+    EXPECT_TRUE(text.endsWith("\r\nPress Enter to close.\r\n")) << text.constData();
+
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay()
+        .set("VL_REGISTRY_DIR", (run + QStringLiteral("/registry")).toUtf8())
+        .set("XDG_DATA_HOME", (run + QStringLiteral("/data")).toUtf8())
+        .set("XDG_CONFIG_HOME", (run + QStringLiteral("/config")).toUtf8());
+    auto logon = dovrel::DovrelApplication::tryLogon(QStringLiteral("SampleSet"),
+                                                      {QStringLiteral("alice"), QStringLiteral("alice-tracker"), QStringLiteral("CQ")});
+    ASSERT_TRUE(std::holds_alternative<com::Ptr<dovrel::DovrelSession>>(logon));
+    const std::vector<StoredEntry> entries = plexorlinkstorage::testing::storedEntries(std::get<com::Ptr<dovrel::DovrelSession>>(logon));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].projectName, QStringLiteral("Sample Project"));
+    EXPECT_EQ(entries[0].databasePath, QStringLiteral("SampleSet"));
+
+    win::ProcessOptions options;
+    options.standardInput = "alice-tracker\n";
+    const win::ProcessResult missing = win::runProcess(
+        QStringLiteral(VL_PLEXORSETUP_PATH),
+        {QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("alice"), QStringLiteral("NOPE"), QStringLiteral("1"),
+         QStringLiteral("SampleSet"), QString(), QStringLiteral("admin")},
+        options);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.standardOutput.startsWith(
+        "Error -2147220496: The logon to the change-request database failed, or the user is not a super user.\r\n"
+        "The database set SampleSet has no database NOPE."))
+        << missing.standardOutput.constData();
 }
 
 INSTANTIATE_TEST_SUITE_P(, SetupOnTheSample, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

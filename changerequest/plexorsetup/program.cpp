@@ -17,7 +17,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 void help(const Arguments& arguments, Output& output, OperationState& state) {
     const QString usage = helpText(arguments);
     state.argumentsRead = true;
-    output.print(usage + kCrLf + text(5008));
+    output.print(usage + kCrLf + closingPrompt());
     output.closingWait();
 }
 
@@ -38,7 +38,7 @@ bool processCommandLine(const Arguments& arguments, Output& output) {
     } catch (const com::Error& error) {
         vb::err().clear();
         output.print(text(5009) + QString::number(error.number()) + text(5010) + error.description() + kCrLf + kCrLf
-                     + text(5008));
+                     + closingPrompt());
         if (!state.argumentsRead)
             output.print(usageText(operation.value_or(Operation::Help)));
         output.closingWait();

@@ -37,5 +37,10 @@ decltype(auto) guarded(const QString& procName, Body&& body) {
 
 // A failure the program detects itself: `id` with its resource text under `source`.
 [[noreturn]] inline void raiseOwn(const QString& source, int32_t id) { common::raiseOwn<SetupModule>(source, id); }
+// The same with `information` on a line of its own after the text (what exactly failed).
+[[noreturn]] void raiseOwn(const QString& source, int32_t id, const QString& information);
+
+// The closing prompt (5008) on a line of its own.
+QString closingPrompt();
 
 }  // namespace plexorsetup

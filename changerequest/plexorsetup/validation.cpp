@@ -80,7 +80,7 @@ void validateDovrel(Setup& setup, const CommandLine& line) {
     const QString name = QStringLiteral("ValidateDovrelCreateSetupParams_");
     guarded(name, [&] {
         if (!setup.dovrelLogon(line.dvDatabase, line.dvDbSetName, line.dvUid, line.dvPwd))
-            raiseOwn(name, 1008);
+            raiseOwn(name, 1008, setup.logonFailure());
         const com::Ptr<com::Dispatchable> type = entityDef(setup, line.dvEntityDefName);
         const QString check = QStringLiteral("ValidateDovrelEntityDef_");
         guarded(check, [&] {

@@ -9,15 +9,24 @@
 #include "upgrademodule.h"
 
 #include "dovrel/admin/heskrepository.h"
+#include "dovrel/dovrelapplication.h"
 #include "dovrel/dovrelentity.h"
+#include "dovrel/dovrelsession.h"
+#include "dovrel/logonwindow.h"
 #include "repository/model/attrvalue.h"
 #include "dovrel/testing/screenshotpath.h"
 #include "dovrel/trackerschema.h"
 #include "repository/database/database.h"
+#include "testing/runscript.h"
 #include "testing/scopedenvironment.h"
+#include "testing/testenvironment.h"
+#include "repository/model/application.h"
+#include "repository/model/project.h"
+#include "repository/model/requirement.h"
 #include "ui/form.h"
 #include "win/process.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -164,7 +173,14 @@ TEST_P(UpgradeRun, BadFilesAreNamedAndNothingIsWritten) {
     const QString malformed = file("malformed.adm", "[Project\nName\x01\n");
     const QStringList before = state();
     const QString box22009 = QString::number(22009 | com::kObjectErrorBase) + QStringLiteral(": ") + text(22009);
-    for (const QString& path : {folder.filePath(QStringLiteral("missing.adm")), empty, malformed}) {
+    // A missing file is named as missing before anything is opened.
+    const QString missing = folder.filePath(QStringLiteral("missing.adm"));
+    harness.answerNextMessageBox(
+        1, QStringLiteral("-2147199486: The administration project file does not exist; nothing was changed.\r\n") + missing);
+    EXPECT_EQ(runUpgrade({missing}), 1);
+    EXPECT_TRUE(dovrel::admin::HeskFaults::instance().accessFlags().empty());
+    EXPECT_EQ(state(), before);
+    for (const QString& path : {empty, malformed}) {
         dovrel::admin::HeskFaults::instance().clear();
         harness.answerNextMessageBox(1, box22009 + QStringLiteral("\r\n") + path);
         EXPECT_EQ(runUpgrade({path}), 1) << path.toStdString();
@@ -215,6 +231,12 @@ TEST_P(UpgradeRun, Arguments) {
     EXPECT_EQ(QString::fromUtf8(upgrade.standardError),
               QString::number(int32_t(com::kObjectErrorBase | 22017)) + QStringLiteral(": ") + text(22017) + u'\n');
     EXPECT_EQ(state(), before);
+    const QString missing = folder.filePath(QStringLiteral("no such file.adm"));
+    const win::ProcessResult absent = win::runProcess(QStringLiteral(VL_PLEXORUPGRADE_PATH), {missing});
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(absent.standardError),
+              QStringLiteral("-2147199486: The administration project file does not exist; nothing was changed.\r\n") + missing
+                  + u'\n');
 }
 
 TEST_P(UpgradeRun, ThePackageRevisionsTheUpgradeNeeds) {
@@ -247,6 +269,63 @@ TEST_P(UpgradeRun, ThePackageRevisionsTheUpgradeNeeds) {
 
 INSTANTIATE_TEST_SUITE_P(, UpgradeRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+// As a user runs it: the run script on a fresh sample with its tracker and old-form links, from
+// the build's programs, the logon windows answered by the run's driver; the upgraded links read
+// back from the sample project; then a missing administration project file named.
+TEST(PlexorUpgradeProgram, TheRunUpgradesTheSampleLinksAndAMissingFileIsNamed) {
+    const QString run = QDir(testing_env::processFolder()).filePath(QStringLiteral("plexorupgrade-run"));
+    const win::ProcessResult script =
+        testing_env::runScript(QStringLiteral(VL_SOURCE_DIR), QStringLiteral(VL_BUILD_DIR), QStringLiteral("PlexorUpgrade"), run);
+    ASSERT_EQ(script.exitCode, 0) << script.standardError.constData() << script.standardOutput.constData();
+    QFile report(run + QStringLiteral("/PlexorUpgrade.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("The upgrade is complete."))) << text.toStdString();
+    const qsizetype at = text.indexOf(QStringLiteral("Record "));
+    ASSERT_GE(at, 0) << text.toStdString();
+    const QString firstDefect = text.mid(at + 7).section(u'\r', 0, 0);
+
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay()
+        .set("VL_REGISTRY_DIR", (run + QStringLiteral("/registry")).toUtf8())
+        .set("XDG_DATA_HOME", (run + QStringLiteral("/data")).toUtf8())
+        .set("XDG_CONFIG_HOME", (run + QStringLiteral("/config")).toUtf8())
+        .set("QT_QPA_PLATFORM", "offscreen");
+    QStringList guids;
+    {
+        const auto application = com::makeObject<repository::Application>();
+        const auto project = application->openProject(run + QStringLiteral("/sample/Sample.vls"), 1, QStringLiteral("admin"),
+                                                      QString(), 1, 2);
+        for (const char* tag : {"FEAT1", "FEAT2"}) {
+            const auto requirement = project->getRequirement(QString::fromLatin1(tag), 2);  // by tag
+            EXPECT_EQ(com::getProperty(*requirement->attrValue(QStringLiteral("Defect"), 4), u"Text").toString(), firstDefect) << tag;
+            guids << requirement->guid();
+        }
+        project->closeProject();
+    }
+    // The tracker side: the defect's old records are the requirements' proxies now.
+    auto logon = dovrel::DovrelApplication::tryLogon(QStringLiteral("SampleSet"),
+                                                      {QStringLiteral("alice"), QStringLiteral("alice-tracker"), QStringLiteral("CQ")});
+    ASSERT_TRUE(std::holds_alternative<com::Ptr<dovrel::DovrelSession>>(logon));
+    const auto tracker = std::get<com::Ptr<dovrel::DovrelSession>>(logon);
+    QStringList proxies;
+    for (const QString& dbid : tracker->getEntity(trackerschema::kDefect, firstDefect)->values(QStringLiteral("Requirements_List")))
+        proxies << dovrel::testing::fieldText(*tracker->getEntityByNumber(trackerschema::kRequirement, dbid.toInt()),
+                                              QStringLiteral("Req_GUID"));
+    EXPECT_EQ(proxies, guids);
+
+    const QString missing = run + QStringLiteral("/sample/Missing.adm");
+    win::ProcessOptions options;
+    options.standardInput = "alice-tracker\n";
+    const win::ProcessResult absent = win::runProcess(QStringLiteral(VL_BUILD_DIR "/bin/plexorupgrade_run"),
+                                                      {missing, QStringLiteral("alice"), QStringLiteral("admin")}, options);
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(absent.standardError)
+                    .contains(QStringLiteral("-2147199486: The administration project file does not exist; nothing was changed. ") +
+                              missing))
+        << absent.standardError.constData();
+}
 
 }  // namespace
 }  // namespace plexorupgrade::testing

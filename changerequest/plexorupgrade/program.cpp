@@ -8,6 +8,8 @@
 #include "ui/services.h"
 #include "vb/errobject.h"
 
+#include <QFileInfo>
+
 namespace plexorupgrade {
 namespace {
 
@@ -40,6 +42,8 @@ int run(const QStringList& argv, const UpgradeConsole& console) {
         }
         if (argv.size() != 1)
             raiseOwn("Entry", "Main", 22007);
+        if (!QFileInfo(argv.front()).isFile())
+            raiseOwn("Entry", "Main", 22018, argv.front());
         if (!ui::canShowWindows())
             raiseOwn("Entry", "Main", 22017);  // the logons are windows
         Upgrade(console).upgrade(argv.front());

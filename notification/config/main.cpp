@@ -1,6 +1,7 @@
 // VlReqEmailConfig: the change notification's configuration window and
 // scheduler. One copy runs per user; a second one ends at once.
 #include "notification/config/frmproject.h"
+#include "notification/shared/programfolders.h"
 
 #include "ui/application.h"
 #include "win/process.h"
@@ -16,9 +17,9 @@ int main(int argc, char* argv[]) {
     QLockFile running(QDir::temp().filePath(QStringLiteral("VlReqEmailConfig-%1.lock").arg(QDir::home().dirName())));
     if (!running.tryLock(0))
         return 0;
-    const QString folder = win::applicationFolder();
-    notification::config::FrmProject window(
-        {folder, folder, notification::config::processorPath(folder)});
+    notification::config::FrmProject window({notification::settingsFolder(),
+                                             notification::stateFolder(QStringLiteral("VlReqEmailConfig")),
+                                             notification::config::processorPath(win::applicationFolder())});
     QObject::connect(&window, &ui::Form::unloaded, &application, &QApplication::quit);
     window.showModeless();
     return application.exec();

@@ -6,10 +6,16 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QString projectFile = QCoreApplication::arguments().mid(1).join(u' ');
     notification::processor::Processor processor;
     processor.setKillAfterDeliveries(qEnvironmentVariableIntValue("VL_NOTIFY_KILL_AFTER_DELIVERIES"));
-    return static_cast<int>(processor.run(projectFile));
+    const notification::processor::RunResult result = processor.run(projectFile);
+    if (result != notification::processor::RunResult::Done)
+        std::fprintf(stderr, "VlReqEmailProcessor: the notification run of %s failed (exit code %d); the reason is in %s\n",
+                     qPrintable(projectFile), static_cast<int>(result), qPrintable(processor.logPath()));
+    return static_cast<int>(result);
 }

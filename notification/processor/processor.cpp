@@ -142,7 +142,7 @@ bool Processor::openRepositoryProject(const QString& projectFile) {
         const com::Variant opened = com::callMethod(*m_repository, "Command", QString(), arguments, QString());
         m_project = opened.isObject() ? opened.toObject() : nullptr;
         if (!m_project) {
-            m_log.write(10005, {projectFile});
+            m_log.write(10005, {projectFile, kCallerName, CallerKey::defaultPath()});
             return false;
         }
         return true;

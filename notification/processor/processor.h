@@ -33,6 +33,9 @@ class Processor {
 public:
     RunResult run(const QString& projectFile);
 
+    // The log the run wrote to.
+    QString logPath() const { return m_log.path(); }
+
     // For tests: after this many journalled deliveries the process kills itself (0 never).
     void setKillAfterDeliveries(int count) { m_killAfter = count; }
 

@@ -378,6 +378,20 @@ TEST_P(VlReqEmailProcessorRun, ALateTimeOfDayRunMovesTheTimeOfDayPastTheRun) {
     EXPECT_GT(saved->schedule().lastNotificationTime(), m_lastNotification);
 }
 
+TEST_P(VlReqEmailProcessorRun, ACallerTheRepositoryDoesNotAdmitIsLoggedWithTheReason) {
+    writeOwnerOnly(repository::TrustedCallers::defaultPath(), QStringLiteral("[Another Caller]\nKey=%1\nUser=admin\n").arg(kKey));
+    const Finished finished = run();
+    EXPECT_EQ(finished.code, 1);
+    EXPECT_THAT(contentOf(logFile()).toStdString(),
+                HasSubstr((QStringLiteral("The project ") + m_sample.mainPath()
+                           + QStringLiteral(" could not be opened for the notification run: the repository's trusted-caller "
+                                            "settings (trustedcallers.ini in the user's configuration folder) admit no caller "
+                                            "\"Rev Notification\" with the key of ")
+                           + CallerKey::defaultPath() + u'.')
+                              .toStdString()));
+    EXPECT_EQ(savedLastNotification(), m_lastNotification);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VlReqEmailProcessorRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
@@ -423,6 +437,9 @@ TEST_F(VlReqEmailProcessorInput, BadInputIsLoggedNamingTheFileAndTouchesNothing)
         const Finished finished = runProcessor(c.arguments);
         EXPECT_EQ(finished.status, QProcess::NormalExit);
         EXPECT_EQ(finished.code, 2);
+        EXPECT_EQ(QString::fromUtf8(finished.output).trimmed(),
+                  QStringLiteral("VlReqEmailProcessor: the notification run of ") + c.arguments.join(u' ')
+                      + QStringLiteral(" failed (exit code 2); the reason is in ") + defaultLog);
         QFile log(defaultLog);
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
         log.seek(logSize);

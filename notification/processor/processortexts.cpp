@@ -1,9 +1,8 @@
 #include "notification/processor/processortexts.h"
 
 #include "notification/shared/logentry.h"
+#include "notification/shared/programfolders.h"
 #include "notification/shared/resourcetexts.h"
-
-#include <QCoreApplication>
 
 namespace notification::processor {
 
@@ -25,7 +24,7 @@ bool messagesAvailable() {
 }
 
 QString RunLog::defaultPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/configuration.log");
+    return stateFolder(QStringLiteral("VlReqEmailProcessor")) + QStringLiteral("/configuration.log");
 }
 
 void RunLog::write(const QString& text) const {

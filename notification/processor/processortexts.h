@@ -12,7 +12,8 @@ QString message(int32_t id, const QStringList& values = {});
 // False when the resource service cannot be made: every text would be the fixed failure text.
 bool messagesAvailable();
 
-// The run's log: the project's log file, or "configuration.log" beside the program.
+// The run's log: the project's log file, or "configuration.log" in the program's state folder
+// (notification::stateFolder).
 class RunLog {
 public:
     static QString defaultPath();

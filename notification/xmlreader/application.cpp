@@ -1,24 +1,10 @@
 #include "notification/xmlreader/application.h"
 
-#include <QFileInfo>
-
-#include <dlfcn.h>
+#include "notification/shared/programfolders.h"
 
 namespace notification::reader {
 
-namespace {
-
-// The folder of the file this code was loaded from (the component library).
-QString libraryFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&libraryFolder), &info) == 0 || !info.dli_fname)
-        return QString();
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-}
-
-}  // namespace
-
-Application::Application() : m_folder(libraryFolder()) {}
+Application::Application() : m_folder(settingsFolder()) {}
 
 com::Ptr<Projects> Application::getProjects() {
     if (m_projects)

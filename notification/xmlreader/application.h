@@ -13,7 +13,7 @@ class Application final : public com::AutomationObject<Application> {
 public:
     static constexpr com::Guid kClsid = com::Guid::literal("{2244CF07-AD11-4A70-BF1B-0DED6C87ABF7}");
 
-    // projects.xml in the library's own folder.
+    // projects.xml in the machine-wide settings folder (settingsFolder()).
     Application();
     explicit Application(QString configFolder) : m_folder(std::move(configFolder)) {}
 

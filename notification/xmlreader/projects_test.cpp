@@ -2,6 +2,8 @@
 #include "notification/xmlreader/readertesting.h"
 
 #include "com/error.h"
+#include "notification/shared/programfolders.h"
+#include "testing/scopedenvironment.h"
 
 namespace notification::reader {
 namespace {
@@ -36,6 +38,16 @@ TEST_F(ProjectsTest, FirstUseWritesTheInitialList) {
     EXPECT_EQ(application.getProjects(), projects);
     application.refresh();
     EXPECT_NE(application.getProjects(), projects);
+}
+
+// The library's own list lies in the machine-wide settings folder.
+TEST_F(ProjectsTest, TheDefaultListLiesInTheSettingsFolder) {
+    QDir().mkpath(path("machine/veltra"));
+    testing_env::ScopedEnvironment environment;
+    environment.set(kSettingsFolderVariable, QFile::encodeName(path("machine/veltra")));
+    Application machine;
+    EXPECT_EQ(machine.getProjects()->configFilePath(), path("machine/veltra/projects.xml"));
+    EXPECT_TRUE(QFile::exists(path("machine/veltra/projects.xml")));
 }
 
 TEST_F(ProjectsTest, HandMadeListsReadByPosition) {

@@ -30,7 +30,7 @@ QString freshFolder(const QString& name) {
 void prepare() {
     folder() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vltest-XXXXXX"));
     const QString root = folder()->path();
-    for (const char* sub : {"registry", "home", "config", "data", "runtime", "cache"})
+    for (const char* sub : {"registry", "home", "config", "data", "runtime", "cache", "settings"})
         QDir(root).mkpath(QString::fromLatin1(sub));
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -40,6 +40,8 @@ void prepare() {
     setEnv("XDG_DATA_HOME", root + QStringLiteral("/data"));
     setEnv("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
     setEnv("XDG_CACHE_HOME", root + QStringLiteral("/cache"));
+    // The machine-wide settings folder of the notification and refresh tools.
+    setEnv("VL_SETTINGS_DIR", root + QStringLiteral("/settings"));
     // Password verifiers at a low work factor (repository/model/passwordform.h): a logon costs
     // microseconds instead of a quarter of a second.
     ::setenv("VL_PASSWORD_ITERATIONS", "1000", 1);

@@ -2,8 +2,9 @@
 // database. One copy runs per user; a second one ends at once, silently.
 #include "refresh/config/frmproject.h"
 
+#include "notification/shared/programfolders.h"
+
 #include "ui/application.h"
-#include "win/process.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
     QLockFile running(QDir::temp().filePath(QStringLiteral("VlReqRefreshConfig-%1.lock").arg(QDir::home().dirName())));
     if (!running.tryLock(0))
         return 0;
-    refresh::config::FrmProject window(win::applicationFolder());
+    refresh::config::FrmProject window(notification::settingsFolder());
     QObject::connect(&window, &ui::Form::unloaded, &application, &QApplication::quit);
     if (!window.start())
         return 0;

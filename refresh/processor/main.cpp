@@ -4,14 +4,23 @@
 // arrives whole.
 #include "refresh/processor/processor.h"
 
-#include "win/process.h"
+#include "notification/shared/programfolders.h"
+
 
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments();
     arguments.removeFirst();
-    return refresh::processor::Processor(win::applicationFolder()).run(arguments.join(QLatin1Char(' ')));
+    const QString commandLine = arguments.join(QLatin1Char(' '));
+    refresh::processor::Processor processor(notification::settingsFolder(), notification::stateFolder(QStringLiteral("VlReqRefreshProcessor")));
+    const int result = processor.run(commandLine);
+    if (result != refresh::processor::kDone)
+        std::fprintf(stderr, "VlReqRefreshProcessor: the refresh of \"%s\" failed (exit code %d); the reason is in %s\n",
+                     qPrintable(commandLine), result, qPrintable(processor.lastLogFile()));
+    return result;
 }

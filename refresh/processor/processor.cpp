@@ -46,8 +46,7 @@ void writeLog(const QString& text, const QString& logFile) {
 }
 
 // The refresh of one database; a failure is logged (10027) and raised again.
-void processDVDB(reader::DVDatabase& database) {
-    const QString log = database.schedule().logFile();
+void processDVDB(reader::DVDatabase& database, const QString& log) {
     const QStringList names{database.connectionName(), database.dbName()};
     writeLog(text(kMsgRunStarts, names), log);
     try {
@@ -98,10 +97,11 @@ void processDVDB(reader::DVDatabase& database) {
 }  // namespace
 
 QString Processor::defaultLogFile() const {
-    return notification::addPathSeparator(m_folder) + QStringLiteral("_refreshprocessor.log");
+    return notification::addPathSeparator(m_logFolder) + QStringLiteral("_refreshprocessor.log");
 }
 
 RunResult Processor::run(const QString& commandLine) {
+    m_lastLog = defaultLogFile();
     if (commandLine.trimmed().isEmpty()) {
         const QString usage = QStringLiteral("Usage: VlReqRefreshProcessor <schema_repository_name> <db_name>");
         writeLog(usage, defaultLogFile());
@@ -128,7 +128,9 @@ RunResult Processor::run(const QString& commandLine) {
             database->dbName().compare(names.database, Qt::CaseInsensitive) != 0)
             continue;
         try {
-            processDVDB(*database);
+            if (!database->schedule().logFile().trimmed().isEmpty())
+                m_lastLog = database->schedule().logFile();
+            processDVDB(*database, m_lastLog);
             return kDone;
         } catch (const com::Error&) {
             vb::err().clear();

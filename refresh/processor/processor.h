@@ -11,19 +11,25 @@ enum RunResult : int { kDone = 0, kFailed = 1, kBadInput = 2 };
 // logon from DVIRefresh.xml in `settingsFolder`, the linked projects of its
 // KAProject records, and the integration engine's batch refresh of every
 // project with a stored logon and a project file. Reports go to the
-// database's log file, or to `_refreshprocessor.log` in `settingsFolder`
-// before a database is found. Nothing is written back.
+// database's log file, or to `_refreshprocessor.log` in `logFolder` before a
+// database is found or when the database names no log file. Nothing is
+// written back.
 class Processor {
 public:
-    explicit Processor(QString settingsFolder) : m_folder(std::move(settingsFolder)) {}
+    Processor(QString settingsFolder, QString logFolder)
+        : m_folder(std::move(settingsFolder)), m_logFolder(std::move(logFolder)) {}
 
     // The command line: "<schema repository> <database>", split at the first blank.
     RunResult run(const QString& commandLine);
 
     QString defaultLogFile() const;
+    // The log the last run wrote its reports to.
+    const QString& lastLogFile() const { return m_lastLog; }
 
 private:
     QString m_folder;
+    QString m_logFolder;
+    QString m_lastLog;
 };
 
 }  // namespace refresh::processor

@@ -89,7 +89,7 @@ void ProcessorRunOver50LinkedProjects(benchmark::State& state) {
     bool failed = false;
     vl::benchmarking::compareWithBaseline(
         state, 1,
-        [&] { failed |= refresh::processor::Processor(w.folder.path()).run(QStringLiteral("TestSet CQ")) != 0; },
+        [&] { failed |= refresh::processor::Processor(w.folder.path(), w.folder.path()).run(QStringLiteral("TestSet CQ")) != 0; },
         [&] {
             for (const QString& projectFile : w.projectFiles) {
                 com::Variant session(w.session);

@@ -8,6 +8,8 @@
 #include "com/activation.h"
 #include "dovrel/dovrelentity.h"
 #include "dovrel/testing/trackerfixture.h"
+#include "notification/shared/programfolders.h"
+#include "testing/scopedenvironment.h"
 #include "dovrel/testing/trackertest.h"
 #include "dovrel/trackerschema.h"
 #include "repository/model/testing/samplemodel.h"
@@ -45,13 +47,17 @@ protected:
     }
     void SetUp() override {
         TrackerTest::SetUp();
-        // The program in a folder of its own: DVIRefresh.xml and the default log lie beside it.
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VL_PROCESSOR_PATH), program()));
+        // The default log goes to the user's state folder: one of this test's own.
+        state.set("XDG_STATE_HOME", m_dir.filePath(QStringLiteral("state")).toUtf8());
+        // DVIRefresh.xml in a settings folder of this test's own.
+        state.set("VL_SETTINGS_DIR", m_dir.path().toUtf8());
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
-    QString program() const { return path(QStringLiteral("VlReqRefreshProcessor")); }
+    QString program() const { return QStringLiteral(VL_PROCESSOR_PATH); }
     QString settingsFile() const { return path(QStringLiteral("DVIRefresh.xml")); }
-    QString defaultLog() const { return path(QStringLiteral("_refreshprocessor.log")); }
+    QString defaultLog() const {
+        return notification::stateFolder(QStringLiteral("VlReqRefreshProcessor")) + QStringLiteral("/_refreshprocessor.log");
+    }
 
     void link(const QString& name, const QString& vlsPath, const QString& user) {
         const QString admin = path(name + QStringLiteral(".kap"));
@@ -78,11 +84,14 @@ protected:
         QProcess process;
         process.start(program(), arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
+        standardError = QString::fromUtf8(process.readAllStandardError());
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
     common::testing::KeyInstallation keys;
     QTemporaryDir m_dir;
+    testing_env::ScopedEnvironment state;
+    QString standardError;
     TrackerFixture tracker{GetParam()};
     repository::testing::SampleModel sample{GetParam()};
     const QString log = m_dir.filePath(QStringLiteral("refresh.log"));
@@ -203,6 +212,8 @@ TEST_P(ProcessorRun, BadInputNamesTheFileOrDatabaseAndWritesNothing) {
     const QByteArray settings = readFile(settingsFile());
     EXPECT_EQ(run({QStringLiteral("TestSet"), QStringLiteral("Other")}), 2);
     EXPECT_TRUE(readFile(defaultLog()).contains("No refresh settings are stored for the database Other of the schema repository TestSet."));
+    EXPECT_EQ(standardError, QStringLiteral("VlReqRefreshProcessor: the refresh of \"TestSet Other\" failed (exit code 2); the reason is in ")
+                                 + defaultLog() + u'\n');
     EXPECT_EQ(run({}), 2);
     EXPECT_TRUE(readFile(defaultLog()).contains("Usage: VlReqRefreshProcessor <schema_repository_name> <db_name>"));
     EXPECT_EQ(readFile(settingsFile()), settings);

@@ -1,10 +1,11 @@
 #include "refresh/reader/application.h"
 
+#include "notification/shared/programfolders.h"
 #include "refresh/reader/readermodule.h"
 
 namespace refresh::reader {
 
-Application::Application() : m_folder(ReaderModule::folder()) {}
+Application::Application() : m_folder(notification::settingsFolder()) {}
 
 Application::~Application() {
     if (m_databases)

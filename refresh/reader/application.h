@@ -13,7 +13,7 @@ class Application final : public com::AutomationObject<Application> {
 public:
     static constexpr com::Guid kClsid = com::Guid::literal("{6E4B2A17-93C5-4D8E-B1F0-7A2C5D9E3F41}");
 
-    // DVIRefresh.xml in the library's own folder.
+    // DVIRefresh.xml in the machine-wide settings folder (notification::settingsFolder()).
     Application();
     explicit Application(QString configFolder) : m_folder(std::move(configFolder)) {}
     ~Application() override;

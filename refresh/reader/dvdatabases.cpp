@@ -3,6 +3,7 @@
 #include "refresh/reader/readermodule.h"
 
 #include "notification/shared/generalservices.h"
+#include "notification/shared/programfolders.h"
 #include "notification/shared/xmlpositions.h"
 
 namespace refresh::reader {
@@ -36,7 +37,7 @@ xml::Document& documentArgument(const com::Variant& argument) {
 
 }  // namespace
 
-DVDatabases::DVDatabases() : m_folder(ReaderModule::folder()) {}
+DVDatabases::DVDatabases() : m_folder(notification::settingsFolder()) {}
 
 DVDatabases::DVDatabases(QString folder) : m_folder(std::move(folder)) {}
 

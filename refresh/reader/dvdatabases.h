@@ -22,7 +22,7 @@ public:
     static constexpr com::Guid kClsid = com::Guid::literal("{D318C6C6-4531-484A-B744-D6AE10320D43}");
     static inline const QString kFileName = QStringLiteral("DVIRefresh.xml");
 
-    // DVIRefresh.xml in the library's own folder.
+    // DVIRefresh.xml in the machine-wide settings folder (notification::settingsFolder()).
     DVDatabases();
     explicit DVDatabases(QString folder);
     ~DVDatabases() override;

@@ -2,6 +2,9 @@
 // reads, replacing an element, damaged files, the entry object.
 #include "refresh/reader/readertesting.h"
 
+#include "notification/shared/programfolders.h"
+#include "testing/scopedenvironment.h"
+
 #include "com/activation.h"
 #include "com/error.h"
 #include "vb/collection.h"
@@ -255,12 +258,21 @@ TEST_F(DVIRefreshFile, TheEntryObject) {
     EXPECT_TRUE(entry->projects().empty());
     EXPECT_FALSE(testing::readFile(settingsFile()).contains("New"));
 
-    // Through the registered component library.
+    // Through the registered component library: the file in the machine-wide settings folder.
+    testing_env::ScopedEnvironment environment;
+    QDir().mkpath(path(QStringLiteral("machine")));
+    environment.set(notification::kSettingsFolderVariable, QFile::encodeName(path(QStringLiteral("machine"))));
     ASSERT_EQ(testing_env::regsvr({QString::fromLocal8Bit(VL_REFRESHREADER_LIBRARY)}), 0);
     const com::Ptr<com::Dispatchable> late = com::createObject(u"VlReqRefreshReader.Application");
     const com::Ptr<com::Dispatchable> collection = com::callMethod(*late, "getDVDatabases").toObject();
     ASSERT_TRUE(collection);
+    com::callMethod(*collection, "buildDVDatabases");
     EXPECT_EQ(com::getProperty(*com::callMethod(*collection, "getDVDatabaseCol").toObject(), "Count").toLong(), 0);
+    EXPECT_EQ(com::getProperty(*collection, "ConfigFilePath").toString(), path(QStringLiteral("machine/DVIRefresh.xml")));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("machine/DVIRefresh.xml"))));
+    Application inProcess;
+    inProcess.getDVDatabases()->buildDVDatabases();
+    EXPECT_EQ(inProcess.getDVDatabases()->configFilePath(), path(QStringLiteral("machine/DVIRefresh.xml")));
 }
 
 TEST_F(DVIRefreshFile, NodeMembersLateBound) {

@@ -4,6 +4,7 @@
 #include "repository/model/passwordform.h"
 #include "repository/project/projectstore.h"
 #include "repository/sample/sampleproject.h"
+#include "testing/runscript.h"
 #include "testing/scopedenvironment.h"
 #include "testing/testenvironment.h"
 #include "ui/testing/scriptedmessageboxes.h"
@@ -149,6 +150,8 @@ TEST_F(Acc2KConvTest, StopsWithItsMessageAndChangesNothing) {
          },
          [](const Acc2KConvTest& t) { return t.projectFile; },
          "is not a Microsoft Access-based project.\r\nThis conversion only works on Microsoft Access-based projects."},
+        {"missing project file", [](Acc2KConvTest&) {},
+         [](const Acc2KConvTest& t) { return t.folder + u"/missing.vls"_s; }, "The project file does not exist:\r\n"},
         {"no workgroup password", [](Acc2KConvTest& t) { t.setPassword(QString()); },
          [](const Acc2KConvTest& t) { return t.projectFile; }, "The workgroup password is not set."},
     };
@@ -209,6 +212,34 @@ TEST(Acc2KConvProgram, WithoutADisplayItsMessageGoesToStandardError) {
     EXPECT_FALSE(run.crashed) << run.standardError.constData();
     EXPECT_FALSE(run.standardError.trimmed().isEmpty());
     EXPECT_FALSE(run.standardError.contains("platform plugin")) << run.standardError.constData();
+}
+
+// As a user runs it: the run script on a fresh sample, from the build's programs; then the
+// program itself in that run's settings on a missing file and with no converter registered.
+TEST(Acc2KConvProgram, TheRunConvertsTheSampleAndMistakesAreNamed) {
+    const QString run = testing_env::processFolder() + u"/acc2kconv-run"_s;
+    const win::ProcessResult script =
+        testing_env::runScript(QStringLiteral(VL_SOURCE_DIR), QStringLiteral(VL_BUILD_DIR), u"VlAcc2KConv"_s, run);
+    ASSERT_EQ(script.exitCode, 0) << script.standardError.constData();
+    EXPECT_THAT(script.standardOutput.constData(), HasSubstr("VlAcc2KConv converted "));
+    const QString project = run + u"/sample/Access/Access.vls"_s;
+    EXPECT_TRUE(QFileInfo(run + u"/sample/Access/Access.tac"_s).isFile());
+    const repository::OpenedProject opened = repository::openProject(project);
+    EXPECT_EQ(QFileInfo(opened.file.database.databasePath).fileName(), u"Access.mdb"_s);
+
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay().set("VL_REGISTRY_DIR", (run + u"/registry"_s).toUtf8()).set("XDG_CONFIG_HOME", (run + u"/config"_s).toUtf8());
+    const QString missing = run + u"/sample/Access/Missing.vls"_s;
+    const win::ProcessResult absent = win::runProcess(QStringLiteral(VL_ACC2KCONV_PATH), {missing});
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(absent.standardError.trimmed()),
+              u"Microsoft Access Database Conversion: The project file does not exist: "_s + missing);
+
+    session.set("VL_REGISTRY_DIR", (run + u"/empty registry"_s).toUtf8());
+    const win::ProcessResult unregistered = win::runProcess(QStringLiteral(VL_ACC2KCONV_PATH), {project});
+    EXPECT_EQ(unregistered.exitCode, 1);
+    EXPECT_THAT(unregistered.standardError.constData(),
+                HasSubstr("Could not locate the registry entry at: SOFTWARE\\Microsoft\\Office\\9.0\\Access\\InstallRootPath"));
 }
 
 }  // namespace

@@ -161,6 +161,10 @@ int ModMain::main() {
     const QString path = trimCommandLine(m_commandLine);
     if (!acceptablePath(path))
         return 1;
+    if (!QFileInfo(path).isFile()) {
+        message(lines({u"The project file does not exist:"_s, path}));
+        return 1;
+    }
 
     const repository::Files files;
     com::Ptr<repository::ProjectFile> projectFile = files.projectFileFromText(path);

@@ -31,6 +31,11 @@ constexpr int kCurrentLabelMissing = 10505;
 constexpr int kNewLabelMissing = 10506;
 constexpr int kLegacyMethodInUse = 10507;
 constexpr int kPlainOk = 0;
+// Twips: an option button's indicator is taller than a label's line; both buttons and the
+// stash button leave room for their captions at a desktop's 10-point font.
+constexpr int kOptionWidth = 2835;
+constexpr int kOptionHeight = 345;
+constexpr int kStashWidth = 2715;
 
 }  // namespace
 
@@ -49,8 +54,8 @@ encryption::encryption(QWidget* parent) : Form(u"encryption"_s, parent) {
     password->setPasswordChar(u'*');
     modMain::Tagged(add<ui::Label>(u"Label6_1"_s, {240, 1440, 5535, 255}), 10003);
     auto* method = modMain::Tagged(add<ui::Frame>(u"EncryptMethod"_s, {240, 1800, 3015, 975}), 10004);
-    aesEncrypt = modMain::Tagged(add<ui::OptionButton>(u"aesEncrypt"_s, {120, 240, 2775, 255}, method), 10005);
-    rpEcrypt = modMain::Tagged(add<ui::OptionButton>(u"rpEcrypt"_s, {120, 600, 2775, 255}, method), 10006);
+    aesEncrypt = modMain::Tagged(add<ui::OptionButton>(u"aesEncrypt"_s, {120, 240, kOptionWidth, kOptionHeight}, method), 10005);
+    rpEcrypt = modMain::Tagged(add<ui::OptionButton>(u"rpEcrypt"_s, {120, 600, kOptionWidth, kOptionHeight}, method), 10006);
     aesEncrypt->setValue(true);
     auto* convert = modMain::Tagged(add<ui::CommandButton>(u"Convert"_s, {4080, 2040, 1695, 495}), 10007);
     add<ui::Line>(u"Line1_0"_s, {240, 3000, 5520, 30});
@@ -62,7 +67,7 @@ encryption::encryption(QWidget* parent) : Form(u"encryption"_s, parent) {
     NewKeyLabel = add<ui::TextBox>(u"NewKeyLabel"_s, {120, 1200, 2895, 285}, keyLabel);
     auto* update = modMain::Tagged(add<ui::CommandButton>(u"UpdateEncryption"_s, {3840, 4080, 1935, 495}), 10012);
     add<ui::Line>(u"Line1_1"_s, {240, 5400, 5520, 30});
-    auto* stash = modMain::Tagged(add<ui::CommandButton>(u"Command2"_s, {1785, 5640, 2535, 495}), 10013);
+    auto* stash = modMain::Tagged(add<ui::CommandButton>(u"Command2"_s, {(kDesignWidth - kStashWidth) / 2, 5640, kStashWidth, 495}), 10013);
     setDefaultButton(convert);
     connect(convert, &ui::CommandButton::clicked, this, [this] { Convert_Click(); });
     connect(update, &ui::CommandButton::clicked, this, [this] { UpdateEncryption_Click(); });

@@ -103,6 +103,15 @@ TrackerSample buildTrackerSample(const SampleFiles& files) {
                 fields.emplace_back(QStringLiteral("Requirements_List"), out.oldRecords.join(u'\n'));
             out.defects.append(fieldOf(*commit(session, trackerschema::kDefect, fields), QStringLiteral("id")));
         }
+        // The tracker keeps both sides of a link: the old records list the defect that lists them.
+        for (const QString& dbid : out.oldRecords) {
+            const com::Ptr<dovrel::DovrelEntity> record = session.getEntityByNumber(trackerschema::kRequirement, dbid.toInt());
+            session.editEntity(record, QStringLiteral("Modify"));
+            const QString refusal = record->setFieldValue(QStringLiteral("Defects_List"), com::Variant(out.defects.front()));
+            if (!refusal.isEmpty())
+                throw DbError(0, QStringLiteral("the tracker refused the back reference of an old record: ") + refusal);
+            record->commit();
+        }
     } catch (const com::Error& e) {
         throw DbError(0, QStringLiteral("the sample's tracker could not be built: ") + e.description());
     }

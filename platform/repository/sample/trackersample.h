@@ -15,7 +15,7 @@ struct SampleFiles;
 // no batch-refresh logon yet); three defects of that project; and the older form of links the
 // upgrade turns into the current one: the administration project's repository projects, the
 // "repoproject" record, old "Requirement" records naming FEAT1 and FEAT2 by their key, listed by
-// the first defect. The features get the integration's proxy attribute kProxyAttributeLabel.
+// the first defect and listing it back (the tracker keeps both sides of a link). The features get the integration's proxy attribute kProxyAttributeLabel.
 inline constexpr const char* kTrackerSet = "SampleSet";
 inline constexpr const char* kTrackerDatabase = "CQ";
 inline constexpr const char* kTrackerUser = "alice";

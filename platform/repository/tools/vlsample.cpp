@@ -1,10 +1,13 @@
 // vlsample <folder> [--scale N] [--seed N] [--postgres <connection text>] [--replace] [--associated-model] [--baseline]
-//          [--tracker]
+//          [--access-project] [--notification <smtp server>] [--tracker]
 // Builds the sample pair of projects (Sample.vls and Partner.vls with their databases) in <folder>;
 // with --associated-model also the modelling environment's sample model Sample.mdx and the visual
 // modeller's sample model Sample.mdl, each tied to Sample.vls on both sides as its add-in ties them;
 // with --baseline also Sample.vls's project baseline in Baselines/Release 1 (samplebaseline.h);
 // with --tracker also the change-request side (trackersample.h).
+#include "repository/database/errors.h"
+#include "repository/sample/accessproject.h"
+#include "repository/sample/notificationsample.h"
 #include "repository/sample/trackersample.h"
 #include "repository/sample/sampleproject.h"
 #include "samplebaseline.h"
@@ -119,11 +122,18 @@ int main(int argc, char** argv) {
         QStringLiteral("Also write the sample model Sample.mdx, associated with Sample.vls on both sides."));
     const QCommandLineOption baseline(QStringLiteral("baseline"),
                                       QStringLiteral("Also write Sample.vls's baseline in Baselines/Release 1 (needs VlBaseComp registered)."));
+    const QCommandLineOption accessProject(
+        QStringLiteral("access-project"),
+        QStringLiteral("Also build, in <folder>/Access, a sample whose main project Access.vls has a desktop database."));
+    const QCommandLineOption notification(
+        QStringLiteral("notification"),
+        QStringLiteral("Also make Sample.vls ready for one change-notification run by SMTP through <server> (host:port)."),
+        QStringLiteral("server"));
     const QCommandLineOption tracker(
         QStringLiteral("tracker"),
         QStringLiteral("Also build the change-request side: a tracker database, the administration project Sample.adm, "
                        "defects and old-form links."));
-    parser.addOptions({scale, seed, postgres, replace, associatedModel, baseline, tracker});
+    parser.addOptions({scale, seed, postgres, replace, associatedModel, baseline, accessProject, notification, tracker});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
@@ -178,6 +188,14 @@ int main(int argc, char** argv) {
             std::printf("%s (administration project; tracker %s)\n", qPrintable(QDir::toNativeSeparators(side.adminProjectFile)),
                         qPrintable(QDir::toNativeSeparators(side.trackerFile)));
         }
+        if (parser.isSet(notification))
+            std::printf("%s (notification by %s)\n",
+                        qPrintable(QDir::toNativeSeparators(repository::sample::prepareNotification(files, parser.value(notification)))),
+                        qPrintable(parser.value(notification)));
+        if (parser.isSet(accessProject))
+            std::printf("%s (desktop database)\n", qPrintable(QDir::toNativeSeparators(repository::sample::buildAccessProject(
+                                                       QDir(folder).filePath(QString::fromLatin1(repository::sample::kAccessProjectName)),
+                                                       parser.isSet(replace)))));
         return 0;
     } catch (const com::Error& e) {
         std::fprintf(stderr, "vlsample: %s\n", qPrintable(e.description()));
