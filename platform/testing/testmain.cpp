@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #ifdef VL_TEST_GUI
+#include "ui/testing/labelfit.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -18,5 +20,9 @@ int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     testing_env::prepare();
     TestApplication app(argc, argv);
+#ifdef VL_TEST_GUI
+    // A picture a test takes of a window shows no caption cut short.
+    ui::testing::checkLabelsOfEveryPicture();
+#endif
     return RUN_ALL_TESTS();
 }

@@ -11,10 +11,19 @@
 namespace ui {
 namespace {
 constexpr int Border = 3;
+
+Screenshot::Inspection& inspection() {
+    static Screenshot::Inspection current;
+    return current;
 }
+}  // namespace
+
+void Screenshot::setInspection(Inspection check) { inspection() = std::move(check); }
 
 QImage Screenshot::of(QWidget& window) {
     window.ensurePolished();
+    if (inspection())
+        inspection()(window);
     const QPixmap content = window.grab();
     const auto* form = qobject_cast<const Form*>(&window);
     const bool titled = !(window.windowFlags() & Qt::FramelessWindowHint);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+class QFont;
+class QWidget;
+
+namespace ui::testing {
+
+// A caption (label, check box, option button, command button) whose text needs more room
+// than its box gives it, measured at a desktop's font metrics.
+struct CutLabel {
+    QString window;   // the window's title, or its name when untitled
+    QString control;  // the control's class and name
+    QString text;
+    QSize needed;
+    QSize given;
+
+    QString describe() const;
+};
+
+// The font a caption is measured in: its own when the program set one (the forms' fonts), else
+// the desktop's (DejaVu Sans at 10 points), since an unset font follows the desktop, not the
+// offscreen platform's default. DejaVu Sans is loaded from the system's font files when the font
+// database lacks it.
+QFont measuringFont(const QWidget& control);
+
+// The captions of the window's shown controls that do not fit, in creation order.
+std::vector<CutLabel> cutLabels(const QWidget& window);
+
+// Fails the running test once for each caption of the window that does not fit.
+void expectLabelsFit(const QWidget& window);
+
+// Every picture this process takes (ui::Screenshot) first checks its window with expectLabelsFit.
+void checkLabelsOfEveryPicture();
+
+}  // namespace ui::testing
