@@ -19,6 +19,7 @@
 namespace ui::testing {
 namespace {
 constexpr qreal kDesktopPoints = 10;
+constexpr int kButtonGap = 2;  // free pixels a button needs between itself and the next
 const char kDesktopFamily[] = "DejaVu Sans";
 const char kDesktopFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -147,9 +148,26 @@ std::vector<CutLabel> cutLabels(const QWidget& window) {
     return cut;
 }
 
+std::vector<QString> crowdedButtons(const QWidget& window) {
+    std::vector<const QPushButton*> shown;
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isVisibleTo(&window))
+            shown.push_back(button);
+    std::vector<QString> crowded;
+    for (auto first = shown.begin(); first != shown.end(); ++first)
+        for (auto second = std::next(first); second != shown.end(); ++second)
+            if ((*first)->parentWidget() == (*second)->parentWidget() &&
+                (*first)->geometry().adjusted(-kButtonGap, -kButtonGap, kButtonGap, kButtonGap).intersects((*second)->geometry()))
+                crowded.push_back(QStringLiteral("window \"%1\": buttons \"%2\" and \"%3\" overlap or touch")
+                                      .arg(windowName(window), (*first)->text(), (*second)->text()));
+    return crowded;
+}
+
 void expectLabelsFit(const QWidget& window) {
     for (const CutLabel& label : cutLabels(window))
         ADD_FAILURE() << label.describe().toStdString();
+    for (const QString& pair : crowdedButtons(window))
+        ADD_FAILURE() << pair.toStdString();
 }
 
 void checkLabelsOfEveryPicture() { Screenshot::setInspection(expectLabelsFit); }

@@ -31,7 +31,12 @@ QFont measuringFont(const QWidget& control);
 // The captions of the window's shown controls that do not fit, in creation order.
 std::vector<CutLabel> cutLabels(const QWidget& window);
 
-// Fails the running test once for each caption of the window that does not fit.
+// Shown command buttons of one container that overlap or touch (fewer than two free pixels between), as
+// "window: first and second".
+std::vector<QString> crowdedButtons(const QWidget& window);
+
+// Fails the running test once for each caption of the window that does not fit and each pair of
+// crowded buttons.
 void expectLabelsFit(const QWidget& window);
 
 // Every picture this process takes (ui::Screenshot) first checks its window with expectLabelsFit.

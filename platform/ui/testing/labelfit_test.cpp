@@ -84,6 +84,29 @@ TEST_F(LabelFitTest, AWrappingLabelNeedsTheHeightOfItsLines) {
     EXPECT_EQ(cutNames(), QStringList({QStringLiteral("ui::Label lblFlat"), QStringLiteral("ui::Label lblWord")}));
 }
 
+TEST_F(LabelFitTest, ButtonsThatOverlapOrTouchAreCrowded) {
+    struct Case {
+        int nextLeft;
+        bool crowded;
+    };
+    constexpr int kWidth = 73;
+    for (const Case& c : {Case{kWidth - 1, true}, Case{kWidth, true}, Case{kWidth + 1, true}, Case{kWidth + 3, false}}) {
+        ui::Form wizard(QStringLiteral("frmWizard"), harness.services());
+        wizard.setCaption(QStringLiteral("Wizard"));
+        auto* back = wizard.add<ui::CommandButton>(QStringLiteral("cmdBack"), {0, 0, 15, 15});
+        back->setCaption(QStringLiteral("< Back"));
+        back->setGeometry(0, 0, kWidth, kRoom);
+        auto* next = wizard.add<ui::CommandButton>(QStringLiteral("cmdNext"), {0, 0, 15, 15});
+        next->setCaption(QStringLiteral("Next >"));
+        next->setGeometry(c.nextLeft, 0, kWidth, kRoom);
+        wizard.showModeless();
+        EXPECT_EQ(ui::testing::crowdedButtons(wizard),
+                  c.crowded ? std::vector<QString>{QStringLiteral("window \"Wizard\": buttons \"< Back\" and \"Next >\" overlap or touch")}
+                            : std::vector<QString>())
+            << "Next at " << c.nextLeft;
+    }
+}
+
 TEST_F(LabelFitTest, APictureOfAWindowWithACutCaptionFailsTheTestNamingBoth) {
     control<ui::Label>(QStringLiteral("lblProject"), QStringLiteral("Project file:"), false);
     form.showModeless();
