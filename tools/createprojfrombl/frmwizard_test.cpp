@@ -28,6 +28,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include "testing/userprojectfolder.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -80,7 +82,7 @@ protected:
 
     testing::ImportFixture fixture{repository::Engine::SQLite};
     QTemporaryDir install;
-    QTemporaryDir target;
+    testing_env::UserProjectFolder target{QStringLiteral("From Baselines")};
     ui::testing::Harness harness;
 };
 
