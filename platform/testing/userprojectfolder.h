@@ -2,10 +2,12 @@
 
 // A folder named as a user's own projects are, for samples whose paths a window shows:
 // "<home>/Veltra Projects/<name>" ("<name> 2", ... while another sample holds that one), made
-// only in a test's own home (one inside the temporary folder), else a temporary folder, so that
-// nothing is ever written into a person's home. Removed with everything in it at the end.
+// only in a home of the process's own (one inside the temporary folder, or one holding
+// kMadeHomeMarker), else a temporary folder, so that nothing is ever written into a person's
+// home. Removed with everything in it at the end.
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,11 +15,15 @@
 
 namespace testing_env {
 
+// The file that marks a home a program made for itself (not a person's).
+inline constexpr char kMadeHomeMarker[] = ".veltra-made-home";
+
 class UserProjectFolder {
 public:
     explicit UserProjectFolder(const QString& name = QStringLiteral("Sample")) {
         const QString home = QDir::homePath();
-        if (!home.startsWith(QDir::tempPath() + QLatin1Char('/'))) {
+        if (!home.startsWith(QDir::tempPath() + QLatin1Char('/')) &&
+            !QFile::exists(QDir(home).filePath(QString::fromLatin1(kMadeHomeMarker)))) {
             m_temporary.emplace();
             m_path = m_temporary->path();
             return;

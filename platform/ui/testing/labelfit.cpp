@@ -2,6 +2,7 @@
 
 #include "ui/screenshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace ui::testing {
@@ -33,6 +35,16 @@ QString desktopFamily() {
         return loaded.isEmpty() ? QString() : loaded.front();
     }();
     return family;
+}
+
+// Windows without a font of their own are laid out in the desktop's font, as they are on a desktop.
+void useDesktopFont() {
+    QFont desktop = QApplication::font();
+    const QString family = desktopFamily();
+    if (!family.isEmpty())
+        desktop.setFamily(family);
+    desktop.setPointSizeF(kDesktopPoints);
+    QApplication::setFont(desktop);
 }
 
 QString windowName(const QWidget& window) {
@@ -70,12 +82,16 @@ QSize labelNeeds(const QLabel& label, const QFont& font) {
     return probe.sizeHint();
 }
 
+// A check box's or option button's width from its size hint in the font; its height the taller of
+// its text and its mark, since the style's margins above and below are a preference (a check box of
+// a design's usual height is shorter than its hint but cuts nothing).
 template <class Button>
-QSize indicatorButtonNeeds(const Button& button, const QFont& font) {
+QSize indicatorButtonNeeds(const Button& button, const QFont& font, QStyle::PixelMetric mark) {
     Button probe;
     probe.setFont(font);
     probe.setText(button.text());
-    return probe.sizeHint();
+    const int textHeight = QFontMetrics(font).size(Qt::TextShowMnemonic, button.text()).height();
+    return {probe.sizeHint().width(), std::max(textHeight, button.style()->pixelMetric(mark, nullptr, &button))};
 }
 
 // A command button's text and the style's margin and frame around it; the style's minimum
@@ -101,10 +117,10 @@ std::optional<Measured> measure(const QWidget& control) {
         return Measured{label->text(), labelNeeds(*label, font)};
     }
     if (const auto* box = qobject_cast<const QCheckBox*>(&control))
-        return box->text().isEmpty() ? std::nullopt : std::optional(Measured{box->text(), indicatorButtonNeeds(*box, font)});
+        return box->text().isEmpty() ? std::nullopt : std::optional(Measured{box->text(), indicatorButtonNeeds(*box, font, QStyle::PM_IndicatorHeight)});
     if (const auto* option = qobject_cast<const QRadioButton*>(&control))
         return option->text().isEmpty() ? std::nullopt
-                                        : std::optional(Measured{option->text(), indicatorButtonNeeds(*option, font)});
+                                        : std::optional(Measured{option->text(), indicatorButtonNeeds(*option, font, QStyle::PM_ExclusiveIndicatorHeight)});
     if (const auto* button = qobject_cast<const QPushButton*>(&control))
         return button->text().isEmpty() ? std::nullopt
                                          : std::optional(Measured{button->text(), commandButtonNeeds(*button, font)});
@@ -163,13 +179,35 @@ std::vector<QString> crowdedButtons(const QWidget& window) {
     return crowded;
 }
 
-void expectLabelsFit(const QWidget& window) {
+std::vector<QString> labelProblems(const QWidget& window) {
+    std::vector<QString> problems;
     for (const CutLabel& label : cutLabels(window))
-        ADD_FAILURE() << label.describe().toStdString();
-    for (const QString& pair : crowdedButtons(window))
-        ADD_FAILURE() << pair.toStdString();
+        problems.push_back(label.describe());
+    for (QString& pair : crowdedButtons(window))
+        problems.push_back(std::move(pair));
+    return problems;
 }
 
-void checkLabelsOfEveryPicture() { Screenshot::setInspection(expectLabelsFit); }
+void expectLabelsFit(const QWidget& window) {
+    for (const QString& problem : labelProblems(window))
+        ADD_FAILURE() << problem.toStdString();
+}
+
+void checkLabelsOfEveryPicture() {
+    useDesktopFont();
+    Screenshot::setInspection(expectLabelsFit);
+}
+
+PictureLabelCheck::PictureLabelCheck(QString program) : m_program(std::move(program)) {
+    useDesktopFont();
+    Screenshot::setInspection([this](const QWidget& window) {
+        for (const QString& problem : labelProblems(window)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(m_program), qPrintable(problem));
+            ++m_problems;
+        }
+    });
+}
+
+PictureLabelCheck::~PictureLabelCheck() { Screenshot::setInspection({}); }
 
 }  // namespace ui::testing

@@ -35,11 +35,32 @@ std::vector<CutLabel> cutLabels(const QWidget& window);
 // "window: first and second".
 std::vector<QString> crowdedButtons(const QWidget& window);
 
-// Fails the running test once for each caption of the window that does not fit and each pair of
-// crowded buttons.
+// Each caption of the window that does not fit and each pair of crowded buttons, described.
+std::vector<QString> labelProblems(const QWidget& window);
+
+// Fails the running test once for each of the window's label problems.
 void expectLabelsFit(const QWidget& window);
 
 // Every picture this process takes (ui::Screenshot) first checks its window with expectLabelsFit.
+// Windows without a font of their own get the desktop's from then on (the application's font).
 void checkLabelsOfEveryPicture();
+
+// For a program that writes pictures: while it lives, every picture the process takes first writes
+// its window's label problems to standard error, one a line after the program's name. Windows
+// without a font of their own get the desktop's, as with checkLabelsOfEveryPicture.
+class PictureLabelCheck {
+public:
+    explicit PictureLabelCheck(QString program);
+    ~PictureLabelCheck();
+    PictureLabelCheck(const PictureLabelCheck&) = delete;
+    PictureLabelCheck& operator=(const PictureLabelCheck&) = delete;
+
+    // The problems found so far.
+    int problems() const { return m_problems; }
+
+private:
+    QString m_program;
+    int m_problems = 0;
+};
 
 }  // namespace ui::testing

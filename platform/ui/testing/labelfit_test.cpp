@@ -84,6 +84,19 @@ TEST_F(LabelFitTest, AWrappingLabelNeedsTheHeightOfItsLines) {
     EXPECT_EQ(cutNames(), QStringList({QStringLiteral("ui::Label lblFlat"), QStringLiteral("ui::Label lblWord")}));
 }
 
+TEST_F(LabelFitTest, ACheckBoxNeedsTheHeightOfItsTextNotTheStylesMargins) {
+    constexpr int kDesignHeight = 17;  // 255 twips, a design's usual check box
+    const QString text = QStringLiteral("Encrypt the project database");
+    auto* usual = control<ui::CheckBox>(QStringLiteral("chkUsual"), text, true);
+    usual->resize(usual->width(), kDesignHeight);
+    auto* option = control<ui::OptionButton>(QStringLiteral("optUsual"), text, true);
+    option->resize(option->width(), kDesignHeight);
+    auto* flat = control<ui::CheckBox>(QStringLiteral("chkFlat"), text, true);
+    flat->resize(flat->width(), QFontMetrics(ui::testing::measuringFont(*flat)).height() - 2);
+    EXPECT_GT(usual->sizeHint().height(), kDesignHeight);
+    EXPECT_EQ(cutNames(), QStringList({QStringLiteral("ui::CheckBox chkFlat")}));
+}
+
 TEST_F(LabelFitTest, ButtonsThatOverlapOrTouchAreCrowded) {
     struct Case {
         int nextLeft;
