@@ -1,7 +1,8 @@
 // The modelling environment with a scripted user at its screen: the environment's own window and
 // shell, the add-ins of the settings loaded, and a user who reads steps from standard input, one
 // a line (serving the window's events, calls from other processes included, while waiting for
-// the next), and answers each with "ok" or "error <description>":
+// the next), and answers each with "ok" or "error <description>"; a first argument holding spaces
+// is quoted ("<path>"):
 //   open <path> | select <element name> | command <number> | save | close (unsaved changes dropped)
 //   answer <button> (the next message box) | associate <project file> <document type> (the next
 //   association dialog) | form <form name> <button> [<picture>] (the next window of that name)
@@ -34,8 +35,11 @@ public:
     bool step(const QString& line) {
         const QString command = line.section(u' ', 0, 0);
         const QString rest = line.section(u' ', 1);
-        const QString first = rest.section(u' ', 0, 0);
-        const QString second = rest.section(u' ', 1);
+        // The first argument may be quoted ("<path with spaces>"); the second is the rest of the line.
+        const bool quoted = rest.startsWith(u'"') && rest.indexOf(u'"', 1) > 0;
+        const qsizetype firstEnd = quoted ? rest.indexOf(u'"', 1) : rest.indexOf(u' ');
+        const QString first = quoted ? rest.mid(1, firstEnd - 1) : rest.left(firstEnd);
+        const QString second = firstEnd < 0 ? QString() : rest.mid(firstEnd + 1).trimmed();
         if (command == QLatin1String("open")) {
             m_window.openModel(rest);
         } else if (command == QLatin1String("select")) {
