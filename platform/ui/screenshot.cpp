@@ -8,6 +8,8 @@
 #include <QStyleOptionTitleBar>
 #include <QWidget>
 
+#include <utility>
+
 namespace ui {
 namespace {
 constexpr int Border = 3;
@@ -18,7 +20,7 @@ Screenshot::Inspection& inspection() {
 }
 }  // namespace
 
-void Screenshot::setInspection(Inspection check) { inspection() = std::move(check); }
+Screenshot::Inspection Screenshot::setInspection(Inspection check) { return std::exchange(inspection(), std::move(check)); }
 
 QImage Screenshot::of(QWidget& window) {
     window.ensurePolished();

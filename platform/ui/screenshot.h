@@ -19,9 +19,10 @@ public:
     // Writes a PNG file; false when it cannot be written.
     static bool save(QWidget& window, const QString& path);
 
-    // Runs on the window before each picture this process takes (tests check it there); none by default.
+    // Runs on the window before each picture this process takes (tests check it there); none by
+    // default. Returns the one it replaces.
     using Inspection = std::function<void(const QWidget& window)>;
-    static void setInspection(Inspection inspection);
+    static Inspection setInspection(Inspection inspection);
 };
 
 }  // namespace ui

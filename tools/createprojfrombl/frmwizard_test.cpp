@@ -11,6 +11,7 @@
 #include "testing/importfixture.h"
 
 #include "testing/testenvironment.h"
+#include "testing/userprojectfolder.h"
 #include "ui/browserview.h"
 #include "ui/checkbox.h"
 #include "ui/combobox.h"
@@ -28,8 +29,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include "testing/userprojectfolder.h"
-
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

@@ -200,7 +200,7 @@ void checkLabelsOfEveryPicture() {
 
 PictureLabelCheck::PictureLabelCheck(QString program) : m_program(std::move(program)) {
     useDesktopFont();
-    Screenshot::setInspection([this](const QWidget& window) {
+    m_previous = Screenshot::setInspection([this](const QWidget& window) {
         for (const QString& problem : labelProblems(window)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(m_program), qPrintable(problem));
             ++m_problems;
@@ -208,6 +208,6 @@ PictureLabelCheck::PictureLabelCheck(QString program) : m_program(std::move(prog
     });
 }
 
-PictureLabelCheck::~PictureLabelCheck() { Screenshot::setInspection({}); }
+PictureLabelCheck::~PictureLabelCheck() { Screenshot::setInspection(std::move(m_previous)); }
 
 }  // namespace ui::testing

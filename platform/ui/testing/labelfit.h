@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/screenshot.h"
+
 #include <QSize>
 #include <QString>
 
@@ -61,6 +63,7 @@ public:
 private:
     QString m_program;
     int m_problems = 0;
+    Screenshot::Inspection m_previous;  // put back at the end
 };
 
 }  // namespace ui::testing

@@ -128,4 +128,20 @@ TEST_F(LabelFitTest, APictureOfAWindowWithACutCaptionFailsTheTestNamingBoth) {
     g_window = nullptr;
 }
 
+TEST_F(LabelFitTest, AProgramsCheckCountsEachCutCaptionAndPutsTheTestsCheckBack) {
+    auto* project = control<ui::Label>(QStringLiteral("lblProject"), QStringLiteral("Project file:"), false);
+    control<ui::CheckBox>(QStringLiteral("chkEncrypt"), QStringLiteral("Encrypt the project database"), false);
+    control<ui::Label>(QStringLiteral("lblRoom"), QStringLiteral("Destination:"), true);
+    form.showModeless();
+    {
+        ui::testing::PictureLabelCheck check(QStringLiteral("pictures"));
+        ui::Screenshot::of(form);  // reported on standard error, not as a failure of this test
+        EXPECT_EQ(check.problems(), 2);
+    }
+    project->hide();
+    g_window = &form;
+    EXPECT_NONFATAL_FAILURE(ui::Screenshot::of(*g_window), "ui::CheckBox chkEncrypt");
+    g_window = nullptr;
+}
+
 }  // namespace

@@ -4,37 +4,36 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace ui::testing {
 namespace {
-const char kUserHome[] = "/home/user";
-
-QString marker(const QString& home) { return QDir(home).filePath(QString::fromLatin1(testing_env::kMadeHomeMarker)); }
-
-// Makes the folder (its parent must exist) and marks it; false when it cannot.
-bool makeMarked(const QString& home) {
-    if (!QDir().mkdir(home))
-        return false;
-    QFile mark(marker(home));
-    if (mark.open(QIODevice::WriteOnly))
-        return true;
-    QDir().rmdir(home);
-    return false;
-}
+QString markOf(const QString& home) { return QDir(home).filePath(QString::fromLatin1(testing_env::kMadeHomeMarker)); }
 }  // namespace
 
-PictureHome::PictureHome() : m_hadHome(qEnvironmentVariableIsSet("HOME")), m_previous(qgetenv("HOME")) {
-    const QString user = QString::fromLatin1(kUserHome);
-    const QFileInfo existing(user);
-    if ((existing.isDir() && QFile::exists(marker(user))) || (!existing.exists() && makeMarked(user))) {
-        m_path = user;
-    } else {
+PictureHome::PictureHome(const QString& wanted)
+    : m_hadHome(qEnvironmentVariableIsSet("HOME")), m_previous(qgetenv("HOME")) {
+    if (!claim(wanted)) {
         m_temporary.emplace();
         m_path = m_temporary->filePath(QStringLiteral("home"));
-        makeMarked(m_path);
+        QDir().mkdir(m_path);
     }
     qputenv("HOME", QFile::encodeName(m_path));
+}
+
+// Takes the folder when this process makes it or it carries a mark no live run holds.
+bool PictureHome::claim(const QString& home) {
+    const bool made = QDir().mkdir(home);
+    if (!made && !QFile::exists(markOf(home)))
+        return false;
+    m_mark.emplace(markOf(home));
+    if (!m_mark->tryLock(0)) {
+        m_mark.reset();
+        if (made)
+            QDir().rmdir(home);
+        return false;
+    }
+    m_path = home;
+    return true;
 }
 
 PictureHome::~PictureHome() {
@@ -42,8 +41,10 @@ PictureHome::~PictureHome() {
         qputenv("HOME", m_previous);
     else
         qunsetenv("HOME");
-    if (QFile::exists(marker(m_path)))
-        QDir(m_path).removeRecursively();
+    if (!m_mark)
+        return;
+    m_mark.reset();
+    QDir(m_path).removeRecursively();
 }
 
 }  // namespace ui::testing

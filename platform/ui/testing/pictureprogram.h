@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace ui::testing {
+
+// Runs a program that writes pictures of windows (ui_screenshots, morvane_screenshots,
+// calder_screenshots: "<program> <folder>", each checking its captions) offscreen. Empty when it
+// ended well; else what went wrong, with what it wrote on standard error (each cut caption named).
+QString runPictureProgram(const QString& program, const QString& folder);
+
+}  // namespace ui::testing
