@@ -2,17 +2,14 @@
 
 #include "testing/testenvironment.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(CalderScreenshotsTest, ThePicturesShowEveryCaptionWhole) {
-    const QString folder = testing_env::freshFolder(QStringLiteral("pictures"));
-    EXPECT_EQ(ui::testing::runPictureProgram(QStringLiteral(VL_CALDER_SCREENSHOTS), folder), QString());
-    for (const char* picture : {"calder-main-window.png", "calder-use-case-menu.png", "calder-package-menu.png"})
-        EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(picture))) << picture;
+    EXPECT_EQ(ui::testing::runPictureProgram(QStringLiteral(VL_CALDER_SCREENSHOTS), testing_env::freshFolder(QStringLiteral("pictures")),
+                                             {QStringLiteral("calder-main-window.png"), QStringLiteral("calder-use-case-menu.png"), QStringLiteral("calder-package-menu.png")}),
+              QString());
 }
 
 }  // namespace

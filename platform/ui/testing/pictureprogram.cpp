@@ -1,5 +1,7 @@
 #include "ui/testing/pictureprogram.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -8,7 +10,7 @@ namespace {
 constexpr int kWaitMs = 60000;
 }
 
-QString runPictureProgram(const QString& program, const QString& folder) {
+QString runPictureProgram(const QString& program, const QString& folder, const QStringList& pictures) {
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -19,8 +21,13 @@ QString runPictureProgram(const QString& program, const QString& folder) {
         run.waitForFinished();
         return QStringLiteral("%1 did not end within %2 ms").arg(program).arg(kWaitMs);
     }
-    if (run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
-        return {};
+    if (run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0) {
+        QStringList missing;
+        for (const QString& picture : pictures)
+            if (!QFile::exists(QDir(folder).filePath(picture)))
+                missing << picture;
+        return missing.isEmpty() ? QString() : QStringLiteral("%1 wrote no %2").arg(program, missing.join(QStringLiteral(", ")));
+    }
     return QStringLiteral("%1 ended with %2:\n%3")
         .arg(program)
         .arg(run.exitCode())

@@ -2,17 +2,14 @@
 
 #include "testing/testenvironment.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(UiScreenshotsTest, ThePicturesOfTheSampleFormsShowEveryCaptionWhole) {
-    const QString folder = testing_env::freshFolder(QStringLiteral("pictures"));
-    EXPECT_EQ(ui::testing::runPictureProgram(QStringLiteral(VL_UI_SCREENSHOTS), folder), QString());
-    for (const char* picture : {"ui-sample-form-1.png", "ui-sample-form-2.png", "ui-sample-form-3.png", "ui-folder-picker.png"})
-        EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(picture))) << picture;
+    EXPECT_EQ(ui::testing::runPictureProgram(QStringLiteral(VL_UI_SCREENSHOTS), testing_env::freshFolder(QStringLiteral("pictures")),
+                                             {QStringLiteral("ui-sample-form-1.png"), QStringLiteral("ui-sample-form-2.png"), QStringLiteral("ui-sample-form-3.png"), QStringLiteral("ui-folder-picker.png")}),
+              QString());
 }
 
 }  // namespace
