@@ -7,11 +7,14 @@
 //   answer <button> (the next message box) | associate <project file> <document type> (the next
 //   association dialog) | form <form name> <button> [<picture>] (the next window of that name)
 //   selected ("selected" and the ids the model explorer was told to select) | messages ("message <prompt>" for each box shown since the last time) | shot <picture> | exit
+// A step during which a picture was taken of a window with a caption cut short answers "error" and
+// the captions (ui/testing/labelfit.h).
 #include "morvane/shell/mainwindow.h"
 
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/testing/harness.h"
+#include "ui/testing/labelfit.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -91,7 +94,10 @@ public:
             return true;
         }
         m_window.refresh();
-        answer(QStringLiteral("ok"));
+        // A picture taken during the step with a caption cut short fails the step.
+        const QStringList cut = m_check.found().mid(m_reportedCuts);
+        m_reportedCuts = m_check.found().size();
+        answer(cut.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error ") + cut.join(QStringLiteral("; ")));
         return true;
     }
 
@@ -99,6 +105,8 @@ private:
     morvane::shell::MainWindow& m_window;
     ui::testing::Harness m_user;
     qsizetype m_reported = 0;
+    ui::testing::PictureLabelCheck m_check{QStringLiteral("morvane_scripted_environment")};
+    qsizetype m_reportedCuts = 0;
 };
 
 }  // namespace

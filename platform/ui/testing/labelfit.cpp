@@ -203,7 +203,7 @@ PictureLabelCheck::PictureLabelCheck(QString program) : m_program(std::move(prog
     m_previous = Screenshot::setInspection([this](const QWidget& window) {
         for (const QString& problem : labelProblems(window)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(m_program), qPrintable(problem));
-            ++m_problems;
+            m_found << problem;
         }
     });
 }

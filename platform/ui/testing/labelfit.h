@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -57,12 +58,13 @@ public:
     PictureLabelCheck(const PictureLabelCheck&) = delete;
     PictureLabelCheck& operator=(const PictureLabelCheck&) = delete;
 
-    // The problems found so far.
-    int problems() const { return m_problems; }
+    // The problems found so far, described, and how many.
+    const QStringList& found() const { return m_found; }
+    int problems() const { return int(m_found.size()); }
 
 private:
     QString m_program;
-    int m_problems = 0;
+    QStringList m_found;
     Screenshot::Inspection m_previous;  // put back at the end
 };
 
