@@ -162,7 +162,7 @@ TEST_P(MorvaneAddinEndToEnd, AUserTiesTheModelItsDocumentsAndRequirementsAndTheD
 
     // The model tied to the project through the association dialog, then saved.
     EXPECT_EQ(act(environment, {QStringLiteral("select Sample"),
-                                QStringLiteral("associate %1 %2").arg(projectPath, kUseCaseDocType),
+                                QStringLiteral("associate \"%1\" %2").arg(projectPath, kUseCaseDocType),
                                 QStringLiteral("command %1").arg(AssociateModel), QStringLiteral("save"),
                                 QStringLiteral("messages")}),
               QStringList());

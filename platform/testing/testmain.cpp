@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #ifdef VL_TEST_GUI
+#include "ui/testing/labelfit.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -20,6 +22,10 @@ int main(int argc, char** argv) {
     testing_env::prepare();
     testing_env::installMistakeChecks();
     TestApplication app(argc, argv);
+#ifdef VL_TEST_GUI
+    // A picture a test takes of a window shows no caption cut short.
+    ui::testing::checkLabelsOfEveryPicture();
+#endif
     const int result = RUN_ALL_TESTS();
     return testing_env::noMistakesAfterTests() ? result : 1;
 }

@@ -8,13 +8,24 @@
 #include <QStyleOptionTitleBar>
 #include <QWidget>
 
+#include <utility>
+
 namespace ui {
 namespace {
 constexpr int Border = 3;
+
+Screenshot::Inspection& inspection() {
+    static Screenshot::Inspection current;
+    return current;
 }
+}  // namespace
+
+Screenshot::Inspection Screenshot::setInspection(Inspection check) { return std::exchange(inspection(), std::move(check)); }
 
 QImage Screenshot::of(QWidget& window) {
     window.ensurePolished();
+    if (inspection())
+        inspection()(window);
     const QPixmap content = window.grab();
     const auto* form = qobject_cast<const Form*>(&window);
     const bool titled = !(window.windowFlags() & Qt::FramelessWindowHint);

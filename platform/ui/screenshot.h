@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace ui {
@@ -16,6 +18,11 @@ public:
     static QImage of(QWidget& window);
     // Writes a PNG file; false when it cannot be written.
     static bool save(QWidget& window, const QString& path);
+
+    // Runs on the window before each picture this process takes (tests check it there); none by
+    // default. Returns the one it replaces.
+    using Inspection = std::function<void(const QWidget& window)>;
+    static Inspection setInspection(Inspection inspection);
 };
 
 }  // namespace ui

@@ -166,7 +166,8 @@ void frmWizard::buildActionStep(ui::Frame* frame) {
 
 void frmWizard::buildTraceStep(ui::Frame* frame) {
     element(*m_steps, 20, frame, {240, 60, 5400, 255})->setWordWrap(true);
-    m_lTrace = add<ui::ListView>(QStringLiteral("lTrace"), {240, 360, 5400, 2580}, frame);
+    // The list is 240 twips narrower than designed, so that the actions beside it show their captions.
+    m_lTrace = add<ui::ListView>(QStringLiteral("lTrace"), {240, 360, 5160, 2580}, frame);
     m_lTrace->setMultiSelect(true);
     m_lTrace->addColumn(QString(), 5280);
     m_ilStateIcons = new ui::ImageList(this);
@@ -177,11 +178,11 @@ void frmWizard::buildTraceStep(ui::Frame* frame) {
     m_ImgListTree->setImageSize(kRowImageSize);
     for (size_t i = 0; i < std::size(kRowImages); ++i)
         m_ImgListTree->add(QStringLiteral("I%1").arg(i + 1), style()->standardIcon(kRowImages[i]));
-    m_optSelectAction = &addArray<ui::OptionButton>(QStringLiteral("optSelectAction"), {5760, 600, 2420, 315}, frame);
+    m_optSelectAction = &addArray<ui::OptionButton>(QStringLiteral("optSelectAction"), {5520, 600, 2660, 315}, frame);
     tagged(m_optSelectAction->at(0), 9983);
-    tagged(element(*m_optSelectAction, 1, frame, {5760, 1020, 2420, 315}), 9985);
-    tagged(element(*m_optSelectAction, 2, frame, {5760, 1440, 2420, 315}), 9984);
-    m_cmdJump = add<ui::CommandButton>(QStringLiteral("cmdJump"), {5760, 2580, 2420, 315}, frame);
+    tagged(element(*m_optSelectAction, 1, frame, {5520, 1020, 2660, 315}), 9985);
+    tagged(element(*m_optSelectAction, 2, frame, {5520, 1440, 2660, 315}), 9984);
+    m_cmdJump = add<ui::CommandButton>(QStringLiteral("cmdJump"), {5520, 2580, 2660, 315}, frame);
     tagged(m_cmdJump, 9986);
     m_lblListText = add<ui::TextBox>(QStringLiteral("lblListText"), {240, 3000, 7815, 405}, frame, true);
     m_lblListText->setLocked(true);

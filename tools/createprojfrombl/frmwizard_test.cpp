@@ -11,6 +11,7 @@
 #include "testing/importfixture.h"
 
 #include "testing/testenvironment.h"
+#include "testing/userprojectfolder.h"
 #include "ui/browserview.h"
 #include "ui/checkbox.h"
 #include "ui/combobox.h"
@@ -80,7 +81,7 @@ protected:
 
     testing::ImportFixture fixture{repository::Engine::SQLite};
     QTemporaryDir install;
-    QTemporaryDir target;
+    testing_env::UserProjectFolder target{QStringLiteral("From Baselines")};
     ui::testing::Harness harness;
 };
 

@@ -42,7 +42,8 @@ constexpr double kButtonHeight = 315;
 constexpr double kButtonTop = 120;
 constexpr int kSteps = 4;
 constexpr int kNavButtons = 5;
-constexpr double kNavLeft[kNavButtons] = {108, 7200, 3960, 5040, 5040};
+// Back ends 60 twips before Next, so the two never touch.
+constexpr double kNavLeft[kNavButtons] = {108, 7200, 3888, 5040, 5040};
 constexpr int32_t kNavTags[kNavButtons] = {100, 101, 102, 103, 104};
 constexpr int32_t kStepTags[kSteps] = {1000, 2000, 2002, 2004};
 constexpr const char* kStepCaptions[kSteps] = {"Introduction Screen", "Select Project Files", "Pre-Move Report", "Post-Move Report"};

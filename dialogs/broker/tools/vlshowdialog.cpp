@@ -38,6 +38,8 @@ struct DialogRequest {
     int32_t displayType = 0;   // 0 picker, 2 edit
     const char16_t* component = nullptr;
     std::function<com::Variant(com::Dispatchable& component, com::Variant& project)> makeLocally;
+    // What the caller sets before showing the dialog (the picker has no caption of its own).
+    std::function<void(com::Dispatchable& dialog)> beforeShow;
     std::function<void(com::Dispatchable& dialog)> afterShow;
 };
 
@@ -60,6 +62,7 @@ DialogRequest documentPicker() {
         return com::callMethod(documents, "DisplayBrowser", com::Variant::byRef(project), com::Variant::byRef(mode),
                                com::Variant::byRef(type));
     };
+    r.beforeShow = [](com::Dispatchable& picker) { com::letProperty(picker, "Caption", com::Variant(u"Open Document")); };
     r.afterShow = [](com::Dispatchable& picker) {
         const com::Variant keys = com::getProperty(picker, "DocumentKeys");
         const int32_t key = keys.isArray() ? keys.toArray().get(0, 0).toLong() : 0;
@@ -110,6 +113,8 @@ int savePicture(com::Dispatchable& project, const DialogRequest& request, const 
     const com::Ptr<com::Dispatchable> component = com::createObject(request.component);
     com::Variant projectArg{com::Ptr<com::Dispatchable>(&project)};
     const com::Ptr<com::Dispatchable> local = objectOf(request.makeLocally(*component, projectArg));
+    if (request.beforeShow)
+        request.beforeShow(*local);
     QWidget* window = ui::WindowHandles::widget(com::getProperty(*local, "hwnd").toLong());
     if (!window)
         throw com::Error(com::kErrObjectNotSet);
@@ -168,6 +173,8 @@ int main(int argc, char** argv) {
         std::printf("The broker made %s\n", qPrintable(com::getProperty(*shown, "ClassName").toString()));
 
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            if (request.beforeShow)
+                request.beforeShow(*shown);
             com::callMethod(*shown, "Show");
             if (request.afterShow)
                 request.afterShow(*shown);

@@ -210,6 +210,8 @@ bool ReqBrowser::createButtonVisible() const {
 void ReqBrowser::setCreateButtonVisible(bool visible) {
     FrmReqBrowser& w = browserForm();
     w.cmdCreateReq->setVisible(visible);
+    // Five buttons 1080 twips apart; Create's design place would touch Find.
+    ui::Control::setLeft(w.cmdCreateReq, 2400);
     ui::Control::setLeft(w.cmdOK, visible ? 240 : 720);
     ui::Control::setLeft(w.cmdCancel, visible ? 1320 : 1800);
     ui::Control::setLeft(w.cmdFind, visible ? 3480 : 2880);

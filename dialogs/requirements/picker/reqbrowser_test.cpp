@@ -13,6 +13,7 @@
 #include "ui/combobox.h"
 #include "ui/commandbutton.h"
 #include "ui/listbox.h"
+#include "ui/testing/labelfit.h"
 
 #include <gmock/gmock.h>
 
@@ -300,6 +301,7 @@ TEST_F(ReqBrowserTest, CreateWithACancelledDialogKeepsTheListAndEnablesOk) {
     harness.whenShown(QStringLiteral("frmVozOvaperty"), [&](ui::Form& f) { harness.click(f, QStringLiteral("cmdCancel")); });
     show(*picker, [&](ui::Form& f) {
         EXPECT_TRUE(window(*picker).cmdCreateReq->isEnabled());
+        EXPECT_EQ(ui::testing::crowdedButtons(f), std::vector<QString>());
         harness.click(f, QStringLiteral("cmdCreateReq"));
         EXPECT_TRUE(window(*picker).cmdOK->isEnabled());
         EXPECT_FALSE(window(*picker).isCreating());

@@ -1,18 +1,22 @@
 // The modelling environment with a scripted user at its screen: the environment's own window and
 // shell, the add-ins of the settings loaded, and a user who reads steps from standard input, one
 // a line (serving the window's events, calls from other processes included, while waiting for
-// the next), and answers each with "ok" or "error <description>":
+// the next), and answers each with "ok" or "error <description>"; a first argument holding spaces
+// is quoted ("<path>"):
 //   open <path> | select <element name> | command <number> | save | close (unsaved changes dropped)
 //   answer <button> (the next message box) | associate <project file> <document type> (the next
 //   association dialog) | form <form name> <button> [<picture>] (the next window of that name;
 //   several buttons, ","-joined, are pressed in turn)
 //   logon <user> [<password>] (the next logon window: both typed, then OK)
 //   selected ("selected" and the ids the model explorer was told to select) | messages ("message <prompt>" for each box shown since the last time) | shot <picture> | exit
+// A step during which a picture was taken of a window with a caption cut short answers "error" and
+// the captions (ui/testing/labelfit.h).
 #include "morvane/shell/mainwindow.h"
 
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/testing/harness.h"
+#include "ui/testing/labelfit.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -36,8 +40,11 @@ public:
     bool step(const QString& line) {
         const QString command = line.section(u' ', 0, 0);
         const QString rest = line.section(u' ', 1);
-        const QString first = rest.section(u' ', 0, 0);
-        const QString second = rest.section(u' ', 1);
+        // The first argument may be quoted ("<path with spaces>"); the second is the rest of the line.
+        const bool quoted = rest.startsWith(u'"') && rest.indexOf(u'"', 1) > 0;
+        const qsizetype firstEnd = quoted ? rest.indexOf(u'"', 1) : rest.indexOf(u' ');
+        const QString first = quoted ? rest.mid(1, firstEnd - 1) : rest.left(firstEnd);
+        const QString second = firstEnd < 0 ? QString() : rest.mid(firstEnd + 1).trimmed();
         if (command == QLatin1String("open")) {
             m_window.openModel(rest);
         } else if (command == QLatin1String("select")) {
@@ -96,7 +103,10 @@ public:
             return true;
         }
         m_window.refresh();
-        answer(QStringLiteral("ok"));
+        // A picture taken during the step with a caption cut short fails the step.
+        const QStringList cut = m_check.found().mid(m_reportedCuts);
+        m_reportedCuts = m_check.found().size();
+        answer(cut.isEmpty() ? QStringLiteral("ok") : QStringLiteral("error ") + cut.join(QStringLiteral("; ")));
         return true;
     }
 
@@ -104,6 +114,8 @@ private:
     morvane::shell::MainWindow& m_window;
     ui::testing::Harness m_user;
     qsizetype m_reported = 0;
+    ui::testing::PictureLabelCheck m_check{QStringLiteral("morvane_scripted_environment")};
+    qsizetype m_reportedCuts = 0;
 };
 
 }  // namespace

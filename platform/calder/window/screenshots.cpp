@@ -1,15 +1,20 @@
 // Writes PNG pictures of the modeller's window on a small model: calder_screenshots <folder>.
-// The context menus hold the items an add-in adds, one of them disabled.
+// The context menus hold the items an add-in adds, one of them disabled. The model lies in
+// "~/Veltra Projects/Sample" of a home of the program's own; a caption cut short or two buttons
+// touching are reported and fail the run.
 #include "calder/window/calderwindow.h"
 
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 
 #include "ui/screenshot.h"
+#include "ui/testing/labelfit.h"
+#include "ui/testing/picturehome.h"
+
+#include "testing/userprojectfolder.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -52,9 +57,11 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+    const ui::testing::PictureHome home;
     QApplication application(argc, argv);
-    QTemporaryDir models;
-    if (argc != 2 || !models.isValid()) {
+    ui::testing::PictureLabelCheck check(QStringLiteral("calder_screenshots"));
+    const testing_env::UserProjectFolder models;
+    if (argc != 2) {
         std::fprintf(stderr, "usage: calder_screenshots <folder>\n");
         return 2;
     }
@@ -81,5 +88,5 @@ int main(int argc, char** argv) {
     select(window, QStringLiteral("Requirements"));
     QApplication::processEvents();
     saved = window.pictureWithContextMenu().save(folder.filePath(QStringLiteral("calder-package-menu.png"))) && saved;
-    return saved ? 0 : 1;
+    return saved && check.problems() == 0 ? 0 : 1;
 }

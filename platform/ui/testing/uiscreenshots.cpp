@@ -1,4 +1,6 @@
-// Writes PNG pictures of the sample forms: ui_screenshots <folder>.
+// Writes PNG pictures of the sample forms: ui_screenshots <folder>. The folders the pictures show
+// lie in "~/Veltra Projects" of a home of the program's own; a caption cut short or two buttons
+// touching are reported and fail the run.
 
 #include "ui/browserview.h"
 #include "ui/folderpickerdialog.h"
@@ -6,15 +8,18 @@
 #include "ui/listview.h"
 #include "ui/richtextbox.h"
 #include "ui/screenshot.h"
+#include "ui/testing/labelfit.h"
+#include "ui/testing/picturehome.h"
 #include "ui/testing/samplepickerform.h"
 #include "ui/testing/samplepropertiesform.h"
 #include "ui/testing/sampleviewerform.h"
 #include "ui/testing/scriptedservices.h"
 
+#include "testing/userprojectfolder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -23,7 +28,9 @@
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const ui::testing::PictureHome home;
     QApplication app(argc, argv);
+    ui::testing::PictureLabelCheck check(QStringLiteral("ui_screenshots"));
     if (argc != 2) {
         std::fprintf(stderr, "usage: ui_screenshots <folder>\n");
         return 2;
@@ -45,10 +52,10 @@ int main(int argc, char** argv) {
     properties.threads->setSelectedItem(1);
     QApplication::processEvents();
 
-    QTemporaryDir pages;
-    const QString report = pages.filePath(QStringLiteral("report.html"));
+    const testing_env::UserProjectFolder sample;
+    const QString report = sample.filePath(QStringLiteral("report.html"));
     QFile page(report);
-    if (!pages.isValid() || !page.open(QIODevice::WriteOnly)) {
+    if (!page.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "ui_screenshots: cannot write the sample page\n");
         return 1;
     }
@@ -66,17 +73,17 @@ int main(int argc, char** argv) {
     viewer.notes->setSelStart(0);
     QApplication::processEvents();
 
-    for (const char* sub : {"Projects/Sample", "Projects/Partner", "Baselines/2026", "Baselines/2025"})
-        QDir(pages.path()).mkpath(QString::fromLatin1(sub));
-    ui::FolderPickerDialog folders(QStringLiteral("Choose the folder of the baseline files:"),
-                                   pages.filePath(QStringLiteral("Baselines")));
+    const testing_env::UserProjectFolder baselines(QStringLiteral("Baselines"));
+    for (const char* sub : {"2026", "2025"})
+        QDir(baselines.path()).mkpath(QString::fromLatin1(sub));
+    ui::FolderPickerDialog folders(QStringLiteral("Choose the folder of the baseline files:"), baselines.path());
     folders.resize(360, 400);
     folders.show();
     for (int pass = 0; pass < 50; ++pass) {  // the file system model lists the folders in the background
         QApplication::processEvents();
         QThread::msleep(10);
     }
-    folders.setSelection(pages.filePath(QStringLiteral("Baselines/2026")));
+    folders.setSelection(baselines.filePath(QStringLiteral("2026")));
     QApplication::processEvents();
 
     bool ok = ui::Screenshot::save(picker, folder.filePath(QStringLiteral("ui-sample-form-1.png")));
@@ -85,5 +92,5 @@ int main(int argc, char** argv) {
     ok = ui::Screenshot::save(folders, folder.filePath(QStringLiteral("ui-folder-picker.png"))) && ok;
     if (!ok)
         std::fprintf(stderr, "ui_screenshots: cannot write the pictures\n");
-    return ok ? 0 : 1;
+    return ok && check.problems() == 0 ? 0 : 1;
 }

@@ -428,8 +428,7 @@ TEST_P(FilterDialogs, TheAttributeCountDialogReloadsOnAction8AndKeepsItsChoices)
         // Every label shows its whole text, on each value pane.
         for (const ValuePane pane : {ValuePane::Text, ValuePane::Number, ValuePane::Date, ValuePane::List}) {
             if (chooseAttribute(*counts.cboAttribute, *counts.panes, pane)) {
-                const QStringList cut = ui::testing::cutLabels(counts);
-                EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+                ui::testing::expectLabelsFit(counts);
             }
         }
         ASSERT_TRUE(chooseAttribute(*counts.cboAttribute, *counts.panes, ValuePane::List));
@@ -541,16 +540,14 @@ TEST_P(FilterDialogs, TheAttributeChangeDialogAddsItsRowAndReloadsOnAction8) {
         const QString folder = qEnvironmentVariableIsEmpty("VL_SCREENSHOT_DIR") ? testing_env::processFolder()
                                                                                : qEnvironmentVariable("VL_SCREENSHOT_DIR");
         EXPECT_TRUE(ui::testing::Harness::screenshot(changes, QDir(folder).filePath(QStringLiteral("metrics-attribute-change-list.png"))));
-        const QStringList cut = ui::testing::cutLabels(changes);
-        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        ui::testing::expectLabelsFit(changes);
         for (const auto& [pane, file] : std::vector<std::pair<ValuePane, QString>>{{ValuePane::Text, "metrics-attribute-change-text.png"},
                                                                                   {ValuePane::Number, "metrics-attribute-change-number.png"},
                                                                                   {ValuePane::Date, "metrics-attribute-change-date.png"}}) {
             const int list = changes.cboAttribute->listIndex();
             if (chooseAttribute(*changes.cboAttribute, *changes.before, pane)) {
                 EXPECT_TRUE(ui::testing::Harness::screenshot(changes, QDir(folder).filePath(file)));
-                const QStringList paneCut = ui::testing::cutLabels(changes);
-                EXPECT_TRUE(paneCut.isEmpty()) << paneCut.join(u'\n').toStdString();
+                ui::testing::expectLabelsFit(changes);
             }
             changes.cboAttribute->setListIndex(list);
             changes.attributeChosen();

@@ -47,9 +47,10 @@ FrmAttChanges::FrmAttChanges(MetricsState& s, FrmMetrics& main, ui::Services& se
     setDesignSize(6370, 5350);
     ui::Control::setTag(this, QStringLiteral("8000"));
     addTagged<ui::Label>(*this, "lblAttr", "8047", {240, 120, 1815, 255});
-    cboAttribute = add<ui::ComboBox>(QStringLiteral("cboAttribute"), {240, 360, 3615, 315}, nullptr, ui::ComboBox::Style::DropDownList);
-    addTagged<ui::Label>(*this, "lblType", "8046", {3960, 390, 495, 255});
-    lblTypeTxt = add<ui::Label>(QStringLiteral("lblTypeTxt"), {4470, 390, 1695, kDataTypeTextHeight});
+    // The attribute list is narrower than designed so that the longest type name fits beside it.
+    cboAttribute = add<ui::ComboBox>(QStringLiteral("cboAttribute"), {240, 360, 3150, 315}, nullptr, ui::ComboBox::Style::DropDownList);
+    addTagged<ui::Label>(*this, "lblType", "8046", {3495, 390, 495, 255});
+    lblTypeTxt = add<ui::Label>(QStringLiteral("lblTypeTxt"), {4020, 390, 2160, 255});
     const auto isRange = [this](const QString& op) {
         return op == m_state.text(kChangeBetweenText) || op == m_state.text(kChangeNotBetweenText);
     };

@@ -36,9 +36,10 @@ FrmAttCounts::FrmAttCounts(MetricsState& s, FrmMetrics& main, ui::Services& serv
     setDesignSize(6285, 3275);
     ui::Control::setTag(this, QStringLiteral("9001"));
     addTagged<ui::Label>(*this, "lblAttr", "9014", {240, 120, 1815, 255});
-    cboAttribute = add<ui::ComboBox>(QStringLiteral("cboAttribute"), {240, 360, 3615, 315}, nullptr, ui::ComboBox::Style::DropDownList);
-    addTagged<ui::Label>(*this, "lblType", "9009", {3960, 390, 495, 255});
-    lblTypeTxt = add<ui::Label>(QStringLiteral("lblTypeTxt"), {4470, 390, 1695, kDataTypeTextHeight});
+    // The attribute list is narrower than designed so that the longest type name fits beside it.
+    cboAttribute = add<ui::ComboBox>(QStringLiteral("cboAttribute"), {240, 360, 3150, 315}, nullptr, ui::ComboBox::Style::DropDownList);
+    addTagged<ui::Label>(*this, "lblType", "9009", {3495, 390, 495, 255});
+    lblTypeTxt = add<ui::Label>(QStringLiteral("lblTypeTxt"), {4020, 390, 2160, 255});
     ValuePanes::Captions captions;
     captions.date = "9003";
     captions.listLabel = "9011";

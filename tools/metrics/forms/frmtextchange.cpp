@@ -47,10 +47,11 @@ FrmTextChange::FrmTextChange(MetricsState& s, FrmMetrics& main, ui::Services& se
     optSinceEvent = addTagged<ui::OptionButton>(*this, "optSinceEvent", "14004", {120, 120, 2775, 315}, m_frame1);
     optWhileEvent = addTagged<ui::OptionButton>(*this, "optWhileEvent", "14007", {3000, 120, 2775, 315}, m_frame1);
     m_lblAttr = addTagged<ui::Label>(*this, "lblAttr", "14037", {120, 720, 1815, 255}, fraSinceEvent);
-    cboAttribute = add<ui::ComboBox>(QStringLiteral("cboAttribute"), {120, 960, 3615, 315}, fraSinceEvent,
+    // The attribute list is narrower than designed so that the longest type name fits beside it.
+    cboAttribute = add<ui::ComboBox>(QStringLiteral("cboAttribute"), {120, 960, 3150, 315}, fraSinceEvent,
                                      ui::ComboBox::Style::DropDownList);
-    m_lblType = addTagged<ui::Label>(*this, "lblType", "14038", {3840, 990, 495, 255}, fraSinceEvent);
-    lblTypeTxt = add<ui::Label>(QStringLiteral("lblTypeTxt"), {4350, 990, 1800, 255}, fraSinceEvent);
+    m_lblType = addTagged<ui::Label>(*this, "lblType", "14038", {3375, 990, 495, 255}, fraSinceEvent);
+    lblTypeTxt = add<ui::Label>(QStringLiteral("lblTypeTxt"), {3900, 990, 2160, 255}, fraSinceEvent);
     ValuePanes::Captions captions;
     captions.text = "14021";
     captions.listLabel = "14010";

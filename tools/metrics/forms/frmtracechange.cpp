@@ -37,16 +37,17 @@ FrmTraceChange::FrmTraceChange(MetricsState& s, FrmMetrics& main, ui::Services& 
     auto* cmdNone = addTagged<ui::CommandButton>(*this, "cmdNone", "4003", {2040, 2760, 1215, 315}, fraTrace);
     auto* fraTraces = addTagged<ui::Frame>(*this, "fraTraces", "16002", {3720, 360, 2175, 975}, fraTrace);
     chkTraceTo = addTagged<ui::CheckBox>(*this, "chkTraceTo", "16003", {120, 240, 1695, 255}, fraTraces);
-    chkTraceFrom = addTagged<ui::CheckBox>(*this, "chkTraceFrom", "16004", {120, 600, 1215, 255}, fraTraces);
+    chkTraceFrom = addTagged<ui::CheckBox>(*this, "chkTraceFrom", "16004", {120, 600, 1695, 255}, fraTraces);
     auto* fraState = addTagged<ui::Frame>(*this, "fraState", "16005", {3720, 1560, 2175, 975}, fraTrace);
     chkAdded = addTagged<ui::CheckBox>(*this, "chkAdded", "16006", {120, 240, 1335, 255}, fraState);
     chkRemoved = addTagged<ui::CheckBox>(*this, "chkRemoved", "16007", {120, 600, 1695, 255}, fraState);
-    addTagged<ui::Label>(*this, "lblRptChanges", "16008", {240, 3720, 3132, 252});
-    cboChangeOp = add<ui::ComboBox>(QStringLiteral("cboChangeOp"), {3480, 3690, 1095, 288}, nullptr, ui::ComboBox::Style::DropDownList);
-    txtChange1 = add<ui::TextBox>(QStringLiteral("txtChange1"), {4680, 3690, 375, 315});
-    lblAnd = addTagged<ui::Label>(*this, "lblAnd", "16009", {5040, 3720, 372, 252});
+    // The count's boxes stand 240 twips right of their design places, so that the caption fits.
+    addTagged<ui::Label>(*this, "lblRptChanges", "16008", {240, 3720, 3435, 252});
+    cboChangeOp = add<ui::ComboBox>(QStringLiteral("cboChangeOp"), {3720, 3690, 1095, 288}, nullptr, ui::ComboBox::Style::DropDownList);
+    txtChange1 = add<ui::TextBox>(QStringLiteral("txtChange1"), {4920, 3690, 375, 315});
+    lblAnd = addTagged<ui::Label>(*this, "lblAnd", "16009", {5280, 3720, 372, 252});
     lblAnd->setAlignment(Qt::AlignCenter);
-    txtChange2 = add<ui::TextBox>(QStringLiteral("txtChange2"), {5400, 3690, 375, 315});
+    txtChange2 = add<ui::TextBox>(QStringLiteral("txtChange2"), {5640, 3690, 375, 315});
     cmdAddFilter = addTagged<ui::CommandButton>(*this, "cmdAddFilter", "4000", {240, 4200, 1215, 315});
     auto* cmdCancel = addTagged<ui::CommandButton>(*this, "cmdCancel", "4001", {1680, 4200, 1215, 315});
     auto* cmdHelp = addTagged<ui::CommandButton>(*this, "cmdHelp", "4004", {5160, 4200, 1215, 315});

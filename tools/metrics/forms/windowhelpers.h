@@ -29,10 +29,6 @@ private:
 
 // Help contexts of the windows.
 inline constexpr int32_t kMainWindowHelp = 1000;
-// The height in twips of the value dialogs' data type text: two lines, as the longer type names
-// ("List (multiple selection)") wrap in the box beside the attribute combo.
-inline constexpr double kDataTypeTextHeight = 435;
-
 // A control of the form with the identifier of its caption in its tag.
 template <class T>
 T* addTagged(ui::Form& form, const char* name, const char* tag, const ui::TwipsRect& rect, QWidget* container = nullptr) {

@@ -5,17 +5,17 @@
 #include "repository/model/project.h"
 #include "repository/sample/samplebuilder.h"
 #include "repository/testing/testdatabases.h"
+#include "testing/userprojectfolder.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace repository::testing {
 
 // The sample pair of projects (sample/samplebuilder.h) in two fresh databases of one engine,
-// with their project files "Sample.vls" and "Partner.vls" in a temporary folder, and an
-// application to open them with.
+// with their project files "Sample.vls" and "Partner.vls" in a folder named as a user's
+// ("~/Veltra Projects/Sample" in a test's own home), and an application to open them with.
 class SampleModel {
 public:
     explicit SampleModel(Engine engine, int scale = 1);
@@ -41,7 +41,7 @@ public:
 
 private:
     TestDatabases m_databases;
-    QTemporaryDir m_folder;
+    testing_env::UserProjectFolder m_folder;
     std::shared_ptr<Database> m_main;
     std::shared_ptr<Database> m_partner;
     sample::SampleSet m_set;
