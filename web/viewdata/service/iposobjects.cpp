@@ -32,7 +32,7 @@ com::Ptr<com::Dispatchable> IPOS::createObj(const QString& progId, com::Optional
         // A first call with Nothing tells whether the object takes an application at all.
         bool takesApplication = true;
         try {
-            // An object without the member is asked on purpose.
+            // Whether the object has the member is asked on purpose.
             com::ProbingScope probing(QStringLiteral("setYLX"));
             com::Variant nothing{com::Ptr<com::Dispatchable>()};
             created.call("setYLX", com::Variant::byRef(nothing));
