@@ -79,6 +79,7 @@ TEST_F(ApplicationTest, ResourceErrorsCarryNumberTextAndDetail) {
     com::ProbingScope probing(QStringLiteral("-262145"));
     try {
         modMain::raiseResourceError(QStringLiteral("src"), -262145, QString());
+        ADD_FAILURE() << "nothing raised";
     } catch (const com::Error& e) {
         EXPECT_EQ(e.number(), com::kErrOverflow);
     }
