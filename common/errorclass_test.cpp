@@ -2,6 +2,7 @@
 // raised with a trace of the procedures it passed.
 #include "testing/testmodule.h"
 
+#include "com/callermistakes.h"
 #include "com/dispatch.h"
 #include "vb/errobject.h"
 
@@ -115,6 +116,11 @@ TEST_F(ErrorTest, ASourceGrowsByOneLinePerCallFromTheOriginOutwards) {
 
 TEST_F(ErrorTest, AssembleBuildsTheDescriptionByTypeAndLookup) {
     const com::Ptr<com::Dispatchable> resource = TestModule::resource();
+    // The texts the descriptions below are built from, as the catalogue words them.
+    EXPECT_EQ(text(22001), QStringLiteral("An error occurred in the change-request integration."));
+    EXPECT_EQ(text(22002), QStringLiteral("No further information is available."));
+    EXPECT_EQ(text(22003), QStringLiteral("The integration tool has been unloaded."));
+    EXPECT_EQ(text(22009), QStringLiteral("The integration tool has no implementation."));
     struct Case {
         int32_t type;
         QString info;
@@ -141,7 +147,9 @@ TEST_F(ErrorTest, AssembleBuildsTheDescriptionByTypeAndLookup) {
         EXPECT_EQ(error.helpFile(), QStringLiteral("help.chm"));
     }
     Error unknownId;  // a failing lookup reaches the caller
+    com::ProbingScope probing(QStringLiteral("99999"));
     EXPECT_NE(raised([&] { unknownId.assemble(resource, QString(), 1, 99999, QString(), QString(), QString(), true); }).number(), 0);
+    EXPECT_EQ(probing.excused(), 1);
 }
 
 TEST_F(ErrorTest, AppendAddsALineOnlyToAHeldErrorAndNeverFails) {
@@ -152,10 +160,12 @@ TEST_F(ErrorTest, AppendAddsALineOnlyToAHeldErrorAndNeverFails) {
 
     Error error;
     error.assemble(resource, QStringLiteral("S"), 1, 22009, QString(), QString(), QString(), true);
+    com::ProbingScope probing(QStringLiteral("99999"));
     error.append(QStringLiteral("plain"), nullptr)
         .append(QStringLiteral("22003"), resource)
         .append(QStringLiteral("not a number"), resource)
         .append(QStringLiteral("99999"), resource);  // an unknown id: ignored
+    EXPECT_EQ(probing.excused(), 1);
     EXPECT_EQ(error.description(), text(22009) + QStringLiteral("\r\nplain\r\n") + text(22003));
     EXPECT_EQ(vb::err().number(), 0);
 }

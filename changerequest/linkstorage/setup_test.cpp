@@ -3,6 +3,7 @@
 #include "setup.h"
 #include "ylsetup.h"
 
+#include "com/callermistakes.h"
 #include "testing/testmodule.h"
 
 #include "repository/model/reqtype.h"
@@ -88,7 +89,9 @@ TEST_F(SetupValues, PropertiesKeepWhatWasWrittenByName) {
     EXPECT_EQ(com::getProperty(*setup, u"YLHelpContextID").toLong(), 2147483647);
     EXPECT_EQ(com::getProperty(*setup, u"ClassName").toString(), QStringLiteral("PlexorLinkStorage.Setup"));
     EXPECT_EQ(com::getProperty(*ylSetup, u"ClassID").toLong(), 603);
+    com::ProbingScope probing(QStringLiteral("DbID"));
     EXPECT_NE(repository::testing::errorOf([&] { com::letProperty(*ylSetup, u"DbID", int32_t(4)); }), 0);  // read only
+    EXPECT_EQ(probing.excused(), 1);
 }
 
 TEST_F(SetupValues, ReleasingASetupEmptiesTheCollectionACallerHolds) {

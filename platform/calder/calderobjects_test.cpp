@@ -4,6 +4,7 @@
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 
+#include "com/callermistakes.h"
 #include "com/error.h"
 #include "testing/peerprocess.h"
 #include "testing/testenvironment.h"
@@ -133,12 +134,14 @@ TEST_F(CalderStandInDispatch, OneIdReachesOneMemberPerInterfaceAndAnUnknownIdRai
     EXPECT_EQ(get(getObject(logOn, 213), 202).toLong(), 0);
 
     for (const ObjectPtr& object : {application, model, logOn, diagram}) {
+        com::ProbingScope probing(QStringLiteral("dispatch id 31337"));
         try {
             call(object, 31337);
             ADD_FAILURE() << "an unknown id answered";
         } catch (const com::Error& error) {
             EXPECT_EQ(error.number(), com::kErrMemberNotSupported);
         }
+        EXPECT_EQ(probing.excused(), 1);
     }
     EXPECT_THROW(call(getObject(model, 433), 203, {Variant(int16_t{9})}), com::Error);
 }

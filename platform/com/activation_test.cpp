@@ -2,6 +2,7 @@
 // identifier of a component library this test does not link.
 
 #include "com/activation.h"
+#include "com/callermistakes.h"
 #include "com/dispatch.h"
 #include "com/module.h"
 #include "com/registration.h"
@@ -84,8 +85,16 @@ TEST_F(Activation, CreatesARegisteredComponentAndCallsItLateBound) {
     EXPECT_TRUE(getProperty(*calculator, "Owner").toObject() == calculator);
     setProperty(*calculator, "Owner", nullptr);  // breaks the cycle
 
-    EXPECT_EQ(errorOf([&] { callMethod(*calculator, "Subtract", 1, 2); }), 438);
-    EXPECT_EQ(errorOf([&] { callMethod(*calculator, "Add", 1); }), 450);
+    {
+        ProbingScope probing(QStringLiteral("Subtract"));
+        EXPECT_EQ(errorOf([&] { callMethod(*calculator, "Subtract", 1, 2); }), 438);
+        EXPECT_EQ(probing.excused(), 1);
+    }
+    {
+        ProbingScope probing(QStringLiteral("Add"));
+        EXPECT_EQ(errorOf([&] { callMethod(*calculator, "Add", 1); }), 450);
+        EXPECT_EQ(probing.excused(), 1);
+    }
     EXPECT_EQ(errorOf([&] { callMethod(*calculator, "Add", 1, QStringLiteral("two")); }), 13);
 }
 

@@ -1,3 +1,4 @@
+#include "com/callermistakes.h"
 #include "com/dispatch.h"
 
 #include <gmock/gmock.h>
@@ -93,6 +94,15 @@ int32_t errorOf(const std::function<void()>& f) {
     return 0;
 }
 
+// The number of the error a call that makes a mistake about member on purpose raises; the
+// mistake is expected once.
+int32_t deliberateErrorOf(const QString& member, const std::function<void()>& f) {
+    ProbingScope probing(member);
+    const int32_t number = errorOf(f);
+    EXPECT_EQ(probing.excused(), 1) << member.toStdString();
+    return number;
+}
+
 class Dispatch : public testing::Test {
 protected:
     Ptr<Widget> widget = makeObject<Widget>();
@@ -160,16 +170,20 @@ TEST_F(Dispatch, OmittedOptionalArgumentsArriveAsMissing) {
 }
 
 TEST_F(Dispatch, BadCallsRaiseTheRuntimesNumbers) {
-    EXPECT_EQ(errorOf([&] { callMethod(d, "NoSuchMember"); }), 438);
-    EXPECT_EQ(errorOf([&] { d.invoke(4242, InvokeKind::Method, {}); }), 438);
-    EXPECT_EQ(errorOf([&] { letProperty(d, "Owner", 1); }), 438);  // Owner has no Let
-    EXPECT_EQ(errorOf([&] { setProperty(d, "Caption", nullptr); }), 438);
-    EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), 1); }), 450);
-    EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), 1, 2.0, 3); }), 450);
+    EXPECT_EQ(deliberateErrorOf(QStringLiteral("NoSuchMember"), [&] { callMethod(d, "NoSuchMember"); }), 438);
+    EXPECT_EQ(deliberateErrorOf(QStringLiteral("dispatch id 4242"), [&] { d.invoke(4242, InvokeKind::Method, {}); }),
+              438);
+    EXPECT_EQ(deliberateErrorOf(QStringLiteral("Owner"), [&] { letProperty(d, "Owner", 1); }), 438);  // no Let
+    EXPECT_EQ(deliberateErrorOf(QStringLiteral("Caption"), [&] { setProperty(d, "Caption", nullptr); }), 438);
+    EXPECT_EQ(deliberateErrorOf(QStringLiteral("Join"), [&] { callMethod(d, "Join", QStringLiteral("a"), 1); }), 450);
+    EXPECT_EQ(deliberateErrorOf(QStringLiteral("Join"), [&] { callMethod(d, "Join", QStringLiteral("a"), 1, 2.0, 3); }),
+              450);
     EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), QStringLiteral("x"), 2.0); }), 13);
     EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), 1e10, 2.0); }), 6);
     EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), Variant::null(), 2.0); }), 94);
-    EXPECT_EQ(errorOf([&] { callMethod(d, "Join", QStringLiteral("a"), Variant::missing(), 2.0); }), 449);
+    EXPECT_EQ(deliberateErrorOf(QStringLiteral("Join"),
+                                [&] { callMethod(d, "Join", QStringLiteral("a"), Variant::missing(), 2.0); }),
+              449);
     EXPECT_EQ(errorOf([&] { setProperty(d, "Owner", nullptr); letProperty(d, "Caption", Variant::null()); }), 94);
     EXPECT_EQ(callMethod(d, "join", QStringLiteral("a"), QStringLiteral(" 12 "), true).toString(),
               QStringLiteral("a12-1"));
@@ -190,7 +204,7 @@ TEST_F(Dispatch, ErrorsOfTheMemberReachTheCallerUnchanged) {
 
 TEST_F(Dispatch, ObjectsConvertThroughTheirDefaultMember) {
     // Widget's default member takes an index, so a plain conversion lacks an argument.
-    EXPECT_EQ(errorOf([&] { Variant(Ptr<Dispatchable>(widget)).toLong(); }), 450);
+    EXPECT_EQ(deliberateErrorOf(QStringLiteral("Item"), [&] { Variant(Ptr<Dispatchable>(widget)).toLong(); }), 450);
     EXPECT_EQ(errorOf([] { Variant::nothing().toLong(); }), 91);
 }
 

@@ -8,6 +8,7 @@
 #include "office/namedarguments.h"
 
 #include "com/activation.h"
+#include "com/callermistakes.h"
 #include "com/dispatch.h"
 
 #include "testing/errornumber.h"
@@ -121,10 +122,12 @@ TEST_F(ExcelTest, MembersRefuseWhatExcelRefuses) {
         {"SaveAs as another format", [&] { com::callMethod(*book, "SaveAs", file(QStringLiteral("p.xls")), 56); }, 1004},
         {"a chart type not drawn", [&] { com::letProperty(*object(com::callMethod(*object(com::getProperty(*excel, "Charts")), "Add")), "ChartType", Variant(-4120)); }, 1004},
         {"the title of a chart without one", [&] { com::getProperty(*object(com::callMethod(*object(com::getProperty(*excel, "Charts")), "Add")), "ChartTitle"); }, 1004},
-        {"a member the stand-in does not have", [&] { com::getProperty(*excel, "Calculation"); }, 438},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorNumberOf(c.call), c.number) << c.what;
+    com::ProbingScope probing(QStringLiteral("Calculation"));
+    EXPECT_EQ(errorNumberOf([&] { com::getProperty(*excel, "Calculation"); }), 438);  // not in the stand-in
+    EXPECT_EQ(probing.excused(), 1);
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("p.xlsx"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("p.xls"))));
 }

@@ -5,6 +5,8 @@
 #include "basecomp/baselinemark.h"
 #include "testing/basecompfixture.h"
 
+#include "com/callermistakes.h"
+
 #include "repository/database/database.h"
 #include "repository/model/project.h"
 #include "repository/testing/printers.h"
@@ -318,8 +320,10 @@ TEST_P(BaseCompApplicationTest, AnOpenProjectOrAProjectWrapperServesAsTheRequest
     let(wrapped, u"ElementKey", com::Variant(fixture.sample().main().viewKeys.front()));
     EXPECT_TRUE(createBaseLine(application(), wrapped));
     EXPECT_TRUE(QFileInfo::exists(QDir(fixture.folder(QStringLiteral("Wrapped"))).filePath(QStringLiteral("Project.XML"))));
+    com::ProbingScope probing(QStringLiteral("BaseCompProject"));
     EXPECT_EQ(failureOf([&] { set(wrapped, u"BaseCompProject", create(QStringLiteral("VlBaseComp.Document"))); }).number,
               com::kErrTypeMismatch);
+    EXPECT_EQ(probing.excused(), 1);
 }
 
 TEST_P(BaseCompApplicationTest, CrossProjectTracesOpenTheRelatedProjectsFirst) {

@@ -4,6 +4,7 @@
 #include "shared/resourcetext.h"
 #include "shared/startservice.h"
 
+#include "com/callermistakes.h"
 #include "com/activation.h"
 #include "com/error.h"
 #include "testing/regsvr.h"
@@ -83,7 +84,9 @@ TEST(ResourceText, TextsOfTheWebComponentsLibrary)
     EXPECT_EQ(web::getResourceString(10015, {"/srv/CATALOG.TXT", "web01"}),
               "The project catalogue /srv/CATALOG.TXT cannot be found on web01.");
     // The resource service refuses an unknown id with a negative number: no text.
+    com::ProbingScope probing(QStringLiteral("9"));
     EXPECT_EQ(web::getResourceString(9), "");
+    EXPECT_EQ(probing.excused(), 1);
 }
 
 TEST(ResourceText, UninitialisedObjectReplaced)

@@ -10,6 +10,7 @@
 #include "testing/webdocfixture.h"
 #include "vlwebdoc/typelib.h"
 
+#include "com/callermistakes.h"
 #include "com/activation.h"
 #include "com/safearray.h"
 #include "win/errors.h"
@@ -70,12 +71,19 @@ TEST_F(ApplicationTest, ResourceErrorsCarryNumberTextAndDetail) {
         }
     }
     // The resource service refuses an unknown id with a negative HRESULT: the text stays empty.
-    EXPECT_EQ(modMain::getResourceString(1), QString());
+    {
+        com::ProbingScope probing(QStringLiteral("1"));
+        EXPECT_EQ(modMain::getResourceString(1), QString());
+        EXPECT_EQ(probing.excused(), 1);
+    }
+    com::ProbingScope probing(QStringLiteral("-262145"));
     try {
         modMain::raiseResourceError(QStringLiteral("src"), -262145, QString());
+        ADD_FAILURE() << "nothing raised";
     } catch (const com::Error& e) {
         EXPECT_EQ(e.number(), com::kErrOverflow);
     }
+    EXPECT_EQ(probing.excused(), 1);
 }
 
 TEST_F(ApplicationTest, WithoutResourceServiceTheFailureTextStandsForEveryText) {

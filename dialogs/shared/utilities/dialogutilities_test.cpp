@@ -6,6 +6,7 @@
 
 #include "dialogstesting.h"
 
+#include "com/callermistakes.h"
 #include "com/dispatch.h"
 #include "repository/model/servicecalls.h"
 #include "testing/testenvironment.h"
@@ -139,7 +140,9 @@ TEST_F(UtilitiesTest, AJoinedTextLeavesTheIdPastTheLastOneRead) {
     EXPECT_EQ(utilities.texts().joinedText(id), u"The first half and the second");
     EXPECT_EQ(id, 602);
     id = 599;
+    com::ProbingScope probing(QStringLiteral("599"));
     EXPECT_THROW(utilities.texts().joinedText(id), com::Error);
+    EXPECT_EQ(probing.excused(), 1);
 }
 
 TEST_F(UtilitiesTest, ControlFontsFollowTheVariantAndTheSystem) {

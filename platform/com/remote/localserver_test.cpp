@@ -10,6 +10,7 @@
 #include "remotetestobject.h"
 
 #include "com/activation.h"
+#include "com/callermistakes.h"
 #include "com/registration.h"
 #include "testing/otheruser.h"
 
@@ -281,8 +282,17 @@ TEST_F(LocalServerTest, ErrorsTravelWhole) {
     expectSameError(*error, Error(objectError(99), QStringLiteral("ClientObject.Fail"),
                                   QStringLiteral("the client says no"), QStringLiteral("client.hlp"), 5));
 
-    EXPECT_EQ(errorOf([&] { callMethod(*server, "NoSuchMember"); })->number(), kErrMemberNotSupported);
-    EXPECT_EQ(errorOf([&] { callMethod(*server, "Add", 1); })->number(), kErrWrongArgumentCount);
+    {
+        // The server's mistakes come back with its answers and count here.
+        ProbingScope probing(QStringLiteral("NoSuchMember"));
+        EXPECT_EQ(errorOf([&] { callMethod(*server, "NoSuchMember"); })->number(), kErrMemberNotSupported);
+        EXPECT_EQ(probing.excused(), 1);
+    }
+    {
+        ProbingScope probing(QStringLiteral("Add"));
+        EXPECT_EQ(errorOf([&] { callMethod(*server, "Add", 1); })->number(), kErrWrongArgumentCount);
+        EXPECT_EQ(probing.excused(), 1);
+    }
     EXPECT_EQ(server->dispatchId(u"NoSuchMember"), kDispIdUnknown);
 }
 

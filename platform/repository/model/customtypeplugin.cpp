@@ -1,5 +1,6 @@
 #include "repository/model/customtypeplugin.h"
 
+#include "com/callermistakes.h"
 #include "com/error.h"
 
 namespace repository {
@@ -7,10 +8,12 @@ namespace repository {
 namespace {
 
 // A plug-in that does not offer a member (438) is taken as answering False or doing nothing.
-template <class Call>
-com::Variant ifOffered(Call call) {
+com::Variant ifOffered(com::Dispatchable& plugin, const QString& member, com::InvokeKind kind,
+                       std::span<com::Variant> args = {}) {
+    // Whether the plug-in offers the member is asked on purpose.
+    com::ProbingScope probing(member);
     try {
-        return call();
+        return plugin.invoke(member, kind, args);
     } catch (const com::Error& e) {
         if (e.number() != com::kErrMemberNotSupported)
             throw;
@@ -21,7 +24,7 @@ com::Variant ifOffered(Call call) {
 }  // namespace
 
 bool CustomTypePlugin::isValidationRequired() const {
-    return ifOffered([&] { return m_object->invoke(u"IsValidationRequired", com::InvokeKind::PropertyGet, {}); }).toBool();
+    return ifOffered(*m_object, QStringLiteral("IsValidationRequired"), com::InvokeKind::PropertyGet).toBool();
 }
 
 int32_t CustomTypePlugin::getValue(const com::Ptr<com::Dispatchable>& value, int32_t hwnd, int32_t top, int32_t left,
@@ -49,11 +52,11 @@ int32_t CustomTypePlugin::validateValue(const com::Ptr<com::Dispatchable>& value
 
 void CustomTypePlugin::notify(const com::Ptr<com::Dispatchable>& value, int32_t message) const {
     com::Variant args[] = {com::Variant(value), com::Variant(message)};
-    ifOffered([&] { return m_object->invoke(u"Notify", com::InvokeKind::Method, args); });
+    ifOffered(*m_object, QStringLiteral("Notify"), com::InvokeKind::Method, args);
 }
 
 void CustomTypePlugin::unload() const {
-    ifOffered([&] { return m_object->invoke(u"Unload", com::InvokeKind::Method, {}); });
+    ifOffered(*m_object, QStringLiteral("Unload"), com::InvokeKind::Method);
 }
 
 }  // namespace repository

@@ -13,7 +13,8 @@ namespace repository {
 // One plug-in of a custom attribute type (vlinterfaces::IVlCustomType), reached late-bound
 // by the contract's member names, so that a plug-in of any component library (or process)
 // serves. The calls pass the attribute value object the plug-in works on. A plug-in without
-// IsValidationRequired, Notify or Unload (error 438) asks for no validation and is not told.
+// IsValidationRequired, Notify or Unload (error 438) asks for no validation and is not told;
+// those three calls are probes, so a plug-in without them is no caller's mistake.
 class CustomTypePlugin {
 public:
     CustomTypePlugin() = default;

@@ -2,6 +2,7 @@
 // regsvr, objects created by programmatic identifier, every member called by name.
 #include "testing/regsvr.h"
 #include "com/activation.h"
+#include "com/callermistakes.h"
 #include "com/dispatch.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/testing/printers.h"
@@ -88,7 +89,9 @@ TEST_P(LateBindingTest, TheDialogsRoadThroughTheModelByName) {
     EXPECT_TRUE(get(items.get(0), "Project").isObject());
     EXPECT_EQ(get(get(project, "RelatedProjectContexts"), "Count").toLong(), 1);
     EXPECT_EQ(call(get(project, "GetRootPackage", {int32_t(0)}), "GetHierarchyKeys").toArray().elementCount(), 1);
+    com::ProbingScope probing(QStringLiteral("NoSuchMember"));
     EXPECT_EQ(errorOf([&] { get(project, "NoSuchMember"); }), com::kErrMemberNotSupported);
+    EXPECT_EQ(probing.excused(), 1);
 }
 
 TEST_P(LateBindingTest, TheSmallServicesByProgrammaticIdentifier) {

@@ -172,7 +172,7 @@ const CatalogueRow kRows[] = {
            {"kInvalidCall", {}, "an error number"}, {"kOverflow", {}, "an error number"},
            {"kSubscriptOutOfRange", {}, "an error number"}, {"kFileError", {}, "an error number"},
            {"kObjectNotSet", {}, "an error number"}, {"kKeyAlreadyExists", {}, "an error number"},
-           {"kElementMissing", {}, "an error number"},
+           {"kElementMissing", {}, "an error number"}, {"kPathNotFound", {}, "an error number"},
            {"kBack", {}, "a wizard button"}, {"kNext", {}, "a wizard button"}, {"kCancel", {}, "a wizard button"},
            {"kHelpQuit", {}, "a help command"}, {"kSteps", {}, "a number of steps"}, {"kYes", {}, "a message box answer"},
            {"kLocationCol", {}, "a grid column"},

@@ -2,6 +2,7 @@
 
 #include "repository/testing/printers.h"
 
+#include "com/callermistakes.h"
 #include "com/dispatch.h"
 #include "com/safearray.h"
 
@@ -55,7 +56,11 @@ TEST_F(ResourceServicesTest, LoadsByEitherArgumentOrderAndAnswersTexts) {
     EXPECT_EQ(com::callMethod(*resources, "ResourceString", int16_t(1)), Variant(QStringLiteral("Plain")));
     EXPECT_EQ(com::callMethod(*resources, "ResourceString", "70000", int32_t(0)), Variant(QStringLiteral("A high id")));
     EXPECT_EQ(com::callMethod(*resources, "ResourceString", int32_t(5)), Variant(QStringLiteral("  blanks kept\tand a tab  ")));
-    EXPECT_EQ(errorOf([&] { com::callMethod(*resources, "ResourceString", int32_t(99)); }), int32_t(0x80070057));
+    {
+        com::ProbingScope probing(QStringLiteral("99"));
+        EXPECT_EQ(errorOf([&] { com::callMethod(*resources, "ResourceString", int32_t(99)); }), int32_t(0x80070057));
+        EXPECT_EQ(probing.excused(), 1);
+    }
     int32_t id = 3;
     EXPECT_EQ(resources->joinedText(id), QStringLiteral("Continued and ended"));
     EXPECT_EQ(id, 5);

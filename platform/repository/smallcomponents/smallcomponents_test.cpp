@@ -2,6 +2,7 @@
 // product's version, the timer object and the running-object-table service.
 #include "testing/regsvr.h"
 #include "com/activation.h"
+#include "com/callermistakes.h"
 #include "com/dispatch.h"
 #include "com/error.h"
 #include "repository/model/testing/samplemodel.h"
@@ -81,7 +82,11 @@ TEST_F(SmallComponentsTest, ProductVersionTimerAndRunningObjects) {
 
     const com::Ptr<com::Dispatchable> timer = com::createObject(QStringLiteral("VlTimer.Timer"));
     ASSERT_TRUE(timer);
-    EXPECT_EQ(errorOf([&] { com::callMethod(*timer, "Start"); }), 438);
+    {
+        com::ProbingScope probing(QStringLiteral("Start"));
+        EXPECT_EQ(errorOf([&] { com::callMethod(*timer, "Start"); }), 438);
+        EXPECT_EQ(probing.excused(), 1);
+    }
 
     const com::Ptr<com::Dispatchable> controller = com::createObject(QStringLiteral("VlTimer.Timer"));
     com::Variant registration;

@@ -2,6 +2,7 @@
 
 #include "shared/componentlist.h"
 
+#include "com/callermistakes.h"
 #include "com/error.h"
 
 namespace vlipos {
@@ -31,6 +32,8 @@ com::Ptr<com::Dispatchable> IPOS::createObj(const QString& progId, com::Optional
         // A first call with Nothing tells whether the object takes an application at all.
         bool takesApplication = true;
         try {
+            // Whether the object has the member is asked on purpose.
+            com::ProbingScope probing(QStringLiteral("setYLX"));
             com::Variant nothing{com::Ptr<com::Dispatchable>()};
             created.call("setYLX", com::Variant::byRef(nothing));
         } catch (const com::Error&) {
