@@ -71,9 +71,9 @@ QList<com::LateBound> relatedOf(const com::LateBound& relationships, const com::
         const com::LateBound relationship = relationships.object("Item", entry, kByKey);
         if (relationship.isNothing())
             continue;
-        const com::LateBound req = relationship.object("RelatedRequirement", req.variant(), flags);
-        if (!req.isNothing())
-            related.append(req);
+        const com::LateBound other = relationship.object("RelatedRequirement", req.variant(), flags);
+        if (!other.isNothing())
+            related.append(other);
     }
     return related;
 }

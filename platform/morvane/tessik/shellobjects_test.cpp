@@ -5,6 +5,7 @@
 #include "morvane/testing/modelbuilder.h"
 
 #include "com/activation.h"
+#include "com/callermistakes.h"
 #include "com/classfactory.h"
 #include "testing/testenvironment.h"
 #include "win/registry.h"
@@ -112,7 +113,12 @@ TEST_F(MorvaneStandInShell, CommandsAndQueriesReachTheAddInsAndTheServicesRecord
               (QStringList{QStringLiteral("OnCommandExecute %1 2").arg(root.query<TessikElementReference>()->uniqueID()),
                            QStringLiteral("OnCommandExecute Nothing 17")}));
     EXPECT_EQ(shell->association("IsModelAssociated", root), true);
-    EXPECT_EQ(shell->association("IsAssociatedToDoc", root), std::nullopt);
+    {
+        // This add-in offers no such query: the shell gets no answer.
+        com::ProbingScope probing(QStringLiteral("IsAssociatedToDoc"));
+        EXPECT_EQ(shell->association("IsAssociatedToDoc", root), std::nullopt);
+        EXPECT_EQ(probing.excused(), 1);
+    }
 
     shell->addDocumentWindow(QStringLiteral("[Sample::Overview]"));
     const Ptr<TessikWindowList> windows = shell->queryService(TessikWindowManager::kIid).query<TessikWindowManager>()->windows();
