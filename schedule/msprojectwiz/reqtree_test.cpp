@@ -4,8 +4,6 @@
 
 #include "wizardrun.h"
 
-#include "ui/listview.h"
-#include "ui/optionbutton.h"
 #include "ui/treenode.h"
 #include "ui/treeview.h"
 
@@ -43,9 +41,7 @@ public:
         click(QStringLiteral("optSelAction(3)"));
         next();
         ASSERT_EQ(window->currentStep(), 6) << takeBoxes().join(u'\n').toStdString();
-        schedule->control.call("Select", QStringLiteral("1"));
-        click(QStringLiteral("cmdRefresh"));
-        next();
+        finishOnTasks(QStringLiteral("1"));
         ASSERT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
         const int task = traceRowOf(QStringLiteral("Design"));
         ASSERT_GT(task, 0);
@@ -58,13 +54,6 @@ public:
         harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("FEAT: Feature"));
         next();
         ASSERT_EQ(window->currentStep(), nextStep) << takeBoxes().join(u'\n').toStdString();
-    }
-    int traceRowOf(const QString& textStart) {
-        auto* list = harness.find<ui::ListView>(*window, QStringLiteral("lTrace"));
-        for (int i = 0; i < list->itemCount(); ++i)
-            if (list->itemText(i).startsWith(textStart))
-                return i;
-        return -1;
     }
     ui::TreeNode treeRoot() {
         auto* tree = harness.find<ui::TreeView>(*window, QStringLiteral("lReqlist"));
@@ -115,9 +104,7 @@ TEST_P(VlMSProjectWizRequirementTree, ATaskLinkedToAChildRequirementShowsUnderIt
     click(QStringLiteral("optSelectAction(1)"));
     next();
     ASSERT_EQ(window->currentStep(), 6) << takeBoxes().join(u'\n').toStdString();
-    schedule->control.call("Select", QStringLiteral("2"));
-    click(QStringLiteral("cmdRefresh"));
-    next();  // Finish
+    finishOnTasks(QStringLiteral("2"));
     ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
     ASSERT_FALSE(schedule->task(2).call("GetField", 63).toString().isEmpty());
 

@@ -36,6 +36,10 @@ public:
     bool navEnabled(int index);
     // The boxes shown since the last call, as their texts.
     QStringList takeBoxes();
+    // The first row of the trace list whose text starts with textStart; -1 for none.
+    int traceRowOf(const QString& textStart);
+    // The tool's rows (its "Select" list) chosen on the task step, then Finish.
+    void finishOnTasks(const QString& rows);
 
     ui::testing::Harness harness;
     repository::testing::SampleModel model{GetParam()};
