@@ -20,15 +20,6 @@ namespace {
 
 class VlMSProjectWizActions : public wizardtesting::WizardRun {
 public:
-    // The requirement view on the feature type: step 4 with its trace list.
-    void toTraceList() {
-        click(QStringLiteral("optSelAction(2)"));
-        next();
-        ASSERT_EQ(window->currentStep(), 3) << takeBoxes().join(u'\n').toStdString();
-        harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("FEAT: Feature"));
-        next();
-        ASSERT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
-    }
     // The saved schedule as the planner reads it: "name:depth" per task, in the file's order.
     QStringList savedTasks() {
         const testing_env::PlannerTasks read = testing_env::plannerImport(schedulePath);

@@ -49,12 +49,6 @@ public:
         next();
         chooseFeatures(5);
     }
-    void chooseFeatures(int nextStep) {
-        ASSERT_EQ(window->currentStep(), 3) << takeBoxes().join(u'\n').toStdString();
-        harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("FEAT: Feature"));
-        next();
-        ASSERT_EQ(window->currentStep(), nextStep) << takeBoxes().join(u'\n').toStdString();
-    }
     ui::TreeNode treeRoot() {
         auto* tree = harness.find<ui::TreeView>(*window, QStringLiteral("lReqlist"));
         EXPECT_EQ(tree->topLevelNodes().size(), 1);
@@ -95,9 +89,7 @@ TEST_P(VlMSProjectWizRequirementTree, ATaskLinkedToAChildRequirementShowsUnderIt
     children.sort();
     ASSERT_FALSE(children.isEmpty());
     const QString child = children.first();
-    click(QStringLiteral("optSelAction(2)"));
-    next();
-    chooseFeatures(4);
+    toTraceList();
     const int row = traceRowOf(child + u':');
     ASSERT_GT(row, 0);
     harness.chooseRows(*window, QStringLiteral("lTrace"), {row});

@@ -75,6 +75,19 @@ bool WizardRun::navEnabled(int index) {
 
 QStringList WizardRun::takeBoxes() { return wizardtesting::takeBoxes(harness); }
 
+void WizardRun::chooseFeatures(int nextStep) {
+    ASSERT_EQ(window->currentStep(), 3) << takeBoxes().join(u'\n').toStdString();
+    harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("FEAT: Feature"));
+    next();
+    ASSERT_EQ(window->currentStep(), nextStep) << takeBoxes().join(u'\n').toStdString();
+}
+
+void WizardRun::toTraceList() {
+    click(QStringLiteral("optSelAction(2)"));
+    next();
+    chooseFeatures(4);
+}
+
 int WizardRun::traceRowOf(const QString& textStart) {
     auto* list = harness.find<ui::ListView>(*window, QStringLiteral("lTrace"));
     for (int i = 0; list && i < list->itemCount(); ++i)
