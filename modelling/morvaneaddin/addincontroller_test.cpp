@@ -14,6 +14,7 @@
 #include "conduitshell.h"
 #include "morvaneitem.h"
 
+#include "com/callermistakes.h"
 #include "com/classfactory.h"
 #include "com/registration.h"
 #include "morvane/shell/mainwindow.h"
@@ -90,9 +91,12 @@ TEST(MorvaneAddinRegistration, RegsvrEntersTheControllerAndRemovesIt) {
     };
     const auto refusedWith = [&](const Member& m, size_t count) {
         std::vector<com::Variant> arguments(count);
-        return testing_env::errorNumberOf([&] {
+        com::ProbingScope probing(QString::fromLatin1(m.name));
+        const int32_t number = testing_env::errorNumberOf([&] {
             controller->invoke(com::MemberName(m.name), com::InvokeKind::Method, arguments);
         });
+        EXPECT_EQ(probing.excused(), 1) << m.name;
+        return number;
     };
     for (size_t i = 0; i < std::size(members); ++i) {
         const Member& m = members[i];

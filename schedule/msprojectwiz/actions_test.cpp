@@ -9,7 +9,6 @@
 #include "wizardstate.h"
 
 #include "office/project/testing/plannerimport.h"
-#include "ui/listview.h"
 #include "ui/msgboxstyle.h"
 #include "ui/optionbutton.h"
 #include "ui/textbox.h"
@@ -26,22 +25,6 @@ constexpr int kPastDoubleClickMs = 100;
 
 class VlMSProjectWizActions : public wizardtesting::WizardRun {
 public:
-    // The requirement view on the feature type: step 4 with its trace list.
-    void toTraceList() {
-        click(QStringLiteral("optSelAction(2)"));
-        next();
-        ASSERT_EQ(window->currentStep(), 3) << takeBoxes().join(u'\n').toStdString();
-        harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("FEAT: Feature"));
-        next();
-        ASSERT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
-    }
-    int rowOf(const QString& textStart) {
-        auto* list = harness.find<ui::ListView>(*window, QStringLiteral("lTrace"));
-        for (int i = 0; i < list->itemCount(); ++i)
-            if (list->itemText(i).startsWith(textStart))
-                return i;
-        return -1;
-    }
     // The saved schedule as the planner reads it: "name:depth" per task, in the file's order.
     QStringList savedTasks() {
         const testing_env::PlannerTasks read = testing_env::plannerImport(schedulePath);
@@ -80,7 +63,7 @@ TEST_P(VlMSProjectWizActions, NewScheduleGetsTasksForTheChosenRequirements) {
     EXPECT_FALSE(harness.find<ui::OptionButton>(*window, QStringLiteral("optSelAction(0)"))->isEnabled());
     EXPECT_FALSE(harness.find<ui::OptionButton>(*window, QStringLiteral("optSelAction(3)"))->isEnabled());
     toTraceList();
-    const int row = rowOf(QStringLiteral("FEAT1:"));
+    const int row = traceRowOf(QStringLiteral("FEAT1:"));
     ASSERT_GT(row, 0);
     harness.chooseRows(*window, QStringLiteral("lTrace"), {row});
     ASSERT_TRUE(harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(0)"))->value());
@@ -107,7 +90,7 @@ TEST_P(VlMSProjectWizActions, AddTasksBelowTheSelectedTask) {
     toTraceList();
     if (GetParam() == repository::Engine::SQLite)
         wizardtesting::picture(*window, QStringLiteral("msprojectwiz-step4-requirement-view.png"));
-    const int row = rowOf(QStringLiteral("FEAT2:"));
+    const int row = traceRowOf(QStringLiteral("FEAT2:"));
     ASSERT_GT(row, 0);
     harness.chooseRows(*window, QStringLiteral("lTrace"), {row});
     next();
@@ -170,7 +153,7 @@ TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheRequirementView) {
     start({{QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
     toActionStep();
     toTraceList();
-    const int row = rowOf(QStringLiteral("FEAT3:"));
+    const int row = traceRowOf(QStringLiteral("FEAT3:"));
     ASSERT_GT(row, 0);
     harness.chooseRows(*window, QStringLiteral("lTrace"), {row});
     click(QStringLiteral("optSelectAction(1)"));
@@ -188,8 +171,8 @@ TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheRequirementView) {
     click(QStringLiteral("cmdAnotherAction"));
     ASSERT_EQ(window->currentStep(), 2);
     toTraceList();
-    const int link = rowOf(QStringLiteral("Build"));
-    ASSERT_GT(link, rowOf(QStringLiteral("FEAT3:")));
+    const int link = traceRowOf(QStringLiteral("Build"));
+    ASSERT_GT(link, traceRowOf(QStringLiteral("FEAT3:")));
     harness.chooseRows(*window, QStringLiteral("lTrace"), {link});
     EXPECT_TRUE(window->finishMode() || navText(3) == wizardtesting::text(9964));
     EXPECT_TRUE(harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(2)"))->value());
@@ -197,7 +180,7 @@ TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheRequirementView) {
     ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
     click(QStringLiteral("cmdAnotherAction"));
     toTraceList();
-    EXPECT_EQ(rowOf(QStringLiteral("Build")), -1);
+    EXPECT_EQ(traceRowOf(QStringLiteral("Build")), -1);
 }
 
 TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheTaskView) {
@@ -213,7 +196,7 @@ TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheTaskView) {
     ASSERT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
     if (GetParam() == repository::Engine::SQLite)
         wizardtesting::picture(*window, QStringLiteral("msprojectwiz-step4-task-view.png"));
-    const int task = rowOf(QStringLiteral("Design"));
+    const int task = traceRowOf(QStringLiteral("Design"));
     ASSERT_GT(task, 0);
     harness.chooseRows(*window, QStringLiteral("lTrace"), {task});
     EXPECT_TRUE(harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(1)"))->value());
@@ -250,8 +233,8 @@ TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheTaskView) {
     click(QStringLiteral("cmdRefresh"));
     next();
     ASSERT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
-    const int linked = rowOf(rows.first().section(u':', 0, 0));
-    ASSERT_GT(linked, rowOf(QStringLiteral("Design")));
+    const int linked = traceRowOf(rows.first().section(u':', 0, 0));
+    ASSERT_GT(linked, traceRowOf(QStringLiteral("Design")));
     harness.chooseRows(*window, QStringLiteral("lTrace"), {linked});
     EXPECT_TRUE(harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(2)"))->value());
     next();  // Finish

@@ -10,6 +10,7 @@
 #include "testing/processexit.h"
 #include "testing/testmodule.h"
 #include "ui/commandbutton.h"
+#include "ui/listview.h"
 #include "ui/userwindowdirectory.h"
 #include "win/registry.h"
 
@@ -73,6 +74,33 @@ bool WizardRun::navEnabled(int index) {
 }
 
 QStringList WizardRun::takeBoxes() { return wizardtesting::takeBoxes(harness); }
+
+void WizardRun::chooseFeatures(int nextStep) {
+    ASSERT_EQ(window->currentStep(), 3) << takeBoxes().join(u'\n').toStdString();
+    harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("FEAT: Feature"));
+    next();
+    ASSERT_EQ(window->currentStep(), nextStep) << takeBoxes().join(u'\n').toStdString();
+}
+
+void WizardRun::toTraceList() {
+    click(QStringLiteral("optSelAction(2)"));
+    next();
+    chooseFeatures(4);
+}
+
+int WizardRun::traceRowOf(const QString& textStart) {
+    auto* list = harness.find<ui::ListView>(*window, QStringLiteral("lTrace"));
+    for (int i = 0; list && i < list->itemCount(); ++i)
+        if (list->itemText(i).startsWith(textStart))
+            return i;
+    return -1;
+}
+
+void WizardRun::finishOnTasks(const QString& rows) {
+    schedule->control.call("Select", rows);
+    click(QStringLiteral("cmdRefresh"));
+    next();
+}
 
 void WizardRun::toActionStep() {
     next();

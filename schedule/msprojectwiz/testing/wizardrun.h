@@ -36,6 +36,14 @@ public:
     bool navEnabled(int index);
     // The boxes shown since the last call, as their texts.
     QStringList takeBoxes();
+    // On the requirement-type step: the feature type chosen, then Next to step nextStep.
+    void chooseFeatures(int nextStep);
+    // The requirement view on the feature type: step 4 with its trace list.
+    void toTraceList();
+    // The first row of the trace list whose text starts with textStart; -1 for none.
+    int traceRowOf(const QString& textStart);
+    // The tool's rows (its "Select" list) chosen on the task step, then Finish.
+    void finishOnTasks(const QString& rows);
 
     ui::testing::Harness harness;
     repository::testing::SampleModel model{GetParam()};
