@@ -9,6 +9,7 @@
 #include "wizardstate.h"
 
 #include "office/project/testing/plannerimport.h"
+#include "ui/listview.h"
 #include "ui/msgboxstyle.h"
 #include "ui/optionbutton.h"
 #include "ui/textbox.h"
@@ -120,8 +121,8 @@ TEST_P(VlMSProjectWizActions, TheRowTextOrANoteForSeveralRows) {
     start({});
     toActionStep();
     toTraceList();
-    const int first = rowOf(QStringLiteral("FEAT1:"));
-    const int second = rowOf(QStringLiteral("FEAT2:"));
+    const int first = traceRowOf(QStringLiteral("FEAT1:"));
+    const int second = traceRowOf(QStringLiteral("FEAT2:"));
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
     const auto shown = [&] { return harness.find<ui::TextBox>(*window, QStringLiteral("lblListText"))->text(); };
