@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/steps.sh"
 run_need msprojectwiz_user vlmsproject vlsample regsvr
-trap 'steps_close; desktop_end_all "${desktop_pid:-}"' EXIT
+run_at_exit 'steps_close; desktop_end_all "${desktop_pid:-}"'
 schedule="$run/Sample-schedule.xml"
 features=(FEAT1 FEAT2 FEAT3)
 

@@ -14,7 +14,7 @@ picture="$run/VlMetricsGUI.png"
 # The desktop on the sample project, as the window's start needs; ended by its pid below.
 "$bin/vldesktop" "$run/sample/Sample.vls" > "$run/vldesktop.log" 2>&1 &
 desktop=$!
-trap 'kill "$desktop" 2> /dev/null || true; wait "$desktop" 2> /dev/null || true' EXIT
+run_at_exit 'kill "$desktop" 2> /dev/null || true; wait "$desktop" 2> /dev/null || true'
 
 # The window: the report composed, saved with Save As and run (its workbook goes to the cache).
 if ! "$bin/vlmetrics_driver" "$report" "$picture" | sed 's/^/  /'; then

@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/steps.sh"
 run_need calder vlsample regsvr VlGUIServices
-trap 'steps_close; desktop_end_all "${desktop_pid:-}"' EXIT
+run_at_exit 'steps_close; desktop_end_all "${desktop_pid:-}"'
 user=${VL_RUN_USER:-admin}
 
 echo "Sample projects and models:"

@@ -16,9 +16,22 @@ mkdir -p "$VL_REGISTRY_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOM
 # The machine-wide settings folder of the notification and refresh tools.
 export VL_SETTINGS_DIR="$run/settings"
 mkdir -p "$VL_SETTINGS_DIR"
-# Qt wants a runtime folder only its user can enter.
-export XDG_RUNTIME_DIR="$run/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
+# What the run does at its end, however it ends: run_at_exit <command> adds one, to run before
+# those added earlier.
+run_exit_commands=()
+run_at_exit() { run_exit_commands=("$1" "${run_exit_commands[@]}"); }
+run_exit() {
+  local command
+  for command in "${run_exit_commands[@]}"; do
+    eval "$command" || true
+  done
+}
+trap run_exit EXIT
+# The runtime folder (local servers' sockets, which Qt also wants only its user to enter) has a
+# short path of its own: a socket's path is limited in length, a run folder is not.
+XDG_RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/vlrun-XXXXXX")"
+export XDG_RUNTIME_DIR
+run_at_exit 'rm -rf "$XDG_RUNTIME_DIR"'
 headless=
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   export QT_QPA_PLATFORM=offscreen
@@ -56,7 +69,7 @@ run_register() {
 run_mail_sink() {
   run_mail_state="$run/smtp"
   "$(dirname "${BASH_SOURCE[0]}")/../smtp-test-server" start "$run_mail_state"
-  trap run_mail_sink_stop EXIT
+  run_at_exit run_mail_sink_stop
   mail_server="127.0.0.1:$(cat "$run_mail_state/port")"
 }
 run_mail_sink_stop() {

@@ -3,7 +3,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/desktop.sh"
 run_need vlsample
-trap 'desktop_end_all "${desktop_pid:-}"' EXIT
+run_at_exit 'desktop_end_all "${desktop_pid:-}"'
 
 echo "Sample projects:"
 run_sample
