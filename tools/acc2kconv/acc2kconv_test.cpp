@@ -89,7 +89,8 @@ TEST(Acc2KConvCommandLine, TrimsOneQuoteAtEachEnd) {
         const char16_t* text;
         const char16_t* trimmed;
     } cases[] = {{u"\"a b.vls\"", u"a b.vls"}, {u"a b.vls", u"a b.vls"}, {u"\"a.vls", u"a.vls"},
-                 {u"a.vls\"", u"a.vls\""}, {u"\"\"", u""}};
+                 {u"a.vls\"", u"a.vls"}, {u"\"\"", u""}, {u"\"", u""},
+                 {u"\"\"a.vls\"\"", u"\"a.vls\""}};
     for (const auto& c : cases)
         EXPECT_EQ(ModMain::trimCommandLine(QString::fromUtf16(c.text)), QString::fromUtf16(c.trimmed)) << QString::fromUtf16(c.text).toStdString();
 }
@@ -102,6 +103,13 @@ TEST_F(Acc2KConvTest, ConvertsTheDesktopDatabaseAndTheProjectOpens) {
     const repository::OpenedProject opened = repository::openProject(projectFile);
     EXPECT_EQ(opened.file.database.databasePath, mdb);
     EXPECT_FALSE(opened.file.name.isEmpty());
+}
+
+TEST_F(Acc2KConvTest, ConvertsWithAStrayClosingQuote) {
+    ASSERT_EQ(run(projectFile + u"\""_s), 0) << prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(QFileInfo(tac).isFile());
+    EXPECT_TRUE(QFileInfo(mdb).isFile());
 }
 
 TEST_F(Acc2KConvTest, AFailingConversionPutsTheDatabaseBackWithItsReason) {

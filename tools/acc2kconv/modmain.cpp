@@ -41,11 +41,10 @@ void ModMain::failure(int number, const QString& description) {
 
 QString ModMain::trimCommandLine(const QString& text) {
     QString trimmed = text;
-    if (trimmed.startsWith(u'"')) {
+    if (trimmed.startsWith(u'"'))
         trimmed.remove(0, 1);
-        if (trimmed.endsWith(u'"'))
-            trimmed.chop(1);
-    }
+    if (trimmed.endsWith(u'"'))
+        trimmed.chop(1);
     return trimmed;
 }
 
