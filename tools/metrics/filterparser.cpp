@@ -3,15 +3,17 @@
 #include "matching.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
-#include "vbtext.h"
 
 #include "com/error.h"
+#include "com/variant.h"
+#include "vb/conversions.h"
+#include "vb/textfunctions.h"
 
 namespace metrics {
 
-using vbtext::instr;
-using vbtext::left;
-using vbtext::mid;
+using vb::inStr;
+using vb::left;
+using vb::mid;
 
 namespace {
 
@@ -34,7 +36,7 @@ bool isValueType(int32_t type) { return type >= kFirstValueType && type <= kLast
 
 // The word up to the first blank; `text` goes on after it. No blank raises 5.
 QString wordBeforeBlank(QString& text) {
-    const qsizetype blank = instr(text, kBlank);
+    const qsizetype blank = inStr(text, kBlank);
     const QString word = left(text, blank - 1);
     text = mid(text, blank + 1);
     return word;
@@ -42,7 +44,7 @@ QString wordBeforeBlank(QString& text) {
 
 // The IFCHANGED clause of attribute, trace and parent changes.
 void readScore(const MetricsState& s, const QString& rest, ReqFilter& f) {
-    const qsizetype at = instr(rest, QStringLiteral("IFCHANGED"));
+    const qsizetype at = inStr(rest, QStringLiteral("IFCHANGED"));
     if (at == 0)
         return;
     QString t = mid(rest, at + 10);
@@ -51,24 +53,24 @@ void readScore(const MetricsState& s, const QString& rest, ReqFilter& f) {
         f.Score1 = t;
         return;
     }
-    const qsizetype blank = instr(t, kBlank);
+    const qsizetype blank = inStr(t, kBlank);
     f.Score1 = left(t, blank - 1);
     f.Score2 = mid(t, blank + 5);
 }
 
 void ParseAttributeChange(MetricsState& s, ReqFilter& f) {
     const QString t = mid(f.Filter, 9);
-    const qsizetype quote = instr(t, kQuote);
+    const qsizetype quote = inStr(t, kQuote);
     f.BaseAttr = left(t, quote - 1);
     QString rest = mid(t, quote + 2);
     const int32_t type = attributeDataType(s, f.BaseAttr);
     if (isListType(type)) {
         const QString lists = mid(rest, 5);
-        f.BList = ParseBracketList(left(lists, instr(lists, QStringLiteral("]"))));
-        const qsizetype name = instr(lists, f.BaseAttr);
+        f.BList = ParseBracketList(left(lists, inStr(lists, QStringLiteral("]"))));
+        const qsizetype name = inStr(lists, f.BaseAttr);
         const QString after = mid(lists, name + f.BaseAttr.size() + 6);
         f.AList = ParseBracketList(after);
-        rest = mid(after, instr(after, QStringLiteral("]")) + 1);
+        rest = mid(after, inStr(after, QStringLiteral("]")) + 1);
     } else if (type == kTextType) {
         f.BOperator = NextToken(rest, kBlank, kBlank);
         f.BVal1 = NextToken(rest, kQuote, kQuote);
@@ -88,13 +90,13 @@ void ParseAttributeChange(MetricsState& s, ReqFilter& f) {
             NextToken(rest, kBlank, kBlank);
             f.BVal2 = NextToken(rest, kBlank, kBlank);
         }
-        const qsizetype name = instr(rest, f.BaseAttr);
+        const qsizetype name = inStr(rest, f.BaseAttr);
         rest = mid(rest, name + f.BaseAttr.size() + 2);
         f.AOperator = wordBeforeBlank(rest);
         if (rest.startsWith(kNoEntry)) {
             f.AVal1 = kNoEntry;
             rest = mid(rest, kNoEntry.size() + 2);
-        } else if (instr(rest, kBlank) > 0) {
+        } else if (inStr(rest, kBlank) > 0) {
             f.AVal1 = wordBeforeBlank(rest);
         } else {
             f.AVal1 = rest;
@@ -102,7 +104,7 @@ void ParseAttributeChange(MetricsState& s, ReqFilter& f) {
         }
         if (isTwoValued(s, f.AOperator)) {
             rest = mid(rest, 5);
-            if (instr(rest, kBlank) > 0) {
+            if (inStr(rest, kBlank) > 0) {
                 f.AVal2 = wordBeforeBlank(rest);
             } else {
                 f.AVal2 = rest;
@@ -117,14 +119,14 @@ void ParseTextChange(MetricsState& s, ReqFilter& f) {
     QString count = f.Filter;
     QString condition;
     bool hasCondition = false;
-    if (const qsizetype since = instr(f.Filter, QStringLiteral("SINCE ")); since > 0) {
+    if (const qsizetype since = inStr(f.Filter, QStringLiteral("SINCE ")); since > 0) {
         f.SinceEvent = QStringLiteral("SINCE");
         condition = mid(f.Filter, since + 5);
         count = left(f.Filter, since - 1).trimmed();
         hasCondition = true;
     } else {
         f.SinceEvent.clear();
-        if (const qsizetype whileAt = instr(f.Filter, QStringLiteral("WHILE ")); whileAt > 0) {
+        if (const qsizetype whileAt = inStr(f.Filter, QStringLiteral("WHILE ")); whileAt > 0) {
             f.SinceEvent = QStringLiteral("WHILE");
             condition = mid(f.Filter, whileAt + 5).trimmed();
             count = left(f.Filter, whileAt - 1).trimmed();
@@ -150,12 +152,12 @@ void ParseTextChange(MetricsState& s, ReqFilter& f) {
     QString c = mid(count, 13);
     f.ScoreOperator = wordBeforeBlank(c);
     if (!isTwoValued(s, f.ScoreOperator)) {
-        f.Score1 = QString::number(vbtext::toLong(c));
+        f.Score1 = QString::number(vb::cLng(com::Variant(c)));
         return;
     }
-    const qsizetype blank = instr(c, kBlank);
+    const qsizetype blank = inStr(c, kBlank);
     f.Score1 = left(c, blank - 1);
-    f.Score2 = QString::number(vbtext::toLong(mid(c, blank + 5)));
+    f.Score2 = QString::number(vb::cLng(com::Variant(mid(c, blank + 5))));
 }
 
 void ParseTraceChange(const MetricsState& s, ReqFilter& f) {
@@ -172,7 +174,7 @@ void ParseTraceChange(const MetricsState& s, ReqFilter& f) {
     QString rest = t;
     if (listStart > 0) {
         const QString list = mid(t, listStart);
-        const qsizetype close = instr(list, QStringLiteral("]"));
+        const qsizetype close = inStr(list, QStringLiteral("]"));
         f.BList = ParseBracketList(left(list, close));
         rest = mid(list, close + 2);
         if (rest.startsWith(QStringLiteral("Added")))
@@ -185,8 +187,8 @@ void ParseTraceChange(const MetricsState& s, ReqFilter& f) {
 
 void ParseParentChange(const MetricsState& s, ReqFilter& f) {
     const QString t = mid(f.Filter, 19);
-    f.BList = ParseBracketList(left(t, instr(t, QStringLiteral("]"))));
-    const QString after = mid(t, instr(t, QStringLiteral("TO PARENT")) + 14);
+    f.BList = ParseBracketList(left(t, inStr(t, QStringLiteral("]"))));
+    const QString after = mid(t, inStr(t, QStringLiteral("TO PARENT")) + 14);
     f.AList = ParseBracketList(after);
     readScore(s, after, f);
 }
@@ -195,12 +197,12 @@ void ParseChildCount(const MetricsState& s, ReqFilter& f) {
     QString t = mid(f.Filter, 7);
     f.BOperator = wordBeforeBlank(t);
     if (!isTwoValued(s, f.BOperator)) {
-        f.AVal1 = QString::number(vbtext::toLong(t));
+        f.AVal1 = QString::number(vb::cLng(com::Variant(t)));
         return;
     }
-    const qsizetype blank = instr(t, kBlank);
-    f.AVal1 = QString::number(vbtext::toLong(left(t, blank - 1)));
-    f.AVal2 = QString::number(vbtext::toLong(mid(mid(t, blank + 1), 5)));
+    const qsizetype blank = inStr(t, kBlank);
+    f.AVal1 = QString::number(vb::cLng(com::Variant(left(t, blank - 1))));
+    f.AVal2 = QString::number(vb::cLng(com::Variant(mid(mid(t, blank + 1), 5))));
 }
 
 void dispatch(MetricsState& s, ReqFilter& f) {
@@ -229,7 +231,7 @@ void dispatch(MetricsState& s, ReqFilter& f) {
         ParseBase(s, f);
     } else {
         f.FilterType = kAttribute;
-        f.BaseAttr = mid(e, 2, instr(e, kQuote, 2) - 2);
+        f.BaseAttr = mid(e, 2, inStr(2, e, kQuote) - 2);
     }
 }
 
@@ -242,14 +244,14 @@ QString Quote(const QString& text) {
 QString NextToken(QString& text, const QString& open, const QString& close) {
     text = text.trimmed();
     if (text.startsWith(open)) {
-        const qsizetype end = instr(text, close, 2);
+        const qsizetype end = inStr(2, text, close);
         if (end == 0)
             return {};
         const QString token = mid(text, 2, end - 2);
         text = mid(text, end + 1);
         return token;
     }
-    const qsizetype blank = instr(text, kBlank);
+    const qsizetype blank = inStr(text, kBlank);
     if (blank == 0) {
         const QString token = text;
         text.clear();
@@ -264,7 +266,7 @@ QStringList ParseBracketList(const QString& text) {
     QStringList items;
     QString t = text;
     if (!t.contains(kTab)) {
-        items << left(t, instr(t, QStringLiteral("]")) - 1);
+        items << left(t, inStr(t, QStringLiteral("]")) - 1);
         return items;
     }
     qsizetype i = 0;
@@ -272,7 +274,7 @@ QStringList ParseBracketList(const QString& text) {
         const qsizetype tab = t.indexOf(kTab);
         const QString next = t.mid(tab + 1);
         const QString element = left(t, tab);
-        const QString following = left(next, instr(next, QStringLiteral("]")) - 1);
+        const QString following = left(next, inStr(next, QStringLiteral("]")) - 1);
         items.resize(i + 2);
         items[i] = element;
         items[i + 1] = following;
@@ -310,13 +312,13 @@ int32_t attributeDataType(MetricsState& s, const QString& name) {
 
 void ParseBase(MetricsState& s, const ReqFilter& filter) {
     const QString typeStart = s.text(res::kTypeEntryStart);
-    if (const qsizetype at = instr(filter.Filter, typeStart); at > 0) {
+    if (const qsizetype at = inStr(filter.Filter, typeStart); at > 0) {
         const QString after = mid(filter.Filter, at + typeStart.size());
-        s.baseTypePrefix = left(after, instr(after, QStringLiteral(">")) - 1);
+        s.baseTypePrefix = left(after, inStr(after, QStringLiteral(">")) - 1);
         return;
     }
     constexpr int32_t kViewByName = 3;
-    const QString name = mid(filter.Filter, instr(filter.Filter, QStringLiteral(":")) + 1).trimmed();
+    const QString name = mid(filter.Filter, inStr(filter.Filter, QStringLiteral(":")) + 1).trimmed();
     com::Ptr<com::Dispatchable> views = com::getProperty(*s.project, "Views").toObject();
     com::Ptr<com::Dispatchable> view = com::getProperty(*views, "Item", name, kViewByName).toObject();
     if (!view)

@@ -4,19 +4,20 @@
 #include "generalutilities.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
-#include "vbtext.h"
 
 #include "com/activation.h"
 #include "com/error.h"
+#include "com/variant.h"
 #include "vb/conversions.h"
 #include "vb/datefunctions.h"
+#include "vb/textfunctions.h"
 
 #include <cmath>
 
 namespace metrics {
 
-using vbtext::instr;
-using vbtext::mid;
+using vb::inStr;
+using vb::mid;
 
 namespace {
 
@@ -187,7 +188,7 @@ QString ParentTag(const QString& tag) {
 void MatchTextChange(MatchContext& m, const RevisionData& revision, const ReqFilter& filter) {
     const bool changed = revision.reason.toUpper().contains(QStringLiteral("REQUIREMENT TEXT CHANGED."));
     const bool inside = InEventWindow(revision.date, filter);
-    if (!changed && inside && ZeroChangesAdmitted(m.ops, vbtext::toLong(filter.Score1), filter.ScoreOperator))
+    if (!changed && inside && ZeroChangesAdmitted(m.ops, vb::cLng(com::Variant(filter.Score1)), filter.ScoreOperator))
         RecordMatch(m, revision, filter, false);
     else if (changed && inside)
         RecordMatch(m, revision, filter, true);
