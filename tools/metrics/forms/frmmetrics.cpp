@@ -35,6 +35,7 @@
 #include "ui/statusbar.h"
 #include "ui/waitcursor.h"
 #include "vb/datefunctions.h"
+#include "win/path.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -937,7 +938,7 @@ void FrmMetrics::openRecent(int entry) {
             ActivateReportClick();
             m_hasReportFile = true;
             m_state.reportPath = path;
-            m_state.reportTitle = path.mid(path.lastIndexOf(u'\\') + 1);
+            m_state.reportTitle = win::Path::fileName(path);
             buildCaption();
             EnableCommands(true);
             return;

@@ -281,6 +281,26 @@ TEST_P(MainWindowOnEngines, AReportSavedIsOpenedAgainAndARecentReportThatFailsKe
     EXPECT_TRUE(s.reportChanged);
 }
 
+TEST_P(MainWindowOnEngines, ARecentReportShowsItsFileNameOnly) {
+    form->cmdAddCol->click();
+    const QString path = folder() + QStringLiteral("/recent.vlm");
+    QFile::remove(path);
+    services.fileOpen().answer(path);
+    form->saveReportAs();
+    ASSERT_TRUE(QFile::exists(path));
+    ASSERT_TRUE(takeMessages().isEmpty());
+    int entry = 1;
+    while (entry < 4 && !form->menuEntry(QStringLiteral("mnuFileRecent%1").arg(entry))->text().endsWith(path))
+        ++entry;
+    form->newReport();
+    form->openRecent(entry);
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(s.reportPath, path);
+    EXPECT_EQ(s.reportTitle, u"recent.vlm");
+    EXPECT_TRUE(form->caption().contains(QStringLiteral("recent.vlm")));
+    EXPECT_FALSE(form->caption().contains(QLatin1Char('/')));
+}
+
 TEST_P(MainWindowOnEngines, HelpAndTheApplicationsEvents) {
     services.help().clear();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
