@@ -15,6 +15,8 @@ constexpr int32_t kNoSelection = 6015;
 constexpr int32_t kNoText = 6018;
 constexpr int32_t kNoDate = 6019;
 constexpr int32_t kEmptyValueText = 9026;
+const QString kQuote = QStringLiteral("\"");
+const QString kDoubledQuote = QStringLiteral("\"\"");
 
 using repository::quoteQueryLiteral;
 
@@ -37,14 +39,14 @@ public:
         const QString attr = QString::number(m_choice.attrKey);
         const QString condition = m_roles.notEqual ? QStringLiteral("Not ") + attr + QStringLiteral(" = ") + quoteQueryLiteral(literal)
                                                    : attr + u' ' + m_choice.value.op + u' ' + quoteQueryLiteral(literal);
-        return {head() + written, criteria(condition)};
+        return {head() + written, criteria(condition), std::nullopt};
     }
     AttCountFilter range(const QString& low, const QString& high) const {
         const QString attr = QString::number(m_choice.attrKey);
         const QString bounds = quoteQueryLiteral(low) + QStringLiteral(" and ") + quoteQueryLiteral(high);
         const QString condition = m_roles.notBetween ? QStringLiteral("Not ") + attr + QStringLiteral(" Between ") + bounds
                                                      : attr + u' ' + m_choice.value.op + u' ' + bounds;
-        return {head() + low + QStringLiteral(" and ") + high, criteria(condition)};
+        return {head() + low + QStringLiteral(" and ") + high, criteria(condition), std::nullopt};
     }
     QString head() const { return Quote(m_choice.label) + u' ' + m_choice.value.op + u' '; }
     QString criteria(const QString& condition) const {
@@ -65,7 +67,7 @@ std::variant<AttCountFilter, Refusal> listFilter(const AttCountChoice& c) {
         keys << QString::number(key);
     return AttCountFilter{Quote(c.label) + QStringLiteral(" IN [") + tabList(c.value.selected) + u']',
                           QString::number(c.typeKey) + QStringLiteral(".Criteria(") + QString::number(c.attrKey) +
-                              QStringLiteral(" in ") + keys.join(QStringLiteral(", ")) + u')'};
+                              QStringLiteral(" in ") + keys.join(QStringLiteral(", ")) + u')', std::nullopt};
 }
 
 std::variant<AttCountFilter, Refusal> textFilter(const MetricsState& s, const AttCountChoice& c, const Writer& w) {
@@ -73,12 +75,15 @@ std::variant<AttCountFilter, Refusal> textFilter(const MetricsState& s, const At
     if (w.roles().emptyAllowed()) {
         if (value.isEmpty())
             value = s.text(kEmptyValueText);
-    } else {
-        if (value.isEmpty())
-            return Refusal{kNoText, kFirstBox};
-        value = AddWildcards(value);
+        return w.single(Quote(value), value);
     }
-    return w.single(Quote(value), value);
+    if (value.isEmpty())
+        return Refusal{kNoText, kFirstBox};
+    // A pattern's quotes are doubled in the expression and in the box; the query literal escapes the typed text.
+    const QString doubled = QString(value).replace(kQuote, kDoubledQuote);
+    AttCountFilter filter = w.single(Quote(AddWildcards(doubled)), AddWildcards(value));
+    filter.shownText = doubled;
+    return filter;
 }
 
 std::variant<AttCountFilter, Refusal> numberFilter(const MetricsState& s, const AttCountChoice& c, const Writer& w) {

@@ -2,6 +2,7 @@
 
 #include "valuechoice.h"
 
+#include <optional>
 #include <variant>
 
 namespace metrics {
@@ -19,6 +20,7 @@ struct AttCountChoice {
 struct AttCountFilter {
     QString expression;
     QString query;
+    std::optional<QString> shownText;  // the text pane's new text, when the build changes it
 };
 
 // Roles of the operator texts.

@@ -422,6 +422,43 @@ TEST_P(FilterDialogs, AnAttributeCountValueSelectsExactlyItselfThroughTheQueryEn
     EXPECT_FALSE(form->newFilter().attCounts()->isLoaded());
 }
 
+TEST_P(FilterDialogs, AnAttributeCountPatternDoublesItsQuotesInTheExpressionAndTheBox) {
+    const QString typed = QStringLiteral("say \"hi");
+    const QString doubled = QStringLiteral("say \"\"hi");
+    const com::Ptr<repository::Requirement> feat = project->getRequirement(sample->main().requirements.value("FEAT13"), 1);
+    const com::Ptr<repository::AttrValue> owner = feat->attrValue(QStringLiteral("Owner"), 4);
+    const QString ownerBefore = owner->text();
+    owner->setText(typed + QStringLiteral("\" there"));
+    feat->save();
+    choose(12003, [&](ui::Form& dialog) {
+        auto& counts = static_cast<FrmAttCounts&>(dialog);
+        ASSERT_TRUE(chooseAttribute(*counts.cboAttribute, *counts.panes, ValuePane::Text));
+        counts.cboAttribute->setListIndex(counts.cboAttribute->findString(QStringLiteral("Owner")));
+        counts.attributeChosen();
+        ui::ComboBox& ops = *counts.panes->cboOpText;
+        for (int i = 0; i < ops.listCount(); ++i) {
+            if (ops.list(i) != s.text(9022) && ops.list(i) != s.text(9023))
+                ops.setListIndex(i);
+        }
+        counts.panes->txtString->setText(typed);
+        counts.addFilter();
+        EXPECT_EQ(counts.panes->txtString->text(), doubled);
+    });
+    ASSERT_EQ(form->lvwQuery->itemCount(), 2);
+    const QString op = form->newFilter().attCounts()->panes->cboOpText->text();
+    EXPECT_EQ(form->lvwQuery->subItem(1, 1), "\"Owner\" " + op + " \"%" + doubled + "%\"");
+    // The query still finds the value as typed.
+    form->cmdAddCol->click();
+    const QString query = form->lvwReport->subItemTag(form->lvwReport->itemCount() - 1, 1);
+    const com::Ptr<com::Dispatchable> selected =
+        com::callMethod(*s.project, "GetRequirements", query, 4, 34, 0, 1000, 2).toObject();
+    ASSERT_EQ(com::getProperty(*selected, "Count").toLong(), 1);
+    const com::Ptr<com::Dispatchable> first = com::getProperty(*selected, "Item", 1, 3).toObject();
+    EXPECT_EQ(com::getProperty(*first, "Key").toLong(), sample->main().requirements.value("FEAT13"));
+    owner->setText(ownerBefore);
+    feat->save();
+}
+
 TEST_P(FilterDialogs, TheAttributeCountDialogReloadsOnAction8AndKeepsItsChoices) {
     choose(12003, [&](ui::Form& dialog) {
         auto& counts = static_cast<FrmAttCounts&>(dialog);

@@ -114,6 +114,8 @@ void FrmAttCounts::addFilter() {
         return;
     }
     const auto& filter = std::get<AttCountFilter>(result);
+    if (filter.shownText)
+        panes->txtString->setText(*filter.shownText);
     m_main.appendFilterRow({kRowLabel, filter.expression, filter.query, true});
     hide();
 }

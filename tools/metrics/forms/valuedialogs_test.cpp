@@ -156,7 +156,7 @@ TEST_P(ValueDialogs, AttributeCountExpressionsAndQueryTexts) {
          "\"Priority\" IN [<no entry>\tHigh\tLow]", "3.Criteria(7 in 0, 11, 12)"},
         {{ValuePane::Text, "Owner", 3, 8, text("=", "")}, "\"Owner\" = \"<no entry>\"", "3.Criteria(8 = \"<no entry>\")"},
         {{ValuePane::Text, "Owner", 3, 8, text("~=", "a\"b")}, "\"Owner\" ~= \"a\"b\"", "3.Criteria(Not 8 = \"a\"\"b\")"},
-        {{ValuePane::Text, "Owner", 3, 8, text("LIKE", "say \"hi\")")}, "\"Owner\" LIKE \"%say \"hi\")%\"",
+        {{ValuePane::Text, "Owner", 3, 8, text("LIKE", "say \"hi\")")}, "\"Owner\" LIKE \"%say \"\"hi\"\")%\"",
          "3.Criteria(8 LIKE \"%say \"\"hi\"\")%\")"},
         {{ValuePane::Text, "Owner", 3, 8, text("LIKE", "%x%")}, "\"Owner\" LIKE \"%x%\"", "3.Criteria(8 LIKE \"%x%\")"},
         {{ValuePane::Number, "Effort", 3, 9, number(between, "10", "9")}, "\"Effort\" Between 9 and 10",
@@ -180,6 +180,11 @@ TEST_P(ValueDialogs, AttributeCountExpressionsAndQueryTexts) {
         EXPECT_EQ(f.FilterType, kAttribute);
         EXPECT_EQ(f.BaseAttr, c.choice.label);
     }
+    // Only a pattern changes the typed text: its quotes come back doubled for the box.
+    const auto pattern = attCountFilter(s, {ValuePane::Text, "Owner", 3, 8, text("LIKE", "say \"hi\")")});
+    EXPECT_EQ(std::get<AttCountFilter>(pattern).shownText, std::optional<QString>("say \"\"hi\"\")"));
+    const auto equal = attCountFilter(s, {ValuePane::Text, "Owner", 3, 8, text("=", "a\"b")});
+    EXPECT_FALSE(std::get<AttCountFilter>(equal).shownText.has_value());
     struct Refused {
         AttCountChoice choice;
         int32_t message;
