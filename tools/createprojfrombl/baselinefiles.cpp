@@ -36,4 +36,9 @@ com::Ptr<xml::Node> rootElement(ImportContext& context, const QString& name, con
     return root;
 }
 
+bool isOneComponent(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
 }  // namespace createprojfrombl::baselinefiles

@@ -19,5 +19,7 @@ com::Ptr<xml::Document> load(const QString& folder, const QString& name);
 // document goes to `document` when given.
 com::Ptr<xml::Node> rootElement(ImportContext& context, const QString& name, const QString& rootName,
                                 com::Ptr<xml::Document>* document = nullptr);
+// One path component: not empty, no separator, not "." or "..".
+bool isOneComponent(const QString& name);
 
 }  // namespace createprojfrombl::baselinefiles

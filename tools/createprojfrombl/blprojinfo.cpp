@@ -142,8 +142,15 @@ bool BLProjInfo::UpdateProjInfoFromXML(const QString& path) {
         showMessage(kProjectFile + resourceText(kElementMissing) + QStringLiteral("Project"));
         return false;
     }
-    if (!project->getAttribute(QStringLiteral("Name")).isNull())
-        VLSName = attributeOf(*project, QStringLiteral("Name"));
+    if (!project->getAttribute(QStringLiteral("Name")).isNull()) {
+        const QString name = attributeOf(*project, QStringLiteral("Name"));
+        // The name becomes one folder inside the projects folder, never a path.
+        if (!name.isEmpty() && !baselinefiles::isOneComponent(name)) {
+            showMessage(QStringLiteral("%1: the project name \"%2\" is not a folder name.").arg(path, name));
+            return false;
+        }
+        VLSName = name;
+    }
     VLSFolder = modWizard::AddBackslash(VLSFolder) + VLSName;
     if (!project->getAttribute(QStringLiteral("Description")).isNull())
         VLSDesc = attributeOf(*project, QStringLiteral("Description"));

@@ -156,6 +156,7 @@ void frmWizard::buildSteps() {
     ui::Frame* baseline = m_frames->at(0);
     tagged(add<ui::Label>(QStringLiteral("Label9"), {240, 120, 6000, 255}, baseline), 1002);
     m_blLoc = add<ui::TextBox>(QStringLiteral("txtBLLoc"), {240, 390, 6480, 315}, baseline);
+    m_blLoc->setLocked(true);
     auto* blBrowse = tagged(add<ui::CommandButton>(QStringLiteral("cmdBLBrowse"), {6840, 390, 1200, 315}, baseline), 1003);
     const auto fact = [&](const char* labelName, const char* boxName, double top, double height, int32_t tag, bool multi) {
         tagged(add<ui::Label>(QString::fromLatin1(labelName), {240, top + 30, 1560, 255}, baseline), tag);

@@ -109,6 +109,10 @@ TEST_F(VlCreateProjFromBLWindow, ThroughEveryStepToTheCreatedProject) {
     EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtBLLoc"))->text(), fixture.baselineFolder());
     EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtBLLabel"))->text(), info.BLXMLLabel());
     EXPECT_TRUE(nav(window, frmWizard::kNext)->isEnabled());
+    // The folder box shows what was browsed to: typed characters are discarded.
+    harness.type(window, QStringLiteral("txtBLLoc"), QStringLiteral("/elsewhere"));
+    EXPECT_EQ(harness.find<ui::TextBox>(window, QStringLiteral("txtBLLoc"))->text(), fixture.baselineFolder());
+    EXPECT_EQ(info.BLXMLLoc(), fixture.baselineFolder());
     picture(window, QStringLiteral("createprojfrombl-step0-baseline.png"));
 
     harness.pressKey(window, Qt::Key_F1);

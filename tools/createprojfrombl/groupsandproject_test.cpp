@@ -2,7 +2,9 @@
 // sample project, and from small hand-made folders for the failures; both engines.
 #include "insgroupinfo.h"
 #include "insprojinfo.h"
+#include "insprojstruinfo.h"
 #include "password.h"
+#include "testing/handmadebaseline.h"
 #include "testing/importfixture.h"
 
 #include "repository/model/passwordform.h"
@@ -211,6 +213,24 @@ TEST_P(VlCreateProjFromBLSteps, HandMadeFoldersForTheFailures) {
     ASSERT_EQ(context.messages.size(), 1);
     EXPECT_TRUE(context.messages[0].contains(QStringLiteral("frmWizard.CopyXMLProjInfo")));
 
+    // A value that is no number or Boolean names the file, the element and the attribute.
+    const std::pair<const char*, const char*> mismatches[] = {
+        {"SecurityEnabled=\"0\" DocumentWordFormat=\"0\" Flags=\"many\"",
+         "Project.xml: the attribute Flags of the element Project is no whole number: \"many\"."},
+        {"SecurityEnabled=\"perhaps\" DocumentWordFormat=\"0\" Flags=\"1\"",
+         "Project.xml: the attribute SecurityEnabled of the element Project is no Boolean: \"perhaps\"."},
+    };
+    for (const auto& [attributes, description] : mismatches) {
+        SCOPED_TRACE(attributes);
+        writeFile(folder.filePath(QStringLiteral("Project.XML")), QByteArray("<Project Prefix=\"P\" ") + attributes + "/>");
+        context.messages.clear();
+        EXPECT_FALSE(record.CopyXMLProjInfo(fixture.data(), fixture.project()));
+        ASSERT_EQ(context.messages.size(), 1);
+        EXPECT_TRUE(context.messages[0].contains(QString::fromLatin1(description))) << context.messages[0].toStdString();
+        EXPECT_EQ(context.messages[0], context.resourceText(20083, {QStringLiteral("frmWizard.CopyXMLProjInfo"), QStringLiteral("13"),
+                                                                    QString::fromLatin1(description), QString()}));
+    }
+
     // A user whose group the project lacks ends the user step; a 4.0 stored form logs on.
     Password password(&context);
     const QString fourZero = password.Encrypt40(QStringLiteral("legacy"));
@@ -228,6 +248,46 @@ TEST_P(VlCreateProjFromBLSteps, HandMadeFoldersForTheFailures) {
     fixture.project().closeProject();
     EXPECT_NO_THROW(fixture.sample().application()->openProject(com::Variant(fixture.projectPath()), 1, QStringLiteral("old"),
                                                                  QStringLiteral("legacy"), 0, 2));
+}
+
+TEST_P(VlCreateProjFromBLSteps, NonNumbersInTheStructureNameTheFileAndTheField) {
+    PlainImportContext& context = fixture.context();
+    const QString path = QDir(fixture.baselineFolder()).filePath(QStringLiteral("ProjectStructure.XML"));
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"Rank=\"1\"", "Rank=\"first\"", "the attribute Rank of the element Attribute is no whole number: \"first\"."},
+        {"DataType=\"0\"", "DataType=\"list\"", "the attribute DataType of the element Attribute is no whole number: \"list\"."},
+        {"AutoSuspect=\"False\"", "AutoSuspect=\"no\"", "the attribute AutoSuspect of the element Attribute is no Boolean: \"no\"."},
+        {"ItemRank=\"2\"", "ItemRank=\"2nd\"", "the attribute ItemRank of the element ListItem is no whole number: \"2nd\"."},
+        {"Default=\"True\"", "Default=\"yes\"", "the attribute Default of the element ListItem is no Boolean: \"yes\"."},
+        {"RequirementColor=\"0\"", "RequirementColor=\"red\"",
+         "the attribute RequirementColor of the element RequirementType is no whole number: \"red\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        // Each case's attributes are new ones: labels of their own, no connector seen before.
+        context.connectorAttrIds.clear();
+        testing::HandMade{}.write(fixture.baselineFolder());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray structure = file.readAll();
+        file.close();
+        ASSERT_TRUE(structure.contains(c.from));
+        structure.replace("Label=\"", "Label=\"" + QByteArray::number(&c - cases));
+        writeFile(path, structure.replace(c.from, c.to));
+        context.messages.clear();
+        InsProjStruInfo steps(context);
+        EXPECT_FALSE(steps.CopyXMLAttrInfo(fixture.data(), fixture.project()) &&
+                     steps.CopyXMLReqTypeInfo(fixture.data(), fixture.project()));
+        ASSERT_EQ(context.messages.size(), 1);
+        EXPECT_TRUE(context.messages[0].contains(QStringLiteral("ProjectStructure.XML: ") + QString::fromLatin1(c.description)))
+            << context.messages[0].toStdString();
+        EXPECT_FALSE(context.messages[0].contains(QStringLiteral("Type mismatch")));
+    }
 }
 
 TEST_P(VlCreateProjFromBLSteps, AGroupThatFailsIsReportedAndTheOthersAreMade) {

@@ -27,12 +27,6 @@ const QString kLineBreak = QStringLiteral("\r\n");
 
 using modWizard::FormatSQLValue;
 
-// One path component: not empty, no separator, not "." or "..".
-bool isOneComponent(const QString& name) {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
-           name != QLatin1String("..");
-}
-
 bool isInside(const QString& folder, const QString& path) {
     const QString root = QDir(folder).canonicalPath();
     const QString parent = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
@@ -75,7 +69,8 @@ struct InsDocInfo::Document {
 
 bool InsDocInfo::copyFile(const Document& doc) {
     const ImportSettings& settings = m_context.settings;
-    if (!isOneComponent(doc.fileName) || !isOneComponent(doc.fileName + u'.' + doc.fileExtension) ||
+    if (!baselinefiles::isOneComponent(doc.fileName) ||
+        !baselinefiles::isOneComponent(doc.fileName + u'.' + doc.fileExtension) ||
         doc.fileExtension.contains(u'/') || doc.fileExtension.contains(u'\\'))
         return false;
     const QString source = baselinefiles::path(settings.baselineFolder, doc.fileName + QStringLiteral(".DOC"));

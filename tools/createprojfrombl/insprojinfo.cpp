@@ -7,7 +7,6 @@
 #include "projectcalls.h"
 #include "xmlvalues.h"
 
-#include "vb/conversions.h"
 
 namespace createprojfrombl {
 namespace {
@@ -19,8 +18,11 @@ constexpr int32_t kHistoryRecordFailed = 20072;
 constexpr int32_t kFlagAlwaysSet = 16;
 const QString kStartingVersion = QStringLiteral("1.000");
 
-bool booleanOf(const com::Variant& text) {
-    return vb::cBool(text);
+const QString kFileName = QStringLiteral("Project.xml");
+
+bool booleanOf(xml::Node& element, const char* name) {
+    const QString attribute = QString::fromLatin1(name);
+    return xmlvalues::boolean(xmlvalues::attribute(element, attribute), kFileName, element, attribute);
 }
 
 }  // namespace
@@ -64,12 +66,14 @@ bool InsProjInfo::CopyXMLProjInfo(repository::DataServices& data, com::Dispatcha
 
         setField(*row, QStringLiteral("PREFIX"), xmlvalues::attribute(*element, QStringLiteral("Prefix")));
         setField(*row, QStringLiteral("DOCUMENTWORDFORMAT"),
-                 com::Variant(int32_t(booleanOf(xmlvalues::attribute(*element, QStringLiteral("DocumentWordFormat"))))));
+                 com::Variant(int32_t(booleanOf(*element, "DocumentWordFormat"))));
         setField(*row, QStringLiteral("SECURITYENABLED"),
-                 com::Variant(int32_t(booleanOf(xmlvalues::attribute(*element, QStringLiteral("SecurityEnabled"))))));
+                 com::Variant(int32_t(booleanOf(*element, "SecurityEnabled"))));
         setField(*row, QStringLiteral("VIZU"), com::Variant::null());
         setField(*row, QStringLiteral("FLAGS"),
-                 com::Variant(int32_t(vb::cLng(xmlvalues::attribute(*element, QStringLiteral("Flags"))) | kFlagAlwaysSet)));
+                 com::Variant(xmlvalues::wholeNumber(xmlvalues::attribute(*element, QStringLiteral("Flags")), kFileName, *element,
+                                                      QStringLiteral("Flags")) |
+                              kFlagAlwaysSet));
 
         if (settings.createHistory) {
             setField(*row, QStringLiteral("VERSIONNUMBER"), xmlvalues::attribute(*element, QStringLiteral("VersionNumber")));

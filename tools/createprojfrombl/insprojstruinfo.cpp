@@ -33,11 +33,17 @@ using modWizard::FormatSQLValue;
 QString text(xml::Node& e, const char* name) {
     return xmlvalues::requiredAttribute(e, QString::fromLatin1(name));
 }
+int32_t wholeNumber(xml::Node& e, const char* name) {
+    return xmlvalues::wholeNumber(com::Variant(text(e, name)), kFileName, e, QString::fromLatin1(name));
+}
+bool boolean(xml::Node& e, const char* name) {
+    return xmlvalues::boolean(com::Variant(text(e, name)), kFileName, e, QString::fromLatin1(name));
+}
 QString whole(xml::Node& e, const char* name) {
-    return FormatSQLValue(com::Variant(vb::cLng(com::Variant(text(e, name)))));
+    return FormatSQLValue(com::Variant(wholeNumber(e, name)));
 }
 QString flag(xml::Node& e, const char* name) {
-    return FormatSQLValue(com::Variant(vb::cBool(com::Variant(text(e, name)))));
+    return FormatSQLValue(com::Variant(boolean(e, name)));
 }
 QString quoted(xml::Node& e, const char* name) {
     return FormatSQLValue(com::Variant(text(e, name)));
@@ -118,7 +124,7 @@ bool InsProjStruInfo::CopyXMLAttrInfo(repository::DataServices& data, com::Dispa
             const QString oldGuid = text(a, "ID");
             const QString label = text(a, "Label");
             const QString fieldProperties = text(a, "FieldProperties");
-            const int32_t dataType = vb::cLng(com::Variant(text(a, "DataType")));
+            const int32_t dataType = wholeNumber(a, "DataType");
             const QStringList values = {whole(a, "Rank"), flag(a, "AutoSuspect"), flag(a, "Required"),
                                         FormatSQLValue(com::Variant(dataType)), quoted(a, "DefaultValue"), whole(a, "Flags"),
                                         quoted(a, "Description"), FormatSQLValue(com::Variant(fieldProperties))};
@@ -167,7 +173,7 @@ bool InsProjStruInfo::CopyXMLListItemInfo(xml::Node& attribute, int32_t attribut
             const int32_t key = importdata::nextKey(data, QStringLiteral("UserDefinedListItem"));
             const QString itemText = text(item, "ItemText");
             const QString rank = whole(item, "ItemRank");
-            const bool isDefault = vb::cBool(com::Variant(text(item, "Default")));
+            const bool isDefault = boolean(item, "Default");
             const QString oldGuid = text(item, "ID");
             m_context.addTextResultsLine(m_context.resourceText(kImportingListItem, {itemText}));
             if (isDefault)

@@ -187,6 +187,24 @@ TEST_F(VlCreateProjFromBLSettings, DescriptorFilesAndTheProjectsPaths) {
     EXPECT_EQ(info.BLUIOptionsList(), info.resourceText(1010) + QStringLiteral(", ") + info.resourceText(1013));
 }
 
+TEST_F(VlCreateProjFromBLSettings, AProjectNameThatIsNoFolderNameIsRefused) {
+    for (const char* name : {"../../x", "..", ".", "a/b", "a\\b", "/x"}) {
+        SCOPED_TRACE(name);
+        prompts.messages.clear();
+        writeDescriptors(list("Project", {}), "<Project Name=\"" + QByteArray(name) + "\"/>", kNoExternal);
+        EXPECT_FALSE(info.ValidateBLProj(baseline.path()));
+        EXPECT_FALSE(info.isXMLValid());
+        EXPECT_EQ(prompts.messages, QStringList{file("Project.xml") + QStringLiteral(": the project name \"") +
+                                                QString::fromLatin1(name) + QStringLiteral("\" is not a folder name.")});
+        EXPECT_EQ(info.VLSName, QString());
+        EXPECT_EQ(info.VLSFolder, install.path() + QStringLiteral("/Projects"));
+    }
+    // Dots inside a name are a folder name still.
+    writeDescriptors(list("Project", {}), "<Project Name=\"..x..\"/>", kNoExternal);
+    ASSERT_TRUE(info.ValidateBLProj(baseline.path()));
+    EXPECT_EQ(info.VLSFolder, install.path() + QStringLiteral("/Projects/..x.."));
+}
+
 TEST_F(VlCreateProjFromBLSettings, WithoutInstallFolderTheProjectFolderIsTheNameAlone) {
     win::deleteValue(win::HKEY_LOCAL_MACHINE, kProductKey, QStringLiteral("InstallDirectory"));
     writeDescriptors(list("Project", {}), "<Project/>", kNoExternal);

@@ -8,7 +8,22 @@
 namespace createprojfrombl::xmlvalues {
 namespace {
 constexpr int32_t kObjectNotSet = 91;
+constexpr int32_t kTypeMismatch = 13;
+
+template <typename Convert>
+auto converted(Convert convert, const com::Variant& value, const QString& file, xml::Node& element, const QString& name,
+               const QString& kind) {
+    try {
+        return convert(value);
+    } catch (const com::Error& error) {
+        if (error.number() != kTypeMismatch)
+            throw;
+        throw com::Error(kTypeMismatch, QStringLiteral("VlCreateProjFromBL"),
+                         QStringLiteral("%1: the attribute %2 of the element %3 is no %4: \"%5\".")
+                             .arg(file, name, element.name(), kind, value.toString()));
+    }
 }
+}  // namespace
 
 std::optional<QString> childText(xml::Node& element, const QString& name) {
     for (const com::Ptr<xml::Node>& child : element.children())
@@ -51,6 +66,14 @@ std::optional<int32_t> wholeNumberOf(const QString& text) {
     } catch (const com::Error&) {
         return std::nullopt;
     }
+}
+
+int32_t wholeNumber(const com::Variant& value, const QString& file, xml::Node& element, const QString& name) {
+    return converted([](const com::Variant& v) { return vb::cLng(v); }, value, file, element, name, QStringLiteral("whole number"));
+}
+
+bool boolean(const com::Variant& value, const QString& file, xml::Node& element, const QString& name) {
+    return converted([](const com::Variant& v) { return vb::cBool(v); }, value, file, element, name, QStringLiteral("Boolean"));
 }
 
 }  // namespace createprojfrombl::xmlvalues

@@ -24,5 +24,9 @@ QString requiredAttribute(xml::Node& element, const QString& name);
 std::optional<com::Date> dateOf(const QString& text);
 // A whole number, or nothing for a text that is none.
 std::optional<int32_t> wholeNumberOf(const QString& text);
+// `value`, the attribute `name` of `element` in the baseline file `file`, as a whole number or a
+// Boolean; a value that is neither raises error 13 naming the file, the element and the attribute.
+int32_t wholeNumber(const com::Variant& value, const QString& file, xml::Node& element, const QString& name);
+bool boolean(const com::Variant& value, const QString& file, xml::Node& element, const QString& name);
 
 }  // namespace createprojfrombl::xmlvalues
