@@ -173,6 +173,7 @@ const CatalogueRow kRows[] = {
            {"kSubscriptOutOfRange", {}, "an error number"}, {"kFileError", {}, "an error number"},
            {"kObjectNotSet", {}, "an error number"}, {"kKeyAlreadyExists", {}, "an error number"},
            {"kElementMissing", {}, "an error number"}, {"kPathNotFound", {}, "an error number"},
+           {"kTypeMismatch", {}, "an error number"},
            {"kBack", {}, "a wizard button"}, {"kNext", {}, "a wizard button"}, {"kCancel", {}, "a wizard button"},
            {"kHelpQuit", {}, "a help command"}, {"kSteps", {}, "a number of steps"}, {"kYes", {}, "a message box answer"},
            {"kLocationCol", {}, "a grid column"},
