@@ -42,11 +42,11 @@ bool examine(MoveContext& move, ProjectSelection& selection, const QString& path
     const com::Ptr<repository::Datastore> datastore = repository::DatastoreServices().openDatastore(path);
     if (state != kStateReady && state != kStateAccepted) {
         if (state == kStateTablesMissing)
-            ShowInformation(move, ResourceText(kNeedsUpgrade));
+            ShowWarning(move, ResourceText(kNeedsUpgrade));
         else if (state == kStateCannotOpen)
-            ShowInformation(move, ResourceText(kCannotOpen));
+            ShowWarning(move, ResourceText(kCannotOpen));
         else
-            ShowInformation(move, ResourceText(datastore && datastore->type() == kFileDatabaseType ? kOtherStateFileDatabase : kOtherState,
+            ShowWarning(move, ResourceText(datastore && datastore->type() == kFileDatabaseType ? kOtherStateFileDatabase : kOtherState,
                                                {QFileInfo(path).fileName()}));
         return false;
     }
@@ -56,26 +56,26 @@ bool examine(MoveContext& move, ProjectSelection& selection, const QString& path
     if (!move.sourceLinkFile && datastore)
         move.sourceLinkFile = datastore->createDBLinkFile(true);
     if (!move.sourceLinkFile) {
-        ShowInformation(move, ResourceText(kNoLinkFile, {path}));
+        ShowWarning(move, ResourceText(kNoLinkFile, {path}));
         return false;
     }
     if (readOnly(path)) {
-        ShowInformation(move, ResourceText(kProjectFileReadOnly, {path}) + ResourceText(kMakeWritable));
+        ShowWarning(move, ResourceText(kProjectFileReadOnly, {path}) + ResourceText(kMakeWritable));
         return false;
     }
     if (readOnly(move.sourceLinkFile->location())) {
-        ShowInformation(move, ResourceText(kLinkFileReadOnly, {move.sourceLinkFile->location()}) + ResourceText(kMakeWritable));
+        ShowWarning(move, ResourceText(kLinkFileReadOnly, {move.sourceLinkFile->location()}) + ResourceText(kMakeWritable));
         return false;
     }
     move.sourceProjectFile = GetVLS(path);
     if (!move.sourceProjectFile) {
-        ShowInformation(move, ResourceText(kCannotReadProjectFile));
+        ShowWarning(move, ResourceText(kCannotReadProjectFile));
         return false;
     }
     noteDirectory(*move.sourceProjectFile);
     move.destProjectFile = GetVLS(path);
     if (!move.destProjectFile) {
-        ShowInformation(move, ResourceText(kSecondOpenFailed, {path}));
+        ShowWarning(move, ResourceText(kSecondOpenFailed, {path}));
         return false;
     }
     noteDirectory(*move.destProjectFile);

@@ -34,7 +34,7 @@ bool handledQuietly(MoveContext& move, const com::Error& e) {
     if (e.number() == kNoCurrentRecord)
         return true;
     if (e.number() < 0) {
-        ShowInformation(move, ResourceText(kDatabaseError));
+        ShowWarning(move, ResourceText(kDatabaseError));
         return true;
     }
     return false;
@@ -126,7 +126,7 @@ bool PerformGUIDExistsCheck(MoveContext& move) {
         if (e.number() == kNoCurrentRecord)
             return false;
         if (e.number() < 0) {
-            ShowInformation(move, ResourceText(kDatabaseError));
+            ShowWarning(move, ResourceText(kDatabaseError));
             return true;
         }
         ReportError(move, QStringLiteral("PerformGUIDExistsCheck"), e);

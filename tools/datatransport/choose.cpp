@@ -57,7 +57,7 @@ bool Choose(MoveContext& move, ProjectSelection& selection, const DatabaseChoose
         move.destLinkFile = chooseDatabase(move.destProjectFile ? move.destProjectFile->location() : QString(), kind);
         move.destKind = kind;
     } catch (const com::Error& e) {
-        ShowInformation(move, e.number() == kSetUpFailedNumber ? ResourceText(kSetUpFailed) : e.description());
+        ShowWarning(move, e.number() == kSetUpFailedNumber ? ResourceText(kSetUpFailed) : e.description());
         return false;
     }
     if (!move.destLinkFile) {
@@ -65,7 +65,7 @@ bool Choose(MoveContext& move, ProjectSelection& selection, const DatabaseChoose
         return false;
     }
     if (move.sourceLinkFile && IsSameDatabase(*move.sourceLinkFile, *move.destLinkFile)) {
-        ShowInformation(move, ResourceText(kSameDatabase));
+        ShowWarning(move, ResourceText(kSameDatabase));
         selection.nextEnabled = false;
         return false;
     }

@@ -106,7 +106,8 @@ com::Ptr<repository::ProjectFile> LockProject(MoveContext& move, const QString& 
         return tools.lockProjectFile(projectFilePath, kLockToolCode, kLockMode, 0, QString(), com::Variant());
     } catch (const com::Error&) {
         if (move.showMessage)
-            move.showMessage(ResourceText(kTitle), ResourceText(kProjectInUse) + QStringLiteral("\r\n") + ResourceText(kCloseAndRetry));
+            move.showMessage(ResourceText(kTitle), ResourceText(kProjectInUse) + QStringLiteral("\r\n") + ResourceText(kCloseAndRetry),
+                             ui::msgbox::Information);
         return {};
     }
 }

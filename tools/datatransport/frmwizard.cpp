@@ -60,7 +60,6 @@ constexpr int kKeyF11 = 122;
 constexpr int kShiftCtrlAlt = 7;
 constexpr int kYesNoQuestion = 4 + 32;
 constexpr int kYes = 6;
-constexpr int kInformation = 64;
 constexpr auto kFirstLogon = "Data Transport";
 
 template <class T>
@@ -102,7 +101,7 @@ frmWizard::frmWizard(move::DatabaseChooser chooseDatabase, QWidget* parent)
       m_chooseDatabase(std::move(chooseDatabase)) {
     // The move reaches this window without owning it.
     m_move->window = std::shared_ptr<WizardWindow>(std::shared_ptr<void>(), this);
-    m_move->showMessage = [this](const QString& title, const QString& text) { messageBox(text, kInformation, title); };
+    m_move->showMessage = [this](const QString& title, const QString& text, int style) { messageBox(text, style, title); };
     build();
 }
 

@@ -42,6 +42,12 @@ using repository::Engine;
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 constexpr int kOk = 1;
+constexpr int kIconMask = 0x70;
+
+// The icon of the last message box shown.
+int lastIcon(ui::testing::Harness& harness) {
+    return harness.messageBoxes().shown().isEmpty() ? -1 : harness.messageBoxes().shown().last().request.style & kIconMask;
+}
 
 QString picturePath(const QString& name) {
     const QByteArray configured = qgetenv("VL_SCREENSHOT_DIR");
@@ -472,6 +478,7 @@ TEST_F(VlDataTransportWizWindow, TheStandInsAnswersReachTheirMessages) {
         harness.answerNextMessageBox(kOk, move::ResourceText(5043));
         harness.click(window, QStringLiteral("cmdChooseDest"));
         EXPECT_FALSE(nav(window, frmWizard::kNext)->isEnabled());
+        EXPECT_EQ(lastIcon(harness), ui::msgbox::Exclamation);
     }
     harness.whenShown(QStringLiteral("frmDatabaseSetup"), [&](ui::Form& dialog) { harness.click(dialog, QStringLiteral("cmdCancel")); });
     harness.click(window, QStringLiteral("cmdChooseDest"));
@@ -487,6 +494,7 @@ TEST_F(VlDataTransportWizWindow, TheStandInsAnswersReachTheirMessages) {
     harness.answerNextMessageBox(kOk, move::ResourceText(5037));
     harness.click(window, QStringLiteral("cmdChooseDest"));
     EXPECT_FALSE(nav(window, frmWizard::kNext)->isEnabled());
+    EXPECT_EQ(lastIcon(harness), ui::msgbox::Exclamation);
 
     // Schema states the upgrade service answers, each with its warning and the browse refused.
     const struct {
@@ -501,6 +509,7 @@ TEST_F(VlDataTransportWizWindow, TheStandInsAnswersReachTheirMessages) {
         harness.answerNextMessageBox(kOk, move::ResourceText(s.text, {QFileInfo(sample->mainPath()).fileName()}));
         harness.click(window, QStringLiteral("Command1"));
         EXPECT_FALSE(harness.find<ui::CommandButton>(window, QStringLiteral("cmdChooseDest"))->isEnabled());
+        EXPECT_EQ(lastIcon(harness), ui::msgbox::Exclamation);
     }
     harness.answerNextMessageBox(kYes, move::ResourceText(5008));
     harness.click(window, QStringLiteral("cmdNav(1)"));

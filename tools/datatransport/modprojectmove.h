@@ -3,6 +3,7 @@
 #include "movecontext.h"
 
 #include "com/error.h"
+#include "ui/msgboxstyle.h"
 #include "repository/model/sessionmarker.h"
 #include "win/registry.h"
 
@@ -261,8 +262,10 @@ bool IsDBOstrelIntegratedReady(MoveContext& move, const com::Ptr<repository::Pro
 bool IsProjectIntegratedWithOstrel(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile, const QString& guid);
 bool PerformOstrelIntegrationCheck(MoveContext& move);
 
-// An information box (title text 106): shown and kept in the reports; the error flag stays as it is.
+// An information or a warning box (title text 106): shown and kept in the reports; the error flag
+// stays as it is.
 void ShowInformation(MoveContext& move, const QString& text);
+void ShowWarning(MoveContext& move, const QString& text);
 
 // The project files after the move: new owner and document keys, the destination's link and
 // LDAP settings, backups beside the old files, the stored password converted for a FIPS

@@ -106,10 +106,11 @@ struct MoveContext {
     std::vector<PendingThreadLink> pendingThreadLinks;
 
     // The text of the last failure reported (the closing report shows it), every text shown
-    // in order, and where they are shown (a message box in the wizard; nothing without a window).
+    // in order, and where they are shown with their message box style (a message box in the
+    // wizard; nothing without a window).
     QString errorText;
     QStringList reports;
-    std::function<void(const QString& title, const QString& text)> showMessage;
+    std::function<void(const QString& title, const QString& text, int style)> showMessage;
 
     void clearKeptTexts() {
         keptRequirementText.clear();

@@ -46,15 +46,24 @@ void report(MoveContext& move, const QString& text) {
     const QString shown = ResourceText(kFailed) + kLineBreak + kLineBreak + text;
     move.reports.append(shown);
     if (move.showMessage)
-        move.showMessage(ResourceText(kTitle), shown);
+        move.showMessage(ResourceText(kTitle), shown, ui::msgbox::Information);
+}
+
+// Every shown text is kept in order.
+void showText(MoveContext& move, const QString& text, int style) {
+    move.reports.append(text);
+    if (move.showMessage)
+        move.showMessage(ResourceText(kTitle), text, style);
 }
 
 }  // namespace
 
 void ShowInformation(MoveContext& move, const QString& text) {
-    move.reports.append(text);
-    if (move.showMessage)
-        move.showMessage(ResourceText(kTitle), text);
+    showText(move, text, ui::msgbox::Information);
+}
+
+void ShowWarning(MoveContext& move, const QString& text) {
+    showText(move, text, ui::msgbox::Exclamation);
 }
 
 QString JoinResourceText(int32_t id) {
@@ -102,9 +111,7 @@ void ReportDataServiceErrors(MoveContext& move, const QString& procedure, const 
 
 void ReportNotice(MoveContext& move, const QString& procedure, const com::Error& error) {
     const QString text = errorText(ResourceText(kProcedure, {procedure}), error.number(), error.description(), error.source());
-    move.reports.append(text);
-    if (move.showMessage)
-        move.showMessage(ResourceText(kTitle), text);
+    ShowInformation(move, text);
 }
 
 }  // namespace datatransport::modProjectMove

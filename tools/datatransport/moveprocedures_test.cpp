@@ -29,7 +29,7 @@ constexpr int32_t kMultipleStepError = int32_t(0x80040E21);
 TEST(VlDataTransportWizReports, EachReportReplacesTheErrorTextAndIsShownOnce) {
     MoveContext context;
     QStringList shown;
-    context.showMessage = [&](const QString& title, const QString& text) { shown << title + u'|' + text; };
+    context.showMessage = [&](const QString& title, const QString& text, int) { shown << title + u'|' + text; };
     move::ReportError(context, QStringLiteral("First"), com::Error(int32_t(0x80004005), QStringLiteral("src"), QStringLiteral("one")));
     move::ReportError(context, QStringLiteral("Second"), com::Error(0, QString(), QString()));
     EXPECT_TRUE(context.moveFailed);
@@ -79,7 +79,7 @@ TEST(VlDataTransportWizReports, DataServiceErrorsShowTheFirstProviderErrorOfTheD
 TEST(VlDataTransportWizFiles, ProjectFilesLocksAndNames) {
     MoveContext context;
     QStringList shown;
-    context.showMessage = [&](const QString&, const QString& text) { shown << text; };
+    context.showMessage = [&](const QString&, const QString& text, int) { shown << text; };
     for (const auto& [name, expected] : std::vector<std::pair<QString, QString>>{
              {QStringLiteral("a.b.c"), QStringLiteral("a.b")}, {QStringLiteral("abc"), QString()}, {QStringLiteral(".vls"), QString()}})
         EXPECT_EQ(move::RemoveFileExtension(context, com::Variant(name)), expected) << name.toStdString();

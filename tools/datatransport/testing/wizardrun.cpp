@@ -29,7 +29,7 @@ class Run {
 public:
     Run(QString project, QString database, QString user, QString password)
         : m_project(std::move(project)), m_database(std::move(database)), m_user(std::move(user)), m_password(std::move(password)) {
-        m_window.move().showMessage = [this](const QString&, const QString& text) {
+        m_window.move().showMessage = [this](const QString&, const QString& text, int) {
             m_messages << text;
             std::fprintf(stderr, "%s\n", printable(text).constData());
         };
