@@ -3,6 +3,7 @@
 
 #include "metricsmain.h"
 #include "metricstexts.h"
+#include "recentfiles.h"
 #include "reportfile.h"
 
 #include "testing/metricsfixture.h"
@@ -10,6 +11,7 @@
 #include "office/xlsxreader.h"
 #include "ui/msgboxstyle.h"
 #include "ui/unattendedservices.h"
+#include "win/registry.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -109,8 +111,14 @@ TEST_F(BatchRun, FailuresEndNonZeroWithOneLineAndNothingWaits) {
         QStringList arguments;
         QString line;
     };
+    // No logon stored from an earlier run.
+    if (win::RegKey key = win::RegKey::open(win::HKEY_CURRENT_USER, QString::fromLatin1(kApplicationKey), win::KEY_ALL_ACCESS))
+        win::regDeleteValue(key.handle(), QStringLiteral("LastLoginID"));
     const Case cases[] = {
         {"wrong password", {report, "user:=admin", "pass:=wrong-secret", "save:=" + out}, QString()},
+        {"no user name and no last logon", {report, "save:=" + out},
+         "The user name or password is not valid for this project. No user name was given (user:=name) and no last logon is "
+         "stored."},
         {"missing file", {report + ".gone", "save:=" + out},
          "Error: The metrics batch run failed. The report file " + report + ".gone does not exist."},
         {"empty save", {report, "save:="}, s.text(res::kEmptySavePath)},
@@ -122,7 +130,9 @@ TEST_F(BatchRun, FailuresEndNonZeroWithOneLineAndNothingWaits) {
         EXPECT_NE(r.exitCode, 0);
         ASSERT_EQ(r.errorLines.size(), 1) << r.errorLines.join('\n').toStdString();
         EXPECT_FALSE(r.errorLines[0].contains(u"wrong-secret"));
-        if (!c.line.isEmpty()) {
+        if (c.line.isEmpty()) {
+            EXPECT_FALSE(r.errorLines[0].contains(u"No user name")) << r.errorLines[0].toStdString();
+        } else {
             EXPECT_TRUE(r.errorLines[0].endsWith(c.line)) << r.errorLines[0].toStdString();
         }
         EXPECT_FALSE(QFileInfo::exists(out));

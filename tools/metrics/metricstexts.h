@@ -20,6 +20,7 @@ inline constexpr int32_t kSaveRefused = 5011;
 inline constexpr int32_t kSaveFailed = 5012;
 inline constexpr int32_t kBatchFailed = 5014;
 inline constexpr int32_t kReportFileMissing = 5015;
+inline constexpr int32_t kUserNameMissing = 5016;
 
 inline constexpr int32_t kProjectDeleted = 6006;
 inline constexpr int32_t kQueryInvalid = 6007;

@@ -169,6 +169,7 @@ bool LoadReportFile(MetricsState& s, const QString& path, const QString& user, c
     MetricsWindow& w = *s.window;
     bool result = false;
     QString fileProject;
+    bool noUserName = false;
     std::unique_ptr<ui::WaitCursor> wait;
     try {
         LineReader in(path);
@@ -188,10 +189,12 @@ bool LoadReportFile(MetricsState& s, const QString& path, const QString& user, c
                     QString login = user;
                     if (login.isEmpty() && !IsProjectSecure(s.veltraApp.get(), fileProject, 1))
                         login = GetLastLoginID();
+                    noUserName = login.isEmpty();
                     com::Ptr<com::Dispatchable> opened =
                         com::callMethod(*s.veltraApp, "OpenProject", fileProject, 1, login, password, kOpenRelatedNone, kOpenFlags)
                             .toObject();
                     // The project and its path change together, once it is open.
+                    noUserName = false;
                     s.project = opened;
                     s.projectPath = fileProject;
                 }
@@ -289,11 +292,11 @@ bool LoadReportFile(MetricsState& s, const QString& path, const QString& user, c
         else if (n == kCriterionError) {
             warn(s, s.text(res::kCriterionConversion));
             w.ResetForm();
-        } else if (n == kLogonError)
-            warn(s, s.textS(res::kLogonFailed, fileProject));
-        else if (n == kOwnDescriptionError)
-            warn(s, e.description());
-        else
+        } else if (n == kLogonError || n == kOwnDescriptionError) {
+            // A logon refused for want of a user name says so.
+            const QString refusal = n == kLogonError ? s.textS(res::kLogonFailed, fileProject) : e.description();
+            warn(s, noUserName ? refusal + QLatin1Char(' ') + s.text(res::kUserNameMissing) : refusal);
+        } else
             warn(s, s.text(res::kLoadFailed));
         result = false;
     }
