@@ -47,7 +47,6 @@ namespace {
 // Texts.
 constexpr int32_t kCaptionStart = 11056;
 constexpr int32_t kCaptionEnd = 11057;
-constexpr int32_t kHelpFileName = 11058;
 constexpr int32_t kReportExtension = 11059;
 constexpr int32_t kReportFilter = 11060;
 constexpr int32_t kUntitledFileName = 11061;
@@ -1088,7 +1087,7 @@ void FrmMetrics::refresh() {
 }
 
 void FrmMetrics::helpContents() {
-    cmdlgDialog->setHelpFile(GetHelpPath(m_state) + m_state.text(kHelpFileName));
+    cmdlgDialog->setHelpFile(HelpFilePath(m_state));
     cmdlgDialog->setHelpCommand(ui::HelpService::HelpTab);
     cmdlgDialog->showHelp();
 }

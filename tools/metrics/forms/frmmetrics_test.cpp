@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 namespace metrics::testing {
 namespace {
@@ -376,6 +377,32 @@ TEST_P(MainWindowOnEngines, Pictures) {
     ASSERT_TRUE(ui::testing::Harness::screenshot(*form, composed));
     for (const QString& path : {empty, composed})
         EXPECT_GT(QImage(path).width(), 300) << path.toStdString();
+}
+
+// The help path comes upper-cased; the file on the disk is found whatever the case of its names.
+TEST(HelpFile, IsFoundWhateverTheCaseOfItsPath) {
+    const QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QString root = QDir(temporary.path()).canonicalPath();
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("Veltra/Help")));
+    const QString file = root + QStringLiteral("/Veltra/Help/vlmetrics.hlp");
+    QFile help(file);
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    const struct {
+        QString asked;
+        QString found;
+    } cases[] = {
+        {file.toUpper(), file},
+        {root + QStringLiteral("/VELTRA/HELP/VLMETRICS.HLP"), file},
+        {root + QStringLiteral("\\veltra\\HELP\\VlMetrics.Hlp"), file},
+        {file, file},
+        {root + QStringLiteral("/Veltra/HELP/"), root + QStringLiteral("/Veltra/Help")},
+        {root + QStringLiteral("/VELTRA/HELP/OTHER.HLP"), root + QStringLiteral("/VELTRA/HELP/OTHER.HLP")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathInAnyCase(c.asked), c.found) << c.asked.toStdString();
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include "ui/textbox.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
+
+#include <algorithm>
 
 #include "metricsstate.h"
 
@@ -14,6 +18,7 @@
 #include "ui/helpservice.h"
 #include "ui/keys.h"
 #include "ui/services.h"
+#include "win/path.h"
 #include "win/process.h"
 
 namespace metrics {
@@ -148,9 +153,34 @@ QString GetHelpPath(const MetricsState& s) {
     return at < 0 ? folder : folder.left(at) + s.text(kHelpFolderReplacement);
 }
 
+QString PathInAnyCase(const QString& path) {
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    const QString normal = win::Path::normalize(path);
+    QString found = normal.startsWith(u'/') ? QStringLiteral("/") : QString();
+    for (const QString& name : normal.split(u'/', Qt::SkipEmptyParts)) {
+        const QString exact = win::Path::join(found, name);
+        if (QFileInfo::exists(exact)) {
+            found = exact;
+            continue;
+        }
+        const QStringList entries = QDir(found.isEmpty() ? QStringLiteral(".") : found)
+                                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const auto match = std::find_if(entries.begin(), entries.end(),
+                                        [&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
+        if (match == entries.end())
+            return path;
+        found = win::Path::join(found, *match);
+    }
+    return found;
+}
+
+QString HelpFilePath(const MetricsState& s) {
+    return PathInAnyCase(GetHelpPath(s) + s.text(kHelpFileName));
+}
+
 void CallHelp(const MetricsState& s, int32_t context, int32_t windowHandle) {
-    ui::Services::current().help().winHelp(windowHandle, GetHelpPath(s) + s.text(kHelpFileName), ui::HelpService::HelpContext,
-                                           context);
+    ui::Services::current().help().winHelp(windowHandle, HelpFilePath(s), ui::HelpService::HelpContext, context);
 }
 
 }  // namespace metrics

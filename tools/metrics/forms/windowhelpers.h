@@ -68,8 +68,13 @@ void SetFormFont(const MetricsState& s, ui::Form& form);
 void LoadBaseAttributes(MetricsState& s);
 // Drops the project's cached views so that they are read afresh.
 void RefreshViews(MetricsState& s);
-// The folder of the help file: the program folder with its tool folder replaced.
+// The folder of the help file: the program folder, upper-cased, with its tool folder replaced.
 QString GetHelpPath(const MetricsState& s);
+// The existing file or folder whose path differs from `path` only in the case of its names;
+// `path` itself when there is none.
+QString PathInAnyCase(const QString& path);
+// The help file: its folder and name, found on the disk whatever their case.
+QString HelpFilePath(const MetricsState& s);
 // The help file at `context`, owned by `windowHandle`.
 void CallHelp(const MetricsState& s, int32_t context, int32_t windowHandle);
 
