@@ -167,6 +167,60 @@ TEST_P(VlMSProjectWizFilterStep, TimesCheckedOnTheirOwn) {
     }
 }
 
+// Entering the step selects the first type, so the attribute filter chosen first has the type's
+// attributes; the value lists' double click and the search box's focus.
+TEST_P(VlMSProjectWizFilterStep, FirstTypeSelectedOnFocus) {
+    start({{QStringLiteral("Design"), QString()}});
+    toActionStep();
+    click(QStringLiteral("optSelAction(2)"));
+    next();
+    ASSERT_EQ(window->currentStep(), 3);
+    auto* types = harness.find<ui::ListBox>(*window, QStringLiteral("listReqtype"));
+    auto* search = harness.find<ui::TextBox>(*window, QStringLiteral("txtReqSearch"));
+    search->setFocus();
+    types->setFocus();
+    ASSERT_GT(types->listCount(), 0);
+    EXPECT_EQ(types->selCount(), 1);
+    EXPECT_EQ(types->listIndex(), 0);
+    EXPECT_EQ(window->queryReqTypeKey(), types->itemData(0));
+    click(QStringLiteral("optAttrFilter(1)"));
+    auto* attributes = harness.find<ui::ComboBox>(*window, QStringLiteral("cmbAttributes"));
+    EXPECT_TRUE(attributes->isEnabled());
+    EXPECT_GT(attributes->listCount(), 0);
+
+    // The search box takes the focus with its whole text selected.
+    harness.type(*window, QStringLiteral("txtReqSearch"), QStringLiteral("login"));
+    types->setFocus();
+    search->setFocus();
+    EXPECT_EQ(search->selStart(), 0);
+    EXPECT_EQ(search->selLength(), 5);
+    types->setFocus();
+    EXPECT_EQ(types->selCount(), 1);  // a chosen type stays chosen
+}
+
+TEST_P(VlMSProjectWizFilterStep, ValueListDoubleClickPressesNext) {
+    toFilterStep();
+    chooseAttribute(QStringLiteral("Priority"));
+    auto* items = harness.find<ui::ListBox>(*window, QStringLiteral("cmbListItems"));
+    ASSERT_FALSE(items->isHidden());
+    ASSERT_GT(items->selCount(), 0);
+    Q_EMIT items->dblClick();
+    EXPECT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
+    back();
+    ASSERT_EQ(window->currentStep(), 3);
+    click(QStringLiteral("optAttrFilter(1)"));
+    chooseAttribute(QStringLiteral("Platforms"));
+    auto* multi = harness.find<ui::ListBox>(*window, QStringLiteral("cmbMultiSelect"));
+    ASSERT_FALSE(multi->isHidden());
+    for (int i = 0; i < multi->listCount(); ++i)
+        multi->setSelected(i, false);
+    Q_EMIT multi->dblClick();
+    EXPECT_EQ(window->currentStep(), 3);  // nothing chosen: no Next
+    harness.chooseRows(*window, QStringLiteral("cmbMultiSelect"), {0});
+    Q_EMIT multi->dblClick();
+    EXPECT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
+}
+
 TEST(VlMSProjectWizTypeList, SortsByCharacterCode) {
     common::testing::registerComponents();
     ui::testing::Harness harness;
