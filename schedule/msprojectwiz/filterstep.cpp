@@ -298,9 +298,10 @@ bool frmWizard::ValidateEntry() {
     int32_t dataType = -1;
     const QString value = m_txtAttrValue->text();
     try {
+        // A type without attributes leaves nothing to compare with: a failure, not a silent refusal.
         const com::LateBound attr = currentAttribute();
         if (attr.isNothing())
-            return false;
+            throw com::Error(com::kErrInvalidPropertyArrayIndex);
         dataType = attr.get("DataType").toLong();
         if (dataType != kTypeDate && dataType != kTypeTime)
             return true;

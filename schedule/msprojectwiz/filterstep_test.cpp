@@ -9,6 +9,7 @@
 
 #include "testing/testmodule.h"
 
+#include "com/latebound.h"
 #include "ui/combobox.h"
 #include "ui/controlarray.h"
 #include "ui/listbox.h"
@@ -219,6 +220,30 @@ TEST_P(VlMSProjectWizFilterStep, ValueListDoubleClickPressesNext) {
     harness.chooseRows(*window, QStringLiteral("cmbMultiSelect"), {0});
     Q_EMIT multi->dblClick();
     EXPECT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
+}
+
+// A type without attributes leaves the filter nothing to compare: Next is refused with a report
+// under "ValidateEntry" and the wizard stays on the step.
+TEST_P(VlMSProjectWizFilterStep, TypeWithoutAttributesRefusesNextWithAReport) {
+    start({{QStringLiteral("Design"), QString()}});
+    toActionStep();
+    const com::LateBound project = wizardState().project;
+    project.object("ReqTypes").call("Add", QStringLiteral("Bare"), QStringLiteral("BARE"), 2, 1, 1, QString(), QString(), 0);
+    project.call("Save");
+    click(QStringLiteral("optSelAction(2)"));
+    next();
+    ASSERT_EQ(window->currentStep(), 3);
+    harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("BARE: Bare"));
+    click(QStringLiteral("optAttrFilter(1)"));
+    auto* attributes = harness.find<ui::ComboBox>(*window, QStringLiteral("cmbAttributes"));
+    EXPECT_FALSE(attributes->isEnabled());
+    EXPECT_EQ(attributes->listCount(), 0);
+    harness.answerNextMessageBox(ui::msgbox::AnswerOK);
+    next();
+    EXPECT_EQ(window->currentStep(), 3);
+    const QStringList boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("An error occurred in ValidateEntry\rError number: 381.  - "))) << boxes[0].toStdString();
 }
 
 TEST(VlMSProjectWizTypeList, SortsByCharacterCode) {
