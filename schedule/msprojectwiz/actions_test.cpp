@@ -184,6 +184,25 @@ TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheRequirementView) {
     EXPECT_EQ(traceRowOf(QStringLiteral("Build")), -1);
 }
 
+// "Show Schedule" on the task step brings the scheduling tool to the front.
+TEST_P(VlMSProjectWizActions, ShowScheduleBringsTheToolForward) {
+    start({{QStringLiteral("Design"), QString()}});
+    toActionStep();
+    click(QStringLiteral("optSelAction(3)"));
+    next();
+    ASSERT_EQ(window->currentStep(), 6) << takeBoxes().join(u'\n').toStdString();
+    auto* show = harness.find<QWidget>(*window, QStringLiteral("Command1"));
+    ASSERT_FALSE(show->isHidden());
+    ASSERT_TRUE(show->isEnabled());
+    schedule->control.call("ClearCalls");
+    click(QStringLiteral("Command1"));
+    const QString calls = schedule->control.get("Calls").toString();
+    EXPECT_TRUE(calls.contains(QStringLiteral("AppExecute"))) << calls.toStdString();
+    EXPECT_TRUE(calls.contains(QStringLiteral("AppRestore"))) << calls.toStdString();
+    EXPECT_TRUE(takeBoxes().isEmpty());
+    EXPECT_EQ(window->currentStep(), 6);
+}
+
 TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheTaskView) {
     start({{QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
     toActionStep();

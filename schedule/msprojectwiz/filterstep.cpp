@@ -14,6 +14,7 @@
 #include "com/error.h"
 #include "ui/combobox.h"
 #include "ui/controlarray.h"
+#include "ui/controlevents.h"
 #include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/listbox.h"
@@ -111,6 +112,17 @@ void frmWizard::buildFilterStep(ui::Frame* frame) {
     DisableAttrFilter();
     connect(m_listReqtype, &ui::ListBox::click, this, [this] { handler([this] { listReqtype_Click(); }); });
     connect(m_listReqtype, &ui::ListBox::dblClick, this, [this] { cmdNav_Click(kNext); });
+    connect(ui::ControlEvents::of(m_listReqtype), &ui::ControlEvents::gotFocus, this,
+            [this] { handler([this] { listReqtype_GotFocus(); }); });
+    for (ui::ListBox* values : {m_cmbListItems, m_cmbMultiSelect})
+        connect(values, &ui::ListBox::dblClick, this, [this, values] {
+            if (values->selCount() > 0)
+                cmdNav_Click(kNext);
+        });
+    connect(ui::ControlEvents::of(m_txtReqSearch), &ui::ControlEvents::gotFocus, this, [this] {
+        m_txtReqSearch->setSelStart(0);
+        m_txtReqSearch->setSelLength(m_txtReqSearch->text().size());
+    });
     for (int i = 0; i < 2; ++i)
         connect(m_optAttrFilter->at(i), &ui::OptionButton::click, this, [this, i] { handler([this, i] { optAttrFilter_Click(i); }); });
     connect(m_cmbAttributes, &ui::ComboBox::click, this, [this] { handler([this] { cmbAttributes_Click(); }); });
@@ -154,6 +166,14 @@ void frmWizard::listReqtype_Click() {
         modReqMSPrj::ReportError(QStringLiteral("listReqType_Click"), e);
     }
     m_listReqtype->setFocus();
+}
+
+void frmWizard::listReqtype_GotFocus() {
+    if (m_listReqtype->selCount() > 0 || m_listReqtype->listCount() == 0)
+        return;
+    m_listReqtype->setSelected(0, true);
+    m_listReqtype->setListIndex(0);
+    listReqtype_Click();
 }
 
 void frmWizard::optAttrFilter_Click(int index) {
@@ -278,9 +298,10 @@ bool frmWizard::ValidateEntry() {
     int32_t dataType = -1;
     const QString value = m_txtAttrValue->text();
     try {
+        // A type without attributes leaves nothing to compare with: a failure, not a silent refusal.
         const com::LateBound attr = currentAttribute();
         if (attr.isNothing())
-            return false;
+            throw com::Error(com::kErrInvalidPropertyArrayIndex);
         dataType = attr.get("DataType").toLong();
         if (dataType != kTypeDate && dataType != kTypeTime)
             return true;

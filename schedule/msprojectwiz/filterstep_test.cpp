@@ -9,6 +9,7 @@
 
 #include "testing/testmodule.h"
 
+#include "com/latebound.h"
 #include "ui/combobox.h"
 #include "ui/controlarray.h"
 #include "ui/listbox.h"
@@ -165,6 +166,84 @@ TEST_P(VlMSProjectWizFilterStep, TimesCheckedOnTheirOwn) {
         EXPECT_EQ(validates(c.locale, c.typed, c.option, c.message != 0), c.accepted);
         EXPECT_EQ(takeBoxes(), c.message ? QStringList{text(c.message)} : QStringList());
     }
+}
+
+// Entering the step selects the first type, so the attribute filter chosen first has the type's
+// attributes; the value lists' double click and the search box's focus.
+TEST_P(VlMSProjectWizFilterStep, FirstTypeSelectedOnFocus) {
+    start({{QStringLiteral("Design"), QString()}});
+    toActionStep();
+    click(QStringLiteral("optSelAction(2)"));
+    next();
+    ASSERT_EQ(window->currentStep(), 3);
+    auto* types = harness.find<ui::ListBox>(*window, QStringLiteral("listReqtype"));
+    auto* search = harness.find<ui::TextBox>(*window, QStringLiteral("txtReqSearch"));
+    search->setFocus();
+    types->setFocus();
+    ASSERT_GT(types->listCount(), 0);
+    EXPECT_EQ(types->selCount(), 1);
+    EXPECT_EQ(types->listIndex(), 0);
+    EXPECT_EQ(window->queryReqTypeKey(), types->itemData(0));
+    click(QStringLiteral("optAttrFilter(1)"));
+    auto* attributes = harness.find<ui::ComboBox>(*window, QStringLiteral("cmbAttributes"));
+    EXPECT_TRUE(attributes->isEnabled());
+    EXPECT_GT(attributes->listCount(), 0);
+
+    // The search box takes the focus with its whole text selected.
+    harness.type(*window, QStringLiteral("txtReqSearch"), QStringLiteral("login"));
+    types->setFocus();
+    search->setFocus();
+    EXPECT_EQ(search->selStart(), 0);
+    EXPECT_EQ(search->selLength(), 5);
+    types->setFocus();
+    EXPECT_EQ(types->selCount(), 1);  // a chosen type stays chosen
+}
+
+TEST_P(VlMSProjectWizFilterStep, ValueListDoubleClickPressesNext) {
+    toFilterStep();
+    chooseAttribute(QStringLiteral("Priority"));
+    auto* items = harness.find<ui::ListBox>(*window, QStringLiteral("cmbListItems"));
+    ASSERT_FALSE(items->isHidden());
+    ASSERT_GT(items->selCount(), 0);
+    Q_EMIT items->dblClick();
+    EXPECT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
+    back();
+    ASSERT_EQ(window->currentStep(), 3);
+    click(QStringLiteral("optAttrFilter(1)"));
+    chooseAttribute(QStringLiteral("Platforms"));
+    auto* multi = harness.find<ui::ListBox>(*window, QStringLiteral("cmbMultiSelect"));
+    ASSERT_FALSE(multi->isHidden());
+    for (int i = 0; i < multi->listCount(); ++i)
+        multi->setSelected(i, false);
+    Q_EMIT multi->dblClick();
+    EXPECT_EQ(window->currentStep(), 3);  // nothing chosen: no Next
+    harness.chooseRows(*window, QStringLiteral("cmbMultiSelect"), {0});
+    Q_EMIT multi->dblClick();
+    EXPECT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
+}
+
+// A type without attributes leaves the filter nothing to compare: Next is refused with a report
+// under "ValidateEntry" and the wizard stays on the step.
+TEST_P(VlMSProjectWizFilterStep, TypeWithoutAttributesRefusesNextWithAReport) {
+    start({{QStringLiteral("Design"), QString()}});
+    toActionStep();
+    const com::LateBound project = wizardState().project;
+    project.object("ReqTypes").call("Add", QStringLiteral("Bare"), QStringLiteral("BARE"), 2, 1, 1, QString(), QString(), 0);
+    project.call("Save");
+    click(QStringLiteral("optSelAction(2)"));
+    next();
+    ASSERT_EQ(window->currentStep(), 3);
+    harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("BARE: Bare"));
+    click(QStringLiteral("optAttrFilter(1)"));
+    auto* attributes = harness.find<ui::ComboBox>(*window, QStringLiteral("cmbAttributes"));
+    EXPECT_FALSE(attributes->isEnabled());
+    EXPECT_EQ(attributes->listCount(), 0);
+    harness.answerNextMessageBox(ui::msgbox::AnswerOK);
+    next();
+    EXPECT_EQ(window->currentStep(), 3);
+    const QStringList boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("An error occurred in ValidateEntry\rError number: 381.  - "))) << boxes[0].toStdString();
 }
 
 TEST(VlMSProjectWizTypeList, SortsByCharacterCode) {

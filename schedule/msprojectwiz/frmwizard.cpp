@@ -234,6 +234,7 @@ void frmWizard::buildTaskStep(ui::Frame* frame) {
     m_cmdRefresh = tagged(add<ui::CommandButton>(QStringLiteral("cmdRefresh"), {4200, 3000, 1815, 312}, frame), 8059);
     m_Command1 = tagged(add<ui::CommandButton>(QStringLiteral("Command1"), {6240, 3000, 1815, 312}, frame), 9977);
     connect(m_cmdRefresh, &ui::CommandButton::clicked, this, [this] { handler([this] { cmdRefresh_Click(); }); });
+    connect(m_Command1, &ui::CommandButton::clicked, this, [this] { handler([] { modReqMSPrj::ShowMSProject(); }); });
 }
 
 void frmWizard::buildReportStep(ui::Frame* frame) {

@@ -63,6 +63,7 @@ public:
 
     // Requirement-type step.
     void listReqtype_Click();
+    void listReqtype_GotFocus();
     void SortReqTypeList();
     bool ValidateEntry();
     void UpdateFilter();

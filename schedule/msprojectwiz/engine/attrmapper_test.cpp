@@ -140,6 +140,23 @@ TEST_P(VlMSProjectWizMapper, ProxyTypeSetUpWithTheMappedAttributes) {
     EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
 }
 
+TEST_P(VlMSProjectWizMapper, UnaddableAttributeReportedUnderTheRepositoryTitle) {
+    clsAttrMapper setup;
+    setup.Load();
+    ASSERT_TRUE(setup.SetupMapping(project));
+    // Not the label "Milestone" (labels compare exactly), yet taken for it by the repository.
+    store({{"40", "MILESTONE"}});
+    window.boxes.clear();
+    clsAttrMapper mapper;
+    mapper.Load();
+    mapper.SetupMapping(project);
+    ASSERT_EQ(window.boxes.size(), 1);
+    EXPECT_EQ(window.boxes[0].text,
+              QStringLiteral("The mapping of MILESTONE cannot be set up: the attribute is missing and could not be added."));
+    EXPECT_EQ(window.boxes[0].caption, QStringLiteral("Veltra"));
+    EXPECT_NE(window.boxes[0].caption, wizardState().title);
+}
+
 TEST_P(VlMSProjectWizMapper, MissingRightsEndTheProgram) {
     model.secureMainProject();
     // The reviewers' group has no rights to the proxy type: 8077 ends the program; the users'

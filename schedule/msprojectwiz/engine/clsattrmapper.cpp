@@ -34,6 +34,8 @@ constexpr int32_t kNoTypeRights = 8077;
 constexpr int32_t kUnresolvedBefore = 10019;
 constexpr int32_t kUnresolvedAfter = 10020;
 constexpr int32_t kProxyTypeName = 10022;
+// The unresolved-mapping box names the repository, not the wizard.
+const QString kUnresolvedTitle = QStringLiteral("Veltra");
 constexpr int32_t kProxyTypeDescription = 10023;
 constexpr int32_t kFirstDefaultText = 10011;
 constexpr int32_t kReadRight = 1;
@@ -54,8 +56,8 @@ const char* const kDefaultFields[] = {"24", "25", "49", "29", "36", "35", "5"};
 
 ScheduleWizardState& state() { return wizardState(); }
 
-int32_t info(const QString& text) {
-    return state().wizard().messageBox(text, ui::msgbox::Information, state().title);
+int32_t info(const QString& text, const QString& title = state().title) {
+    return state().wizard().messageBox(text, ui::msgbox::Information, title);
 }
 
 clsAttrMapping builtIn(const QString& name, const QString& field, int32_t type, bool modifiable) {
@@ -341,7 +343,8 @@ bool clsAttrMapper::SetupMapping(const com::LateBound& project) {
                 if (ResolveAttrKey(mapping, attrs) || AddMappedAttr(mapping, attrs))
                     continue;
                 info(resourceText(kUnresolvedBefore) + QLatin1Char(' ') + mapping.m_reqName + QLatin1Char(' ') +
-                     resourceText(kUnresolvedAfter));
+                     resourceText(kUnresolvedAfter),
+                     kUnresolvedTitle);
                 resolved = false;
                 break;
             }
