@@ -136,8 +136,10 @@ TEST_P(CalderAddinDisplay, MissingLinksAndUseCasesAreTold) {
     ASSERT_TRUE(QFile::rename(unit + QStringLiteral(".away"), unit));
     application_->session()->create();
     openModel();
+    const QString gone = QStringLiteral("has no use case for this requirement, and every unit of the model is loaded.\r\n"
+                                        "Do you want to remove the link to the missing use case?");
     for (const int answer : {kNo, kYes}) {
-        harness.answerNextMessageBox(answer, text(315));
+        harness.answerNextMessageBox(answer, gone);
         EXPECT_FALSE(events().ProcessDisplayCalderUseCase(requirement, changed));
         EXPECT_EQ(modelling::backlink::read(requirement, modelling::backlink::kItemId, 30),
                   answer == kNo ? QStringLiteral("{gone}") : QString());

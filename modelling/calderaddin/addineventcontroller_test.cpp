@@ -142,6 +142,21 @@ TEST_P(CalderAddinEvents, MissingProjectsArePassedOverAndAFailedSaveKeepsWhatItH
     EXPECT_EQ(model().getModelNameOnOpen(), QString());
 }
 
+TEST_P(CalderAddinEvents, ASaveRemovesTheDocumentLinkOfAProjectWithBracketsInItsName) {
+    const QString bracketed = QDir(sample.folder()).filePath(QStringLiteral("Main [2].vls"));
+    ASSERT_TRUE(QFile::copy(sample.mainPath(), bracketed));
+    const com::LateBound document = coreDocument();
+    const QString payId = ids.value(QStringLiteral("Pay"));
+    modelling::backlink::addDocumentLink(document, modelPath, payId);
+    context.projectManager->AddAction(bracketed, document.get("GUID").toString(), kActionTypeDocument, kActionRemoved,
+                                      payId);
+    EXPECT_EQ(events().ProcessOnSaveModel(app(), {}, false), 0);
+    EXPECT_TRUE(pending().isEmpty());
+    document.call("Refresh");
+    EXPECT_FALSE(documentLinks(document, payId));
+    QFile::remove(bracketed);
+}
+
 TEST_P(CalderAddinEvents, SaveAsClearsTheLinksOfUseCasesInTheModelFile) {
     const CalderObject pay = useCase("Pay");
     const CalderObject invoice = useCase("Invoice");

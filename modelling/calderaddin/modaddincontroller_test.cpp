@@ -39,7 +39,7 @@ TEST(CalderAddinModule, PathAndNameProcedures) {
 
 TEST(CalderAddinModule, FilesAndUniqueNames) {
     const QString folder = testing_env::freshFolder(QStringLiteral("files"));
-    for (const char* name : {"report.doc", "memo_9.doc", "report_10.doc", "notes", "notes_1"})
+    for (const char* name : {"report.doc", "memo_9.doc", "report_10.doc", "notes", "notes_1", "Main [2].vls"})
         touch(folder + u'/' + QLatin1String(name));
     QDir().mkpath(folder + QStringLiteral("/sub.doc"));
     touch(folder + QStringLiteral("/.hidden"));
@@ -50,6 +50,11 @@ TEST(CalderAddinModule, FilesAndUniqueNames) {
     EXPECT_TRUE(FileExists(folder + QStringLiteral("/memo_?.doc")));
     EXPECT_TRUE(FileExists(folder + QStringLiteral("/*.doc")));
     EXPECT_FALSE(FileExists(folder + QStringLiteral("/*.xls")));
+    // Only "*" and "?" are wildcards; brackets stand for themselves.
+    EXPECT_TRUE(FileExists(folder + QStringLiteral("/Main [2].vls")));
+    EXPECT_FALSE(FileExists(folder + QStringLiteral("/Main [1].vls")));
+    EXPECT_FALSE(FileExists(folder + QStringLiteral("/Main [12].vls")));
+    EXPECT_TRUE(FileExists(folder + QStringLiteral("/main [?]*")));
     EXPECT_FALSE(FileExists(QString()));
     const std::pair<const char*, const char*> unique[] = {
         {"report.doc", "report_1.doc"},

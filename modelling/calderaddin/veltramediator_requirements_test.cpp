@@ -13,6 +13,7 @@
 #include "ui/listbox.h"
 #include "win/registry.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace calderaddin {
@@ -493,6 +494,15 @@ TEST_P(CalderAddinMediatorProjects, StoredPathGuidAndPathMapVariables) {
     ASSERT_TRUE(found);
     EXPECT_EQ(path, QStringLiteral("$SECOND\\") + QFileInfo(sample.mainPath()).fileName());
     EXPECT_EQ(mediator().GetProject(QStringLiteral("/nowhere/Sample.vls"), mainGuid, found), 0);
+
+    // Brackets in a project file's name are plain characters: the file is opened, nothing asked.
+    const QString bracketed = QDir(sample.folder()).filePath(QStringLiteral("Main [2].vls"));
+    ASSERT_TRUE(QFile::copy(sample.mainPath(), bracketed));
+    found = com::LateBound();
+    EXPECT_EQ(mediator().GetProject(bracketed, mainGuid, found), 0);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found.get("GUID").toString(), mainGuid);
+    QFile::remove(bracketed);
 
     // The browse pass: a pick of the wrong project asks again; No ends it.
     path = QStringLiteral("/nowhere/Unknown.vls");

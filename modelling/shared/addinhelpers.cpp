@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -73,9 +74,16 @@ bool FileExists(const QString& path) {
     const QString pattern = info.fileName();
     if (pattern.isEmpty())
         return false;
-    const QDir folder = info.dir();
-    const QStringList found = folder.entryList({pattern}, QDir::Files);
-    return !found.isEmpty() && (pattern.contains(u'*') || pattern.contains(u'?') || found.contains(pattern));
+    const bool wildcard = pattern.contains(u'*') || pattern.contains(u'?');
+    if (!wildcard)
+        return info.dir().entryList(QDir::Files).contains(pattern);
+    // Only "*" and "?" are wildcards: every other character, brackets among them, stands for itself.
+    QString expression;
+    for (const QChar c : pattern)
+        expression += c == u'*' ? QStringLiteral(".*") : c == u'?' ? QStringLiteral(".") : QRegularExpression::escape(QString(c));
+    const QRegularExpression match(QRegularExpression::anchoredPattern(expression), QRegularExpression::CaseInsensitiveOption);
+    const QStringList names = info.dir().entryList(QDir::Files);
+    return std::any_of(names.cbegin(), names.cend(), [&match](const QString& name) { return match.match(name).hasMatch(); });
 }
 
 QString MakeUniqueFileName(const QString& path) {
