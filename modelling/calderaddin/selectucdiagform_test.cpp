@@ -1,5 +1,4 @@
-// The single-choice dialog: OK needs a choice, a double click confirms, labels never change,
-// captions keep the design widths unless they need more.
+// The single-choice dialog: OK needs a choice, a double click confirms, labels never change.
 #include "addincontext.h"
 #include "selectucdiagform.h"
 
@@ -7,12 +6,9 @@
 #include "repository/model/testing/samplemodel.h"
 #include "testing/testenvironment.h"
 #include "ui/testing/harness.h"
-#include "ui/control.h"
-#include "ui/label.h"
 #include "ui/textbox.h"
 #include "ui/treenode.h"
 #include "ui/treeview.h"
-#include "ui/twips.h"
 
 #include <QTest>
 
@@ -85,45 +81,6 @@ TEST_F(CalderAddinSelectUCDiagForm, LabelsCannotBeEdited) {
         EXPECT_FALSE(tree.isPersistentEditorOpen(tree.nodeAt(1).modelIndex()));
         EXPECT_TRUE(form.ReqNameText().isLocked());
         harness.click(shown, QStringLiteral("CancelBtn"));
-    });
-}
-
-TEST_F(CalderAddinSelectUCDiagForm, LabelsKeepTheirDesignWidthsUnlessACaptionNeedsMore) {
-    const auto width = [](const ui::Label& label) { return ui::Control::geometry(&label).width; };
-    const auto shown = [](const ui::Label& label) {
-        return ui::Twips::fromPixelsX(label.fontMetrics().horizontalAdvance(ui::Label::withoutMnemonic(label.caption())));
-    };
-    struct Case {
-        const char* type;
-        const char* list;
-        bool typeWider;
-        bool listWider;
-    };
-    const Case cases[] = {
-        {"Model", "&Models", false, false},
-        {"Requirement document of the project", "&Select the model of this document's use case to show", true, true},
-    };
-    for (const Case& c : cases) {
-        SelectUCDiagForm dialog(context);
-        dialog.lblType().setCaption(QLatin1String(c.type));
-        dialog.lblList().setCaption(QLatin1String(c.list));
-        harness.runModal(dialog, [&](ui::Form& form) {
-            const double type = width(dialog.lblType());
-            const double list = width(dialog.lblList());
-            EXPECT_EQ(type > 975, c.typeWider) << c.type;
-            EXPECT_EQ(list > 2655, c.listWider) << c.list;
-            EXPECT_GE(type, c.typeWider ? shown(dialog.lblType()) : 975) << c.type;
-            EXPECT_GE(list, c.listWider ? shown(dialog.lblList()) : 2655) << c.list;
-            EXPECT_LE(list, 5175);
-            harness.click(form, QStringLiteral("CancelBtn"));
-        });
-    }
-    // A caption longer than the form is cut at the width of the form's content.
-    SelectUCDiagForm dialog(context);
-    dialog.lblList().setCaption(QString(200, u'W'));
-    harness.runModal(dialog, [&](ui::Form& form) {
-        EXPECT_EQ(width(dialog.lblList()), 5175);
-        harness.click(form, QStringLiteral("CancelBtn"));
     });
 }
 

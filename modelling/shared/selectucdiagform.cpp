@@ -12,28 +12,12 @@
 #include "ui/textbox.h"
 #include "ui/treenode.h"
 #include "ui/treeview.h"
-#include "ui/twips.h"
-
-#include <algorithm>
 
 namespace modelling {
 
 namespace {
 
 constexpr quint32 kLockedBackColor = 0x00C0C0C0;
-constexpr double kTypeWidth = 975;
-constexpr double kListWidth = 2655;
-constexpr double kContentWidth = 5175;
-
-// A label keeps its design width unless its caption needs more on one line; it never grows past
-// the form's content.
-void fitCaption(ui::Label& label, double designWidth) {
-    const QMargins margins = label.contentsMargins();
-    const int pixels = label.fontMetrics().horizontalAdvance(ui::Label::withoutMnemonic(label.caption())) +
-                       margins.left() + margins.right() + 2 * label.margin();
-    const double needed = ui::Twips::fromPixelsX(pixels);
-    ui::Control::setWidth(&label, std::min(std::max(designWidth, needed), kContentWidth));
-}
 
 void tagged(QObject* control, int32_t id) { ui::Control::setTag(control, QString::number(id)); }
 
@@ -49,16 +33,16 @@ SelectUCDiagForm::SelectUCDiagForm(dialogs::DialogUtilities& utilities)
     clearIcon();
     setCaption(QStringLiteral("Select Use Case Diagram To View"));
     tagged(this, 220);
-    m_type = add<ui::Label>(QStringLiteral("lblType"), {120, 0, kTypeWidth, 255});
+    m_type = add<ui::Label>(QStringLiteral("lblType"), {120, 0, 2055, 255});
     m_type->setCaption(QStringLiteral("Requirement"));
     tagged(m_type, 230);
-    m_name = add<ui::TextBox>(QStringLiteral("ReqNameText"), {120, 240, kContentWidth, 285});
+    m_name = add<ui::TextBox>(QStringLiteral("ReqNameText"), {120, 240, 5175, 285});
     m_name->setLocked(true);
     ui::Colors::setBackColor(m_name, kLockedBackColor);
-    m_list = add<ui::Label>(QStringLiteral("lblList"), {120, 720, kListWidth, 255});
+    m_list = add<ui::Label>(QStringLiteral("lblList"), {120, 720, 5175, 255});
     m_list->setCaption(QStringLiteral("&Select A Use Case Diagram To View"));
     tagged(m_list, 220);
-    m_tree = add<ui::TreeView>(QStringLiteral("UCDiagTV"), {120, 960, kContentWidth, 2535});
+    m_tree = add<ui::TreeView>(QStringLiteral("UCDiagTV"), {120, 960, 5175, 2535});
     m_tree->setLabelEditEnabled(false);
     auto* ok = add<ui::CommandButton>(QStringLiteral("OKBtn"), {1320, 3600, 975, 375});
     ok->setCaption(QStringLiteral("OK"));
@@ -82,12 +66,6 @@ QString SelectUCDiagForm::selectedKey() const {
 void SelectUCDiagForm::onLoad() {
     m_utilities.setFormFont(*this);
     OKBtnPressed = false;
-}
-
-void SelectUCDiagForm::showEvent(QShowEvent* event) {
-    Form::showEvent(event);
-    fitCaption(*m_type, kTypeWidth);
-    fitCaption(*m_list, kListWidth);
 }
 
 void SelectUCDiagForm::confirm() {

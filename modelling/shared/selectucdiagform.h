@@ -34,8 +34,6 @@ public:
 
 protected:
     void onLoad() override;
-    // Widens a label whose caption would not fit its design width.
-    void showEvent(QShowEvent* event) override;
 
 private:
     void confirm();
