@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -73,12 +74,8 @@ QString callerFrames() {
     return names.join(QStringLiteral(" < "));
 }
 
-QString processName() {
-    QFile cmdline(QStringLiteral("/proc/self/comm"));
-    if (!cmdline.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLocal8Bit(cmdline.readAll().trimmed());
-}
+// The program's whole name (a process's "comm" is cut at 15 characters).
+QString processName() { return QString::fromLocal8Bit(program_invocation_short_name); }
 
 QString oneLine(QString text) {
     text.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');

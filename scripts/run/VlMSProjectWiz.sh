@@ -67,8 +67,5 @@ for feature in "${features[@]}"; do
   fi
   echo "  $(grep "^row $feature: " <<< "$rows" | sed 's/^row //'): $task"
 done
-if ls "$run/sample/"*.usr > /dev/null 2>&1; then
-  echo "A session is still open on the sample project: $(ls "$run/sample/"*.usr)" >&2
-  exit 1
-fi
+desktop_no_session_left
 echo "VlMSProjectWiz created the tasks of FEAT1, FEAT2 and FEAT3 in the new schedule $schedule, linked to their requirements; the wizard's window is $run/VlMSProjectWiz.png, the scheduling tool's $run/vlmsproject.png and the desktop's $run/vldesktop.png."

@@ -44,8 +44,5 @@ if [[ ! -s "$requirement_picture" ]]; then
   echo "calder: the requirement of \"Log on\" was not shown." >&2
   exit 1
 fi
-if ls "$run/sample/"*.usr > /dev/null 2>&1; then
-  echo "A session is still open on the sample project: $(ls "$run/sample/"*.usr)" >&2
-  exit 1
-fi
+desktop_no_session_left
 echo "calder showed the requirement of \"Log on\" ($requirement_picture); the modeller's window is $run/calder.png and the desktop's $run/vldesktop.png."

@@ -21,6 +21,15 @@ desktop_start() {
   exit 1
 }
 
+# desktop_no_session_left: stops the run when a session file of the sample project remains, since
+# every program of the run has ended by then.
+desktop_no_session_left() {
+  if ls "$run/sample/"*.usr > /dev/null 2>&1; then
+    echo "A session is still open on the sample project: $(ls "$run/sample/"*.usr)" >&2
+    exit 1
+  fi
+}
+
 desktop_end() {
   kill -TERM "$desktop_pid" 2> /dev/null || true
   local code=0

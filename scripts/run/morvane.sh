@@ -35,8 +35,5 @@ if [[ ! -s "$requirement_picture" ]]; then
   echo "morvane: the requirement of \"Log on\" was not shown." >&2
   exit 1
 fi
-if ls "$run/sample/"*.usr > /dev/null 2>&1; then
-  echo "A session is still open on the sample project: $(ls "$run/sample/"*.usr)" >&2
-  exit 1
-fi
+desktop_no_session_left
 echo "morvane showed the requirement of \"Log on\" ($requirement_picture); the environment's window is $run/morvane.png and the desktop's $run/vldesktop.png."

@@ -9,8 +9,5 @@ echo "Sample projects:"
 run_sample
 desktop_start "$run/sample/Sample.vls"
 desktop_end
-if ls "$run/sample/"*.usr > /dev/null 2>&1; then
-  echo "A session is still open on the sample project: $(ls "$run/sample/"*.usr)" >&2
-  exit 1
-fi
+desktop_no_session_left
 echo "vldesktop opened $run/sample/Sample.vls; its window is $run/vldesktop.png."
