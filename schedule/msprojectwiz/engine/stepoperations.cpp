@@ -35,6 +35,7 @@ constexpr int32_t kCaptionReport = 9968;
 constexpr int32_t kCaptionOtherProject = 9969;
 constexpr int32_t kStatusReport = 9970;
 constexpr int32_t kFailedTasks = 9938;
+constexpr int32_t kScheduleLeftUnsaved = 9937;
 
 void show(WizardWindow& window, std::initializer_list<TaskStepControl> controls, bool visible) {
     for (TaskStepControl control : controls)
@@ -181,7 +182,10 @@ int32_t ExecuteSyncAction(bool fromMSProject) {
         util->SYNCHRONIZE(fromMSProject, false);
         window.log().showStatusWindow(false, window);
         if (!util->failures().isEmpty()) {
-            window.messageBox(resourceText(kFailedTasks) + QStringLiteral("\r\n") + util->failures().join(QStringLiteral("\r\n")),
+            // The repository side is stored; the schedule's side waits in the open schedule.
+            const QString lineBreak = QStringLiteral("\r\n");
+            window.messageBox(resourceText(kFailedTasks) + lineBreak + util->failures().join(lineBreak) + lineBreak +
+                                  lineBreak + resourceText(kScheduleLeftUnsaved),
                               ui::msgbox::Exclamation, state.title);
             return;
         }

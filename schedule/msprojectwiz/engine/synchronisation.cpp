@@ -47,12 +47,8 @@ QString clsWizardUtil::synchronizeTask(const com::LateBound& task, const QString
     if (proxyKey == 0)
         return QString();
     const QString heading = resourceText(kTaskHeading) + label + kLineBreak;
-    com::LateBound proxy;
-    try {
-        proxy = state.project.object("GetRequirement", proxyKey, kByKey, 2, 0);
-    } catch (const com::Error&) {
-        proxy = {};
-    }
+    // Only a Nothing answer means the proxy is gone; a raised error is the task's failure.
+    const com::LateBound proxy = state.project.object("GetRequirement", proxyKey, kByKey, 2, 0);
     if (proxy.isNothing()) {
         if (!reportOnly)
             for (int32_t field : {taskfield::kProxyKey, taskfield::kProjectKey, taskfield::kProjectPath})

@@ -188,6 +188,34 @@ TEST_P(VlMSProjectWizSync, FailedRefreshIsReportedAndNotDone) {
     wizardState().action = WizardAction::None;
 }
 
+TEST_P(VlMSProjectWizSync, ProjectClosedPartWayKeepsEveryLinkAndFails) {
+    wizardState().action = WizardAction::Refresh;
+    modReqMSPrj::PrepForSyncReportStep();
+    // The project closed under the wizard once the first task is done.
+    const LateBound application(model.application());
+    window.onPosition = [&](int32_t position) {
+        if (position == 2)
+            application.call("CloseProject", project.variant(), 5);
+    };
+    EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 32);
+    window.onPosition = nullptr;
+    for (int32_t row : {1, 3, 4})
+        EXPECT_FALSE(field(row, taskfield::kProxyKey).isEmpty()) << row;
+    EXPECT_FALSE(field(3, taskfield::kProjectPath).isEmpty());
+    ASSERT_EQ(window.boxes.size(), 1);
+    const QString text = window.boxes[0].text;
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("These tasks could not be brought in line; no task requirement was deleted:\r\n3 Build\t")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n4 \t"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(
+        "\r\n\r\nThe schedule has not been saved: save it in the scheduling tool to keep the changes made to its tasks.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("no longer exists")));
+    wizardState().keptWizardUtil.reset();
+    wizardState().action = WizardAction::None;
+}
+
 TEST_P(VlMSProjectWizSync, ServerKilledMidRefreshEndsWithTheLockReleased) {
     ScheduleWizardState& state = wizardState();
     const LateBound application(model.application());
