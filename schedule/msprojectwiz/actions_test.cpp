@@ -85,6 +85,32 @@ TEST_P(VlMSProjectWizActions, NewScheduleGetsTasksForTheChosenRequirements) {
     EXPECT_EQ(tasks, toolTasks());
 }
 
+TEST_P(VlMSProjectWizActions, FinishAfterAFailingSaveReachesTheFinishStep) {
+    start({});
+    toActionStep();
+    toTraceList();
+    const int row = traceRowOf(QStringLiteral("FEAT1:"));
+    ASSERT_GT(row, 0);
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {row});
+    next();
+    ASSERT_EQ(window->currentStep(), 6) << takeBoxes().join(u'\n').toStdString();
+    schedule->control.call("Fault", QStringLiteral("Application"), QStringLiteral("FileSave"), int32_t(1004), int32_t(-1));
+    harness.answerNextMessageBox(ui::msgbox::AnswerOK);
+    next();  // Finish
+    schedule->control.call("ClearFaults");
+    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("The schedule has not been saved.")});
+    ASSERT_EQ(window->currentStep(), 9);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(navEnabled(2));
+    EXPECT_FALSE(navEnabled(3));
+    EXPECT_TRUE(navEnabled(4));
+    // The action ran once: one task, left unsaved in the tool.
+    const QStringList tasks = toolTasks();
+    ASSERT_EQ(tasks.size(), 1) << tasks.join(u'\n').toStdString();
+    EXPECT_TRUE(tasks[0].startsWith(u"FEAT1: ")) << tasks[0].toStdString();
+    EXPECT_FALSE(schedule->app.object("ActiveProject").get("Saved").toBool());
+}
+
 TEST_P(VlMSProjectWizActions, AddTasksBelowTheSelectedTask) {
     start({{QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
     toActionStep();

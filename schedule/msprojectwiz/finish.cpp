@@ -109,15 +109,21 @@ void frmWizard::ProcessFinish() {
         }
         if (result == kNoUsableSchedule || (result == kFailed && !state().skipAll))
             return;
-        modReqMSPrj::checkStep([] { modReqMSPrj::ActivateMSProject(); });
+        // From here on a failed statement runs the connection check and the next one follows:
+        // the action's work is saved if it can be, and the window always comes back.
+        using modReqMSPrj::checkStep;
+        checkStep([] { modReqMSPrj::ActivateMSProject(); });
         modReqMSPrj::DisableWizardButtons(true);
-        state().msProject.call("FileSave");
-        const com::LateBound schedule = state().msProject.object("ActiveProject");
-        m_txtProjectName->setText(schedule.get("FullName").toString());
+        checkStep([] { state().msProject.call("FileSave"); });
+        com::LateBound schedule;
+        checkStep([&] { schedule = state().msProject.object("ActiveProject"); });
+        checkStep([&] { m_txtProjectName->setText(schedule.get("FullName").toString()); });
         activateWindow();
         raise();
         state().skipAll = false;
-        if (!schedule.get("Saved").toBool())
+        bool saved = false;
+        checkStep([&] { saved = schedule.get("Saved").toBool(); });
+        if (!saved)
             messageBox(resourceText(kScheduleNotSaved), ui::msgbox::Information, state().title);
         modReqMSPrj::DisableWizardButtons(false);
         SetStep(9, kForward);
