@@ -8,6 +8,7 @@
 #include "mdlmain.h"
 #include "modreqmsprj.h"
 #include "tasklinks.h"
+#include "tracelists.h"
 #include "wizardstate.h"
 
 #include "com/error.h"
@@ -25,6 +26,7 @@ namespace msprojectwiz {
 namespace {
 
 constexpr auto kRootKey = "R0";
+const QString kRequirementData = QStringLiteral("1|");
 constexpr auto kRequirementImage = "I3";
 constexpr auto kTaskImage = "I6";
 constexpr int32_t kBuildingTree = 10004;
@@ -127,12 +129,23 @@ void frmWizard::UpdatetlReqlist() {
     const auto fetch = [](const QString& text) {
         return state().project.call("QueryFetch", kQueryOrder, kQueryForm, text.trimmed(), com::Variant());
     };
-    const com::Variant roots = fetch(m_queryCriteria.ConstructQueryString(true));
+    com::Variant roots = fetch(m_queryCriteria.ConstructQueryString(true));
     state().allMatches = fetch(m_queryCriteria.ConstructQueryString(false));
-    const int last = upperBound(roots);
+    int last = upperBound(roots);
     if (last < 0) {
         progress.showStatusWindow(false, *this);
         return;
+    }
+    // Under an attribute filter a matching child whose parent does not match is a top-level row.
+    if (m_queryCriteria.AttrKey > 0) {
+        const QString orphans = modReqMSPrj::GetChildrenWithNoParent(state().allMatches, roots);
+        if (!orphans.isEmpty()) {
+            const com::Variant widened = modReqMSPrj::AddReqsToQueryReturn(orphans, roots);
+            if (upperBound(widened) > last) {
+                roots = widened;
+                last = upperBound(roots);
+            }
+        }
     }
     progress.maxProgress(last - 1);
     const com::SafeArray& rootRows = roots.toArray();
@@ -142,7 +155,7 @@ void frmWizard::UpdatetlReqlist() {
         int index = 0;
         const ui::TreeNode row = addChildRow(root, QString(), QString(), index);
         m_reqRowKeys[index] = key;
-        state().reqNodeData[index] = QStringLiteral("1|") + QString::number(key);
+        state().reqNodeData[index] = kRequirementData + QString::number(key);
         m_topRowKeys.insert(row.key(), key);
         m_topRowOfReq.insert(key, row.key());
     }
@@ -265,7 +278,7 @@ void frmWizard::showChildRow(const ui::TreeNode& parent, const com::LateBound& r
     if (!step([&] {
             int index = 0;
             row = addChildRow(parent, rowText(req, true), QLatin1String(kRequirementImage), index);
-            state().reqNodeData[index] = QStringLiteral("1|") + QString::number(req.get("Key").toLong());
+            state().reqNodeData[index] = kRequirementData + QString::number(req.get("Key").toLong());
         }))
         return;
     QString schedulePath;
@@ -352,9 +365,12 @@ QList<int32_t> frmWizard::selectedReqKeys() {
     QList<int32_t> keys;
     try {
         if (m_ICurStep == 5) {
+            // A requirement row at any depth hands its own key; the root and task rows 0.
             const ui::TreeNode selected = m_lReqlist->selectedItem();
-            if (selected)
-                keys.append(m_topRowKeys.value(selected.key()));
+            if (selected) {
+                const QString data = state().reqNodeData.value(reqRowIndex(selected));
+                keys.append(data.startsWith(kRequirementData) ? data.mid(kRequirementData.size()).toInt() : 0);
+            }
             return keys;
         }
         const int rows = m_lTrace->itemCount();

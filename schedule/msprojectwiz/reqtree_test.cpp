@@ -4,6 +4,8 @@
 
 #include "wizardrun.h"
 
+#include "wizardstate.h"
+
 #include "ui/treenode.h"
 #include "ui/treeview.h"
 
@@ -38,6 +40,10 @@ class VlMSProjectWizRequirementTree : public wizardtesting::WizardRun {
 public:
     // Through the task view: the tool's first task chosen, then the feature type.
     void toRequirementTree() {
+        toTypeStep();
+        chooseFeatures(5);
+    }
+    void toTypeStep() {
         click(QStringLiteral("optSelAction(3)"));
         next();
         ASSERT_EQ(window->currentStep(), 6) << takeBoxes().join(u'\n').toStdString();
@@ -47,12 +53,51 @@ public:
         ASSERT_GT(task, 0);
         harness.chooseRows(*window, QStringLiteral("lTrace"), {task});
         next();
-        chooseFeatures(5);
     }
     ui::TreeNode treeRoot() {
         auto* tree = harness.find<ui::TreeView>(*window, QStringLiteral("lReqlist"));
         EXPECT_EQ(tree->topLevelNodes().size(), 1);
         return tree->topLevelNodes().value(0);
+    }
+    // The tree's rows in display order below the root.
+    QList<ui::TreeNode> allRows() {
+        QList<ui::TreeNode> found;
+        QList<ui::TreeNode> pending = treeRoot().children();
+        while (!pending.isEmpty()) {
+            const ui::TreeNode node = pending.takeFirst();
+            found.append(node);
+            pending = node.children() + pending;
+        }
+        return found;
+    }
+    ui::TreeNode rowOf(const QString& tag) {
+        for (const ui::TreeNode& node : allRows())
+            if (tagOf(node) == tag)
+                return node;
+        return {};
+    }
+    // The rows of the task "Design" below the row of tag.
+    int taskRowsOf(const QString& tag) {
+        int count = 0;
+        for (const ui::TreeNode& under : rowOf(tag).children())
+            count += under.text() == QStringLiteral("Design") ? 1 : 0;
+        return count;
+    }
+    void select(ui::TreeNode node) { node.setSelected(true); }
+    // The first child requirement of the sample's features, by tag, one level down.
+    QString firstChild() const {
+        QStringList children;
+        for (const QString& tag : featureTags(true))
+            if (tag.count(u'.') == 1)
+                children.append(tag);
+        children.sort();
+        return children.value(0);
+    }
+    int32_t keyOf(const QString& tag) const { return model.main().requirements.value(tag); }
+    void setPriority(const QString& tag, const QString& value) {
+        const com::LateBound req = wizardState().project.object("GetRequirement", keyOf(tag), 1);
+        req.object("AttrValues").object("Item", QStringLiteral("Priority"), 4).let("Text", value);
+        req.call("Save");
     }
     // The sample's feature tags: top-level ones, or those of child requirements at any depth.
     QSet<QString> featureTags(bool children) const {
@@ -113,6 +158,99 @@ TEST_P(VlMSProjectWizRequirementTree, ATaskLinkedToAChildRequirementShowsUnderIt
                 below.append(under.text());
     }
     EXPECT_TRUE(below.contains(QStringLiteral("Build"))) << below.join(u'\n').toStdString();
+}
+
+// A chosen row hands its own requirement's key at any depth; the root row and task rows 0.
+TEST_P(VlMSProjectWizRequirementTree, AChosenRowHandsItsOwnKey) {
+    start({{QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
+    toActionStep();
+    toRequirementTree();
+    const QString child = firstChild();
+    ASSERT_FALSE(child.isEmpty());
+    const struct {
+        QString tag;  // empty: the root row
+        int32_t key;
+    } cases[] = {{QString(), 0}, {child.section(u'.', 0, 0), keyOf(child.section(u'.', 0, 0))}, {child, keyOf(child)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag.toStdString());
+        const ui::TreeNode row = c.tag.isEmpty() ? treeRoot() : rowOf(c.tag);
+        ASSERT_TRUE(row);
+        select(row);
+        EXPECT_EQ(window->selectedReqKeys(), QList<int32_t>{c.key});
+    }
+    // Finish on the child row traces the tool's task to the child itself.
+    select(rowOf(child));
+    next();
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
+    click(QStringLiteral("cmdAnotherAction"));
+    toRequirementTree();
+    const ui::TreeNode row = rowOf(child);
+    ASSERT_TRUE(row);
+    QStringList below;
+    for (const ui::TreeNode& under : row.children())
+        below.append(under.text());
+    EXPECT_TRUE(below.contains(QStringLiteral("Design"))) << below.join(u'\n').toStdString();
+    for (const ui::TreeNode& under : row.children())
+        if (under.text() == QStringLiteral("Design")) {
+            select(under);
+            EXPECT_EQ(window->selectedReqKeys(), QList<int32_t>{0});
+        }
+}
+
+// A schedule without tasks: the proxies reached from the shown children go and no task rows
+// are left.
+TEST_P(VlMSProjectWizRequirementTree, AnEmptyScheduleDeletesTheChildrensProxies) {
+    start({{QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
+    toActionStep();
+    toRequirementTree();
+    const QString child = firstChild();
+    select(rowOf(child));
+    next();
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
+    const int32_t proxyKey = schedule->task(1).call("GetField", 63).toString().toInt();
+    ASSERT_GT(proxyKey, 0);
+    click(QStringLiteral("cmdAnotherAction"));
+    toRequirementTree();
+    ASSERT_EQ(taskRowsOf(child), 1);
+
+    // Both tasks deleted in the tool; the check box rebuilds the tree twice.
+    for (int32_t row : {2, 1})
+        schedule->task(row).call("Delete");
+    click(QStringLiteral("chkReqNoTask"));
+    click(QStringLiteral("chkReqNoTask"));
+    EXPECT_TRUE(wizardState().project.object("GetRequirement", proxyKey, 1).isNothing());
+    EXPECT_EQ(taskRowsOf(child), 0);
+}
+
+// Under an attribute filter a matching child whose parent does not match is a top-level row.
+TEST_P(VlMSProjectWizRequirementTree, AnAttributeFilterPromotesAnOrphanChild) {
+    start({{QStringLiteral("Design"), QString()}});
+    toActionStep();
+    const QString child = firstChild();
+    ASSERT_FALSE(child.isEmpty());
+    QStringList others(featureTags(false).cbegin(), featureTags(false).cend());
+    others.removeAll(child.section(u'.', 0, 0));
+    others.sort();
+    ASSERT_FALSE(others.isEmpty());
+    const QString matchingRoot = others.first();
+    for (const QString& tag : featureTags(false) + featureTags(true))
+        setPriority(tag, tag == child || tag == matchingRoot ? QStringLiteral("High") : QStringLiteral("Low"));
+    toTypeStep();
+    ASSERT_EQ(window->currentStep(), 3) << takeBoxes().join(u'\n').toStdString();
+    harness.choose(*window, QStringLiteral("listReqtype"), QStringLiteral("FEAT: Feature"));
+    click(QStringLiteral("optAttrFilter(1)"));
+    harness.choose(*window, QStringLiteral("cmbAttributes"), QStringLiteral("Priority"));
+    harness.choose(*window, QStringLiteral("cmbListItems"), QStringLiteral("High"));
+    next();
+    ASSERT_EQ(window->currentStep(), 5) << takeBoxes().join(u'\n').toStdString();
+    QSet<QString> top;
+    for (const ui::TreeNode& row : treeRoot().children()) {
+        top.insert(tagOf(row));
+        EXPECT_TRUE(row.children().isEmpty()) << row.text().toStdString();
+    }
+    EXPECT_EQ(listed(top), listed({matchingRoot, child}));
+    select(rowOf(child));
+    EXPECT_EQ(window->selectedReqKeys(), QList<int32_t>{keyOf(child)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlMSProjectWizRequirementTree,

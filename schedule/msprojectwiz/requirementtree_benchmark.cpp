@@ -1,9 +1,9 @@
 // The requirement step's tree for about 5,000 root requirements of one type with up to two
 // child levels (the sample project at scale 167, SQLite): the wizard's build until the first ten
 // rows show their texts and until the whole tree is done, beside a plain tree filled with the
-// same texts from one query of the database. Counters: "project" and "baseline" in seconds,
-// "ratio" (project / baseline), "first_ten" (the wizard's time to its first ten rows) and
-// "roots". Run by hand (not by ctest).
+// same texts from one query of the database; both hold the same rows, children included.
+// Counters: "project" and "baseline" in seconds, "ratio" (project / baseline), "first_ten" (the
+// wizard's time to its first ten rows), "roots" and "rows". Run by hand (not by ctest).
 
 #include "frmwizard.h"
 
@@ -57,8 +57,8 @@ Fixture& fixture() {
 
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-// The wizard's tree; the time until its first ten top-level rows have their texts.
-double wizardTree(double& firstTen) {
+// The wizard's tree; the time until its first ten top-level rows have their texts, and its rows.
+double wizardTree(double& firstTen, int& rows) {
     frmWizard window;
     wizardState().window = &window;
     window.queryCriteria().ClearQueryCriteria();
@@ -75,12 +75,13 @@ double wizardTree(double& firstTen) {
     });
     window.UpdatetlReqlist();
     const double whole = now() - start;
+    rows = tree->nodeCount();
     wizardState().window = nullptr;
     return whole;
 }
 
 // A plain tree: the type's requirements with their parents from one query, parents first.
-double plainTree() {
+double plainTree(int& rows) {
     ui::TreeView tree;
     const double start = now();
     tree.addNode(QString(), ui::TreeView::Relationship::Last, QStringLiteral("R0"), QStringLiteral("Feature"));
@@ -98,17 +99,26 @@ double plainTree() {
                          QStringLiteral("I3"));
             keys.insert(id, key);
         });
-    return now() - start;
+    const double whole = now() - start;
+    rows = tree.nodeCount();
+    return whole;
 }
 
 void BM_RequirementTree(benchmark::State& state) {
     fixture();
     std::vector<double> project, baseline, first;
+    int wizardRows = 0;
+    int plainRows = 0;
     for (auto _ : state) {
         double firstTen = 0;
-        project.push_back(wizardTree(firstTen));
+        project.push_back(wizardTree(firstTen, wizardRows));
         first.push_back(firstTen);
-        baseline.push_back(plainTree());
+        baseline.push_back(plainTree(plainRows));
+    }
+    // Like with like: both trees hold the same rows, children included.
+    if (wizardRows != plainRows) {
+        state.SkipWithError(QStringLiteral("the wizard's tree has %1 rows, the plain one %2").arg(wizardRows).arg(plainRows).toStdString());
+        return;
     }
     const double projectTime = vl::benchmarking::median(project);
     const double baselineTime = vl::benchmarking::median(baseline);
@@ -117,6 +127,7 @@ void BM_RequirementTree(benchmark::State& state) {
     state.counters["ratio"] = baselineTime > 0 ? projectTime / baselineTime : 0;
     state.counters["first_ten"] = vl::benchmarking::median(first);
     state.counters["roots"] = fixture().roots;
+    state.counters["rows"] = wizardRows;
 }
 
 BENCHMARK(BM_RequirementTree)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
