@@ -128,8 +128,10 @@ int ComboBox::findString(const QString& prefix, int start) const {
 }
 
 void ComboBox::showPopup() {
-    if (!m_locked)
-        QComboBox::showPopup();
+    if (m_locked)
+        return;
+    Q_EMIT dropDown();
+    QComboBox::showPopup();
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {

@@ -54,6 +54,8 @@ public:
 
 Q_SIGNALS:
     void click();
+    // The list is about to drop down (DropDown): its entries may be rebuilt here.
+    void dropDown();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

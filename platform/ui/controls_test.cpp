@@ -149,6 +149,13 @@ TEST_F(ControlsTest, OptionButtonsOfOneContainerExcludeEachOther) {
     down->setValue(true);
     EXPECT_FALSE(up->value());
     EXPECT_EQ(upClicks, 1);
+    // Set off, the chosen button leaves none chosen; the other one still excludes it after.
+    down->setValue(false);
+    EXPECT_FALSE(down->value());
+    EXPECT_FALSE(up->value());
+    up->setValue(true);
+    down->setValue(true);
+    EXPECT_FALSE(up->value());
 }
 
 TEST(PictureBoxTest, BottomAlignedBoxFollowsItsWindowAndLinesSpanTheirPoints) {

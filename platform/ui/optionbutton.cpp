@@ -9,4 +9,15 @@ OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
     });
 }
 
+void OptionButton::setValue(bool value) {
+    if (value || !isChecked() || !autoExclusive()) {
+        setChecked(value);
+        return;
+    }
+    // An exclusive button does not clear itself.
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(true);
+}
+
 }  // namespace ui

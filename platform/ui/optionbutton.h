@@ -17,7 +17,8 @@ public:
     void setCaption(const QString& caption) { setText(caption); }
 
     bool value() const { return isChecked(); }
-    void setValue(bool value) { setChecked(value); }
+    // False clears the chosen button too, leaving none of its container chosen.
+    void setValue(bool value);
 
 Q_SIGNALS:
     void click();

@@ -9,6 +9,9 @@
 #include "wizardstate.h"
 
 #include "office/project/testing/plannerimport.h"
+#include "ui/combobox.h"
+#include "ui/commandbutton.h"
+#include "ui/listbox.h"
 #include "ui/listview.h"
 #include "ui/msgboxstyle.h"
 #include "ui/optionbutton.h"
@@ -16,6 +19,7 @@
 #include "ui/treeview.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 namespace msprojectwiz {
@@ -140,6 +144,99 @@ TEST_P(VlMSProjectWizActions, AddTasksBelowTheSelectedTask) {
     EXPECT_TRUE(tasks[1].startsWith(u"FEAT2: ") && tasks[1].endsWith(u":1")) << tasks[1].toStdString();
     EXPECT_EQ(tasks[2], QStringLiteral("Build:1"));
     EXPECT_EQ(tasks, toolTasks());
+}
+
+// The task step: a blank first row of the tool's selection skips only itself; the outline chooser
+// is rebuilt when it drops down, the level above only with subtasks, and takes no typing.
+TEST_P(VlMSProjectWizActions, TaskStepSelectionAndTheOutlineChooser) {
+    start({{QString(), QString()}, {QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
+    schedule->task(3).call("OutlineIndent");
+    toActionStep();
+    toTraceList();
+    const int row = traceRowOf(QStringLiteral("FEAT2:"));
+    ASSERT_GT(row, 0);
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {row});
+    next();
+    ASSERT_EQ(window->currentStep(), 6) << takeBoxes().join(u'\n').toStdString();
+    auto* chooser = harness.find<ui::ComboBox>(*window, QStringLiteral("cmbOutlineLevel"));
+    auto* tasks = harness.find<ui::ListBox>(*window, QStringLiteral("lTaskList"));
+    const QString same = QStringLiteral("At the level of the selected task");
+    const QString below = QStringLiteral("One level below the selected task");
+    const QString above = QStringLiteral("One level above the selected task");
+    const struct {
+        const char* rows;
+        QStringList listed;
+        QStringList entries;
+    } cases[] = {
+        {"1,2", {QStringLiteral("Design")}, {same, below}},
+        {"1,2,3", {QStringLiteral("Design"), QStringLiteral("Build")}, {same, below, above}},
+        {"2", {QStringLiteral("Design")}, {same, below}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        schedule->control.call("Select", QString::fromLatin1(c.rows));
+        click(QStringLiteral("cmdRefresh"));
+        QStringList listed;
+        for (int i = 0; i < tasks->listCount(); ++i)
+            listed.append(tasks->list(i));
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_TRUE(navEnabled(3));
+        chooser->setListIndex(1);
+        chooser->showPopup();
+        QStringList entries;
+        for (int i = 0; i < chooser->listCount(); ++i)
+            entries.append(chooser->list(i));
+        chooser->hidePopup();
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(chooser->text(), same);
+    }
+    EXPECT_EQ(window->selectedTaskUid(), schedule->task(2).get("UniqueID").toLong());
+    chooser->setFocus();
+    QTest::keyClicks(chooser->lineEdit(), QStringLiteral("typed"));
+    QTest::keyClick(chooser->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(chooser->text(), same);
+    EXPECT_TRUE(takeBoxes().isEmpty());
+}
+
+// The trace list in the task view: without a focus row nothing is enabled or chosen, Next reads
+// Next and the jump is off; a task count that cannot be read leaves option 1 enabled.
+TEST_P(VlMSProjectWizActions, TraceListWithoutAFocusRowOrATaskCount) {
+    start({{QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
+    toActionStep();
+    click(QStringLiteral("optSelAction(3)"));
+    next();
+    ASSERT_EQ(window->currentStep(), 6);
+    finishOnTasks(QStringLiteral("1"));
+    ASSERT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
+    const int task = traceRowOf(QStringLiteral("Design"));
+    ASSERT_GT(task, 0);
+    const auto option = [this](int i) { return harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(%1)").arg(i)); };
+    const auto jump = [this] { return harness.find<ui::CommandButton>(*window, QStringLiteral("cmdJump")); };
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {task});
+    ASSERT_TRUE(option(1)->isEnabled() && option(1)->value());
+    ASSERT_TRUE(jump()->isEnabled());
+    const QString shown = harness.find<ui::TextBox>(*window, QStringLiteral("lblListText"))->text();
+
+    // The list changed under the refresh: its click row is gone.
+    auto* list = harness.find<ui::ListView>(*window, QStringLiteral("lTrace"));
+    for (const int row : list->selectedRows())
+        list->setSelected(row, false);
+    wizardState().selectedTraceRow = list->itemCount() + 1;
+    window->lTrace_Click();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(option(i)->isEnabled()) << i;
+        EXPECT_FALSE(option(i)->value()) << i;
+    }
+    EXPECT_EQ(navText(3), QStringLiteral("&Next >"));
+    EXPECT_FALSE(jump()->isEnabled());
+    EXPECT_EQ(harness.find<ui::TextBox>(*window, QStringLiteral("lblListText"))->text(), shown);
+
+    schedule->control.call("Fault", QStringLiteral("Tasks"), QStringLiteral("Count"), int32_t(5), int32_t(-1));
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {task});
+    schedule->control.call("ClearFaults");
+    EXPECT_TRUE(option(1)->isEnabled());
+    EXPECT_TRUE(option(1)->value());
+    EXPECT_TRUE(takeBoxes().isEmpty());
 }
 
 // The text box below the list: the chosen row's text, or a note when several rows are chosen.

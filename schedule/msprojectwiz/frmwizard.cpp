@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 
@@ -233,6 +234,9 @@ void frmWizard::buildTaskStep(ui::Frame* frame) {
     m_lblOL2 = tagged(add<ui::Label>(QStringLiteral("lblOL2"), {6360, 2640, 1575, 375}, frame), 9979);
     m_cmdRefresh = tagged(add<ui::CommandButton>(QStringLiteral("cmdRefresh"), {4200, 3000, 1815, 312}, frame), 8059);
     m_Command1 = tagged(add<ui::CommandButton>(QStringLiteral("Command1"), {6240, 3000, 1815, 312}, frame), 9977);
+    // The chooser takes no typing; its entries are rebuilt each time it drops down.
+    m_cmbOutlineLevel->lineEdit()->setReadOnly(true);
+    connect(m_cmbOutlineLevel, &ui::ComboBox::dropDown, this, [this] { handler([this] { cmbOutlineLevel_DropDown(); }); });
     connect(m_cmdRefresh, &ui::CommandButton::clicked, this, [this] { handler([this] { cmdRefresh_Click(); }); });
     connect(m_Command1, &ui::CommandButton::clicked, this, [this] { handler([] { modReqMSPrj::ShowMSProject(); }); });
 }

@@ -49,20 +49,24 @@ void frmWizard::cmdRefresh_Click() {
         int32_t selected = 0;
         step([&] { selected = app.get("ActiveSelection").toLong(); });
         if (selected > 0) {
-            step([&] {
-                const com::LateBound tasks = app.object("ActiveSelection").object("Tasks");
-                const int32_t count = tasks.get("Count").toLong();
-                for (int32_t i = 1; i <= count; ++i) {
-                    const com::LateBound task = taskAt(tasks, i);
-                    if (task.isNothing())
-                        continue;
+            // Each statement on its own: a blank row of the selection skips only what fails.
+            com::LateBound tasks;
+            int32_t count = 0;
+            step([&] { tasks = app.object("ActiveSelection").object("Tasks"); });
+            step([&] { count = tasks.get("Count").toLong(); });
+            for (int32_t i = 1; i <= count; ++i) {
+                com::LateBound task;
+                step([&] { task = taskAt(tasks, i); });
+                if (task.isNothing())
+                    continue;
+                step([&] {
                     const QString name = task.get("Name").toString();
                     names += name + QStringLiteral("\r\n");
                     m_lTaskList->addItem(name);
-                    m_ISelTaskUID = taskAt(tasks, 1).get("UniqueID").toLong();
-                }
-                m_nav->at(kNext)->setEnabled(true);
-            });
+                });
+                step([&] { m_ISelTaskUID = taskAt(tasks, 1).get("UniqueID").toLong(); });
+            }
+            m_nav->at(kNext)->setEnabled(true);
         } else {
             int32_t taskCount = -1;
             step([&] { taskCount = app.object("ActiveProject").object("Tasks").get("Count").toLong(); });

@@ -73,6 +73,28 @@ struct OptionRule {
     int jump;
 };
 
+// The options for a focus row of the kind and depth in the view (14 requirements, 15 tasks);
+// none in another view.
+std::optional<OptionRule> focusRule(TraceRowKind kind, int32_t depth, int32_t view) {
+    // A task count that cannot be read counts as tasks.
+    bool tasks = true;
+    modReqMSPrj::checkStep([&] { tasks = wizardState().msProject.object("ActiveProject").object("Tasks").get("Count").toLong() > 0; });
+    if (view == 14) {
+        if (depth == 0)
+            return OptionRule{false, false, false, -1, false, -1};
+        return kind == TraceRowKind::TaskOfRequirement ? OptionRule{false, true, false, 2, true, -1}
+                                                       : OptionRule{tasks, false, true, 0, false, -1};
+    }
+    if (view == 15) {
+        if (kind == TraceRowKind::ScheduleRoot)
+            return OptionRule{false, false, false, -1, false, 0};
+        if (kind == TraceRowKind::Task)
+            return OptionRule{tasks, false, false, 1, false, 1};
+        return OptionRule{false, true, false, 2, true, 0};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void frmWizard::lTrace_Click() { traceRefresh(false); }
@@ -90,7 +112,9 @@ void frmWizard::traceRefresh(bool afterCollapse) {
     int32_t& current = wizardState().selectedTraceRow;
     int focus = current;
     const size_t others = afterCollapse ? 0 : 1;
-    if (!m_lTrace->isSelected(current) && selected().size() > others)
+    // A click row no longer in the list (rows closed under it) fails the test, which counts as passed.
+    const bool inList = current >= 0 && current < m_lTrace->itemCount();
+    if (!inList || (!m_lTrace->isSelected(current) && selected().size() > others))
         focus = secondSelected();
     if (selected().size() > 1 && current == 0 && !m_lTrace->isSelected(0)) {
         focus = secondSelected();
@@ -111,31 +135,19 @@ void frmWizard::traceRefresh(bool afterCollapse) {
         if (!afterCollapse)
             processEvents();
     }
-    if (focus < 0 || focus >= m_traceRows.itemCount())
-        return;
-    const size_t count = selected().size();
-    if (count == 1 || afterCollapse)
-        m_lblListText->setText(m_lTrace->itemText(focus));
-    else if (count > 1)
-        m_lblListText->setText(resourceText(kSeveralRows));
-
-    bool tasks = false;
-    modReqMSPrj::checkStep([&] { tasks = wizardState().msProject.object("ActiveProject").object("Tasks").get("Count").toLong() > 0; });
-    const TraceRowKind kind = TraceRowKind(rowKind(focus));
-    std::optional<OptionRule> rule;
     const int32_t view = int32_t(wizardState().action);
-    if (view == 14) {
-        rule = kind == TraceRowKind::TaskOfRequirement ? OptionRule{false, true, false, 2, true, -1}
-                                                       : OptionRule{tasks, false, true, 0, false, -1};
-        if (m_traceRows.indentLevel(focus) == 0)
-            rule = OptionRule{false, false, false, -1, false, -1};
-    } else if (view == 15) {
-        if (kind == TraceRowKind::ScheduleRoot)
-            rule = OptionRule{false, false, false, -1, false, 0};
-        else if (kind == TraceRowKind::Task)
-            rule = OptionRule{tasks, false, false, 1, false, 1};
-        else
-            rule = OptionRule{false, true, false, 2, true, 0};
+    std::optional<OptionRule> rule;
+    if (focus < 0 || focus >= m_traceRows.itemCount()) {
+        // No focus row: the text stays; nothing is enabled or chosen, as for the root row.
+        if (view == 14 || view == 15)
+            rule = OptionRule{false, false, false, -1, false, view == 15 ? 0 : -1};
+    } else {
+        const size_t count = selected().size();
+        if (count == 1 || afterCollapse)
+            m_lblListText->setText(m_lTrace->itemText(focus));
+        else if (count > 1)
+            m_lblListText->setText(resourceText(kSeveralRows));
+        rule = focusRule(TraceRowKind(rowKind(focus)), m_traceRows.indentLevel(focus), view);
     }
     if (rule) {
         m_optSelectAction->at(1)->setEnabled(rule->create);
