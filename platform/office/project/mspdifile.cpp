@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace office::project {
@@ -17,6 +18,9 @@ namespace {
 
 using xml::Node;
 using xml::NodeType;
+
+// A unique id leaves room for the next one.
+constexpr qint64 kMaxUid = std::numeric_limits<int32_t>::max() - 1;
 
 [[noreturn]] void fileError(const QString& path, const QString& why) {
     raise(kErrFile, QStringLiteral("The file %1 cannot be opened as a schedule: %2").arg(path, why));
@@ -42,34 +46,68 @@ std::optional<int32_t> childNumber(const Node& parent, QStringView name) {
     return ok ? std::optional<int32_t>(value) : std::nullopt;
 }
 
+bool isWhole(const QString& text) {
+    const qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    return text.size() > start && std::all_of(text.begin() + start, text.end(), [](QChar c) { return c.isDigit(); });
+}
+
 // The level of a task: the depth of its outline number when it has a well-formed one (writers
-// differ in where they count OutlineLevel from), else OutlineLevel, at least 1.
-int levelOf(const Node& task) {
+// differ in where they count OutlineLevel from), else OutlineLevel, at least 1. A level the
+// outline cannot hold is refused, naming the task and the field.
+int levelOf(const QString& path, const Node& task, int position) {
+    const std::optional<QString> level = childText(task, u"OutlineLevel");
+    if (level && isWhole(*level)) {
+        bool ok = false;
+        const qint64 value = level->toLongLong(&ok);
+        if (value < 0)
+            fileError(path, QStringLiteral("task %1 has the negative OutlineLevel %2").arg(position).arg(*level));
+        if (!ok || value > kMaxOutlineLevel)
+            fileError(path, QStringLiteral("task %1 has the OutlineLevel %2, above %3").arg(position).arg(*level).arg(kMaxOutlineLevel));
+    }
     if (const std::optional<QString> number = childText(task, u"OutlineNumber")) {
         const QStringList parts = number->split(QLatin1Char('.'));
         bool wellFormed = !number->isEmpty();
         for (const QString& part : parts)
             wellFormed = wellFormed && !part.isEmpty() &&
                          std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+        if (wellFormed && parts.size() > kMaxOutlineLevel)
+            fileError(path, QStringLiteral("task %1 has an OutlineNumber %2 levels deep, above %3")
+                                .arg(position)
+                                .arg(parts.size())
+                                .arg(kMaxOutlineLevel));
         if (wellFormed)
             return int(parts.size());
     }
     return std::max(1, childNumber(task, u"OutlineLevel").value_or(1));
 }
 
-void readTask(const QString& path, const Node& element, int position, std::set<int32_t>& uids, Schedule& schedule) {
-    const std::optional<int32_t> uid = childNumber(element, u"UID");
-    if (!uid || *uid < 0)
+// A task's unique id: a whole number from 0 (the summary task) with room for one more above it.
+int32_t uidOf(const QString& path, const Node& task, int position) {
+    const std::optional<QString> text = childText(task, u"UID");
+    if (!text || text->isEmpty())
         fileError(path, QStringLiteral("task %1 has no UID").arg(position));
-    if (*uid == 0)
+    if (!isWhole(*text))
+        fileError(path, QStringLiteral("task %1 has the UID %2, which is not a whole number").arg(position).arg(*text));
+    bool ok = false;
+    const qint64 uid = text->toLongLong(&ok);
+    if (uid < 0)
+        fileError(path, QStringLiteral("task %1 has the negative UID %2").arg(position).arg(*text));
+    if (!ok || uid > kMaxUid)
+        fileError(path, QStringLiteral("task %1 has the UID %2, above %3").arg(position).arg(*text).arg(kMaxUid));
+    return int32_t(uid);
+}
+
+void readTask(const QString& path, const Node& element, int position, std::set<int32_t>& uids, Schedule& schedule) {
+    const int32_t uid = uidOf(path, element, position);
+    if (uid == 0)
         return;  // the project's summary task: kept with the file's Tasks, no row
-    if (!uids.insert(*uid).second)
-        fileError(path, QStringLiteral("the UID %1 is given twice").arg(*uid));
+    if (!uids.insert(uid).second)
+        fileError(path, QStringLiteral("the UID %1 is given twice").arg(uid));
     TaskRow row;
-    row.uid = *uid;
+    row.uid = uid;
     row.blank = childNumber(element, u"IsNull").value_or(0) != 0;
     row.name = childText(element, u"Name").value_or(QString());
-    row.level = row.blank ? 1 : levelOf(element);
+    row.level = row.blank ? 1 : levelOf(path, element, position);
     for (const com::Ptr<Node>& child : element.children()) {
         if (child->nodeType() != NodeType::Element || child->name() != u"ExtendedAttribute")
             continue;

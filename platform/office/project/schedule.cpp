@@ -116,6 +116,9 @@ bool Schedule::indent(int id) {
         return false;
     const int end = subtreeEnd(id);
     for (int r = id; r <= end; ++r)
+        if (!row(r).blank && row(r).level >= kMaxOutlineLevel)
+            return false;
+    for (int r = id; r <= end; ++r)
         if (!row(r).blank)
             at(r).level += 1;
     changed();

@@ -19,6 +19,9 @@
 
 namespace office::project {
 
+// The deepest outline level (a task's OutlineLevel is a 16-bit number).
+constexpr int kMaxOutlineLevel = 32767;
+
 struct TaskRow {
     int32_t uid = 0;
     bool blank = false;

@@ -16,7 +16,9 @@
 #include "win/filelock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,10 @@ using com::callMethod;
 using com::getProperty;
 using namespace office::project;
 using testing_env::errorOf;
+
+// What a save of a few tasks at the deepest level may take: two outline numbers of 32,767 parts.
+constexpr qint64 kBoundedSaveMs = 5000;
+constexpr qint64 kBoundedSaveBytes = 1 << 20;
 
 com::Ptr<com::Dispatchable> object(const Variant& v) { return v.toObject(); }
 
@@ -347,6 +353,64 @@ TEST_F(VlMsProjectModelTest, BadFilesRaiseNamingTheFileAndOverwriteNothing) {
     }
     EXPECT_EQ(errorOf([&] { callMethod(*app, "FileOpen", QDir(folder).filePath(QStringLiteral("missing.xml"))); })->number(),
               kErrFile);
+}
+
+// Levels the outline cannot hold and unique ids that are no ids are refused at open, naming the
+// file, the task (counted from the summary task) and the field.
+TEST_F(VlMsProjectModelTest, HostileLevelsAndUidsAreRefusedNamingTheTaskAndField) {
+    const QString deep = QStringList(40000, QStringLiteral("1")).join(u'.');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        {"huge.xml", scheduleFile({QStringLiteral("A"), QStringLiteral("B:2147483647")}), QStringLiteral("task 3 has the OutlineLevel 2147483647, above 32767")},
+        {"wide.xml", scheduleFile({QStringLiteral("A:100000")}), QStringLiteral("task 2 has the OutlineLevel 100000, above 32767")},
+        {"beyond.xml", scheduleFile({QStringLiteral("A:99999999999999999999")}),
+         QStringLiteral("task 2 has the OutlineLevel 99999999999999999999, above 32767")},
+        {"negativelevel.xml", scheduleFile({QStringLiteral("A:-2")}), QStringLiteral("task 2 has the negative OutlineLevel -2")},
+        {"deepnumber.xml",
+         scheduleFile({QStringLiteral("A")}, QStringLiteral("<OutlineNumber>%1</OutlineNumber>").arg(deep)),
+         QStringLiteral("task 2 has an OutlineNumber 40000 levels deep, above 32767")},
+        {"negativeuid.xml",
+         QByteArray(scheduleFile({QStringLiteral("A"), QStringLiteral("B")})).replace("<UID>2</UID>", "<UID>-7</UID>"),
+         QStringLiteral("task 3 has the negative UID -7")},
+        {"fractionuid.xml",
+         QByteArray(scheduleFile({QStringLiteral("A"), QStringLiteral("B")})).replace("<UID>2</UID>", "<UID>2.5</UID>"),
+         QStringLiteral("task 3 has the UID 2.5, which is not a whole number")},
+        {"largeuid.xml",
+         QByteArray(scheduleFile({QStringLiteral("A")})).replace("<UID>1</UID>", "<UID>2147483647</UID>"),
+         QStringLiteral("task 2 has the UID 2147483647, above 2147483646")},
+        {"emptyuid.xml", QByteArray(scheduleFile({QStringLiteral("A")})).replace("<UID>1</UID>", "<UID> </UID>"),
+         QStringLiteral("task 2 has no UID")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = fixture(QString::fromLatin1(c.name), c.bytes);
+        const auto error = errorOf([&] { callMethod(*app, "FileOpen", path); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->number(), kErrFile);
+        EXPECT_EQ(error->description(), QStringLiteral("The file %1 cannot be opened as a schedule: %2").arg(path, c.reason));
+        EXPECT_EQ(getProperty(*object(getProperty(*app, "Projects")), "Count"), Variant(0));
+    }
+}
+
+// The deepest level opens, reads back as it is, cannot be indented further, and is saved and
+// opened again in bounded time and size.
+TEST_F(VlMsProjectModelTest, TheDeepestLevelIsSavedInBoundedTimeAndSize) {
+    open(fixture(QStringLiteral("deepest.xml"), scheduleFile({QStringLiteral("A"), QStringLiteral("B:32767"), QStringLiteral("C:32767")})));
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("A:1"), QStringLiteral("B:32767"), QStringLiteral("C:32767")}));
+    callMethod(*task(3), "OutlineIndent");
+    EXPECT_EQ(getProperty(*task(3), "OutlineLevel").toLong(), 32767);
+    const QString saved = QDir(folder).filePath(QStringLiteral("saved.xml"));
+    QElapsedTimer timer;
+    timer.start();
+    callMethod(*app, "FileSaveAs", saved);
+    EXPECT_LT(timer.elapsed(), kBoundedSaveMs);
+    EXPECT_LT(QFileInfo(saved).size(), kBoundedSaveBytes);
+    callMethod(*app, "FileClose", 0, false);
+    open(saved);
+    EXPECT_EQ(outline(), (QStringList{QStringLiteral("A:1"), QStringLiteral("B:32767"), QStringLiteral("C:32767")}));
 }
 
 TEST_F(VlMsProjectModelTest, WhatTheModelDoesNotReadIsWrittenBack) {
