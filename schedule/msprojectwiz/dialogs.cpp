@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace msprojectwiz {
 namespace {
 
@@ -77,7 +79,10 @@ void frmLogin::prefill(const QString& userName, const QString& password) {
     m_password->setText(password);
 }
 
-void frmLogin::onLoad() { LocalizeForm(*this); }
+void frmLogin::onLoad() {
+    LocalizeForm(*this);
+    SetFormFont(*this);
+}
 
 void frmLogin::onActivate() {
     m_userName->setFocus();
@@ -132,6 +137,7 @@ frmCustomMsgBox::frmCustomMsgBox(const QString& message, const QString& title, Q
 
 void frmCustomMsgBox::onLoad() {
     LocalizeForm(*this);
+    SetFormFont(*this);
     setMousePointer(ui::MousePointer::Default);
 }
 
@@ -156,23 +162,36 @@ frmStatus::frmStatus(QWidget* parent) : Form(QStringLiteral("frmStatus"), parent
     ProgressBar->setRange(0, 100);
 }
 
-clsLog::clsLog() = default;
+// Made with the first progress call of the run, which so shows the window (without an owner).
+clsLog::clsLog() : m_window(std::make_unique<frmStatus>()) {
+    m_window->setCaption(wizardState().title + resourceText(kProgressCaption));
+    settle();
+    LocalizeForm(*m_window);
+    m_window->setEnabled(false);
+    m_window->setMousePointer(ui::MousePointer::Hourglass);
+    m_window->showModeless();
+    SetFormFont(*m_window);
+}
+
 clsLog::~clsLog() = default;
 
 void clsLog::status(const QString& text) {
-    if (!m_window)
-        return;
     m_window->lblStatus->setCaption(text);
     m_window->lblStatus->repaint();
 }
 
 void clsLog::maxProgress(int32_t maximum) {
-    if (maximum > 0 && m_window)
+    if (maximum > 0)
         m_window->ProgressBar->setMax(maximum);
 }
 
+void clsLog::minProgress(int32_t& minimum) {
+    minimum = std::max(minimum, 0);
+    m_window->ProgressBar->setMin(minimum);
+}
+
 void clsLog::position(int32_t position) {
-    if (!m_window || position <= 0 || position > m_window->ProgressBar->maximum())
+    if (position <= 0 || position > m_window->ProgressBar->maximum())
         return;
     m_window->ProgressBar->setProgress(position);
     for (int i = 0; i < kPositionPasses; ++i)
@@ -180,27 +199,21 @@ void clsLog::position(int32_t position) {
 }
 
 void clsLog::showStatusWindow(bool show, WizardWindow& parent) {
+    auto* owner = dynamic_cast<QWidget*>(&parent);
     if (show) {
-        auto* owner = dynamic_cast<QWidget*>(&parent);
-        m_window = std::make_unique<frmStatus>(owner);
-        m_window->setCaption(wizardState().title + resourceText(kProgressCaption));
-        m_window->setEnabled(false);
-        m_window->setMousePointer(ui::MousePointer::Hourglass);
+        if (owner && m_window->parentWidget() != owner)
+            m_window->setParent(owner, m_window->windowFlags());
         m_window->showModeless();
         m_window->ProgressBar->setProgress(0);
         return;
     }
-    if (m_window)
-        m_window->hide();
+    m_window->hide();
     settle();
-    if (auto* owner = dynamic_cast<QWidget*>(&parent))
+    if (owner)
         owner->repaint();
     settle();
 }
 
-void clsLog::complete() {
-    if (m_window)
-        position(m_window->ProgressBar->maximum());
-}
+void clsLog::complete() { position(m_window->ProgressBar->maximum()); }
 
 }  // namespace msprojectwiz

@@ -72,6 +72,7 @@ public:
     ~clsLog() override;
     void status(const QString& text) override;
     void maxProgress(int32_t maximum) override;
+    void minProgress(int32_t& minimum) override;
     void position(int32_t position) override;
     void showStatusWindow(bool show, WizardWindow& parent) override;
     void complete() override;

@@ -144,5 +144,60 @@ TEST_F(VlMSProjectWizDialogs, ProgressWindowFollowsTheLog) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// The first progress call of a run shows the window before it is asked to; the minimum is
+// never below 0, for the caller too.
+TEST_F(VlMSProjectWizDialogs, TheFirstProgressCallShowsTheWindow) {
+    frmWizard wizard;
+    ProgressLog& log = wizard.log();
+    log.status(QStringLiteral("Reading the schedule..."));
+    auto& window = dynamic_cast<clsLog&>(log).window();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.lblStatus->caption(), QStringLiteral("Reading the schedule..."));
+    const struct {
+        int32_t given;
+        int32_t kept;
+    } minima[] = {{-5, 0}, {3, 3}, {0, 0}};
+    for (const auto& m : minima) {
+        int32_t minimum = m.given;
+        log.minProgress(minimum);
+        EXPECT_EQ(minimum, m.kept) << m.given;
+        EXPECT_EQ(window.ProgressBar->minimum(), m.kept) << m.given;
+    }
+    log.showStatusWindow(false, wizard);
+    EXPECT_FALSE(window.isVisible());
+    log.position(5);
+    EXPECT_FALSE(window.isVisible());  // only the first call shows it
+}
+
+// Every window of the program takes the resource library's font at 9 points.
+TEST_F(VlMSProjectWizDialogs, WindowsTakeTheResourceFont) {
+    frmWizard wizard;
+    wizardState().window = &wizard;
+    wizard.load();
+    const auto expectFont = [this](QWidget& form, const QString& control) {
+        const auto* widget = harness.find<QWidget>(form, control);
+        ASSERT_TRUE(widget) << control.toStdString();
+        EXPECT_EQ(widget->font().family(), QStringLiteral("DejaVu Sans")) << control.toStdString();
+        EXPECT_EQ(widget->font().pointSizeF(), 9.0) << control.toStdString();
+    };
+    for (const char* control : {"cmdNav(3)", "lTrace", "cmbOutlineLevel"})
+        expectFont(wizard, QString::fromLatin1(control));
+    expectFont(dynamic_cast<clsLog&>(wizard.log()).window(), QStringLiteral("lblStatus"));
+    harness.whenShown(QStringLiteral("frmLogin"), [&](ui::Form& d) {
+        expectFont(d, QStringLiteral("txtUserName"));
+        harness.click(d, QStringLiteral("cmdCancel"));
+    });
+    QString user;
+    QString password;
+    wizard.runLogin(user, password);
+    harness.whenShown(QStringLiteral("frmCustomMsgBox"), [&](ui::Form& d) {
+        expectFont(d, QStringLiteral("Command4"));
+        harness.click(d, QStringLiteral("Command4"));
+    });
+    bool applyAll = false;
+    mdlMain::CustomMsgBox(QStringLiteral("Task for FEAT1 exists."), text(8100), applyAll);
+    wizardState().window = nullptr;
+}
+
 }  // namespace
 }  // namespace msprojectwiz

@@ -36,6 +36,8 @@ constexpr int32_t kTypeMultiList = 10;
 constexpr int kByKey = 1;
 constexpr int kComparisons = 5;
 constexpr double kOptionHeight = 210;
+constexpr double kFilterOptionWidth = 4320;
+constexpr double kComparisonWidth = 1545;
 constexpr int kNotEqual = 1;
 constexpr int kLess = 2;
 constexpr int kGreater = 3;
@@ -88,21 +90,22 @@ void frmWizard::buildFilterStep(ui::Frame* frame) {
     tagged(add<ui::Label>(QStringLiteral("lblReqSearch"), {240, 1800, 2655, 255}, filter), 9989);
     m_txtReqSearch = add<ui::TextBox>(QStringLiteral("txtReqSearch"), {240, 2040, 2775, 315}, filter);
     m_txtReqSearch->setMaxLength(kMaxValueLength);
-    // Option buttons are one text line high, not the design's 195 twips, which cut their captions.
-    m_optAttrFilter = &addArray<ui::OptionButton>(QStringLiteral("optAttrFilter"), {3480, 240, 3975, kOptionHeight}, filter);
+    // Option buttons are one text line high, not the design's 195 twips, which cut their captions,
+    // and wide enough for them at the resource font's 9 points.
+    m_optAttrFilter = &addArray<ui::OptionButton>(QStringLiteral("optAttrFilter"), {3480, 240, kFilterOptionWidth, kOptionHeight}, filter);
     tagged(m_optAttrFilter->at(0), 9998)->setValue(true);
-    tagged(element(*m_optAttrFilter, 1, filter, {3480, 480, 4095, kOptionHeight}), 9997);
+    tagged(element(*m_optAttrFilter, 1, filter, {3480, 480, kFilterOptionWidth, kOptionHeight}), 9997);
     m_lbl1 = tagged(add<ui::Label>(QStringLiteral("lbl1"), {4440, 750, 1095, 255}, filter), 9996);
     m_lbl1->setEnabled(false);
     m_cmbAttributes = add<ui::ComboBox>(QStringLiteral("cmbAttributes"), {5520, 720, 2052, 315}, filter, ui::ComboBox::Style::DropDownList);
     m_cmbAttributes->setEnabled(false);
     m_frameValue = tagged(add<ui::Frame>(QStringLiteral("frameValue"), {3360, 1080, 4212, 1695}, filter), 9995);
-    m_optValueCmp = &addArray<ui::OptionButton>(QStringLiteral("optValueCmp"), {120, 300, 1455, kOptionHeight}, m_frameValue);
+    m_optValueCmp = &addArray<ui::OptionButton>(QStringLiteral("optValueCmp"), {120, 300, kComparisonWidth, kOptionHeight}, m_frameValue);
     const int32_t tags[kComparisons] = {9994, 9993, 9992, 9991, 9990};
     const double tops[kComparisons] = {300, 520, 840, 1100, 1340};
     tagged(m_optValueCmp->at(0), tags[0]);
     for (int i = 1; i < kComparisons; ++i)
-        tagged(element(*m_optValueCmp, i, m_frameValue, {120, tops[i], 1455, kOptionHeight}), tags[i]);
+        tagged(element(*m_optValueCmp, i, m_frameValue, {120, tops[i], kComparisonWidth, kOptionHeight}), tags[i]);
     m_txtAttrValue = add<ui::TextBox>(QStringLiteral("txtAttrValue"), {1680, 360, 2295, 315}, m_frameValue);
     m_txtAttrValue->setMaxLength(kMaxValueLength);
     m_cmbListItems = add<ui::ListBox>(QStringLiteral("cmbListItems"), {1680, 360, 2295, 645}, m_frameValue);

@@ -231,7 +231,8 @@ void frmWizard::buildTaskStep(ui::Frame* frame) {
     m_lTaskList = add<ui::ListBox>(QStringLiteral("lTaskList"), {2640, 1320, 5295, 1320}, frame);
     m_lblOL1 = tagged(add<ui::Label>(QStringLiteral("lblOL1"), {2400, 2640, 1695, 375}, frame), 9980);
     m_cmbOutlineLevel = add<ui::ComboBox>(QStringLiteral("cmbOutlineLevel"), {4200, 2640, 1935, 315}, frame, ui::ComboBox::Style::DropDownCombo);
-    m_lblOL2 = tagged(add<ui::Label>(QStringLiteral("lblOL2"), {6360, 2640, 1575, 375}, frame), 9979);
+    // Two lines at the resource font: 45 twips higher, raised as much, clear of Command1.
+    m_lblOL2 = tagged(add<ui::Label>(QStringLiteral("lblOL2"), {6360, 2595, 1575, 420}, frame), 9979);
     m_cmdRefresh = tagged(add<ui::CommandButton>(QStringLiteral("cmdRefresh"), {4200, 3000, 1815, 312}, frame), 8059);
     m_Command1 = tagged(add<ui::CommandButton>(QStringLiteral("Command1"), {6240, 3000, 1815, 312}, frame), 9977);
     // The chooser takes no typing; its entries are rebuilt each time it drops down.
@@ -298,6 +299,7 @@ void frmWizard::onLoad() {
         else
             SetStep(0, kNone);
     });
+    SetFormFont(*this);
     m_bHelpShown = false;
 }
 

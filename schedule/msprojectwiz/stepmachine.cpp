@@ -3,6 +3,7 @@
 
 #include "frmwizard.h"
 
+#include "clsregistry.h"
 #include "clswizardutil.h"
 #include "projectselection.h"
 #include "stepoperations.h"
@@ -399,6 +400,7 @@ int32_t frmWizard::nextTarget(bool& stay) {
             mdlMain::ShutDown();
         }
         state().msProjectVersion = state().msProject.get("Version").toString().section(QLatin1Char('.'), 0, 0).toInt();
+        clsRegistry::Init();
         try {
             if (state().msProject.object("Projects").get("Count").toLong() == 0) {
                 state().msProject.call("FileNew", false);

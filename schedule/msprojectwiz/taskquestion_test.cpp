@@ -9,6 +9,8 @@
 #include "ui/listview.h"
 #include "ui/msgboxstyle.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,8 +39,7 @@ TEST_P(VlMSProjectWizTaskQuestion, RequirementWithATaskIsAskedFor) {
     ASSERT_EQ(rowCount(), 1);
     const QString question = resourceText(8037) + tag(linked) + resourceText(8038);
 
-    // The repository keeps proxy names unique, so a second task for a requirement gets no
-    // proxy: it is reported and its row removed again.
+    // Yes makes another task with a proxy of the next free number.
     struct Case {
         const char* button;  // of the question box
         bool applyToAll;
@@ -49,10 +50,10 @@ TEST_P(VlMSProjectWizTaskQuestion, RequirementWithATaskIsAskedFor) {
         int32_t failures;
     };
     const Case cases[] = {
-        {"Command4", false, false, {linked}, 0, 1, 1},  // Yes
+        {"Command4", false, false, {linked}, 1, 1, 0},  // Yes
         {"Command5", false, false, {linked}, 0, 1, 0},  // Skip
         // Apply to All with Yes: the second requirement with a task is not asked for.
-        {"Command4", true, false, {linked, linked}, 0, 1, 2},
+        {"Command4", true, false, {linked, linked}, 2, 1, 0},
         // Skip All in a new schedule skips only that one; adding below a task stops there.
         {"Command1", false, false, {linked, other, linked}, 1, 2, 0},
         {"Command5", true, true, {linked, sampleKey(5)}, 0, 1, 0},
@@ -86,8 +87,18 @@ TEST_P(VlMSProjectWizTaskQuestion, RequirementWithATaskIsAskedFor) {
         EXPECT_EQ(questions, c.questions);
         EXPECT_EQ(takeBoxes().size(), c.failures);
     }
-    EXPECT_EQ(proxiesOf(linked).size(), 1u);
+    QStringList names;
+    for (const int32_t proxy : proxiesOf(linked))
+        names.append(requirement(proxy).get("Name").toString());
+    names.sort();
+    const QString base = QStringLiteral("Task for ") + tag(linked);
+    EXPECT_EQ(names, (QStringList{base, base + QStringLiteral(" (2)"), base + QStringLiteral(" (3)"), base + QStringLiteral(" (4)")}));
     EXPECT_EQ(proxiesOf(other).size(), 1u);
+    // Every task of the schedule links a proxy of its own.
+    QSet<QString> links;
+    for (int32_t row = 1; row <= rowCount(); ++row)
+        links.insert(schedule.task(row).call("GetField", 63).toString());
+    EXPECT_EQ(links.size(), rowCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizTaskQuestion,

@@ -19,6 +19,10 @@ public:
 // The form's captions, labels and tool tips from the numbers in their tags.
 void LocalizeForm(ui::Form& form);
 
+// The form's controls in the resource library's font at 9 points; without a font named, or when
+// it cannot be read, the fonts stay.
+void SetFormFont(ui::Form& form);
+
 // Keeps a resource number in a control's tag for LocalizeForm.
 template <class T>
 T* tagged(T* control, int32_t id) {

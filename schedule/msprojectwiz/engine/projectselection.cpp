@@ -1,5 +1,6 @@
 #include "projectselection.h"
 
+#include "clsregistry.h"
 #include "collectionwalk.h"
 #include "modreqmsprj.h"
 #include "programend.h"
@@ -51,7 +52,13 @@ bool Login(bool show) {
         const QString last = GetLastLoginID();
         g_userName = last.isEmpty() ? kDefaultUser : last;
         g_password.clear();
-        granted = !show || wizardState().wizard().runLogin(g_userName, g_password);
+        if (!show) {
+            granted = true;
+            return;
+        }
+        granted = wizardState().wizard().runLogin(g_userName, g_password);
+        if (granted)
+            clsRegistry::shared().setLastUserName(g_userName);
     });
     return granted;
 }

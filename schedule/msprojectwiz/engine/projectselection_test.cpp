@@ -2,6 +2,7 @@
 // opened and locked, with a logon when it is secured; every end closes this program's own
 // project and leaves a borrowed one open.
 
+#include "clsregistry.h"
 #include "engineprojecttest.h"
 #include "programend.h"
 #include "projectselection.h"
@@ -71,6 +72,7 @@ TEST_P(VlMSProjectWizProjectStep, OpensAndLocksTheChosenFileAndShutDownClosesIt)
 
 TEST_P(VlMSProjectWizProjectStep, SecuredProjectAsksForTheLogon) {
     model.secureMainProject();
+    wizardState().registry.reset();
     EXPECT_FALSE(modReqMSPrj::OpenSelectProject());  // Cancel
     EXPECT_EQ(window.loginsShown, 1);
     EXPECT_EQ(window.loginPrefill, QStringLiteral("MSProjectIntegration"));
@@ -78,6 +80,7 @@ TEST_P(VlMSProjectWizProjectStep, SecuredProjectAsksForTheLogon) {
 
     window.login = std::pair{QStringLiteral("admin"), QStringLiteral("admin-pw")};
     EXPECT_TRUE(modReqMSPrj::OpenSelectProject());
+    EXPECT_EQ(clsRegistry::shared().LastUserName(), QStringLiteral("admin"));
     EXPECT_TRUE(wizardState().projectReady);
 }
 

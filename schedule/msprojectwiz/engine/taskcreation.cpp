@@ -11,6 +11,8 @@
 
 #include "ui/msgboxstyle.h"
 
+#include <QSet>
+
 namespace msprojectwiz {
 
 namespace {
@@ -30,6 +32,7 @@ constexpr int32_t kCreatingProxyFor = 8045;
 constexpr int32_t kRequirementGoneBefore = 8098;
 constexpr int32_t kRequirementGoneAfter = 8099;
 constexpr int32_t kProxyTextPrefix = 9944;
+constexpr int kFirstNumberedProxy = 2;
 
 using modReqMSPrj::checkStep;
 
@@ -59,10 +62,10 @@ private:
     int32_t m_remembered = 0;
 };
 
-}  // namespace
-
-int32_t clsWizardUtil::ConfirmAddTask(const com::LateBound& requirement, bool& applyToAll) {
-    bool hasTask = false;
+// The task proxies the requirement traces to, in the order of its relationships; the first
+// alone when `firstOnly`.
+QList<com::LateBound> taskProxiesOf(const com::LateBound& requirement, bool firstOnly) {
+    QList<com::LateBound> proxies;
     const com::LateBound relationships = requirement.object("TracesTo");
     for (const com::Variant& member : membersOf(relationships)) {
         const com::LateBound relationship = relationships.object("Item", member, kByKey);
@@ -70,12 +73,33 @@ int32_t clsWizardUtil::ConfirmAddTask(const com::LateBound& requirement, bool& a
             continue;
         const com::LateBound destination = relationship.object("DestinationRequirement", 0);
         if (!destination.isNothing() &&
-            destination.object("ReqType").get("ReqPrefix").toString() == kProxyTypePrefix) {
-            hasTask = true;
-            break;
+            destination.object("ReqType").get("ReqPrefix").toString() == clsWizardUtil::kProxyTypePrefix) {
+            proxies.append(destination);
+            if (firstOnly)
+                break;
         }
     }
-    if (!hasTask)
+    return proxies;
+}
+
+// The proxy name for another task of the requirement: `base`, or once the requirement's proxies
+// hold it, `base` with the next free number (the repository keeps names unique without case).
+QString freeProxyName(const com::LateBound& requirement, const QString& base) {
+    QSet<QString> taken;
+    checkStep([&] {
+        for (const com::LateBound& proxy : taskProxiesOf(requirement, false))
+            taken.insert(proxy.get("Name").toString().trimmed().toLower());
+    });
+    QString name = base;
+    for (int n = kFirstNumberedProxy; taken.contains(name.toLower()); ++n)
+        name = base + QStringLiteral(" (%1)").arg(n);
+    return name;
+}
+
+}  // namespace
+
+int32_t clsWizardUtil::ConfirmAddTask(const com::LateBound& requirement, bool& applyToAll) {
+    if (taskProxiesOf(requirement, true).isEmpty())
         return kHasNoTask;
     if (applyToAll)
         return kRememberedAnswer;
@@ -201,7 +225,7 @@ void clsWizardUtil::AddReqToMSProject(const com::LateBound& requirement, com::La
         tag = tagOf(requirement);
         modReqMSPrj::L_Message(resourceText(kCreatingProxyFor) + tag);
     });
-    const com::LateBound proxy = CreateProxyReq(state.project, resourceText(kProxyTextPrefix) + tag);
+    const com::LateBound proxy = CreateProxyReq(state.project, freeProxyName(requirement, resourceText(kProxyTextPrefix) + tag));
     if (proxy.isNothing()) {
         // No task is left without its link: the new row goes, and the anchor stays the last
         // task made.

@@ -114,15 +114,32 @@ TEST_P(VlMSProjectWizTaskCreation, AnchorGoneOrOtherProjectCreatesNothing) {
 TEST_P(VlMSProjectWizTaskCreation, TaskWithoutProxyIsRemoved) {
     schedule.open({{QStringLiteral("Plan"), {}}});
     clsWizardUtil util;
-    LateBound none;
-    util.AddReqToMSProject(requirement(sampleKey(0)), none, 1);
-    ASSERT_EQ(rowCount(), 2);
-    // A second proxy of the same name is refused.
+    // A proxy of the name the requirement's would take, traced from nothing: the name is refused.
+    const int32_t key = sampleKey(0);
+    ASSERT_FALSE(util.CreateProxyReq(project, QStringLiteral("Task for ") + tag(key)).isNothing());
     LateBound anchor = schedule.task(1);
-    util.AddReqToMSProject(requirement(sampleKey(0)), anchor, 1);
-    EXPECT_EQ(rowCount(), 2);
+    util.AddReqToMSProject(requirement(key), anchor, 1);
+    EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(anchor.get("Name").toString(), QStringLiteral("Plan"));
     EXPECT_EQ(window.boxes.size(), 1);
+}
+
+// Another task for a requirement that has one gets a proxy of the next free number.
+TEST_P(VlMSProjectWizTaskCreation, AnotherTaskGetsTheNextFreeProxyName) {
+    schedule.open({});
+    clsWizardUtil util;
+    const int32_t key = sampleKey(0);
+    const QString base = QStringLiteral("Task for ") + tag(key);
+    for (const QString& expected : {base, base + QStringLiteral(" (2)"), base + QStringLiteral(" (3)")}) {
+        LateBound none;
+        util.AddReqToMSProject(requirement(key), none, 1);
+        const int32_t proxy = field(rowCount(), taskfield::kProxyKey).toInt();
+        ASSERT_GT(proxy, 0) << expected.toStdString();
+        EXPECT_EQ(requirement(proxy).get("Name").toString(), expected);
+    }
+    EXPECT_EQ(rowCount(), 3);
+    EXPECT_EQ(proxiesOf(key).size(), 3u);
+    EXPECT_TRUE(window.boxes.isEmpty()) << window.boxes.first().text.toStdString();
 }
 
 TEST_P(VlMSProjectWizTaskCreation, GoneRequirementStopsAddingBelowATask) {

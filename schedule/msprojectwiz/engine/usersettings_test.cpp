@@ -1,7 +1,9 @@
 // The per-user settings: text and DWORD values, missing keys (never created), the preferences'
 // defaults and the schedule application's class by version.
 
+#include "clsregistry.h"
 #include "usersettings.h"
+#include "wizardstate.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,31 @@ TEST(VlMSProjectWizSettings, ReadersAndWriter) {
               win::ERROR_SUCCESS);
     SaveLastLoginID(QStringLiteral("ann"));
     EXPECT_EQ(GetLastLoginID(), QStringLiteral("ann"));
+}
+
+// The run's last user name starts from the last login id; the logon's name replaces it.
+TEST(VlMSProjectWizSettings, LastUserNameStartsFromTheLastLoginId) {
+    const struct {
+        QString stored;
+        QString lastUserName;
+    } cases[] = {{QStringLiteral("ERR"), QStringLiteral("Wizard User")},
+                 {QString(), QStringLiteral("Wizard User")},
+                 {QStringLiteral("err"), QStringLiteral("err")},
+                 {QStringLiteral("ann"), QStringLiteral("ann")}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(win::writeString(win::HKEY_CURRENT_USER, settingskey::kApplication, QStringLiteral("LastLoginID"), c.stored),
+                  win::ERROR_SUCCESS);
+        msprojectwiz::wizardState().registry.reset();
+        msprojectwiz::clsRegistry::Init();
+        EXPECT_EQ(msprojectwiz::clsRegistry::shared().LastUserName(), c.lastUserName) << c.stored.toStdString();
+    }
+    // Made once: a later login id changes nothing until the name is set.
+    SaveLastLoginID(QStringLiteral("bob"));
+    msprojectwiz::clsRegistry::Init();
+    EXPECT_EQ(msprojectwiz::clsRegistry::shared().LastUserName(), QStringLiteral("ann"));
+    msprojectwiz::clsRegistry::shared().setLastUserName(QStringLiteral("carl"));
+    EXPECT_EQ(msprojectwiz::clsRegistry::shared().LastUserName(), QStringLiteral("carl"));
+    msprojectwiz::wizardState().registry.reset();
 }
 
 TEST(VlMSProjectWizSettings, ScheduleApplicationClassByVersion) {

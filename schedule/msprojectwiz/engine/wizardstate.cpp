@@ -22,10 +22,18 @@ ScheduleWizardState& wizardState() {
     return state;
 }
 
-QString resourceText(int32_t id) {
+namespace {
+
+common::ResourceModule& resources() {
     static common::ResourceModule module(win::applicationFolder(), QStringLiteral("VlMSProjectRes.dll"),
                                          QStringLiteral("VlMSProjectWiz"));
-    return com::callMethod(*module.get(), "ResourceString", id).toString();
+    return module;
 }
+
+}  // namespace
+
+QString resourceText(int32_t id) { return com::callMethod(*resources().get(), "ResourceString", id).toString(); }
+
+QString resourceFontName() { return com::callMethod(*resources().get(), "GetFontName").toString(); }
 
 }  // namespace msprojectwiz

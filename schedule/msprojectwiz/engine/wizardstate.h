@@ -13,6 +13,7 @@ namespace msprojectwiz {
 
 class WizardWindow;
 class clsWizardUtil;
+class clsRegistry;
 
 // Actions of the wizard (g_IAction).
 enum class WizardAction : int32_t {
@@ -64,6 +65,7 @@ struct ScheduleWizardState {
     bool buttonsDisabled = false;
     WizardAction action = WizardAction::None;
     std::shared_ptr<clsWizardUtil> keptWizardUtil;
+    std::shared_ptr<clsRegistry> registry;  // made by clsRegistry::Init
     bool proxyTypeCreated = false;
     bool skipAll = false;
     int32_t selectedTraceRow = 0;
@@ -80,5 +82,7 @@ ScheduleWizardState& wizardState();
 
 // A resource text of the program ("VlMSProjectRes.dll", set "VlMSProjectWiz").
 QString resourceText(int32_t id);
+// The font the resource library names for the program's windows; empty when it names none.
+QString resourceFontName();
 
 }  // namespace msprojectwiz

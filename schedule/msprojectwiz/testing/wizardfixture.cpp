@@ -30,6 +30,7 @@ void resetState() {
     state.buttonsDisabled = false;
     state.action = WizardAction::None;
     state.keptWizardUtil.reset();
+    state.registry.reset();
     state.proxyTypeCreated = false;
     state.skipAll = false;
     state.selectedTraceRow = 0;

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -88,6 +89,7 @@ public:
 
     void status(const QString& text) override { statusLines.append(text); }
     void maxProgress(int32_t maximum) override;
+    void minProgress(int32_t& minimum) override { minimum = std::max(minimum, 0); }
     void position(int32_t position) override;
     void showStatusWindow(bool show, WizardWindow&) override { statusShown = show; }
     void complete() override { progress = progressMaximum; }
