@@ -85,6 +85,24 @@ TEST_F(ListsTest, LockedComboBoxCannotBeChosenByTheUser) {
     EXPECT_EQ(types->listIndex(), 0);
 }
 
+// DropDown comes before the list opens, so entries rebuilt there are the ones shown; a locked
+// box neither opens nor says so.
+TEST_F(ListsTest, DropDownComesBeforeTheListOpens) {
+    QStringList shown;
+    QObject::connect(types, &ui::ComboBox::dropDown, [&] {
+        shown.append(types->view()->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        types->clear();
+        types->addItem(QStringLiteral("rebuilt"));
+    });
+    types->showPopup();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("closed")});
+    EXPECT_EQ(types->view()->model()->rowCount(), 1);
+    types->hidePopup();
+    types->setLocked(true);
+    types->showPopup();
+    EXPECT_EQ(shown.size(), 1);
+}
+
 TEST_F(ListsTest, ComboBoxFindsByPrefixAndKeepsSortedOrder) {
     types->setSorted(true);
     for (const char* t : {"delta", "Alpha", "charlie", "bravo"})

@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 namespace msprojectwiz {
 namespace {
@@ -117,7 +118,9 @@ void BM_RequirementTree(benchmark::State& state) {
     }
     // Like with like: both trees hold the same rows, children included.
     if (wizardRows != plainRows) {
-        state.SkipWithError(QStringLiteral("the wizard's tree has %1 rows, the plain one %2").arg(wizardRows).arg(plainRows).toStdString());
+        const std::string why =
+            QStringLiteral("the wizard's tree has %1 rows, the plain one %2").arg(wizardRows).arg(plainRows).toStdString();
+        state.SkipWithError(why.c_str());
         return;
     }
     const double projectTime = vl::benchmarking::median(project);
