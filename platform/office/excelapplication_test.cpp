@@ -6,6 +6,7 @@
 #include "office/excelerrors.h"
 #include "office/excelsheetobject.h"
 #include "office/namedarguments.h"
+#include "office/xlsxreader.h"
 
 #include "com/activation.h"
 #include "com/callermistakes.h"
@@ -15,13 +16,20 @@
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/testing/scriptedservices.h"
+#include "win/filelock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 
 #include <gmock/gmock.h>
 
 #include <functional>
+
+#include <signal.h>
 
 namespace office {
 namespace {
@@ -263,9 +271,66 @@ TEST_F(ExcelTest, SaveAsIsAtomicAndRefusesAPathItCannotWrite) {
     com::callMethod(*book, "SaveAs", path);
     EXPECT_TRUE(excelEnvironment().lastApplication()->alerts.isEmpty());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.xlsx")});
+    // A sheet name whose escapes would pass the file's bound: refused, nothing written.
+    const QString escapes = QStringLiteral("_x").repeated(15) + u'a';
+    com::letProperty(*sheet(book, 1), "Name", Variant(escapes));
+    const QString refused = file(QStringLiteral("escapes.xlsx"));
+    try {
+        com::callMethod(*book, "SaveAs", refused);
+        ADD_FAILURE() << "saved";
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.number(), 1004);
+        EXPECT_EQ(e.description(), "Cannot access '" + refused + "': the sheet name " + escapes +
+                                       " needs 121 characters in the file, more than 31.");
+    }
+    EXPECT_FALSE(QFileInfo::exists(refused));
     com::callMethod(*book, "Close");
     EXPECT_TRUE(com::getProperty(*excel, "ActiveWorkbook").isNothing());
     EXPECT_EQ(errorNumberOf([&] { com::getProperty(*book, "Sheets"); }), kErrExcelDisconnected);
+}
+
+// What a write killed part-way left beside the file goes with the next write; a file another
+// living writer holds stays, and so do the files of other workbooks.
+TEST_F(ExcelTest, WhatAKilledWriteLeftBesideTheFileGoesWithTheNextWrite) {
+    constexpr int kAttempts = 20;
+    constexpr qint64 kWaitMs = 60000;
+    const QString path = file(QStringLiteral("book.xlsx"));
+    const QStringList ours{QStringLiteral(".~book.xlsx.??????")};
+    const auto leftovers = [&] { return QDir(folder).entryList(ours, QDir::Files | QDir::Hidden); };
+    for (int attempt = 0; attempt < kAttempts && leftovers().isEmpty(); ++attempt) {
+        QProcess writer;
+        writer.start(QStringLiteral(VL_WORKBOOK_WRITER), {path});
+        ASSERT_TRUE(writer.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        // A whole file written, and the next one being built.
+        while (!QFileInfo::exists(path) || leftovers().isEmpty()) {
+            ASSERT_LT(waited.elapsed(), kWaitMs);
+            QThread::msleep(1);
+        }
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        ASSERT_TRUE(writer.waitForFinished());
+    }
+    ASSERT_EQ(leftovers().size(), 1);
+    EXPECT_EQ(readXlsx(path).sheets.size(), 1u) << "the last whole file stays";
+
+    const QString held = file(QStringLiteral(".~book.xlsx.HELDXX"));
+    const QString other = file(QStringLiteral(".~other.xlsx.ABCDEF"));
+    for (const QString& name : {held, other}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    win::ExclusiveFile writing(held);
+    ASSERT_TRUE(writing);
+    Ptr<Dispatchable> book = newWorkbook();
+    com::letProperty(*excel, "DisplayAlerts", Variant(false));
+    com::callMethod(*book, "SaveAs", path);
+    EXPECT_EQ(leftovers(), QStringList{QFileInfo(held).fileName()});
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_EQ(readXlsx(path).sheets.size(), 3u);
+    writing.close();
+    com::callMethod(*book, "SaveAs", path);
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 }  // namespace
