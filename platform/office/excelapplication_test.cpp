@@ -110,6 +110,8 @@ TEST_F(ExcelTest, MembersRefuseWhatExcelRefuses) {
         {"a name ending with an apostrophe", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("x'"))); }, 1004},
         {"an apostrophe inside a name", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("Ann's"))); }, 0},
         {"a name of 31 characters", [&] { com::letProperty(*first, "Name", Variant(QString(31, QLatin1Char('n')))); }, 0},
+        {"a name whose \"_x\" pass 31 as stored", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("_x_x_x_xa"))); }, 1004},
+        {"a name whose \"_x\" fit", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("_x0042_ details"))); }, 0},
         {"its own name in other capitals", [&] { com::letProperty(*second, "Name", Variant(QStringLiteral("details"))); }, 0},
         {"sheet 9 of 3", [&] { sheet(book, 9); }, 9},
         {"sheet 0", [&] { sheet(book, 0); }, 9},
@@ -133,6 +135,12 @@ TEST_F(ExcelTest, MembersRefuseWhatExcelRefuses) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorNumberOf(c.call), c.number) << c.what;
+    try {
+        com::letProperty(*first, "Name", Variant(QStringLiteral("_x_x_x_xa")));
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.description(), u"Unable to set the Name property of the Worksheet class: A sheet name holding \"_x\" has at most 31 "
+                                   u"characters as the file stores it.");
+    }
     com::ProbingScope probing(QStringLiteral("Calculation"));
     EXPECT_EQ(errorNumberOf([&] { com::getProperty(*excel, "Calculation"); }), 438);  // not in the stand-in
     EXPECT_EQ(probing.excused(), 1);
@@ -271,19 +279,6 @@ TEST_F(ExcelTest, SaveAsIsAtomicAndRefusesAPathItCannotWrite) {
     com::callMethod(*book, "SaveAs", path);
     EXPECT_TRUE(excelEnvironment().lastApplication()->alerts.isEmpty());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.xlsx")});
-    // A sheet name whose escapes would pass the file's bound: refused, nothing written.
-    const QString escapes = QStringLiteral("_x").repeated(15) + u'a';
-    com::letProperty(*sheet(book, 1), "Name", Variant(escapes));
-    const QString refused = file(QStringLiteral("escapes.xlsx"));
-    try {
-        com::callMethod(*book, "SaveAs", refused);
-        ADD_FAILURE() << "saved";
-    } catch (const com::Error& e) {
-        EXPECT_EQ(e.number(), 1004);
-        EXPECT_EQ(e.description(), "Cannot access '" + refused + "': the sheet name " + escapes +
-                                       " needs 121 characters in the file, more than 31.");
-    }
-    EXPECT_FALSE(QFileInfo::exists(refused));
     com::callMethod(*book, "Close");
     EXPECT_TRUE(com::getProperty(*excel, "ActiveWorkbook").isNothing());
     EXPECT_EQ(errorNumberOf([&] { com::getProperty(*book, "Sheets"); }), kErrExcelDisconnected);

@@ -108,14 +108,7 @@ void build(const WorkbookModel& workbook, const QByteArray& temporary, const QSt
     lib.setNumFormat(dateFormat, kDateFormat);
     try {
         for (const auto& model : workbook.sheets) {
-            const QString stored = escapeXstring(model->name);
-            // The writer bounds the name as stored; a name's escapes may pass the bound.
-            if (const qsizetype length = stored.toUcs4().size(); length > kExcelMaxSheetName)
-                cannotSave(path, QStringLiteral("the sheet name %1 needs %2 characters in the file, more than %3.")
-                                     .arg(model->name)
-                                     .arg(length)
-                                     .arg(kExcelMaxSheetName));
-            const QByteArray name = stored.toUtf8();
+            const QByteArray name = escapeXstring(model->name).toUtf8();
             if (model->kind == SheetKind::Chart) {
                 lxw_chartsheet* sheet = lib.addChartsheet(book, name.constData());
                 if (!sheet)

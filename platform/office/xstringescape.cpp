@@ -33,6 +33,10 @@ QString escapeXstring(const QString& text) {
     return QString(text).replace(kFormStart, kEscapedUnderscore + u'x');
 }
 
+qsizetype storedLength(const QString& text) {
+    return escapeXstring(text).toUcs4().size();
+}
+
 QString unescapeXstring(const QString& stored) {
     if (!stored.contains(kFormStart))
         return stored;

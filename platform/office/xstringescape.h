@@ -11,6 +11,8 @@ namespace office {
 
 // `text` as the file keeps it: the "_" of each "_x" escaped.
 QString escapeXstring(const QString& text);
+// The characters (code points) of `text` as the file keeps it.
+qsizetype storedLength(const QString& text);
 // The text a file's `stored` text stands for: every "_xHHHH_" form decoded.
 QString unescapeXstring(const QString& stored);
 

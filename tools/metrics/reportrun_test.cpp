@@ -264,6 +264,7 @@ TEST_F(ReportRun, DetailsSheetsOfOneLabelAndOfLabelsNoSheetNameMayHoldAreNamedAp
     column("Ratio a/b: c", "CHANGE CREATE");
     column("ratio a_b_ c", "CHANGE CREATE");
     column(s.text(res::kMainSheet), "CHANGE CREATE");
+    column("'Quoted'", "CHANGE CREATE");
     s.saveWorkbook = true;
     s.savePath = pathInTestFolder(QStringLiteral("details.xlsx"));
     ASSERT_TRUE(RunReport(s));
@@ -273,7 +274,8 @@ TEST_F(ReportRun, DetailsSheetsOfOneLabelAndOfLabelsNoSheetNameMayHoldAreNamedAp
         names.push_back(sheet.name);
     EXPECT_THAT(names, ::testing::ElementsAre(u"Chart1", s.text(res::kMainSheet), u"Weekly text and owner changes",
                                               u"Weekly text and owner chang (2)", u"Weekly text and owner chang (3)",
-                                              u"Ratio a_b_ c", u"ratio a_b_ c (2)", s.text(res::kMainSheet) + " (2)"));
+                                              u"Ratio a_b_ c", u"ratio a_b_ c (2)", s.text(res::kMainSheet) + " (2)",
+                                              u"_Quoted_"));
 }
 
 TEST_F(ReportRun, AFilterExpressionNoCommentHoldsNamesItsColumnAndTheLimit) {

@@ -5,13 +5,19 @@ namespace metrics {
 namespace {
 const QString kForbidden = QStringLiteral("[]:*?/\\");
 constexpr QChar kReplacement = u'_';
+constexpr QChar kApostrophe = u'\'';
 
 QString cleaned(const QString& wanted) {
-    QString name = wanted;
+    QString name = wanted.left(SheetNames::kMaxLength);
     for (QChar& c : name)
         if (kForbidden.contains(c))
             c = kReplacement;
-    return name.left(SheetNames::kMaxLength);
+    // Nor may a name begin or end with an apostrophe.
+    if (name.startsWith(kApostrophe))
+        name[0] = kReplacement;
+    if (name.endsWith(kApostrophe))
+        name[name.size() - 1] = kReplacement;
+    return name;
 }
 }  // namespace
 
