@@ -292,6 +292,7 @@ TEST_F(ExcelTest, WhatAKilledWriteLeftBesideTheFileGoesWithTheNextWrite) {
     const QString path = file(QStringLiteral("book.xlsx"));
     const QStringList ours{QStringLiteral(".~book.xlsx.??????")};
     const auto leftovers = [&] { return QDir(folder).entryList(ours, QDir::Files | QDir::Hidden); };
+    QFile::remove(path);
     for (int attempt = 0; attempt < kAttempts && leftovers().isEmpty(); ++attempt) {
         QProcess writer;
         writer.start(QStringLiteral(VL_WORKBOOK_WRITER), {path});
@@ -305,6 +306,7 @@ TEST_F(ExcelTest, WhatAKilledWriteLeftBesideTheFileGoesWithTheNextWrite) {
         }
         ::kill(pid_t(writer.processId()), SIGKILL);
         ASSERT_TRUE(writer.waitForFinished());
+        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
     }
     ASSERT_EQ(leftovers().size(), 1);
     EXPECT_EQ(readXlsx(path).sheets.size(), 1u) << "the last whole file stays";

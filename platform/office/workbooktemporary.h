@@ -21,8 +21,11 @@ public:
     bool isValid() const { return m_lock.isOpen(); }
     QString errorString() const { return m_error; }
     QString fileName() const { return m_file->fileName(); }
-    // Once renamed into place: the file is not removed with the object.
-    void keep() { m_file->setAutoRemove(false); }
+    // Once renamed into place: released, and not removed with the object.
+    void keep() {
+        m_lock.close();
+        m_file->setAutoRemove(false);
+    }
 
     // Removes the files beside `target` that no living writer holds.
     static void removeStale(const QString& target);
