@@ -6,6 +6,7 @@
 #include "office/excelerrors.h"
 #include "office/excelsheetobject.h"
 #include "office/namedarguments.h"
+#include "office/xlsxreader.h"
 
 #include "com/activation.h"
 #include "com/callermistakes.h"
@@ -15,13 +16,20 @@
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "ui/testing/scriptedservices.h"
+#include "win/filelock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 
 #include <gmock/gmock.h>
 
 #include <functional>
+
+#include <signal.h>
 
 namespace office {
 namespace {
@@ -102,6 +110,8 @@ TEST_F(ExcelTest, MembersRefuseWhatExcelRefuses) {
         {"a name ending with an apostrophe", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("x'"))); }, 1004},
         {"an apostrophe inside a name", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("Ann's"))); }, 0},
         {"a name of 31 characters", [&] { com::letProperty(*first, "Name", Variant(QString(31, QLatin1Char('n')))); }, 0},
+        {"a name whose \"_x\" pass 31 as stored", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("_x_x_x_xa"))); }, 1004},
+        {"a name whose \"_x\" fit", [&] { com::letProperty(*first, "Name", Variant(QStringLiteral("_x0042_ details"))); }, 0},
         {"its own name in other capitals", [&] { com::letProperty(*second, "Name", Variant(QStringLiteral("details"))); }, 0},
         {"sheet 9 of 3", [&] { sheet(book, 9); }, 9},
         {"sheet 0", [&] { sheet(book, 0); }, 9},
@@ -125,6 +135,12 @@ TEST_F(ExcelTest, MembersRefuseWhatExcelRefuses) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorNumberOf(c.call), c.number) << c.what;
+    try {
+        com::letProperty(*first, "Name", Variant(QStringLiteral("_x_x_x_xa")));
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.description(), u"Unable to set the Name property of the Worksheet class: A sheet name holding \"_x\" has at most 31 "
+                                   u"characters as the file stores it.");
+    }
     com::ProbingScope probing(QStringLiteral("Calculation"));
     EXPECT_EQ(errorNumberOf([&] { com::getProperty(*excel, "Calculation"); }), 438);  // not in the stand-in
     EXPECT_EQ(probing.excused(), 1);
@@ -266,6 +282,52 @@ TEST_F(ExcelTest, SaveAsIsAtomicAndRefusesAPathItCannotWrite) {
     com::callMethod(*book, "Close");
     EXPECT_TRUE(com::getProperty(*excel, "ActiveWorkbook").isNothing());
     EXPECT_EQ(errorNumberOf([&] { com::getProperty(*book, "Sheets"); }), kErrExcelDisconnected);
+}
+
+// What a write killed part-way left beside the file goes with the next write; a file another
+// living writer holds stays, and so do the files of other workbooks.
+TEST_F(ExcelTest, WhatAKilledWriteLeftBesideTheFileGoesWithTheNextWrite) {
+    constexpr int kAttempts = 20;
+    constexpr qint64 kWaitMs = 60000;
+    const QString path = file(QStringLiteral("book.xlsx"));
+    const QStringList ours{QStringLiteral(".~book.xlsx.??????")};
+    const auto leftovers = [&] { return QDir(folder).entryList(ours, QDir::Files | QDir::Hidden); };
+    QFile::remove(path);
+    for (int attempt = 0; attempt < kAttempts && leftovers().isEmpty(); ++attempt) {
+        QProcess writer;
+        writer.start(QStringLiteral(VL_WORKBOOK_WRITER), {path});
+        ASSERT_TRUE(writer.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        // A whole file written, and the next one being built.
+        while (!QFileInfo::exists(path) || leftovers().isEmpty()) {
+            ASSERT_LT(waited.elapsed(), kWaitMs);
+            QThread::msleep(1);
+        }
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        ASSERT_TRUE(writer.waitForFinished());
+        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
+    }
+    ASSERT_EQ(leftovers().size(), 1);
+    EXPECT_EQ(readXlsx(path).sheets.size(), 1u) << "the last whole file stays";
+
+    const QString held = file(QStringLiteral(".~book.xlsx.HELDXX"));
+    const QString other = file(QStringLiteral(".~other.xlsx.ABCDEF"));
+    for (const QString& name : {held, other}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    win::ExclusiveFile writing(held);
+    ASSERT_TRUE(writing);
+    Ptr<Dispatchable> book = newWorkbook();
+    com::letProperty(*excel, "DisplayAlerts", Variant(false));
+    com::callMethod(*book, "SaveAs", path);
+    EXPECT_EQ(leftovers(), QStringList{QFileInfo(held).fileName()});
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_EQ(readXlsx(path).sheets.size(), 3u);
+    writing.close();
+    com::callMethod(*book, "SaveAs", path);
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 }  // namespace

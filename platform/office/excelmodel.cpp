@@ -2,6 +2,7 @@
 
 #include "office/excelenvironment.h"
 #include "office/excelerrors.h"
+#include "office/xstringescape.h"
 
 #include <algorithm>
 
@@ -66,6 +67,9 @@ QString WorkbookModel::nameProblem(const QString& name, const SheetModel* sheet)
     for (const QChar c : name)
         if (std::u16string_view(kForbiddenInSheetNames).find(c.unicode()) != std::u16string_view::npos)
             return QStringLiteral("A sheet name cannot contain any of : \\ / ? * [ ]");
+    // The file stores each "_x" in eight characters, and the writer bounds the stored name.
+    if (storedLength(name) > kExcelMaxSheetName)
+        return QStringLiteral("A sheet name holding \"_x\" has at most %1 characters as the file stores it.").arg(kExcelMaxSheetName);
     if (name.startsWith(kSheetNameQuote) || name.endsWith(kSheetNameQuote))
         return QStringLiteral("A sheet name cannot begin or end with an apostrophe.");
     for (const auto& other : sheets)

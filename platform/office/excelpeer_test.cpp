@@ -208,6 +208,44 @@ TEST_F(ExcelPeer, TheSuiteShowsTheSavedReportAsTheModel) {
     }
 }
 
+// Texts that hold the file format's own escape forms are kept as they are: read back here and
+// by the suite unchanged, in cells, comments and sheet names.
+TEST_F(ExcelPeer, TextsThatLookLikeTheFormatsEscapesReadUnchanged) {
+    const QStringList texts{QStringLiteral("_x000D_"), QStringLiteral("Code _x0042_ and _X0042_"),
+                            QStringLiteral("_x005F_x0041_"), QStringLiteral("a_xyz _x12_")};
+    testing::Report report = testing::sampleReport(int(texts.size()), 1, 1, true);
+    report.details = true;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        testing::ReportColumn& column = report.columns[size_t(i)];
+        column.label = texts[i];
+        column.query = QStringLiteral("\"Note\" = \"") + texts[i] + u'"';
+        column.details[0].requirement = texts[i];
+    }
+    const QString path = file(QStringLiteral("escapes.xlsx"));
+    com::Ptr<com::Dispatchable> excel = com::makeObject<ExcelApplication>();
+    testing::writeReport(*excel, report, path);
+    const WorkbookModel& model = *excelEnvironment().lastApplication()->made.back();
+
+    const XlsxWorkbook ours = readXlsx(path);
+    const std::vector<FlatSheet> suite = readFlatSpreadsheet(testing_env::convertWithOfficeSuite(path, QStringLiteral("fods"), folder));
+    ASSERT_EQ(ours.sheets.size(), model.sheets.size());
+    ASSERT_EQ(suite.size(), model.sheets.size());
+    for (size_t i = 0; i < model.sheets.size(); ++i) {
+        const SheetModel& m = *model.sheets[i];
+        SCOPED_TRACE(m.name.toStdString());
+        EXPECT_EQ(ours.sheets[i].name, m.name);
+        EXPECT_EQ(suite[i].name, m.name);
+        EXPECT_EQ(ours.sheets[i].cells, m.cells);
+        EXPECT_EQ(suite[i].cells, m.cells);
+        for (const auto& [at, comment] : m.comments) {
+            EXPECT_EQ(ours.sheets[i].comments.at(at).text, comment.text);
+            EXPECT_EQ(suite[i].annotations.at(at).text, comment.text);
+        }
+    }
+    // The texts stand as given in the model.
+    EXPECT_EQ(model.sheets[2]->cells.at({2, 1}).toString(), texts[0]);
+}
+
 TEST_F(ExcelPeer, AWorkbookTheSuiteWritesReadsBack) {
     ASSERT_TRUE(testing_env::writeFile(file(QStringLiteral("suite.fods")), R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">

@@ -1,11 +1,12 @@
 #include "office/workbookfile.h"
 
 #include "office/excelerrors.h"
+#include "office/workbooktemporary.h"
+#include "office/xstringescape.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "office/xlsxwriterlibrary.h"
 
@@ -49,7 +50,7 @@ void writeCells(lxw_worksheet* sheet, const SheetModel& model, lxw_format* dateF
             check(lib.writeNumber(sheet, row, column, value.toDouble(), dateFormat), path);
             break;
         default:
-            check(lib.writeString(sheet, row, column, value.toString().toUtf8().constData(), nullptr), path);
+            check(lib.writeString(sheet, row, column, escapeXstring(value.toString()).toUtf8().constData(), nullptr), path);
             break;
         }
     }
@@ -59,7 +60,7 @@ void writeCells(lxw_worksheet* sheet, const SheetModel& model, lxw_format* dateF
         options.width = uint16_t(commentPixels(comment.width));
         options.height = uint16_t(commentPixels(comment.height));
         check(lib.writeComment(sheet, lxw_row_t(at.row - 1), lxw_col_t(at.column - 1),
-                                          comment.text.toUtf8().constData(), &options),
+                                          escapeXstring(comment.text).toUtf8().constData(), &options),
               path);
     }
 }
@@ -107,7 +108,7 @@ void build(const WorkbookModel& workbook, const QByteArray& temporary, const QSt
     lib.setNumFormat(dateFormat, kDateFormat);
     try {
         for (const auto& model : workbook.sheets) {
-            const QByteArray name = model->name.toUtf8();
+            const QByteArray name = escapeXstring(model->name).toUtf8();
             if (model->kind == SheetKind::Chart) {
                 lxw_chartsheet* sheet = lib.addChartsheet(book, name.constData());
                 if (!sheet)
@@ -137,21 +138,21 @@ int32_t commentPixels(double points) { return int32_t(std::lround(points * kPixe
 
 void writeWorkbookFile(const WorkbookModel& workbook, const QString& path) {
     const QFileInfo target(path);
-    QTemporaryFile temporary(target.absoluteDir().filePath(QStringLiteral(".~") + target.fileName() +
-                                                           QStringLiteral(".XXXXXX")));
-    if (!temporary.open())
+    // What writes that were killed left beside the file goes first.
+    WorkbookTemporary::removeStale(path);
+    WorkbookTemporary temporary(path);
+    if (!temporary.isValid())
         cannotSave(path, temporary.errorString());
-    temporary.close();
     build(workbook, QFile::encodeName(temporary.fileName()), path);
     {
         QFile written(temporary.fileName());
         if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0)
             cannotSave(path, QStringLiteral("the file cannot be flushed to disk."));
     }
-    temporary.setPermissions(target.exists() ? QFile::permissions(path) : kNewFilePermissions);
+    QFile::setPermissions(temporary.fileName(), target.exists() ? QFile::permissions(path) : kNewFilePermissions);
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         cannotSave(path, QString::fromLocal8Bit(std::strerror(errno)));
-    temporary.setAutoRemove(false);
+    temporary.keep();
 }
 
 }  // namespace office

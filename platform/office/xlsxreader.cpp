@@ -1,5 +1,7 @@
 #include "office/xlsxreader.h"
 
+#include "office/xstringescape.h"
+
 #include "xml/document.h"
 #include "xml/node.h"
 
@@ -159,6 +161,11 @@ private:
     qint64 m_total = 0;
 };
 
+// A text of the cells or comments (runs of rich text), its escapes decoded.
+QString cellTextOf(const xml::Node& node) {
+    return unescapeXstring(textsOf(node, u"t", u"rPh"));
+}
+
 std::vector<QString> sharedStrings(Package& package, const QString& workbookPart) {
     std::vector<QString> strings;
     const auto part = package.relatedOfType(workbookPart, u"/sharedStrings");
@@ -166,7 +173,7 @@ std::vector<QString> sharedStrings(Package& package, const QString& workbookPart
         return strings;
     const auto doc = package.document(*part);
     for (const xml::Node* si : childrenNamed(*doc->documentElement(), u"si"))
-        strings.push_back(textsOf(*si, u"t", u"rPh"));
+        strings.push_back(cellTextOf(*si));
     return strings;
 }
 
@@ -184,7 +191,7 @@ void readCells(XlsxSheet& sheet, const xml::Node& root, const std::vector<QStrin
             com::Variant value;
             if (type == u"inlineStr") {
                 if (const xml::Node* is = childNamed(c, u"is"))
-                    value = textsOf(*is, u"t", u"rPh");
+                    value = cellTextOf(*is);
             } else if (v) {
                 const QString text = v->text();
                 if (type == u"s") {
@@ -194,7 +201,9 @@ void readCells(XlsxSheet& sheet, const xml::Node& root, const std::vector<QStrin
                     value = strings[size_t(index)];
                 } else if (type == u"b") {
                     value = text.trimmed() == u"1";
-                } else if (type == u"str" || type == u"e") {
+                } else if (type == u"str") {
+                    value = unescapeXstring(text);
+                } else if (type == u"e") {
                     value = text;
                 } else {
                     value = text.toDouble();
@@ -218,7 +227,7 @@ void readComments(XlsxSheet& sheet, Package& package, const QString& sheetPart) 
         const auto at = parseCellReference(attributeOf(c, u"ref"));
         const xml::Node* text = childNamed(c, u"text");
         if (at && text)
-            sheet.comments[*at].text = textsOf(*text, u"t", u"rPh");
+            sheet.comments[*at].text = cellTextOf(*text);
     }
     // Visibility lives with the notes' shapes: a Visible element in their client data.
     const auto drawing = package.relatedOfType(sheetPart, u"/vmlDrawing");
@@ -334,7 +343,7 @@ XlsxWorkbook readXlsx(const QString& path) {
         if (relation == relations.end())
             throw XlsxError("a sheet without its part");
         XlsxSheet sheet;
-        sheet.name = attributeOf(s, u"name");
+        sheet.name = unescapeXstring(attributeOf(s, u"name"));
         const QString& part = relation->second.target;
         const auto doc = package.document(part);
         if (relation->second.type.endsWith(u"/chartsheet")) {

@@ -26,6 +26,8 @@ const QString kLikeWord = QStringLiteral("LIKE");
 const QString kComplementWord = QStringLiteral("~=");
 
 bool isNumberType(int32_t t) { return t == kWholeNumberType || t == kRealNumberType; }
+// A missing value: the model writes it empty, other writers as "<no entry>".
+bool isEmptyValue(const QString& v) { return v.isEmpty() || v == kNoEntry; }
 bool isDateType(int32_t t) { return t == kDateType || t == kTimeType; }
 
 com::Date dayBefore(com::Date d) { return com::Date::fromDays(d.days - 1); }
@@ -39,6 +41,7 @@ double dateOf(const QString& text) { return vb::cDate(com::Variant(text)).days; 
 double revisionValueDate(const QString& text) { return vb::cDate(com::Variant(RevisionDateText(text))).days; }
 
 // The reason text after "<NAME>:" (found in upper case), trimmed; null when it is not there.
+// Entries without an old value read "- new." then.
 std::optional<QString> restAfterName(const QString& reason, const QString& name) {
     const qsizetype at = reason.toUpper().indexOf(name.toUpper() + QLatin1Char(':'));
     if (at < 0)
@@ -234,8 +237,13 @@ bool TestConditionValue(MatchContext& m, const QString& value, const ReqFilter& 
         if (op == kLikeWord)
             return LikeMatch(value, SplitLikePattern(filter.SinceValue1));
         if (op == ops.equal || op == ops.notEqual)
-            return value == filter.SinceValue1;
+            return filter.SinceValue1 == kNoEntry ? isEmptyValue(value) : value == filter.SinceValue1;
         return false;
+    }
+    if ((isNumberType(type) || isDateType(type)) &&
+        (isEmptyValue(value) || filter.SinceValue1 == kNoEntry || filter.SinceValue2 == kNoEntry)) {
+        // No value equals only "<no entry>" and lies in no order.
+        return (op == ops.equal || op == ops.notEqual) && isEmptyValue(value) && filter.SinceValue1 == kNoEntry;
     }
     double v = 0;
     double x1 = 0;
@@ -278,10 +286,12 @@ bool SetTextChangeWindows(MatchContext& m, ReqFilter& filter) {
     for (const RevisionData& r : m.revisions) {
         if (!ReasonMentions(r, filter.SinceAttribute))
             continue;
-        const QString rest = restAfterName(r.reason, filter.SinceAttribute).value_or(QString());
+        // A blank in front keeps the separator of an entry without an old value.
+        const QString rest = u' ' + restAfterName(r.reason, filter.SinceAttribute).value_or(QString());
         std::optional<QString> value;
         for (const QString& v : filter.AList)
-            if (const qsizetype at = rest.indexOf(kValueSeparator + v); at >= 0) {
+            // "<no entry>" is found as the value after the separator, whatever it is.
+            if (const qsizetype at = rest.indexOf(kValueSeparator + (v == kNoEntry ? QString() : v)); at >= 0) {
                 value = CleanValue(rest.mid(at + kValueSeparator.size()));
                 break;
             }
@@ -314,7 +324,7 @@ bool SetWhileWindows(MatchContext& m, ReqFilter& filter) {
     for (auto r = m.revisions.rbegin(); r != m.revisions.rend(); ++r) {
         if (!ReasonMentions(*r, filter.SinceAttribute))
             continue;
-        const QString rest = restAfterName(r->reason, filter.SinceAttribute).value_or(QString());
+        const QString rest = u' ' + restAfterName(r->reason, filter.SinceAttribute).value_or(QString());
         const qsizetype at = rest.indexOf(kValueSeparator);
         const QString value = CleanValue(at < 0 ? QString() : rest.mid(at + kValueSeparator.size()));
         if (TestConditionValue(m, value, filter)) {

@@ -8,6 +8,7 @@
 
 #include "testing/metricsfixture.h"
 
+#include "com/dispatch.h"
 #include "office/xlsxreader.h"
 #include "ui/msgboxstyle.h"
 #include "ui/unattendedservices.h"
@@ -102,6 +103,25 @@ TEST_F(BatchRun, WritesTheWorkbookWithTheGivenLogon) {
     EXPECT_EQ(main->cells.at({1, 2}).toString(), u"Created");
     EXPECT_EQ(main->cells.at({1, 3}).toString(), u"All");
     EXPECT_GT(main->cells.at({2, 3}).toDouble(), 0);
+}
+
+TEST_F(BatchRun, AReportOverAllTypesRunsAsInTheWindow) {
+    window->MakeSelectedView(0);
+    const ListRow base = window->filterRows().front();
+    ASSERT_EQ(base.criterion, kAllTypesCriterion);
+    window->reportRows() = {{QStringLiteral("Everything"), base.expression, base.criterion, true}};
+    ASSERT_EQ(SaveReportFile(s, report), 0);
+    EXPECT_TRUE(takeMessages().isEmpty());
+    const int32_t all = com::getProperty(*com::callMethod(*s.project, "GetRequirements", QString(), 3, 34, 0, 1000, 2).toObject(), "Count")
+                            .toLong();
+    const QString out = pathInTestFolder(QStringLiteral("all types.xlsx"));
+    const Run r = run({report, "user:=admin", "pass:=admin-pw", "save:=" + out});
+    EXPECT_EQ(r.exitCode, 0) << r.errorLines.join('\n').toStdString();
+    const office::XlsxWorkbook book = office::readXlsx(out);
+    const office::XlsxSheet* main = book.sheet(s.text(res::kMainSheet));
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->cells.at({1, 2}).toString(), u"Everything");
+    EXPECT_EQ(main->cells.at({2, 2}).toDouble(), all);
 }
 
 TEST_F(BatchRun, FailuresEndNonZeroWithOneLineAndNothingWaits) {

@@ -4,6 +4,7 @@
 #include "metricstexts.h"
 #include "metricswindow.h"
 #include "modgeneral.h"
+#include "sheetnames.h"
 #include "shownworkbooks.h"
 
 #include "com/activation.h"
@@ -135,6 +136,8 @@ bool WriteWorkbook(MetricsState& s, RptCells& cells, RepColumns& columns, const 
     } release{s};
     s.workbookPath.clear();
     s.workbookShown = false;
+    // What is being written, for the message of a failure.
+    QString place;
     try {
         StartExcel(s);
         if (!s.excelApp)
@@ -158,6 +161,7 @@ bool WriteWorkbook(MetricsState& s, RptCells& cells, RepColumns& columns, const 
         }
         Ptr<Dispatchable> main = object(com::callMethod(*sheets(*book), "Item", 1));
         com::letProperty(*main, "Name", Variant(s.text(res::kMainSheet)));
+        SheetNames sheetNames({s.text(res::kMainSheet)});
         int32_t lastRow = 1;
         for (const RowLabel& label : rowLabels) {
             put(*main, label.Row + 1, 1, Variant(label.Label));
@@ -166,14 +170,16 @@ bool WriteWorkbook(MetricsState& s, RptCells& cells, RepColumns& columns, const 
         int32_t lastColumn = 1;
         for (RepColumn& column : columns.items()) {
             const int32_t c = column.Column + 1;
+            place = s.textS(res::kColumnFilterPlace, column.Label);
             put(*main, 1, c, Variant(column.Label));
             Ptr<Dispatchable> comment = object(com::callMethod(*cell(*main, 1, c), "AddComment", column.Query));
             if (showDetails) {
+                place = s.textS(res::kColumnDetailsPlace, column.Label);
                 Ptr<Dispatchable> details = object(com::callMethod(*sheets(*book), "Add"));
-                com::letProperty(*details, "Name",
-                                 Variant(column.Label == u"Label"
-                                             ? s.text(res::kDetailsSheetStart) + QString::number(c) + s.text(res::kDetailsSheetEnd)
-                                             : column.Label));
+                // Result columns of one report column share its label; a label may hold
+                // characters no sheet name may.
+                const QString numbered = s.text(res::kDetailsSheetStart) + QString::number(c) + s.text(res::kDetailsSheetEnd);
+                com::letProperty(*details, "Name", Variant(sheetNames.take(column.Label == u"Label" ? numbered : column.Label, numbered)));
                 Ptr<Dispatchable> last = object(com::callMethod(*sheets(*book), "Item", com::getProperty(*sheets(*book), "Count")));
                 std::vector<Variant> after{Variant::missing(), Variant(last)};
                 details->invoke(com::MemberName("Move"), com::InvokeKind::Method, after);
@@ -192,12 +198,14 @@ bool WriteWorkbook(MetricsState& s, RptCells& cells, RepColumns& columns, const 
                 }
                 com::callMethod(*main, "Select");
             }
+            place = s.textS(res::kColumnFilterPlace, column.Label);
             com::letProperty(*comment, "Visible", Variant(false));
             Ptr<Dispatchable> shape = object(com::getProperty(*comment, "Shape"));
             com::letProperty(*shape, "Height", Variant(kCommentHeight));
             com::letProperty(*shape, "Width", Variant(kCommentWidth));
             lastColumn = c;
         }
+        place.clear();
         for (const RptCell& rc : cells.items()) {
             const int32_t r = rc.Row + 1;
             const int32_t c = rc.Column + 1;
@@ -223,8 +231,10 @@ bool WriteWorkbook(MetricsState& s, RptCells& cells, RepColumns& columns, const 
             s.showMessage(s.text(res::kNoExcel), ui::msgbox::Exclamation);
         else if (n == kExcelGone)
             s.showMessage(s.text(res::kExcelGone), ui::msgbox::Exclamation);
-        else
+        else if (place.isEmpty())
             s.showMessage(s.text(res::kExcelFailed), ui::msgbox::Exclamation);
+        else
+            s.showMessage(s.text(res::kExcelFailed) + u'\n' + place + u' ' + e.description(), ui::msgbox::Exclamation);
         return false;
     }
 }

@@ -141,7 +141,11 @@ void ParseTextChange(MetricsState& s, ReqFilter& f) {
             f.SinceValue1 = NextToken(condition, QStringLiteral("["), QStringLiteral("]"));
         else if (type == kTextType)
             f.SinceValue1 = NextToken(condition, kQuote, kQuote);
-        else
+        else if (condition = condition.trimmed(); condition.startsWith(kNoEntry)) {
+            // Written unquoted by the number and date panes: one value despite its blank.
+            f.SinceValue1 = kNoEntry;
+            condition = condition.mid(kNoEntry.size());
+        } else
             f.SinceValue1 = NextToken(condition, kBlank, kBlank);
         f.AList = ParseBracketList(f.SinceValue1 + QStringLiteral("]"));
         if (!condition.trimmed().isEmpty()) {

@@ -248,5 +248,40 @@ TEST_F(Matchers, SinceAndWhileWindows) {
     EXPECT_EQ(notAnn.GetEventEndDate(2).date(), QDate(2024, 6, 30));
 }
 
+TEST_F(Matchers, NoEntryInASinceOrWhileConditionIsAnEmptyValue) {
+    // Newest first; the model writes a missing value as nothing.
+    m->revisions = {revision("Due Date: 3/1/2024 - .\r\n", day(2024, 5, 20)), revision("Effort: 8 - .\r\n", day(2024, 5, 5)),
+                    revision("Effort:  - 8.\r\n", day(2024, 3, 10)), revision("Created", day(2024, 1, 2), "1.0000")};
+    const QString greater = OperatorTexts::from(s).greater;
+    struct Case {
+        QString expression;
+        QDate start, end;
+    };
+    const std::vector<Case> cases = {
+        {"CHANGE TEXT > 0 SINCE \"Effort\" = <no entry>", {2024, 5, 5}, {2024, 6, 30}},
+        {"CHANGE TEXT > 0 WHILE \"Effort\" = <no entry>", {2024, 5, 5}, {2024, 6, 30}},
+        {"CHANGE TEXT > 0 SINCE \"Effort\" = 8", {2024, 3, 10}, {2024, 6, 30}},
+        {"CHANGE TEXT > 0 WHILE \"Effort\" " + greater + " 5", {2024, 3, 10}, {2024, 5, 5}},
+        {"CHANGE TEXT > 0 SINCE \"Due Date\" = <no entry>", {2024, 5, 20}, {2024, 6, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression.toStdString());
+        ReqFilter f = ParseFilterExpression(s, c.expression).front();
+        if (c.expression.endsWith(u"<no entry>")) {
+            EXPECT_EQ(f.SinceOp, u"=");
+            EXPECT_EQ(f.SinceValue1, u"<no entry>");
+            EXPECT_EQ(f.AList, QStringList{QStringLiteral("<no entry>")});
+            EXPECT_TRUE(f.SinceValue2.isEmpty());
+            EXPECT_EQ(f.Score1, u"0");
+        }
+        ASSERT_TRUE(SetTextChangeWindows(*m, f));
+        ASSERT_EQ(f.GetDateFiltersCount(), 1);
+        EXPECT_EQ(f.GetEventStartDate(1).date(), c.start);
+        EXPECT_EQ(f.GetEventEndDate(1).date(), c.end);
+    }
+    ReqFilter valued = ParseFilterExpression(s, "CHANGE TEXT > 0 SINCE \"Cost\" = <no entry>").front();
+    EXPECT_FALSE(SetTextChangeWindows(*m, valued)) << "no revision names the attribute";
+}
+
 }  // namespace
 }  // namespace metrics

@@ -21,6 +21,7 @@ inline constexpr int32_t kSaveFailed = 5012;
 inline constexpr int32_t kBatchFailed = 5014;
 inline constexpr int32_t kReportFileMissing = 5015;
 inline constexpr int32_t kUserNameMissing = 5016;
+inline constexpr int32_t kReportNotWritten = 5017;
 
 inline constexpr int32_t kProjectDeleted = 6006;
 inline constexpr int32_t kQueryInvalid = 6007;
@@ -39,6 +40,8 @@ inline constexpr int32_t kNoExcel = 6027;
 inline constexpr int32_t kExcelFailed = 6028;
 inline constexpr int32_t kViewQueryInvalid = 6029;
 inline constexpr int32_t kCriterionConversion = 6033;
+inline constexpr int32_t kColumnFilterPlace = 6035;
+inline constexpr int32_t kColumnDetailsPlace = 6036;
 
 inline constexpr int32_t kNoEntry = 9026;
 

@@ -10,6 +10,9 @@ namespace metrics {
 
 // One row of the filter list or the report-column list: the label, the filter expression
 // (first sub-item) and the query criterion in working form (that sub-item's tag).
+// The criterion of the all-types base: no query, every requirement of the project.
+inline const QString kAllTypesCriterion = QStringLiteral("all types");
+
 struct ListRow {
     QString label;
     QString expression;

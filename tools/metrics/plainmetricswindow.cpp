@@ -12,7 +12,6 @@ namespace {
 constexpr int32_t kByPosition = 2;
 constexpr int32_t kTypeByPosition = 3;
 constexpr int32_t kAttributeMatrix = 1;
-const QString kAllTypesCriterion = QStringLiteral("all types");
 }
 
 int32_t PlainMetricsWindow::save(bool, bool) {

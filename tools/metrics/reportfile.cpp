@@ -112,8 +112,9 @@ void warn(const MetricsState& s, const QString& prompt) {
 }  // namespace
 
 QString ConvertFromKeyQuery(MetricsState& s, const QString& text) {
-    if (text.isEmpty())
-        return {};
+    // The all-types base is no query: stored as it stands, so that a batch run reads it back.
+    if (text.isEmpty() || text == kAllTypesCriterion)
+        return text;
     QString result;
     QString error;
     if (validate(s, kWorkingForm, text, kStoredForm, result, error) == 0)
@@ -123,8 +124,8 @@ QString ConvertFromKeyQuery(MetricsState& s, const QString& text) {
 }
 
 QString ConvertToKeyQuery(MetricsState& s, const QString& text) {
-    if (text.isEmpty())
-        return {};
+    if (text.isEmpty() || text == kAllTypesCriterion)
+        return text;
     QString result;
     QString error;
     if (validate(s, kStoredForm, text, kWorkingForm, result, error) == 0)
@@ -155,12 +156,16 @@ int SaveReportFile(MetricsState& s, const QString& path) {
     // The whole file is written beside the old one and put in its place, so a failed save
     // leaves the previous report.
     QSaveFile file(path);
+    const auto notWritten = [&] {
+        return com::Error(kPathNotFound, QStringLiteral("SaveReportFile"),
+                          s.textS(res::kReportNotWritten, path) + u' ' + file.errorString());
+    };
     if (!file.open(QIODevice::WriteOnly))
-        throw com::Error(kPathNotFound, QStringLiteral("SaveReportFile"), file.errorString());
+        throw notWritten();
     for (const QString& line : lines)
         file.write(win::toAnsi(line) + kLineEnd);
     if (!file.commit())
-        throw com::Error(kPathNotFound, QStringLiteral("SaveReportFile"), file.errorString());
+        throw notWritten();
     s.reportPath = path;
     return 0;
 }

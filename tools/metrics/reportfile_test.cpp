@@ -8,6 +8,7 @@
 #include "testing/metricsfixture.h"
 
 #include "com/activation.h"
+#include "com/error.h"
 #include "win/codepage.h"
 #include "win/registry.h"
 
@@ -114,6 +115,17 @@ TEST_F(ReportFile, RoundTripInAnsiWithCrLf) {
     EXPECT_FALSE(s.dailyTicks);
     EXPECT_TRUE(s.cumulativeCount);
     EXPECT_EQ(window->statusText(), s.text(res::kReportLoaded));
+}
+
+TEST_F(ReportFile, ASaveThatFailsNamesTheFile) {
+    const QString path = pathInTestFolder(QStringLiteral("no such folder/report.vmr"));
+    try {
+        SaveReportFile(s, path);
+        ADD_FAILURE() << "saved";
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.description(), "The report file " + path + " cannot be written: No such file or directory");
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(ReportFile, OlderVersionsAreReadAsTheyWereWritten) {

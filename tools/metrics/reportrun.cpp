@@ -29,7 +29,6 @@ constexpr int32_t kQueryInvalid = com::objectError(1012);
 constexpr int32_t kProjectGone = com::objectError(1160);
 constexpr int32_t kColumnFailed = com::objectError(100);
 constexpr int32_t kStatusEvery = 100;
-const QString kAllTypes = QStringLiteral("all types");
 
 com::Date plusDays(com::Date d, double n) {
     return com::Date::fromDays(d.days + n);
@@ -177,7 +176,7 @@ int32_t PrepareColumnCells(MetricsState& s, ReportResult& run, const ListRow& re
 bool EvaluateColumn(MetricsState& s, ReportResult& run, const ListRow& reportColumn, int32_t& column) {
     try {
         ReqFilters filters = ParseFilterExpression(s, reportColumn.expression);
-        const bool allTypes = reportColumn.criterion == kAllTypes;
+        const bool allTypes = reportColumn.criterion == kAllTypesCriterion;
         com::Ptr<com::Dispatchable> requirements =
             com::callMethod(*s.project, "GetRequirements", allTypes ? QString() : reportColumn.criterion, allTypes ? 3 : 4, 34, 0,
                             1000, 2)

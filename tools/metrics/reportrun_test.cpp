@@ -257,6 +257,40 @@ TEST_F(ReportRun, TheSavedWorkbookReadsBackAndTheOfficeSuiteReadsIt) {
     EXPECT_EQ(suiteMain->cells.at({2, 1}).toString(), s.text(res::kTotalRow));
 }
 
+TEST_F(ReportRun, DetailsSheetsOfOneLabelAndOfLabelsNoSheetNameMayHoldAreNamedApart) {
+    weekly();
+    window->setDetailsValue(1);
+    column("Weekly text and owner changes", "CHANGE TEXT > 0 AND CHANGE \"Owner\" ~= \"x\" TO \"Owner\" = \"Zed\" AND CHANGE CREATE");
+    column("Ratio a/b: c", "CHANGE CREATE");
+    column("ratio a_b_ c", "CHANGE CREATE");
+    column(s.text(res::kMainSheet), "CHANGE CREATE");
+    column("'Quoted'", "CHANGE CREATE");
+    s.saveWorkbook = true;
+    s.savePath = pathInTestFolder(QStringLiteral("details.xlsx"));
+    ASSERT_TRUE(RunReport(s));
+    EXPECT_TRUE(takeMessages().isEmpty());
+    std::vector<QString> names;
+    for (const office::XlsxSheet& sheet : office::readXlsx(s.savePath).sheets)
+        names.push_back(sheet.name);
+    EXPECT_THAT(names, ::testing::ElementsAre(u"Chart1", s.text(res::kMainSheet), u"Weekly text and owner changes",
+                                              u"Weekly text and owner chang (2)", u"Weekly text and owner chang (3)",
+                                              u"Ratio a_b_ c", u"ratio a_b_ c (2)", s.text(res::kMainSheet) + " (2)",
+                                              u"_Quoted_"));
+}
+
+TEST_F(ReportRun, AFilterExpressionNoCommentHoldsNamesItsColumnAndTheLimit) {
+    column("Short owner", "\"Owner\" = \"" + QString(300, u'x') + "\"");
+    column("Long owner", "\"Owner\" = \"" + QString(100000, u'x') + "\"");
+    s.saveWorkbook = true;
+    s.savePath = pathInTestFolder(QStringLiteral("long.xlsx"));
+    const QString expected = QStringLiteral("The workbook could not be written.\nThe filter expression of the column \"Long owner\": "
+                                            "A comment holds at most 32767 characters.");
+    services.messageBoxes().queueAnswer(1, expected);
+    EXPECT_FALSE(RunReport(s));
+    EXPECT_EQ(takeMessages(), QStringList{expected});
+    EXPECT_FALSE(QFile::exists(s.savePath));
+}
+
 // The workbook of a weekly report as the office suite renders it (PDF, then one picture per
 // page): the chart sheet first, then the main sheet. Pictures go to VL_SCREENSHOT_DIR when set.
 TEST_F(ReportRun, TheWorkbookAsTheOfficeSuiteRendersIt) {

@@ -10,6 +10,7 @@
 #include "valuepanes.h"
 #include "frmchildcount.h"
 #include "frmnewfilter.h"
+#include "loadedfilterdialogs.h"
 #include "frmparentchange.h"
 #include "frmtracechange.h"
 #include "parentexpression.h"
@@ -29,6 +30,7 @@
 #include "ui/listview.h"
 #include "ui/textbox.h"
 #include "ui/testing/labelfit.h"
+#include "com/callermistakes.h"
 #include "com/dispatch.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/desktopapplication.h"
@@ -182,8 +184,8 @@ TEST_P(FilterDialogs, TheChildCountDialogAddsItsRowAndKeepsItsChoices) {
     EXPECT_EQ(form->lvwQuery->itemText(1), u"Child Count");
     EXPECT_EQ(form->lvwQuery->subItem(1, 1), "CHILD " + between + " 3 and 5");
     EXPECT_TRUE(form->lvwQuery->subItemTag(1, 1).isEmpty());
-    ASSERT_TRUE(form->newFilter().childCount());
-    EXPECT_FALSE(form->newFilter().childCount()->isVisible());
+    ASSERT_TRUE(form->filterDialogs().childCount());
+    EXPECT_FALSE(form->filterDialogs().childCount()->isVisible());
 
     // Shown again: the choices last used; the base changing leaves it loaded.
     services.messageBoxes().queueAnswer(kAnswerYes);
@@ -291,9 +293,24 @@ TEST_P(FilterDialogs, TheTraceChangeDialogAddsItsRowFromTheTypesInListOrder) {
     // A base change leaves it loaded with its choices.
     services.messageBoxes().queueAnswer(kAnswerYes);
     form->cboViews->setListIndex(2);
-    ASSERT_TRUE(form->newFilter().traceChange());
-    EXPECT_TRUE(form->newFilter().traceChange()->isLoaded());
-    EXPECT_EQ(form->newFilter().traceChange()->chkAdded->value(), 1);
+    ASSERT_TRUE(form->filterDialogs().traceChange());
+    EXPECT_TRUE(form->filterDialogs().traceChange()->isLoaded());
+    EXPECT_EQ(form->filterDialogs().traceChange()->chkAdded->value(), 1);
+
+    // Cancel in the chooser unloads the chooser only: the dialog opens with the last choices.
+    whileModal([](ui::Form& chooser) { chooser.findChild<ui::CommandButton*>(QStringLiteral("cmdCancel"))->click(); });
+    form->cmdNew->click();
+    QObject::disconnect(m_connection);
+    EXPECT_FALSE(form->newFilter().isVisible());
+    const FrmTraceChange* kept = form->filterDialogs().traceChange();
+    choose(12007, [&](ui::Form& dialog) {
+        auto& trace = static_cast<FrmTraceChange&>(dialog);
+        EXPECT_EQ(&trace, kept);
+        EXPECT_EQ(trace.chkTraceTo->value(), 1);
+        EXPECT_EQ(trace.chkAdded->value(), 1);
+        EXPECT_EQ(trace.lstTrace->selCount(), 2);
+        trace.unload();
+    });
 }
 
 }  // namespace
@@ -360,8 +377,8 @@ TEST_P(FilterDialogs, TheParentChangeDialogListsTheBaseTypesRequirements) {
     // A base change unloads it.
     services.messageBoxes().queueAnswer(kAnswerYes);
     form->cboViews->setListIndex(2);
-    ASSERT_TRUE(form->newFilter().parentChange());
-    EXPECT_FALSE(form->newFilter().parentChange()->isLoaded());
+    ASSERT_TRUE(form->filterDialogs().parentChange());
+    EXPECT_FALSE(form->filterDialogs().parentChange()->isLoaded());
 }
 
 }  // namespace
@@ -418,8 +435,28 @@ TEST_P(FilterDialogs, AnAttributeCountValueSelectsExactlyItselfThroughTheQueryEn
     // A base change unloads it.
     services.messageBoxes().queueAnswer(kAnswerYes);
     form->cboViews->setListIndex(2);
-    ASSERT_TRUE(form->newFilter().attCounts());
-    EXPECT_FALSE(form->newFilter().attCounts()->isLoaded());
+    ASSERT_TRUE(form->filterDialogs().attCounts());
+    EXPECT_FALSE(form->filterDialogs().attCounts()->isLoaded());
+}
+
+TEST_P(FilterDialogs, AFailureWhileTheAttributeCountDialogLoadsShowsItsStepAndOpensEmpty) {
+    // Requirement types stand where attributes are read: their items have no "Label".
+    const com::Ptr<com::Dispatchable> attrs = s.baseAttrs;
+    s.baseAttrs = com::getProperty(*s.project, "ReqTypes").toObject();
+    com::ProbingScope probing(QStringLiteral("Label"));
+    services.messageBoxes().queueAnswer(kAnswerOK);
+    bool opened = false;
+    choose(12003, [&](ui::Form& dialog) {
+        opened = true;
+        EXPECT_EQ(static_cast<FrmAttCounts&>(dialog).cboAttribute->listCount(), 0);
+        dialog.unload();
+    });
+    s.baseAttrs = attrs;
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(probing.excused(), 1);
+    ASSERT_EQ(services.messageBoxes().shown().size(), 1u);
+    EXPECT_EQ(services.messageBoxes().shown()[0].request.style & ui::msgbox::Exclamation, ui::msgbox::Exclamation);
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("Object doesn't support this property or methodStep:0")});
 }
 
 TEST_P(FilterDialogs, AnAttributeCountPatternDoublesItsQuotesInTheExpressionAndTheBox) {
@@ -445,7 +482,7 @@ TEST_P(FilterDialogs, AnAttributeCountPatternDoublesItsQuotesInTheExpressionAndT
         EXPECT_EQ(counts.panes->txtString->text(), doubled);
     });
     ASSERT_EQ(form->lvwQuery->itemCount(), 2);
-    const QString op = form->newFilter().attCounts()->panes->cboOpText->text();
+    const QString op = form->filterDialogs().attCounts()->panes->cboOpText->text();
     EXPECT_EQ(form->lvwQuery->subItem(1, 1), "\"Owner\" " + op + " \"%" + doubled + "%\"");
     // The query still finds the value as typed.
     form->cmdAddCol->click();
@@ -482,7 +519,7 @@ TEST_P(FilterDialogs, TheAttributeCountDialogReloadsOnAction8AndKeepsItsChoices)
     ASSERT_EQ(form->lvwQuery->itemCount(), 2);
     const QString query = form->lvwQuery->subItemTag(1, 1);
     EXPECT_TRUE(query.contains(QStringLiteral(" in 0, ")));
-    FrmAttCounts* counts = form->newFilter().attCounts();
+    FrmAttCounts* counts = form->filterDialogs().attCounts();
     ASSERT_TRUE(counts && counts->isLoaded());
     const int chosen = counts->cboAttribute->listIndex();
     counts->applicationAction(7);
@@ -524,7 +561,7 @@ TEST_P(FilterDialogs, TheTextChangeDialogAddsItsSinceEventRowAndKeepsItsChoices)
     ASSERT_EQ(filters.size(), 2u);
     EXPECT_EQ(filters[1].SinceEvent, u"WHILE");
     EXPECT_EQ(filters[1].AList.size(), 2);
-    FrmTextChange* text = form->newFilter().textChange();
+    FrmTextChange* text = form->filterDialogs().textChange();
     ASSERT_TRUE(text && text->isLoaded());
     EXPECT_EQ(text->chkSinceEvent->value(), 1);
     // The application's own Action 8 reselects the first attribute.
@@ -616,9 +653,9 @@ TEST_P(FilterDialogs, TheAttributeChangeDialogAddsItsRowAndReloadsOnAction8) {
     const ReqFilters filters = ParseFilterExpression(s, QStringLiteral("BASE = <FEAT> requirements AND ") + expression);
     ASSERT_EQ(filters.size(), 2u) << expression.toStdString();
     EXPECT_EQ(filters[1].BList.size(), 1);
-    EXPECT_EQ(filters[1].AList, (QStringList{s.text(8035), form->newFilter().attChanges()->after->lstValues->list(2)}));
-    EXPECT_EQ(filters[1].ScoreOperator, form->newFilter().attChanges()->cboChangeOp->list(0));
-    FrmAttChanges* changes = form->newFilter().attChanges();
+    EXPECT_EQ(filters[1].AList, (QStringList{s.text(8035), form->filterDialogs().attChanges()->after->lstValues->list(2)}));
+    EXPECT_EQ(filters[1].ScoreOperator, form->filterDialogs().attChanges()->cboChangeOp->list(0));
+    FrmAttChanges* changes = form->filterDialogs().attChanges();
     ASSERT_TRUE(changes && changes->isLoaded());
     changes->cboAttribute->setListIndex(changes->cboAttribute->listCount() - 1);
     changes->applicationAction(8);
@@ -662,7 +699,6 @@ namespace metrics::testing {
 namespace {
 
 TEST_P(FilterDialogs, F1InTheValueDialogsOpensTheirHelpContexts) {
-    FrmNewFilter& chooser = form->newFilter();
     for (const auto& [textId, context] : std::vector<std::pair<int32_t, int32_t>>{{12006, 1100}, {12003, 1070}, {12009, 1130}}) {
         SCOPED_TRACE(context);
         services.help().clear();
@@ -674,7 +710,8 @@ TEST_P(FilterDialogs, F1InTheValueDialogsOpensTheirHelpContexts) {
         ASSERT_FALSE(services.help().calls().isEmpty());
         EXPECT_EQ(services.help().calls().back().data, context);
     }
-    EXPECT_TRUE(chooser.attChanges() && chooser.attCounts() && chooser.textChange());
+    const LoadedFilterDialogs& dialogs = form->filterDialogs();
+    EXPECT_TRUE(dialogs.attChanges() && dialogs.attCounts() && dialogs.textChange());
 }
 
 

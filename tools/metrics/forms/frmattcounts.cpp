@@ -4,10 +4,12 @@
 #include "attcountexpression.h"
 #include "frmmetrics.h"
 #include "metricsstate.h"
+#include "metricstexts.h"
 #include "valuepanes.h"
 #include "windowhelpers.h"
 
 #include "com/dispatch.h"
+#include "com/error.h"
 #include "com/variant.h"
 #include "ui/combobox.h"
 #include "ui/commandbutton.h"
@@ -72,10 +74,17 @@ FrmAttCounts::~FrmAttCounts() = default;
 void FrmAttCounts::onLoad() {
     panes->reset();
     delete m_actions;
-    m_actions = new ApplicationActions(m_state, this);
-    connect(m_actions, &ApplicationActions::action, this, &FrmAttCounts::applicationAction);
-    FillAttributeCombo(m_state, *cboAttribute);
-    attributeChosen();
+    m_actions = nullptr;
+    try {
+        m_actions = new ApplicationActions(m_state, this);
+        connect(m_actions, &ApplicationActions::action, this, &FrmAttCounts::applicationAction);
+        FillAttributeCombo(m_state, *cboAttribute);
+        attributeChosen();
+    } catch (const com::Error& e) {
+        // The dialog opens with an empty attribute list.
+        cboAttribute->clear();
+        m_state.showMessage(e.description() + m_state.text(res::kFailureStep) + u'0', ui::msgbox::Exclamation);
+    }
     LocalizeForm(m_state, *this);
     SetFormFont(m_state, *this);
     clearIcon();

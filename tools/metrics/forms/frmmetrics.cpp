@@ -3,6 +3,7 @@
 #include "filterparser.h"
 #include "frmabout.h"
 #include "frmnewfilter.h"
+#include "loadedfilterdialogs.h"
 #include "frmtime.h"
 #include "metricsmain.h"
 #include "metricsstate.h"
@@ -75,7 +76,6 @@ constexpr int32_t kSaveFlags = 6;
 constexpr int32_t kCancelled = 2;
 // The object-error base plus 1160: a view of a related project that is not open.
 constexpr int32_t kViewNotReachable = int32_t(0x80040488);
-const QString kAllTypesQuery = QStringLiteral("all types");
 const QString kFilterSeparator = QStringLiteral(" AND ");
 
 // Filter types whose events the time axis counts.
@@ -106,7 +106,9 @@ public:
 FrmMetrics::FrmMetrics(MetricsState& s, QWidget* parent) : FrmMetrics(s, ui::Services::current(), parent) {}
 
 FrmMetrics::FrmMetrics(MetricsState& s, ui::Services& services, QWidget* parent)
-    : ui::Form(QStringLiteral("frmMetrics"), services, parent), m_state(s) {
+    : ui::Form(QStringLiteral("frmMetrics"), services, parent),
+      m_state(s),
+      m_filterDialogs(std::make_unique<LoadedFilterDialogs>(s, *this, services)) {
     build();
 }
 
@@ -123,8 +125,7 @@ FrmNewFilter& FrmMetrics::newFilter() {
 }
 
 void FrmMetrics::closeFilterDialogs() {
-    if (m_newFilter)
-        m_newFilter->unloadBaseDialogs();
+    m_filterDialogs->unloadBaseDialogs();
 }
 
 void FrmMetrics::appendFilterRow(const ListRow& row) {
@@ -583,7 +584,7 @@ bool FrmMetrics::selectBase(int32_t index) {
     QString baseQuery;
     int32_t baseKey = -1;
     if (data == kAllTypesData) {
-        baseQuery = kAllTypesQuery;
+        baseQuery = kAllTypesCriterion;
     } else if (data != kTypeData) {
         com::Ptr<com::Dispatchable> views = com::getProperty(*m_state.project, "Views").toObject();
         com::Ptr<com::Dispatchable> view = com::getProperty(*views, "Item", data, kViewByKey).toObject();

@@ -27,6 +27,7 @@ class StatusBar;
 namespace metrics {
 
 class FrmNewFilter;
+class LoadedFilterDialogs;
 struct MetricsState;
 
 // The main window: the base view combo, the filter list with its base row, the report columns,
@@ -100,6 +101,8 @@ public:
     void appendFilterRow(const ListRow& row);
     // The filter type chooser, loaded on first use.
     FrmNewFilter& newFilter();
+    // The filter dialogs the chooser opens; they outlive an unloaded chooser.
+    LoadedFilterDialogs& filterDialogs() { return *m_filterDialogs; }
 
     QAction* menuEntry(const QString& name) const;
     int32_t lastView() const { return m_lastView; }
@@ -161,6 +164,7 @@ private:
     int32_t m_lastView = 0;
     bool m_hasReportFile = false;
     bool m_notSaved = false;
+    std::unique_ptr<LoadedFilterDialogs> m_filterDialogs;
     std::unique_ptr<FrmNewFilter> m_newFilter;
     com::Ptr<com::Dispatchable> m_veltraApp;  // m_oVeltraApp
     com::Ptr<com::Dispatchable> m_sink;

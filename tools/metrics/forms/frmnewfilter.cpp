@@ -1,12 +1,7 @@
 #include "frmnewfilter.h"
 
-#include "frmattchanges.h"
-#include "frmattcounts.h"
-#include "frmchildcount.h"
 #include "frmmetrics.h"
-#include "frmparentchange.h"
-#include "frmtextchange.h"
-#include "frmtracechange.h"
+#include "loadedfilterdialogs.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
 #include "windowhelpers.h"
@@ -57,8 +52,6 @@ FrmNewFilter::FrmNewFilter(MetricsState& s, FrmMetrics& main, ui::Services& serv
     });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { CallHelp(m_state, kChooserHelp, hwnd()); });
 }
-
-FrmNewFilter::~FrmNewFilter() = default;
 
 void FrmNewFilter::onLoad() {
     form_reset();
@@ -132,56 +125,13 @@ void FrmNewFilter::ok() {
     ui::doEvents();
     if (!VerifyCurrentProject(m_state, 0))
         return;
-    showDialog(kind);
+    if (kind == FilterKind::Creation)
+        m_main.appendFilterRow({QStringLiteral("Create"), QStringLiteral("CHANGE CREATE"), QString(), true});
+    else
+        m_main.filterDialogs().showModal(kind);
     if (m_main.lvwQuery->itemCount() > 0 && m_main.lvwQuery->selectedItem() >= 0)
         m_main.lvwQuery->ensureVisible(m_main.lvwQuery->selectedItem());
     hide();
-}
-
-void FrmNewFilter::unloadBaseDialogs() {
-    for (ui::Form* dialog : std::initializer_list<ui::Form*>{m_parentChange.get(), m_attChanges.get(), m_attCounts.get(),
-                                                           m_textChange.get()}) {
-        if (dialog && dialog->isLoaded())
-            dialog->unload(UnloadMode::Code);
-    }
-}
-
-void FrmNewFilter::showDialog(FilterKind kind) {
-    switch (kind) {
-    case FilterKind::Creation:
-        m_main.appendFilterRow({QStringLiteral("Create"), QStringLiteral("CHANGE CREATE"), QString(), true});
-        break;
-    case FilterKind::AttributeChange:
-        if (!m_attChanges || !m_attChanges->isLoaded())
-            m_attChanges = std::make_unique<FrmAttChanges>(m_state, m_main, services());
-        m_attChanges->showModal();
-        break;
-    case FilterKind::AttributeCount:
-        if (!m_attCounts || !m_attCounts->isLoaded())
-            m_attCounts = std::make_unique<FrmAttCounts>(m_state, m_main, services());
-        m_attCounts->showModal();
-        break;
-    case FilterKind::TextChange:
-        if (!m_textChange || !m_textChange->isLoaded())
-            m_textChange = std::make_unique<FrmTextChange>(m_state, m_main, services());
-        m_textChange->showModal();
-        break;
-    case FilterKind::ChildCount:
-        if (!m_childCount || !m_childCount->isLoaded())
-            m_childCount = std::make_unique<FrmChildCount>(m_state, m_main, services());
-        m_childCount->showModal();
-        break;
-    case FilterKind::ParentChange:
-        if (!m_parentChange || !m_parentChange->isLoaded())
-            m_parentChange = std::make_unique<FrmParentChange>(m_state, m_main, services());
-        m_parentChange->showModal();
-        break;
-    case FilterKind::TraceChange:
-        if (!m_traceChange || !m_traceChange->isLoaded())
-            m_traceChange = std::make_unique<FrmTraceChange>(m_state, m_main, services());
-        m_traceChange->showModal();
-        break;
-    }
 }
 
 }  // namespace metrics

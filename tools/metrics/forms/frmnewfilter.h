@@ -2,7 +2,9 @@
 
 #include "ui/form.h"
 
-#include <memory>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace ui {
 class ListBox;
@@ -10,12 +12,6 @@ class ListBox;
 
 namespace metrics {
 
-class FrmAttChanges;
-class FrmAttCounts;
-class FrmChildCount;
-class FrmParentChange;
-class FrmTextChange;
-class FrmTraceChange;
 class FrmMetrics;
 struct MetricsState;
 
@@ -31,27 +27,18 @@ enum class FilterKind : int32_t {
 };
 
 // The filter type chooser: the kinds that suit the report's base; OK opens the kind's dialog
-// or, for the creation kind, adds its row.
+// (which the main window holds, so that it outlives the chooser) or, for the creation kind,
+// adds its row.
 class FrmNewFilter final : public ui::Form {
     Q_OBJECT
 public:
     FrmNewFilter(MetricsState& s, FrmMetrics& main, ui::Services& services);
-    ~FrmNewFilter() override;
 
     // The list for the main window's base view text.
     void form_reset();
     void ok();
 
     ui::ListBox* lstFilters = nullptr;
-    // The dialogs, loaded on first use; nullptr before.
-    FrmAttChanges* attChanges() const { return m_attChanges.get(); }
-    FrmAttCounts* attCounts() const { return m_attCounts.get(); }
-    FrmChildCount* childCount() const { return m_childCount.get(); }
-    FrmTextChange* textChange() const { return m_textChange.get(); }
-    FrmTraceChange* traceChange() const { return m_traceChange.get(); }
-    FrmParentChange* parentChange() const { return m_parentChange.get(); }
-    // Unloads the dialogs that hold the base type's attributes or requirements.
-    void unloadBaseDialogs();
 
 protected:
     void onLoad() override;
@@ -62,16 +49,9 @@ private:
     void fill(std::initializer_list<std::pair<int32_t, FilterKind>> entries);
     void fillForBase();
     bool CheckAttributes(FilterKind kind);
-    void showDialog(FilterKind kind);
 
     MetricsState& m_state;
     FrmMetrics& m_main;
-    std::unique_ptr<FrmAttChanges> m_attChanges;
-    std::unique_ptr<FrmAttCounts> m_attCounts;
-    std::unique_ptr<FrmChildCount> m_childCount;
-    std::unique_ptr<FrmTextChange> m_textChange;
-    std::unique_ptr<FrmTraceChange> m_traceChange;
-    std::unique_ptr<FrmParentChange> m_parentChange;
 };
 
 }  // namespace metrics
