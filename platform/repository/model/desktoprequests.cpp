@@ -221,7 +221,8 @@ com::Ptr<com::Dispatchable> DesktopApplication::runningAddin(QStringView control
         return {};
     const bool subjectGiven = !arguments.empty() && arguments.front().value().type() == com::VarType::Object &&
                               !arguments.front().value().toObject().isNothing();
-    if (running.size() > 1 && controller == QStringView(kModellingController) && subjectGiven) {
+    const bool modelling = controller.compare(QStringView(kModellingController), Qt::CaseInsensitive) == 0;
+    if (running.size() > 1 && modelling && subjectGiven) {
         QString guid;
         try {
             guid = com::getProperty(*arguments.front().value().toObject(), "GUID").toString();
