@@ -355,7 +355,7 @@ private:
             throw file.error(QStringLiteral("line %1: its elements nest deeper than %2 levels.").arg(file.line()).arg(kMaxModelDepth));
         }
         if (storedUnit == nullptr) {
-            claim(file, id, owner, file.line());
+            claim(file, id, owner);
         } else if (id != storedUnit->m_rootId) {
             throw file.error(QStringLiteral("it does not hold the unit %1.").arg(storedUnit->m_rootId));
         }
@@ -390,9 +390,12 @@ private:
         return element;
     }
 
-    // An id is carried by one element of the model only.
-    void claim(const File& file, const QString& id, const Element* owner, int line) {
-        if (m_claimed.contains(id)) {
+    // An id is carried by one element of the model only; the file is on the element that claims it.
+    void claim(const File& file, const QString& id, const Element* owner) {
+        const qsizetype claimed = m_claimed.size();
+        m_claimed.insert(id);
+        if (m_claimed.size() == claimed) {
+            const int line = file.line();
             for (const Element* above = owner; above != nullptr; above = above->m_owner) {
                 if (above->uniqueId() == id) {
                     throw file.error(QStringLiteral("line %1: the element %2 carries the id of an element that owns it.")
@@ -402,7 +405,6 @@ private:
             }
             throw file.error(QStringLiteral("line %1: two elements carry the id %2.").arg(line).arg(id));
         }
-        m_claimed.insert(id);
     }
 
     void readUnitPlaceholder(File& file, Element& owner, int depth) {
@@ -412,8 +414,6 @@ private:
         unit->m_rootMetaclass = metaclassOfName(file.attribute("metaclass")).value_or(0);
         unit->m_ownerId = owner.uniqueId();
         unit->m_index = static_cast<int>(owner.m_owned.size()) + m_queuedUnder.value(&owner);
-        const int line = file.line();
-        file.skip();
         if (unit->m_fileName.isEmpty() || unit->m_fileName.contains(QLatin1Char('/')) ||
             unit->m_fileName.contains(QLatin1Char('\\')) || unit->m_rootId.isEmpty() || unit->m_rootMetaclass == 0) {
             throw file.error(QStringLiteral("a unit is named without a plain file name, an id or a metaclass."));
@@ -422,13 +422,14 @@ private:
             for (QString holder = file.fileName(); !holder.isEmpty(); holder = m_namedIn.value(holder)) {
                 if (holder == unit->m_fileName) {
                     throw file.error(QStringLiteral("line %1: the unit \"%2\" is stored inside itself (a cycle of units).")
-                                         .arg(line)
+                                         .arg(file.line())
                                          .arg(unit->m_fileName));
                 }
             }
-            throw file.error(QStringLiteral("line %1: the unit file \"%2\" is named twice.").arg(line).arg(unit->m_fileName));
+            throw file.error(QStringLiteral("line %1: the unit file \"%2\" is named twice.").arg(file.line()).arg(unit->m_fileName));
         }
-        claim(file, unit->m_rootId, &owner, line);
+        claim(file, unit->m_rootId, &owner);
+        file.skip();
         m_namedIn.insert(unit->m_fileName, file.fileName());
         if (QFileInfo::exists(QDir(m_folder).filePath(unit->m_fileName))) {
             m_queuedUnder[&owner] += 1;
