@@ -276,35 +276,41 @@ TEST(MorvaneStandInFiles, FilesThatCannotBeAModelAreRefusedNamingTheFileAndWhatI
     EXPECT_EQ(model->find(QStringLiteral("{H-P}"))->name(), QStringLiteral("One"));
 }
 
-// A chain of packages below the model's root down to the level (the root is level 1); the
-// package at splitLevel, when given, is stored as a unit of its own.
-std::unique_ptr<Model> deepModel(int levels, int splitLevel = 0) {
+// A chain of packages below the model's root down to the level (the root is level 1); every
+// unitEvery-th level, when given, is stored as a unit of its own ("Level<n>.mdu").
+std::unique_ptr<Model> deepModel(int levels, int unitEvery = 0) {
     auto model = std::make_unique<Model>(QStringLiteral("Deep"));
     Element* owner = &model->root();
     for (int level = 2; level <= levels; ++level) {
         owner = &model->createElement(*owner, metaclass::kPackage);
         model->setText(*owner, TextField::Name, QStringLiteral("Level %1").arg(level));
-        if (level == splitLevel) {
-            addUnit(*model, *owner, QStringLiteral("Middle.mdu"));
+        if (unitEvery > 0 && level % unitEvery == 0) {
+            addUnit(*model, *owner, QStringLiteral("Level%1.mdu").arg(level));
         }
     }
     return model;
 }
 
+// The depth of the chain below the model's root and its deepest element.
+std::pair<int, const Element*> chainOf(const Model& model) {
+    const Element* deepest = &model.root();
+    int depth = 1;
+    for (; !deepest->ownedElements().empty(); ++depth) {
+        deepest = deepest->ownedElements()[0].get();
+    }
+    return {depth, deepest};
+}
+
 TEST(MorvaneStandInFiles, ASaveGoesNoDeeperThanItsFilesReadBack) {
     // The model file holds its root element below the file's own: 255 levels fill its 256. A
-    // model of 400 levels split at level 200 fills two files of about 200 each.
+    // model of 400 levels with a unit every 200 fills files of about 200 each.
     const QString folder = testing_env::freshFolder(QStringLiteral("deep"));
-    for (const auto& [levels, splitLevel] : {std::pair{kMaxFileDepth - 1, 0}, std::pair{400, 200}}) {
-        const std::unique_ptr<Model> model = deepModel(levels, splitLevel);
+    for (const auto& [levels, unitEvery] : {std::pair{kMaxFileDepth - 1, 0}, std::pair{400, 200}}) {
+        const std::unique_ptr<Model> model = deepModel(levels, unitEvery);
         const QString path = folder + QStringLiteral("/deep-%1.mdx").arg(levels);
         writeModelFile(*model, path);
         const std::unique_ptr<Model> read = readModelFile(path);
-        const Element* deepest = &read->root();
-        int depth = 1;
-        for (; !deepest->ownedElements().empty(); ++depth) {
-            deepest = deepest->ownedElements()[0].get();
-        }
+        const auto [depth, deepest] = chainOf(*read);
         EXPECT_EQ(depth, levels);
         EXPECT_EQ(deepest->name(), QStringLiteral("Level %1").arg(levels));
     }
@@ -323,6 +329,50 @@ TEST(MorvaneStandInFiles, ASaveGoesNoDeeperThanItsFilesReadBack) {
     }
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(tooDeep->fileName().isEmpty());
+}
+
+TEST(MorvaneStandInFiles, AModelNestsNoDeeperThanItsLimitAcrossItsUnits) {
+    constexpr int kUnitEvery = 200;
+    constexpr int kLastUnit = kMaxModelDepth / kUnitEvery * kUnitEvery;
+    const QString folder = testing_env::freshFolder(QStringLiteral("deepest"));
+    const QString path = folder + QStringLiteral("/deepest.mdx");
+    writeModelFile(*deepModel(kMaxModelDepth, kUnitEvery), path);
+    EXPECT_EQ(chainOf(*readModelFile(path)).first, kMaxModelDepth);
+
+    // One level more is not written, in no file,
+    const QString deeper = testing_env::freshFolder(QStringLiteral("deeper"));
+    try {
+        writeModelFile(*deepModel(kMaxModelDepth + 1, kUnitEvery), deeper + QStringLiteral("/deeper.mdx"));
+        ADD_FAILURE() << "a model deeper than its limit was saved";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.description().toStdString(),
+                  QStringLiteral("The model file \"%1/Level%2.mdu\" cannot be used: its elements nest deeper than 4096 levels.")
+                      .arg(deeper)
+                      .arg(kLastUnit)
+                      .toStdString());
+    }
+    EXPECT_TRUE(QDir(deeper).isEmpty());
+    // nor read: the deepest unit's file given one element more, on the line of the deepest.
+    const QString lastUnit = folder + QStringLiteral("/Level%1.mdu").arg(kLastUnit);
+    QByteArray bytes = testing_env::readFile(lastUnit);
+    const QByteArray deepest = QStringLiteral("name=\"Level %1\"/>").arg(kMaxModelDepth).toUtf8();
+    ASSERT_TRUE(bytes.contains(deepest));
+    bytes.replace(deepest, QStringLiteral("name=\"Level %1\"><element id=\"{DEEPER}\" metaclass=\"Package\" name=\"Level %2\"/></element>")
+                               .arg(kMaxModelDepth)
+                               .arg(kMaxModelDepth + 1)
+                               .toUtf8());
+    ASSERT_TRUE(testing_env::writeFile(lastUnit, bytes));
+    constexpr int kFirstElementLine = 3;
+    try {
+        readModelFile(path);
+        ADD_FAILURE() << "a model deeper than its limit was read";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.description().toStdString(),
+                  QStringLiteral("The model file \"%1\" cannot be used: line %2: its elements nest deeper than 4096 levels.")
+                      .arg(lastUnit)
+                      .arg(kFirstElementLine + kMaxModelDepth - kLastUnit)
+                      .toStdString());
+    }
 }
 
 TEST(MorvaneStandInFiles, AModelOpenForWritingInAnotherProcessOpensReadOnlyAndIsNotSavedOverIt) {
