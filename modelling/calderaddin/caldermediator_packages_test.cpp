@@ -297,11 +297,12 @@ TEST_F(CalderAddinPackages, UnitsHeldByAnotherModellerAreLocked) {
 
     EXPECT_TRUE(mediator().PackageIsLocked(unit, useCase("Browse")));
     EXPECT_EQ(unit, QStringLiteral("Shop"));
-    EXPECT_FALSE(mediator().PackageIsLocked(unit, useCase("Root UC")));  // the model's own part
+    // The model's own part too: the other modeller has the model open for writing.
+    EXPECT_TRUE(mediator().PackageIsLocked(unit, useCase("Root UC")));
     // The root's unit name is the model's file name without folders and extension.
     EXPECT_EQ(mediator().getUnitName(category("Use Case View")), QStringLiteral("shop"));
     EXPECT_EQ(mediator().getUnitName(category("Loose")), QStringLiteral("Loose"));
-    EXPECT_FALSE(mediator().ModelIsLocked());
+    EXPECT_TRUE(mediator().ModelIsLocked());
     application->faults().giveFalse(QStringLiteral("CalderModel"), id::kElementIsWritable);
     EXPECT_TRUE(mediator().ModelIsLocked());
     application->faults().clearAll();

@@ -6,6 +6,7 @@
 #include "transaction.h"
 
 #include "com/activation.h"
+#include "com/runningobjects.h"
 #include "ui/helpservice.h"
 #include "ui/services.h"
 #include "ui/windowfunctions.h"
@@ -16,7 +17,6 @@ using namespace tessik;
 
 namespace {
 
-constexpr char kObjectFactoryProgId[] = "VlObjectFactory.ObjectFactory";
 constexpr char kHelpIndex[] = "tembu_index.htm";
 constexpr char kMenuEvent[] = "menu event";
 
@@ -96,10 +96,9 @@ bool ConduitShell::Initialize(const com::Variant& shell, const com::Variant& win
 }
 
 bool ConduitShell::IsAddinRunning() {
-    const Ptr<com::Dispatchable> factory = com::createObject(QString::fromLatin1(kObjectFactoryProgId));
     try {
-        const com::Variant found = com::callMethod(*factory, u"GetRunningObject", QString::fromLatin1(kProgIdAddinController));
-        return found.value().type() == com::VarType::Object && !found.value().toObject().isNothing();
+        // Another environment's controller (another process of the user) is its own.
+        return static_cast<bool>(com::runningObjectTable().findInProcess(QString::fromLatin1(kProgIdAddinController)));
     } catch (...) {
         return false;
     }

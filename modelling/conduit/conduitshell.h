@@ -33,7 +33,8 @@ public:
     static void RegisterListeners();
     static void RegisterElementListeners(int32_t metaclassId, const Ptr<tessik::TessikMetamodel>& metamodel,
                                          int32_t registration, const Ptr<tessik::ITessikListener>& listener);
-    // Whether another shell's controller is registered in the running-object table.
+    // Whether another shell of this environment (this process) has registered its controller in
+    // the running-object table; other environments' controllers do not count.
     static bool IsAddinRunning();
 
     static const com::DispatchTable& dispatchTable();

@@ -102,6 +102,9 @@ struct ModProxy {
     static Ptr<MorvaneItemCollection> GetAllItemsByQuery(const tessik::Ptr<com::Unknown>& host);
     static Ptr<MorvaneDiagramCollection> GetAllDiagramsByQuery(const tessik::Ptr<com::Unknown>& host);
     static Ptr<MorvaneItemCollection> GetAllUseCasesByQuery(const tessik::Ptr<com::Unknown>& host, const QString& scope);
+    // Whether an element of a model open in the session is tied to the requirement or document of
+    // that GUID (its requirement id or document GUID, letter case aside).
+    static bool HoldsElementTiedTo(const QString& guid);
 
     // Single elements.
     static QString GetUniqueID(const tessik::Ptr<com::Unknown>& element);

@@ -67,6 +67,28 @@ Ptr<MorvaneItemCollection> ModProxy::GetAllItemsByQuery(const Ptr<com::Unknown>&
     }
 }
 
+bool ModProxy::HoldsElementTiedTo(const QString& guid) {
+    if (guid.isEmpty()) {
+        return false;
+    }
+    const QString tags[] = {PropertyNameText(VELTRAREQUIREMENTID), PropertyNameText(VELTRADOCUMENTGUID)};
+    const Ptr<TessikModelCollection> models = GetSession()->openModels();
+    const int32_t modelCount = models->count();
+    for (int32_t m = 1; m <= modelCount; ++m) {
+        const Ptr<TessikQueryResults> results = run(models->item(m)->rootElement(), true, kItemMetaclasses);
+        const int32_t count = results->count();
+        for (int32_t i = 1; i <= count; ++i) {
+            const Ptr<TessikElement> element = results->item(i);
+            for (const QString& tag : tags) {
+                if (GetPropValueByExtElement(QString::fromLatin1(kProfileName), tag, element).compare(guid, Qt::CaseInsensitive) == 0) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 Ptr<MorvaneDiagramCollection> ModProxy::GetAllDiagramsByQuery(const Ptr<com::Unknown>& host) {
     try {
         const Ptr<MorvaneDiagramCollection> diagrams = com::makeObject<MorvaneDiagramCollection>();

@@ -165,6 +165,14 @@ bool MorvaneApplication::UndoThroughInterval(int16_t id) {
     }
 }
 
+bool MorvaneApplication::HoldsElementOf(const QString& guid) {
+    try {
+        return ModProxy::HoldsElementTiedTo(guid);
+    } catch (...) {
+        return false;
+    }
+}
+
 const com::DispatchTable& MorvaneApplication::dispatchTable() {
     static const auto table = com::DispatchTable::of<MorvaneApplication>(QStringLiteral("MorvaneApplication"))
                                   .method("CurrentModel", &MorvaneApplication::CurrentModel)
@@ -178,7 +186,8 @@ const com::DispatchTable& MorvaneApplication::dispatchTable() {
                                   .method("DisableShell", &MorvaneApplication::DisableShell)
                                   .method("OpenUndoInterval", &MorvaneApplication::OpenUndoInterval)
                                   .method("CloseUndoInterval", &MorvaneApplication::CloseUndoInterval)
-                                  .method("UndoThroughInterval", &MorvaneApplication::UndoThroughInterval);
+                                  .method("UndoThroughInterval", &MorvaneApplication::UndoThroughInterval)
+                                  .method("HoldsElementOf", &MorvaneApplication::HoldsElementOf);
     return table;
 }
 

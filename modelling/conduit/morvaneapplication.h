@@ -28,6 +28,11 @@ public:
     int16_t CloseUndoInterval() override;
     bool UndoThroughInterval(int16_t id) override;
 
+    // Whether a model open in this environment holds an element tied to the requirement or
+    // document of that GUID: the desktop application's requests by name go to the environment
+    // that does. False when the models cannot be read.
+    bool HoldsElementOf(const QString& guid);
+
     static const com::DispatchTable& dispatchTable();
 };
 

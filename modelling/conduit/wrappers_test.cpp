@@ -1,5 +1,6 @@
 // The wrappers over a model the user has open: transactions, reporting and quiet members,
 // tagged values and the profile upgrade, queries, collections, diagrams, units, the path map.
+#include "addincontroller.h"
 #include "collections.h"
 #include "modproxy.h"
 #include "morvaneapplication.h"
@@ -12,6 +13,7 @@
 #include "morvane/tessik/elementobjects.h"
 #include "morvane/testing/modelbuilder.h"
 
+#include "com/latebound.h"
 #include "ui/windowhandles.h"
 #include "win/registry.h"
 
@@ -381,6 +383,28 @@ TEST_F(ConduitWrappers, TheApplicationsUndoIntervalsAndShell) {
     application->EnableShell();
     EXPECT_FALSE(shell->record().disabled);
     EXPECT_EQ(current->GetUniqueID(), model->uniqueId());
+}
+
+TEST_F(ConduitWrappers, TheApplicationSaysWhetherAnOpenModelHoldsAnElementTiedToAGuid) {
+    open(true);
+    const QString documentGuid = QStringLiteral("{D0C00000-0000-4000-8000-000000000001}");
+    ASSERT_TRUE(itemOf(*model, *requirements)->CreateProperty(VELTRADOCUMENTGUID, documentGuid));
+    const com::LateBound application = com::LateBound::of(objectValue(ModProxy::GetApplication()));
+    const struct {
+        QString guid;
+        bool held;
+    } cases[] = {
+        {QStringLiteral("{1B2C3D4E-0000-0000-0000-000000000001}"), true},  // "Log on"'s requirement
+        {QStringLiteral("{1b2c3d4e-0000-0000-0000-000000000001}"), true},
+        {documentGuid, true},
+        {QStringLiteral("{1B2C3D4E-0000-0000-0000-000000000002}"), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(application.call("HoldsElementOf", c.guid).toBool(), c.held) << c.guid.toStdString();
+    }
+    user->close(*model);
+    EXPECT_FALSE(application.call("HoldsElementOf", cases[0].guid).toBool());
 }
 
 TEST_F(ConduitStartUpWindow, TheApplicationShowsHidesAndClosesTheShellsMainWindow) {

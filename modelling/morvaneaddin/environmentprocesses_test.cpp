@@ -1,7 +1,7 @@
 // The modelling environment in processes of its own as users run it (the registered conduit and
 // add-in loaded, a scripted user at its screen), against the sample project of each engine: the
 // migration of an imported model's links killed while it saves and finished by the next run, and
-// two environments of one user working on one project at once.
+// two environments of one user working side by side on one project.
 #include "addincontroller.h"
 #include "addinregistrycontroller.h"
 #include "formparts.h"
@@ -197,16 +197,28 @@ QString modelOfTheRunningController() {
 }
 
 // Two environments of one user on one project at once, each with its own model tied to the
-// project. The running-object table is the user's: the second environment's conduit finds the
-// first one's controller there, takes itself for a further shell of that environment and leaves
-// its own controller uninitialised, so only the first environment's commands write links; its
-// links are whole, and its controller's entry goes when it ends.
-TEST_P(MorvaneAddinProcesses, TwoEnvironmentsOfOneUserOnOneProjectShareTheFirstOnesAddin) {
+// project and its own add-in: each one's commands write its own links. The desktop
+// application's requests by name reach the environment whose model holds the requirement's use
+// case, or, when none does, the first registered; each controller's entry goes with its process.
+TEST_P(MorvaneAddinProcesses, TwoEnvironmentsOfOneUserOnOneProjectWorkSideBySide) {
     DesktopProcess desktop;
     ASSERT_TRUE(desktop.start(QStringLiteral(VL_DESKTOP_PATH)));
+    const com::Ptr<com::Dispatchable> control = com::createObject(u"VlDesktop.Control");
+    ASSERT_TRUE(control);
     const QString docType = project.object("DocTypes").object("Item", QStringLiteral("Use-Case Description"), 2).get("GUID").toString();
     const QString reqType = project.object("ReqTypes").object("Item", QStringLiteral("Use Case"), 2).get("GUID").toString();
-    const auto modelFile = [&](const QString& name, const QStringList& useCases) {
+    const auto newRequirement = [&](const QString& name, const QString& text) {
+        const com::LateBound made = com::LateBound::of(
+            project.call("CreateRequirement", name, text, QStringLiteral("UC"), 4, QString(), QString(), 0, 0));
+        made.call("Save");
+        project.call("Refresh", true);
+        return project.object("GetRequirement", made.get("GUID").toString(), 9, 4, 0);
+    };
+    // The second model's "Pay in cash" is tied to this requirement.
+    const com::LateBound inCash = newRequirement(QStringLiteral("Pay in cash"), QStringLiteral("Done in Second"));
+    const QString inCashGuid = inCash.get("GUID").toString();
+    QString inCashId;
+    const auto modelFile = [&](const QString& name, const QStringList& useCases, const QString& tiedUseCase) {
         std::unique_ptr<morvane::Model> built = morvane::testing::sampleModel();
         built->setProfiles({mc::testing::shippedProfile()});
         morvane::Element& root = built->root();
@@ -219,6 +231,11 @@ TEST_P(MorvaneAddinProcesses, TwoEnvironmentsOfOneUserOnOneProjectShareTheFirstO
                 morvane::testing::child(root, QStringLiteral("Requirements")), morvane::metaclass::kUseCase);
             built->setText(created, morvane::TextField::Name, useCase);
             built->setText(created, morvane::TextField::Documentation, QStringLiteral("Done in ") + name);
+            if (useCase == tiedUseCase) {
+                built->setTaggedValue(created, QStringLiteral("Veltra"), mc::ModProxy::PropertyNameText(mc::VELTRAREQUIREMENTID),
+                                      inCashGuid);
+                inCashId = created.uniqueId();
+            }
         }
         // A folder each: the model's units are files beside it.
         const QString file = QDir(sample.folder()).filePath(name + u'/' + name + QStringLiteral(".mdx"));
@@ -226,8 +243,10 @@ TEST_P(MorvaneAddinProcesses, TwoEnvironmentsOfOneUserOnOneProjectShareTheFirstO
         morvane::writeModelFile(*built, file);
         return file;
     };
-    const QString fileA = modelFile(QStringLiteral("First"), {QStringLiteral("Pay by card"), QStringLiteral("Pay again")});
-    const QString fileB = modelFile(QStringLiteral("Second"), {QStringLiteral("Pay by invoice")});
+    const QString fileA = modelFile(QStringLiteral("First"), {QStringLiteral("Pay by card"), QStringLiteral("Pay again")}, {});
+    const QString fileB = modelFile(QStringLiteral("Second"), {QStringLiteral("Pay by invoice"), QStringLiteral("Pay in cash")},
+                                    QStringLiteral("Pay in cash"));
+    ASSERT_TRUE(bl::write(inCash, inCashId, formparts::uncOf(fileB), QStringLiteral("UseCase")));
     const auto newDocument = [](const QString& useCase) {
         return QStringList{QStringLiteral("select ") + useCase, QStringLiteral("form frmNameTextInfo cmdOk"),
                            QStringLiteral("command 6"), QStringLiteral("save"), QStringLiteral("messages")};
@@ -248,30 +267,41 @@ TEST_P(MorvaneAddinProcesses, TwoEnvironmentsOfOneUserOnOneProjectShareTheFirstO
     ASSERT_EQ(second.line(), QStringLiteral("ok"));
     EXPECT_EQ(modelOfTheRunningController(), fileA);
 
-    // The first environment's documents, made before and after the second one's command; the
-    // second one's command reaches no add-in of its own and writes nothing.
+    // Each environment's documents, made in turn, are its own model's.
     EXPECT_EQ(act(first, newDocument(QStringLiteral("Pay by card"))), QStringList());
     EXPECT_EQ(act(second, newDocument(QStringLiteral("Pay by invoice"))), QStringList());
     EXPECT_EQ(act(first, newDocument(QStringLiteral("Pay again"))), QStringList());
     project.call("Refresh", true);
-    for (const QString& useCase : {QStringLiteral("Pay by card"), QStringLiteral("Pay again")}) {
+    for (const auto& [file, useCase] : {std::pair{fileA, QStringLiteral("Pay by card")}, std::pair{fileB, QStringLiteral("Pay by invoice")},
+                                        std::pair{fileA, QStringLiteral("Pay again")}}) {
         SCOPED_TRACE(useCase.toStdString());
-        const auto [elementId, documentGuid] = documentOf(fileA, useCase);
+        const auto [elementId, documentGuid] = documentOf(file, useCase);
         ASSERT_FALSE(documentGuid.isEmpty());
         const com::LateBound document = project.object("Documents").object("Item", documentGuid, 7);
         ASSERT_TRUE(document);
         EXPECT_EQ(document.get("Name").toString(), useCase);
         const com::LateBound item = document.object("CalderItems").object("Item", elementId, 1);
         ASSERT_TRUE(item);
-        EXPECT_EQ(item.get("CtlUnitFile").toString(), formparts::uncOf(fileA));
+        EXPECT_EQ(item.get("CtlUnitFile").toString(), formparts::uncOf(file));
     }
-    EXPECT_EQ(documentOf(fileB, QStringLiteral("Pay by invoice")).second, QString());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VLDOCUMENTS WHERE NAME = ?"), {QStringLiteral("Pay by invoice")}), 0);
 
-    // The first environment gone: its controller's entry is revoked with it.
+    // The desktop's request for "Pay in cash" reaches the second environment, which holds it.
+    EXPECT_EQ(com::callMethod(*control, "CallAddin", kProgId, QStringLiteral("DisplayMorvaneUseCase"), inCash.get("Key").toLong()),
+              com::Variant(QString()));
+    EXPECT_EQ(act(second, {QStringLiteral("selected")}), QStringList{QStringLiteral("selected ") + inCashId});
+    EXPECT_FALSE(act(first, {QStringLiteral("selected")}).join(u' ').contains(inCashId));
+    // A requirement no environment holds goes to the first, which says the requirement names no model.
+    act(first, {QStringLiteral("answer 1")});
+    com::callMethod(*control, "CallAddin", kProgId, QStringLiteral("DisplayMorvaneUseCase"),
+                    newRequirement(QStringLiteral("Ship"), QStringLiteral("Ships it.")).get("Key").toLong());
+    EXPECT_EQ(act(first, {QStringLiteral("messages")}).size(), 1);
+    EXPECT_EQ(act(second, {QStringLiteral("messages")}), QStringList());
+
+    // The first environment gone, its controller's entry goes with it; the second one's stays.
     act(first, {QStringLiteral("exit")});
-    EXPECT_EQ(modelOfTheRunningController(), QString());
+    EXPECT_EQ(modelOfTheRunningController(), fileB);
     act(second, {QStringLiteral("exit")});
+    EXPECT_EQ(modelOfTheRunningController(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(, MorvaneAddinProcesses, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

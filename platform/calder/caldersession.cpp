@@ -19,7 +19,15 @@ constexpr int32_t kErrNoModel = com::objectError(0x1201);
 }  // namespace
 
 morvane::Model& CalderSession::open(const QString& path) {
-    std::unique_ptr<morvane::Model> opened = morvane::readModelFile(QFileInfo(path).absoluteFilePath());
+    // What this modeller holds itself does not make the model it opens again read-only.
+    m_held.clear();
+    std::unique_ptr<morvane::Model> opened;
+    try {
+        opened = morvane::readModelFile(QFileInfo(path).absoluteFilePath());
+    } catch (...) {
+        hold();
+        throw;
+    }
     close();
     m_model = std::move(opened);
     hold();
@@ -68,13 +76,16 @@ void CalderSession::save(const QString& path) {
 void CalderSession::hold() {
     m_held.clear();
     if (m_model) {
-        m_held = morvane::holdWritableUnits(*m_model);
+        m_held = morvane::holdWritableFiles(*m_model);
     }
 }
 
 bool CalderSession::isLocked(const morvane::Element& element) const {
     const morvane::ControllableUnit* unit = element.controllableUnit();
-    return unit != nullptr && !unit->canSave();
+    if (unit == nullptr) {
+        return m_model && m_model->isHeldElsewhere();
+    }
+    return !unit->canSave();
 }
 
 void CalderSession::refreshUnitStates() {

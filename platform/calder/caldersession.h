@@ -45,7 +45,8 @@ public:
     // Saves the model to its file, or to path (the model's name becomes that path).
     void save(const QString& path = {});
 
-    // Whether the unit of a category is locked: read-only, or held by another process.
+    // Whether the unit of a category is locked: read-only, or held by another process; an
+    // element stored in the model's own file is locked while another process holds the model.
     bool isLocked(const morvane::Element& element) const;
     void refreshUnitStates();
 

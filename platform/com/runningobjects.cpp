@@ -18,6 +18,13 @@ std::shared_ptr<RunningObjectTable>& installed() {
 
 }  // namespace
 
+std::vector<Ptr<Dispatchable>> RunningObjectTable::findAll(QStringView name) const {
+    std::vector<Ptr<Dispatchable>> found;
+    if (Ptr<Dispatchable> object = find(name))
+        found.push_back(std::move(object));
+    return found;
+}
+
 RunningObjectTable& runningObjectTable() {
     std::lock_guard lock(g_tableMutex);
     return *installed();

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace com {
 
@@ -28,6 +29,12 @@ public:
     virtual void revoke(RotCookie cookie) = 0;
     // Nothing when no object runs under the name.
     virtual Ptr<Dispatchable> find(QStringView name) const = 0;
+    // Every object running under the name, the earliest registration first (by default the one
+    // find gives).
+    virtual std::vector<Ptr<Dispatchable>> findAll(QStringView name) const;
+    // The earliest object this process registered under the name, or Nothing (by default what
+    // find gives: a table of this process only).
+    virtual Ptr<Dispatchable> findInProcess(QStringView name) const { return find(name); }
 };
 
 RunningObjectTable& runningObjectTable();

@@ -37,6 +37,9 @@ public:
     bool isForeign() const { return m_foreign; }
     const QString& foreignPath() const { return m_foreignPath; }
     bool isModified() const { return m_modified; }
+    // Another process had the model open for writing when it was opened here (or its states were
+    // last read): it is open read-only, and a save to its own files is refused.
+    bool isHeldElsewhere() const { return m_heldElsewhere; }
     const QString& appliedProfiles() const { return m_appliedProfiles; }
     bool isProfileUpgradeRequired() const { return m_profileUpgradeRequired; }
     const std::vector<Profile>& profiles() const { return m_profiles; }
@@ -103,6 +106,7 @@ private:
     bool m_foreign = false;
     QString m_foreignPath;
     bool m_modified = false;
+    bool m_heldElsewhere = false;
     QString m_appliedProfiles;
     bool m_profileUpgradeRequired = false;
     std::vector<Profile> m_profiles;

@@ -14,6 +14,11 @@
 #include <libxml/xmlreader.h>
 #include <libxml/xmlwriter.h>
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -59,68 +64,85 @@ bool isReadOnlyFile(const QString& path) {
 
 }  // namespace
 
-// Reads model and unit files into a model, one file at a time as a stream.
+// Reads model and unit files into a model, one file at a time as a stream: the units a file
+// names are read after it is closed, so that a chain of units holds one file open and no
+// recursion spans files. Every element's id is claimed once and every unit file is named once,
+// so a unit that holds itself, a cycle of units or owners and a duplicate id are refused.
 class ModelReader {
 public:
     explicit ModelReader(Model& model) : m_model(model) {}
 
     void readModel(const QString& path) {
-        File file(path);
-        const QString rootName = file.rootElement();
-        if (rootName != QLatin1String(kModelRoot) && rootName != QLatin1String(kForeignRoot)) {
-            throw file.error(QStringLiteral("it is not a model file."));
-        }
-        const QString id = file.attribute("id");
-        if (id.isEmpty()) {
-            throw file.error(QStringLiteral("the model has no id."));
-        }
-        m_model.m_uniqueId = id;
-        m_model.m_appliedProfiles = file.attribute("applied-profiles");
-        m_model.m_profileUpgradeRequired = file.attribute("profile-upgrade") == QLatin1String(kTrue);
-        m_model.m_foreign = rootName == QLatin1String(kForeignRoot);
-        m_model.m_fileName = path;
-        m_model.m_foreignPath = m_model.m_foreign ? path : QString();
-        m_folder = QFileInfo(path).absolutePath();
-
+        const QFileInfo info(path);
+        m_folder = info.absolutePath();
+        m_namedIn.insert(info.fileName(), QString());
         std::unique_ptr<Element> root;
-        file.forEachChild([&] {
-            const QString name = file.name();
-            if (name == QLatin1String("profile")) {
-                m_model.m_profiles.push_back(readProfile(file));
-            } else if (name == QLatin1String("element") && !root) {
-                root = readElement(file, nullptr);
-                if (root->metaclassId() != metaclass::kModel) {
-                    throw file.error(QStringLiteral("its root element is not a model."));
-                }
-            } else {
-                throw file.unexpected();
+        {
+            File file(path);
+            const QString rootName = file.rootElement();
+            if (rootName != QLatin1String(kModelRoot) && rootName != QLatin1String(kForeignRoot)) {
+                throw file.error(QStringLiteral("it is not a model file."));
             }
-        });
-        if (!root) {
-            throw file.error(QStringLiteral("it holds no model element."));
+            const QString id = file.attribute("id");
+            if (id.isEmpty()) {
+                throw file.error(QStringLiteral("the model has no id."));
+            }
+            m_model.m_uniqueId = id;
+            m_model.m_appliedProfiles = file.attribute("applied-profiles");
+            m_model.m_profileUpgradeRequired = file.attribute("profile-upgrade") == QLatin1String(kTrue);
+            m_model.m_foreign = rootName == QLatin1String(kForeignRoot);
+            m_model.m_fileName = path;
+            m_model.m_foreignPath = m_model.m_foreign ? path : QString();
+
+            file.forEachChild([&] {
+                const QString name = file.name();
+                if (name == QLatin1String("profile")) {
+                    m_model.m_profiles.push_back(readProfile(file));
+                } else if (name == QLatin1String("element") && !root) {
+                    root = readElement(file, nullptr, 1);
+                    if (root->metaclassId() != metaclass::kModel) {
+                        throw file.error(QStringLiteral("its root element is not a model."));
+                    }
+                } else {
+                    throw file.unexpected();
+                }
+            });
+            if (!root) {
+                throw file.error(QStringLiteral("it holds no model element."));
+            }
         }
+        readNamedUnits();
         m_model.unindex(*m_model.m_root);
         m_model.m_root = std::move(root);
+        takeUnits();
         m_model.index(*m_model.m_root);
     }
 
-    // Reads a unit's file; the root it holds must be the one the model expects.
-    std::unique_ptr<Element> readUnit(const QString& path, const ControllableUnit& unit) {
-        File file(path);
-        if (file.rootElement() != QLatin1String(kUnitRoot)) {
-            throw file.error(QStringLiteral("it is not a unit file."));
+    // Reads a unit of the model that is not loaded, and the units it names, into the model; the
+    // model is changed only once every file has been read.
+    void loadUnit(ControllableUnit& unit, Element& owner) {
+        const QFileInfo info(m_model.fileName());
+        m_folder = info.absolutePath();
+        m_namedIn.insert(info.fileName(), QString());
+        for (const std::unique_ptr<ControllableUnit>& known : m_model.m_units) {
+            m_namedIn.insert(known->m_fileName, info.fileName());
+            m_claimed.insert(known->m_rootId);
         }
-        std::unique_ptr<Element> root;
-        file.forEachChild([&] {
-            if (file.name() != QLatin1String("element") || root) {
-                throw file.unexpected();
-            }
-            root = readElement(file, nullptr);
-        });
-        if (!root || root->uniqueId() != unit.m_rootId) {
-            throw file.error(QStringLiteral("it does not hold the unit %1.").arg(unit.m_rootId));
+        for (auto id = m_model.m_byId.keyBegin(); id != m_model.m_byId.keyEnd(); ++id) {
+            m_claimed.insert(*id);
         }
-        return root;
+        int depth = 1;
+        for (const Element* above = &owner; above != nullptr; above = above->m_owner) {
+            ++depth;
+        }
+        std::unique_ptr<Element> root = readUnitFile({&unit, &owner, depth});
+        readNamedUnits();
+        root->m_unitOfRoot = &unit;
+        Element& inserted = *root;
+        const int at = std::clamp(unit.m_index, 0, static_cast<int>(owner.m_owned.size()));
+        owner.m_owned.insert(owner.m_owned.begin() + at, std::move(root));
+        takeUnits();
+        m_model.index(inserted);
     }
 
 private:
@@ -143,6 +165,14 @@ private:
         }
 
         com::Error error(const QString& reason) const { return modelFileError(m_path, reason); }
+
+        QString fileName() const { return QFileInfo(m_path).fileName(); }
+        // The line of the node the reader is on (the parser itself reads ahead).
+        int line() const {
+            const xmlNodePtr node = xmlTextReaderCurrentNode(m_reader.get());
+            const long number = node == nullptr ? 0 : xmlGetLineNo(node);
+            return number > 0 ? static_cast<int>(number) : xmlTextReaderGetParserLineNumber(m_reader.get());
+        }
 
         com::Error unexpected() const {
             return error(QStringLiteral("line %1 holds the unexpected element <%2>.").arg(line()).arg(name()));
@@ -265,7 +295,6 @@ private:
         }
 
         int type() const { return xmlTextReaderNodeType(m_reader.get()); }
-        int line() const { return xmlTextReaderGetParserLineNumber(m_reader.get()); }
 
         QString m_path;
         QString m_message;
@@ -306,12 +335,29 @@ private:
         return profile;
     }
 
-    std::unique_ptr<Element> readElement(File& file, Element* owner) {
+    // A unit named by a file read, to be read once that file is closed.
+    struct NamedUnit {
+        ControllableUnit* unit;
+        Element* owner;
+        int depth;
+    };
+
+    // Reads an element and what it owns; depth is its level in the model (the root 1). The root
+    // of a unit's file carries the id its placeholder claimed.
+    std::unique_ptr<Element> readElement(File& file, Element* owner, int depth, const ControllableUnit* storedUnit = nullptr) {
         const QString id = file.attribute("id");
         const std::optional<int32_t> metaclassId = metaclassOfName(file.attribute("metaclass"));
         if (id.isEmpty() || !metaclassId) {
             throw file.error(QStringLiteral("an element lacks its id or has an unknown metaclass \"%1\".")
                                  .arg(file.attribute("metaclass")));
+        }
+        if (depth > kMaxModelDepth) {
+            throw file.error(QStringLiteral("line %1: its elements nest deeper than %2 levels.").arg(file.line()).arg(kMaxModelDepth));
+        }
+        if (storedUnit == nullptr) {
+            claim(file, id, owner);
+        } else if (id != storedUnit->m_rootId) {
+            throw file.error(QStringLiteral("it does not hold the unit %1.").arg(storedUnit->m_rootId));
         }
         auto element = std::make_unique<Element>(id, *metaclassId);
         element->m_owner = owner;
@@ -322,7 +368,7 @@ private:
         file.forEachChild([&] {
             const QString name = file.name();
             if (name == QLatin1String("element")) {
-                element->m_owned.push_back(readElement(file, element.get()));
+                element->m_owned.push_back(readElement(file, element.get(), depth + 1));
             } else if (name == QLatin1String("documentation")) {
                 element->m_documentation = file.content();
             } else if (name == QLatin1String("tagged-value")) {
@@ -336,7 +382,7 @@ private:
                 element->m_viewSubjects.push_back(file.attribute("subject"));
                 file.skip();
             } else if (name == QLatin1String("unit")) {
-                readUnitPlaceholder(file, *element);
+                readUnitPlaceholder(file, *element, depth + 1);
             } else {
                 throw file.unexpected();
             }
@@ -344,31 +390,103 @@ private:
         return element;
     }
 
-    void readUnitPlaceholder(File& file, Element& owner) {
+    // An id is carried by one element of the model only; the file is on the element that claims it.
+    void claim(const File& file, const QString& id, const Element* owner) {
+        const qsizetype claimed = m_claimed.size();
+        m_claimed.insert(id);
+        if (m_claimed.size() == claimed) {
+            const int line = file.line();
+            for (const Element* above = owner; above != nullptr; above = above->m_owner) {
+                if (above->uniqueId() == id) {
+                    throw file.error(QStringLiteral("line %1: the element %2 carries the id of an element that owns it.")
+                                         .arg(line)
+                                         .arg(id));
+                }
+            }
+            throw file.error(QStringLiteral("line %1: two elements carry the id %2.").arg(line).arg(id));
+        }
+    }
+
+    void readUnitPlaceholder(File& file, Element& owner, int depth) {
         auto unit = std::make_unique<ControllableUnit>();
         unit->m_fileName = file.attribute("file");
         unit->m_rootId = file.attribute("id");
         unit->m_rootMetaclass = metaclassOfName(file.attribute("metaclass")).value_or(0);
         unit->m_ownerId = owner.uniqueId();
-        unit->m_index = static_cast<int>(owner.m_owned.size());
-        file.skip();
+        unit->m_index = static_cast<int>(owner.m_owned.size()) + m_queuedUnder.value(&owner);
         if (unit->m_fileName.isEmpty() || unit->m_fileName.contains(QLatin1Char('/')) ||
             unit->m_fileName.contains(QLatin1Char('\\')) || unit->m_rootId.isEmpty() || unit->m_rootMetaclass == 0) {
             throw file.error(QStringLiteral("a unit is named without a plain file name, an id or a metaclass."));
         }
-        const QString unitPath = QDir(m_folder).filePath(unit->m_fileName);
-        if (QFileInfo::exists(unitPath)) {
-            std::unique_ptr<Element> root = readUnit(unitPath, *unit);
-            root->m_owner = &owner;
-            root->m_unitOfRoot = unit.get();
-            unit->m_root = root.get();
-            owner.m_owned.push_back(std::move(root));
+        if (m_namedIn.contains(unit->m_fileName)) {
+            for (QString holder = file.fileName(); !holder.isEmpty(); holder = m_namedIn.value(holder)) {
+                if (holder == unit->m_fileName) {
+                    throw file.error(QStringLiteral("line %1: the unit \"%2\" is stored inside itself (a cycle of units).")
+                                         .arg(file.line())
+                                         .arg(unit->m_fileName));
+                }
+            }
+            throw file.error(QStringLiteral("line %1: the unit file \"%2\" is named twice.").arg(file.line()).arg(unit->m_fileName));
         }
-        m_model.m_units.push_back(std::move(unit));
+        claim(file, unit->m_rootId, &owner);
+        file.skip();
+        m_namedIn.insert(unit->m_fileName, file.fileName());
+        if (QFileInfo::exists(QDir(m_folder).filePath(unit->m_fileName))) {
+            m_queuedUnder[&owner] += 1;
+            m_named.push_back({unit.get(), &owner, depth});
+        }
+        m_newUnits.push_back(std::move(unit));
+    }
+
+    // Reads the units named so far, and those they name, each into its owner at its place.
+    void readNamedUnits() {
+        while (!m_named.empty()) {
+            const NamedUnit next = m_named.front();
+            m_named.pop_front();
+            std::unique_ptr<Element> root = readUnitFile(next);
+            root->m_unitOfRoot = next.unit;
+            next.unit->m_root = root.get();
+            const int at = std::clamp(next.unit->m_index, 0, static_cast<int>(next.owner->m_owned.size()));
+            next.owner->m_owned.insert(next.owner->m_owned.begin() + at, std::move(root));
+        }
+    }
+
+    // Reads a unit's file; the root it holds must be the one the model expects.
+    std::unique_ptr<Element> readUnitFile(const NamedUnit& named) {
+        File file(QDir(m_folder).filePath(named.unit->m_fileName));
+        if (file.rootElement() != QLatin1String(kUnitRoot)) {
+            throw file.error(QStringLiteral("it is not a unit file."));
+        }
+        std::unique_ptr<Element> root;
+        file.forEachChild([&] {
+            if (file.name() != QLatin1String("element") || root) {
+                throw file.unexpected();
+            }
+            root = readElement(file, named.owner, named.depth, named.unit);
+        });
+        if (!root) {
+            throw file.error(QStringLiteral("it does not hold the unit %1.").arg(named.unit->m_rootId));
+        }
+        return root;
+    }
+
+    void takeUnits() {
+        for (std::unique_ptr<ControllableUnit>& unit : m_newUnits) {
+            m_model.m_units.push_back(std::move(unit));
+        }
+        m_newUnits.clear();
     }
 
     Model& m_model;
     QString m_folder;
+    // The ids of the elements read or known, and of the units named.
+    QSet<QString> m_claimed;
+    // Each unit file named, with the file that names it (the model's own file with none).
+    QHash<QString, QString> m_namedIn;
+    std::deque<NamedUnit> m_named;
+    // Units whose files are to be read, by owner, so that each is placed among what it owns.
+    QHash<const Element*, int> m_queuedUnder;
+    std::vector<std::unique_ptr<ControllableUnit>> m_newUnits;
 };
 
 // Writes model and unit files.
@@ -376,8 +494,8 @@ class ModelWriter {
 public:
     explicit ModelWriter(const Model& model) : m_model(model) {}
 
-    QByteArray modelBytes(bool foreign) {
-        Buffer buffer;
+    QByteArray modelBytes(bool foreign, const QString& path) {
+        Buffer buffer(path);
         buffer.start(foreign ? kForeignRoot : kModelRoot);
         buffer.attribute("id", m_model.m_uniqueId);
         buffer.attribute("applied-profiles", m_model.m_appliedProfiles);
@@ -385,22 +503,27 @@ public:
         for (const Profile& profile : m_model.m_profiles) {
             writeProfile(buffer, profile);
         }
-        writeElement(buffer, *m_model.m_root, true);
+        writeElement(buffer, *m_model.m_root, true, 1);
         return buffer.finish();
     }
 
-    QByteArray unitBytes(const ControllableUnit& unit) {
-        Buffer buffer;
+    QByteArray unitBytes(const ControllableUnit& unit, const QString& path) {
+        Buffer buffer(path);
         buffer.start(kUnitRoot);
         buffer.attribute("model", m_model.m_uniqueId);
-        writeElement(buffer, *unit.m_root, true);
+        int depth = 0;
+        for (const Element* above = unit.m_root; above != nullptr; above = above->m_owner) {
+            ++depth;
+        }
+        writeElement(buffer, *unit.m_root, true, depth);
         return buffer.finish();
     }
 
 private:
     class Buffer {
     public:
-        Buffer() : m_buffer(xmlBufferCreate()), m_writer(xmlNewTextWriterMemory(m_buffer, 0)) {
+        explicit Buffer(QString path)
+            : m_path(std::move(path)), m_buffer(xmlBufferCreate()), m_writer(xmlNewTextWriterMemory(m_buffer, 0)) {
             xmlTextWriterSetIndent(m_writer, 1);
             xmlTextWriterSetIndentString(m_writer, reinterpret_cast<const xmlChar*>("  "));
         }
@@ -416,8 +539,20 @@ private:
             element(root);
             attribute("version", QString::number(kModelFileVersion));
         }
-        void element(const char* name) { xmlTextWriterStartElement(m_writer, reinterpret_cast<const xmlChar*>(name)); }
-        void end() { xmlTextWriterEndElement(m_writer); }
+        // Raises, before anything is written, for an element nested deeper than the reader reads.
+        void element(const char* name) {
+            if (++m_depth > kMaxFileDepth) {
+                throw modelFileError(m_path, QStringLiteral("its elements would nest more than %1 levels deep, "
+                                                            "deeper than a model file can be read back.")
+                                                 .arg(kMaxFileDepth));
+            }
+            xmlTextWriterStartElement(m_writer, reinterpret_cast<const xmlChar*>(name));
+        }
+        void end() {
+            --m_depth;
+            xmlTextWriterEndElement(m_writer);
+        }
+        const QString& path() const { return m_path; }
         void attribute(const char* name, const QString& value) {
             checked(value);
             xmlTextWriterWriteAttribute(m_writer, reinterpret_cast<const xmlChar*>(name), x(utf8(value)));
@@ -448,6 +583,8 @@ private:
             }
         }
 
+        QString m_path;
+        int m_depth = 0;
         xmlBufferPtr m_buffer;
         xmlTextWriterPtr m_writer;
     };
@@ -504,10 +641,13 @@ private:
         return units;
     }
 
-    void writeElement(Buffer& buffer, const Element& element, bool fileRoot) const {
+    void writeElement(Buffer& buffer, const Element& element, bool fileRoot, int depth) const {
         if (!fileRoot && element.m_unitOfRoot != nullptr) {
             writeUnitPlaceholder(buffer, *element.m_unitOfRoot);
             return;
+        }
+        if (depth > kMaxModelDepth) {
+            throw modelFileError(buffer.path(), QStringLiteral("its elements nest deeper than %1 levels.").arg(kMaxModelDepth));
         }
         buffer.element("element");
         buffer.attribute("id", element.m_uniqueId);
@@ -545,7 +685,7 @@ private:
             for (; next != unloaded.end() && (*next)->m_index <= place; ++next) {
                 writeUnitPlaceholder(buffer, **next);
             }
-            writeElement(buffer, *owned, false);
+            writeElement(buffer, *owned, false, depth + 1);
             ++place;
         }
         for (; next != unloaded.end(); ++next) {
@@ -583,7 +723,50 @@ public:
     static ControllableUnit& addUnit(Model& model, Element& element, const QString& fileName);
     static void refreshUnitStates(Model& model);
     static void addView(Model& model, Element& diagram, const Element& subject);
+    static std::vector<win::ExclusiveFile> holdWritableFiles(Model& model);
+
+private:
+    // The model's own files: its file and, for a foreign model, the file it came from.
+    static QStringList ownFiles(const Model& model);
 };
+
+QStringList ModelStore::ownFiles(const Model& model) {
+    QStringList files{model.fileName()};
+    if (model.isForeign() && !model.foreignPath().isEmpty() && model.foreignPath() != model.fileName()) {
+        files.append(model.foreignPath());
+    }
+    return files;
+}
+
+std::vector<win::ExclusiveFile> ModelStore::holdWritableFiles(Model& model) {
+    std::vector<win::ExclusiveFile> held;
+    if (model.fileName().isEmpty() || model.m_heldElsewhere) {
+        return held;
+    }
+    const auto hold = [&held](const QString& path) {
+        win::ExclusiveFile file(path);
+        if (file) {
+            held.push_back(std::move(file));
+            return true;
+        }
+        return file.error() != win::ERROR_SHARING_VIOLATION;
+    };
+    for (const QString& path : ownFiles(model)) {
+        if (QFileInfo::exists(path) && !hold(path)) {
+            model.m_heldElsewhere = true;
+            held.clear();
+            return held;
+        }
+    }
+    const QDir folder(QFileInfo(model.fileName()).absolutePath());
+    for (const std::unique_ptr<ControllableUnit>& unit : model.units()) {
+        const QString path = folder.filePath(unit->fileName());
+        if (unit->canSave() && QFileInfo::exists(path) && !hold(path)) {
+            unit->m_heldElsewhere = true;
+        }
+    }
+    return held;
+}
 
 std::unique_ptr<Model> ModelStore::readModelFile(const QString& path) {
     auto model = std::make_unique<Model>(QString());
@@ -600,7 +783,7 @@ void ModelStore::writeUnitFile(Model& model, ControllableUnit& unit) {
     if (!unit.canSave()) {
         throw unitNotModifiable(path);
     }
-    writeAtomically(path, ModelWriter(model).unitBytes(unit));
+    writeAtomically(path, ModelWriter(model).unitBytes(unit, path));
     unit.m_modified = false;
 }
 
@@ -616,11 +799,14 @@ void ModelStore::writeModelFile(Model& model, const QString& path) {
     }
     const QDir folder(QFileInfo(target).absolutePath());
     const bool moved = model.fileName().isEmpty() || QFileInfo(model.fileName()).absolutePath() != folder.absolutePath();
+    if (!moved && model.m_heldElsewhere) {
+        throw modelHeldElsewhere(target);
+    }
     ModelWriter writer(model);
     // The form follows the file: a ".mdl" (or ".rtmdl") is the foreign form.
     const QString suffix = QFileInfo(target).suffix().toLower();
     const QByteArray modelBytes =
-        writer.modelBytes(suffix == QLatin1String(kForeignModelSuffix) || suffix == QLatin1String(kForeignModelSuffixRealTime));
+        writer.modelBytes(suffix == QLatin1String(kForeignModelSuffix) || suffix == QLatin1String(kForeignModelSuffixRealTime), target);
 
     std::vector<std::pair<ControllableUnit*, QByteArray>> units;
     for (const std::unique_ptr<ControllableUnit>& unit : model.units()) {
@@ -631,7 +817,7 @@ void ModelStore::writeModelFile(Model& model, const QString& path) {
         if (!moved && !unit->canSave()) {
             throw unitNotModifiable(unitPath);
         }
-        units.emplace_back(unit.get(), writer.unitBytes(*unit));
+        units.emplace_back(unit.get(), writer.unitBytes(*unit, unitPath));
     }
     for (const auto& [unit, bytes] : units) {
         writeAtomically(folder.filePath(unit->fileName()), bytes);
@@ -643,6 +829,9 @@ void ModelStore::writeModelFile(Model& model, const QString& path) {
             unit->m_readOnly = false;
             unit->m_heldElsewhere = false;
         }
+    }
+    if (moved) {
+        model.m_heldElsewhere = false;
     }
     model.m_fileName = target;
     model.m_modified = false;
@@ -657,13 +846,7 @@ void ModelStore::loadUnit(Model& model, ControllableUnit& unit) {
     if (owner == nullptr) {
         throw elementGone(unit.m_ownerId);
     }
-    std::unique_ptr<Element> root = ModelReader(model).readUnit(path, unit);
-    root->m_unitOfRoot = &unit;
-    Element& inserted = *root;
-    inserted.m_owner = owner;
-    const int at = std::clamp(unit.m_index, 0, static_cast<int>(owner->m_owned.size()));
-    owner->m_owned.insert(owner->m_owned.begin() + at, std::move(root));
-    model.index(inserted);
+    ModelReader(model).loadUnit(unit, *owner);
     unit.m_readOnly = isReadOnlyFile(path);
     unit.m_heldElsewhere = win::isFileOpenElsewhere(path);
 }
@@ -688,6 +871,10 @@ ControllableUnit& ModelStore::addUnit(Model& model, Element& element, const QStr
 }
 
 void ModelStore::refreshUnitStates(Model& model) {
+    model.m_heldElsewhere = false;
+    for (const QString& path : ownFiles(model)) {
+        model.m_heldElsewhere = model.m_heldElsewhere || (QFileInfo::exists(path) && win::isFileOpenElsewhere(path));
+    }
     const QDir folder(QFileInfo(model.fileName()).absolutePath());
     for (const std::unique_ptr<ControllableUnit>& unit : model.units()) {
         const QString path = folder.filePath(unit->fileName());
@@ -714,22 +901,6 @@ ControllableUnit& addUnit(Model& model, Element& element, const QString& fileNam
 void refreshUnitStates(Model& model) { ModelStore::refreshUnitStates(model); }
 void addView(Model& model, Element& diagram, const Element& subject) { ModelStore::addView(model, diagram, subject); }
 
-std::vector<win::ExclusiveFile> holdWritableUnits(const Model& model) {
-    std::vector<win::ExclusiveFile> held;
-    if (model.fileName().isEmpty()) {
-        return held;
-    }
-    const QDir folder(QFileInfo(model.fileName()).absolutePath());
-    for (const std::unique_ptr<ControllableUnit>& unit : model.units()) {
-        const QString path = folder.filePath(unit->fileName());
-        if (unit->canSave() && QFileInfo::exists(path)) {
-            win::ExclusiveFile file(path);
-            if (file) {
-                held.push_back(std::move(file));
-            }
-        }
-    }
-    return held;
-}
+std::vector<win::ExclusiveFile> holdWritableFiles(Model& model) { return ModelStore::holdWritableFiles(model); }
 
 }  // namespace morvane

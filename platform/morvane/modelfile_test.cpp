@@ -1,8 +1,12 @@
 // Model files: what a save writes reads back as it was, byte for byte on a second save;
-// damaged files are refused naming the file; units missing, read-only or held elsewhere.
+// damaged files and files that cannot be a model are refused naming the file; units missing,
+// read-only or held elsewhere; a model another process holds opens read-only; a save goes no
+// deeper than its files read back.
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 #include "morvane/morvaneerrors.h"
+#include "morvane/session.h"
+#include "morvane/testing/hostilemodels.h"
 #include "morvane/testing/modelbuilder.h"
 
 #include "testing/peerprocess.h"
@@ -14,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +228,187 @@ TEST(MorvaneStandInFiles, ATextAModelFileCannotHoldIsRefusedAndTheFileKept) {
     model->setText(child(model->root(), QStringLiteral("Overview")), TextField::Name, QStringLiteral("Over\x01view"));
     EXPECT_THROW(writeModelFile(*model), com::Error);
     EXPECT_EQ(testing_env::readFile(path), testing_env::readFile(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
+}
+
+// The bytes of every file in the folder, by name.
+std::map<QString, QByteArray> folderBytes(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        files[name] = testing_env::readFile(QDir(folder).filePath(name));
+    }
+    return files;
+}
+
+TEST(MorvaneStandInFiles, FilesThatCannotBeAModelAreRefusedNamingTheFileAndWhatIsWrong) {
+    for (const testing::HostileModel& hostile : testing::hostileModels()) {
+        const QString folder = testing_env::freshFolder(QString::fromLatin1(hostile.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        const QString path = testing::writeHostileModel(hostile, folder, QStringLiteral("mdx"));
+        const std::map<QString, QByteArray> before = folderBytes(folder);
+        try {
+            Session session;
+            session.openModel(path);
+            ADD_FAILURE() << hostile.name << " was opened";
+        } catch (const com::Error& error) {
+            EXPECT_EQ(error.number(), kErrModelFile) << hostile.name;
+            EXPECT_EQ(error.description().toStdString(), testing::refusal(hostile, folder, QStringLiteral("mdx")).toStdString())
+                << hostile.name;
+        }
+        EXPECT_EQ(folderBytes(folder), before) << hostile.name;
+    }
+
+    // A unit loaded later is held to the ids the model already has; the model stays as it was.
+    const QString folder = testing_env::freshFolder(QStringLiteral("late-unit"));
+    const testing::HostileModel late = testing::hostileModels()[6];
+    const QString path = testing::writeHostileModel(late, folder, QStringLiteral("mdx"));
+    const QByteArray unitBytes = testing_env::readFile(folder + QStringLiteral("/A.mdu"));
+    QFile::remove(folder + QStringLiteral("/A.mdu"));
+    const std::unique_ptr<Model> model = readModelFile(path);
+    ASSERT_EQ(model->units().size(), 1u);
+    ASSERT_TRUE(testing_env::writeFile(folder + QStringLiteral("/A.mdu"), unitBytes));
+    try {
+        loadUnit(*model, *model->units()[0]);
+        ADD_FAILURE() << "a unit repeating an id was loaded";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The model file \"%1/A.mdu\" cannot be used: line 4: two elements carry the id {H-P}.").arg(folder));
+    }
+    EXPECT_FALSE(model->units()[0]->isLoaded());
+    EXPECT_EQ(model->root().ownedElements().size(), 1u);
+    EXPECT_EQ(model->find(QStringLiteral("{H-P}"))->name(), QStringLiteral("One"));
+}
+
+// A chain of packages below the model's root down to the level (the root is level 1); every
+// unitEvery-th level, when given, is stored as a unit of its own ("Level<n>.mdu").
+std::unique_ptr<Model> deepModel(int levels, int unitEvery = 0) {
+    auto model = std::make_unique<Model>(QStringLiteral("Deep"));
+    Element* owner = &model->root();
+    for (int level = 2; level <= levels; ++level) {
+        owner = &model->createElement(*owner, metaclass::kPackage);
+        model->setText(*owner, TextField::Name, QStringLiteral("Level %1").arg(level));
+        if (unitEvery > 0 && level % unitEvery == 0) {
+            addUnit(*model, *owner, QStringLiteral("Level%1.mdu").arg(level));
+        }
+    }
+    return model;
+}
+
+// The depth of the chain below the model's root and its deepest element.
+std::pair<int, const Element*> chainOf(const Model& model) {
+    const Element* deepest = &model.root();
+    int depth = 1;
+    for (; !deepest->ownedElements().empty(); ++depth) {
+        deepest = deepest->ownedElements()[0].get();
+    }
+    return {depth, deepest};
+}
+
+TEST(MorvaneStandInFiles, ASaveGoesNoDeeperThanItsFilesReadBack) {
+    // The model file holds its root element below the file's own: 255 levels fill its 256. A
+    // model of 400 levels with a unit every 200 fills files of about 200 each.
+    const QString folder = testing_env::freshFolder(QStringLiteral("deep"));
+    for (const auto& [levels, unitEvery] : {std::pair{kMaxFileDepth - 1, 0}, std::pair{400, 200}}) {
+        const std::unique_ptr<Model> model = deepModel(levels, unitEvery);
+        const QString path = folder + QStringLiteral("/deep-%1.mdx").arg(levels);
+        writeModelFile(*model, path);
+        const std::unique_ptr<Model> read = readModelFile(path);
+        const auto [depth, deepest] = chainOf(*read);
+        EXPECT_EQ(depth, levels);
+        EXPECT_EQ(deepest->name(), QStringLiteral("Level %1").arg(levels));
+    }
+
+    const std::unique_ptr<Model> tooDeep = deepModel(kMaxFileDepth);
+    const QString path = folder + QStringLiteral("/too-deep.mdx");
+    try {
+        writeModelFile(*tooDeep, path);
+        ADD_FAILURE() << "a model deeper than its file reads back was saved";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.number(), kErrModelFile);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("The model file \"%1\" cannot be used: its elements would nest more than 256 levels deep, "
+                                 "deeper than a model file can be read back.")
+                      .arg(path));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(tooDeep->fileName().isEmpty());
+}
+
+TEST(MorvaneStandInFiles, AModelNestsNoDeeperThanItsLimitAcrossItsUnits) {
+    constexpr int kUnitEvery = 200;
+    constexpr int kLastUnit = kMaxModelDepth / kUnitEvery * kUnitEvery;
+    const QString folder = testing_env::freshFolder(QStringLiteral("deepest"));
+    const QString path = folder + QStringLiteral("/deepest.mdx");
+    writeModelFile(*deepModel(kMaxModelDepth, kUnitEvery), path);
+    EXPECT_EQ(chainOf(*readModelFile(path)).first, kMaxModelDepth);
+
+    // One level more is not written, in no file,
+    const QString deeper = testing_env::freshFolder(QStringLiteral("deeper"));
+    try {
+        writeModelFile(*deepModel(kMaxModelDepth + 1, kUnitEvery), deeper + QStringLiteral("/deeper.mdx"));
+        ADD_FAILURE() << "a model deeper than its limit was saved";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.description().toStdString(),
+                  QStringLiteral("The model file \"%1/Level%2.mdu\" cannot be used: its elements nest deeper than 4096 levels.")
+                      .arg(deeper)
+                      .arg(kLastUnit)
+                      .toStdString());
+    }
+    EXPECT_TRUE(QDir(deeper).isEmpty());
+    // nor read: the deepest unit's file given one element more, on the line of the deepest.
+    const QString lastUnit = folder + QStringLiteral("/Level%1.mdu").arg(kLastUnit);
+    QByteArray bytes = testing_env::readFile(lastUnit);
+    const QByteArray deepest = QStringLiteral("name=\"Level %1\"/>").arg(kMaxModelDepth).toUtf8();
+    ASSERT_TRUE(bytes.contains(deepest));
+    bytes.replace(deepest, QStringLiteral("name=\"Level %1\"><element id=\"{DEEPER}\" metaclass=\"Package\" name=\"Level %2\"/></element>")
+                               .arg(kMaxModelDepth)
+                               .arg(kMaxModelDepth + 1)
+                               .toUtf8());
+    ASSERT_TRUE(testing_env::writeFile(lastUnit, bytes));
+    constexpr int kFirstElementLine = 3;
+    try {
+        readModelFile(path);
+        ADD_FAILURE() << "a model deeper than its limit was read";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.description().toStdString(),
+                  QStringLiteral("The model file \"%1\" cannot be used: line %2: its elements nest deeper than 4096 levels.")
+                      .arg(lastUnit)
+                      .arg(kFirstElementLine + kMaxModelDepth - kLastUnit)
+                      .toStdString());
+    }
+}
+
+TEST(MorvaneStandInFiles, AModelOpenForWritingInAnotherProcessOpensReadOnlyAndIsNotSavedOverIt) {
+    const QString source = goldenCopy(QStringLiteral("held-model"));
+    const QString modelPath = source + QStringLiteral("/sample.mdx");
+    const QByteArray golden = testing_env::readFile(modelPath);
+    {
+        testing_env::PeerProcess holder(QStringLiteral(VL_MORVANE_HOLD_MODEL), {modelPath}, QString());
+        ASSERT_EQ(holder.line(), QStringLiteral("open"));
+        Session session;
+        Model& model = session.openModel(modelPath);
+        EXPECT_TRUE(model.isHeldElsewhere());
+        try {
+            session.saveModel(model);
+            ADD_FAILURE() << "a model held elsewhere was saved over";
+        } catch (const com::Error& error) {
+            EXPECT_EQ(error.number(), kErrUnitNotModifiable);
+            EXPECT_EQ(error.description(), QStringLiteral("The model \"%1\" cannot be saved: another program has it open for "
+                                                          "writing, so it is open read-only here.")
+                                               .arg(modelPath));
+        }
+        EXPECT_EQ(testing_env::readFile(modelPath), golden);
+        // Saved elsewhere it is this process's own.
+        const QString copy = testing_env::freshFolder(QStringLiteral("held-model-copy")) + QStringLiteral("/sample.mdx");
+        session.saveModel(model, copy);
+        EXPECT_FALSE(model.isHeldElsewhere());
+        EXPECT_EQ(testing_env::readFile(copy), golden);
+    }
+    // Open here, it opens read-only in another process.
+    Session session;
+    Model& model = session.openModel(modelPath);
+    EXPECT_FALSE(model.isHeldElsewhere());
+    testing_env::PeerProcess second(QStringLiteral(VL_MORVANE_HOLD_MODEL), {modelPath}, QString());
+    EXPECT_EQ(second.line(), QStringLiteral("open read-only"));
+    session.saveModel(model);
+    EXPECT_EQ(testing_env::readFile(modelPath), golden);
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ com::Error unitNotModifiable(const QString& path) {
                       .arg(QDir::toNativeSeparators(path)));
 }
 
+com::Error modelHeldElsewhere(const QString& path) {
+    return raised(kErrUnitNotModifiable,
+                  QStringLiteral("The model \"%1\" cannot be saved: another program has it open for writing, so it is "
+                                 "open read-only here.")
+                      .arg(QDir::toNativeSeparators(path)));
+}
+
 com::Error noSuchInterval(int32_t id) {
     return raised(kErrNoSuchInterval, QStringLiteral("There is no undo interval %1.").arg(id));
 }

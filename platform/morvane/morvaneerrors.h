@@ -28,6 +28,7 @@ com::Error unknownMetaclass(int32_t id);
 // A model or unit file that cannot be read or written: names the file and the reason.
 com::Error modelFileError(const QString& path, const QString& reason);
 com::Error unitNotModifiable(const QString& path);
+com::Error modelHeldElsewhere(const QString& path);
 com::Error noSuchInterval(int32_t id);
 com::Error noTransaction();
 

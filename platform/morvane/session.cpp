@@ -139,7 +139,7 @@ Model& Session::adoptModel(std::unique_ptr<Model> model) {
 // process sees its units held (State 2).
 void Session::lock(OpenModel& open) {
     open.locks.clear();
-    open.locks = holdWritableUnits(*open.model);
+    open.locks = holdWritableFiles(*open.model);
 }
 
 void Session::closeModel(Model& model) {

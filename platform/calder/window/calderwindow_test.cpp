@@ -4,10 +4,12 @@
 
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
+#include "morvane/testing/hostilemodels.h"
 
 #include "testing/peerprocess.h"
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
+#include "testing/textfile.h"
 #include "ui/testing/nodisplayrun.h"
 #include "win/registry.h"
 
@@ -107,6 +109,56 @@ TEST_F(CalderStandInProgram, AScriptedUserDrivesTheModellerAndItsAddinInItsOwnPr
     reread.open(sample.path);
     EXPECT_EQ(reread.openModel().find(sample.useCaseId)->name(), QStringLiteral("Sign on"));
     EXPECT_EQ(reread.openModel().find(sample.documentId), nullptr);
+}
+
+TEST(CalderStandInModelFiles, AFileThatCannotBeAModelIsRefusedWithAClearErrorAndTheModellerGoesOn) {
+    const SampleModel sample = writeSample(QStringLiteral("hostile-before"));
+    testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
+                                    QStringLiteral("open ") + sample.path);
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+    for (const morvane::testing::HostileModel& hostile : morvane::testing::hostileModels()) {
+        const QString folder = testing_env::freshFolder(QString::fromLatin1(hostile.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        calder.send({QStringLiteral("open"), morvane::testing::writeHostileModel(hostile, folder, QStringLiteral("mdl"))});
+        EXPECT_EQ(calder.line().toStdString(),
+                  (QStringLiteral("error ") + morvane::testing::refusal(hostile, folder, QStringLiteral("mdl"))).toStdString())
+            << hostile.name;
+    }
+    // The model open before is still open.
+    calder.send({QStringLiteral("rename"), sample.useCaseId, QStringLiteral("Sign on")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+    calder.send({QStringLiteral("exit")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+}
+
+TEST(CalderStandInModelFiles, AModelOpenInOneModellerOpensReadOnlyInASecond) {
+    const SampleModel sample = writeSample(QStringLiteral("two-modellers"));
+    const QByteArray saved = testing_env::readFile(sample.path);
+    testing_env::PeerProcess first(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")}, QStringLiteral("open ") + sample.path);
+    ASSERT_EQ(first.line(), QStringLiteral("ok"));
+    testing_env::PeerProcess second(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")}, QStringLiteral("open ") + sample.path);
+    ASSERT_EQ(second.line(), QStringLiteral("ok"));
+    second.send({QStringLiteral("rename"), sample.packageId, QStringLiteral("Second's")});
+    EXPECT_EQ(second.line(), QStringLiteral("ok"));
+    second.send({QStringLiteral("save")});
+    EXPECT_EQ(second.line().toStdString(),
+              QStringLiteral("error The model \"%1\" cannot be saved: another program has it open for writing, "
+                             "so it is open read-only here.")
+                  .arg(sample.path)
+                  .toStdString());
+    EXPECT_EQ(testing_env::readFile(sample.path), saved);
+
+    first.send({QStringLiteral("rename"), sample.useCaseId, QStringLiteral("Sign on")});
+    EXPECT_EQ(first.line(), QStringLiteral("ok"));
+    first.send({QStringLiteral("save")});
+    EXPECT_EQ(first.line(), QStringLiteral("ok"));
+    for (testing_env::PeerProcess* calder : {&first, &second}) {
+        calder->send({QStringLiteral("exit")});
+        EXPECT_EQ(calder->line(), QStringLiteral("ok"));
+    }
+    CalderSession reread;
+    reread.open(sample.path);
+    EXPECT_EQ(reread.openModel().find(sample.useCaseId)->name(), QStringLiteral("Sign on"));
+    EXPECT_EQ(reread.openModel().find(sample.packageId)->name(), QStringLiteral("Requirements"));
 }
 
 TEST(CalderStandInWindow, TheTreeTheDiagramAndTheDocumentsFollowTheSelection) {

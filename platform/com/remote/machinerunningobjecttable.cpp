@@ -142,6 +142,22 @@ void MachineRunningObjectTable::revoke(RotCookie cookie) {
 }
 
 Ptr<Dispatchable> MachineRunningObjectTable::find(QStringView name) const {
+    std::vector<Ptr<Dispatchable>> found = lookUp(name, false);
+    return found.empty() ? Ptr<Dispatchable>() : found.front();
+}
+
+std::vector<Ptr<Dispatchable>> MachineRunningObjectTable::findAll(QStringView name) const { return lookUp(name, true); }
+
+Ptr<Dispatchable> MachineRunningObjectTable::findInProcess(QStringView name) const {
+    std::lock_guard lock(m_state->mutex);
+    for (const auto& [cookie, entry] : m_state->entries)  // by cookie: the earliest first
+        if (QStringView(entry.name).compare(name, Qt::CaseInsensitive) == 0)
+            return entry.object;
+    return {};
+}
+
+std::vector<Ptr<Dispatchable>> MachineRunningObjectTable::lookUp(QStringView name, bool all) const {
+    std::vector<Ptr<Dispatchable>> found;
     QString folder;
     try {
         folder = runningObjectFolder();
@@ -157,8 +173,12 @@ Ptr<Dispatchable> MachineRunningObjectTable::find(QStringView name) const {
             if (!parsed)
                 continue;
             if (parsed->pid == ::getpid()) {
-                if (Ptr<Dispatchable> own = m_state->local(parsed->cookie, name))
-                    return own;
+                if (Ptr<Dispatchable> own = m_state->local(parsed->cookie, name)) {
+                    found.push_back(std::move(own));
+                    if (!all)
+                        return found;
+                    continue;
+                }
             }
             const QString path = dir.filePath(fileName);
             auto [result, fd] = connectTo(path, kConnectLimit);
@@ -170,8 +190,11 @@ Ptr<Dispatchable> MachineRunningObjectTable::find(QStringView name) const {
                 continue;
             try {
                 auto connection = Apartment::current().addConnection(std::move(fd), Connection::Role::Outgoing);
-                if (Ptr<Dispatchable> object = connection->getActive(name.toString(), Clock::now() + kAnswerLimit))
-                    return object;
+                if (Ptr<Dispatchable> object = connection->getActive(name.toString(), Clock::now() + kAnswerLimit)) {
+                    found.push_back(std::move(object));
+                    if (!all)
+                        return found;
+                }
             } catch (const Error& e) {
                 qCWarning(lcComRemote) << "running object" << name << "in process" << parsed->pid
                                        << "is not reachable:" << e.what();
@@ -181,9 +204,12 @@ Ptr<Dispatchable> MachineRunningObjectTable::find(QStringView name) const {
     // Entries of this process that could not be published.
     std::lock_guard lock(m_state->mutex);
     for (const auto& [cookie, entry] : m_state->entries)
-        if (entry.path.isEmpty() && QStringView(entry.name).compare(name, Qt::CaseInsensitive) == 0)
-            return entry.object;
-    return {};
+        if (entry.path.isEmpty() && QStringView(entry.name).compare(name, Qt::CaseInsensitive) == 0) {
+            found.push_back(entry.object);
+            if (!all)
+                return found;
+        }
+    return found;
 }
 
 }  // namespace com::remote

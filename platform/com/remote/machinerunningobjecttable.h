@@ -14,7 +14,7 @@ namespace com::remote {
 // process gets the object itself; another process gets a proxy, from the
 // registering thread (which must serve its event loop or be waiting in a call
 // for that: a lookup gives up on a process that does not answer in 10 s).
-// Names compare without regard to case; the earliest registration wins.
+// Names compare without regard to case; the earliest registration wins (findAll gives them all).
 class MachineRunningObjectTable final : public RunningObjectTable {
 public:
     MachineRunningObjectTable();
@@ -23,8 +23,13 @@ public:
     RotCookie registerObject(Ptr<Dispatchable> object, const QString& name) override;
     void revoke(RotCookie cookie) override;
     Ptr<Dispatchable> find(QStringView name) const override;
+    std::vector<Ptr<Dispatchable>> findAll(QStringView name) const override;
+    Ptr<Dispatchable> findInProcess(QStringView name) const override;
 
 private:
+    // The objects under the name, the earliest first; only the first unless all.
+    std::vector<Ptr<Dispatchable>> lookUp(QStringView name, bool all) const;
+
     struct State;
     std::shared_ptr<State> m_state;
 };

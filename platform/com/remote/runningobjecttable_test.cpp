@@ -82,5 +82,30 @@ TEST_F(MachineRunningObjectTableTest, TheEarliestRegistrationWinsAndOwnEntriesSt
     EXPECT_EQ(before, 1);  // the table let it go
 }
 
+TEST_F(MachineRunningObjectTableTest, FindAllGivesEveryProcesssObjectsInOrderAndFindInProcessOnlyOwnOnes) {
+    RunningObjectTable& table = runningObjectTable();
+    EXPECT_TRUE(table.findAll(u"VlComTest.Several").empty());
+    auto first = makeObject<ClientObject>();
+    auto second = makeObject<ClientObject>();
+    Ptr<Dispatchable> server = createObject(QString::fromLatin1(kProgIdRemote));
+    const int32_t serverCookie = callMethod(*server, "RegisterActive", u"VlComTest.Several").toLong();
+    EXPECT_FALSE(table.findInProcess(u"VlComTest.Several"));  // another process's only
+    const RotCookie a = registerActiveObject(Ptr<Dispatchable>(first), QStringLiteral("VlComTest.Several"));
+    const RotCookie b = registerActiveObject(Ptr<Dispatchable>(second), QStringLiteral("vlcomtest.several"));
+    const std::vector<Ptr<Dispatchable>> all = table.findAll(u"VlComTest.Several");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_TRUE(all[0] == server);
+    EXPECT_TRUE(all[1] == Ptr<Dispatchable>(first));
+    EXPECT_TRUE(all[2] == Ptr<Dispatchable>(second));
+    EXPECT_TRUE(table.find(u"VlComTest.Several") == server);
+    EXPECT_TRUE(table.findInProcess(u"VlComTest.Several") == Ptr<Dispatchable>(first));
+    revokeActiveObject(a);
+    callMethod(*server, "RevokeActive", serverCookie);
+    EXPECT_TRUE(table.findInProcess(u"VlComTest.Several") == Ptr<Dispatchable>(second));
+    ASSERT_EQ(table.findAll(u"VlComTest.Several").size(), 1u);
+    revokeActiveObject(b);
+    EXPECT_TRUE(table.findAll(u"VlComTest.Several").empty());
+}
+
 }  // namespace
 }  // namespace vltest

@@ -4,6 +4,7 @@
 
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
+#include "morvane/testing/hostilemodels.h"
 #include "morvane/testing/modelbuilder.h"
 
 #include "com/activation.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -131,6 +133,24 @@ TEST_F(MorvaneStandInWindow, ADoubleClickedDiagramOpensItsWindowInTheWindowList)
     QApplication::processEvents();
     EXPECT_TRUE(shell->record().windowCaptions.isEmpty());
     EXPECT_EQ(window.explorer()->topLevelItemCount(), 0);
+}
+
+TEST(MorvaneStandInProgram, AFileThatCannotBeAModelEndsItWithAClearError) {
+    constexpr int kWaitMs = 60000;
+    for (const testing::HostileModel& hostile : testing::hostileModels()) {
+        const QString folder = testing_env::freshFolder(QString::fromLatin1(hostile.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QProcess morvane;
+        morvane.start(QStringLiteral(VL_MORVANE_PATH), {testing::writeHostileModel(hostile, folder, QStringLiteral("mdx"))});
+        ASSERT_TRUE(morvane.waitForFinished(kWaitMs)) << hostile.name;
+        EXPECT_EQ(morvane.exitStatus(), QProcess::NormalExit) << hostile.name;
+        EXPECT_EQ(morvane.exitCode(), 1) << hostile.name;
+        // Its last line; the add-ins' load is reported before.
+        const QStringList said = QString::fromLocal8Bit(morvane.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(said.isEmpty()) << hostile.name;
+        EXPECT_EQ(said.last().toStdString(),
+                  (QStringLiteral("morvane: ") + testing::refusal(hostile, folder, QStringLiteral("mdx"))).toStdString())
+            << hostile.name;
+    }
 }
 
 TEST(MorvaneStandInProgram, StartedWithoutADisplayItSaysSo) {

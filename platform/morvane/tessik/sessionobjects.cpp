@@ -216,7 +216,7 @@ bool ModelObject::canSave() {
         return false;
     }
     const morvane::Model& open = model();
-    return std::all_of(open.units().begin(), open.units().end(),
+    return !open.isHeldElsewhere() && std::all_of(open.units().begin(), open.units().end(),
                        [](const std::unique_ptr<morvane::ControllableUnit>& unit) {
                            return !unit->isModified() || unit->canSave();
                        });

@@ -1,5 +1,6 @@
-// Opens a model in a session of its own, says "open" and keeps it open until its standard
-// input ends: the other process of the tests of held units.
+// Opens a model in a session of its own, says "open" (or "open read-only" when another process
+// has it open for writing) and keeps it open until its standard input ends: the other process
+// of the tests of held models and units.
 #include "morvane/session.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,8 @@ int main(int argc, char** argv) {
     }
     try {
         morvane::Session session;
-        session.openModel(QString::fromLocal8Bit(argv[1]));
-        std::cout << "open" << std::endl;
+        const morvane::Model& model = session.openModel(QString::fromLocal8Bit(argv[1]));
+        std::cout << (model.isHeldElsewhere() ? "open read-only" : "open") << std::endl;
         std::string line;
         while (std::getline(std::cin, line)) {
         }

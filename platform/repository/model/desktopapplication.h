@@ -83,7 +83,9 @@ public:
 
     // Calls from the desktop application into the add-ins: the controller registered in the
     // running-object table under its programmatic identifier (a table of this user's
-    // processes only), called by name; 429 when none runs.
+    // processes only), called by name; 429 when none runs. Of several modelling environments'
+    // controllers, the one whose environment holds an element tied to the subject (the first
+    // argument's GUID) is called, else the first registered.
     static constexpr const char16_t* kModellingController = u"VlMorvaneAddin.AddinController";
     static constexpr const char16_t* kVisualModellerController = u"VlCalderAddin.AddinController";
     com::Variant callAddin(QStringView controller, const char* member, std::vector<com::Variant> arguments);
@@ -97,6 +99,7 @@ public:
 
 private:
     void record(const QString& call);
+    static com::Ptr<com::Dispatchable> runningAddin(QStringView controller, const std::vector<com::Variant>& arguments);
     // A window titled with the document's name while the desktop runs.
     void showDocumentWindow(int32_t key, const QString& name);
     void closeDocumentWindows();

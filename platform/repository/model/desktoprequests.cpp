@@ -4,6 +4,7 @@
 #include "com/activation.h"
 #include "com/dispatch.h"
 #include "com/error.h"
+#include "com/latebound.h"
 #include "com/runningobjects.h"
 #include "repository/model/application.h"
 #include "repository/model/document.h"
@@ -213,9 +214,39 @@ bool DesktopApplication::isOpen(com::Variant& document, com::Variant&) {
     return target && m_openDocuments.count(target->key()) > 0;
 }
 
+com::Ptr<com::Dispatchable> DesktopApplication::runningAddin(QStringView controller,
+                                                             const std::vector<com::Variant>& arguments) {
+    const std::vector<com::Ptr<com::Dispatchable>> running = com::runningObjectTable().findAll(controller);
+    if (running.empty())
+        return {};
+    const bool subjectGiven = !arguments.empty() && arguments.front().value().type() == com::VarType::Object &&
+                              !arguments.front().value().toObject().isNothing();
+    const bool modelling = controller.compare(QStringView(kModellingController), Qt::CaseInsensitive) == 0;
+    if (running.size() > 1 && modelling && subjectGiven) {
+        QString guid;
+        try {
+            guid = com::getProperty(*arguments.front().value().toObject(), "GUID").toString();
+        } catch (const com::Error&) {
+            // A subject without a GUID goes to the first registered.
+        }
+        for (const com::Ptr<com::Dispatchable>& candidate : running) {
+            if (guid.isEmpty())
+                break;
+            try {
+                const com::LateBound application = com::LateBound::of(com::callMethod(*candidate, "getMorvaneApplication"));
+                if (application && application.call("HoldsElementOf", guid).toBool())
+                    return candidate;
+            } catch (const com::Error&) {
+                // An environment that cannot say is passed over.
+            }
+        }
+    }
+    return running.front();
+}
+
 com::Variant DesktopApplication::callAddin(QStringView controller, const char* member, std::vector<com::Variant> arguments) {
     requireAttached(member);
-    const com::Ptr<com::Dispatchable> target = com::getActiveObject(controller);
+    const com::Ptr<com::Dispatchable> target = runningAddin(controller, arguments);
     if (!target)
         throw com::Error(com::kErrCantCreateObject, errorSource("GUIApp", member),
                          QStringLiteral("The add-in %1 is not running.").arg(controller));
