@@ -204,7 +204,7 @@ void DocumentModel::beginChange() {
         m_stepOpen = true;
     }
     if (m_undo.size() >= kUndoLimit)
-        m_undo.erase(m_undo.begin());
+        m_undo.pop_front();
     m_undo.push_back({{}, m_markers});
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -148,6 +149,8 @@ public:
 
     // Markers.
     const Markers& markers() const { return m_markers; }
+    // Bumped when bookmarks are added, removed or restored, not when edits move them.
+    uint64_t bookmarkListVersion() const { return m_bookmarkListVersion; }
     const Bookmark* findBookmark(QStringView name) const;  // names compare without case
     const Bookmark* bookmark(uint64_t id) const;
     // Adds or moves the bookmark of that name; returns its id.
@@ -220,7 +223,7 @@ private:
     std::vector<ParagraphProperties> m_paragraphProperties;
     Markers m_markers;
     std::vector<LiveSpan*> m_live;
-    std::vector<UndoStep> m_undo;
+    std::deque<UndoStep> m_undo;
     int m_stepDepth = 0;
     bool m_stepOpen = false;
     bool m_recording = true;
