@@ -91,7 +91,8 @@ struct Anchor {
     int32_t width() const { return kind == AnchorKind::InlinePicture ? 1 : 0; }
 };
 
-// Everything on positions; copied whole by each undo step.
+// Everything on positions; an undo step keeps each kind as it was before the step first
+// changed it.
 struct Markers {
     std::vector<Bookmark> bookmarks;
     std::vector<Field> fields;
@@ -143,7 +144,10 @@ public:
     }
     // Appends while building a document from a file (no undo, no adjusting).
     void append(QStringView text, const CharFormat& format);
-    void clearUndo() { m_undo.clear(); }
+    void clearUndo() {
+        m_undo.clear();
+        m_capturing = false;
+    }
     // While a file is read: changes are not recorded for undo.
     void setRecording(bool on) { m_recording = on; }
 
@@ -200,8 +204,14 @@ private:
     };
     struct UndoStep {
         std::vector<Replacement> replacements;
-        Markers markers;
+        std::optional<std::vector<Bookmark>> bookmarks;
+        std::optional<std::vector<Field>> fields;
+        std::optional<std::vector<Table>> tables;
+        std::optional<std::vector<Anchor>> anchors;
     };
+    // Keeps a kind of marker in the current undo step before its first change there.
+    template <class Marker>
+    void keep(std::optional<std::vector<Marker>> UndoStep::*slot, const std::vector<Marker>& markers);
 
     void beginChange();
     void rawReplace(int32_t start, int32_t end, QStringView text, const std::vector<Run>& runs);
@@ -227,6 +237,8 @@ private:
     int m_stepDepth = 0;
     bool m_stepOpen = false;
     bool m_recording = true;
+    // Whether the change being made belongs to the last undo step.
+    bool m_capturing = false;
     // Bookmark names (case-folded) -> index, rebuilt when the list changed.
     int32_t bookmarkIndex(QStringView name) const;
     uint64_t m_bookmarkListVersion = 0;
