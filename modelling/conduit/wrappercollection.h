@@ -11,7 +11,7 @@
 #include "com/dispatch.h"
 #include "com/enumerator.h"
 #include "com/error.h"
-#include "com/textkey.h"
+#include "win/textkey.h"
 
 #include <QHash>
 #include <QString>
@@ -36,7 +36,7 @@ public:
             if (!m_ids) {
                 m_ids.emplace();
             }
-            const QString key = com::caseFoldedKey(m_ids->of(element));
+            const QString key = win::caseFoldedKey(m_ids->of(element));
             if (!key.isEmpty() && !m_keys.contains(key)) {
                 m_keys.insert(key, m_entries.size());
             }
@@ -62,7 +62,7 @@ public:
     Ptr<WrapperInterface> GetAt(int16_t index) override { return wrapperAt(position(index)); }
 
     Ptr<WrapperInterface> GetWithUniqueID(const QString& uniqueId) {
-        const auto found = m_keys.constFind(com::caseFoldedKey(uniqueId));
+        const auto found = m_keys.constFind(win::caseFoldedKey(uniqueId));
         if (found == m_keys.constEnd()) {
             throw com::Error(com::kErrInvalidProcedureCall);
         }

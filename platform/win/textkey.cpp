@@ -1,8 +1,8 @@
-#include "com/textkey.h"
+#include "win/textkey.h"
 
 #include <algorithm>
 
-namespace com {
+namespace win {
 
 namespace {
 
@@ -32,4 +32,4 @@ QString caseFoldedKey(const QString& text) {
     return folded;
 }
 
-}  // namespace com
+}  // namespace win

@@ -1,4 +1,4 @@
-#include "com/textkey.h"
+#include "win/textkey.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(CaseFoldedKey, EqualsUnicodeCaseFoldingForAsciiAndBeyond) {
         QString::fromUcs4(U"\U00010400 Deseret"),
     };
     for (const QString& text : cases) {
-        EXPECT_EQ(com::caseFoldedKey(text), text.toCaseFolded()) << text.toStdString();
+        EXPECT_EQ(win::caseFoldedKey(text), text.toCaseFolded()) << text.toStdString();
     }
 }
 
