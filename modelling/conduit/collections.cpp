@@ -5,10 +5,10 @@
 namespace vlmorvaneconduit {
 
 Ptr<IMorvanePkg> MorvanePackageCollection::GetFirst(const QString& name) {
-    if (entries().size() > static_cast<size_t>(std::numeric_limits<int16_t>::max())) {
+    if (size() > static_cast<size_t>(std::numeric_limits<int16_t>::max())) {
         throw com::Error(com::kErrOverflow);
     }
-    const auto count = static_cast<int16_t>(entries().size());
+    const auto count = static_cast<int16_t>(size());
     Ptr<IMorvanePkg> package;
     for (int16_t i = 1; i <= count; ++i) {
         package = GetAt(i);

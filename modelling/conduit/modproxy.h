@@ -111,6 +111,8 @@ struct ModProxy {
     static QString getDocumentation(const tessik::Ptr<com::Unknown>& element);
     static void setDocumentation(const QString& text, const tessik::Ptr<com::Unknown>& element);
     static Ptr<MorvanePkg> getParentPackage(const tessik::Ptr<com::Unknown>& element);
+    // The nearest package owning the element, unwrapped; Nothing when none does.
+    static tessik::Ptr<tessik::TessikPackage> parentPackageOf(const tessik::Ptr<com::Unknown>& element);
     static bool IsModfiable(const tessik::Ptr<com::Unknown>& element);
     static Ptr<MorvaneExternalDocument> NewExternalDocument(const QString& path, const tessik::Ptr<com::Unknown>& element);
 

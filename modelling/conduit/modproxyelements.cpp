@@ -5,6 +5,7 @@
 #include "modcommon.h"
 #include "morvaneexternaldocument.h"
 #include "morvanepkg.h"
+#include "uniqueidreader.h"
 
 namespace vlmorvaneconduit {
 
@@ -12,8 +13,6 @@ using namespace tessik;
 
 namespace {
 
-constexpr int32_t kAlternativeIdProfileText = 912;
-constexpr int32_t kAlternativeIdTagText = 914;
 constexpr int32_t kExternalDocumentMetaclass = 172;
 constexpr int32_t kHeldUnitState = 2;
 constexpr int32_t kReadOnlyWriteFlag = 1;
@@ -22,15 +21,7 @@ constexpr int32_t kReadOnlyWriteFlag = 1;
 
 QString ModProxy::GetUniqueID(const Ptr<com::Unknown>& element) {
     try {
-        const QString profile = sharedUiString(kAlternativeIdProfileText);
-        const QString tag = sharedUiString(kAlternativeIdTagText);
-        if (!profile.isEmpty() && !tag.isEmpty()) {
-            const QString alternative = GetPropValueByExtElement(profile, tag, element);
-            if (!alternative.isEmpty() && alternative != QLatin1String("0")) {
-                return alternative;
-            }
-        }
-        return as<TessikElementReference>(element)->uniqueID();
+        return UniqueIdReader().of(element);
     } catch (...) {
         ModCommon::RaiseError(sourceOf("ModProxy", "GetUniqueID"), resourceString(110), describeCurrentFailure());
     }
@@ -56,6 +47,16 @@ void ModProxy::setDocumentation(const QString& text, const Ptr<com::Unknown>& el
 }
 
 Ptr<MorvanePkg> ModProxy::getParentPackage(const Ptr<com::Unknown>& element) {
+    const Ptr<TessikPackage> package = parentPackageOf(element);
+    if (!package) {
+        return {};
+    }
+    const Ptr<MorvanePkg> wrapper = com::makeObject<MorvanePkg>();
+    wrapper->setElementRef(package);
+    return wrapper;
+}
+
+Ptr<TessikPackage> ModProxy::parentPackageOf(const Ptr<com::Unknown>& element) {
     Ptr<TessikElement> owner;
     try {
         owner = as<TessikNavigator>(element)->owner();
@@ -64,10 +65,8 @@ Ptr<MorvanePkg> ModProxy::getParentPackage(const Ptr<com::Unknown>& element) {
     }
     try {
         while (owner) {
-            if (const Ptr<TessikPackage> package = owner.query<TessikPackage>()) {
-                const Ptr<MorvanePkg> wrapper = com::makeObject<MorvanePkg>();
-                wrapper->setElementRef(package);
-                return wrapper;
+            if (Ptr<TessikPackage> package = owner.query<TessikPackage>()) {
+                return package;
             }
             owner = as<TessikNavigator>(owner)->owner();
         }

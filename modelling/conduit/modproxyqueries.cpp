@@ -110,11 +110,11 @@ Ptr<MorvaneItemCollection> ModProxy::GetAllUseCasesByQuery(const Ptr<com::Unknow
         const int32_t count = results->count();
         for (int32_t i = 1; i <= count; ++i) {
             const Ptr<TessikElement> found = results->item(i);
-            const Ptr<MorvanePkg> package = getParentPackage(found);
+            const Ptr<TessikPackage> package = parentPackageOf(found);
             if (!package) {
                 throw com::Error(com::kErrObjectNotSet);
             }
-            if (scope.isEmpty() || as<TessikElementReference>(package->elementRef())->uniqueID() == scope) {
+            if (scope.isEmpty() || as<TessikElementReference>(package)->uniqueID() == scope) {
                 useCases->add(found);
             }
         }

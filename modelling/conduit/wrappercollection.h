@@ -1,18 +1,22 @@
 #pragma once
 
-// The design the conduit's six collections share: an ordered snapshot of wrappers, filled once
+// The design the conduit's six collections share: an ordered snapshot of elements, filled once
 // by the operation that builds it, read by position from 1 and, in the keyed collections, by
-// unique id without regard to case.
+// unique id without regard to case. An element is wrapped when it is first read, so a fill
+// costs the model's query and the keys, not a wrapper per element.
 
+#include "uniqueidreader.h"
 #include "vlmorvaneconduit/interfaces.h"
 
 #include "com/dispatch.h"
 #include "com/enumerator.h"
 #include "com/error.h"
+#include "win/textkey.h"
 
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vlmorvaneconduit {
@@ -24,20 +28,20 @@ class WrapperCollection : public com::AutomationObject<Derived, Interface> {
 public:
     using WrapperInterface = std::remove_cvref_t<decltype(*std::declval<Interface&>().GetAt(1))>;
 
-    // Wraps the element and appends it; keyed, under its unique id (read inside the filling
-    // operation's transaction) unless that id is empty or already a key: such an entry is
-    // reached by position only.
-    Ptr<W> add(const Ptr<Element>& element) {
-        const Ptr<W> wrapper = com::makeObject<W>();
-        wrapper->setElementRef(element);
+    // Appends the element; keyed, under its unique id (read inside the filling operation's
+    // transaction) unless that id is empty or already a key: such an entry is reached by
+    // position only.
+    void add(const Ptr<Element>& element) {
         if constexpr (kKeyed) {
-            const QString key = wrapper->GetUniqueID().toCaseFolded();
+            if (!m_ids) {
+                m_ids.emplace();
+            }
+            const QString key = win::caseFoldedKey(m_ids->of(element));
             if (!key.isEmpty() && !m_keys.contains(key)) {
                 m_keys.insert(key, m_entries.size());
             }
         }
-        m_entries.push_back(wrapper);
-        return wrapper;
+        m_entries.push_back({element, {}});
     }
 
     void remove(int16_t index) {
@@ -55,14 +59,14 @@ public:
         }
     }
 
-    Ptr<WrapperInterface> GetAt(int16_t index) override { return m_entries[position(index)]; }
+    Ptr<WrapperInterface> GetAt(int16_t index) override { return wrapperAt(position(index)); }
 
     Ptr<WrapperInterface> GetWithUniqueID(const QString& uniqueId) {
-        const auto found = m_keys.constFind(uniqueId.toCaseFolded());
+        const auto found = m_keys.constFind(win::caseFoldedKey(uniqueId));
         if (found == m_keys.constEnd()) {
             throw com::Error(com::kErrInvalidProcedureCall);
         }
-        return m_entries[found.value()];
+        return wrapperAt(found.value());
     }
 
     int32_t count() override { return static_cast<int32_t>(m_entries.size()); }
@@ -70,13 +74,13 @@ public:
     Ptr<com::Unknown> NewEnum() override {
         std::vector<com::Variant> values;
         values.reserve(m_entries.size());
-        for (const Ptr<W>& entry : m_entries) {
-            values.emplace_back(entry.template query<com::Dispatchable>());
+        for (size_t at = 0; at < m_entries.size(); ++at) {
+            values.emplace_back(wrapperAt(at).template query<com::Dispatchable>());
         }
         return com::makeObject<com::VariantEnumerator>(std::move(values));
     }
 
-    const std::vector<Ptr<W>>& entries() const { return m_entries; }
+    size_t size() const { return m_entries.size(); }
 
 protected:
     static auto tableBuilder(const char* typeName) {
@@ -101,8 +105,24 @@ private:
         return static_cast<size_t>(index - 1);
     }
 
-    std::vector<Ptr<W>> m_entries;
+    struct Entry {
+        Ptr<Element> element;
+        Ptr<W> wrapper;
+    };
+
+    // The entry's wrapper, made on the first read: every read of a position answers one object.
+    Ptr<W> wrapperAt(size_t at) {
+        Entry& entry = m_entries[at];
+        if (!entry.wrapper) {
+            entry.wrapper = com::makeObject<W>();
+            entry.wrapper->setElementRef(entry.element);
+        }
+        return entry.wrapper;
+    }
+
+    std::vector<Entry> m_entries;
     QHash<QString, size_t> m_keys;
+    std::optional<UniqueIdReader> m_ids;
 };
 
 }  // namespace vlmorvaneconduit

@@ -267,10 +267,11 @@ TEST_F(ConduitWrappers, CollectionsByPositionAndByIdWithoutCase) {
     const Ptr<MorvaneItemCollection> twice = com::makeObject<MorvaneItemCollection>();
     const tessik::Ptr<tessik::TessikElement> element = tessik::wrapElement(sessionObject, *model, *logOn);
     twice->add(element);
-    const Ptr<MorvaneItem> second = twice->add(element);
+    twice->add(element);
     EXPECT_EQ(twice->count(), 2);
-    EXPECT_NE(twice->GetWithUniqueID(logOn->uniqueId()), Ptr<IMorvaneItem>(second));
-    EXPECT_EQ(twice->GetAt(2), Ptr<IMorvaneItem>(second));
+    EXPECT_EQ(twice->GetWithUniqueID(logOn->uniqueId()), twice->GetAt(1));
+    EXPECT_NE(twice->GetAt(1), twice->GetAt(2));
+    EXPECT_EQ(twice->GetAt(2), twice->GetAt(2));
 
     EXPECT_EQ(current->GetAllPackages()->GetFirst(QStringLiteral("Billing"))->Name(), QStringLiteral("Billing"));
     EXPECT_EQ(current->GetAllPackages()->GetFirst(QStringLiteral("billing"))->Name(), QStringLiteral("Billing"));

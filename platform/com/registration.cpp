@@ -2,10 +2,13 @@
 
 #include "com/error.h"
 #include "win/registry.h"
+#include "win/textkey.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+#include <mutex>
 
 namespace com {
 
@@ -114,7 +117,44 @@ void removeClassRegistration(const Guid& clsid, QStringView progId) {
     }
 }
 
-std::optional<ClassRegistration> findClassRegistration(const Guid& clsid) {
+namespace {
+
+// Registrations read through the classes view, kept while its hives are unchanged: a program
+// creating objects in a loop reads each class's keys once.
+class RegistrationCache {
+public:
+    template <class Read>
+    std::optional<ClassRegistration> find(const QString& key, Read&& read) {
+        win::ClassesRootStamp now;
+        checkRead(win::classesRootStamp(&now));
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!(now == m_stamp)) {
+                m_found.clear();
+                m_stamp = now;
+            }
+            if (const auto kept = m_found.constFind(key); kept != m_found.constEnd())
+                return *kept;
+        }
+        std::optional<ClassRegistration> found = read();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (now == m_stamp)
+            m_found.insert(key, found);
+        return found;
+    }
+
+private:
+    std::mutex m_mutex;
+    win::ClassesRootStamp m_stamp;
+    QHash<QString, std::optional<ClassRegistration>> m_found;
+};
+
+RegistrationCache& registrationCache() {
+    static RegistrationCache cache;
+    return cache;
+}
+
+std::optional<ClassRegistration> readClassRegistration(const Guid& clsid) {
     // The class key is opened once; its values and subkeys are read through it.
     win::LSTATUS status = win::ERROR_SUCCESS;
     const win::RegKey classKey = win::RegKey::open(win::HKEY_CLASSES_ROOT, kClsidKey + clsid.toString(), win::KEY_READ, &status);
@@ -135,17 +175,28 @@ std::optional<ClassRegistration> findClassRegistration(const Guid& clsid) {
     return r;
 }
 
-std::optional<ClassRegistration> findClassRegistration(QStringView progId) {
-    if (!isValidProgId(progId))
-        return std::nullopt;
+std::optional<ClassRegistration> readClassRegistration(QStringView progId) {
     const std::optional<Guid> clsid =
         Guid::tryParse(value(progId.toString() + QStringLiteral("\\CLSID")));
     if (!clsid)
         return std::nullopt;
-    std::optional<ClassRegistration> r = findClassRegistration(*clsid);
+    std::optional<ClassRegistration> r = readClassRegistration(*clsid);
     if (r && r->progId.isEmpty())
         r->progId = progId.toString();
     return r;
+}
+
+}  // namespace
+
+std::optional<ClassRegistration> findClassRegistration(const Guid& clsid) {
+    return registrationCache().find(clsid.toString(), [&] { return readClassRegistration(clsid); });
+}
+
+std::optional<ClassRegistration> findClassRegistration(QStringView progId) {
+    if (!isValidProgId(progId))
+        return std::nullopt;
+    return registrationCache().find(win::caseFoldedKey(progId.toString()) + u'\\',
+                                    [&] { return readClassRegistration(progId); });
 }
 
 std::vector<ClassRegistration> registeredClasses() {

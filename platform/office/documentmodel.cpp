@@ -41,6 +41,13 @@ bool meets(Span a, Span range) {
     return a.start < range.end && range.start < a.end;
 }
 
+// Whether the edit moves, resizes or removes any of the spans.
+template <class T>
+bool spansChange(const std::vector<T>& list, const Edit& edit) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const T& item) { return adjustSpan(item.span, edit) != std::optional<Span>(item.span); });
+}
+
 // Moves the spans of a list of markers; drops those the edit removes.
 template <class T>
 void adjustSpans(std::vector<T>& list, const Edit& edit) {
@@ -196,6 +203,7 @@ DocumentModel::Step::~Step() {
 }
 
 void DocumentModel::beginChange() {
+    m_capturing = m_recording;
     if (!m_recording)
         return;
     if (m_stepDepth > 0) {
@@ -204,8 +212,14 @@ void DocumentModel::beginChange() {
         m_stepOpen = true;
     }
     if (m_undo.size() >= kUndoLimit)
-        m_undo.erase(m_undo.begin());
-    m_undo.push_back({{}, m_markers});
+        m_undo.pop_front();
+    m_undo.emplace_back();
+}
+
+template <class Marker>
+void DocumentModel::keep(std::optional<std::vector<Marker>> UndoStep::*slot, const std::vector<Marker>& markers) {
+    if (m_capturing && !m_undo.empty() && !(m_undo.back().*slot))
+        m_undo.back().*slot = markers;
 }
 
 void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, const std::vector<Run>& runs) {
@@ -221,11 +235,19 @@ void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, con
 
 void DocumentModel::adjustMarkers(const Edit& edit) {
     const size_t bookmarks = m_markers.bookmarks.size();
-    adjustSpans(m_markers.bookmarks, edit);
+    if (spansChange(m_markers.bookmarks, edit)) {
+        keep(&UndoStep::bookmarks, m_markers.bookmarks);
+        adjustSpans(m_markers.bookmarks, edit);
+    }
     if (m_markers.bookmarks.size() != bookmarks)
         ++m_bookmarkListVersion;
-    adjustSpans(m_markers.fields, edit);
+    if (spansChange(m_markers.fields, edit)) {
+        keep(&UndoStep::fields, m_markers.fields);
+        adjustSpans(m_markers.fields, edit);
+    }
     auto& tables = m_markers.tables;
+    if (std::any_of(tables.begin(), tables.end(), [&](const Table& t) { return spansChange(t.cells, edit); }))
+        keep(&UndoStep::tables, tables);
     for (auto it = tables.begin(); it != tables.end();) {
         bool gone = false;
         for (TableCell& cell : it->cells) {
@@ -237,6 +259,10 @@ void DocumentModel::adjustMarkers(const Edit& edit) {
         it = gone ? tables.erase(it) : it + 1;
     }
     auto& anchors = m_markers.anchors;
+    if (std::any_of(anchors.begin(), anchors.end(), [&](const Anchor& a) {
+            return adjustPoint(a.position, a.width(), edit) != std::optional<int32_t>(a.position);
+        }))
+        keep(&UndoStep::anchors, anchors);
     for (auto it = anchors.begin(); it != anchors.end();) {
         if (const std::optional<int32_t> p = adjustPoint(it->position, it->width(), edit)) {
             it->position = *p;
@@ -260,6 +286,8 @@ Span DocumentModel::replace(Span span, QStringView text, std::optional<CharForma
     std::vector<int32_t> kept;
     if (s < e) {
         auto& tables = m_markers.tables;
+        if (std::any_of(tables.begin(), tables.end(), [&](const Table& t) { return within(t.span(), {s, e}); }))
+            keep(&UndoStep::tables, tables);
         tables.erase(std::remove_if(tables.begin(), tables.end(), [&](const Table& t) { return within(t.span(), {s, e}); }),
                      tables.end());
         for (const Table& t : tables) {
@@ -354,6 +382,7 @@ bool DocumentModel::undo(int32_t times) {
             return false;
         UndoStep step = std::move(m_undo.back());
         m_undo.pop_back();
+        m_capturing = false;
         for (auto r = step.replacements.rbegin(); r != step.replacements.rend(); ++r) {
             if (r->newLength < 0) {  // formatting only
                 int32_t end = r->start;
@@ -368,7 +397,14 @@ bool DocumentModel::undo(int32_t times) {
                 rawReplace(r->start, r->start + r->newLength, r->oldText, r->oldRuns);
             }
         }
-        m_markers = std::move(step.markers);
+        if (step.bookmarks)
+            m_markers.bookmarks = std::move(*step.bookmarks);
+        if (step.fields)
+            m_markers.fields = std::move(*step.fields);
+        if (step.tables)
+            m_markers.tables = std::move(*step.tables);
+        if (step.anchors)
+            m_markers.anchors = std::move(*step.anchors);
         ++m_version;
         ++m_bookmarkListVersion;
     }
@@ -402,6 +438,7 @@ uint64_t DocumentModel::setBookmark(const QString& name, Span span) {
     Step step(*this);
     beginChange();
     ++m_version;
+    keep(&UndoStep::bookmarks, m_markers.bookmarks);
     if (const int32_t i = bookmarkIndex(name); i >= 0) {
         m_markers.bookmarks[size_t(i)].span = span;
         return m_markers.bookmarks[size_t(i)].id;
@@ -418,6 +455,7 @@ void DocumentModel::removeBookmark(uint64_t id) {
     Step step(*this);
     beginChange();
     ++m_version;
+    keep(&UndoStep::bookmarks, m_markers.bookmarks);
     auto& list = m_markers.bookmarks;
     list.erase(std::remove_if(list.begin(), list.end(), [id](const Bookmark& b) { return b.id == id; }), list.end());
     ++m_bookmarkListVersion;
@@ -437,6 +475,7 @@ uint64_t DocumentModel::addField(Field field) {
     ++m_version;
     if (field.id == 0)
         field.id = nextId();
+    keep(&UndoStep::fields, m_markers.fields);
     const auto at = std::upper_bound(m_markers.fields.begin(), m_markers.fields.end(), field.span.start,
                                      [](int32_t s, const Field& f) { return s < f.span.start; });
     m_markers.fields.insert(at, field);
@@ -447,6 +486,7 @@ void DocumentModel::changeField(uint64_t id, const std::function<void(Field&)>& 
     Step step(*this);
     beginChange();
     ++m_version;
+    keep(&UndoStep::fields, m_markers.fields);
     for (Field& f : m_markers.fields) {
         if (f.id == id)
             change(f);

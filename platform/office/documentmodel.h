@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -90,7 +91,8 @@ struct Anchor {
     int32_t width() const { return kind == AnchorKind::InlinePicture ? 1 : 0; }
 };
 
-// Everything on positions; copied whole by each undo step.
+// Everything on positions; an undo step keeps each kind as it was before the step first
+// changed it.
 struct Markers {
     std::vector<Bookmark> bookmarks;
     std::vector<Field> fields;
@@ -142,12 +144,17 @@ public:
     }
     // Appends while building a document from a file (no undo, no adjusting).
     void append(QStringView text, const CharFormat& format);
-    void clearUndo() { m_undo.clear(); }
+    void clearUndo() {
+        m_undo.clear();
+        m_capturing = false;
+    }
     // While a file is read: changes are not recorded for undo.
     void setRecording(bool on) { m_recording = on; }
 
     // Markers.
     const Markers& markers() const { return m_markers; }
+    // Bumped when bookmarks are added, removed or restored, not when edits move them.
+    uint64_t bookmarkListVersion() const { return m_bookmarkListVersion; }
     const Bookmark* findBookmark(QStringView name) const;  // names compare without case
     const Bookmark* bookmark(uint64_t id) const;
     // Adds or moves the bookmark of that name; returns its id.
@@ -197,8 +204,14 @@ private:
     };
     struct UndoStep {
         std::vector<Replacement> replacements;
-        Markers markers;
+        std::optional<std::vector<Bookmark>> bookmarks;
+        std::optional<std::vector<Field>> fields;
+        std::optional<std::vector<Table>> tables;
+        std::optional<std::vector<Anchor>> anchors;
     };
+    // Keeps a kind of marker in the current undo step before its first change there.
+    template <class Marker>
+    void keep(std::optional<std::vector<Marker>> UndoStep::*slot, const std::vector<Marker>& markers);
 
     void beginChange();
     void rawReplace(int32_t start, int32_t end, QStringView text, const std::vector<Run>& runs);
@@ -220,10 +233,12 @@ private:
     std::vector<ParagraphProperties> m_paragraphProperties;
     Markers m_markers;
     std::vector<LiveSpan*> m_live;
-    std::vector<UndoStep> m_undo;
+    std::deque<UndoStep> m_undo;
     int m_stepDepth = 0;
     bool m_stepOpen = false;
     bool m_recording = true;
+    // Whether the change being made belongs to the last undo step.
+    bool m_capturing = false;
     // Bookmark names (case-folded) -> index, rebuilt when the list changed.
     int32_t bookmarkIndex(QStringView name) const;
     uint64_t m_bookmarkListVersion = 0;

@@ -147,6 +147,39 @@ TEST_F(WordApplicationTest, EditsSavesAndReopensARequirementDocument) {
               QStringLiteral("REQ-1 The pump starts.\xA0"));
 }
 
+// The collections answer what the document holds now: after edits move the bookmarks, after an
+// undo brings one back, and, for a range's collection, after the range itself moves.
+TEST_F(WordApplicationTest, BookmarkCollectionsFollowEditsUndoAndTheirRange) {
+    Ptr<Dispatchable> doc = object(com::callMethod(*documents(), "Add"));
+    com::letProperty(*range(doc, 0, 0), "Text", Variant(QStringLiteral("alpha beta gamma\r")));
+    Ptr<Dispatchable> bookmarks = object(com::getProperty(*doc, "Bookmarks"));
+    com::callMethod(*bookmarks, "Add", QStringLiteral("Gamma"), range(doc, 11, 16));
+    com::callMethod(*bookmarks, "Add", QStringLiteral("Alpha"), range(doc, 0, 5));
+    const auto startOf = [&](const Ptr<Dispatchable>& list, const Variant& index) {
+        return com::getProperty(*object(com::callMethod(*list, "Item", index)), "Start").toLong();
+    };
+    const auto nameOf = [&](const Ptr<Dispatchable>& list, int32_t index) {
+        return com::getProperty(*object(com::callMethod(*list, "Item", index)), "Name").toString();
+    };
+    EXPECT_EQ(nameOf(bookmarks, 1), QStringLiteral("Alpha"));
+    com::letProperty(*range(doc, 6, 6), "Text", Variant(QStringLiteral("new ")));
+    EXPECT_EQ(startOf(bookmarks, 2), 15);
+    EXPECT_EQ(startOf(bookmarks, QStringLiteral("Gamma")), 15);
+
+    com::callMethod(*object(com::callMethod(*bookmarks, "Item", QStringLiteral("Alpha"))), "Delete");
+    EXPECT_EQ(com::getProperty(*bookmarks, "Count").toLong(), 1);
+    com::callMethod(*doc, "Undo");
+    EXPECT_EQ(com::getProperty(*bookmarks, "Count").toLong(), 2);
+    EXPECT_EQ(nameOf(bookmarks, 1), QStringLiteral("Alpha"));
+
+    Ptr<Dispatchable> part = range(doc, 0, 10);
+    Ptr<Dispatchable> inPart = object(com::getProperty(*part, "Bookmarks"));
+    EXPECT_EQ(com::getProperty(*inPart, "Count").toLong(), 1);
+    com::callMethod(*part, "SetRange", 0, 20);
+    EXPECT_EQ(com::getProperty(*inPart, "Count").toLong(), 2);
+    EXPECT_EQ(nameOf(inPart, 2), QStringLiteral("Gamma"));
+}
+
 TEST_F(WordApplicationTest, AnOpenDocumentIsHeldAndNamesItsUser) {
     win::setUserNameOverride(QStringLiteral("alice"));
     const QString path = file(QStringLiteral("Requirements.docx"));

@@ -19,9 +19,13 @@ WordBookmarks::WordBookmarks(com::Ptr<WordDocument> document, com::Ptr<WordRange
     : WordObject(document->session()), m_document(std::move(document)), m_range(std::move(range)) {}
 
 const std::vector<const Bookmark*>& WordBookmarks::list() const {
-    const uint64_t version = m_document->model().version();
-    // A range's collection follows its range, which moves without a change.
-    if (!m_range && m_listSorting == m_document->bookmarkSorting && m_listVersion == version)
+    // Sorted by name, the document's collection changes only with its set of bookmarks; sorted
+    // by place, with every change. A range's collection also follows its range, which moves
+    // without a change.
+    const bool byName = !m_range && m_document->bookmarkSorting == 0;
+    const uint64_t version = byName ? m_document->model().bookmarkListVersion() : m_document->model().version();
+    const Span span = m_range ? m_range->span() : Span{};
+    if (m_listSorting == m_document->bookmarkSorting && m_listVersion == version && m_listSpan == span)
         return m_list;
     std::vector<const Bookmark*>& out = m_list;
     out.clear();
@@ -30,7 +34,7 @@ const std::vector<const Bookmark*>& WordBookmarks::list() const {
         if (!b.name.startsWith(QLatin1Char('_')) && (!m_range || spanInRange(b.span, m_range->span())))
             out.push_back(&b);
     }
-    if (!m_range && m_document->bookmarkSorting == 0) {
+    if (byName) {
         std::sort(out.begin(), out.end(), [](auto a, auto b) { return a->name.compare(b->name, Qt::CaseInsensitive) < 0; });
     } else {
         std::sort(out.begin(), out.end(), [](auto a, auto b) {
@@ -39,6 +43,7 @@ const std::vector<const Bookmark*>& WordBookmarks::list() const {
     }
     m_listVersion = version;
     m_listSorting = m_document->bookmarkSorting;
+    m_listSpan = span;
     return out;
 }
 

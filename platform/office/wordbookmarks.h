@@ -28,13 +28,14 @@ public:
     static const com::DispatchTable& dispatchTable();
 
 private:
-    // The document's list is built again only when the document or the sorting changed.
+    // The list is built again only when the document, the sorting or the range changed.
     const std::vector<const Bookmark*>& list() const;
     com::Ptr<WordDocument> m_document;
     com::Ptr<WordRange> m_range;
     mutable std::vector<const Bookmark*> m_list;
     mutable uint64_t m_listVersion = 0;
     mutable int32_t m_listSorting = -1;
+    mutable Span m_listSpan;
 };
 
 }  // namespace office

@@ -3,6 +3,7 @@
 #include "vb/raise_p.h"
 
 #include "com/enumerator.h"
+#include "win/textkey.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ com::Ptr<Collection> Collection::create() { return com::makeObject<Collection>()
 std::size_t Collection::indexOf(const com::Variant& index) const {
     const com::Variant& v = index.value();
     if (v.isString()) {
-        const auto found = m_byKey.constFind(v.toString().toCaseFolded());
+        const auto found = m_byKey.constFind(win::caseFoldedKey(v.toString()));
         if (found == m_byKey.cend())
             detail::raiseError(com::kErrInvalidProcedureCall);
         return static_cast<std::size_t>(std::find(m_entries.begin(), m_entries.end(), *found) - m_entries.begin());
@@ -42,7 +43,7 @@ void Collection::add(const com::Variant& item, const com::Variant& key, const co
     if (!omitted(key.value())) {
         if (!key.isString())
             detail::raiseError(com::kErrTypeMismatch);
-        entry->key = key.toString().toCaseFolded();
+        entry->key = win::caseFoldedKey(key.toString());
         entry->hasKey = true;
         if (m_byKey.contains(entry->key))
             detail::raiseError(com::kErrKeyAlreadyAssociated);

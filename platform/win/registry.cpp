@@ -390,6 +390,21 @@ QString registryFolder() {
     return config + QStringLiteral("/veltra/registry");
 }
 
+LSTATUS classesRootStamp(ClassesRootStamp* stamp) {
+    OpenKey view;
+    if (const LSTATUS s = resolve(HKEY_CLASSES_ROOT, &view); s != ERROR_SUCCESS)
+        return s;
+    ClassesRootStamp now;
+    now.userHive = view.userHive.get();
+    now.machineHive = view.machineHive.get();
+    if (const LSTATUS s = view.userHive->changeCount(&now.userChanges); s != ERROR_SUCCESS)
+        return s;
+    if (const LSTATUS s = view.machineHive->changeCount(&now.machineChanges); s != ERROR_SUCCESS)
+        return s;
+    *stamp = now;
+    return ERROR_SUCCESS;
+}
+
 QString registryErrorText(LSTATUS status) {
     const QString file = detail::lastUnreadableHiveFile();
     if (file.isEmpty())

@@ -267,6 +267,18 @@ QStringList valueNames(HKEY key, const QString& subKey);
 // The folder holding the hive files for the current environment.
 QString registryFolder();
 
+// Where HKEY_CLASSES_ROOT stands: equal stamps mean that nothing was written to its two hives
+// in between, by this process or another, and that the registry folder is the same. A caller
+// keeps what it read through the view beside the stamp it read it at.
+struct ClassesRootStamp {
+    const void* userHive = nullptr;
+    const void* machineHive = nullptr;
+    qint64 userChanges = -1;
+    qint64 machineChanges = -1;
+    bool operator==(const ClassesRootStamp&) const = default;
+};
+LSTATUS classesRootStamp(ClassesRootStamp* stamp);
+
 // The text of a registry call's failure: systemErrorText(status), naming the
 // hive file for a damaged or unreadable one (ERROR_REGISTRY_CORRUPT,
 // ERROR_REGISTRY_IO_FAILED: the file of the calling thread's last such failure).

@@ -1,5 +1,7 @@
 #include "win/registryhive_p.h"
 
+#include "win/textkey.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -205,7 +207,7 @@ class RegistryHive::Transaction {
 public:
     enum Mode { Read, Write };
 
-    Transaction(RegistryHive& hive, Mode mode) : m_lock(hive.m_mutex), m_hive(hive), m_db(hive.m_db) {
+    Transaction(RegistryHive& hive, Mode mode) : m_lock(hive.m_mutex), m_hive(hive), m_db(hive.m_db), m_mode(mode) {
         if (!m_db) {
             m_status = hive.connect();
             m_db = hive.m_db;
@@ -214,10 +216,15 @@ public:
             m_status = exec(mode == Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
             m_open = m_status == ERROR_SUCCESS;
         }
+        if (m_status == ERROR_SUCCESS)
+            m_status = mode == Write ? (hive.m_cache.clear(), ERROR_SUCCESS) : checkCache();
     }
     ~Transaction() {
         if (m_open)
             exec("ROLLBACK");
+        // What a write read on its way may be what it then changed or rolled back.
+        if (m_mode == Write)
+            m_hive.m_cache.clear();
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -234,11 +241,16 @@ public:
 
     // ERROR_SUCCESS when `key` exists, ERROR_KEY_DELETED when not.
     LSTATUS requireKey(KeyId key) {
+        if (const auto kept = m_hive.m_cache.keys.constFind(key); kept != m_hive.m_cache.keys.constEnd())
+            return *kept ? ERROR_SUCCESS : ERROR_KEY_DELETED;
         Statement s(m_hive, "SELECT 1 FROM keys WHERE id = ?");
         s.bind(1, key);
         if (s.next())
-            return ERROR_SUCCESS;
-        return s.ok() ? ERROR_KEY_DELETED : s.status();
+            return m_hive.m_cache.keys.insert(key, true), ERROR_SUCCESS;
+        if (!s.ok())
+            return s.status();
+        m_hive.m_cache.keys.insert(key, false);
+        return ERROR_KEY_DELETED;
     }
 
     // Follows `segments` from `from`; stops at the first missing one.
@@ -247,14 +259,22 @@ public:
         KeyId current = from;
         qsizetype count = 0;
         for (const QString& segment : segments) {
-            Statement s(m_hive, "SELECT id FROM keys WHERE parent = ? AND folded = ?");
-            s.bind(1, current).bind(2, foldName(segment));
-            if (!s.next()) {
-                if (!s.ok())
+            const std::pair<KeyId, QString> step{current, foldName(segment)};
+            KeyId child = kNoKey;
+            if (const auto kept = m_hive.m_cache.children.constFind(step); kept != m_hive.m_cache.children.constEnd()) {
+                child = *kept;
+            } else {
+                Statement s(m_hive, "SELECT id FROM keys WHERE parent = ? AND folded = ?");
+                s.bind(1, current).bind(2, step.second);
+                if (s.next())
+                    child = s.integer(0);
+                else if (!s.ok())
                     return s.status();
-                break;
+                m_hive.m_cache.children.insert(step, child);
             }
-            current = s.integer(0);
+            if (child == kNoKey)
+                break;
+            current = child;
             ++count;
         }
         *key = current;
@@ -265,14 +285,31 @@ public:
 private:
     LSTATUS exec(const char* sql) { return Statement(m_hive, sql).run(); }
 
+    // Drops what reads kept when another connection has changed the file since. The version is
+    // read once the transaction has begun reading the file, which is when it is brought up to
+    // date.
+    LSTATUS checkCache() {
+        if (const LSTATUS status = Statement(m_hive, "SELECT 1 FROM keys WHERE id = 1").run(); status != ERROR_SUCCESS)
+            return status;
+        unsigned int version = 0;
+        if (const int rc = sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version); rc != SQLITE_OK)
+            return statusOf(rc, m_db);
+        if (version != m_hive.m_cache.dataVersion) {
+            m_hive.m_cache.clear();
+            m_hive.m_cache.dataVersion = version;
+        }
+        return ERROR_SUCCESS;
+    }
+
     std::unique_lock<std::mutex> m_lock;
     RegistryHive& m_hive;
     sqlite3* m_db;
+    Mode m_mode;
     LSTATUS m_status = ERROR_SUCCESS;
     bool m_open = false;
 };
 
-QString foldName(const QString& name) { return name.toCaseFolded(); }
+QString foldName(const QString& name) { return caseFoldedKey(name); }
 
 QString lastUnreadableHiveFile() { return t_unreadableFile; }
 
@@ -409,17 +446,37 @@ LSTATUS RegistryHive::keyExists(KeyId key, bool* exists) {
     return ERROR_SUCCESS;
 }
 
+LSTATUS RegistryHive::changeCount(qint64* count) {
+    Transaction t(*this, Transaction::Read);
+    if (t.status() != ERROR_SUCCESS)
+        return t.status();
+    *count = m_cache.changes;
+    return ERROR_SUCCESS;
+}
+
 LSTATUS RegistryHive::getValue(KeyId key, const QString& name, RegValue* value) {
     Transaction t(*this, Transaction::Read);
     if (t.status() != ERROR_SUCCESS)
         return t.status();
     if (const LSTATUS status = t.requireKey(key); status != ERROR_SUCCESS)
         return status;
+    const std::pair<KeyId, QString> entry{key, foldName(name)};
+    if (const auto kept = m_cache.values.constFind(entry); kept != m_cache.values.constEnd()) {
+        if (!*kept)
+            return ERROR_FILE_NOT_FOUND;
+        *value = **kept;
+        return ERROR_SUCCESS;
+    }
     Statement s(*this, "SELECT type, data FROM vals WHERE key = ? AND folded = ?");
-    s.bind(1, key).bind(2, foldName(name));
-    if (!s.next())
-        return s.ok() ? ERROR_FILE_NOT_FOUND : s.status();
+    s.bind(1, key).bind(2, entry.second);
+    if (!s.next()) {
+        if (!s.ok())
+            return s.status();
+        m_cache.values.insert(entry, std::nullopt);
+        return ERROR_FILE_NOT_FOUND;
+    }
     *value = s.value(0, 1);
+    m_cache.values.insert(entry, *value);
     return ERROR_SUCCESS;
 }
 

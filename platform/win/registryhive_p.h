@@ -4,10 +4,14 @@
 //   keys(id, parent, name, folded)        id 1 is the hive's root
 //   vals(key, name, folded, type, data)   rowid order = creation order
 // Every member is one transaction; a connection per file and process, used
-// under a mutex.
+// under a mutex. Key look-ups and values read are kept until the file changes:
+// a read transaction compares the file's data version (bumped by other
+// connections' commits) with the one they were read at, and a write of this
+// connection drops them.
 
 #include "win/registry.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +75,10 @@ public:
 
     LSTATUS flush();
 
+    // A number that changes whenever what reads see may have changed (a write of this
+    // connection, a commit of another).
+    LSTATUS changeCount(qint64* count);
+
 private:
     explicit RegistryHive(QString path);
     LSTATUS connect();
@@ -83,9 +92,25 @@ private:
         bool inUse = false;
     };
 
+    // What reads found at one data version of the file; used under m_mutex.
+    struct ReadCache {
+        qint64 dataVersion = -1;
+        qint64 changes = 0;  // bumped by every clear
+        QHash<KeyId, bool> keys;                          // key -> exists
+        QHash<std::pair<KeyId, QString>, KeyId> children;  // (parent, folded name) -> key or kNoKey
+        QHash<std::pair<KeyId, QString>, std::optional<RegValue>> values;  // (key, folded name)
+        void clear() {
+            ++changes;
+            keys.clear();
+            children.clear();
+            values.clear();
+        }
+    };
+
     QString m_path;
     sqlite3* m_db = nullptr;
     std::map<std::string, Prepared, std::less<>> m_prepared;
+    ReadCache m_cache;
     std::mutex m_mutex;
 };
 

@@ -39,6 +39,38 @@ TEST_F(VlRegProgram, StoresTextAProgramReadsAndPrintsIt) {
     EXPECT_EQ(win::readString(win::HKEY_CURRENT_USER, key, u"InstallDirectory"_s), text);
 }
 
+// What this process has read, and the classes view's stamp, follow what another process writes,
+// and this process's own writes, at once.
+TEST_F(VlRegProgram, ReadsAndTheClassesStampFollowWritesOfAnotherProcess) {
+    // A folder of its own: the hives this process opens stay open on their files.
+    session.set("VL_REGISTRY_DIR", testing_env::freshFolder(u"vlreg-stamp"_s).toUtf8());
+    const QString key = QString::fromUtf16(kKey);
+    const QString classKey = u"Software\\Classes\\Sample.Class"_s;
+    ASSERT_EQ(win::writeString(win::HKEY_LOCAL_MACHINE, key, u"Path"_s, u"first"_s), win::ERROR_SUCCESS);
+    win::ClassesRootStamp before;
+    ASSERT_EQ(win::classesRootStamp(&before), win::ERROR_SUCCESS);
+    EXPECT_EQ(win::readString(win::HKEY_LOCAL_MACHINE, key, u"Path"_s), u"first"_s);
+    EXPECT_FALSE(win::keyExists(win::HKEY_CLASSES_ROOT, u"Sample.Class"_s));
+    win::ClassesRootStamp same;
+    ASSERT_EQ(win::classesRootStamp(&same), win::ERROR_SUCCESS);
+    EXPECT_TRUE(same == before);
+
+    ASSERT_TRUE(vlreg({u"set"_s, u"HKLM"_s, key, u"Path"_s, u"second"_s}).succeeded());
+    EXPECT_EQ(win::readString(win::HKEY_LOCAL_MACHINE, key, u"Path"_s), u"second"_s);
+    ASSERT_TRUE(vlreg({u"set"_s, u"HKLM"_s, classKey, QString(), u"A sample"_s}).succeeded());
+    EXPECT_TRUE(win::keyExists(win::HKEY_CLASSES_ROOT, u"Sample.Class"_s));
+    EXPECT_EQ(win::readString(win::HKEY_CLASSES_ROOT, u"Sample.Class"_s, QString()), u"A sample"_s);
+    win::ClassesRootStamp after;
+    ASSERT_EQ(win::classesRootStamp(&after), win::ERROR_SUCCESS);
+    EXPECT_FALSE(after == before);
+
+    ASSERT_EQ(win::deleteValue(win::HKEY_CLASSES_ROOT, u"Sample.Class"_s, QString()), win::ERROR_SUCCESS);
+    EXPECT_FALSE(win::readString(win::HKEY_CLASSES_ROOT, u"Sample.Class"_s, QString()));
+    win::ClassesRootStamp own;
+    ASSERT_EQ(win::classesRootStamp(&own), win::ERROR_SUCCESS);
+    EXPECT_FALSE(own == after);
+}
+
 TEST_F(VlRegProgram, MistakesHaveTheirExitCodeAndMessage) {
     const QString key = QString::fromUtf16(kKey);
     struct Case {

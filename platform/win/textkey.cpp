@@ -1,0 +1,35 @@
+#include "win/textkey.h"
+
+#include <algorithm>
+
+namespace win {
+
+namespace {
+
+constexpr char16_t kFirstNonAscii = 0x80;
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < kFirstNonAscii; });
+}
+
+}  // namespace
+
+QString caseFoldedKey(const QString& text) {
+    if (!isAscii(text)) {
+        return text.toCaseFolded();
+    }
+    const auto upper = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    if (upper == text.cend()) {
+        return text;
+    }
+    QString folded = text;
+    for (qsizetype at = upper - text.cbegin(); at < folded.size(); ++at) {
+        const char16_t c = folded.at(at).unicode();
+        if (c >= u'A' && c <= u'Z') {
+            folded[at] = QChar(char16_t(c + (u'a' - u'A')));
+        }
+    }
+    return folded;
+}
+
+}  // namespace win
