@@ -68,6 +68,27 @@ void serveEventsFor(std::chrono::milliseconds span) {
     }
 }
 
+com::LateBound VeltraMediator::lookAgain(const std::function<com::LateBound()>& lookup,
+                                         const std::function<void()>& refresh, LookAgain mode) {
+    const AddinContext::BusyMark busy(m_context);
+    vb::MonotonicClock& clock = vb::monotonicClock();
+    const auto end = clock.now() + m_lookAgainLimit;
+    for (bool first = true;; first = false) {
+        try {
+            if (!first)
+                refresh();
+            com::LateBound found = lookup();
+            if (found || mode == LookAgain::OnError)
+                return found;
+        } catch (const com::Error&) {
+        }
+        if (clock.now() >= end)
+            return {};
+        QCoreApplication::processEvents();
+        clock.sleep(kLookAgainPause);
+    }
+}
+
 // The sink of the open requests' callbacks: their projectOpened makes the project current.
 class ProjectOpenedSink final : public com::AutomationObject<ProjectOpenedSink> {
 public:
