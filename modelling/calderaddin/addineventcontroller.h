@@ -100,7 +100,8 @@ private:
     // that the modeller's 16-bit index cannot finish.
     static void refuseUnwalkable(const CalderObject& oModel, const char* member);
     // The entry's project: none when its file is missing; Nothing when it cannot be opened, or
-    // when `unopened` lists it already (a failed open adds it there).
+    // when `unopened` lists it already (a failed open adds it there). With `unopened`, a project
+    // whose failure was told at an earlier save is opened quietly.
     EntryProject projectOf(const Action& action, QStringList* unopened = nullptr);
     // False when the entry's project cannot be opened: the entry stays for a later save.
     bool saveEntry(const Action& action, bool firstSave, QStringList& unopened);
@@ -117,6 +118,7 @@ private:
     AddinContext& m_context;
     bool m_bModelSaved = false;
     int32_t m_actionsLeftBySave = 0;  // the pending entries the last successful save left
+    QStringList m_unopenedProjects;   // projects of pending entries whose failed open was told
     std::unique_ptr<frmResolveName> m_resolveName;
 };
 

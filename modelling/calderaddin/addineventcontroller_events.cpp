@@ -72,12 +72,22 @@ AddinEventController::EntryProject AddinEventController::projectOf(const Action&
     if (!modAddinController::FileExists(expanded))
         return {};
     EntryProject found{true, {}};
-    // A project that could not be opened in this pass is not tried (and reported) again.
-    if (unopened && unopened->contains(expanded, Qt::CaseInsensitive))
+    if (!unopened) {
+        m_context.veltraMediator->getVeltraProjectFromPath(path, found.project);
         return found;
-    m_context.veltraMediator->getVeltraProjectFromPath(path, found.project);
-    if (unopened && !found.project)
+    }
+    // A project that could not be opened is tried once a pass, and its failure told only once.
+    if (unopened->contains(expanded, Qt::CaseInsensitive))
+        return found;
+    const bool told = m_unopenedProjects.contains(expanded, Qt::CaseInsensitive);
+    m_context.veltraMediator->getVeltraProjectFromPath(path, found.project, told);
+    if (!found.project) {
         unopened->append(expanded);
+        if (!told)
+            m_unopenedProjects.append(expanded);
+    } else if (told) {
+        m_unopenedProjects.removeIf([&](const QString& listed) { return listed.compare(expanded, Qt::CaseInsensitive) == 0; });
+    }
     return found;
 }
 

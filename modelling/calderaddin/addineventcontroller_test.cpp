@@ -123,12 +123,12 @@ TEST_P(CalderAddinEvents, MissingProjectsArePassedOverAndUnopenedOnesAreKeptForA
     manager.AddAction(broken, QStringLiteral("{REQ}"), kActionTypeRequirement, kActionRemoved, payId);
     manager.AddAction(sample.mainPath(), second.get("GUID").toString(), kActionTypeRequirement, kActionRemoved, payId);
 
-    // The project file that is no project is told once a save; its entries stay, the others are
-    // carried out. A harness box beyond the one answered fails the test.
+    // The project file that is no project is told once; its entries stay, the others are carried
+    // out. A box beyond the one answered fails the test.
+    harness.answerNextMessageBox(kOk, QStringLiteral("The file is not a Veltra project file."));
     for (int save = 0; save < 2; ++save) {
-        harness.answerNextMessageBox(kOk, QStringLiteral("The file is not a Veltra project file."));
         EXPECT_EQ(events().ProcessOnSaveModel(app(), {}, false), AddinEventController::kDone) << save;
-        EXPECT_EQ(harness.messageBoxes().shown().size(), save + 1);
+        EXPECT_EQ(harness.messageBoxes().shown().size(), 1) << save;
         EXPECT_EQ(modelling::backlink::read(first, modelling::backlink::kItemId, 30), QString());
         EXPECT_EQ(modelling::backlink::read(second, modelling::backlink::kItemId, 30), QString());
         EXPECT_EQ(pending(), (QStringList{QStringLiteral("1/1"), QStringLiteral("0/1")})) << save;
@@ -138,11 +138,13 @@ TEST_P(CalderAddinEvents, MissingProjectsArePassedOverAndUnopenedOnesAreKeptForA
     EXPECT_EQ(events().ProcessOnCloseModel(app()), 0);
     EXPECT_EQ(pending(), (QStringList{QStringLiteral("1/1"), QStringLiteral("0/1")}));
 
-    // Once the file is gone too, the next save passes over its entries.
+    // Once the file is a project again, the next save carries its entries out.
     ASSERT_TRUE(QFile::remove(broken));
+    ASSERT_TRUE(QFile::copy(sample.mainPath(), broken));
     EXPECT_EQ(events().ProcessOnSaveModel(app(), {}, false), 0);
     EXPECT_TRUE(pending().isEmpty());
-    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+    QFile::remove(broken);
 
     // A close without pending actions only forgets the name.
     EXPECT_EQ(events().ProcessOnCloseModel(app()), 0);

@@ -164,7 +164,7 @@ void VeltraMediator::m_oCallbackEvent_projectOpened() {
         m_oCurrentProject = com::LateBound::of(m_oCallbackEvent.get("GetObject"));
 }
 
-int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBound& oVeltraProject) {
+int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBound& oVeltraProject, bool quiet) {
     std::optional<ui::WaitCursor> hourglass;
     int16_t status = kNotAvailable;
     try {
@@ -188,6 +188,8 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
             return kAvailable;
         }
         if (modAddinController::FileExists(sProjPath) && !files.call("IsProjectFile", sProjPath).toBool()) {
+            if (quiet)
+                return kNotAvailable;
             ShowMessage(m_context.text(kNotProjectFileText), modAddinController::kExclamation, m_context.text(kVeltraTitle));
             return kUserTold;
         }
@@ -212,6 +214,8 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
             registry.getUserProfile(m_sUserID, m_sUserPassword, false);
             open();
             if (isLogonRefusal(lastError)) {
+                if (quiet)
+                    return kNotAvailable;
                 m_sUserID = registry.GetRegProUser();
                 hourglass.reset();
                 oVeltraProject = registry.LoginProject(m_sUserID, m_sUserPassword, sProjPath);
@@ -223,7 +227,7 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
             m_context.projectManager->AddProject(oVeltraProject, m_sUserID, m_sUserPassword, QString());
             oVeltraProject.call("Refresh", true);
             status = kAvailable;
-        } else if (openError.isEmpty()) {
+        } else if (openError.isEmpty() || quiet) {
             status = kNotAvailable;
         } else {
             hourglass.reset();
@@ -238,12 +242,12 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
     return status;
 }
 
-int16_t VeltraMediator::getVeltraProjectFromPath(QString& sProjPath, com::LateBound& oVeltraProject) {
+int16_t VeltraMediator::getVeltraProjectFromPath(QString& sProjPath, com::LateBound& oVeltraProject, bool quiet) {
     try {
         if (!initCom())
             return kNoAutomation;
         sProjPath = m_context.calderMediator->getCalderEnvVarExpanded(sProjPath);
-        return OpenVeltraProjectThruCOM(sProjPath, oVeltraProject);
+        return OpenVeltraProjectThruCOM(sProjPath, oVeltraProject, quiet);
     } catch (const com::Error&) {
         return kNoAutomation;
     }

@@ -52,8 +52,10 @@ public:
     bool isVeltraRunning() const { return bool(m_veltraApp); }
     bool isGUIVeltraRunning();
     com::LateBound getCurrentProject();
-    int16_t OpenVeltraProjectThruCOM(QString sProjPath, com::LateBound& oVeltraProject);
-    int16_t getVeltraProjectFromPath(QString& sProjPath, com::LateBound& oVeltraProject);
+    // `quiet`: a failure is not told and no logon window is shown (an open tried again after a
+    // failure the user was told of).
+    int16_t OpenVeltraProjectThruCOM(QString sProjPath, com::LateBound& oVeltraProject, bool quiet = false);
+    int16_t getVeltraProjectFromPath(QString& sProjPath, com::LateBound& oVeltraProject, bool quiet = false);
     int16_t OpenVeltraProjectThruGUI(QString sProjectsFullPath);
     bool CloseProject(com::LateBound& oProject);
     int16_t ClassDebugID() const { return int16_t(m_lClassDebugID); }
