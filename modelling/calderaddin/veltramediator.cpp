@@ -15,6 +15,7 @@
 #include "vb/monotonicclock.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include <algorithm>
 #include <array>
@@ -84,7 +85,9 @@ com::LateBound VeltraMediator::lookAgain(const std::function<com::LateBound()>& 
         }
         if (clock.now() >= end)
             return {};
-        QCoreApplication::processEvents();
+        // The window redraws and calls from other processes are served (and refused while busy);
+        // the user's input waits for the look-up's end, so no save or close runs inside it.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         clock.sleep(kLookAgainPause);
     }
 }

@@ -152,7 +152,8 @@ public:
     void setLookAgainLimit(std::chrono::milliseconds limit) { m_lookAgainLimit = limit; }
     // `lookup` until it gives an object (OnErrorOrNothing) or answers without an error (OnError),
     // `refresh` before each further attempt, until the limit has passed on the monotonic clock:
-    // Nothing then. Between attempts the thread's events are served and the add-in is busy.
+    // Nothing then. Between attempts the thread's events but the user's input are served, and the
+    // add-in is busy.
     com::LateBound lookAgain(const std::function<com::LateBound()>& lookup, const std::function<void()>& refresh,
                              LookAgain mode);
     // The `projectOpened` event of the last open request: the desktop's project becomes current.
