@@ -290,8 +290,8 @@ com::Variant AddinController::OnModifiedModelElement(const com::Variant& calderA
             const QString prompt =
                 modelling::addinText(m_context.texts(), kTextRequirementGone, {name}) + QStringLiteral("  ") + m_context.text(kTextRemoveLink);
             if (ShowMessage(prompt, kYesNoQuestion, m_context.text(kTextRequirementGoneTitle)) == kAnswerYes)
-                required(m_context.calderMediator).setUseCasePropValue(item, QString::fromLatin1(toolproperty::kRequirementId),
-                                                               QString());
+                required(m_context.calderMediator)
+                    .setUseCasePropValue(item, QString::fromLatin1(toolproperty::kRequirementId), QString());
         }
     } catch (const com::Error&) {
     }
