@@ -132,8 +132,10 @@ TEST_P(CalderAddinControllerLeftOver, EveryMemberAnswersWithoutItsSharedObjectsA
         {"AssociateProjectMenu", call("AssociateProjectMenu", true), "Empty", "Empty"},
         {"AssociateDocumentMenu", call("AssociateDocumentMenu"), "Empty", "Empty"},
         {"ClassDebugID", [&] { return com::getProperty(*controller, "ClassDebugID"); }, "Long 0", "Long 0"},
-        {"OnSelectedContextMenuItem", call("OnSelectedContextMenuItem", app, QStringLiteral("AssocPackage")),
-         "Integer 2", "Integer 2"},
+        {"OnSelectedContextMenuItem AssocPackage",
+         call("OnSelectedContextMenuItem", app, QStringLiteral("AssocPackage")), "Integer 2", "Integer 2"},
+        {"OnSelectedContextMenuItem DisassocPackage",
+         call("OnSelectedContextMenuItem", app, QStringLiteral("DisassocPackage")), "Integer 2", "Integer 2"},
         {"OnSaveModel", call("OnSaveModel", app, model.variant(), false), "error 91", "error 91"},
         {"OnCancelModel", call("OnCancelModel", app, model.variant()), "error 91", "error 91"},
         {"OnModifiedExternalDoc", call("OnModifiedExternalDoc", app, nothing, int16_t(1)), "error 91", "error 91"},
@@ -146,7 +148,8 @@ TEST_P(CalderAddinControllerLeftOver, EveryMemberAnswersWithoutItsSharedObjectsA
         {"UseCaseFromReq launched", call("UseCaseFromReq", requirement, true), "String \"False\"", "String \"False\""},
         {"UseCaseFromDoc", call("UseCaseFromDoc", document, false), "Nothing", "Nothing"},
         {"UseCaseFromDoc launched", call("UseCaseFromDoc", document, true), "Nothing", "Nothing"},
-        {"OnEnableContextMenuItems", call("OnEnableContextMenuItems", nothing, int16_t(3)), "False", "False"},
+        {"OnEnableContextMenuItems use case", call("OnEnableContextMenuItems", nothing, int16_t(3)), "False", "False"},
+        {"OnEnableContextMenuItems package", call("OnEnableContextMenuItems", nothing, int16_t(2)), "False", "False"},
     };
     for (const bool withoutModeller : {false, true}) {
         for (const Row& row : rows) {
