@@ -6,6 +6,7 @@
 #include "usecaselist.h"
 
 #include "com/dispatch.h"
+#include "com/error.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,21 @@ struct AddinContext {
     void deactivate();
     bool isActive() const { return bool(calderMediator); }
 
+    // Marks the add-in busy while it lives (a wait that serves events): the controller refuses
+    // its commands and requests meanwhile.
+    class BusyMark {
+    public:
+        explicit BusyMark(AddinContext& context) : m_context(context), m_wasBusy(context.busy) { context.busy = true; }
+        ~BusyMark() { m_context.busy = m_wasBusy; }
+        BusyMark(const BusyMark&) = delete;
+        BusyMark& operator=(const BusyMark&) = delete;
+
+    private:
+        AddinContext& m_context;
+        bool m_wasBusy;
+    };
+    bool busy = false;
+
     dialogs::DialogUtilities utilities;
     std::unique_ptr<CalderMediator> calderMediator;
     std::unique_ptr<VeltraMediator> veltraMediator;
@@ -74,5 +90,14 @@ private:
     std::unique_ptr<frmNewUseCase> m_newUseCase;
     std::unique_ptr<frmNewUCByReq> m_newUCByReq;
 };
+
+// A shared object a member works with; 91 when it is not there (before an activation that makes
+// it, or after deactivation), as calling on Nothing raises.
+template <class T>
+T& required(const std::unique_ptr<T>& shared) {
+    if (!shared)
+        throw com::Error(com::kErrObjectNotSet);
+    return *shared;
+}
 
 }  // namespace calderaddin

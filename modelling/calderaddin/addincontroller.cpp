@@ -57,6 +57,8 @@ constexpr qint32 kTextOtherProjectDropped = 787;
 constexpr qint32 kTextOtherProjectTitle = 788;
 constexpr qint32 kTextNonTextRequirement = 1055;
 constexpr qint32 kTextNonTextRequirementTitle = 255;
+constexpr qint32 kTextBusy = 1144;
+constexpr qint32 kTextBusyTitle = 1142;
 
 AddinContext& processContext() {
     static AddinContext context;
@@ -158,6 +160,13 @@ void AddinController::OnDeActivate(const com::Variant&) {
     }
 }
 
+bool AddinController::refusedWhileBusy() const {
+    if (!m_context.busy)
+        return false;
+    ShowMessage(m_context.text(kTextBusy), kOkOnly, m_context.text(kTextBusyTitle));
+    return true;
+}
+
 void AddinController::registerRunning() {
     if (m_rotCookie)
         return;
@@ -175,7 +184,7 @@ void AddinController::revokeRunning() {
 bool AddinController::OnEnableContextMenuItems(const com::Variant& oCalderApp, int16_t MenuItem) {
     if (!m_context.calderMediator)
         OnActivate(oCalderApp);
-    CalderMediator& mediator = *m_context.calderMediator;
+    CalderMediator& mediator = required(m_context.calderMediator);
     QString path, guid, docType, reqType;
     mediator.getPackageProjectPath(path, guid, docType, reqType, CalderObject(), QString());
     const auto state = [](const CalderObject& item, bool enabled) {
@@ -209,15 +218,15 @@ bool AddinController::OnEnableContextMenuItems(const com::Variant& oCalderApp, i
 int16_t AddinController::OnSelectedContextMenuItem(const com::Variant& calderApp, const QString& internalName) {
     int16_t result = kNothingDone;
     try {
-        if (!m_context.calderMediator)
+        if (!m_context.calderMediator || refusedWhileBusy())
             return result;
         CalderMediator& mediator = *m_context.calderMediator;
-        AddinMenuController& menu = *m_context.menuController;
+        const auto menu = [this]() -> AddinMenuController& { return required(m_context.menuController); };
         if (!mediator.IsUseCaseSelected()) {
             if (startsWith(internalName, "AssocPackage"))
-                return menu.AssociateProject(false, true);
+                return menu().AssociateProject(false, true);
             if (startsWith(internalName, "DisassocPackage"))
-                return menu.DisassociatePackage();
+                return menu().DisassociatePackage();
             ShowMessage(m_context.text(kTextUnknownPackageCommand), kOkOnly, QString());
             return kUnknownPackageCommand;
         }
@@ -229,27 +238,27 @@ int16_t AddinController::OnSelectedContextMenuItem(const com::Variant& calderApp
         if (!mediator.UseCaseProjectSameAsPackage(useCase)) {
             ShowMessage(m_context.text(kTextOtherProject) + QStringLiteral("\r\n") + m_context.text(kTextOtherProjectDropped),
                         kExclamation, m_context.text(kTextOtherProjectTitle));
-            m_context.veltraMediator->UseCaseMapClear(useCase, false);
+            required(m_context.veltraMediator).UseCaseMapClear(useCase, false);
             return result;
         }
         if (startsWith(internalName, "AssocVeltraProject"))
-            result = menu.AssociateProject(false, false);
+            result = menu().AssociateProject(false, false);
         else if (startsWith(internalName, "OpenDocument"))
-            result = menu.ProcessOpenDocument(application, useCase);
+            result = menu().ProcessOpenDocument(application, useCase);
         else if (startsWith(internalName, "NewDocument"))
-            result = menu.NewDocument();
+            result = menu().NewDocument();
         else if (startsWith(internalName, "AssocDocument"))
-            result = menu.AssociateDocument();
+            result = menu().AssociateDocument();
         else if (startsWith(internalName, "DisAssocDocument"))
-            result = menu.disassociateDoc();
+            result = menu().disassociateDoc();
         else if (startsWith(internalName, "OpenReqAttrs"))
-            result = menu.OpenRequirement();
+            result = menu().OpenRequirement();
         else if (startsWith(internalName, "NewReqAttrs"))
-            result = menu.NewRequirement(false, CalderObject());
+            result = menu().NewRequirement(false, CalderObject());
         else if (startsWith(internalName, "AssocReqAttrs"))
-            result = menu.AssociateRequirement();
+            result = menu().AssociateRequirement();
         else if (startsWith(internalName, "DisAssocReqAttrs"))
-            result = menu.DisassociateReq();
+            result = menu().DisassociateReq();
         return result;
     } catch (const com::Error&) {
         return result;
@@ -260,7 +269,7 @@ com::Variant AddinController::OnDeletedModelElement(const com::Variant& calderAp
     try {
         const CalderObject item = objectOf(pItem);
         if (item.get(id::kElementKindName).toString().toLower() == QLatin1String("usecase"))
-            m_context.eventController->ProcessOnDeletedModelElement(objectOf(calderApp), item);
+            required(m_context.eventController).ProcessOnDeletedModelElement(objectOf(calderApp), item);
     } catch (const com::Error&) {
     }
     return {};
@@ -273,7 +282,7 @@ com::Variant AddinController::OnModifiedModelElement(const com::Variant& calderA
         if (reason != kModifiedByRename ||
             item.get(id::kElementKindName).toString().toLower() != QLatin1String("usecase"))
             return {};
-        const int16_t code = m_context.eventController->ProcessOnModifiedModElem(objectOf(calderApp), item);
+        const int16_t code = required(m_context.eventController).ProcessOnModifiedModElem(objectOf(calderApp), item);
         const QString name = item.get(id::kElementName).toString();
         if (code == AddinEventController::kFailed) {
             ShowMessage(modelling::addinText(m_context.texts(), kTextModifyFailed, {name}), kCritical, QString());
@@ -281,8 +290,8 @@ com::Variant AddinController::OnModifiedModelElement(const com::Variant& calderA
             const QString prompt =
                 modelling::addinText(m_context.texts(), kTextRequirementGone, {name}) + QStringLiteral("  ") + m_context.text(kTextRemoveLink);
             if (ShowMessage(prompt, kYesNoQuestion, m_context.text(kTextRequirementGoneTitle)) == kAnswerYes)
-                m_context.calderMediator->setUseCasePropValue(item, QString::fromLatin1(toolproperty::kRequirementId),
-                                                               QString());
+                required(m_context.calderMediator)
+                    .setUseCasePropValue(item, QString::fromLatin1(toolproperty::kRequirementId), QString());
         }
     } catch (const com::Error&) {
     }
@@ -291,7 +300,7 @@ com::Variant AddinController::OnModifiedModelElement(const com::Variant& calderA
 
 bool AddinController::OnOpenModel(const com::Variant& calderApp) {
     try {
-        return m_context.eventController->ProcessOnOpenModel(objectOf(calderApp)) != 0;
+        return required(m_context.eventController).ProcessOnOpenModel(objectOf(calderApp)) != 0;
     } catch (const com::Error&) {
         return false;
     }
@@ -299,7 +308,7 @@ bool AddinController::OnOpenModel(const com::Variant& calderApp) {
 
 bool AddinController::OnCloseModel(const com::Variant& calderApp) {
     try {
-        return m_context.eventController->ProcessOnCloseModel(objectOf(calderApp)) == AddinEventController::kDone;
+        return required(m_context.eventController).ProcessOnCloseModel(objectOf(calderApp)) == AddinEventController::kDone;
     } catch (const com::Error&) {
         return false;
     }
@@ -307,20 +316,20 @@ bool AddinController::OnCloseModel(const com::Variant& calderApp) {
 
 com::Variant AddinController::OnSaveModel(const com::Variant& calderApp, const com::Variant& pUnit, bool ignoreSubUnits) {
     return com::Variant(
-        m_context.eventController->ProcessOnSaveModel(objectOf(calderApp), objectOf(pUnit), ignoreSubUnits));
+        required(m_context.eventController).ProcessOnSaveModel(objectOf(calderApp), objectOf(pUnit), ignoreSubUnits));
 }
 
 com::Variant AddinController::OnCancelModel(const com::Variant& calderApp, const com::Variant& pUnit) {
-    return com::Variant(m_context.eventController->ProcessOnCancelModel(objectOf(calderApp), objectOf(pUnit)));
+    return com::Variant(required(m_context.eventController).ProcessOnCancelModel(objectOf(calderApp), objectOf(pUnit)));
 }
 
 bool AddinController::OnModifiedExternalDoc(const com::Variant& calderApp, const com::Variant& extDoc, int16_t reason) {
-    return m_context.eventController->ProcessOnModifiedExternalDoc(objectOf(calderApp), objectOf(extDoc), reason);
+    return required(m_context.eventController).ProcessOnModifiedExternalDoc(objectOf(calderApp), objectOf(extDoc), reason);
 }
 
 void AddinController::AssociateProjectMenu(bool isModel) {
     try {
-        if (m_context.menuController)
+        if (m_context.menuController && !refusedWhileBusy())
             m_context.menuController->AssociateProject(isModel, false);
     } catch (const com::Error&) {
     }
@@ -328,22 +337,22 @@ void AddinController::AssociateProjectMenu(bool isModel) {
 
 void AddinController::AssociateDocumentMenu() {
     try {
-        if (m_context.menuController)
+        if (m_context.menuController && !refusedWhileBusy())
             m_context.menuController->AssociateDocument();
     } catch (const com::Error&) {
     }
 }
 
 void AddinController::OpenVeltra() {
-    if (!m_context.menuController)
-        throw com::Error(91);
-    m_context.menuController->OpenVeltra();
+    if (refusedWhileBusy())
+        return;
+    required(m_context.menuController).OpenVeltra();
 }
 
 void AddinController::DisassociateProject() {
-    if (!m_context.menuController)
-        throw com::Error(91);
-    m_context.menuController->DisassociateProject();
+    if (refusedWhileBusy())
+        return;
+    required(m_context.menuController).DisassociateProject();
 }
 
 void AddinController::DisplayHelp() {
@@ -352,22 +361,26 @@ void AddinController::DisplayHelp() {
 }
 
 QString AddinController::DisplayCalderUseCase(const com::Variant& oRequirement) {
+    if (refusedWhileBusy())
+        return {};
     QString text;
-    return m_context.eventController->ProcessDisplayCalderUseCase(com::LateBound{oRequirement.toObject()}, text)
+    return required(m_context.eventController).ProcessDisplayCalderUseCase(com::LateBound{oRequirement.toObject()}, text)
                ? text
                : QString();
 }
 
 QString AddinController::DisplayCalderUseCaseByDoc(const com::Variant& oDocument) {
+    if (refusedWhileBusy())
+        return {};
     QString text;
-    return m_context.eventController->ProcessDisplayCalderUseCaseByDoc(com::LateBound{oDocument.toObject()}, text)
+    return required(m_context.eventController).ProcessDisplayCalderUseCaseByDoc(com::LateBound{oDocument.toObject()}, text)
                ? text
                : QString();
 }
 
 void AddinController::finishLaunchedRequest() {
     CalderObject application;
-    m_context.calderMediator->getCalderApplication(application);
+    required(m_context.calderMediator).getCalderApplication(application);
     const CalderObject model = application.object(id::kApplicationCurrentModel);
     if (model && !model.get(id::kElementName).toString().isEmpty())
         model.call(id::kModelSave);
@@ -376,7 +389,9 @@ void AddinController::finishLaunchedRequest() {
 
 QString AddinController::UseCaseFromReq(const com::Variant& oRequirement, bool bLaunchedCalder) {
     try {
-        AddinProjectManager& projects = *m_context.projectManager;
+        if (refusedWhileBusy())
+            return QStringLiteral("False");
+        AddinProjectManager& projects = required(m_context.projectManager);
         projects.m_sReqTextChanged.clear();
         const com::LateBound requirement{oRequirement.toObject()};
         requirement.call("Refresh", kRequirementRefresh);
@@ -385,7 +400,7 @@ QString AddinController::UseCaseFromReq(const com::Variant& oRequirement, bool b
         if (nonText || HasControlChars(text))
             ShowMessage(m_context.text(kTextNonTextRequirement), kExclamation, m_context.text(kTextNonTextRequirementTitle));
         else
-            m_context.eventController->ProcessUseCaseFromReq(requirement, bLaunchedCalder);
+            required(m_context.eventController).ProcessUseCaseFromReq(requirement, bLaunchedCalder);
         const QString result = projects.m_sReqTextChanged;
         projects.m_sReqTextChanged.clear();
         if (bLaunchedCalder)
@@ -398,9 +413,11 @@ QString AddinController::UseCaseFromReq(const com::Variant& oRequirement, bool b
 
 com::Ptr<com::Dispatchable> AddinController::UseCaseFromDoc(const com::Variant& oDocument, bool bLaunchedCalder) {
     try {
-        AddinProjectManager& projects = *m_context.projectManager;
+        if (refusedWhileBusy())
+            return {};
+        AddinProjectManager& projects = required(m_context.projectManager);
         projects.m_colRequirements.clear();
-        m_context.eventController->ProcessUseCaseFromDoc(com::LateBound{oDocument.toObject()}, bLaunchedCalder);
+        required(m_context.eventController).ProcessUseCaseFromDoc(com::LateBound{oDocument.toObject()}, bLaunchedCalder);
         const com::Ptr<vb::Collection> result = vb::Collection::create();
         for (const int32_t key : projects.m_colRequirements)
             result->add(com::Variant(key));

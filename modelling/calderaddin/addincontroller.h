@@ -79,6 +79,8 @@ public:
 
 private:
     void loadResources();
+    // Message 1144 (title 1142) and True while the add-in waits with its events served.
+    bool refusedWhileBusy() const;
     void finishLaunchedRequest();
     void registerRunning();
     void revokeRunning();

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -77,6 +78,8 @@ public:
     // The opened projects by GUID; the ", "-joined paths that failed.
     using Projects = QHash<QString, com::LateBound>;
     void ClearAllModelAssociations(const CalderObject& oModel);
+    // Raises 6 (Overflow) and clears nothing when the model has more packages or use cases than
+    // the modeller's 16-bit index reaches.
     void ClearBadLinks(const CalderObject& oModel, const QString& sBadVeltraProjPaths);
     void CheckValidVeltraProjects(const CalderObject& oModel, Projects& oVeltraProjs, QString& sBadVeltraProjPaths);
 
@@ -93,10 +96,18 @@ private:
         com::LateBound project;
     };
     QString useCaseProperty(const CalderObject& useCase, const char* name);
-    EntryProject projectOf(const Action& action);
-    void saveEntry(const Action& action, bool firstSave);
+    // Raises 6 (Overflow), naming the member, before a walk of the model's packages and use cases
+    // that the modeller's 16-bit index cannot finish.
+    static void refuseUnwalkable(const CalderObject& oModel, const char* member);
+    // The entry's project: none when its file is missing; Nothing when it cannot be opened, or
+    // when `unopened` lists it already (a failed open adds it there). With `unopened`, a project
+    // whose failure was told at an earlier save is opened quietly.
+    EntryProject projectOf(const Action& action, QStringList* unopened = nullptr);
+    // False when the entry's project cannot be opened: the entry stays for a later save.
+    bool saveEntry(const Action& action, bool firstSave, QStringList& unopened);
     void closeEntry(const Action& action);
-    // Each entry after the first `keep` carried out and then dropped; the list goes when none is left.
+    // Each entry after the first `keep` carried out and then dropped unless `carryOut` answers
+    // False; the list goes when none is left.
     template <class F>
     void workOff(F&& carryOut, int32_t keep = 0);
     bool showOnDiagrams(const CalderObject& model, const CalderObject& useCase, const QString& requirementText,
@@ -107,6 +118,7 @@ private:
     AddinContext& m_context;
     bool m_bModelSaved = false;
     int32_t m_actionsLeftBySave = 0;  // the pending entries the last successful save left
+    QStringList m_unopenedProjects;   // projects of pending entries whose failed open was told
     std::unique_ptr<frmResolveName> m_resolveName;
 };
 

@@ -66,12 +66,28 @@ QString AddinEventController::useCaseProperty(const CalderObject& useCase, const
     return value;
 }
 
-AddinEventController::EntryProject AddinEventController::projectOf(const Action& action) {
+AddinEventController::EntryProject AddinEventController::projectOf(const Action& action, QStringList* unopened) {
     QString path = action.ProjectPath;
-    if (!modAddinController::FileExists(m_context.calderMediator->getCalderEnvVarExpanded(path)))
+    const QString expanded = m_context.calderMediator->getCalderEnvVarExpanded(path);
+    if (!modAddinController::FileExists(expanded))
         return {};
     EntryProject found{true, {}};
-    m_context.veltraMediator->getVeltraProjectFromPath(path, found.project);
+    if (!unopened) {
+        m_context.veltraMediator->getVeltraProjectFromPath(path, found.project);
+        return found;
+    }
+    // A project that could not be opened is tried once a pass, and its failure told only once.
+    if (unopened->contains(expanded, Qt::CaseInsensitive))
+        return found;
+    const bool told = m_unopenedProjects.contains(expanded, Qt::CaseInsensitive);
+    m_context.veltraMediator->getVeltraProjectFromPath(path, found.project, told);
+    if (!found.project) {
+        unopened->append(expanded);
+        if (!told)
+            m_unopenedProjects.append(expanded);
+    } else if (told) {
+        m_unopenedProjects.removeIf([&](const QString& listed) { return listed.compare(expanded, Qt::CaseInsensitive) == 0; });
+    }
     return found;
 }
 
@@ -79,9 +95,11 @@ template <class F>
 void AddinEventController::workOff(F&& carryOut, int32_t keep) {
     AddinProjectManager& manager = *m_context.projectManager;
     if (Actions* actions = manager.GetAction()) {
-        while (actions->Count() > keep) {
-            carryOut(actions->Item(keep + 1));
-            actions->Remove(keep + 1);
+        for (int32_t next = keep + 1; next <= actions->Count();) {
+            if (carryOut(actions->Item(next)))
+                actions->Remove(next);
+            else
+                ++next;
         }
         if (actions->Count() > 0)
             return;
@@ -104,15 +122,17 @@ int16_t AddinEventController::ProcessOnCancelModel(const CalderObject&, const Ca
     return kDone;
 }
 
-void AddinEventController::saveEntry(const Action& action, bool firstSave) {
+bool AddinEventController::saveEntry(const Action& action, bool firstSave, QStringList& unopened) {
     VeltraMediator& veltra = *m_context.veltraMediator;
     const bool removed = action.ActionCode == kActionRemoved;
     if (action.ActionType == kActionTypeDocument && (removed || (firstSave && isLinkMade(action)))) {
         if (removed && action.Guid.isEmpty())
-            return;
-        const EntryProject entry = projectOf(action);
+            return true;
+        const EntryProject entry = projectOf(action, &unopened);
         if (!entry.fileExists)
-            return;
+            return true;
+        if (!entry.project)
+            return false;
         entry.project.call("DropObjects", kDropAll);
         if (const com::LateBound document = documentOf(entry.project, action.Guid)) {
             if (removed)
@@ -121,14 +141,16 @@ void AddinEventController::saveEntry(const Action& action, bool firstSave) {
                 veltra.CreateDocBackLink(document, action.UseCaseID);
         }
     } else if (action.ActionType == kActionTypeRequirement && (removed || (firstSave && isLinkMade(action)))) {
-        const EntryProject entry = projectOf(action);
+        const EntryProject entry = projectOf(action, &unopened);
         if (!entry.fileExists || action.Guid.isEmpty())
-            return;
+            return true;
+        if (!entry.project)
+            return false;
         if (!removed)
             entry.project.call("Refresh", true);
         com::LateBound requirement = requirementOf(entry.project, action.Guid);
         if (!requirement)
-            return;
+            return true;
         if (removed) {
             veltra.RemoveReqBackLink(requirement);
         } else {
@@ -136,6 +158,7 @@ void AddinEventController::saveEntry(const Action& action, bool firstSave) {
             veltra.CreateReqBackLink(path, requirement, action.UseCaseID, com::LateBound());
         }
     }
+    return true;
 }
 
 int16_t AddinEventController::ProcessOnSaveModel(const CalderObject& oCalderApp, const CalderObject&, bool) {
@@ -149,7 +172,9 @@ int16_t AddinEventController::ProcessOnSaveModel(const CalderObject& oCalderApp,
             model.setModelNameOnOpen(current);
             oCalderApp.object(id::kApplicationCurrentModel).call(id::kModelSave);
         } else {
-            workOff([&](const Action& action) { saveEntry(action, atOpen.isEmpty()); });
+            // An entry whose project cannot be opened stays for a later save; the others go on.
+            QStringList unopened;
+            workOff([&](const Action& action) { return saveEntry(action, atOpen.isEmpty(), unopened); });
         }
         model.setModelNameOnOpen(current);
         m_bModelSaved = true;
@@ -213,7 +238,12 @@ void AddinEventController::closeEntry(const Action& action) {
 int16_t AddinEventController::ProcessOnCloseModel(const CalderObject&) {
     try {
         // What was recorded after the last save is undone, also when a save came before.
-        workOff([&](const Action& action) { closeEntry(action); }, m_bModelSaved ? m_actionsLeftBySave : 0);
+        workOff(
+            [&](const Action& action) {
+                closeEntry(action);
+                return true;
+            },
+            m_bModelSaved ? m_actionsLeftBySave : 0);
         m_context.calderMediator->setModelNameOnOpen(QString());
         return kDone;
     } catch (const com::Error&) {

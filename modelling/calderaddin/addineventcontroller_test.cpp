@@ -103,7 +103,7 @@ TEST_P(CalderAddinEvents, SaveAndCloseWorkOffThePendingActions) {
     }
 }
 
-TEST_P(CalderAddinEvents, MissingProjectsArePassedOverAndAFailedSaveKeepsWhatItHasNotDone) {
+TEST_P(CalderAddinEvents, MissingProjectsArePassedOverAndUnopenedOnesAreKeptForALaterSave) {
     const com::LateBound first = looseRequirement(0);
     const com::LateBound second = looseRequirement(1);
     for (const com::LateBound& r : {first, second})
@@ -120,22 +120,31 @@ TEST_P(CalderAddinEvents, MissingProjectsArePassedOverAndAFailedSaveKeepsWhatItH
     manager.AddAction(gone, first.get("GUID").toString(), kActionTypeRequirement, kActionRemoved, payId);
     manager.AddAction(sample.mainPath(), first.get("GUID").toString(), kActionTypeRequirement, kActionRemoved, payId);
     manager.AddAction(broken, QStringLiteral("{DOC}"), kActionTypeDocument, kActionRemoved, payId);
+    manager.AddAction(broken, QStringLiteral("{REQ}"), kActionTypeRequirement, kActionRemoved, payId);
     manager.AddAction(sample.mainPath(), second.get("GUID").toString(), kActionTypeRequirement, kActionRemoved, payId);
 
-    // The project file that is no project: its message, then the save fails at that entry.
-    harness.answerNextMessageBox(kOk);
-    EXPECT_EQ(events().ProcessOnSaveModel(app(), {}, false), AddinEventController::kFailed);
-    EXPECT_EQ(modelling::backlink::read(first, modelling::backlink::kItemId, 30), QString());
-    EXPECT_EQ(modelling::backlink::read(second, modelling::backlink::kItemId, 30), kOldId);
+    // The project file that is no project is told once; its entries stay, the others are carried
+    // out. A box beyond the one answered fails the test.
+    harness.answerNextMessageBox(kOk, QStringLiteral("The file is not a Veltra project file."));
+    for (int save = 0; save < 2; ++save) {
+        EXPECT_EQ(events().ProcessOnSaveModel(app(), {}, false), AddinEventController::kDone) << save;
+        EXPECT_EQ(harness.messageBoxes().shown().size(), 1) << save;
+        EXPECT_EQ(modelling::backlink::read(first, modelling::backlink::kItemId, 30), QString());
+        EXPECT_EQ(modelling::backlink::read(second, modelling::backlink::kItemId, 30), QString());
+        EXPECT_EQ(pending(), (QStringList{QStringLiteral("1/1"), QStringLiteral("0/1")})) << save;
+        EXPECT_TRUE(events().modelSaved());
+    }
+    // A close keeps what the save left.
+    EXPECT_EQ(events().ProcessOnCloseModel(app()), 0);
     EXPECT_EQ(pending(), (QStringList{QStringLiteral("1/1"), QStringLiteral("0/1")}));
-    EXPECT_FALSE(events().modelSaved());
 
-    // Once the file is gone too, the next save passes over it and finishes the rest.
+    // Once the file is a project again, the next save carries its entries out.
     ASSERT_TRUE(QFile::remove(broken));
+    ASSERT_TRUE(QFile::copy(sample.mainPath(), broken));
     EXPECT_EQ(events().ProcessOnSaveModel(app(), {}, false), 0);
-    EXPECT_EQ(modelling::backlink::read(second, modelling::backlink::kItemId, 30), QString());
     EXPECT_TRUE(pending().isEmpty());
-    EXPECT_TRUE(events().modelSaved());
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+    QFile::remove(broken);
 
     // A close without pending actions only forgets the name.
     EXPECT_EQ(events().ProcessOnCloseModel(app()), 0);

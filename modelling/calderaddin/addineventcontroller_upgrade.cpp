@@ -159,6 +159,25 @@ void AddinEventController::CheckValidVeltraProjects(const CalderObject& oModel, 
     }
 }
 
+void AddinEventController::refuseUnwalkable(const CalderObject& oModel, const char* member) {
+    int32_t categories = 0;
+    int32_t useCases = 0;
+    try {
+        categories = oModel.object(id::kModelAllCategories).count();
+        useCases = oModel.object(id::kModelUseCasesOfModel).count();
+    } catch (const com::Error&) {
+        return;  // the walk meets the same failure and ends as it always did
+    }
+    if (categories <= CalderObject::kMaxItemIndex && useCases <= CalderObject::kMaxItemIndex)
+        return;
+    throw com::Error(com::kErrOverflow, QLatin1String(member),
+                     QStringLiteral("The model has %1 packages and %2 use cases; the modeller's collections are walked "
+                                    "up to %3 items, so nothing was changed.")
+                         .arg(categories)
+                         .arg(useCases)
+                         .arg(CalderObject::kMaxItemIndex));
+}
+
 void AddinEventController::ClearAllModelAssociations(const CalderObject& oModel) {
     CalderMediator& mediator = *m_context.calderMediator;
     try {
@@ -185,6 +204,7 @@ void AddinEventController::ClearAllModelAssociations(const CalderObject& oModel)
 
 void AddinEventController::ClearBadLinks(const CalderObject& oModel, const QString& sBadVeltraProjPaths) {
     CalderMediator& mediator = *m_context.calderMediator;
+    refuseUnwalkable(oModel, "AddinEventController::ClearBadLinks");
     const auto listed = [&](const CalderObject& element) {
         const QString path = read(element, toolproperty::kProjectPath).trimmed();
         return !path.isEmpty() && listHolds(sBadVeltraProjPaths, path);

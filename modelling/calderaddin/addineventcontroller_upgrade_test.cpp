@@ -2,6 +2,10 @@
 // sample projects and the stand-in model.
 #include "addineventcontroller_test.h"
 
+#include "testing/errornumber.h"
+
+#include <QDir>
+
 namespace calderaddin {
 namespace {
 
@@ -105,6 +109,45 @@ TEST_P(CalderAddinUpgrade, ProjectsCheckedOnceAndBadLinksCleared) {
     EXPECT_EQ(property(useCase("Invoice"), "VeltraProjectPath"), sample.partnerPath())
         << "a use case without a project GUID keeps its links";
     EXPECT_EQ(useCase("Invoice").object(id::kUseCaseExternalDocuments).count(), 0);
+}
+
+// The modeller indexes its collections with 16 bits: a model with more use cases than that is
+// refused whole with an overflow, one at the limit is cleared to its last use case.
+TEST_P(CalderAddinUpgrade, ClearingTheLinksOfAModelTooLargeToWalkStopsWithAnOverflowBeforeAnyChange) {
+    const QString bad = QDir(sample.folder()).filePath(QStringLiteral("gone.vls"));
+    morvane::Model& stored = *application_->session()->model();
+    morvane::Element& view = *stored.root().ownedElements()[0];
+    const CalderObject current = app().object(id::kApplicationCurrentModel);
+    const auto addUseCases = [&](int32_t upTo) {
+        morvane::Element* last = nullptr;
+        for (int32_t count = current.object(id::kModelUseCasesOfModel).count(); count < upTo; ++count)
+            last = &stored.createElement(view, morvane::metaclass::kUseCase);
+        return model().getCalderUseCaseByID(last->uniqueId());
+    };
+    struct Case {
+        int32_t useCases;
+        const char* error;  // "" when the links are cleared
+    };
+    const Case cases[] = {
+        {CalderObject::kMaxItemIndex, ""},
+        {CalderObject::kMaxItemIndex + 1,
+         "The model has 3 packages and 32768 use cases; the modeller's collections are walked up to 32767 items, so "
+         "nothing was changed."},
+    };
+    for (const Case& c : cases) {
+        const CalderObject last = addUseCases(c.useCases);
+        link(last, "VeltraProjectPath", bad);
+        link(current, "VeltraProjectPath", bad);
+        const std::optional<com::Error> error = testing_env::errorOf([&] { events().ClearBadLinks(current, bad); });
+        const QString expected = QLatin1String(c.error);
+        EXPECT_EQ(error ? error->description() : QString(), expected) << c.useCases;
+        EXPECT_EQ(error ? error->number() : 0, expected.isEmpty() ? 0 : int32_t(com::kErrOverflow)) << c.useCases;
+        EXPECT_EQ(property(last, "VeltraProjectPath"), expected.isEmpty() ? QString() : bad) << c.useCases;
+        EXPECT_EQ(property(current, "VeltraProjectPath"), expected.isEmpty() ? QString() : bad) << c.useCases;
+    }
+    // A walk of its own past the limit raises the overflow instead of reaching another use case.
+    EXPECT_EQ(testing_env::errorNumberOf([&] { current.object(id::kModelUseCasesOfModel).item(CalderObject::kMaxItemIndex + 1); }),
+              com::kErrOverflow);
 }
 
 INSTANTIATE_TEST_SUITE_P(, CalderAddinUpgrade, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -2,6 +2,8 @@
 
 #include "calderdispids.h"
 
+#include <limits>
+
 namespace calderaddin {
 
 namespace {
@@ -28,6 +30,10 @@ void CalderObject::put(com::DispId id, com::Variant value) const {
 
 int32_t CalderObject::count() const { return get(dispid::kCollectionCount).toLong(); }
 
-CalderObject CalderObject::item(int32_t index) const { return object(dispid::kCollectionItem, static_cast<int16_t>(index)); }
+CalderObject CalderObject::item(int32_t index) const {
+    if (index > kMaxItemIndex || index < std::numeric_limits<int16_t>::min())
+        throw com::Error(com::kErrOverflow);
+    return object(dispid::kCollectionItem, static_cast<int16_t>(index));
+}
 
 }  // namespace calderaddin

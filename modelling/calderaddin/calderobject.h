@@ -37,7 +37,9 @@ public:
     }
     void put(com::DispId id, com::Variant value) const;
 
-    // Collections: Count and Item (from 1).
+    // Collections: Count and Item (from 1). The modeller takes a 16-bit index: a larger one
+    // raises 6 (Overflow) rather than reach another item.
+    static constexpr int32_t kMaxItemIndex = 32767;
     int32_t count() const;
     CalderObject item(int32_t index) const;
 

@@ -1,11 +1,15 @@
-// The single-choice dialog: OK needs a choice, a double click confirms, labels never change.
+// The single-choice dialog: OK needs a choice, a double click confirms, labels never change,
+// captions keep their design widths unless they need more.
 #include "addincontext.h"
 #include "selectucdiagform.h"
 
 #include "dialogstesting.h"
 #include "repository/model/testing/samplemodel.h"
 #include "testing/testenvironment.h"
+#include "ui/control.h"
+#include "ui/label.h"
 #include "ui/testing/harness.h"
+#include "ui/testing/labelfit.h"
 #include "ui/textbox.h"
 #include "ui/treenode.h"
 #include "ui/treeview.h"
@@ -80,6 +84,42 @@ TEST_F(CalderAddinSelectUCDiagForm, LabelsCannotBeEdited) {
         EXPECT_EQ(tree.nodeAt(1).text(), QStringLiteral("Main"));
         EXPECT_FALSE(tree.isPersistentEditorOpen(tree.nodeAt(1).modelIndex()));
         EXPECT_TRUE(form.ReqNameText().isLocked());
+        harness.click(shown, QStringLiteral("CancelBtn"));
+    });
+}
+
+TEST_F(CalderAddinSelectUCDiagForm, LabelsKeepTheirDesignWidthsUnlessACaptionNeedsMore) {
+    const auto width = [](const ui::Label& label) { return ui::Control::width(&label); };
+    struct Case {
+        const char* type;
+        const char* list;
+        bool typeWider;
+        bool listWider;
+    };
+    const Case cases[] = {
+        {"Doc", "&Models", false, false},
+        {"Requirement document of the project", "&Select a use case of this document", true, true},
+        {"Doc", "&Select A Use Case Diagram To View", false, true},
+    };
+    for (const Case& c : cases) {
+        SelectUCDiagForm dialog(context);
+        dialog.lblType().setCaption(QLatin1String(c.type));
+        dialog.lblList().setCaption(QLatin1String(c.list));
+        harness.runModal(dialog, [&](ui::Form& shown) {
+            EXPECT_EQ(width(dialog.lblType()) > 975, c.typeWider) << c.type;
+            EXPECT_EQ(width(dialog.lblList()) > 2655, c.listWider) << c.list;
+            EXPECT_GE(width(dialog.lblType()), 975) << c.type;
+            EXPECT_GE(width(dialog.lblList()), 2655) << c.list;
+            for (const ui::testing::CutLabel& cut : ui::testing::cutLabels(shown))
+                ADD_FAILURE() << cut.describe().toStdString();
+            harness.click(shown, QStringLiteral("CancelBtn"));
+        });
+    }
+    // A caption longer than the form grows its label only to the width of the form's content.
+    SelectUCDiagForm dialog(context);
+    dialog.lblList().setCaption(QString(200, u'W'));
+    harness.runModal(dialog, [&](ui::Form& shown) {
+        EXPECT_EQ(width(dialog.lblList()), 5175);
         harness.click(shown, QStringLiteral("CancelBtn"));
     });
 }

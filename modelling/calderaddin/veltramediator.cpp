@@ -15,6 +15,7 @@
 #include "vb/monotonicclock.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include <algorithm>
 #include <array>
@@ -65,6 +66,29 @@ void serveEventsFor(std::chrono::milliseconds span) {
     while (clock.now() < end) {
         QCoreApplication::processEvents();
         clock.sleep(DesktopRequest::kPause);
+    }
+}
+
+com::LateBound VeltraMediator::lookAgain(const std::function<com::LateBound()>& lookup,
+                                         const std::function<void()>& refresh, LookAgain mode) {
+    const AddinContext::BusyMark busy(m_context);
+    vb::MonotonicClock& clock = vb::monotonicClock();
+    const auto end = clock.now() + m_lookAgainLimit;
+    for (bool first = true;; first = false) {
+        try {
+            if (!first)
+                refresh();
+            com::LateBound found = lookup();
+            if (found || mode == LookAgain::OnError)
+                return found;
+        } catch (const com::Error&) {
+        }
+        if (clock.now() >= end)
+            return {};
+        // The window redraws and calls from other processes are served (and refused while busy);
+        // the user's input waits for the look-up's end, so no save or close runs inside it.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        clock.sleep(kLookAgainPause);
     }
 }
 
@@ -143,7 +167,7 @@ void VeltraMediator::m_oCallbackEvent_projectOpened() {
         m_oCurrentProject = com::LateBound::of(m_oCallbackEvent.get("GetObject"));
 }
 
-int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBound& oVeltraProject) {
+int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBound& oVeltraProject, bool quiet) {
     std::optional<ui::WaitCursor> hourglass;
     int16_t status = kNotAvailable;
     try {
@@ -167,6 +191,8 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
             return kAvailable;
         }
         if (modAddinController::FileExists(sProjPath) && !files.call("IsProjectFile", sProjPath).toBool()) {
+            if (quiet)
+                return kNotAvailable;
             ShowMessage(m_context.text(kNotProjectFileText), modAddinController::kExclamation, m_context.text(kVeltraTitle));
             return kUserTold;
         }
@@ -191,6 +217,8 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
             registry.getUserProfile(m_sUserID, m_sUserPassword, false);
             open();
             if (isLogonRefusal(lastError)) {
+                if (quiet)
+                    return kNotAvailable;
                 m_sUserID = registry.GetRegProUser();
                 hourglass.reset();
                 oVeltraProject = registry.LoginProject(m_sUserID, m_sUserPassword, sProjPath);
@@ -202,7 +230,7 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
             m_context.projectManager->AddProject(oVeltraProject, m_sUserID, m_sUserPassword, QString());
             oVeltraProject.call("Refresh", true);
             status = kAvailable;
-        } else if (openError.isEmpty()) {
+        } else if (openError.isEmpty() || quiet) {
             status = kNotAvailable;
         } else {
             hourglass.reset();
@@ -217,12 +245,12 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
     return status;
 }
 
-int16_t VeltraMediator::getVeltraProjectFromPath(QString& sProjPath, com::LateBound& oVeltraProject) {
+int16_t VeltraMediator::getVeltraProjectFromPath(QString& sProjPath, com::LateBound& oVeltraProject, bool quiet) {
     try {
         if (!initCom())
             return kNoAutomation;
         sProjPath = m_context.calderMediator->getCalderEnvVarExpanded(sProjPath);
-        return OpenVeltraProjectThruCOM(sProjPath, oVeltraProject);
+        return OpenVeltraProjectThruCOM(sProjPath, oVeltraProject, quiet);
     } catch (const com::Error&) {
         return kNoAutomation;
     }

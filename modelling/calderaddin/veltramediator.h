@@ -37,6 +37,12 @@ public:
     static constexpr int16_t kNotFound = 1;
     // How long a desktop request may take before its wait gives up.
     static constexpr std::chrono::milliseconds kDefaultRequestTimeout{std::chrono::minutes(5)};
+    // How long a look-up waits for an item the project does not show yet, and the pause between
+    // its attempts.
+    static constexpr std::chrono::milliseconds kDefaultLookAgainLimit{std::chrono::seconds(10)};
+    static constexpr std::chrono::milliseconds kLookAgainPause{10};
+    // Which answers of a look-up are tried again: an error only, or also Nothing.
+    enum class LookAgain { OnError, OnErrorOrNothing };
 
     explicit VeltraMediator(AddinContext& context);
 
@@ -46,8 +52,10 @@ public:
     bool isVeltraRunning() const { return bool(m_veltraApp); }
     bool isGUIVeltraRunning();
     com::LateBound getCurrentProject();
-    int16_t OpenVeltraProjectThruCOM(QString sProjPath, com::LateBound& oVeltraProject);
-    int16_t getVeltraProjectFromPath(QString& sProjPath, com::LateBound& oVeltraProject);
+    // `quiet`: a failure is not told and no logon window is shown (an open tried again after a
+    // failure the user was told of).
+    int16_t OpenVeltraProjectThruCOM(QString sProjPath, com::LateBound& oVeltraProject, bool quiet = false);
+    int16_t getVeltraProjectFromPath(QString& sProjPath, com::LateBound& oVeltraProject, bool quiet = false);
     int16_t OpenVeltraProjectThruGUI(QString sProjectsFullPath);
     bool CloseProject(com::LateBound& oProject);
     int16_t ClassDebugID() const { return int16_t(m_lClassDebugID); }
@@ -140,6 +148,14 @@ public:
     // The wait of every desktop request; the default is kDefaultRequestTimeout.
     void setRequestTimeout(std::chrono::milliseconds timeout) { m_requestTimeout = timeout; }
     std::chrono::milliseconds requestTimeout() const { return m_requestTimeout; }
+    // The limit of lookAgain; the default is kDefaultLookAgainLimit.
+    void setLookAgainLimit(std::chrono::milliseconds limit) { m_lookAgainLimit = limit; }
+    // `lookup` until it gives an object (OnErrorOrNothing) or answers without an error (OnError),
+    // `refresh` before each further attempt, until the limit has passed on the monotonic clock:
+    // Nothing then. Between attempts the thread's events but the user's input are served, and the
+    // add-in is busy.
+    com::LateBound lookAgain(const std::function<com::LateBound()>& lookup, const std::function<void()>& refresh,
+                             LookAgain mode);
     // The `projectOpened` event of the last open request: the desktop's project becomes current.
     void m_oCallbackEvent_projectOpened();
 
@@ -192,6 +208,7 @@ private:
 
     AddinContext& m_context;
     std::chrono::milliseconds m_requestTimeout = kDefaultRequestTimeout;
+    std::chrono::milliseconds m_lookAgainLimit = kDefaultLookAgainLimit;
 };
 
 }  // namespace calderaddin

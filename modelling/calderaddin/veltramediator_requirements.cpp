@@ -36,8 +36,6 @@ constexpr int32_t kTypeByName = 2;
 constexpr int32_t kRefreshAll = 30;
 constexpr int32_t kLoginByName = 2;
 constexpr int32_t kTextAttribute = -4;
-// A requirement just made may take a while to become visible in its project.
-constexpr int kLookAgainAttempts = 25000;
 constexpr auto kPauseBeforeRefresh = std::chrono::milliseconds(250);
 constexpr auto kSettleBeforeSave = std::chrono::seconds(2);
 
@@ -235,14 +233,8 @@ bool VeltraMediator::CreateReqBackLink(QString& sProjPath, com::LateBound& oReq,
         if (!project)
             getVeltraProjectFromPath(sProjPath, project);
         project.call("Refresh", true);
-        for (int attempt = 0; !oReq && attempt <= kLookAgainAttempts; ++attempt) {
-            try {
-                if (attempt > 0)
-                    project.call("Refresh", true);
-                oReq = project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
-            } catch (const com::Error&) {
-            }
-        }
+        oReq = lookAgain([&] { return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0); },
+                         [&] { project.call("Refresh", true); }, LookAgain::OnErrorOrNothing);
         oReq.call("Refresh", kRefreshAll);
         const com::LateBound values = oReq.object("AttrValues");
         if (!values)

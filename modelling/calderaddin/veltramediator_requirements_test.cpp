@@ -5,6 +5,7 @@
 #include "calder/calderobjects.h"
 #include "calderdispids.h"
 #include "action.h"
+#include "addincontroller.h"
 #include "addinprojectmanager.h"
 #include "caldermediator.h"
 #include "morvane/metamodel.h"
@@ -13,8 +14,10 @@
 #include "ui/listbox.h"
 #include "win/registry.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace calderaddin {
 namespace {
@@ -217,6 +220,87 @@ TEST_P(CalderAddinMediatorRequirements, BackLinkWrittenOnTheRequirementFetchedAg
     EXPECT_TRUE(mediator().RemoveReqBackLink(requirement));
     for (const QString& label : kBackLinkLabels)
         EXPECT_EQ(attribute(requirement, label), QString()) << label.toStdString();
+}
+
+// A look-up that does not find what it waits for ends on the clock with Nothing; an error, and
+// for the second mode Nothing too, is tried again after a refresh.
+TEST_P(CalderAddinMediatorRequirements, LookingAgainEndsOnTheClock) {
+    struct Case {
+        VeltraMediator::LookAgain mode;
+        const char* answers;  // one a attempt, the last repeated: e error, n Nothing, f found
+        int attempts;
+        bool found;
+    };
+    using enum VeltraMediator::LookAgain;
+    constexpr auto kLimit = std::chrono::milliseconds(200);
+    constexpr int kAttemptsInLimit = int(kLimit / VeltraMediator::kLookAgainPause) + 1;
+    const Case cases[] = {
+        {OnError, "f", 1, true},
+        {OnError, "n", 1, false},
+        {OnError, "een", 3, false},
+        {OnError, "eef", 3, true},
+        {OnError, "e", kAttemptsInLimit, false},
+        {OnErrorOrNothing, "nenf", 4, true},
+        {OnErrorOrNothing, "n", kAttemptsInLimit, false},
+    };
+    mediator().setLookAgainLimit(kLimit);
+    for (const Case& c : cases) {
+        vb::ManualMonotonicClock clock;
+        const vb::ScopedMonotonicClock scoped(clock);
+        const QByteArray answers(c.answers);
+        int attempts = 0;
+        int refreshes = 0;
+        bool busyMeanwhile = true;
+        const com::LateBound found = mediator().lookAgain(
+            [&]() -> com::LateBound {
+                busyMeanwhile = busyMeanwhile && context.busy;
+                const char answer = answers.at(std::min<qsizetype>(attempts++, answers.size() - 1));
+                if (answer == 'e')
+                    throw com::Error(com::E_FAIL);
+                return answer == 'f' ? project : com::LateBound();
+            },
+            [&] { ++refreshes; }, c.mode);
+        EXPECT_EQ(attempts, c.attempts) << c.answers;
+        EXPECT_EQ(refreshes, c.attempts - 1) << c.answers;
+        EXPECT_EQ(bool(found), c.found) << c.answers;
+        EXPECT_TRUE(busyMeanwhile) << c.answers;
+        EXPECT_FALSE(context.busy) << c.answers;
+    }
+}
+
+// A back link for a requirement the project never shows: the wait ends within its limit, the
+// window answers meanwhile and refuses the add-in's commands, and the failure is reported.
+TEST_P(CalderAddinMediatorRequirements, ABackLinkWaitsForItsRequirementWithinALimitAndRefusesCommands) {
+    const com::Ptr<repository::Project> partner = sample.openPartner();
+    com::LateBound elsewhere{com::Ptr<com::Dispatchable>(partner->getRequirement(sample.partner().requirementKeys.front(), 1))};
+    ASSERT_TRUE(elsewhere);
+    const com::Ptr<AddinController> controller = com::makeObject<AddinController>(context, testing_env::processFolder());
+    CalderObject application;
+    context.calderMediator->getCalderApplication(application);
+    const com::Variant app = application.variant();
+    const com::LateBound requirement = sampleRequirement(false);
+    int16_t command = -1;
+    QString request;
+    QTimer::singleShot(0, [&] {
+        command = controller->OnSelectedContextMenuItem(app, QStringLiteral("AssocPackage"));
+        request = controller->UseCaseFromReq(com::Variant(requirement.ptr()), false);
+    });
+    for (int refused = 0; refused < 2; ++refused)
+        harness.answerNextMessageBox(kOk, QStringLiteral("The Veltra add-in is busy with another command."));
+    harness.answerNextMessageBox(kOk, QStringLiteral("VeltraMediator::CreateReqBackLink\r\n 91: "));
+    constexpr auto kLimit = std::chrono::milliseconds(500);
+    mediator().setLookAgainLimit(kLimit);
+    QString path = sample.mainPath();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_FALSE(mediator().CreateReqBackLink(path, elsewhere, payId, project));
+    EXPECT_GE(elapsed.elapsed(), kLimit.count());
+    EXPECT_LT(elapsed.elapsed(), 10 * kLimit.count());
+    EXPECT_EQ(command, AddinController::kNothingDone);
+    EXPECT_EQ(request, QStringLiteral("False"));
+    ASSERT_EQ(harness.messageBoxes().shown().size(), 3);
+    EXPECT_EQ(harness.messageBoxes().shown().front().request.title, QStringLiteral("Please wait until it has finished, then try again."));
+    EXPECT_FALSE(context.busy);
 }
 
 // Attributes whose labels differ from the back link's in letter case.

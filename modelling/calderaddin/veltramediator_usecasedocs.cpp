@@ -29,7 +29,6 @@ constexpr int32_t kRequirementByGuid = 9;
 constexpr int32_t kLookupWeight = 2;
 constexpr int32_t kRefreshAll = 30;
 constexpr int32_t kDropAll = 12;
-constexpr int kLookAgainAttempts = 25000;
 
 constexpr qint32 kNewDocumentTitle = 420;
 constexpr qint32 kDocumentTitle = 425;
@@ -260,15 +259,8 @@ bool VeltraMediator::CreateDocument(QString& sDocName, QString& sPath, const QSt
         requirement = m_oCurrentProject.object("GetRequirement", sReqId, kRequirementByGuid, kLookupWeight, 0);
         OpenVeltraProjectThruCOM(sProjectsFullPath, comProject);
         comProject.call("Refresh", true);
-        com::LateBound document;
-        for (int attempt = 0; !document && attempt <= kLookAgainAttempts; ++attempt) {
-            try {
-                if (attempt > 0)
-                    comProject.call("Refresh", true);
-                document = comProject.object("Document", sDocName, kByName);
-            } catch (const com::Error&) {
-            }
-        }
+        com::LateBound document = lookAgain([&] { return comProject.object("Document", sDocName, kByName); },
+                                            [&] { comProject.call("Refresh", true); }, LookAgain::OnError);
         if (!document) {
             ShowMessage(m_context.text(kNewDocumentLostText), modAddinController::kExclamation, title);
             return false;
@@ -363,16 +355,9 @@ bool VeltraMediator::AssociateDocument(const QString& sDocName, const QString& s
             } else {
                 insert = true;
                 const QString guid = requirement.get("GUID").toString();
-                com::LateBound again;
-                for (int attempt = 0; !again && attempt <= kLookAgainAttempts; ++attempt) {
-                    try {
-                        if (attempt > 0)
-                            m_oCurrentProject.call("Refresh", true);
-                        again = m_oCurrentProject.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
-                    } catch (const com::Error&) {
-                    }
-                }
-                requirement = again;
+                requirement = lookAgain(
+                    [&] { return m_oCurrentProject.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0); },
+                    [&] { m_oCurrentProject.call("Refresh", true); }, LookAgain::OnError);
             }
         } else if (requirement) {
             matchText(requirement, useCaseName);

@@ -34,6 +34,8 @@ public:
 
 protected:
     void onLoad() override;
+    // The labels at their design widths, each wider when its caption would not fit on one line.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void confirm();
