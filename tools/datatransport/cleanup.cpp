@@ -17,6 +17,9 @@ namespace {
 
 constexpr int32_t kKeyParameterSize = 3;
 constexpr int32_t kExecuteDefault = -1;
+constexpr int32_t kSourceKept = 5064;
+constexpr int32_t kDescriptionText = 5047;
+constexpr int32_t kNumberText = 5048;
 
 QString projectBase(MoveContext& move, const com::Ptr<repository::ProjectFile>& file) {
     return file->folder() + RemoveFileExtension(move, com::Variant(file->fileName()));
@@ -140,9 +143,7 @@ void RemovePartialCopy(MoveContext& move) {
     });
     const auto leftBehind = [&](const com::Error& e) {
         // What is left names the destination, the key and the GUID, so that it can be removed by hand.
-        QString destination = move.destLinkFile ? BuildConnectString(move, move.destLinkFile) : QString();
-        if (const qsizetype password = destination.indexOf(QStringLiteral("PWD="), 0, Qt::CaseInsensitive); password >= 0)
-            destination = destination.left(password);
+        const QString destination = DatabaseDescription(move, move.destLinkFile);
         const QString guid = move.sourceProjectFile ? move.sourceProjectFile->keyValue(QStringLiteral("Project"), QStringLiteral("GUID")) : QString();
         ReportError(move, QStringLiteral("DeleteProjectFromDatasource"),
                     com::Error(e.number(), e.source(),
@@ -164,6 +165,34 @@ void RemovePartialCopy(MoveContext& move) {
         transaction.commit();
     } catch (const com::Error& e) {
         leftBehind(e);
+    }
+}
+
+QString DatabaseDescription(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile) {
+    QString connection = linkFile ? BuildConnectString(move, linkFile) : QString();
+    if (const qsizetype password = connection.indexOf(QStringLiteral("PWD="), 0, Qt::CaseInsensitive); password >= 0)
+        connection = connection.left(password);
+    return connection;
+}
+
+void RemoveProjectFromSource(MoveContext& move) {
+    if (IsProjectMSAccess(move, move.sourceData))
+        return;
+    const QString guid = move.sourceProjectFile->keyValue(QStringLiteral("PROJECT"), QStringLiteral("GUID"));
+    const QString key = move.sourceProjectFile->keyValue(QStringLiteral("Project"), QStringLiteral("KEY"));
+    try {
+        if (move.ostrelIntegrated) {
+            com::Variant out;
+            move.sourceData->addChangeLogEntry(QStringLiteral("1;") + guid, QStringLiteral("VLPROJECTS"), guid, out);
+        }
+        runDeleteProject(move.sourceData, key.toInt());
+    } catch (const com::Error& e) {
+        // The move stands (the files name the destination); the copy left in the source is named.
+        move.sourceKeptText = ResourceText(kSourceKept, {DatabaseDescription(move, move.destLinkFile),
+                                                         DatabaseDescription(move, move.sourceLinkFile), key, guid}) +
+                              QStringLiteral("\r\n\r\n") + ResourceText(kDescriptionText, {e.description()}) + QStringLiteral("\r\n") +
+                              ResourceText(kNumberText, {QString::number(e.number())});
+        ShowWarning(move, move.sourceKeptText);
     }
 }
 

@@ -109,6 +109,9 @@ struct MoveContext {
     // in order, and where they are shown with their message box style (a message box in the
     // wizard; nothing without a window).
     QString errorText;
+    // Set when the moved project could not be removed from the source: it is in both databases,
+    // and this text (shown, and added to the closing report) says which copy to remove.
+    QString sourceKeptText;
     QStringList reports;
     std::function<void(const QString& title, const QString& text, int style)> showMessage;
 

@@ -84,6 +84,7 @@ bool RunPreMoveSequence(MoveContext& move) {
     // A new attempt starts clear of an earlier attempt's failure.
     move.moveFailed = false;
     move.errorText.clear();
+    move.sourceKeptText.clear();
     WizardWindow& window = *move.window;
     const QString path = window.sourceLocation();
 

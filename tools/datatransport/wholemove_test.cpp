@@ -263,6 +263,47 @@ TEST_P(VlDataTransportWizMove, TheSampleMovesWholeAndOpensFromItsRewrittenFile) 
     EXPECT_EQ(requirement->text(), oldText);
 }
 
+// A source that refuses to give the project up: the move stands (the files name the destination,
+// which holds the project with its revision), and the user is told it is in both databases and
+// which copy to remove, in a warning and at the end of the closing report.
+TEST_P(VlDataTransportWizMove, ASourceDeletionThatFailsLeavesTheMoveStandingAndNamesTheCopyToRemove) {
+    Database& from = sample->mainDatabase();
+    if (GetParam().from == Engine::SQLite) {
+        from.run(QStringLiteral("CREATE TRIGGER KEEP_PROJECTS BEFORE DELETE ON VLPROJECTS BEGIN SELECT RAISE(ABORT, 'kept by a trigger'); END"));
+    } else {
+        from.run(QStringLiteral("CREATE FUNCTION KEEP_PROJECTS() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'kept by a trigger'; END $$"));
+        from.run(QStringLiteral("CREATE TRIGGER KEEP_PROJECTS BEFORE DELETE ON VLPROJECTS FOR EACH ROW EXECUTE FUNCTION KEEP_PROJECTS()"));
+    }
+    const int32_t oldKey = sample->main().project.projectKey;
+    const QString guid = sample->main().project.guid;
+    const int revisions = count(from, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTHISTORY WHERE ID = ?"), {oldKey});
+    const QString to = move::DatabaseDescription(context, context.destLinkFile);
+    const QString old = move::DatabaseDescription(context, context.sourceLinkFile);
+    QStringList shown;
+    context.showMessage = [&](const QString&, const QString& text, int style) {
+        shown << text;
+        EXPECT_EQ(style, ui::msgbox::Exclamation);
+    };
+    QString report;
+    move::RunMoveSequence(context, {}, [&] { report = move::PreparePostReport(context); });
+
+    ASSERT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+    const auto newKey = repository::readProjectFile(sample->mainPath()).key;
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ? AND VLGUID = ?"), {newKey, guid}), 1);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTHISTORY WHERE ID = ?"), {newKey}), revisions + 1) << "the revision is written";
+    EXPECT_EQ(count(from, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ? AND VLGUID = ?"), {oldKey, guid}), 1);
+
+    const QString kept = QStringLiteral("The project was moved, but it could not be removed from its old database, so it is now in both. "
+                                        "Its project file opens the copy in %1; remove the one left in %2 under the key %3 and the GUID %4.")
+                             .arg(to, old, QString::number(oldKey), guid);
+    EXPECT_TRUE(context.sourceKeptText.startsWith(kept + QStringLiteral("\r\n\r\nDescription: "))) << context.sourceKeptText.toStdString();
+    EXPECT_TRUE(context.sourceKeptText.contains(QStringLiteral("kept by a trigger"))) << context.sourceKeptText.toStdString();
+    EXPECT_FALSE(context.sourceKeptText.contains(QStringLiteral("PWD=")));
+    EXPECT_EQ(shown, QStringList{context.sourceKeptText});
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\n\r\nObjects moved:\r\n"))) << report.toStdString();
+    EXPECT_TRUE(report.endsWith(QStringLiteral("\r\n\r\n") + context.sourceKeptText)) << report.toStdString();
+}
+
 TEST_P(VlDataTransportWizMove, EachCheckWithItsMessage) {
     Database& from = sample->mainDatabase();
     const QString guid = sample->main().project.guid;
@@ -571,11 +612,18 @@ TEST_P(VlDataTransportWizMoveFault, LeavesEveryDatabaseAndFileAsItWas) {
             partner.run(QStringLiteral("CREATE TRIGGER REFUSE_LINKS BEFORE INSERT ON VLPROJECTEXTERNALPROJECTS FOR EACH ROW EXECUTE FUNCTION REFUSE_LINKS()"));
         }
     }
-    move::RunMoveSequence(context, [&] {
-        if (fault.rewrite)
-            repository::FaultPlan::current().setProjectFileFails(true);
-    });
+    QString report;
+    move::RunMoveSequence(
+        context,
+        [&] {
+            if (fault.rewrite)
+                repository::FaultPlan::current().setProjectFileFails(true);
+        },
+        [&] { report = move::PreparePostReport(context); });
     repository::FaultPlan::current().clear();
+    // The closing report, built after the rewrite, tells the failure and no counts.
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\n\r\nThe move stopped with this error:\r\n") + context.errorText)) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("Objects moved:"))) << report.toStdString();
     if (fault.noQueryEngine) {
         ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
     }
