@@ -198,6 +198,12 @@ void RemovePartialCopy(MoveContext& move);
 // The moved project's rows leave the source (none of a desktop database). When that fails the
 // move stands: `sourceKeptText` says the project is in both databases and which copy to remove.
 void RemoveProjectFromSource(MoveContext& move);
+// The running move's journal removed (a failure to remove it is shown, the move goes on).
+void EndMoveJournal(MoveContext& move);
+// Settles the journal a killed move left beside `projectFile`: its copy removed from the
+// destination, or, when the project files already name the destination, the project removed
+// from the old source. False, with a report, when it cannot be settled.
+bool SettleMoveJournal(MoveContext& move, const QString& projectFile);
 // A database as its link file connects to it, without a password.
 QString DatabaseDescription(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile);
 void CloseDatasources(MoveContext& move, const com::Ptr<repository::DataServices>& data);

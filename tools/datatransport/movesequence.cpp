@@ -30,13 +30,17 @@ void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait, 
     if (!move.moveFailed) {
         if (IsProjectMSAccess(move, move.sourceData))
             PerformAccessFileModifications(move);
+        reachKillPoint(QStringLiteral("copied"));
         WriteVLSModifications(move);
+        if (!move.moveFailed)
+            reachKillPoint(QStringLiteral("rewritten"));
         if (move.moveFailed) {
             FinishExternalProjectModifications(move, false);
             RemovePartialCopy(move);
         } else {
             FinishExternalProjectModifications(move, true);
             RemoveProjectFromSource(move);
+            EndMoveJournal(move);
             if (!move.moveFailed)
                 WriteRevision(move);
         }

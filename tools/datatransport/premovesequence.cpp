@@ -89,6 +89,8 @@ bool RunPreMoveSequence(MoveContext& move) {
     const QString path = window.sourceLocation();
 
     bool goOn = SelectStepOK(move);
+    if (goOn)
+        goOn = SettleMoveJournal(move, path);
     if (goOn && !PerformGUIDCheck(move)) {
         ShowInformation(move, ResourceText(kGuidMismatch));
         goOn = false;

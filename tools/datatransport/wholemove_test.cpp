@@ -6,7 +6,9 @@
 #include "modprojectmove.h"
 #include "projectdumps.h"
 #include "stepdriver.h"
+#include "movejournal.h"
 #include "movephases.h"
+#include "moveroutes.h"
 
 #include "repository/database/database.h"
 #include "repository/dataservices/faultswitches.h"
@@ -39,14 +41,10 @@ using repository::Database;
 using repository::Engine;
 using testing::dumpOf;
 using testing::fileText;
+using testing::Route;
 namespace move = modProjectMove;
 
 int count(Database& db, const QString& sql, std::initializer_list<QVariant> values = {}) { return db.scalar(sql, values).toInt(); }
-
-struct Route {
-    Engine from;
-    Engine to;
-};
 
 // The object model and the query engine the move creates by name.
 void registerComponents() {
@@ -544,10 +542,7 @@ TEST_P(VlDataTransportWizMoveSameDatabase, ThePartnerBesideTheProjectIsRepointed
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizMoveSameDatabase,
-                         ::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
-                         [](const auto& info) {
-                             return repository::testing::engineLabel(info.param.from) + "To" + repository::testing::engineLabel(info.param.to);
-                         });
+                         ::testing::ValuesIn(testing::kRoutes), [](const auto& info) { return testing::routeName(info.param); });
 
 // Where a move is made to fail: the n-th store into a table, the project file service once
 // the move has copied everything (the rewrite), a query engine that is not installed, or the
@@ -641,6 +636,7 @@ TEST_P(VlDataTransportWizMoveFault, LeavesEveryDatabaseAndFileAsItWas) {
 // the move, which reports it and leaves everything as it was; a server that is gone leaves the
 // clean-up unable to reach the destination, and the report names what stays there (the
 // destination, the key and the GUID). A destination that refuses the clean-up is named the same way.
+// Either way the move's journal stays, and the next run removes what stayed.
 enum class Loss { ConnectionsCut, ServerGone, CleanUpRefused };
 
 class VlDataTransportWizLostDestination : public MoveFixture, public ::testing::TestWithParam<Loss> {
@@ -761,6 +757,18 @@ TEST_P(VlDataTransportWizLostDestination, TheMoveReportsItAndLeavesEverythingAsI
     ASSERT_TRUE(key.isValid()) << "the copy the report names is there";
     EXPECT_TRUE(stays.contains(QStringLiteral("key %1 ").arg(key.toInt()))) << stays.toStdString();
     EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore + 1);
+
+    // The journal stays, and the next run settles it once the destination takes the clean-up.
+    const QString journal = MoveJournal::pathFor(sample->mainPath());
+    ASSERT_TRUE(QFile::exists(journal));
+    if (loss == Loss::CleanUpRefused)
+        destination->run(QStringLiteral("DROP TRIGGER KEEP_PROJECTS ON VLPROJECTS"));
+    MoveContext next;
+    EXPECT_TRUE(move::SettleMoveJournal(next, sample->mainPath())) << next.reports.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS")), 0);
+    EXPECT_EQ(dumpOf(sample->mainDatabase()), sourceBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, VlDataTransportWizLostDestination,
@@ -773,10 +781,7 @@ INSTANTIATE_TEST_SUITE_P(Losses, VlDataTransportWizLostDestination,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizMove,
-                         ::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
-                         [](const auto& info) {
-                             return repository::testing::engineLabel(info.param.from) + "To" + repository::testing::engineLabel(info.param.to);
-                         });
+                         ::testing::ValuesIn(testing::kRoutes), [](const auto& info) { return testing::routeName(info.param); });
 
 }  // namespace
 }  // namespace datatransport
@@ -785,13 +790,8 @@ namespace datatransport {
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(Faults, VlDataTransportWizMoveFault,
-                         ::testing::Combine(::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
-                                            ::testing::ValuesIn(kFaults)),
-                         [](const auto& info) {
-                             const Route route = std::get<0>(info.param);
-                             return repository::testing::engineLabel(route.from) + "To" + repository::testing::engineLabel(route.to) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         ::testing::Combine(::testing::ValuesIn(testing::kRoutes), ::testing::ValuesIn(kFaults)),
+                         [](const auto& info) { return testing::routeName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
 
 }  // namespace
 }  // namespace datatransport
