@@ -211,6 +211,27 @@ TEST_P(RequirementTest, TheTextLimitCountsAnsiBytes) {
     }
 }
 
+// A name as long as a text may be is stored on either engine (the name index holds its first
+// characters only) and compared whole with the others of its type.
+TEST_P(RequirementTest, ANameOf64000CharactersIsStoredAndComparedWhole) {
+    const QString name = QString(63999, u'n') + u'a';
+    const QString text = QString(64000, u't');
+    const com::Ptr<Requirement> a = project->getRequirement(keyOf("SR33"), 1);
+    a->setName(name);
+    a->setText(text);
+    ASSERT_EQ(errorOf([&] { a->save(); }), 0);
+    const com::Ptr<Requirement> reread = sample.open()->getRequirement(a->key(), 1);
+    EXPECT_EQ(reread->name(), name);
+    EXPECT_EQ(reread->text(), text);
+    // The same first characters, another end: no clash. The same name in other letters: refused.
+    const com::Ptr<Requirement> b = project->getRequirement(keyOf("SR34"), 1);
+    b->setName(QString(63999, u'N') + u'B');
+    EXPECT_EQ(errorOf([&] { b->save(); }), 0);
+    const com::Ptr<Requirement> c = project->getRequirement(keyOf("SR35"), 1);
+    c->setName(name.toUpper());
+    EXPECT_EQ(errorOf([&] { c->save(); }), modelerr::NameRuleRefused);
+}
+
 // Each refusal of Save, with the situation that causes it.
 TEST_P(RequirementTest, SaveRefusals) {
     // 1146: another session saved the requirement since this object read it.
