@@ -28,7 +28,6 @@ namespace datatransport {
 namespace {
 
 using repository::Database;
-using repository::Engine;
 using testing::dumpOf;
 using testing::fileText;
 using testing::Route;
@@ -125,6 +124,7 @@ TEST_P(VlDataTransportWizKilledMove, LeavesTheOldStateOrTheNewAndTheNextRunMoves
     const int requirements = requirementsIn(source).first;
     ASSERT_GT(requirements, 40);
     const QStringList sourceBefore = dumpOf(source);
+    const QStringList partnerBefore = dumpOf(sample->partnerDatabase());
     const QString projectFileBefore = fileText(sample->mainPath());
     const QString journal = MoveJournal::pathFor(sample->mainPath());
 
@@ -133,8 +133,9 @@ TEST_P(VlDataTransportWizKilledMove, LeavesTheOldStateOrTheNewAndTheNextRunMoves
     EXPECT_TRUE(QFile::exists(journal));
     QString next = destinationLink;
     if (!point.rewritten) {
-        // The old state: the source and the project file as they were.
+        // The old state: the source, the partner and the project file as they were.
         EXPECT_EQ(dumpOf(source), sourceBefore);
+        EXPECT_EQ(dumpOf(sample->partnerDatabase()), partnerBefore);
         EXPECT_EQ(fileText(sample->mainPath()), projectFileBefore);
     } else {
         // The new state: the project file names a whole copy in the destination.
