@@ -11,7 +11,6 @@ namespace datatransport::modProjectMove {
 namespace {
 
 constexpr int32_t kLimitsUnreadable = 5018;
-constexpr int32_t kInvalidUseOfNull = 94;
 
 enum class MissingRow { Empty, Fails };
 
@@ -26,14 +25,14 @@ QString sourceText(MoveContext& move, const QString& sql, std::initializer_list<
     }
     const QVariant value = rows.at(0, 0);
     if (value.isNull())
-        throw com::Error(kInvalidUseOfNull);
+        throw com::Error(com::kErrInvalidUseOfNull);
     return value.toString();
 }
 
 // A limit as a whole number; a Null cannot be read.
 int32_t limitOf(const QVariant& value) {
     if (value.isNull())
-        throw com::Error(kInvalidUseOfNull);
+        throw com::Error(com::kErrInvalidUseOfNull);
     return value.toInt();
 }
 
