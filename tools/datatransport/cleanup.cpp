@@ -213,17 +213,21 @@ void EndMoveJournal(MoveContext& move) {
 
 bool SettleMoveJournal(MoveContext& move, const QString& projectFile) {
     const QString path = MoveJournal::pathFor(projectFile);
-    std::optional<MoveJournal::Entries> entries;
+    QString where = path;
     try {
-        entries = MoveJournal::read(path);
+        const std::optional<MoveJournal::Entries> entries = MoveJournal::read(path);
         if (!entries)
             return true;
         // The project files name the destination once the move rewrote them: the move is
         // completed by removing the project from the old source. Before, the destination's rows
         // under the keys the move drew are removed.
         const com::Ptr<repository::ProjectFile> link = GetVLL(projectFile);
-        const bool moved = link && DatabaseDescription(move, link) == entries->destination;
+        const QString current = link ? DatabaseDescription(move, link) : QString();
+        if (move.moveFailed)
+            return false;  // the project's link file was reported: what it names is not known
+        const bool moved = current == entries->destination;
         const QString connection = moved ? entries->source : entries->destination;
+        where = connection;
         const com::Ptr<repository::DataServices> data = CreateDataService(move);
         if (!data || !data->openDatabase(connection))
             throw com::Error(repository::dberr::Unspecified, QStringLiteral("SettleMoveJournal"),
@@ -265,7 +269,6 @@ bool SettleMoveJournal(MoveContext& move, const QString& projectFile) {
         MoveJournal::remove(path);
         return true;
     } catch (const com::Error& e) {
-        const QString where = entries ? entries->destination : path;
         ReportError(move, QStringLiteral("SettleMoveJournal"),
                     com::Error(e.number(), e.source(),
                                QStringLiteral("%1 An earlier move of this project that did not end is left in %2; it is settled before the project moves again.")

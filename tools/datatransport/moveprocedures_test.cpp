@@ -1,6 +1,7 @@
 // The move's procedures the copier stands on: error reports, data sources and project files,
 // text limits and cuts, and the source's overflow lookups.
 #include "modprojectmove.h"
+#include "movejournal.h"
 
 #include "repository/database/database.h"
 #include "repository/dataservices/datarecordset.h"
@@ -122,6 +123,46 @@ TEST(VlDataTransportWizFiles, ProjectFilesLocksAndNames) {
     EXPECT_FALSE(context.destProjectFile);
     EXPECT_EQ(context.keyMaps.PackageKeyMap.count(), 0);
     EXPECT_FALSE(context.moveFailed);
+}
+
+// A journal a killed move left that cannot be settled refuses the run, says why and where, and stays.
+TEST(VlDataTransportWizJournal, AJournalThatCannotBeSettledRefusesTheRunAndStays) {
+    repository::testing::TestDatabases databases;
+    QTemporaryDir folder;
+    repository::ProjectFileInfo info;
+    info.path = QDir(folder.path()).filePath(QStringLiteral("x.vls"));
+    info.name = QStringLiteral("x");
+    info.database = databases.newSettings(Engine::SQLite);
+    repository::writeProjectFiles(info);
+    const QString journal = MoveJournal::pathFor(info.path);
+    const QString gone = QStringLiteral("DRIVER=QSQLITE;DATABASE={%1/gone/db.vldb};").arg(folder.path());
+    struct Case {
+        QByteArray text;
+        QString description;
+    };
+    const std::vector<Case> cases = {
+        {"destination\tx\nguid\tg\nnonsense\n", QStringLiteral("The move journal %1 has a line it cannot read (3). An earlier move of this "
+                                                           "project that did not end is left in %1; it is settled before the project moves again.")
+                                                .arg(journal)},
+        {"destination\t" + gone.toUtf8() + "\nsource\t\nguid\tg\nsourcekey\t1\nkey\tRequirement\t7\n",
+         QStringLiteral("The database %1 does not open. An earlier move of this project that did not end is left in %1; it is settled "
+                        "before the project moves again.")
+             .arg(gone)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QFile file(journal);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+        MoveContext move;
+        EXPECT_FALSE(move::SettleMoveJournal(move, info.path));
+        EXPECT_TRUE(move.moveFailed);
+        ASSERT_EQ(move.reports.size(), 1);
+        EXPECT_TRUE(move.reports[0].contains(QStringLiteral("The error occurred in SettleMoveJournal.")));
+        EXPECT_TRUE(move.reports[0].contains(QStringLiteral("Description: ") + c.description)) << move.reports[0].toStdString();
+        EXPECT_TRUE(QFile::exists(journal));
+    }
 }
 
 class VlDataTransportWizTexts : public ::testing::TestWithParam<Engine> {
