@@ -3,6 +3,8 @@
 #include "importdata.h"
 #include "modwizard.h"
 
+#include "win/codepage.h"
+
 
 namespace createprojfrombl {
 namespace {
@@ -36,12 +38,12 @@ int32_t historyType(const QString& table) {
 bool InsOverflowInfo::SplitOverflowText(int32_t limit, QString& text, QString& overflowText, bool& overflowFlag) {
     overflowFlag = false;
     try {
-        // Counted in UTF-16 code units, as the columns and the project copier count.
-        if (limit != kNoLimit && text.size() > limit) {
+        // Counted in bytes of the ANSI code page, as the project copier counts.
+        if (limit != kNoLimit && win::ansiByteLength(text) > limit) {
             overflowFlag = true;
             overflowText = text;
             qsizetype kept = (limit - limit % 2) / 2;
-            if (kept > 0 && text.at(kept - 1).isHighSurrogate())
+            if (kept > 0 && kept < text.size() && text.at(kept - 1).isHighSurrogate())
                 --kept;
             text = text.left(kept);
         }

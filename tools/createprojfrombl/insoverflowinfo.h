@@ -15,7 +15,7 @@ class InsOverflowInfo {
 public:
     explicit InsOverflowInfo(ImportContext& context) : m_context(context) {}
 
-    // With a limit other than -1 and a text longer than the limit (UTF-16 code units): the whole
+    // With a limit other than -1 and a text longer than the limit (bytes of the ANSI code page): the whole
     // text goes to `overflowText`, the flag is set and the text keeps its first (limit rounded
     // down to even) ÷ 2 units, one less where the cut would split a character of two.
     bool SplitOverflowText(int32_t limit, QString& text, QString& overflowText, bool& overflowFlag);

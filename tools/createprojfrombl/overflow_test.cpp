@@ -7,6 +7,7 @@
 #include "repository/model/rowvalues.h"
 #include "repository/testing/printers.h"
 #include "repository/testing/testdatabases.h"
+#include "win/localesettings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 using repository::Engine;
 
-TEST(VlCreateProjFromBLOverflow, TheCutKeepsHalfTheLimit) {
+TEST(VlCreateProjFromBLOverflow, TheCutKeepsHalfTheLimitOfAnsiBytes) {
     PlainImportContext context;
     InsOverflowInfo overflow(context);
     const QString twoUnits = QString::fromUtf16(u"\U0001F600");
@@ -33,9 +34,14 @@ TEST(VlCreateProjFromBLOverflow, TheCutKeepsHalfTheLimit) {
         {10, QString(11, u'x'), true, 5},
         {10, QString(), false, 0},
         {10, QString(4, u'x') + twoUnits + QString(6, u'x'), true, 4},  // the pair is not split
+        {10, QString(8, u'x') + twoUnits, false, 10},                   // ten units, nine bytes
+        {255, QString(200, QChar(0x3042)), false, 200},                 // 200 bytes in 1252
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.limit);
+    const auto split = [&](int codePage, const Case& c) {
+        SCOPED_TRACE(std::to_string(codePage) + " / " + std::to_string(c.limit));
+        win::LocaleSettings locale;
+        locale.codePage = codePage;
+        const win::ScopedLocale scoped(locale);
         QString text = c.text;
         QString whole;
         bool cut = true;
@@ -45,7 +51,12 @@ TEST(VlCreateProjFromBLOverflow, TheCutKeepsHalfTheLimit) {
         if (c.cut) {
             EXPECT_EQ(whole, c.text);
         }
-    }
+    };
+    for (const Case& c : cases)
+        split(1252, c);
+    // 400 bytes in 932: cut to 127 characters, the whole text kept.
+    split(932, Case{255, QString(200, QChar(0x3042)), true, 127});
+    split(932, Case{400, QString(200, QChar(0x3042)), false, 200});
 }
 
 class VlCreateProjFromBLOverflowRows : public ::testing::TestWithParam<Engine> {

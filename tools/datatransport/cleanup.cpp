@@ -8,15 +8,20 @@
 #include "repository/dataservices/dataconnection.h"
 
 #include "repository/database/database.h"
+#include "repository/database/errors.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace datatransport::modProjectMove {
 namespace {
 
 constexpr int32_t kKeyParameterSize = 3;
 constexpr int32_t kExecuteDefault = -1;
+constexpr int32_t kSourceKept = 5064;
+constexpr int32_t kDescriptionText = 5047;
+constexpr int32_t kNumberText = 5048;
 
 QString projectBase(MoveContext& move, const com::Ptr<repository::ProjectFile>& file) {
     return file->folder() + RemoveFileExtension(move, com::Variant(file->fileName()));
@@ -76,8 +81,7 @@ void runForKeys(repository::Database& db, const QString& sql, const std::vector<
 
 // Rows the move wrote under keys it drew, which the project's deletion does not reach when the
 // move stopped before their links to the project were copied.
-void removeRowsOfDrawnKeys(MoveContext& move, repository::Database& db) {
-    const KeyMaps& maps = move.keyMaps;
+void removeRowsOfDrawnKeys(const KeyMaps& maps, repository::Database& db) {
     const std::vector<int32_t> requirements = newKeys(maps.RequirementKeyMap);
     for (const char* sql : {"DELETE FROM VLUSERDEFINEDFIELDVALUES WHERE REQUIREMENTID IN %1", "DELETE FROM VLUSERDEFINEDLISTVALUES WHERE REQUIREMENTID IN %1",
                             "DELETE FROM VLOVERFLOWTEXT WHERE OVERFLOWID IN %1", "DELETE FROM VLOVERFLOWVALUES WHERE OVERFLOWREQUIREMENTID IN %1",
@@ -140,9 +144,7 @@ void RemovePartialCopy(MoveContext& move) {
     });
     const auto leftBehind = [&](const com::Error& e) {
         // What is left names the destination, the key and the GUID, so that it can be removed by hand.
-        QString destination = move.destLinkFile ? BuildConnectString(move, move.destLinkFile) : QString();
-        if (const qsizetype password = destination.indexOf(QStringLiteral("PWD="), 0, Qt::CaseInsensitive); password >= 0)
-            destination = destination.left(password);
+        const QString destination = DatabaseDescription(move, move.destLinkFile);
         const QString guid = move.sourceProjectFile ? move.sourceProjectFile->keyValue(QStringLiteral("Project"), QStringLiteral("GUID")) : QString();
         ReportError(move, QStringLiteral("DeleteProjectFromDatasource"),
                     com::Error(e.number(), e.source(),
@@ -160,10 +162,118 @@ void RemovePartialCopy(MoveContext& move) {
     try {
         repository::Database& db = *move.destData->database();
         repository::Transaction transaction(db);
-        removeRowsOfDrawnKeys(move, db);
+        removeRowsOfDrawnKeys(move.keyMaps, db);
         transaction.commit();
     } catch (const com::Error& e) {
         leftBehind(e);
+        return;
+    }
+    // Nothing of the move is left to settle; a journal that stays is settled by the next run.
+    EndMoveJournal(move);
+}
+
+QString DatabaseDescription(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile) {
+    static const QRegularExpression password(QStringLiteral("PWD=(\\{(?:[^}]|\\}\\})*\\}|[^;]*);?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString connection = linkFile ? BuildConnectString(move, linkFile) : QString();
+    return connection.remove(password);
+}
+
+void RemoveProjectFromSource(MoveContext& move) {
+    if (IsProjectMSAccess(move, move.sourceData))
+        return;
+    const QString guid = move.sourceProjectFile->keyValue(QStringLiteral("PROJECT"), QStringLiteral("GUID"));
+    const QString key = move.sourceProjectFile->keyValue(QStringLiteral("Project"), QStringLiteral("KEY"));
+    try {
+        if (move.ostrelIntegrated) {
+            com::Variant out;
+            move.sourceData->addChangeLogEntry(QStringLiteral("1;") + guid, QStringLiteral("VLPROJECTS"), guid, out);
+        }
+        runDeleteProject(move.sourceData, key.toInt());
+    } catch (const com::Error& e) {
+        // The move stands (the files name the destination); the copy left in the source is named.
+        move.sourceKeptText = ResourceText(kSourceKept, {DatabaseDescription(move, move.destLinkFile),
+                                                         DatabaseDescription(move, move.sourceLinkFile), key, guid}) +
+                              QStringLiteral("\r\n\r\n") + ResourceText(kDescriptionText, {e.description()}) + QStringLiteral("\r\n") +
+                              ResourceText(kNumberText, {QString::number(e.number())});
+        ShowWarning(move, move.sourceKeptText);
+    }
+}
+
+void EndMoveJournal(MoveContext& move) {
+    if (!move.journal)
+        return;
+    try {
+        MoveJournal::remove(move.journal->path());
+    } catch (const com::Error& e) {
+        ReportNotice(move, QStringLiteral("EndMoveJournal"), e);
+    }
+    move.journal.reset();
+}
+
+bool SettleMoveJournal(MoveContext& move, const QString& projectFile) {
+    const QString path = MoveJournal::pathFor(projectFile);
+    QString where = path;
+    try {
+        const std::optional<MoveJournal::Entries> entries = MoveJournal::read(path);
+        if (!entries)
+            return true;
+        // The project files name the destination once the move rewrote them: the move is
+        // completed by removing the project from the old source. Before, the destination's rows
+        // under the keys the move drew are removed.
+        const com::Ptr<repository::ProjectFile> link = GetVLL(projectFile);
+        const QString current = link ? DatabaseDescription(move, link) : QString();
+        if (move.moveFailed)
+            return false;  // the project's link file was reported: what it names is not known
+        const bool moved = current == entries->destination;
+        const QString connection = moved ? entries->source : entries->destination;
+        where = connection;
+        const com::Ptr<repository::DataServices> data = CreateDataService(move);
+        if (!data || !data->openDatabase(connection))
+            throw com::Error(repository::dberr::Unspecified, QStringLiteral("SettleMoveJournal"),
+                             QStringLiteral("The database %1 does not open.").arg(connection));
+        struct Closer {
+            repository::DataServices& data;
+            ~Closer() { data.closeDatabase(); }
+        } closer{*data};
+        repository::Database& db = *data->database();
+        if (moved) {
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ? AND VLGUID = ?"), {entries->sourceKey, entries->guid}).toInt() > 0)
+                runDeleteProject(data, entries->sourceKey);
+        } else {
+            KeyMaps maps;
+            const std::pair<const char*, clsKeys KeyMaps::*> classes[] = {
+                {"Group", &KeyMaps::GroupKeyMap}, {"User", &KeyMaps::UserKeyMap}, {"Project", &KeyMaps::ProjectKeyMap},
+                {"RequirementType", &KeyMaps::ReqTypeKeyMap}, {"UserDefinedField", &KeyMaps::FieldKeyMap},
+                {"UserDefinedListItem", &KeyMaps::ListItemKeyMap}, {"DocumentType", &KeyMaps::DocTypeKeyMap},
+                {"Document", &KeyMaps::DocumentKeyMap}, {"Requirement", &KeyMaps::RequirementKeyMap},
+                {"Discussion", &KeyMaps::DiscussionKeyMap}, {"Query", &KeyMaps::QueryKeyMap}, {"View", &KeyMaps::ViewKeyMap},
+                {"Package", &KeyMaps::PackageKeyMap}};
+            int32_t entry = 0;
+            std::optional<int32_t> project;
+            for (const auto& [keyClass, key] : entries->keys) {
+                if (keyClass == u"Project" && !project)
+                    project = key;
+                for (const auto& [name, map] : classes)
+                    if (keyClass == QLatin1String(name)) {
+                        ++entry;
+                        (maps.*map).add(-entry, key, QString::number(entry));
+                    }
+            }
+            if (project)
+                runDeleteProject(data, *project);
+            repository::Transaction transaction(db);
+            removeRowsOfDrawnKeys(maps, db);
+            transaction.commit();
+        }
+        MoveJournal::remove(path);
+        return true;
+    } catch (const com::Error& e) {
+        ReportError(move, QStringLiteral("SettleMoveJournal"),
+                    com::Error(e.number(), e.source(),
+                               QStringLiteral("%1 An earlier move of this project that did not end is left in %2; it is settled before the project moves again.")
+                                   .arg(e.description(), where)));
+        return false;
     }
 }
 

@@ -142,6 +142,8 @@ int32_t clsSC::NextKey(const QString& sKeyClass) {
     try {
         const int32_t key = data.getNextKey(modProjectMove::markedTable(kKeys), QStringLiteral("KEYCLASS"), sKeyClass,
                                             QStringLiteral("LASTKEY"), 0, 0, false);
+        if (m_move.journal)
+            m_move.journal->recordKey(sKeyClass, key);
         data.endTransaction();
         return key;
     } catch (const com::Error&) {

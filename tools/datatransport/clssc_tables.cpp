@@ -39,6 +39,8 @@ void clsSC::vlProjects(RecordsetRef& oDestRS, RecordsetRef&) {
     int32_t newKey = FindExternalProjectKey(fieldValue(row, QStringLiteral("VLGUID")));
     if (newKey == 0)
         newKey = NextKey(QStringLiteral("Project"));
+    else if (m_move.journal)
+        m_move.journal->recordKey(QStringLiteral("Project"), newKey);
     m_move.keyMaps.ProjectKeyMap.add(oldKey, newKey, QString::number(oldKey));
     setFieldValue(row, kID, newKey);
     const QString section = QStringLiteral("Project"), key = QStringLiteral("Key");

@@ -76,10 +76,8 @@ void clsSC::ownVersionReason(DataRecordset& row, DataRecordset& source, int32_t 
     }
     // The reason's own flag is the text's (OVERFLOWIND stays as it is); a long reason keeps its
     // whole text in the overflow history of its version.
-    const int32_t limit = m_move.versionReasonLimit;
-    if (limit >= 0 && reason.size() > limit) {
-        const com::Variant flag = fieldValue(row, kOverflowInd);
-        modProjectMove::TruncateToOverflowLimit(row, reason, kVersionReason, limit);
+    const com::Variant flag = fieldValue(row, kOverflowInd);
+    if (modProjectMove::TruncateToOverflowLimit(row, reason, kVersionReason, m_move.versionReasonLimit)) {
         setFieldValue(row, kOverflowInd, flag);
         keepOverflowReason(overflowType, wholeOf(fieldValue(row, kID)), textOrEmpty(fieldValue(row, kVersionNumber)), reason);
     } else {

@@ -128,6 +128,15 @@ void ExecuteMove(MoveContext& move) {
         move.window->setProgressValue(0);
         if (move.moveFailed)
             return;
+        const QString projectFile = move.window->sourceLocation();
+        if (!projectFile.isEmpty()) {
+            MoveJournal::Entries head;
+            head.destination = DatabaseDescription(move, move.destLinkFile);
+            head.source = DatabaseDescription(move, move.sourceLinkFile);
+            head.guid = move.sourceProjectFile->keyValue(QStringLiteral("Project"), QStringLiteral("GUID"));
+            head.sourceKey = sourceProjectKey(move);
+            move.journal = std::make_shared<MoveJournal>(MoveJournal::pathFor(projectFile), head);
+        }
         GetOverflowLimits(move);
         const int32_t key = sourceProjectKey(move);
         bool first = true;

@@ -195,6 +195,17 @@ void DeleteProjectFromDatasource(MoveContext& move, const com::Ptr<repository::D
 // then every row under a key the move drew that the project's links did not reach yet. Rows
 // of other projects stay; with no project row copied only the drawn keys' rows go.
 void RemovePartialCopy(MoveContext& move);
+// The moved project's rows leave the source (none of a desktop database). When that fails the
+// move stands: `sourceKeptText` says the project is in both databases and which copy to remove.
+void RemoveProjectFromSource(MoveContext& move);
+// The running move's journal removed (a failure to remove it is shown, the move goes on).
+void EndMoveJournal(MoveContext& move);
+// Settles the journal a killed move left beside `projectFile`: its copy removed from the
+// destination, or, when the project files already name the destination, the project removed
+// from the old source. False, with a report, when it cannot be settled.
+bool SettleMoveJournal(MoveContext& move, const QString& projectFile);
+// A database as its link file connects to it, without a password.
+QString DatabaseDescription(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile);
 void CloseDatasources(MoveContext& move, const com::Ptr<repository::DataServices>& data);
 void PerformAccessFileModifications(MoveContext& move);
 void DeleteDestinationMDBFiles(MoveContext& move);
@@ -280,7 +291,9 @@ void WriteRevision(MoveContext& move);
 // repointing committed, the project removed from the source and the revision written; then the
 // clean-up. A failure before the files are saved leaves the destination, the source and every
 // external project's database as they were.
-void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait = {});
+// `afterWait` runs once the destination's transactions are ended, `afterMove` once the project
+// files are rewritten and the project left the source (the closing report is built there).
+void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait = {}, const std::function<void()>& afterMove = {});
 
 // Database kinds, and the arguments the move opens projects with through the object model
 // (a project file path, the related projects loaded).

@@ -3,6 +3,7 @@
 #include "clsexternalprojects.h"
 #include "clskeys.h"
 #include "clsquerydefinations.h"
+#include "movejournal.h"
 #include "wizardwindow.h"
 
 #include "repository/dataservices/dataservices.h"
@@ -40,7 +41,7 @@ struct KeyMaps {
     clsKeys PackageKeyMap;
 };
 
-// Text limits in characters (UTF-16 code units, as the columns count); negative: no limit.
+// Text limits in bytes of the ANSI code page; negative: no limit.
 inline constexpr int32_t kNoLimit = -1;
 
 // The state of one move, owned by the move and handed to the copier: the two open databases,
@@ -109,6 +110,11 @@ struct MoveContext {
     // in order, and where they are shown with their message box style (a message box in the
     // wizard; nothing without a window).
     QString errorText;
+    // Set when the moved project could not be removed from the source: it is in both databases,
+    // and this text (shown, and added to the closing report) says which copy to remove.
+    QString sourceKeptText;
+    // The journal of a running move (beside the source project file), until the move ends.
+    std::shared_ptr<MoveJournal> journal;
     QStringList reports;
     std::function<void(const QString& title, const QString& text, int style)> showMessage;
 

@@ -1,6 +1,7 @@
 // The move's procedures the copier stands on: error reports, data sources and project files,
 // text limits and cuts, and the source's overflow lookups.
 #include "modprojectmove.h"
+#include "movejournal.h"
 
 #include "repository/database/database.h"
 #include "repository/dataservices/datarecordset.h"
@@ -10,10 +11,13 @@
 #include "repository/testing/testdatabases.h"
 
 #include "com/error.h"
+#include "win/localesettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +125,46 @@ TEST(VlDataTransportWizFiles, ProjectFilesLocksAndNames) {
     EXPECT_FALSE(context.moveFailed);
 }
 
+// A journal a killed move left that cannot be settled refuses the run, says why and where, and stays.
+TEST(VlDataTransportWizJournal, AJournalThatCannotBeSettledRefusesTheRunAndStays) {
+    repository::testing::TestDatabases databases;
+    QTemporaryDir folder;
+    repository::ProjectFileInfo info;
+    info.path = QDir(folder.path()).filePath(QStringLiteral("x.vls"));
+    info.name = QStringLiteral("x");
+    info.database = databases.newSettings(Engine::SQLite);
+    repository::writeProjectFiles(info);
+    const QString journal = MoveJournal::pathFor(info.path);
+    const QString gone = QStringLiteral("DRIVER=QSQLITE;DATABASE={%1/gone/db.vldb};").arg(folder.path());
+    struct Case {
+        QByteArray text;
+        QString description;
+    };
+    const std::vector<Case> cases = {
+        {"destination\tx\nguid\tg\nnonsense\n", QStringLiteral("The move journal %1 has a line it cannot read (3). An earlier move of this "
+                                                           "project that did not end is left in %1; it is settled before the project moves again.")
+                                                .arg(journal)},
+        {"destination\t" + gone.toUtf8() + "\nsource\t\nguid\tg\nsourcekey\t1\nkey\tRequirement\t7\n",
+         QStringLiteral("The database %1 does not open. An earlier move of this project that did not end is left in %1; it is settled "
+                        "before the project moves again.")
+             .arg(gone)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QFile file(journal);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+        MoveContext move;
+        EXPECT_FALSE(move::SettleMoveJournal(move, info.path));
+        EXPECT_TRUE(move.moveFailed);
+        ASSERT_EQ(move.reports.size(), 1);
+        EXPECT_TRUE(move.reports[0].contains(QStringLiteral("The error occurred in SettleMoveJournal.")));
+        EXPECT_TRUE(move.reports[0].contains(QStringLiteral("Description: ") + c.description)) << move.reports[0].toStdString();
+        EXPECT_TRUE(QFile::exists(journal));
+    }
+}
+
 class VlDataTransportWizTexts : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
@@ -134,7 +178,7 @@ protected:
     MoveContext context;
 };
 
-TEST_P(VlDataTransportWizTexts, LimitsAreReadFromBothDatabasesAndTheirAbsenceStopsTheMove) {
+TEST_P(VlDataTransportWizTexts, LimitsAreReadFromBothDatabasesAndUnreadableOnesSwitchCuttingOff) {
     destination->run(QStringLiteral("UPDATE VLVELTRA SET REQUIREMENTTEXTSIZE = 30, VERSIONREASONSIZE = 20, FIELDVALUESIZE = -1"));
     source->run(QStringLiteral("UPDATE VLVELTRA SET VERSIONREASONSIZE = 7"));
     move::GetOverflowLimits(context);
@@ -142,11 +186,24 @@ TEST_P(VlDataTransportWizTexts, LimitsAreReadFromBothDatabasesAndTheirAbsenceSto
               std::tuple(30, 20, -1, 7));
     EXPECT_FALSE(context.moveFailed);
 
-    // An empty settings table: the limits cannot be read, the move stops with a report.
-    destination->run(QStringLiteral("DELETE FROM VLVELTRA"));
-    move::GetOverflowLimits(context);
-    EXPECT_TRUE(context.moveFailed);
-    EXPECT_EQ(context.reports.size(), 1);
+    // Limits that cannot be read (a Null, an empty settings table) set all four to -1: no cut,
+    // no report, the move goes on.
+    for (const char* change : {"UPDATE VLVELTRA SET FIELDVALUESIZE = NULL", "DELETE FROM VLVELTRA"}) {
+        SCOPED_TRACE(change);
+        move::GetOverflowLimits(context);
+        EXPECT_EQ(std::tuple(context.requirementTextLimit, context.versionReasonLimit, context.fieldValueLimit,
+                             context.sourceVersionReasonLimit),
+                  std::tuple(30, 20, -1, 7));
+        destination->run(QString::fromLatin1(change));
+        move::GetOverflowLimits(context);
+        EXPECT_EQ(std::tuple(context.requirementTextLimit, context.versionReasonLimit, context.fieldValueLimit,
+                             context.sourceVersionReasonLimit),
+                  std::tuple(-1, -1, -1, -1));
+        EXPECT_FALSE(context.moveFailed);
+        EXPECT_TRUE(context.reports.isEmpty());
+        destination->run(QStringLiteral("DELETE FROM VLVELTRA"));
+        destination->run(QStringLiteral("INSERT INTO VLVELTRA (REQUIREMENTTEXTSIZE, VERSIONREASONSIZE, FIELDVALUESIZE) VALUES (30, 20, -1)"));
+    }
 
     // No settings table at all: the error text is 5018, nothing is shown.
     MoveContext missing;
@@ -155,29 +212,43 @@ TEST_P(VlDataTransportWizTexts, LimitsAreReadFromBothDatabasesAndTheirAbsenceSto
     destination->run(QStringLiteral("DROP TABLE VLVELTRA"));
     move::GetOverflowLimits(missing);
     EXPECT_TRUE(missing.moveFailed);
-    EXPECT_EQ(missing.errorText, move::ResourceText(5018));
+    EXPECT_EQ(missing.errorText,
+              QStringLiteral("The destination database has no product settings table; the project cannot be moved into it."));
     EXPECT_TRUE(missing.reports.isEmpty());
 }
 
-TEST_P(VlDataTransportWizTexts, ACutKeepsTheFirstLimitUnitsAndMarksTheRow) {
-    const QString wide = QStringLiteral("\u00e4\u00f6\u00fc\u00df");  // two bytes each in UTF-8, one unit each
+TEST_P(VlDataTransportWizTexts, ACutComparesAnsiBytesAndKeepsTheFirstLimitCharacters) {
+    const QString wide = QStringLiteral("\u00e4\u00f6\u00fc\u00df");  // one byte each in 1252, two in UTF-8
+    const QString hiragana(200, QChar(0x3042));                      // two bytes each in 932
+    const QString face = QString::fromUtf16(u"\U0001F600");          // two units, one "?" byte in 1252
     struct Case {
         QString text;
         int32_t limit;
+        int codePage;
         bool cut;
         QString stored;  // what the column holds afterwards ("<null>": untouched)
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("abcdef"), -1, false, QStringLiteral("<null>")},
-        {QString(), -1, false, QStringLiteral("<null>")},
-        {QStringLiteral("abcd"), 4, false, QStringLiteral("<null>")},
-        {QStringLiteral("abcde"), 4, true, QStringLiteral("abcd")},
-        {QStringLiteral("x"), 0, true, QString()},
-        {wide, 4, false, QStringLiteral("<null>")},
-        {wide + u'!', 4, true, wide},
+        {QStringLiteral("abcdef"), -1, 1252, false, QStringLiteral("<null>")},
+        {QString(), -1, 1252, false, QStringLiteral("<null>")},
+        {QStringLiteral("abcd"), 4, 1252, false, QStringLiteral("<null>")},
+        {QStringLiteral("abcde"), 4, 1252, true, QStringLiteral("abcd")},
+        {QStringLiteral("x"), 0, 1252, true, QString()},
+        {wide, 4, 1252, false, QStringLiteral("<null>")},
+        {wide + u'!', 4, 1252, true, wide},
+        // 400 bytes under 255: kept whole in the row, but marked as cut.
+        {hiragana, 255, 932, true, hiragana},
+        {hiragana, 400, 932, false, QStringLiteral("<null>")},
+        {hiragana, 255, 1252, false, QStringLiteral("<null>")},
+        // Five units, four bytes: it fits; one more byte is cut without splitting the pair.
+        {QStringLiteral("abc") + face, 4, 1252, false, QStringLiteral("<null>")},
+        {QStringLiteral("abc") + face + u'!', 4, 1252, true, QStringLiteral("abc")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString() + " / " + std::to_string(c.limit));
+        SCOPED_TRACE(std::to_string(c.text.size()) + " units / " + std::to_string(c.limit) + " / " + std::to_string(c.codePage));
+        win::LocaleSettings locale;
+        locale.codePage = c.codePage;
+        const win::ScopedLocale scoped(locale);
         com::Variant status;
         const auto row = context.destData->openRecordset(QStringLiteral("SELECT * FROM VLREQUIREMENTS WHERE 1=2"), 2, 3, 0, status, 0);
         row->addNew();
@@ -190,7 +261,7 @@ TEST_P(VlDataTransportWizTexts, ACutKeepsTheFirstLimitUnitsAndMarksTheRow) {
     }
 }
 
-TEST_P(VlDataTransportWizTexts, OverflowLookupsFindTheirRowsAndAMissingRowGivesAnEmptyText) {
+TEST_P(VlDataTransportWizTexts, OverflowLookupsFindTheirRowsAndOnlyAMissingValueRowIsReported) {
     source->run(QStringLiteral("INSERT INTO VLOVERFLOWHISTORY (OVERFLOWTYPE, OVERFLOWID, OVERFLOWVERSIONNUMBER, OVERFLOWVERSIONREASON) "
                                "VALUES (1, 7, '1.0''; DROP TABLE VLUSERS; --', 'quoted'), (2, 7, '1.0', 'document')"));
     source->run(QStringLiteral("INSERT INTO VLOVERFLOWTEXT (OVERFLOWID, OVERFLOWTEXT) VALUES (7, ?)"), {QStringLiteral("line\r\nbreak\x1A end")});
@@ -199,11 +270,36 @@ TEST_P(VlDataTransportWizTexts, OverflowLookupsFindTheirRowsAndAMissingRowGivesA
     EXPECT_EQ(move::GetFullHistoryText(context, 2, 7, QStringLiteral("1.0")), QStringLiteral("document"));
     EXPECT_EQ(move::GetFullRequirementText(context, 7), QStringLiteral("line\r\nbreak\x1A end"));
     EXPECT_EQ(move::GetFullValueText(context, 7, 3), QStringLiteral("value"));
-    for (const QString& missing : {move::GetFullHistoryText(context, 1, 8, QStringLiteral("1.0")), move::GetFullRequirementText(context, 8),
-                                   move::GetFullValueText(context, 7, 4)})
-        EXPECT_EQ(missing, QString());
+    // Missing history and text rows give an empty text silently.
+    EXPECT_EQ(move::GetFullHistoryText(context, 1, 8, QStringLiteral("1.0")), QString());
+    EXPECT_EQ(move::GetFullRequirementText(context, 8), QString());
     EXPECT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
     EXPECT_EQ(source->scalar(QStringLiteral("SELECT COUNT(*) FROM VLUSERS")).toInt(), 0);
+
+    // A missing value row and a Null text are failures: reported under the reader, the move stops.
+    source->run(QStringLiteral("INSERT INTO VLOVERFLOWTEXT (OVERFLOWID, OVERFLOWTEXT) VALUES (9, NULL)"));
+    struct Case {
+        std::function<QString()> read;
+        QString procedure;
+        QString description;
+    };
+    const std::vector<Case> cases = {
+        {[&] { return move::GetFullValueText(context, 7, 4); }, QStringLiteral("GetFullValueText"),
+         QStringLiteral("The overflow row is missing.")},
+        {[&] { return move::GetFullRequirementText(context, 9); }, QStringLiteral("GetFullRequirementText"),
+         QStringLiteral("Invalid use of Null")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure.toStdString());
+        context.moveFailed = false;
+        context.reports.clear();
+        EXPECT_EQ(c.read(), QString());
+        EXPECT_TRUE(context.moveFailed);
+        ASSERT_EQ(context.reports.size(), 1);
+        EXPECT_TRUE(context.reports[0].contains(QStringLiteral("The error occurred in ") + c.procedure + u'.'))
+            << context.reports[0].toStdString();
+        EXPECT_TRUE(context.reports[0].contains(QStringLiteral("Description: ") + c.description)) << context.reports[0].toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlDataTransportWizTexts, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

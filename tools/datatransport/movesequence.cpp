@@ -3,28 +3,8 @@
 #include "repository/database/database.h"
 
 namespace datatransport::modProjectMove {
-namespace {
 
-// The project leaves the source once its files name the destination.
-void removeFromSource(MoveContext& move) {
-    if (IsProjectMSAccess(move, move.sourceData))
-        return;
-    const QString guid = move.sourceProjectFile->keyValue(QStringLiteral("PROJECT"), QStringLiteral("GUID"));
-    if (move.ostrelIntegrated) {
-        try {
-            com::Variant out;
-            move.sourceData->addChangeLogEntry(QStringLiteral("1;") + guid, QStringLiteral("VLPROJECTS"), guid, out);
-        } catch (const com::Error& e) {
-            ReportError(move, QStringLiteral("ExecuteMove"), e);
-            return;
-        }
-    }
-    DeleteProjectFromDatasource(move, move.sourceData, move.sourceProjectFile->keyValue(QStringLiteral("Project"), QStringLiteral("KEY")).toInt());
-}
-
-}  // namespace
-
-void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait) {
+void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait, const std::function<void()>& afterMove) {
     ExecuteMove(move);
     if (!move.moveFailed && move.moveCompleted)
         PerformExternalProjectModifications(move);
@@ -50,13 +30,17 @@ void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait) 
     if (!move.moveFailed) {
         if (IsProjectMSAccess(move, move.sourceData))
             PerformAccessFileModifications(move);
+        reachKillPoint(QStringLiteral("copied"));
         WriteVLSModifications(move);
+        if (!move.moveFailed)
+            reachKillPoint(QStringLiteral("rewritten"));
         if (move.moveFailed) {
             FinishExternalProjectModifications(move, false);
             RemovePartialCopy(move);
         } else {
             FinishExternalProjectModifications(move, true);
-            removeFromSource(move);
+            RemoveProjectFromSource(move);
+            EndMoveJournal(move);
             if (!move.moveFailed)
                 WriteRevision(move);
         }
@@ -65,6 +49,9 @@ void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait) 
         DeleteDestinationMDBFiles(move);
     if (!move.moveFailed)
         DeleteNTDFile(move);
+    // The closing report tells what happened, rewrite and source removal included.
+    if (afterMove)
+        afterMove();
     // Released whatever happens, every failure passed over.
     FinishExternalProjectModifications(move, false);
     ReleaseSourceLock(move);

@@ -3,16 +3,37 @@
 
 #include "repository/database/errors.h"
 #include "repository/database/recordset.h"
+#include "win/codepage.h"
+
+#include <algorithm>
 
 namespace datatransport::modProjectMove {
 namespace {
 
 constexpr int32_t kLimitsUnreadable = 5018;
 
-// The first value of `sql` on the source ("" when there is none).
-QString sourceText(MoveContext& move, const QString& sql, std::initializer_list<QVariant> parameters) {
-    const QVariant value = move.sourceData->database()->scalar(sql, parameters);
-    return value.isNull() ? QString() : value.toString();
+enum class MissingRow { Empty, Fails };
+
+// The whole text `sql` selects on the source. A missing row gives "" or fails as `missing`
+// says; a Null text fails.
+QString sourceText(MoveContext& move, const QString& sql, std::initializer_list<QVariant> parameters, MissingRow missing) {
+    const repository::ResultSet rows = move.sourceData->database()->run(sql, parameters);
+    if (rows.rowCount() == 0) {
+        if (missing == MissingRow::Empty)
+            return {};
+        throw repository::DbError(repository::dberr::NoCurrentRow, QStringLiteral("The overflow row is missing."));
+    }
+    const QVariant value = rows.at(0, 0);
+    if (value.isNull())
+        throw com::Error(com::kErrInvalidUseOfNull);
+    return value.toString();
+}
+
+// A limit as a whole number; a Null cannot be read.
+int32_t limitOf(const QVariant& value) {
+    if (value.isNull())
+        throw com::Error(com::kErrInvalidUseOfNull);
+    return value.toInt();
 }
 
 // Adds and stores one row of `table` on the destination.
@@ -33,32 +54,39 @@ void addDestinationRow(MoveContext& move, const QString& table, std::initializer
 void GetOverflowLimits(MoveContext& move) {
     const QString sql = QStringLiteral("SELECT REQUIREMENTTEXTSIZE, VERSIONREASONSIZE, FIELDVALUESIZE FROM VLVELTRA");
     try {
-        const auto limit = [](const QVariant& value) { return value.isNull() ? kNoLimit : value.toInt(); };
         const repository::ResultSet destination = move.destData->database()->run(sql);
         const repository::ResultSet source = move.sourceData->database()->run(sql);
         if (destination.rowCount() == 0 || source.rowCount() == 0)
             throw repository::DbError(repository::dberr::NoCurrentRow, QStringLiteral("The product settings hold no row."));
-        move.requirementTextLimit = limit(destination.at(0, 0));
-        move.versionReasonLimit = limit(destination.at(0, 1));
-        move.fieldValueLimit = limit(destination.at(0, 2));
-        move.sourceVersionReasonLimit = limit(source.at(0, 1));
+        const int32_t requirementText = limitOf(destination.at(0, 0));
+        const int32_t versionReason = limitOf(destination.at(0, 1));
+        const int32_t fieldValue = limitOf(destination.at(0, 2));
+        move.sourceVersionReasonLimit = limitOf(source.at(0, 1));
+        move.requirementTextLimit = requirementText;
+        move.versionReasonLimit = versionReason;
+        move.fieldValueLimit = fieldValue;
     } catch (const com::Error& e) {
         if (e.number() == repository::dberr::TableMissing) {
             move.moveFailed = true;
             move.errorText = ResourceText(kLimitsUnreadable);
             return;
         }
-        ReportError(move, QStringLiteral("GetOverflowLimits"), e);
+        // Limits that cannot be read switch every cut off; the move goes on.
+        move.requirementTextLimit = kNoLimit;
+        move.versionReasonLimit = kNoLimit;
+        move.fieldValueLimit = kNoLimit;
+        move.sourceVersionReasonLimit = kNoLimit;
     }
 }
 
 bool TruncateToOverflowLimit(repository::DataRecordset& destination, const QString& text, const QString& fieldName,
                              int32_t limit) {
-    if (limit < 0 || text.size() <= limit)
+    // The limit counts bytes in the ANSI code page; the cut keeps characters.
+    if (limit < 0 || win::ansiByteLength(text) <= limit)
         return false;
-    qsizetype kept = limit;
+    qsizetype kept = std::min<qsizetype>(limit, text.size());
     // A cut never splits a character of two code units.
-    if (kept > 0 && text.at(kept - 1).isHighSurrogate())
+    if (kept > 0 && kept < text.size() && text.at(kept - 1).isHighSurrogate())
         --kept;
     setFieldValue(destination, fieldName, text.left(kept));
     setFieldValue(destination, QStringLiteral("OVERFLOWIND"), int16_t(1));
@@ -69,7 +97,7 @@ QString GetFullHistoryText(MoveContext& move, int32_t overflowType, int32_t over
     try {
         return sourceText(move, QStringLiteral("SELECT OVERFLOWVERSIONREASON FROM VLOVERFLOWHISTORY WHERE OVERFLOWTYPE = ? "
                                                "AND OVERFLOWID = ? AND OVERFLOWVERSIONNUMBER = ?"),
-                          {overflowType, overflowId, versionNumber});
+                          {overflowType, overflowId, versionNumber}, MissingRow::Empty);
     } catch (const com::Error& e) {
         ReportError(move, QStringLiteral("GetFullHistoryText"), e);
         return {};
@@ -78,7 +106,7 @@ QString GetFullHistoryText(MoveContext& move, int32_t overflowType, int32_t over
 
 QString GetFullRequirementText(MoveContext& move, int32_t requirementKey) {
     try {
-        return sourceText(move, QStringLiteral("SELECT OVERFLOWTEXT FROM VLOVERFLOWTEXT WHERE OVERFLOWID = ?"), {requirementKey});
+        return sourceText(move, QStringLiteral("SELECT OVERFLOWTEXT FROM VLOVERFLOWTEXT WHERE OVERFLOWID = ?"), {requirementKey}, MissingRow::Empty);
     } catch (const com::Error& e) {
         ReportError(move, QStringLiteral("GetFullRequirementText"), e);
         return {};
@@ -89,7 +117,7 @@ QString GetFullValueText(MoveContext& move, int32_t requirementKey, int32_t fiel
     try {
         return sourceText(move, QStringLiteral("SELECT OVERFLOWFIELDVALUE FROM VLOVERFLOWVALUES WHERE OVERFLOWREQUIREMENTID = ? "
                                                "AND OVERFLOWFIELDID = ?"),
-                          {requirementKey, fieldKey});
+                          {requirementKey, fieldKey}, MissingRow::Fails);
     } catch (const com::Error& e) {
         ReportError(move, QStringLiteral("GetFullValueText"), e);
         return {};

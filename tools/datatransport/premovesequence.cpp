@@ -84,10 +84,13 @@ bool RunPreMoveSequence(MoveContext& move) {
     // A new attempt starts clear of an earlier attempt's failure.
     move.moveFailed = false;
     move.errorText.clear();
+    move.sourceKeptText.clear();
     WizardWindow& window = *move.window;
     const QString path = window.sourceLocation();
 
     bool goOn = SelectStepOK(move);
+    if (goOn)
+        goOn = SettleMoveJournal(move, path);
     if (goOn && !PerformGUIDCheck(move)) {
         ShowInformation(move, ResourceText(kGuidMismatch));
         goOn = false;

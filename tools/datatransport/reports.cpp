@@ -83,6 +83,8 @@ QString PreparePostReport(MoveContext& move) {
                 report += QLatin1String(kLineBreak);
             report += line(count.label, count.separator, QString::number((move.keyMaps.*count.map).count()));
         }
+        if (!move.sourceKeptText.isEmpty())
+            report += QLatin1String(kLineBreak) + QLatin1String(kLineBreak) + move.sourceKeptText;
     } catch (const com::Error& e) {
         ReportError(move, QStringLiteral("PreparePostReport"), e);
     }

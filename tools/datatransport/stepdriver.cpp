@@ -67,10 +67,8 @@ void StepDriver::runMove() {
         m_outcome = move::ResourceText(kMovedText);
         m_postReport.clear();
     }
-    move::RunMoveSequence(m_move, [this] {
-        m_helpTopic = topic(kPostReportTopic);
-        m_postReport = move::PreparePostReport(m_move);
-    });
+    move::RunMoveSequence(m_move, [this] { m_helpTopic = topic(kPostReportTopic); },
+                          [this] { m_postReport = move::PreparePostReport(m_move); });
     if (m_move.moveFailed)
         m_outcome = move::ResourceText(kNotMovedText);
 }

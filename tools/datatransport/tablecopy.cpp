@@ -116,6 +116,7 @@ void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataR
             move.clearKeptTexts();
             destination->update();
             data.endTransaction();
+            reachKillPoint(table);
         } catch (const RowReported&) {
             // A procedure the member called reported its failure already.
             destination->cancelUpdate();

@@ -6,7 +6,9 @@
 #include "modprojectmove.h"
 #include "projectdumps.h"
 #include "stepdriver.h"
+#include "movejournal.h"
 #include "movephases.h"
+#include "moveroutes.h"
 
 #include "repository/database/database.h"
 #include "repository/dataservices/faultswitches.h"
@@ -39,14 +41,10 @@ using repository::Database;
 using repository::Engine;
 using testing::dumpOf;
 using testing::fileText;
+using testing::Route;
 namespace move = modProjectMove;
 
 int count(Database& db, const QString& sql, std::initializer_list<QVariant> values = {}) { return db.scalar(sql, values).toInt(); }
-
-struct Route {
-    Engine from;
-    Engine to;
-};
 
 // The object model and the query engine the move creates by name.
 void registerComponents() {
@@ -261,6 +259,47 @@ TEST_P(VlDataTransportWizMove, TheSampleMovesWholeAndOpensFromItsRewrittenFile) 
               0);
     EXPECT_EQ(count(partner, QStringLiteral("SELECT COUNT(*) FROM VLEXTERNALPROJECTS WHERE ID = ?"), {item.OriginalPointerKey}), 0);
     EXPECT_EQ(requirement->text(), oldText);
+}
+
+// A source that refuses to give the project up: the move stands (the files name the destination,
+// which holds the project with its revision), and the user is told it is in both databases and
+// which copy to remove, in a warning and at the end of the closing report.
+TEST_P(VlDataTransportWizMove, ASourceDeletionThatFailsLeavesTheMoveStandingAndNamesTheCopyToRemove) {
+    Database& from = sample->mainDatabase();
+    if (GetParam().from == Engine::SQLite) {
+        from.run(QStringLiteral("CREATE TRIGGER KEEP_PROJECTS BEFORE DELETE ON VLPROJECTS BEGIN SELECT RAISE(ABORT, 'kept by a trigger'); END"));
+    } else {
+        from.run(QStringLiteral("CREATE FUNCTION KEEP_PROJECTS() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'kept by a trigger'; END $$"));
+        from.run(QStringLiteral("CREATE TRIGGER KEEP_PROJECTS BEFORE DELETE ON VLPROJECTS FOR EACH ROW EXECUTE FUNCTION KEEP_PROJECTS()"));
+    }
+    const int32_t oldKey = sample->main().project.projectKey;
+    const QString guid = sample->main().project.guid;
+    const int revisions = count(from, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTHISTORY WHERE ID = ?"), {oldKey});
+    const QString to = move::DatabaseDescription(context, context.destLinkFile);
+    const QString old = move::DatabaseDescription(context, context.sourceLinkFile);
+    QStringList shown;
+    context.showMessage = [&](const QString&, const QString& text, int style) {
+        shown << text;
+        EXPECT_EQ(style, ui::msgbox::Exclamation);
+    };
+    QString report;
+    move::RunMoveSequence(context, {}, [&] { report = move::PreparePostReport(context); });
+
+    ASSERT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+    const auto newKey = repository::readProjectFile(sample->mainPath()).key;
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ? AND VLGUID = ?"), {newKey, guid}), 1);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTHISTORY WHERE ID = ?"), {newKey}), revisions + 1) << "the revision is written";
+    EXPECT_EQ(count(from, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ? AND VLGUID = ?"), {oldKey, guid}), 1);
+
+    const QString kept = QStringLiteral("The project was moved, but it could not be removed from its old database, so it is now in both. "
+                                        "Its project file opens the copy in %1; remove the one left in %2 under the key %3 and the GUID %4.")
+                             .arg(to, old, QString::number(oldKey), guid);
+    EXPECT_TRUE(context.sourceKeptText.startsWith(kept + QStringLiteral("\r\n\r\nDescription: "))) << context.sourceKeptText.toStdString();
+    EXPECT_TRUE(context.sourceKeptText.contains(QStringLiteral("kept by a trigger"))) << context.sourceKeptText.toStdString();
+    EXPECT_FALSE(context.sourceKeptText.contains(QStringLiteral("PWD=")));
+    EXPECT_EQ(shown, QStringList{context.sourceKeptText});
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\n\r\nObjects moved:\r\n"))) << report.toStdString();
+    EXPECT_TRUE(report.endsWith(QStringLiteral("\r\n\r\n") + context.sourceKeptText)) << report.toStdString();
 }
 
 TEST_P(VlDataTransportWizMove, EachCheckWithItsMessage) {
@@ -503,10 +542,7 @@ TEST_P(VlDataTransportWizMoveSameDatabase, ThePartnerBesideTheProjectIsRepointed
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizMoveSameDatabase,
-                         ::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
-                         [](const auto& info) {
-                             return repository::testing::engineLabel(info.param.from) + "To" + repository::testing::engineLabel(info.param.to);
-                         });
+                         ::testing::ValuesIn(testing::kRoutes), [](const auto& info) { return testing::routeName(info.param); });
 
 // Where a move is made to fail: the n-th store into a table, the project file service once
 // the move has copied everything (the rewrite), a query engine that is not installed, or the
@@ -571,11 +607,18 @@ TEST_P(VlDataTransportWizMoveFault, LeavesEveryDatabaseAndFileAsItWas) {
             partner.run(QStringLiteral("CREATE TRIGGER REFUSE_LINKS BEFORE INSERT ON VLPROJECTEXTERNALPROJECTS FOR EACH ROW EXECUTE FUNCTION REFUSE_LINKS()"));
         }
     }
-    move::RunMoveSequence(context, [&] {
-        if (fault.rewrite)
-            repository::FaultPlan::current().setProjectFileFails(true);
-    });
+    QString report;
+    move::RunMoveSequence(
+        context,
+        [&] {
+            if (fault.rewrite)
+                repository::FaultPlan::current().setProjectFileFails(true);
+        },
+        [&] { report = move::PreparePostReport(context); });
     repository::FaultPlan::current().clear();
+    // The closing report, built after the rewrite, tells the failure and no counts.
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\n\r\nThe move stopped with this error:\r\n") + context.errorText)) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("Objects moved:"))) << report.toStdString();
     if (fault.noQueryEngine) {
         ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
     }
@@ -593,6 +636,7 @@ TEST_P(VlDataTransportWizMoveFault, LeavesEveryDatabaseAndFileAsItWas) {
 // the move, which reports it and leaves everything as it was; a server that is gone leaves the
 // clean-up unable to reach the destination, and the report names what stays there (the
 // destination, the key and the GUID). A destination that refuses the clean-up is named the same way.
+// Either way the move's journal stays, and the next run removes what stayed.
 enum class Loss { ConnectionsCut, ServerGone, CleanUpRefused };
 
 class VlDataTransportWizLostDestination : public MoveFixture, public ::testing::TestWithParam<Loss> {
@@ -713,6 +757,18 @@ TEST_P(VlDataTransportWizLostDestination, TheMoveReportsItAndLeavesEverythingAsI
     ASSERT_TRUE(key.isValid()) << "the copy the report names is there";
     EXPECT_TRUE(stays.contains(QStringLiteral("key %1 ").arg(key.toInt()))) << stays.toStdString();
     EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore + 1);
+
+    // The journal stays, and the next run settles it once the destination takes the clean-up.
+    const QString journal = MoveJournal::pathFor(sample->mainPath());
+    ASSERT_TRUE(QFile::exists(journal));
+    if (loss == Loss::CleanUpRefused)
+        destination->run(QStringLiteral("DROP TRIGGER KEEP_PROJECTS ON VLPROJECTS"));
+    MoveContext next;
+    EXPECT_TRUE(move::SettleMoveJournal(next, sample->mainPath())) << next.reports.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS")), projectsBefore);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS")), 0);
+    EXPECT_EQ(dumpOf(sample->mainDatabase()), sourceBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, VlDataTransportWizLostDestination,
@@ -725,10 +781,7 @@ INSTANTIATE_TEST_SUITE_P(Losses, VlDataTransportWizLostDestination,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizMove,
-                         ::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
-                         [](const auto& info) {
-                             return repository::testing::engineLabel(info.param.from) + "To" + repository::testing::engineLabel(info.param.to);
-                         });
+                         ::testing::ValuesIn(testing::kRoutes), [](const auto& info) { return testing::routeName(info.param); });
 
 }  // namespace
 }  // namespace datatransport
@@ -737,13 +790,8 @@ namespace datatransport {
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(Faults, VlDataTransportWizMoveFault,
-                         ::testing::Combine(::testing::Values(Route{Engine::SQLite, Engine::PostgreSQL}, Route{Engine::PostgreSQL, Engine::SQLite}),
-                                            ::testing::ValuesIn(kFaults)),
-                         [](const auto& info) {
-                             const Route route = std::get<0>(info.param);
-                             return repository::testing::engineLabel(route.from) + "To" + repository::testing::engineLabel(route.to) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         ::testing::Combine(::testing::ValuesIn(testing::kRoutes), ::testing::ValuesIn(kFaults)),
+                         [](const auto& info) { return testing::routeName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
 
 }  // namespace
 }  // namespace datatransport

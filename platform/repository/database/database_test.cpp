@@ -117,6 +117,24 @@ TEST_P(DatabaseTest, AnOlderSchemaIsBroughtUpToDate) {
             : QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() AND indexname = 'vlpackageelements_req'"))
         .at(0, 0).toString();
     EXPECT_TRUE(definition.toUpper().endsWith(QStringLiteral("(REQUIREMENTID, PACKAGEID)"))) << definition.toStdString();
+    // Version 6's name index over the whole name becomes the bounded one; a long name is then stored.
+    const auto nameIndex = [&] {
+        return db->runTranslated(
+                     GetParam() == Engine::SQLite
+                         ? QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'VLREQUIREMENTS_TYPE_NAME'")
+                         : QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() AND indexname = 'vlrequirements_type_name'"))
+            .at(0, 0).toString().toUpper().remove(u' ').replace(QStringLiteral("(REQUIREMENTNAME)::TEXT"), QStringLiteral("REQUIREMENTNAME"));
+    };
+    const QString bounded = QStringLiteral("(REQUIREMENTTYPEID,LOWER(SUBSTR(REQUIREMENTNAME,1,200)))");
+    EXPECT_TRUE(nameIndex().endsWith(bounded)) << nameIndex().toStdString();
+    db->runTranslated(QStringLiteral("DROP INDEX VLREQUIREMENTS_TYPE_NAME"));
+    db->runTranslated(QStringLiteral("CREATE INDEX VLREQUIREMENTS_TYPE_NAME ON VLREQUIREMENTS (REQUIREMENTTYPEID, LOWER(REQUIREMENTNAME))"));
+    db->run(QStringLiteral("UPDATE VLSCHEMA SET SCHEMAVERSION = 6"));
+    schema::ensure(*db);
+    EXPECT_EQ(schema::installedVersion(*db), schema::currentVersion);
+    EXPECT_TRUE(nameIndex().endsWith(bounded)) << nameIndex().toStdString();
+    db->run(QStringLiteral("INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, REQUIREMENTNAME) VALUES (1, 1, ?)"), {QString(64000, u'n')});
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT LENGTH(REQUIREMENTNAME) FROM VLREQUIREMENTS WHERE ID = 1")).toInt(), 64000);
 }
 
 TEST_P(DatabaseTest, TableNamesResolveInEveryCaseWithAndWithoutMarker) {

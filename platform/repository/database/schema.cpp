@@ -101,7 +101,7 @@ CREATE INDEX VLUSERS_LOGIN ON VLUSERS (LOGINNAME);
 CREATE INDEX VLREQUIREMENTS_TYPE_LTN ON VLREQUIREMENTS (REQUIREMENTTYPEID, LONGTAGNUMBER);
 CREATE INDEX VLREQUIREMENTS_GUID ON VLREQUIREMENTS (VLGUID);
 CREATE INDEX VLREQUIREMENTS_DOCUMENT ON VLREQUIREMENTS (BOOKMARKDOCUMENTID, BOOKMARKNAME);
-CREATE INDEX VLREQUIREMENTS_TYPE_NAME ON VLREQUIREMENTS (REQUIREMENTTYPEID, LOWER(REQUIREMENTNAME));
+CREATE INDEX VLREQUIREMENTS_TYPE_NAME ON VLREQUIREMENTS (REQUIREMENTTYPEID, LOWER(SUBSTR(REQUIREMENTNAME, 1, 200)));
 CREATE INDEX VLPROJECTREQUIREMENTS_REQ ON VLPROJECTREQUIREMENTS (REQUIREMENTID);
 CREATE INDEX VLREQUIREMENTHISTORY_OWNER ON VLREQUIREMENTHISTORY (ID);
 CREATE INDEX VLDOCUMENTHISTORY_OWNER ON VLDOCUMENTHISTORY (ID);
@@ -297,6 +297,14 @@ QStringList guidIndexStatements() {
     return out;
 }
 
+// The index of names within their type: the first characters of the lower-case name, as
+// the name look-ups compare them before the whole name.
+QString typeNameIndex(bool unlessPresent) {
+    return QStringLiteral("CREATE INDEX %1VLREQUIREMENTS_TYPE_NAME ON VLREQUIREMENTS (REQUIREMENTTYPEID, LOWER(SUBSTR(REQUIREMENTNAME, 1, %2)))")
+        .arg(unlessPresent ? QStringLiteral("IF NOT EXISTS ") : QString())
+        .arg(indexedNameLength);
+}
+
 }  // namespace
 
 QStringList upgradeStatements(Engine, int fromVersion) {
@@ -309,10 +317,12 @@ QStringList upgradeStatements(Engine, int fromVersion) {
     case 3:  // rows are found by their GUID
         return guidIndexStatements();
     case 4:  // a name is looked up within its requirement type, letter case aside
-        return {QStringLiteral("CREATE INDEX IF NOT EXISTS VLREQUIREMENTS_TYPE_NAME ON VLREQUIREMENTS (REQUIREMENTTYPEID, LOWER(REQUIREMENTNAME))")};
+        return {typeNameIndex(true)};
     case 5:  // a requirement's package is read from the index alone
         return {QStringLiteral("DROP INDEX IF EXISTS VLPACKAGEELEMENTS_REQ"),
                 QStringLiteral("CREATE INDEX VLPACKAGEELEMENTS_REQ ON VLPACKAGEELEMENTS (REQUIREMENTID, PACKAGEID)")};
+    case 6:  // the name index holds a bounded form of the name, so that a long name fits an index row
+        return {QStringLiteral("DROP INDEX IF EXISTS VLREQUIREMENTS_TYPE_NAME"), typeNameIndex(false)};
     default:
         return {};
     }

@@ -40,8 +40,15 @@ namespace schema {
 // 3 VLREQUIREMENTS indexed by (document, bookmark); 4 the GUID columns that rows are found by
 // (users, groups, types, attributes, list items, documents, query definitions, packages);
 // 5 VLREQUIREMENTS indexed by (type, lower-case name); 6 VLPACKAGEELEMENTS indexed by
-// (requirement, package).
-inline constexpr int currentVersion = 6;
+// (requirement, package); 7 the name index over the first `indexedNameLength` characters of
+// the lower-case name, so that a name of any length is stored on PostgreSQL (whose index rows
+// are bounded).
+inline constexpr int currentVersion = 7;
+
+// The characters of a requirement's name that VLREQUIREMENTS_TYPE_NAME holds: a look-up compares
+// LOWER(SUBSTR(REQUIREMENTNAME, 1, indexedNameLength)), which the index finds, and then the
+// whole name.
+inline constexpr int indexedNameLength = 200;
 
 // Every table of the schema, in DDL order (the version table VLSCHEMA included).
 const std::vector<TableDef>& tables();

@@ -1,6 +1,7 @@
 #include "repository/model/historyrow.h"
 
 #include "repository/database/database.h"
+#include "repository/model/textlimit.h"
 
 namespace repository {
 
@@ -18,11 +19,11 @@ QString historyTable(HistoryRow::Owner owner) {
 }  // namespace
 
 QString HistoryRow::rowReason(int32_t limit) const {
-    return limit >= 0 && reason.size() > limit ? reason.left(limit) : reason;
+    return cutToTextLimit(reason, limit);
 }
 
 void HistoryRow::write(Database& database, int32_t limit) const {
-    const bool overflow = limit >= 0 && reason.size() > limit;
+    const bool overflow = exceedsTextLimit(reason, limit);
     database.run(QStringLiteral("INSERT INTO %1 (ID, VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, VERSIONDATETIME, VERSIONREASON, "
                                 "FLAGS, OVERFLOWIND) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(historyTable(owner)),
                  {key, versionNumber, versionLabel, userKey, dateTime, rowReason(limit), flags, overflow ? 1 : 0});

@@ -2,6 +2,7 @@
 
 #include "com/activation.h"
 #include "repository/database/database.h"
+#include "repository/database/schema.h"
 #include "repository/generalservices/texthash.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrvalues.h"
@@ -382,10 +383,13 @@ void Requirement::storeChanges() {
         raiseModelError(modelerr::TextRuleRefused, kClass, "Save",
                         QStringLiteral("The text is longer than the %1 characters a requirement may hold.").arg(valuetext::kLongestText));
     if (!changes.name.trimmed().isEmpty() && (isNew() || (m_pending.name && *m_pending.name != m_record->row.name))) {
+        // The bounded form finds the name through the index; the whole name decides.
         const QVariant clash = m_project->database().scalar(QStringLiteral(
             "SELECT R.REQUIREMENTPREFIX FROM VLREQUIREMENTS R JOIN VLPROJECTREQUIREMENTS PR ON PR.REQUIREMENTID = R.ID "
-            "WHERE R.REQUIREMENTTYPEID = ? AND LOWER(R.REQUIREMENTNAME) = LOWER(?) AND PR.PROJECTID = ? AND R.ID <> ? "
-            "AND COALESCE(R.DELETED, 0) = 0"), {changes.typeKey, changes.name.trimmed(), m_project->key(), changes.key});
+            "WHERE R.REQUIREMENTTYPEID = ? AND LOWER(SUBSTR(R.REQUIREMENTNAME, 1, %1)) = LOWER(SUBSTR(?, 1, %1)) "
+            "AND LOWER(R.REQUIREMENTNAME) = LOWER(?) AND PR.PROJECTID = ? AND R.ID <> ? "
+            "AND COALESCE(R.DELETED, 0) = 0").arg(schema::indexedNameLength),
+            {changes.typeKey, changes.name.trimmed(), changes.name.trimmed(), m_project->key(), changes.key});
         if (clash.isValid())
             raiseModelError(modelerr::NameRuleRefused, kClass, "Save",
                             QStringLiteral("The name \"%1\" is already used by %2.").arg(changes.name.trimmed(), clash.toString()));

@@ -15,6 +15,7 @@
 #include "repository/model/testing/samplemodel.h"
 #include "repository/model/user.h"
 #include "repository/testing/printers.h"
+#include "win/localesettings.h"
 
 #include <QRegularExpression>
 
@@ -172,6 +173,63 @@ TEST_P(RequirementTest, TextBeyondTheColumnLimitGoesToTheOverflowTable) {
     EXPECT_EQ(stored(QStringLiteral("SELECT OVERFLOWIND FROM VLREQUIREMENTS WHERE ID = ?"), requirement->key()).toInt(), 1);
     EXPECT_EQ(stored(QStringLiteral("SELECT LENGTH(REQUIREMENTTEXT) FROM VLREQUIREMENTS WHERE ID = ?"), requirement->key()).toInt(), 4000);
     EXPECT_EQ(project->getRequirement(requirement->key(), 1)->text(), text);
+}
+
+// The limit counts bytes of the ANSI code page; the row keeps the first characters up to it.
+TEST_P(RequirementTest, TheTextLimitCountsAnsiBytes) {
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLVELTRA SET REQUIREMENTTEXTSIZE = 255"));
+    const com::Ptr<Project> limited = sample.open();
+    const QString hiragana(200, QChar(0x3042));
+    const QString other(200, QChar(0x3044));
+    const QString face = QString::fromUtf16(u"\U0001F600");
+    struct Case {
+        int codePage;
+        QString text;
+        bool overflow;
+        QString row;
+    };
+    const std::vector<Case> cases = {
+        {932, hiragana, true, hiragana},  // 400 bytes: whole in the row, and in the overflow table
+        {1252, other, false, other},
+        {1252, QString(250, u'x') + face + face + face, false, QString(250, u'x') + face + face + face},  // 256 units, 253 bytes
+        {1252, QString(254, u'x') + face + u'x', true, QString(254, u'x')},  // the pair is not split
+    };
+    for (const Case& c : cases) {  // each text differs from the one before, so each is stored
+        SCOPED_TRACE(c.codePage);
+        const com::Ptr<Requirement> requirement = limited->getRequirement(keyOf("UC1"), 1);
+        {
+            win::LocaleSettings locale;
+            locale.codePage = c.codePage;
+            const win::ScopedLocale scoped(locale);
+            requirement->setText(c.text);
+            requirement->save();
+        }
+        EXPECT_EQ(stored(QStringLiteral("SELECT OVERFLOWIND FROM VLREQUIREMENTS WHERE ID = ?"), requirement->key()).toInt(), c.overflow);
+        EXPECT_EQ(stored(QStringLiteral("SELECT REQUIREMENTTEXT FROM VLREQUIREMENTS WHERE ID = ?"), requirement->key()).toString(), c.row);
+        EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM VLOVERFLOWTEXT WHERE OVERFLOWID = ?"), requirement->key()).toInt(), c.overflow);
+        EXPECT_EQ(limited->getRequirement(requirement->key(), 1)->text(), c.text);
+    }
+}
+
+// A name as long as a text may be is stored on either engine (the name index holds its first
+// characters only) and compared whole with the others of its type.
+TEST_P(RequirementTest, ANameOf64000CharactersIsStoredAndComparedWhole) {
+    const QString name = QString(63999, u'n') + u'a';
+    const QString text = QString(64000, u't');
+    const com::Ptr<Requirement> a = project->getRequirement(keyOf("SR33"), 1);
+    a->setName(name);
+    a->setText(text);
+    ASSERT_EQ(errorOf([&] { a->save(); }), 0);
+    const com::Ptr<Requirement> reread = sample.open()->getRequirement(a->key(), 1);
+    EXPECT_EQ(reread->name(), name);
+    EXPECT_EQ(reread->text(), text);
+    // The same first characters, another end: no clash. The same name in other letters: refused.
+    const com::Ptr<Requirement> b = project->getRequirement(keyOf("SR34"), 1);
+    b->setName(QString(63999, u'N') + u'B');
+    EXPECT_EQ(errorOf([&] { b->save(); }), 0);
+    const com::Ptr<Requirement> c = project->getRequirement(keyOf("SR35"), 1);
+    c->setName(name.toUpper());
+    EXPECT_EQ(errorOf([&] { c->save(); }), modelerr::NameRuleRefused);
 }
 
 // Each refusal of Save, with the situation that causes it.

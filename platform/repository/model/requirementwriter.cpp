@@ -5,6 +5,7 @@
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
 #include "repository/model/rowvalues.h"
+#include "repository/model/textlimit.h"
 #include "repository/model/typecatalog.h"
 #include "repository/model/valuetext.h"
 #include "repository/model/versionnumber.h"
@@ -15,11 +16,6 @@ namespace {
 
 QString longTagPart(int32_t number) {
     return QStringLiteral("%1").arg(number, 10, 10, QChar(u'0'));
-}
-
-// The text as the row holds it: cut to the limit (-1 = none).
-QString cut(const QString& text, int32_t limit) {
-    return limit >= 0 && text.size() > limit ? text.left(limit) : text;
 }
 
 }  // namespace
@@ -81,7 +77,7 @@ int32_t RequirementWriter::insertRow(const RequirementChanges& c, const QString&
         "VALUES (?, ?, ?, 0, ?, ?, ?, '', 0, 0, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
         {key, c.typeKey, number, longTagPart(number), tag, c.name,
          c.docKey > 0 ? QVariant(c.bookmark) : QVariant(), c.docKey > 0 ? QVariant(c.docKey) : QVariant(), c.docPosition, version, c.versionLabel, user.key, wallClockNow(),
-         cut(c.versionReason, m_project.limits().versionReason), c.flags, com::Guid::create().toString()});
+         cutToTextLimit(c.versionReason, m_project.limits().versionReason), c.flags, com::Guid::create().toString()});
     db.run(QStringLiteral("INSERT INTO VLPROJECTREQUIREMENTS (PROJECTID, REQUIREMENTID) VALUES (?, ?)"),
            {m_project.key(), key});
     int32_t package = c.packageKey;
@@ -98,16 +94,16 @@ bool RequirementWriter::updateRow(const RequirementChanges& c, const QString& ve
         "UPDATE VLREQUIREMENTS SET REQUIREMENTNAME = ?, VERSIONNUMBER = ?, VERSIONLABEL = ?, VERSIONUSERID = ?, "
         "VERSIONDATETIME = ?, VERSIONREASON = ?, FLAGS = ?, DOCUMENTPOSITION = ? WHERE ID = ? AND COALESCE(VERSIONNUMBER, '') = ?"),
         {c.name, version, c.versionLabel, m_project.sessionUser().key, wallClockNow(),
-         cut(c.versionReason, m_project.limits().versionReason), c.flags, c.docPosition, c.key, readVersion})
+         cutToTextLimit(c.versionReason, m_project.limits().versionReason), c.flags, c.docPosition, c.key, readVersion})
                .rowsAffected == 1;
 }
 
 void RequirementWriter::writeText(int32_t key, const QString& text) {
     Database& db = m_project.database();
     const int32_t limit = m_project.limits().requirementText;
-    const bool overflow = limit >= 0 && text.size() > limit;
+    const bool overflow = exceedsTextLimit(text, limit);
     db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET REQUIREMENTTEXT = ?, OVERFLOWIND = ? WHERE ID = ?"),
-           {cut(text, limit), overflow ? 1 : 0, key});
+           {cutToTextLimit(text, limit), overflow ? 1 : 0, key});
     db.run(QStringLiteral("DELETE FROM VLOVERFLOWTEXT WHERE OVERFLOWID = ?"), {key});
     if (overflow)
         db.run(QStringLiteral("INSERT INTO VLOVERFLOWTEXT (OVERFLOWID, OVERFLOWTEXT) VALUES (?, ?)"), {key, text});
@@ -128,10 +124,10 @@ void RequirementWriter::writeValue(int32_t key, int32_t attrKey, const StoredVal
     if (value.text.isEmpty())
         return;
     const int32_t limit = m_project.limits().fieldValue;
-    const bool overflow = limit >= 0 && value.text.size() > limit;
+    const bool overflow = exceedsTextLimit(value.text, limit);
     db.run(QStringLiteral(
         "INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE, OVERFLOWIND, NUMERICVALUE) VALUES (?, ?, ?, ?, ?)"),
-        {key, attrKey, cut(value.text, limit), overflow ? 1 : 0, attr ? valuetext::numeric(*attr, value) : 0.0});
+        {key, attrKey, cutToTextLimit(value.text, limit), overflow ? 1 : 0, attr ? valuetext::numeric(*attr, value) : 0.0});
     if (overflow)
         db.run(QStringLiteral(
             "INSERT INTO VLOVERFLOWVALUES (OVERFLOWREQUIREMENTID, OVERFLOWFIELDID, OVERFLOWFIELDVALUE) VALUES (?, ?, ?)"),
@@ -154,11 +150,11 @@ void RequirementWriter::writeRichText(int32_t key, const QString& text) {
 void RequirementWriter::writeRevision(int32_t key, const RequirementChanges& c, const QString& version) {
     Database& db = m_project.database();
     const int32_t limit = m_project.limits().versionReason;
-    const bool overflow = limit >= 0 && c.revisionReason.size() > limit;
+    const bool overflow = exceedsTextLimit(c.revisionReason, limit);
     db.run(QStringLiteral(
         "INSERT INTO VLREQUIREMENTHISTORY (ID, VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, VERSIONDATETIME, "
         "VERSIONREASON, FLAGS, OVERFLOWIND) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {key, version, c.versionLabel, m_project.sessionUser().key, wallClockNow(), cut(c.revisionReason, limit), c.flags,
+        {key, version, c.versionLabel, m_project.sessionUser().key, wallClockNow(), cutToTextLimit(c.revisionReason, limit), c.flags,
          overflow ? 1 : 0});
     if (overflow)
         db.run(QStringLiteral(

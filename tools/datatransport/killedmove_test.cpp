@@ -1,0 +1,168 @@
+// A move ended by SIGKILL part-way (vl_datatransport_move with VL_DATATRANSPORT_KILL_AT): while
+// it copies requirements, attribute values and traces into other projects, just after the copy,
+// and just after the project files were rewritten. The source and the project file stay whole
+// (or name a whole copy), and the next run settles what the killed one left and moves the
+// project, leaving nothing of it behind.
+#include "movejournal.h"
+#include "moveroutes.h"
+#include "projectdumps.h"
+
+#include "repository/database/database.h"
+#include "repository/model/testing/samplemodel.h"
+#include "repository/project/projectfile.h"
+#include "repository/project/projectstore.h"
+#include "repository/sample/toolaccount.h"
+#include "repository/testing/printers.h"
+#include "repository/testing/testdatabases.h"
+
+#include "testing/regsvr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace datatransport {
+namespace {
+
+using repository::Database;
+using testing::dumpOf;
+using testing::fileText;
+using testing::Route;
+
+constexpr int kRunMs = 300000;
+
+int count(Database& db, const QString& sql, std::initializer_list<QVariant> values = {}) { return db.scalar(sql, values).toInt(); }
+
+struct MoveRun {
+    bool killed = false;
+    int exitCode = -1;
+    QString output;
+};
+
+struct KillPoint {
+    const char* name;
+    const char* at;       // VL_DATATRANSPORT_KILL_AT
+    bool rewritten;       // the project file names the destination when the process ends
+};
+
+const KillPoint kKillPoints[] = {
+    {"Requirements", "VLREQUIREMENTS:40", false},
+    {"AttributeValues", "VLUSERDEFINEDFIELDVALUES:40", false},
+    {"TracesToOtherProjects", "VLTORELATIONSHIPS:2", false},
+    {"AfterTheCopy", "copied", false},
+    {"AfterTheRewrite", "rewritten", true},
+};
+
+class VlDataTransportWizKilledMove : public ::testing::TestWithParam<std::tuple<Route, KillPoint>> {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_VELTRA)}), 0);
+        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_QUERYENGINE)}), 0);
+    }
+
+    void SetUp() override {
+        sample = std::make_unique<repository::testing::SampleModel>(std::get<0>(GetParam()).from);
+        for (Database* db : {&sample->mainDatabase(), &sample->partnerDatabase()})
+            repository::sample::addToolAccount(*db);
+        destination = databases.newDatabase(std::get<0>(GetParam()).to);
+        destinationLink = linkFileFor(*destination, QStringLiteral("Target"));
+    }
+
+    // A link file naming `db` (written with a project file of `name` in the run folder).
+    QString linkFileFor(Database& db, const QString& name) {
+        repository::ProjectFileInfo info;
+        info.path = QDir(runFolder.path()).filePath(name + QStringLiteral(".vls"));
+        info.name = name;
+        info.database = db.settings();
+        repository::writeProjectFiles(info);
+        return info.linkFilePath;
+    }
+
+    MoveRun move(const QString& link, const QString& killAt = {}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("VL_DATATRANSPORT_KILL_AT"));
+        if (!killAt.isEmpty())
+            environment.insert(QStringLiteral("VL_DATATRANSPORT_KILL_AT"), killAt);
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(VL_MOVE_RUN_PATH), {sample->mainPath(), link, QStringLiteral("--user"), QStringLiteral("admin")});
+        MoveRun run;
+        if (!process.waitForFinished(kRunMs)) {
+            process.kill();
+            process.waitForFinished();
+            run.output = QStringLiteral("the move did not end");
+            return run;
+        }
+        run.killed = process.exitStatus() == QProcess::CrashExit;
+        run.exitCode = process.exitCode();
+        run.output = QString::fromLocal8Bit(process.readAll());
+        return run;
+    }
+
+    // The project in `db` under the GUID: its requirements, and every requirement row of `db`.
+    std::pair<int, int> requirementsIn(Database& db) {
+        const QVariant key = db.scalar(QStringLiteral("SELECT ID FROM VLPROJECTS WHERE VLGUID = ?"), {sample->main().project.guid});
+        const int own = key.isValid() ? count(db, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTREQUIREMENTS WHERE PROJECTID = ?"), {key}) : 0;
+        return {own, count(db, QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS"))};
+    }
+
+    repository::testing::TestDatabases databases;
+    std::unique_ptr<repository::testing::SampleModel> sample;
+    std::shared_ptr<Database> destination;
+    QTemporaryDir runFolder;
+    QString destinationLink;
+};
+
+TEST_P(VlDataTransportWizKilledMove, LeavesTheOldStateOrTheNewAndTheNextRunMovesTheProject) {
+    const KillPoint& point = std::get<1>(GetParam());
+    Database& source = sample->mainDatabase();
+    const QString guid = sample->main().project.guid;
+    const int requirements = requirementsIn(source).first;
+    ASSERT_GT(requirements, 40);
+    const QStringList sourceBefore = dumpOf(source);
+    const QStringList partnerBefore = dumpOf(sample->partnerDatabase());
+    const QString projectFileBefore = fileText(sample->mainPath());
+    const QString journal = MoveJournal::pathFor(sample->mainPath());
+
+    const MoveRun killed = move(destinationLink, QString::fromLatin1(point.at));
+    ASSERT_TRUE(killed.killed) << killed.output.toStdString();
+    EXPECT_TRUE(QFile::exists(journal));
+    QString next = destinationLink;
+    if (!point.rewritten) {
+        // The old state: the source, the partner and the project file as they were.
+        EXPECT_EQ(dumpOf(source), sourceBefore);
+        EXPECT_EQ(dumpOf(sample->partnerDatabase()), partnerBefore);
+        EXPECT_EQ(fileText(sample->mainPath()), projectFileBefore);
+    } else {
+        // The new state: the project file names a whole copy in the destination.
+        const QVariant copy = destination->scalar(QStringLiteral("SELECT ID FROM VLPROJECTS WHERE VLGUID = ?"), {guid});
+        ASSERT_TRUE(copy.isValid());
+        EXPECT_EQ(repository::readProjectFile(sample->mainPath()).key, copy.toInt());
+        EXPECT_EQ(requirementsIn(*destination), std::pair(requirements, requirements));
+        // The next run moves it on, into a fresh database of the source's engine.
+        next = linkFileFor(*databases.newDatabase(std::get<0>(GetParam()).from), QStringLiteral("Onward"));
+    }
+
+    const MoveRun settled = move(next);
+    ASSERT_FALSE(settled.killed) << settled.output.toStdString();
+    ASSERT_EQ(settled.exitCode, 0) << settled.output.toStdString();
+    EXPECT_FALSE(QFile::exists(journal));
+    const repository::OpenedProject moved = repository::openProject(sample->mainPath());
+    EXPECT_EQ(moved.file.guid, guid);
+    EXPECT_EQ(requirementsIn(*moved.database), std::pair(requirements, requirements)) << "one whole copy, nothing left over";
+    EXPECT_EQ(count(source, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE VLGUID = ?"), {guid}), 0);
+    if (point.rewritten) {
+        EXPECT_EQ(requirementsIn(*destination), std::pair(0, 0)) << "the moved-on copy left the first destination";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, VlDataTransportWizKilledMove,
+                         ::testing::Combine(::testing::ValuesIn(testing::kRoutes), ::testing::ValuesIn(kKillPoints)),
+                         [](const auto& info) { return testing::routeName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
+
+}  // namespace
+}  // namespace datatransport

@@ -1,0 +1,59 @@
+#pragma once
+
+// What a running move wrote into the destination, kept beside the source project file, so that
+// the next run settles a move that was killed: before the project files named the destination,
+// the rows under the keys the move drew are removed from it; after, the project is removed from
+// the old source. A move that ends, well or not, removes its journal.
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QFile;
+
+namespace datatransport {
+
+class MoveJournal {
+public:
+    struct Entries {
+        QString destination;  // the destination's connection, without a password
+        QString source;       // the source's connection, without a password
+        QString guid;
+        int32_t sourceKey = 0;
+        std::vector<std::pair<QString, int32_t>> keys;  // key class and key, in the order drawn
+        bool moved = false;                             // the project files name the destination
+    };
+
+    static QString pathFor(const QString& projectFile);
+    // What the journal at `path` holds; nothing when there is none. Raises when it cannot be read.
+    static std::optional<Entries> read(const QString& path);
+    static void remove(const QString& path);
+
+    // Starts a journal with its head, replacing one left at `path` (raises when it cannot be written).
+    MoveJournal(QString path, const Entries& head);
+    ~MoveJournal();
+    MoveJournal(const MoveJournal&) = delete;
+    MoveJournal& operator=(const MoveJournal&) = delete;
+
+    const QString& path() const { return m_path; }
+    // Each line reaches the file before the caller goes on (it outlives a killed process).
+    void recordKey(const QString& keyClass, int32_t key);
+    void recordMoved();
+
+private:
+    void append(const QString& line);
+
+    QString m_path;
+    std::unique_ptr<QFile> m_file;
+};
+
+// The kill switch of the process tests: VL_DATATRANSPORT_KILL_AT names a point ("copied",
+// "rewritten", or a table with the number of its copied row, "VLREQUIREMENTS:40"); the process
+// ends itself with SIGKILL when the move reaches it.
+void reachKillPoint(const QString& point);
+
+}  // namespace datatransport
