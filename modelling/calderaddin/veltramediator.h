@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -35,9 +36,6 @@ public:
     // Lookup and create statuses.
     static constexpr int16_t kFound = 0;
     static constexpr int16_t kNotFound = 1;
-    // How long a desktop request may take before its wait gives up.
-    static constexpr std::chrono::milliseconds kDefaultRequestTimeout{std::chrono::minutes(5)};
-
     explicit VeltraMediator(AddinContext& context);
 
     // Connection and projects.
@@ -137,9 +135,12 @@ public:
 
     bool StartedVeltra() const { return m_bStartedVeltra; }
 
-    // The wait of every desktop request; the default is kDefaultRequestTimeout.
-    void setRequestTimeout(std::chrono::milliseconds timeout) { m_requestTimeout = timeout; }
-    std::chrono::milliseconds requestTimeout() const { return m_requestTimeout; }
+    // The wait of every desktop request: the add-ins' setting (modelling::DesktopWait::limit),
+    // read at each request, unless one is set here (nothing: the setting again).
+    void setRequestTimeout(std::optional<std::chrono::milliseconds> timeout) { m_requestTimeout = timeout; }
+    std::chrono::milliseconds requestTimeout() const {
+        return m_requestTimeout ? *m_requestTimeout : modelling::DesktopWait::limit();
+    }
     // The `projectOpened` event of the last open request: the desktop's project becomes current.
     void m_oCallbackEvent_projectOpened();
 
@@ -156,7 +157,7 @@ public:
     com::LateBound m_oCallbackEvent;
 
 private:
-    DesktopRequest request() { return DesktopRequest(m_context, m_requestTimeout); }
+    DesktopRequest request() { return DesktopRequest(m_context, requestTimeout()); }
     int16_t findRequirementByGuid(const QString& guid, const com::LateBound& project, com::LateBound& found);
     static com::LateBound newRequirement(const QString& text, const QString& typeName, const com::LateBound& project);
     bool mayWrite(const com::LateBound& project, const char* permissionsMember, const com::Variant& typeKey);
@@ -191,7 +192,7 @@ private:
     void showRequestError(const DesktopRequest& sent, qint32 titleId) const;
 
     AddinContext& m_context;
-    std::chrono::milliseconds m_requestTimeout = kDefaultRequestTimeout;
+    std::optional<std::chrono::milliseconds> m_requestTimeout;
 };
 
 }  // namespace calderaddin
