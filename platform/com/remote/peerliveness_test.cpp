@@ -1,6 +1,7 @@
 // Calls to a server whose process stops (SIGSTOP) fail with RPC_E_TIMEOUT after the peer
 // time-out and leave their connection; a live server in a modal loop longer than that answers;
-// a thread's call deadline ends a call to a live server.
+// a thread's call deadline ends a call to a live server; a started server's time-out comes from
+// the environment.
 
 #include "com/remote/livenessresponder.h"
 #include "com/remote/peerliveness.h"
@@ -121,7 +122,31 @@ TEST_F(PeerLivenessTest, TheThreadsCallDeadlineEndsACallToALiveServer) {
     EXPECT_EQ(callMethod(*newRemote(), "Add", 2, 3), Variant(5));  // no deadline now
 }
 
-TEST_F(PeerLivenessTest, EachProcessAnswersOnItsOwnSocketOnly) {
+TEST_F(PeerLivenessTest, AStartedServerTakesTheTimeOutFromTheEnvironment) {
+    // The server waits on a third process that stops; this process waits on the living server.
+    ASSERT_TRUE(qputenv("VL_COM_PEER_TIMEOUT_MS", "1000"));
+    setPeerTimeout(kPeerTimeout * 10);
+    Ptr<Dispatchable> remote = newRemote();
+    qunsetenv("VL_COM_PEER_TIMEOUT_MS");
+    Ptr<Dispatchable> host = callMethod(*remote, "CreateOther", QString::fromLatin1(kProgIdHost)).toObject();
+    ASSERT_TRUE(host);
+    const pid_t third = pidOf(host);
+    callMethod(*remote, "Keep", host);
+    EXPECT_EQ(callMethod(*remote, "CallKept", u"Echo", 7), Variant(7));
+    ASSERT_EQ(::kill(third, SIGSTOP), 0);
+    stopped = third;
+    const auto start = Clock::now();
+    const auto failure = errorOf([&] { callMethod(*remote, "CallKept", u"Echo", 7); });
+    const auto took = Clock::now() - start;
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(uint32_t(failure->number()), kRpcTimeout);
+    EXPECT_EQ(failure->description(), QStringLiteral("The process %1 did not answer in time").arg(third));
+    EXPECT_GE(took, kPeerTimeout);
+    EXPECT_LT(took, kNoticedWithin);
+    callMethod(*remote, "DropKept");
+}
+
+TEST_F(PeerLivenessTest, EachProcessAnswersOnASocketThatGoesWithIt) {
     Ptr<Dispatchable> remote = newRemote();
     const pid_t server = pidOf(remote);
     EXPECT_NE(remote::inodeOf(remote::livenessSocketPath(server)), ino_t(0));
