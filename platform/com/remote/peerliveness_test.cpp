@@ -57,12 +57,16 @@ TEST_F(PeerLivenessTest, AServerStoppedDuringOrBeforeACallFailsItWithATimeOutAnd
         const pid_t server = pidOf(remote);
         callMethod(*remote, "OpenWindow");  // the server stays when the connection goes
         auto client = makeObject<ClientObject>();
-        client->onHook = [&] { ASSERT_EQ(::kill(server, SIGSTOP), 0); };
+        int stops = 0;
+        client->onHook = [&] {
+            ++stops;
+            ASSERT_EQ(::kill(server, SIGSTOP), 0);
+        };
         if (!c.stopInTheCall)
             client->onHook();
         stopped = server;
         const auto start = Clock::now();
-        // The server calls the hook from its modal loop, then waits there for EndModal.
+        // In the call: the server calls the hook from its modal loop, then waits there for EndModal.
         const auto failure = errorOf([&] {
             if (c.stopInTheCall)
                 callMethod(*remote, "RunModal", Ptr<Dispatchable>(client), u"Hook", 0, true);
@@ -71,6 +75,7 @@ TEST_F(PeerLivenessTest, AServerStoppedDuringOrBeforeACallFailsItWithATimeOutAnd
         });
         const auto took = Clock::now() - start;
         ASSERT_TRUE(failure);
+        EXPECT_EQ(stops, 1);
         EXPECT_EQ(uint32_t(failure->number()), kRpcTimeout);
         EXPECT_EQ(failure->description(), QStringLiteral("The process %1 did not answer in time").arg(server));
         EXPECT_GE(took, kPeerTimeout);
