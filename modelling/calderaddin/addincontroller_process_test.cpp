@@ -9,6 +9,7 @@
 #include "com/remote/runtimefolder.h"
 #include "com/remote/wireformat.h"
 #include "modelling/shared/backlinkattrs.h"
+#include "modelling/shared/desktopwait.h"
 #include "modelling/shared/testing/pickeruser.h"
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
@@ -19,11 +20,15 @@
 #include "testing/otheruser.h"
 #include "testing/peerprocess.h"
 #include "testing/regsvr.h"
+#include "win/registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
+
+#include <thread>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -577,6 +582,57 @@ TEST_P(CalderAddinEndToEnd, TheUserAssociatesADocumentAndLeavesAChangedModelUnsa
     // The saved model's links stay.
     EXPECT_EQ(storedItemFile(key, pay).toString(), model);
     EXPECT_EQ(backLinksTo(pay), 1);
+    calder.send({QStringLiteral("exit")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+}
+
+// The desktop application stopped (SIGSTOP) while the add-in in the modeller's process waits on
+// its request to open a use case's document: the wait ends at the add-ins' setting with text 1200
+// and the modeller goes on.
+TEST_P(CalderAddinEndToEnd, TheDesktopStoppedDuringARequestEndsTheWaitAtTheAddinsSetting) {
+    constexpr uint32_t kWaitSeconds = 2;
+    // Raising the windows afterwards asks the stopped process too, 5 s each at most.
+    constexpr auto kWindowLookups = 12s;
+    win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(modelling::DesktopWait::kPreferencesKey),
+                    QLatin1String(modelling::DesktopWait::kWaitSecondsValue), kWaitSeconds);
+    const com::LateBound document = mediator().m_oCurrentProject.object("Document", QStringLiteral("Core Requirements"), 3);
+    ASSERT_TRUE(document);
+    QHash<QString, QString> ids;
+    const QString model = storyModel(ids);
+    {
+        calder::CalderSession session;
+        morvane::Model& opened = session.open(model);
+        morvane::Element& pay = morvane::testing::child(
+            morvane::testing::child(*opened.root().ownedElements()[0], QStringLiteral("Shop")), QStringLiteral("Pay"));
+        opened.setTaggedValue(pay, kTool, QStringLiteral("VeltraProjectPath"), sample.mainPath());
+        opened.setTaggedValue(pay, kTool, QStringLiteral("VeltraDocumentGuid"), document.get("GUID").toString());
+        opened.setTaggedValue(pay, kTool, QStringLiteral("VeltraDocumentName"), document.get("Filename").toString());
+        session.save(model);
+    }
+    com::callMethod(*control, "Script", QStringLiteral("openDocument"), true, int32_t(-1), QString(), QString());
+    testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
+                                    QStringLiteral("open ") + model);
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+    ASSERT_EQ(run(calder, {QStringLiteral("answer OK"), QStringLiteral("menu ") + ids.value(QStringLiteral("Pay"))}).last(),
+              QStringLiteral("ok"));
+    calder.sendNow({QStringLiteral("pick OpenDocument")});
+    const auto asked = std::chrono::steady_clock::now() + 30s;
+    const auto requested = [&] {
+        return com::getProperty(*control, "Calls").toString().contains(QStringLiteral("openDocument("));
+    };
+    while (!requested() && std::chrono::steady_clock::now() < asked)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(requested()) << com::getProperty(*control, "Calls").toString().toStdString();
+    ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    const auto stopped = std::chrono::steady_clock::now();
+    const auto resume = qScopeGuard([this] { ::kill(pid_t(pid), SIGCONT); });
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+    const auto took = std::chrono::steady_clock::now() - stopped;
+    EXPECT_GE(took, std::chrono::seconds(kWaitSeconds) - 500ms);  // the wait began just before the stop
+    EXPECT_LT(took, std::chrono::seconds(kWaitSeconds) + kWindowLookups);
+    ::kill(pid_t(pid), SIGCONT);
+    EXPECT_EQ(answered(calder),
+              QStringList{QStringLiteral("box The Veltra desktop application did not finish the request in time.")});
     calder.send({QStringLiteral("exit")});
     EXPECT_EQ(calder.line(), QStringLiteral("ok"));
 }

@@ -3,23 +3,9 @@
 #include "addincontext.h"
 #include "callback.h"
 
-#include "vb/monotonicclock.h"
-
-#include <QCoreApplication>
 #include <QScopeGuard>
 
 namespace calderaddin {
-
-namespace {
-
-constexpr int kEventPassesPerLook = 2;
-
-void serveEvents() {
-    for (int i = 0; i < kEventPassesPerLook; ++i)
-        QCoreApplication::processEvents();
-}
-
-}  // namespace
 
 bool DesktopRequest::call(const com::LateBound& desktop, const char* member, std::vector<com::Variant>& arguments,
                           const com::Ptr<vlcallback::Callback>& fresh, const CallbackListener& listener) {
@@ -49,19 +35,20 @@ bool DesktopRequest::call(const com::LateBound& desktop, const char* member, std
     return accepted;
 }
 
-RequestEnd DesktopRequest::wait(const QString& stopMarker) {
-    vb::MonotonicClock& clock = vb::monotonicClock();
-    const auto deadline = clock.now() + m_timeout;
-    for (;;) {
-        if (m_callback.get("IsDone").toBool())
-            return RequestEnd::Done;
-        serveEvents();
-        if (!stopMarker.isEmpty() && m_callback.get("GetError").toString().contains(stopMarker))
-            return RequestEnd::Stopped;
-        if (clock.now() >= deadline)
-            return RequestEnd::TimedOut;
-        clock.sleep(kPause);
+RequestEnd DesktopRequest::wait(const com::LateBound& desktop, const QString& stopMarker) {
+    using modelling::DesktopWait;
+    DesktopWait::Checks checks;
+    checks.done = [this] { return m_callback.get("IsDone").toBool(); };
+    if (!stopMarker.isEmpty())
+        checks.stopped = [&] { return m_callback.get("GetError").toString().contains(stopMarker); };
+    checks.desktop = [&desktop] { return DesktopWait::probe(desktop); };
+    switch (DesktopWait::run(m_timeout, checks)) {
+    case DesktopWait::End::Done: return RequestEnd::Done;
+    case DesktopWait::End::Stopped: return RequestEnd::Stopped;
+    case DesktopWait::End::TimedOut:
+    case DesktopWait::End::DesktopEnded: break;
     }
+    return RequestEnd::TimedOut;
 }
 
 RequestEnd DesktopRequest::send(const com::LateBound& desktop, const char* member, std::vector<com::Variant>& arguments,
@@ -76,7 +63,7 @@ RequestEnd DesktopRequest::send(const com::LateBound& desktop, const char* membe
             fresh->unadvise(cookie);
     });
     if (call(desktop, member, arguments, fresh, listener))
-        m_end = wait(stopMarker);
+        m_end = wait(desktop, stopMarker);
     return m_end;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modelling/shared/desktopwait.h"
+
 #include "com/dispatch.h"
 #include "com/latebound.h"
 #include "com/variant.h"
@@ -23,18 +25,18 @@ enum class RequestEnd {
     Refused,   // the call answered False
     Done,      // the callback is done
     Stopped,   // the callback's error text holds the request's stop marker
-    TimedOut,  // neither within the time-out
+    TimedOut,  // neither within the time-out, or the desktop ended or stopped answering
 };
 
 // One asynchronous request to the desktop application and its wait. The request has its own
 // callback, which the context's g_oCallback names as the latest; the member is called by name
 // with every argument by reference and the callback last, and what the desktop leaves in them is
-// taken back. The wait polls this request's callback only (a request made during the wait has
-// its own): each pass serves this thread's events twice, so a desktop in another process can
-// complete it, and pauses briefly on the monotonic clock until the time-out.
+// taken back. The wait is the add-ins' desktop wait (modelling::DesktopWait) on this request's
+// callback only (a request made during the wait has its own): a desktop that has ended, or stops
+// answering, ends it as the time-out does.
 class DesktopRequest {
 public:
-    static constexpr std::chrono::milliseconds kPause{10};
+    static constexpr std::chrono::milliseconds kPause = modelling::DesktopWait::kPass;
     // Resource text of the error a time-out leaves.
     static constexpr qint32 kTimedOutText = 1200;
 
@@ -62,7 +64,7 @@ public:
 private:
     bool call(const com::LateBound& desktop, const char* member, std::vector<com::Variant>& arguments,
               const com::Ptr<vlcallback::Callback>& fresh, const CallbackListener& listener);
-    RequestEnd wait(const QString& stopMarker);
+    RequestEnd wait(const com::LateBound& desktop, const QString& stopMarker);
 
     AddinContext& m_context;
     std::chrono::milliseconds m_timeout;

@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -35,8 +36,6 @@ public:
     // Lookup and create statuses.
     static constexpr int16_t kFound = 0;
     static constexpr int16_t kNotFound = 1;
-    // How long a desktop request may take before its wait gives up.
-    static constexpr std::chrono::milliseconds kDefaultRequestTimeout{std::chrono::minutes(5)};
     // How long a look-up waits for an item the project does not show yet, and the pause between
     // its attempts.
     static constexpr std::chrono::milliseconds kDefaultLookAgainLimit{std::chrono::seconds(10)};
@@ -145,9 +144,12 @@ public:
 
     bool StartedVeltra() const { return m_bStartedVeltra; }
 
-    // The wait of every desktop request; the default is kDefaultRequestTimeout.
-    void setRequestTimeout(std::chrono::milliseconds timeout) { m_requestTimeout = timeout; }
-    std::chrono::milliseconds requestTimeout() const { return m_requestTimeout; }
+    // The wait of every desktop request: the add-ins' setting (modelling::DesktopWait::limit),
+    // read at each request, unless one is set here (nothing: the setting again).
+    void setRequestTimeout(std::optional<std::chrono::milliseconds> timeout) { m_requestTimeout = timeout; }
+    std::chrono::milliseconds requestTimeout() const {
+        return m_requestTimeout ? *m_requestTimeout : modelling::DesktopWait::limit();
+    }
     // The limit of lookAgain; the default is kDefaultLookAgainLimit.
     void setLookAgainLimit(std::chrono::milliseconds limit) { m_lookAgainLimit = limit; }
     // `lookup` until it gives an object (OnErrorOrNothing) or answers without an error (OnError),
@@ -172,7 +174,7 @@ public:
     com::LateBound m_oCallbackEvent;
 
 private:
-    DesktopRequest request() { return DesktopRequest(m_context, m_requestTimeout); }
+    DesktopRequest request() { return DesktopRequest(m_context, requestTimeout()); }
     int16_t findRequirementByGuid(const QString& guid, const com::LateBound& project, com::LateBound& found);
     static com::LateBound newRequirement(const QString& text, const QString& typeName, const com::LateBound& project);
     bool mayWrite(const com::LateBound& project, const char* permissionsMember, const com::Variant& typeKey);
@@ -207,7 +209,7 @@ private:
     void showRequestError(const DesktopRequest& sent, qint32 titleId) const;
 
     AddinContext& m_context;
-    std::chrono::milliseconds m_requestTimeout = kDefaultRequestTimeout;
+    std::optional<std::chrono::milliseconds> m_requestTimeout;
     std::chrono::milliseconds m_lookAgainLimit = kDefaultLookAgainLimit;
 };
 

@@ -59,13 +59,13 @@ TEST_P(CalderAddinMediatorRequests, ScriptedOutcomesOfOneRequest) {
         RequestEnd end;
         bool success;
         QString error;
-        int sleeps;  // on the manual clock
+        int sleeps;  // on the manual clock (a pass looks again after serving the events)
     };
     const Case cases[] = {
         {"done at once", RequestScript{true, {}, 0, {}, {}}, RequestEnd::Done, true, {}, 0},
-        {"done after three passes", RequestScript{true, {}, 3, {}, {}}, RequestEnd::Done, true, {}, 2},
+        {"done after three passes", RequestScript{true, {}, 3, {}, {}}, RequestEnd::Done, true, {}, 1},
         {"refused", RequestScript{false, busy, 0, {}, {}}, RequestEnd::Refused, false, busy, 0},
-        {"failed", RequestScript{true, {}, 1, failed, {}}, RequestEnd::Done, false, failed, 1},
+        {"failed", RequestScript{true, {}, 1, failed, {}}, RequestEnd::Done, false, failed, 0},
         {"never answered", RequestScript{true, {}, std::nullopt, {}, {}}, RequestEnd::TimedOut, false, text(1200), 100},
     };
     const com::LateBound gui{com::Ptr<com::Dispatchable>(desktop)};

@@ -17,7 +17,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
+#include <csignal>
 #include <thread>
 
 namespace morvaneaddin {
@@ -282,6 +284,41 @@ TEST_P(MorvaneAddinEndToEnd, TheDesktopEndedDuringAWaitLeavesNoHang) {
               QStringList{QStringLiteral("message The Veltra desktop application ended before it answered.")});
     EXPECT_EQ(act(environment, {QStringLiteral("select Log on"), QStringLiteral("save")}), QStringList());
     EXPECT_FALSE(com::getActiveObject(u"Veltra40.GUIApp")) << "a desktop application was started after the kill";
+    environment.send({QStringLiteral("exit")});
+    EXPECT_EQ(environment.line(), QStringLiteral("ok"));
+}
+
+// The desktop application stopped (SIGSTOP) while the add-in waits on it: the command ends at
+// the add-in's own limit with its message, and the environment goes on.
+TEST_P(MorvaneAddinEndToEnd, TheDesktopStoppedDuringAWaitEndsItAtTheAddinsLimit) {
+    writeModel(true);
+    constexpr uint32_t kWaitSeconds = 3;
+    constexpr auto kAfterTheRequest = 2s;  // the add-in's pause before it waits
+    win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kPreferencesKey),
+                    QLatin1String(VeltraMediator::kWaitSecondsValue), kWaitSeconds);
+    desktop.script("OpenProject", true, -1);
+    testing_env::PeerProcess environment(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {},
+                                         QStringLiteral("open ") + modelPath);
+    ASSERT_EQ(environment.line(), QStringLiteral("ok"));
+    act(environment, {QStringLiteral("select Sample"), QStringLiteral("answer 1")});
+    environment.sendNow({QStringLiteral("command 1")});
+    const auto asked = std::chrono::steady_clock::now() + 30s;
+    while (!desktop.calls().contains(QStringLiteral("OpenProject(")) && std::chrono::steady_clock::now() < asked)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(desktop.calls().contains(QStringLiteral("OpenProject("))) << desktop.calls().toStdString();
+    ASSERT_EQ(::kill(desktop.pid(), SIGSTOP), 0);
+    const auto stopped = std::chrono::steady_clock::now();
+    const auto resume = qScopeGuard([&] { ::kill(desktop.pid(), SIGCONT); });
+    EXPECT_EQ(environment.line(), QStringLiteral("ok"));
+    const auto took = std::chrono::steady_clock::now() - stopped;
+    EXPECT_GE(took, std::chrono::seconds(kWaitSeconds));
+    // The message box's window lookups ask the stopped process too, 5 s each at most.
+    constexpr auto kWindowLookups = 12s;
+    EXPECT_LT(took, std::chrono::seconds(kWaitSeconds) + kAfterTheRequest + kWindowLookups);
+    EXPECT_EQ(act(environment, {QStringLiteral("messages")}),
+              QStringList{QStringLiteral("message The Veltra desktop application did not answer within 3 seconds.")});
+    ::kill(desktop.pid(), SIGCONT);
+    EXPECT_EQ(act(environment, {QStringLiteral("select Log on"), QStringLiteral("save")}), QStringList());
     environment.send({QStringLiteral("exit")});
     EXPECT_EQ(environment.line(), QStringLiteral("ok"));
 }

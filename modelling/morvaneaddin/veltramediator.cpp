@@ -16,7 +16,6 @@
 #include "ui/waitcursor.h"
 #include "ui/windowfunctions.h"
 #include "vb/monotonicclock.h"
-#include "win/registry.h"
 
 #include <QDateTime>
 
@@ -60,11 +59,7 @@ constexpr auto kAfterCurrentProject = 1000ms;
 constexpr auto kAfterOpenRequest = 2000ms;
 constexpr auto kAfterClose = 1000ms;
 constexpr auto kPass = 10ms;
-constexpr auto kLivenessEvery = 1000ms;
-constexpr int kEventRoundsPerPass = 2;
 const QString kCrLf = QStringLiteral("\r\n");
-
-constexpr char kPreferencesKey[] = "Software\\Sefton Software\\Veltra\\4.0\\Preferences";
 
 const char* const kItemKindNames[] = {"",          "Actor",   "Attribute", "Class",   "Component", "DataType",
                                       "Diagram",   "Interface", "Model",   "Node",    "Operation", "Package",
@@ -142,12 +137,6 @@ com::Ptr<vlcallback::Callback> VeltraMediator::newCallback() {
     return callback;
 }
 
-std::chrono::milliseconds VeltraMediator::waitLimit() const {
-    const std::optional<uint32_t> seconds =
-        win::readDword(win::HKEY_CURRENT_USER, QLatin1String(kPreferencesKey), QLatin1String(kWaitSecondsValue));
-    return std::chrono::seconds(seconds ? *seconds : kDefaultWaitSeconds);
-}
-
 void VeltraMediator::pause(std::chrono::milliseconds span) {
     vb::MonotonicClock& clock = vb::monotonicClock();
     const vb::MonotonicClock::TimePoint end = clock.now() + span;
@@ -159,37 +148,37 @@ void VeltraMediator::pause(std::chrono::milliseconds span) {
 
 VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& callback, bool stopOnOpenError,
                                                  const std::function<bool()>& stop) {
-    const std::chrono::milliseconds limit = waitLimit();
-    vb::MonotonicClock& clock = vb::monotonicClock();
-    const vb::MonotonicClock::TimePoint end = clock.now() + limit;
+    using modelling::DesktopWait;
+    const std::chrono::milliseconds limit = DesktopWait::limit();
     const QString marker = m_context.text(kOpenErrorMarker);
-    const bool watched = bool(m_desktop);
-    vb::MonotonicClock::TimePoint nextProbe = clock.now() + kLivenessEvery;
-    while (!callback.isDone()) {
-        ui::doEvents(kEventRoundsPerPass);
-        if (stopOnOpenError && !marker.isEmpty() && callback.getError().contains(marker, Qt::CaseInsensitive))
-            return WaitEnd::Stopped;
-        if (stop && stop())
-            return WaitEnd::Stopped;
-        if (callback.isDone())
-            break;
-        if (clock.now() >= end) {
-            modAddinController::ShowMessage(
-                m_context.text(kNoAnswer, QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count())),
-                modAddinController::kExclamation, m_context.text(kOpenTitle));
-            return WaitEnd::Reported;
-        }
-        if (watched && clock.now() >= nextProbe) {
-            if (!isGUIVeltraRunning()) {
-                modAddinController::ShowMessage(m_context.text(kDesktopEnded), modAddinController::kExclamation,
-                                                m_context.text(kOpenTitle));
-                return WaitEnd::Reported;
-            }
-            nextProbe = clock.now() + kLivenessEvery;
-        }
-        clock.sleep(kPass);
+    DesktopWait::Checks checks;
+    checks.done = [&callback] { return callback.isDone(); };
+    checks.stopped = [&] {
+        return (stopOnOpenError && !marker.isEmpty() && callback.getError().contains(marker, Qt::CaseInsensitive)) ||
+               (stop && stop());
+    };
+    if (m_desktop) {
+        checks.desktop = [this] {
+            const DesktopWait::Desktop state = DesktopWait::probe(m_desktop);
+            if (state != DesktopWait::Desktop::Answers)
+                m_desktop = {};
+            return state;
+        };
     }
-    return WaitEnd::Done;
+    switch (DesktopWait::run(limit, checks)) {
+    case DesktopWait::End::Done: return WaitEnd::Done;
+    case DesktopWait::End::Stopped: return WaitEnd::Stopped;
+    case DesktopWait::End::TimedOut:
+        modAddinController::ShowMessage(
+            m_context.text(kNoAnswer, QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count())),
+            modAddinController::kExclamation, m_context.text(kOpenTitle));
+        return WaitEnd::Reported;
+    case DesktopWait::End::DesktopEnded:
+        modAddinController::ShowMessage(m_context.text(kDesktopEnded), modAddinController::kExclamation,
+                                        m_context.text(kOpenTitle));
+        return WaitEnd::Reported;
+    }
+    return WaitEnd::Reported;
 }
 
 // Opening through the desktop application.

@@ -2,6 +2,8 @@
 
 #include "vlmorvaneconduit/interfaces.h"
 
+#include "modelling/shared/desktopwait.h"
+
 #include "com/latebound.h"
 #include "com/object.h"
 
@@ -37,10 +39,9 @@ public:
     static constexpr int16_t kNotDone = 2;
     static constexpr int16_t kReported = 6;
 
-    // The desktop waits' time-out: HKCU Preferences "DesktopWaitSeconds", long enough for a logon
-    // typed in the desktop application.
-    static constexpr char kWaitSecondsValue[] = "DesktopWaitSeconds";
-    static constexpr int kDefaultWaitSeconds = 600;
+    // The desktop waits' time-out, the add-ins' one setting.
+    static constexpr auto& kWaitSecondsValue = modelling::DesktopWait::kWaitSecondsValue;
+    static constexpr int kDefaultWaitSeconds = modelling::DesktopWait::kDefaultWaitSeconds;
 
     explicit VeltraMediator(AddinContext& context) : m_context(context) {}
 
@@ -195,14 +196,14 @@ public:
 private:
     enum class WaitEnd { Done, Stopped, Reported };
 
-    // Polls the request's own callback, serving window events, until it is done (or its error
-    // text holds text 586 when asked), the time-out, or (probed each second) the end of the
-    // desktop application it was bound to; those two are reported (text 1190, 1192).
+    // The add-ins' desktop wait on the request's own callback until it is done (or its error text
+    // holds text 586 when asked), the time-out (also of a desktop that stops answering), or (probed
+    // each second) the end of the desktop application it was bound to; those two are reported
+    // (text 1190, 1192).
     // `stop` (when given) ends the wait with Stopped when it answers True.
     WaitEnd waitFor(const vlcallback::Callback& callback, bool stopOnOpenError, const std::function<bool()>& stop = {});
     // Serves window events for that long.
     void pause(std::chrono::milliseconds span);
-    std::chrono::milliseconds waitLimit() const;
     // A new callback for one request, kept in the shared reference.
     com::Ptr<vlcallback::Callback> newCallback();
     bool BrowseForProject(QString& sFile);

@@ -47,10 +47,12 @@
 #include "xml/document.h"
 #include "xml/nodelist.h"
 
+#include "com/remote/peerliveness.h"
 #include "com/error.h"
 #include "ui/treenode.h"
 #include "ui/treeview.h"
 
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -912,6 +914,49 @@ TEST_F(MorvaneAddinDesktop, TheDesktopEndedDuringAWaitEndsItSoonWithAMessage) {
     ASSERT_NE(killed, std::chrono::steady_clock::time_point{}) << "the request never reached the desktop";
     EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(kWaitSeconds / 2));
     EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+}
+
+TEST_F(MorvaneAddinDesktop, TheDesktopStoppedDuringAWaitEndsItAtItsLimitWithAMessage) {
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds peerTimeout;  // zero: the configured 30 s
+        uint32_t waitSeconds;
+    };
+    const auto resume = qScopeGuard([&] {
+        ::kill(desktop.pid(), SIGCONT);
+        com::setPeerTimeout(0ms);
+    });
+    for (const Case& c : {Case{"the desktop is found silent before the limit", 1000ms, 3},
+                          Case{"the probe still waits at the limit", 0ms, 2}}) {
+        SCOPED_TRACE(c.what);
+        com::setPeerTimeout(c.peerTimeout);
+        win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kPreferencesKey),
+                        QLatin1String(VeltraMediator::kWaitSecondsValue), c.waitSeconds);
+        script("OpenProject", true, -1);
+        const int requestsBefore = openRequests();
+        bool stopped = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!stopped && openRequests() > requestsBefore) {
+                ::kill(desktop.pid(), SIGSTOP);
+                stopped = true;
+            }
+        });
+        watch.start(100ms);
+        harness.answerNextMessageBox(
+            kOk, QStringLiteral("The Veltra desktop application did not answer within %1 seconds.").arg(c.waitSeconds));
+        QString main = sample.mainPath();
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(mediator().OpenVeltraProjectThruGUI(main, QString()), VeltraMediator::kNotDone);
+        const auto took = std::chrono::steady_clock::now() - started;
+        watch.stop();
+        ASSERT_TRUE(stopped) << "the request never reached the desktop";
+        EXPECT_GE(took, std::chrono::seconds(c.waitSeconds));
+        EXPECT_LT(took, std::chrono::seconds(c.waitSeconds) + 4s);  // the 2 s after the request, and slack
+        ::kill(desktop.pid(), SIGCONT);
+        desktop.script("OpenProject", true, 0);  // the first request's connection went; its control object's not
+    }
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
 }
 
 // Use cases tied to the sample's documents through the desktop application; every type carries

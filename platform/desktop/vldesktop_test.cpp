@@ -1,12 +1,14 @@
 // vldesktop as its own process: started through the factory, found in the running-object
 // table and the window directory, its requests completing on this process's callback, and
-// its end while a request waits.
+// its end while a request waits; stopped (SIGSTOP) in a call or a wait, the caller's call fails
+// with RPC_E_TIMEOUT after the peer time-out.
 
 #include "desktopprocess.h"
 
 #include "com/activation.h"
 #include "com/dispatch.h"
 #include "com/hresult.h"
+#include "com/remote/peerliveness.h"
 #include "com/runningobjects.h"
 #include "repository/model/desktopapplication.h"
 #include "repository/model/requirement.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -29,6 +32,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -232,6 +236,73 @@ TEST_F(VlDesktopTest, AnAddinIsGivenTheRequirementOrTheDocumentOfTheKey) {
     EXPECT_EQ(ask("CallAddin", 0), Variant(QStringLiteral("Nothing now")));
     com::revokeActiveObject(cookie);
     EXPECT_EQ(com::getProperty(*control, "Calls").toString().count(name + QStringLiteral(".Take")), 3);
+}
+
+// An add-in's controller in this process whose member stops the desktop that calls it.
+class StoppingController final : public com::AutomationObject<StoppingController> {
+public:
+    explicit StoppingController(pid_t desktop) : m_desktop(desktop) {}
+    QString take(const Variant&, const Variant&) const {
+        ::kill(m_desktop, SIGSTOP);
+        return QStringLiteral("stopped");
+    }
+    static const com::DispatchTable& dispatchTable() {
+        static const auto table = com::DispatchTable::of<StoppingController>().method("Take", &StoppingController::take);
+        return table;
+    }
+
+private:
+    pid_t m_desktop;
+};
+
+TEST_F(VlDesktopTest, StoppedInACallInAWaitOrBeforeACallTheCallerFailsWithATimeOut) {
+    constexpr auto kPeerTimeout = 1000ms;
+    constexpr auto kNoticedWithin = kPeerTimeout + 1500ms;
+    constexpr uint32_t kRpcTimeout = 0x8001011Fu;
+    com::setPeerTimeout(kPeerTimeout);
+    const auto resetTimeout = qScopeGuard([] { com::setPeerTimeout(0ms); });
+    const auto resume = qScopeGuard([this] { ::kill(pid_t(pid), SIGCONT); });
+    const auto timed = [&](const std::function<void()>& action) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto failure = errorOf(action);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(took, kPeerTimeout);
+        EXPECT_LT(took, kNoticedWithin);
+        ::kill(pid_t(pid), SIGCONT);
+        return failure ? uint32_t(failure->number()) : 0u;
+    };
+
+    // In a call: the desktop calls the add-in's controller, which stops it.
+    script("OpenProject", true, 0);
+    const com::Ptr<TestCallback> opened = com::makeObject<TestCallback>();
+    ASSERT_TRUE(openProject(sample.mainPath(), opened));
+    ASSERT_EQ(waitForRequest(*opened, *desktop, 30s), WaitEnd::Done);
+    const QString name = QStringLiteral("VlDesktopTest.StoppingController");
+    const com::RotCookie cookie = com::registerActiveObject(com::makeObject<StoppingController>(pid_t(pid)), name);
+    EXPECT_EQ(timed([&] {
+                  com::callMethod(*control, "CallAddin", name, QStringLiteral("Take"), sample.main().requirementKeys.front(),
+                                  QStringLiteral("now"));
+              }),
+              kRpcTimeout);
+    com::revokeActiveObject(cookie);
+    control = com::createObject(u"VlDesktop.Control");  // over a new connection: the call's went
+    ASSERT_TRUE(control);
+
+    // In a wait: the caller's probe of Name fails so.
+    script("OpenProject", true, -1);
+    const com::Ptr<TestCallback> unanswered = com::makeObject<TestCallback>();
+    ASSERT_TRUE(openProject(sample.mainPath(), unanswered));
+    ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    int32_t failure = 0;
+    EXPECT_EQ(timed([&] { EXPECT_EQ(waitForRequest(*unanswered, *desktop, 60s, &failure), WaitEnd::DesktopEnded); }), 0u);
+    EXPECT_EQ(uint32_t(failure), kRpcTimeout);
+
+    // Before a call: the connection of the call given up is not used again; a new one is.
+    const com::Ptr<com::Dispatchable> again = com::createObject(u"Veltra40.GUIApp");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(com::getProperty(*again, "CurrentProjectPath").toString(), sample.mainPath());
+    ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+    EXPECT_EQ(timed([&] { com::getProperty(*again, "Name"); }), kRpcTimeout);
 }
 
 // Started on a project file it cannot open: it says which and why, and ends.

@@ -1,5 +1,6 @@
 #include "com/remote/apartment.h"
 
+#include "com/remote/livenessresponder.h"
 #include "com/remote/remotelog.h"
 #include "com/remote/remoteobject.h"
 
@@ -109,6 +110,7 @@ void Apartment::onOwnThread(std::function<void(Apartment&)> work) {
 }
 
 std::shared_ptr<Connection> Apartment::addConnection(UniqueFd fd, Connection::Role role) {
+    startLivenessResponder();  // before the peer can wait on this process
     const Entry entry = enter();
     const PeerCredentials peer = peerCredentials(fd.get());
     const int descriptor = fd.get();
@@ -204,6 +206,7 @@ void Apartment::serveConnection(const std::shared_ptr<Connection>& connection) {
 }
 
 uint64_t Apartment::addListener(UniqueFd fd, AcceptHandler handler) {
+    startLivenessResponder();  // before a peer can connect
     const Entry entry = enter();
     const uint64_t id = m_nextListenerId++;
     Listener& listener = m_listeners[id];

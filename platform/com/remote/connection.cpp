@@ -2,6 +2,7 @@
 
 #include "com/remote/apartment.h"
 #include "com/remote/busycalls.h"
+#include "com/remote/peerliveness.h"
 #include "com/remote/remotelog.h"
 #include "com/remote/remoteobject.h"
 #include "com/remote/rpcerrors.h"
@@ -16,6 +17,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace com::remote {
 
@@ -196,10 +198,17 @@ void Connection::handleFrame(FrameKind kind, WireReader& reader, std::vector<cha
     case FrameKind::Release: takeRelease(reader); return;
     case FrameKind::Create: serveCreate(reader); return;
     case FrameKind::GetActive: serveGetActive(reader); return;
-    case FrameKind::Ready:
+    case FrameKind::Ready: {
+        // The started server names its process: a socket pair records only the one that made it.
+        const auto pid = pid_t(reader.u32());
         reader.expectEnd();
+        if (m_role == Role::Outgoing && !m_ready) {
+            m_peer.pid = pid;
+            m_liveness.reset();
+        }
         m_ready = true;
         return;
+    }
     }
     malformed("unknown message kind");
 }
@@ -483,7 +492,39 @@ bool Connection::await(std::vector<char> frame, PendingCall& call, std::optional
     } catch (const Error&) {
         throw serverUnavailableError();
     }
-    return m_apartment->runUntil([&call] { return call.done; }, deadline);
+    const auto done = [&call] { return call.done; };
+    const std::optional<Clock::time_point> callerDeadline = CallDeadline::current();
+    const Apartment::CallScope waiting(*m_apartment);  // one call awaited, across the steps
+    for (;;) {
+        // The wait goes in steps of the liveness interval, so that a stopped peer is noticed.
+        Clock::time_point step = Clock::now() + LivenessProbe::interval();
+        if (deadline)
+            step = std::min(step, *deadline);
+        if (callerDeadline)
+            step = std::min(step, *callerDeadline);
+        if (m_apartment->runUntil(done, step))
+            return true;
+        const Clock::time_point now = Clock::now();
+        if (call.done)
+            return true;
+        if (deadline && now >= *deadline)
+            return false;
+        if (now < step || !m_open)
+            return false;  // the apartment cannot wait any more
+        if (callerDeadline && now >= *callerDeadline)
+            abandon("the caller's time for it ran out");
+        if (!m_liveness)
+            m_liveness.emplace(m_peer.pid);
+        if (!m_liveness->answers(now))
+            abandon("the process stopped answering");
+    }
+}
+
+void Connection::abandon(const char* why) {
+    qCWarning(lcComRemote) << "a call to process" << m_peer.pid << "is given up:" << why;
+    close();
+    throw Error(RPC_E_TIMEOUT, QStringLiteral("com.remote"),
+                QStringLiteral("The process %1 did not answer in time").arg(m_peer.pid));
 }
 
 Variant Connection::call(uint64_t objectId, const MemberName* name, DispId id, InvokeKind kind,
@@ -641,6 +682,7 @@ bool Connection::waitUntilReady(Clock::time_point deadline) {
 void Connection::sendReady() {
     const Apartment::Entry entry = m_apartment->enter();
     WireWriter writer(FrameKind::Ready);
+    writer.u32(uint32_t(::getpid()));
     send(writer.finish());
 }
 

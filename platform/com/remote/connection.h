@@ -1,5 +1,6 @@
 #pragma once
 
+#include "com/remote/livenessprobe.h"
 #include "com/remote/unixsocket.h"
 #include "com/remote/wireformat.h"
 
@@ -33,7 +34,10 @@ using Clock = std::chrono::steady_clock;
 // A peer that ends (EOF, reset), sends a malformed message or leaves too much
 // unread closes the connection: waiting calls fail with RPC_E_DISCONNECTED at
 // once, the references the peer held are released, and its proxies fail from
-// then on. Frames not yet written when it closes are dropped.
+// then on. Frames not yet written when it closes are dropped. A peer process
+// that stops answering its liveness checks while a request waits (or a
+// request that outlives the thread's CallDeadline) fails the request with
+// RPC_E_TIMEOUT and closes the connection the same way.
 //
 // Its requests and its input are used by one thread at a time: each enters
 // its apartment (Apartment::enter), so that proxies serve any thread.
@@ -110,8 +114,11 @@ private:
     class ExportJournal;
 
     uint32_t nextCallId() noexcept { return ++m_lastCallId; }
-    // Sends the request and waits for its reply; false when the deadline passed.
+    // Sends the request and waits for its reply; false when the deadline passed. A peer that
+    // stops answering, or the thread's CallDeadline, ends it with RPC_E_TIMEOUT.
     bool await(std::vector<char> frame, PendingCall& call, std::optional<Clock::time_point> deadline);
+    // The request is given up: the connection closes and RPC_E_TIMEOUT is raised.
+    [[noreturn]] void abandon(const char* why);
     // Closed, or the peer's end of the socket is: the peer process is gone.
     bool peerHasEnded() const noexcept;
     // One try of call(); a server that turns it away as busy raises RPC_E_SERVERCALL_RETRYLATER.
@@ -152,6 +159,7 @@ private:
     bool m_open = true;
     bool m_peerEnded = false;
     bool m_ready = false;
+    std::optional<LivenessProbe> m_liveness;  // made by the first request that waits long
 
     std::vector<char> m_in;
     size_t m_inBegin = 0;

@@ -1,6 +1,7 @@
 #include "com/remote/localserver.h"
 
 #include "com/remote/apartment.h"
+#include "com/remote/livenessresponder.h"
 #include "com/remote/remotelog.h"
 #include "com/remote/rpcerrors.h"
 #include "com/remote/runtimefolder.h"
@@ -107,6 +108,7 @@ void LocalServer::endProcess(int exitCode) noexcept {
             g_current->d->withdraw();
     } catch (...) {
     }
+    withdrawLiveness();
     std::fflush(nullptr);
     ::_exit(exitCode);
 }

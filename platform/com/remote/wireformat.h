@@ -47,7 +47,7 @@ enum class FrameKind : uint8_t {
     Release = 5,     // u64 object id, u32 count (no reply)
     Create = 6,      // u32 call id, Guid class id -> Reply with the new object
     GetActive = 7,   // u32 call id, name -> Reply with the running object or Nothing
-    Ready = 8,       // (empty) a started server is ready for its first creation
+    Ready = 8,       // u32 pid: a started server is ready for its first creation
     QueryInterface = 9,  // u32 call id, u64 object id, Guid interface id -> Reply with a Boolean
 };
 

@@ -85,6 +85,7 @@ const DispatchTable& RemoteTestObject::dispatchTable() {
                                   .method("CreateOther", &RemoteTestObject::createOther)
                                   .method("RunModal", &RemoteTestObject::runModal)
                                   .method("EndModal", &RemoteTestObject::endModal)
+                                  .method("ModalFor", &RemoteTestObject::modalFor)
                                   .method("RejectCalls", &RemoteTestObject::rejectCalls);
     return table;
 }
@@ -213,6 +214,15 @@ void RemoteTestObject::endModal() const {
     g_modalEnded = true;
     if (g_modalLoop)
         g_modalLoop->quit();
+}
+
+int32_t RemoteTestObject::modalFor(int32_t milliseconds) const {
+    if (!QCoreApplication::instance())
+        throw Error(kErrInvalidProcedureCall);
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    return milliseconds;
 }
 
 }  // namespace vltest

@@ -1,7 +1,8 @@
 // vlmsproject as its own process: one application for every ProgID (and the creation error once
 // one is unregistered), its window in the user's window directory with the user's selection,
 // minimise and restore, input and stacking from here; a busy server retried and timed out, a
-// killed one, a schedule another process holds, faults across the processes.
+// killed one, a stopped one (SIGSTOP) failing the call with RPC_E_TIMEOUT, a schedule another
+// process holds, faults across the processes.
 
 #include "projectcontrol.h"
 
@@ -13,6 +14,7 @@
 #include "com/hresult.h"
 #include "com/registration.h"
 #include "com/remote/busycalls.h"
+#include "com/remote/peerliveness.h"
 #include "testing/errornumber.h"
 #include "testing/processexit.h"
 #include "testing/testenvironment.h"
@@ -30,6 +32,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -73,6 +76,9 @@ protected:
 
     void TearDown() override {
         com::setServerBusyTimeout(0ms);
+        com::setPeerTimeout(0ms);
+        if (pid)
+            ::kill(pid_t(pid), SIGCONT);
         app = {};
         control = {};
         if (pid && !testing_env::waitForExit(pid_t(pid), 10s))
@@ -187,6 +193,52 @@ TEST_F(VlMsProjectTest, FaultsCrossTheProcessesAndAKilledServerIsUnavailable) {
     EXPECT_EQ(uint32_t(gone->number()), 0x800706BAu);  // RPC_E_SERVER_UNAVAILABLE, the run time's 462
     EXPECT_EQ(com::errorNumberFromHresult(gone->number()), 462);
     pid = 0;
+}
+
+TEST_F(VlMsProjectTest, AStoppedServerFailsTheCallWithATimeOutAndANewConnectionReachesItAgain) {
+    constexpr auto kPeerTimeout = 1000ms;
+    constexpr auto kNoticedWithin = kPeerTimeout + 1500ms;
+    constexpr auto kStopAfter = 300ms;
+    constexpr auto kBusyFor = 1000ms;
+    com::setPeerTimeout(kPeerTimeout);
+    struct Case {
+        const char* what;
+        bool whileRetried;  // stopped while the call is turned away as busy and sent again
+    };
+    for (const Case& c : {Case{"stopped before the call", false}, Case{"stopped in the middle of a call", true}}) {
+        SCOPED_TRACE(c.what);
+        app = com::createObject(QString::fromLatin1(kProgIdProjectApplication));
+        ASSERT_TRUE(app);
+        std::thread stopper;
+        if (c.whileRetried) {
+            com::setServerBusyTimeout(kBusyTimeout);
+            callMethod(*control, "BusyFor", int32_t(kBusyFor.count()));
+            stopper = std::thread([server = pid_t(pid), kStopAfter] {
+                std::this_thread::sleep_for(kStopAfter);
+                ::kill(server, SIGSTOP);
+            });
+        } else {
+            ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const auto stopped = errorOf([&] { getProperty(*app, "Name"); });
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (stopper.joinable())
+            stopper.join();
+        ASSERT_EQ(::kill(pid_t(pid), SIGCONT), 0);
+        com::setServerBusyTimeout(0ms);
+        ASSERT_TRUE(stopped);
+        EXPECT_EQ(uint32_t(stopped->number()), 0x8001011Fu);  // RPC_E_TIMEOUT
+        EXPECT_GE(took, kPeerTimeout);
+        EXPECT_LT(took, kNoticedWithin + (c.whileRetried ? kStopAfter : 0ms));
+        // The call's connection is given up.
+        EXPECT_EQ(uint32_t(errorOf([&] { getProperty(*app, "Name"); })->number()), 0x800706BAu);
+    }
+    // A new connection reaches the same server; the control object's own went on.
+    std::this_thread::sleep_for(kBusyFor);
+    app = com::createObject(QString::fromLatin1(kProgIdProjectApplication));
+    EXPECT_EQ(getProperty(*app, "Version"), Variant(u"11.0"));
+    EXPECT_EQ(getProperty(*control, "ProcessId").toLong(), pid);
 }
 
 TEST_F(VlMsProjectTest, AScheduleAnotherProcessHoldsOpensReadOnly) {
