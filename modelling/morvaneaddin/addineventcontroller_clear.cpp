@@ -4,12 +4,12 @@
 #include "addineventcontroller.h"
 
 #include "addincontext.h"
-#include "modaddincontroller.h"
 #include "morvanemediator.h"
 #include "veltramediator.h"
 
 #include "com/error.h"
 
+#include <QLoggingCategory>
 #include <QStringList>
 
 namespace morvaneaddin {
@@ -18,8 +18,9 @@ namespace mc = vlmorvaneconduit;
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcProjects, "vl.morvaneaddin.projects")
+
 const QString kListSeparator = QStringLiteral(", ");
-constexpr qint32 kProjectNamedTwice = 1191;
 
 // Whether the ", "-joined list holds the text as one whole entry, blanks around either aside
 // (exact letter case).
@@ -62,10 +63,9 @@ void AddinEventController::CheckValidVeltraProjects(const mc::Ptr<mc::IMorvaneMo
         try {
             projects.Add(project, key);
         } catch (const com::Error&) {
-            // The project is in the list already, reached through another path or GUID text:
-            // told, and the check goes on.
-            modAddinController::ShowMessage(m_context.text(kProjectNamedTwice).arg(path), modAddinController::kExclamation,
-                                            QString());
+            // Reached again through another path or GUID text (a blank GUID is looked up by its
+            // path): one of the projects found already.
+            qCInfo(lcProjects).noquote() << "The project" << key << "named by" << path << "is open already.";
         }
         append(found, guid);
     };
