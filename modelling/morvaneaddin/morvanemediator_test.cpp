@@ -283,15 +283,15 @@ TEST_F(MorvaneAddinModel, MappingsAndRepointing) {
     set(user, 2, QStringLiteral("{g}"));
     EXPECT_FALSE(mediator().ElementProjectSameAsPackage(user));
 
-    // Re-pointing: the package, the associated actor, and "Pay" whose project-only mapping was
-    // just re-pointed; a stale mapping of another path is cleared.
+    // Re-pointing: the package and the associated actor take the new path; "Pay", whose
+    // project-only mapping was just re-pointed, and a stale mapping of another path are cleared.
     set(pay, 1, oldPath);
     set(useCase, 1, QStringLiteral("\\\\server\\other\\q.vls"));
     select(logOn);
     EXPECT_EQ(mediator().UpdateElementMapping(oldPath, newPath, {}), 0);
     EXPECT_EQ(top->GetPropertyValue(vlmorvaneconduit::VeltraProjectPath), newPath);
     EXPECT_EQ(path(user), newPath);
-    EXPECT_EQ(path(pay), newPath);
+    EXPECT_EQ(path(pay), QString());
     EXPECT_EQ(path(useCase), QString());
 
     // The model: an unmapped model stays unmapped; a mapped one takes the new path.
