@@ -326,6 +326,9 @@ TEST_P(MorvaneAddinMenuCommands, ANewDocumentIsRefusedOrTheUseCaseReTiedByTheLin
         {"its requirement's document is there", [&] { tieTo(core, inDocument); }, 415, core.get("GUID").toString()},
         {"its requirement lies in another document", [&] { tieTo(login, inDocument); }, 1156,
          core.get("GUID").toString()},
+        {"its requirement lies in a document, the use case names none",
+         [&] { ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRAREQUIREMENTID, inDocument.get("GUID").toString())); },
+         1156, core.get("GUID").toString()},
         {"no document type anywhere",
          [&] {
              ASSERT_TRUE(mediator().setModelProjectPath(path, projectGuid, QString(), reqTypeGuid));
@@ -347,7 +350,7 @@ TEST_P(MorvaneAddinMenuCommands, ANewDocumentIsRefusedOrTheUseCaseReTiedByTheLin
     }
     EXPECT_EQ(value(*logOn, mc::VeltraProjectPath), QString());
     EXPECT_FALSE(desktop.calls().contains(QStringLiteral("CreateDocument(")));
-    EXPECT_EQ(harness.messageBoxes().shown().size(), 4);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 5);
 }
 
 TEST_P(MorvaneAddinMenuCommands, OpeningARequirementRepairsItsLinkOrShowsItAndCopiesItBack) {
