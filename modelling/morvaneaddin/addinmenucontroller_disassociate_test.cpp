@@ -2,14 +2,16 @@
 // environment's undo, on both engines.
 #include "addinmenucontroller_linksfixture.h"
 
+#include "formparts.h"
+
+#include <QFile>
+
 #include <functional>
 
 namespace morvaneaddin {
 namespace {
 
 using repository::Engine;
-
-constexpr char kOtherModelFile[] = "/elsewhere/Other.mdx";
 
 TEST_P(MorvaneAddinMenuLinks, UntiedOnBothSidesThenTheUndoPutsTheBackLinkBack) {
     const com::LateBound requirement = newRequirement(QStringLiteral("Log on"));
@@ -56,6 +58,9 @@ TEST_P(MorvaneAddinMenuLinks, UntiedOnBothSidesThenTheUndoPutsTheBackLinkBack) {
 }
 
 TEST_P(MorvaneAddinMenuLinks, UntyingRefusedGoneOrAnotherModels) {
+    // Another model's file, lying where its links name it.
+    const QString otherModelFile = testing_env::freshFolder(QStringLiteral("elsewhere")) + QStringLiteral("/Other.mdx");
+    ASSERT_TRUE(QFile::copy(currentModel()->getFileName(), otherModelFile));
     struct Case {
         const char* what;
         bool silent;
@@ -95,9 +100,9 @@ TEST_P(MorvaneAddinMenuLinks, UntyingRefusedGoneOrAnotherModels) {
          },
          AddinMenuController::kTrue, {}, {}},
         {"another model's link", true,
-         [this](const com::LateBound& requirement) {
+         [this, &otherModelFile](const com::LateBound& requirement) {
              ASSERT_TRUE(modelling::backlink::write(requirementOf(requirement.get("GUID").toString()),
-                                                    logOn->uniqueId(), QLatin1String(kOtherModelFile),
+                                                    logOn->uniqueId(), otherModelFile,
                                                     QStringLiteral("UseCase")));
          },
          AddinMenuController::kFalse, {1086},
@@ -116,12 +121,61 @@ TEST_P(MorvaneAddinMenuLinks, UntyingRefusedGoneOrAnotherModels) {
         c.prepare(requirement);
         harness.messageBoxes().clear();
         for (const qint32 prompt : c.prompts)
-            harness.answerNextMessageBox(kOk, prompt == 1086 ? QLatin1String(kOtherModelFile) : context.text(prompt));
+            harness.answerNextMessageBox(kOk, prompt == 1086 ? otherModelFile : context.text(prompt));
         select(logOn);
         EXPECT_EQ(menu->DisassociateReq({}, c.silent), c.result) << c.what;
         EXPECT_EQ(harness.messageBoxes().shown().size(), c.prompts.size()) << c.what;
         if (c.check)
             c.check(guid);
+    }
+}
+
+// Links to the use case written under the model's file in another folder. A copy whose
+// original still lies there is another model: untying is refused (1086) and leaves the
+// original's back link, tying is refused (1152). When no file lies there any more the model was
+// moved: both work, on both sides.
+TEST_P(MorvaneAddinMenuLinks, AMovedModelsLinksAreItsOwnACopysStayTheOriginals) {
+    const QString original = testing_env::freshFolder(QStringLiteral("original")) + QStringLiteral("/sample.mdx");
+    ASSERT_TRUE(QFile::copy(currentModel()->getFileName(), original));
+    const QString gone = folder + QStringLiteral("/moved-from/sample.mdx");
+    const struct {
+        const char* what;
+        QString stored;
+        bool own;
+    } cases[] = {{"copied", original, false}, {"moved", gone, true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("Log on %1").arg(++n);
+        ASSERT_TRUE(mediator().SetUseCaseName(item(*logOn), name));
+        const com::LateBound untied = newRequirement(name + QStringLiteral(" untied"));
+        const QString guid = untied.get("GUID").toString();
+        link(*logOn, untied);
+        ASSERT_TRUE(modelling::backlink::write(requirementOf(guid), logOn->uniqueId(), c.stored, QStringLiteral("UseCase")));
+        harness.messageBoxes().clear();
+        if (!c.own)
+            harness.answerNextMessageBox(kOk, context.text(1086) + c.stored);
+        select(logOn);
+        EXPECT_EQ(menu->DisassociateReq({}, true), c.own ? AddinMenuController::kTrue : AddinMenuController::kFalse);
+        EXPECT_EQ(backLinkOf(guid), c.own ? QString() : logOn->uniqueId());
+        EXPECT_EQ(modelling::backlink::read(requirementOf(guid), modelling::backlink::kModelPath, 30),
+                  c.own ? QString() : c.stored);
+        EXPECT_FALSE(propsOf(*logOn).contains(mc::VELTRAREQUIREMENTID));
+
+        // A requirement whose back link names the use case under that path, tied to it.
+        com::LateBound tied = newRequirement(name, item(*logOn)->Documentation());
+        const QString tiedGuid = tied.get("GUID").toString();
+        ASSERT_TRUE(modelling::backlink::write(tied, logOn->uniqueId(), c.stored, QStringLiteral("UseCase")));
+        tied = requirementOf(tiedGuid);
+        if (!c.own)
+            harness.answerNextMessageBox(kOk, context.text(1152));
+        EXPECT_EQ(context.g_oVeltraMediator->AssociateReq(path, tied, item(*logOn), false), c.own);
+        EXPECT_EQ(propsOf(*logOn).value(mc::VELTRAREQUIREMENTID), c.own ? tiedGuid : QString());
+        EXPECT_EQ(modelling::backlink::read(requirementOf(tiedGuid), modelling::backlink::kModelPath, 30),
+                  c.own ? formparts::uncOf(currentModel()->getFileName()) : c.stored);
+        EXPECT_EQ(harness.messageBoxes().shown().size(), c.own ? 0 : 2);
+        EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
+        mediator().clearElementMapping(item(*logOn), false);
     }
 }
 
