@@ -13,6 +13,7 @@
 #include "testing/peerprocess.h"
 #include "testing/testenvironment.h"
 #include "testing/textfile.h"
+#include "ui/testing/scriptedstacking.h"
 #include "ui/treenode.h"
 #include "ui/treeview.h"
 #include "ui/windowhandles.h"
@@ -463,6 +464,11 @@ TEST_F(MorvaneAddinModel, ModelByPath) {
     ASSERT_EQ(harness.services().fileOpen().requests().size(), 1);
     EXPECT_EQ(harness.services().fileOpen().requests().front().fileName, QStringLiteral("*.mdx"));
     EXPECT_EQ(harness.services().fileOpen().requests().front().filter, context.text(148));
+    // Owned by a window of its own, raised above the environment.
+    const qint32 owner = harness.services().fileOpen().requests().front().ownerHwnd;
+    EXPECT_NE(owner, 0);
+    EXPECT_TRUE(harness.services().stacking().requestsFor(owner).contains(
+        ui::testing::StackingRequest{ui::testing::StackingRequest::Kind::TopMost, owner, 0}));
 
     // No application: text 735.
     MorvaneMediator bare(context);

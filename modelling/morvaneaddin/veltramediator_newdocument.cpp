@@ -169,8 +169,11 @@ bool VeltraMediator::CreateDocument(QString& sDocName, QString& sPath, const QSt
         } else if (requirement) {
             matchUseCase(requirement, oMorvaneUseCase);
         }
-        if (!requirement)
+        if (!requirement) {
+            // The document has no requirement to be looked up with.
+            ShowMessage(m_context.text(kNewDocumentLostText), modAddinController::kExclamation, title);
             return false;
+        }
 
         // Read again from the project the document is looked up in, which its package takes from.
         sReqId = requirement.get("GUID").toString();
