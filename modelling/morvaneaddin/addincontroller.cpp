@@ -96,6 +96,19 @@ private:
     bool m_clearsBusy;
 };
 
+AddinController::BusyWhile::BusyWhile(AddinController* controller)
+    : m_controller(controller && !controller->m_bBusy ? controller : nullptr) {
+    if (m_controller)
+        m_controller->m_bBusy = true;
+}
+
+AddinController::BusyWhile::~BusyWhile() {
+    if (!m_controller)
+        return;
+    m_controller->m_bBusy = false;
+    m_controller->runWaiting();
+}
+
 AddinController::AddinController() : AddinController(processContext(), pluginFolder()) {}
 
 AddinController::AddinController(AddinContext& context, QString resourceFolder)

@@ -95,6 +95,19 @@ public:
     bool isRunning() const { return m_vRotRegistration.has_value(); }
     bool isBusy() const { return m_bBusy; }
 
+    // Sets the busy mark while it lives, so that the add-in's commands are refused, unless it is
+    // set already (then it is left to its owner); clearing it runs the members that waited.
+    class BusyWhile {
+    public:
+        explicit BusyWhile(AddinController* controller);
+        ~BusyWhile();
+        BusyWhile(const BusyWhile&) = delete;
+        BusyWhile& operator=(const BusyWhile&) = delete;
+
+    private:
+        AddinController* m_controller;
+    };
+
     static const com::DispatchTable& dispatchTable();
 
 private:

@@ -2,9 +2,16 @@
 // environment's undo, on both engines.
 #include "addinmenucontroller_linksfixture.h"
 
+#include "addincontroller.h"
 #include "formparts.h"
 
+#include "testing/testenvironment.h"
+#include "vb/monotonicclock.h"
+
 #include <QFile>
+#include <QTimer>
+
+#include <chrono>
 
 #include <functional>
 
@@ -177,6 +184,40 @@ TEST_P(MorvaneAddinMenuLinks, AMovedModelsLinksAreItsOwnACopysStayTheOriginals) 
         EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
         mediator().clearElementMapping(item(*logOn), false);
     }
+}
+
+// A requirement its project never shows (it is another project's): the back link's look-up ends
+// at its limit on the clock with nothing written, the window answering meanwhile and the
+// add-in's commands refused while it waits.
+TEST_P(MorvaneAddinMenuLinks, ALookUpThatNeverFindsItsRequirementEndsInTimeRefusingCommands) {
+    QString partnerPath = sample.partnerPath();
+    com::LateBound partner;
+    ASSERT_EQ(context.g_oVeltraMediator->OpenVeltraProjectThruCOM(partnerPath, partner, true), VeltraMediator::kDone);
+    com::LateBound elsewhere = partner.object("GetRequirement", 1, 1, 2, 0);
+    ASSERT_TRUE(elsewhere);
+    const com::Ptr<AddinController> controller = com::makeObject<AddinController>(context, testing_env::processFolder());
+    context.g_oAddinController = controller.get();
+    vb::ManualMonotonicClock clock;
+    const vb::ScopedMonotonicClock scoped(clock);
+    const vb::MonotonicClock::TimePoint start = clock.now();
+    bool busyMeanwhile = false;
+    int16_t commandMeanwhile = 0;
+    QTimer::singleShot(0, [&] {
+        busyMeanwhile = controller->isBusy();
+        commandMeanwhile = controller->OnSelectedMenuItem(mc::UC_NEW_DOC);
+    });
+    harness.answerNextMessageBox(kOk, context.text(1144));
+    EXPECT_FALSE(context.g_oVeltraMediator->CreateReqBackLink(path, elsewhere, logOn->uniqueId(), 14, project));
+    context.g_oAddinController = nullptr;
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_EQ(commandMeanwhile, AddinController::kNoCommand);
+    EXPECT_FALSE(controller->isBusy());
+    EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
+    // The pause before the first look, then 50 ms a pass for 30 s.
+    EXPECT_EQ(clock.now() - start, std::chrono::milliseconds(30500));
+    EXPECT_EQ(clock.sleeps(), 601);
+    EXPECT_EQ(modelling::backlink::read(partner.object("GetRequirement", 1, 1, 2, 0), modelling::backlink::kItemId, 30),
+              QString());
 }
 
 TEST_P(MorvaneAddinMenuLinks, NothingSelectedOrALockedUnitIsTold) {
