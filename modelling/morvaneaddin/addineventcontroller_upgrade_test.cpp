@@ -560,5 +560,58 @@ TEST_F(MorvaneAddinModel, ClearingAllOrTheBadLinksOfAModel) {
     EXPECT_TRUE(mediator().IsModelUpgrade(QStringLiteral("kept")));
 }
 
+// A model of more use cases than a 16-bit position reaches: each walk refuses with an overflow
+// before it begins (nothing looked up, cleared or written), and opening the model tells it.
+TEST_F(MorvaneAddinModel, WalksOfAModelTooLargeForThemStopWithAnOverflowBeforeTheyBegin) {
+    constexpr int kUseCases = 32768;
+    constexpr int kPackages = 8;
+    std::unique_ptr<morvane::Model> built = morvane::testing::generatedModel(kUseCases, kPackages);
+    built->setProfiles({mc::testing::shippedProfile()});
+    const QString gone = QStringLiteral("/gone/a.vls");
+    morvane::Element& first = *built->root().ownedElements().front()->ownedElements().front();
+    built->setTaggedValue(first, kProfile, QStringLiteral("VeltraProjectPath"), gone);
+    built->setTaggedValue(first, kProfile, QStringLiteral("VeltraProjectGuid"), QStringLiteral("{1}"));
+    const QString file = folder + QStringLiteral("/large.mdx");
+    morvane::writeModelFile(*built, file);
+    model = &user->open(file);
+    ASSERT_TRUE(mc::ModProxy::SetCurrentModel(sessionObject->wrap(*model)));
+    const mc::Ptr<mc::IMorvaneModel> current = currentModel();
+    const MorvaneMediator::Item useCase = itemOf(*model, *model->root().ownedElements().front()->ownedElements().front());
+    ASSERT_EQ(useCase->GetPropertyValue(mc::VeltraProjectPath), gone);
+
+    const QString tooMany = QStringLiteral(
+        "The model holds 32768 use cases, more than the 32767 one pass can go through; nothing was done.");
+    AddinEventController::Projects projects;
+    QString missing = QStringLiteral("stale");
+    const struct {
+        const char* what;
+        std::function<void()> walk;
+    } walks[] = {
+        {"the projects checked", [&] { events().CheckValidVeltraProjects(current, projects, missing); }},
+        {"all associations cleared", [&] { events().ClearAllModelAssociations(current); }},
+        {"the bad links cleared", [&] { events().ClearBadLinks(current, gone); }},
+        {"the properties filled", [&] { events().UpdatePropsOnUpgradeOpen(current, projects); }},
+    };
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.what);
+        try {
+            w.walk();
+            ADD_FAILURE() << "no overflow";
+        } catch (const com::Error& error) {
+            EXPECT_EQ(error.number(), 6);
+            EXPECT_EQ(error.description(), tooMany);
+        }
+        EXPECT_EQ(useCase->GetPropertyValue(mc::VeltraProjectPath), gone);
+        EXPECT_EQ(useCase->GetPropertyValue(mc::VELTRAPROJECTGUID), QStringLiteral("{1}"));
+    }
+    EXPECT_EQ(missing, QString());
+    EXPECT_EQ(projects.Count(), 0);
+
+    harness.answerNextMessageBox(kOk, tooMany);
+    EXPECT_EQ(events().ProcessOnOpenModel(mc::ModProxy::GetApplication()), AddinEventController::kDone);
+    EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
+    EXPECT_FALSE(mediator().IsModelUpgrade(file));
+}
+
 }  // namespace
 }  // namespace morvaneaddin
