@@ -134,6 +134,12 @@ AddinController::Application AddinController::application() const {
     return app;
 }
 
+AddinController::Application AddinController::sharedApplication() const {
+    if (!m_context.g_oMorvaneMediator)
+        throw com::Error(com::kErrObjectNotSet);
+    return application();
+}
+
 void AddinController::enableShell() {
     if (m_context.g_oMorvaneMediator)
         m_context.g_oMorvaneMediator->EnableShell();
@@ -184,7 +190,7 @@ bool AddinController::bracketed(const Bracket& rule, Work&& work) {
         return false;
     }
     const WorkEnd end(*this, rule.setsBusy);
-    const Application app = application();
+    const Application app = sharedApplication();
     if (app) {
         disableShell();
         work(app);
@@ -254,13 +260,18 @@ void AddinController::registerRunning() {
 
 bool AddinController::OnDeletedModelElement(const Item& oItem) {
     static constexpr Bracket kRule{true, true, Refresh::AfterCall};
-    return bracketed(kRule, [&](const Application& app) {
-        try {
-            events().ProcessOnDeletedModelElement(app, oItem);
-        } catch (const com::Error&) {
-            // A failing step is passed over; the refresh still comes.
-        }
-    });
+    try {
+        return bracketed(kRule, [&](const Application& app) {
+            try {
+                events().ProcessOnDeletedModelElement(app, oItem);
+            } catch (const com::Error&) {
+                // A failing step is passed over; the refresh still comes.
+            }
+        });
+    } catch (const com::Error&) {
+        // No shared objects (after OnDeActivate): every step is passed over.
+        return true;
+    }
 }
 
 bool AddinController::OnUndoDeletedModelElement(const Item& oItem) {
@@ -306,6 +317,9 @@ bool AddinController::OnModifiedModelElement(int32_t eReason) {
 }
 
 bool AddinController::OnOpenModel() {
+    // No shared objects (after OnDeActivate): the first step fails.
+    if (!m_context.g_oMorvaneMediator)
+        return false;
     const Application app = application();
     if (!app) {
         showBusy();
@@ -413,7 +427,7 @@ QString AddinController::DisplayMorvaneUseCase(const com::Ptr<com::Dispatchable>
     }
     QString result;
     const WorkEnd end(*this, true);
-    if (const Application app = application()) {
+    if (const Application app = sharedApplication()) {
         disableShell();
         const com::LateBound requirement{oRequirement};
         {
@@ -494,13 +508,13 @@ void AddinController::DisplayHelp() {
 }
 
 int32_t AddinController::MorvaneOnTop() {
-    if (application())
+    if (sharedApplication())
         enableShell();
     ui::winapi::EnumWindows([this](qint32 window) { return ShowMorvaneWindowProc(m_context, window); });
     return kEnumerationEnded;
 }
 
-AddinController::Application AddinController::getMorvaneApplication() { return application(); }
+AddinController::Application AddinController::getMorvaneApplication() { return sharedApplication(); }
 
 // Association queries.
 

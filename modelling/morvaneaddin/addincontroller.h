@@ -132,6 +132,9 @@ private:
     QString currentModelId() const;
     void showBusy() const;
     Application application() const;
+    // The application wrapper of the shared mediator; raises 91 when there is no mediator (after
+    // OnDeActivate), as taking it from a released one does.
+    Application sharedApplication() const;
     void enableShell();
     void disableShell();
     void refreshDesktop();
