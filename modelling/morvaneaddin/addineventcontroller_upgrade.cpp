@@ -16,6 +16,8 @@
 #include "com/error.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace morvaneaddin {
 
@@ -98,9 +100,11 @@ MorvaneMediator::Model checkedCurrentModel(MorvaneMediator& mediator, AddinEvent
     return model;
 }
 
-// The requirements the project's back links name, in the order fetched; each item-id value whose
+// The requirements the project's back links name, in the order fetched: each item-id value whose
 // element the model has handed to `visit`, then every requirement with attribute values saved,
-// changed or not, before the next one is read.
+// changed or not, in that order, each save on its own. The saves follow the reads: a save makes
+// the project read the values of the whole fetched batch again for the next requirement. An
+// error while visiting ends the walk after the requirements visited before it are saved.
 using LinkVisit = std::function<void(const mc::Ptr<mc::IMorvaneItem>&, const com::LateBound& values,
                                      const com::LateBound& requirement)>;
 void visitLinkedRequirements(const com::LateBound& project, const mc::Ptr<mc::IMorvaneModel>& model,
@@ -109,20 +113,30 @@ void visitLinkedRequirements(const com::LateBound& project, const mc::Ptr<mc::IM
     if (!requirements)
         return;
     const ElementIndex elements(model);
-    for (int32_t i = 1; i <= requirements.get("Count").toLong(); ++i) {
-        const com::LateBound requirement = requirements.object("Item", i, kByPosition);
-        const com::LateBound values = requirement ? requirement.object("AttrValues") : com::LateBound();
-        if (!values)
-            continue;
-        for (int32_t v = 1; v <= values.get("Count").toLong(); ++v) {
-            const com::LateBound value = values.object("Item", v, kValueByPosition);
-            if (!modelling::backlink::isLabel(value.get("Label").toString(), modelling::backlink::kItemId))
+    std::vector<com::LateBound> visited;
+    std::optional<com::Error> failure;
+    try {
+        for (int32_t i = 1; i <= requirements.get("Count").toLong(); ++i) {
+            const com::LateBound requirement = requirements.object("Item", i, kByPosition);
+            const com::LateBound values = requirement ? requirement.object("AttrValues") : com::LateBound();
+            if (!values)
                 continue;
-            if (const mc::Ptr<mc::IMorvaneItem> element = elements.find(value.get("Text").toString()))
-                visit(element, values, requirement);
+            for (int32_t v = 1; v <= values.get("Count").toLong(); ++v) {
+                const com::LateBound value = values.object("Item", v, kValueByPosition);
+                if (!modelling::backlink::isLabel(value.get("Label").toString(), modelling::backlink::kItemId))
+                    continue;
+                if (const mc::Ptr<mc::IMorvaneItem> element = elements.find(value.get("Text").toString()))
+                    visit(element, values, requirement);
+            }
+            visited.push_back(values.object("Requirement"));
         }
-        values.object("Requirement").call("Save");
+    } catch (const com::Error& error) {
+        failure = error;
     }
+    for (const com::LateBound& requirement : visited)
+        requirement.call("Save");
+    if (failure)
+        throw *failure;
 }
 
 }  // namespace
