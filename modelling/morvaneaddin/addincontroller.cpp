@@ -96,6 +96,19 @@ private:
     bool m_clearsBusy;
 };
 
+AddinController::BusyWhile::BusyWhile(AddinController* controller)
+    : m_controller(controller && !controller->m_bBusy ? controller : nullptr) {
+    if (m_controller)
+        m_controller->m_bBusy = true;
+}
+
+AddinController::BusyWhile::~BusyWhile() {
+    if (!m_controller)
+        return;
+    m_controller->m_bBusy = false;
+    m_controller->runWaiting();
+}
+
 AddinController::AddinController() : AddinController(processContext(), pluginFolder()) {}
 
 AddinController::AddinController(AddinContext& context, QString resourceFolder)
@@ -119,6 +132,12 @@ AddinController::Application AddinController::application() const {
     if (m_context.g_oMorvaneMediator)
         m_context.g_oMorvaneMediator->getMorvaneApplication(app);
     return app;
+}
+
+AddinController::Application AddinController::sharedApplication() const {
+    if (!m_context.g_oMorvaneMediator)
+        throw com::Error(com::kErrObjectNotSet);
+    return application();
 }
 
 void AddinController::enableShell() {
@@ -171,7 +190,7 @@ bool AddinController::bracketed(const Bracket& rule, Work&& work) {
         return false;
     }
     const WorkEnd end(*this, rule.setsBusy);
-    const Application app = application();
+    const Application app = sharedApplication();
     if (app) {
         disableShell();
         work(app);
@@ -241,13 +260,18 @@ void AddinController::registerRunning() {
 
 bool AddinController::OnDeletedModelElement(const Item& oItem) {
     static constexpr Bracket kRule{true, true, Refresh::AfterCall};
-    return bracketed(kRule, [&](const Application& app) {
-        try {
-            events().ProcessOnDeletedModelElement(app, oItem);
-        } catch (const com::Error&) {
-            // A failing step is passed over; the refresh still comes.
-        }
-    });
+    try {
+        return bracketed(kRule, [&](const Application& app) {
+            try {
+                events().ProcessOnDeletedModelElement(app, oItem);
+            } catch (const com::Error&) {
+                // A failing step is passed over; the refresh still comes.
+            }
+        });
+    } catch (const com::Error&) {
+        // No shared objects (after OnDeActivate): every step is passed over.
+        return true;
+    }
 }
 
 bool AddinController::OnUndoDeletedModelElement(const Item& oItem) {
@@ -293,6 +317,9 @@ bool AddinController::OnModifiedModelElement(int32_t eReason) {
 }
 
 bool AddinController::OnOpenModel() {
+    // No shared objects (after OnDeActivate): the first step fails.
+    if (!m_context.g_oMorvaneMediator)
+        return false;
     const Application app = application();
     if (!app) {
         showBusy();
@@ -400,7 +427,7 @@ QString AddinController::DisplayMorvaneUseCase(const com::Ptr<com::Dispatchable>
     }
     QString result;
     const WorkEnd end(*this, true);
-    if (const Application app = application()) {
+    if (const Application app = sharedApplication()) {
         disableShell();
         const com::LateBound requirement{oRequirement};
         {
@@ -481,13 +508,13 @@ void AddinController::DisplayHelp() {
 }
 
 int32_t AddinController::MorvaneOnTop() {
-    if (application())
+    if (sharedApplication())
         enableShell();
     ui::winapi::EnumWindows([this](qint32 window) { return ShowMorvaneWindowProc(m_context, window); });
     return kEnumerationEnded;
 }
 
-AddinController::Application AddinController::getMorvaneApplication() { return application(); }
+AddinController::Application AddinController::getMorvaneApplication() { return sharedApplication(); }
 
 // Association queries.
 

@@ -95,6 +95,19 @@ public:
     bool isRunning() const { return m_vRotRegistration.has_value(); }
     bool isBusy() const { return m_bBusy; }
 
+    // Sets the busy mark while it lives, so that the add-in's commands are refused, unless it is
+    // set already (then it is left to its owner); clearing it runs the members that waited.
+    class BusyWhile {
+    public:
+        explicit BusyWhile(AddinController* controller);
+        ~BusyWhile();
+        BusyWhile(const BusyWhile&) = delete;
+        BusyWhile& operator=(const BusyWhile&) = delete;
+
+    private:
+        AddinController* m_controller;
+    };
+
     static const com::DispatchTable& dispatchTable();
 
 private:
@@ -119,6 +132,9 @@ private:
     QString currentModelId() const;
     void showBusy() const;
     Application application() const;
+    // The application wrapper of the shared mediator; raises 91 when there is no mediator (after
+    // OnDeActivate), as taking it from a released one does.
+    Application sharedApplication() const;
     void enableShell();
     void disableShell();
     void refreshDesktop();

@@ -33,6 +33,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace morvaneaddin {
 namespace {
@@ -338,6 +339,65 @@ TEST_F(MorvaneAddinController, InitializeWithNothingMakesTheMediatorsOnlyAndRegi
     EXPECT_EQ(shown(), QStringList{box(1144, 1142)});
     EXPECT_TRUE(alone->OnDeActivate());
     EXPECT_FALSE(context.g_oMorvaneMediator);
+}
+
+// A caller that kept the controller reaches every member after the shell ended and the shared
+// objects went: each answers as it does without them (the first step failing, the failure passed
+// on as 91 by the members that pass failures on), shows nothing, keeps no busy mark, and none
+// crashes.
+TEST_F(MorvaneAddinController, EveryMemberAnswersAfterDeactivation) {
+    const com::Ptr<AddinController> kept = factory->made.front();
+    const MorvaneMediator::Item useCase = itemOf(*model, *logOn);
+    const MorvaneMediator::Item package = itemOf(*model, *requirements);
+    shell->releaseAddIns();
+    shell.reset();
+    ASSERT_FALSE(context.g_oMorvaneMediator || context.g_oAddinMenuController || context.g_oAddinEventController);
+    constexpr int32_t kPassedOn = com::kErrObjectNotSet;
+    const struct {
+        const char* member;
+        std::function<com::Variant()> call;
+        std::optional<com::Variant> answer;  // none: the error below
+        int32_t error;
+    } members[] = {
+        {"mInternalEvent", [&] { kept->setInternalEvent(true); return com::Variant(kept->internalEvent()); }, com::Variant(true), 0},
+        {"OnDeletedModelElement", [&] { return com::Variant(kept->OnDeletedModelElement(useCase)); }, com::Variant(true), 0},
+        {"OnUndoDeletedModelElement", [&] { return com::Variant(kept->OnUndoDeletedModelElement(useCase)); }, com::Variant(false), 0},
+        {"OnModifiedModelElement", [&] { return com::Variant(kept->OnModifiedModelElement(0)); }, com::Variant(false), 0},
+        {"OnOpenModel", [&] { return com::Variant(kept->OnOpenModel()); }, com::Variant(false), 0},
+        {"OnCloseModel", [&] { return com::Variant(kept->OnCloseModel()); }, com::Variant(false), 0},
+        {"ClassDebugID", [&] { return kept->ClassDebugID(); }, com::Variant(int32_t(0)), 0},
+        {"OnSelectedMenuItem", [&] { return com::Variant(kept->OnSelectedMenuItem(mc::UC_NEW_DOC)); },
+         com::Variant(AddinController::kNoCommand), 0},
+        {"OnSaveModel", [&] { return com::Variant(kept->OnSaveModel()); }, std::nullopt, kPassedOn},
+        {"OnModelSaveAs", [&] { return com::Variant(kept->OnModelSaveAs()); }, std::nullopt, kPassedOn},
+        {"OnModifiedExternalDoc", [&] { return com::Variant(kept->OnModifiedExternalDoc({}, 0, {})); }, std::nullopt, kPassedOn},
+        {"DisplayMorvaneUseCase", [&] { return com::Variant(kept->DisplayMorvaneUseCase({})); }, std::nullopt, kPassedOn},
+        {"OpenVeltra", [&] { kept->OpenVeltra(); return com::Variant(); }, std::nullopt, kPassedOn},
+        {"DisplayHelp", [&] { kept->DisplayHelp(); return com::Variant(); }, com::Variant(), 0},
+        {"UseCaseFromReq", [&] { return com::Variant(kept->UseCaseFromReq({}, false)); }, com::Variant(QStringLiteral("False")), 0},
+        {"IsAssociatedToReq", [&] { return com::Variant(kept->IsAssociatedToReq(useCase)); }, std::nullopt, kPassedOn},
+        {"IsAssociatedToDoc", [&] { return com::Variant(kept->IsAssociatedToDoc(useCase)); }, std::nullopt, kPassedOn},
+        {"IsPackageAssociated", [&] { return com::Variant(kept->IsPackageAssociated(package)); }, std::nullopt, kPassedOn},
+        {"OnUndoModelSave", [&] { return com::Variant(kept->OnUndoModelSave()); }, com::Variant(int16_t(0)), 0},
+        {"OnSaveSubUnit", [&] { return com::Variant(kept->OnSaveSubUnit(package)); }, std::nullopt, kPassedOn},
+        {"OnUndoSubUnitSave", [&] { return com::Variant(kept->OnUndoSubUnitSave(package)); }, com::Variant(int16_t(0)), 0},
+        {"OnPasteElement", [&] { return com::Variant(kept->OnPasteElement(useCase, {})); }, com::Variant(false), 0},
+        {"OnUndoPasteElement", [&] { return com::Variant(kept->OnUndoPasteElement(14, QStringLiteral("{X}"))); },
+         com::Variant(false), 0},
+        {"MorvaneOnTop", [&] { return com::Variant(kept->MorvaneOnTop()); }, std::nullopt, kPassedOn},
+        {"getMorvaneApplication", [&] { kept->getMorvaneApplication(); return com::Variant(); }, std::nullopt, kPassedOn},
+        {"OnDeActivate", [&] { return com::Variant(kept->OnDeActivate()); }, com::Variant(true), 0},
+    };
+    for (const auto& m : members) {
+        SCOPED_TRACE(m.member);
+        com::Variant answer;
+        EXPECT_EQ(testing_env::errorNumberOf([&] { answer = m.call(); }), m.error);
+        if (m.answer) {
+            EXPECT_EQ(answer.toString(), m.answer->toString());
+        }
+        EXPECT_FALSE(kept->isBusy());
+        EXPECT_EQ(shown(), QStringList());
+    }
 }
 
 TEST_F(MorvaneAddinController, AssociationQueriesByKindAndValue) {

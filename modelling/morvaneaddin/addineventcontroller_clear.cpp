@@ -2,14 +2,15 @@
 // of a model (all of them, or those of projects that cannot be opened) without touching the
 // repository.
 #include "addineventcontroller.h"
+#include "addineventcontroller_p.h"
 
 #include "addincontext.h"
-#include "modaddincontroller.h"
 #include "morvanemediator.h"
 #include "veltramediator.h"
 
 #include "com/error.h"
 
+#include <QLoggingCategory>
 #include <QStringList>
 
 namespace morvaneaddin {
@@ -18,8 +19,9 @@ namespace mc = vlmorvaneconduit;
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcProjects, "vl.morvaneaddin.projects")
+
 const QString kListSeparator = QStringLiteral(", ");
-constexpr qint32 kProjectNamedTwice = 1191;
 
 // Whether the ", "-joined list holds the text as one whole entry, blanks around either aside
 // (exact letter case).
@@ -62,10 +64,9 @@ void AddinEventController::CheckValidVeltraProjects(const mc::Ptr<mc::IMorvaneMo
         try {
             projects.Add(project, key);
         } catch (const com::Error&) {
-            // The project is in the list already, reached through another path or GUID text:
-            // told, and the check goes on.
-            modAddinController::ShowMessage(m_context.text(kProjectNamedTwice).arg(path), modAddinController::kExclamation,
-                                            QString());
+            // Reached again through another path or GUID text (a blank GUID is looked up by its
+            // path): one of the projects found already.
+            qCInfo(lcProjects).noquote() << "The project" << key << "named by" << path << "is open already.";
         }
         append(found, guid);
     };
@@ -78,47 +79,53 @@ void AddinEventController::CheckValidVeltraProjects(const mc::Ptr<mc::IMorvaneMo
     try {
         if (!model)
             return;
+        events::checkWalkable(m_context, model);
         const QString modelPath = model->GetPropertyValue(mc::VeltraProjectPath, com::Variant::missing());
         const QString modelGuid = model->GetPropertyValue(mc::VELTRAPROJECTGUID, com::Variant::missing());
         if (!blank(modelPath))
             lookUp(modelPath, modelGuid);
         const mc::Ptr<mc::IMorvanePackageCollection> packages = model->GetAllPackages();
-        for (int16_t i = 1; i <= packages->count(); ++i) {
-            const mc::Ptr<mc::IMorvanePkg> package = packages->GetAt(i);
+        for (int32_t i = 1; i <= packages->count(); ++i) {
+            const mc::Ptr<mc::IMorvanePkg> package = packages->GetAt(static_cast<int16_t>(i));
             visit(package->GetPropertyValue(mc::VeltraProjectPath), package->GetPropertyValue(mc::VELTRAPROJECTGUID));
         }
         const mc::Ptr<mc::IMorvaneItemCollection> useCases = model->GetAllUseCases();
-        for (int16_t i = 1; i <= useCases->count(); ++i) {
-            const mc::Ptr<mc::IMorvaneItem> useCase = useCases->GetAt(i);
+        for (int32_t i = 1; i <= useCases->count(); ++i) {
+            const mc::Ptr<mc::IMorvaneItem> useCase = useCases->GetAt(static_cast<int16_t>(i));
             visit(useCase->GetPropertyValue(mc::VeltraProjectPath), useCase->GetPropertyValue(mc::VELTRAPROJECTGUID));
         }
-    } catch (const com::Error&) {
-        // What was gathered so far stands.
+    } catch (const com::Error& error) {
+        // What was gathered so far stands; a model too large to walk is its caller's failure.
+        if (events::isOverflow(error))
+            throw;
     }
 }
 
 void AddinEventController::ClearAllModelAssociations(const mc::Ptr<mc::IMorvaneModel>& model) {
     MorvaneMediator& mediator = *m_context.g_oMorvaneMediator;
     try {
+        events::checkWalkable(m_context, model);
         if (!blank(model->GetPropertyValue(mc::VELTRAPROJECTGUID, com::Variant::missing())))
             clearModelLink(model);
         const mc::Ptr<mc::IMorvanePackageCollection> packages = model->GetAllPackages();
-        for (int16_t i = 1; i <= packages->count(); ++i) {
-            const mc::Ptr<mc::IMorvanePkg> package = packages->GetAt(i);
+        for (int32_t i = 1; i <= packages->count(); ++i) {
+            const mc::Ptr<mc::IMorvanePkg> package = packages->GetAt(static_cast<int16_t>(i));
             if (!blank(package->GetPropertyValue(mc::VELTRAPROJECTGUID)))
                 mediator.ClearPackageMapping(package->GetUniqueID(), {});
         }
         const mc::Ptr<mc::IMorvaneItemCollection> useCases = model->GetAllUseCases();
-        for (int16_t i = 1; i <= useCases->count(); ++i) {
-            const mc::Ptr<mc::IMorvaneItem> useCase = useCases->GetAt(i);
+        for (int32_t i = 1; i <= useCases->count(); ++i) {
+            const mc::Ptr<mc::IMorvaneItem> useCase = useCases->GetAt(static_cast<int16_t>(i));
             const QString document = useCase->GetPropertyValue(mc::VELTRADOCUMENTNAME);
             if (!blank(document))
                 mediator.RemoveExternalDocument(useCase, document);
             if (!blank(useCase->GetPropertyValue(mc::VELTRAPROJECTGUID)))
                 mediator.clearElementMapping(useCase, false);
         }
-    } catch (const com::Error&) {
-        // What was cleared stays cleared.
+    } catch (const com::Error& error) {
+        // What was cleared stays cleared; a model too large to walk is its caller's failure.
+        if (events::isOverflow(error))
+            throw;
     }
 }
 
@@ -128,17 +135,18 @@ void AddinEventController::ClearBadLinks(const mc::Ptr<mc::IMorvaneModel>& model
         return !blank(path) && listHolds(missingProjects, path);
     };
     try {
+        events::checkWalkable(m_context, model);
         if (bad(model->GetPropertyValue(mc::VeltraProjectPath, com::Variant::missing())))
             clearModelLink(model);
         const mc::Ptr<mc::IMorvanePackageCollection> packages = model->GetAllPackages();
-        for (int16_t i = 1; i <= packages->count(); ++i) {
-            const mc::Ptr<mc::IMorvanePkg> package = packages->GetAt(i);
+        for (int32_t i = 1; i <= packages->count(); ++i) {
+            const mc::Ptr<mc::IMorvanePkg> package = packages->GetAt(static_cast<int16_t>(i));
             if (bad(package->GetPropertyValue(mc::VeltraProjectPath)))
                 mediator.ClearPackageMapping(package->GetUniqueID(), {});
         }
         const mc::Ptr<mc::IMorvaneItemCollection> useCases = model->GetAllUseCases();
-        for (int16_t i = 1; i <= useCases->count(); ++i) {
-            const mc::Ptr<mc::IMorvaneItem> useCase = useCases->GetAt(i);
+        for (int32_t i = 1; i <= useCases->count(); ++i) {
+            const mc::Ptr<mc::IMorvaneItem> useCase = useCases->GetAt(static_cast<int16_t>(i));
             if (!bad(useCase->GetPropertyValue(mc::VeltraProjectPath)))
                 continue;
             const QString document = useCase->GetPropertyValue(mc::VELTRADOCUMENTNAME);
@@ -146,8 +154,10 @@ void AddinEventController::ClearBadLinks(const mc::Ptr<mc::IMorvaneModel>& model
                 mediator.RemoveExternalDocument(useCase, document);
             mediator.clearElementMapping(useCase, false);
         }
-    } catch (const com::Error&) {
-        // What was cleared stays cleared.
+    } catch (const com::Error& error) {
+        // What was cleared stays cleared; a model too large to walk is its caller's failure.
+        if (events::isOverflow(error))
+            throw;
     }
 }
 

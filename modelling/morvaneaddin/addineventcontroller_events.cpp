@@ -7,6 +7,7 @@
 #include "addincontext.h"
 #include "addinprojectmanager.h"
 #include "formparts.h"
+#include "modaddincontroller.h"
 #include "morvanemediator.h"
 #include "veltramediator.h"
 
@@ -128,7 +129,10 @@ int16_t AddinEventController::ProcessOnSaveModel(const mc::Ptr<mc::IMorvaneAppli
         if (m_context.g_oAddinProjectManager)
             m_context.g_oAddinProjectManager->RemoveActions(model->GetUniqueID());
         return kDone;
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        // A model too large to walk is told; its mark and journal stay for the next save.
+        if (events::isOverflow(error))
+            modAddinController::ShowMessage(error.description(), modAddinController::kExclamation, QString());
         return kFailed;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "formparts.h"
 
+#include "com/error.h"
 #include "com/latebound.h"
 #include "win/path.h"
 
@@ -42,6 +43,21 @@ inline bool samePath(const QString& one, const QString& other) {
     const auto canonical = [](const QString& path) { return QDir::cleanPath(win::Path::normalize(formparts::uncOf(path))); };
     return canonical(one).compare(canonical(other), Qt::CaseInsensitive) == 0;
 }
+
+// A model walk reaches the model's packages and use cases by 16-bit position. Both counts are
+// checked before the walk begins: more than a position reaches raise an overflow (6) described
+// by text 1220 (packages) or 1221 (use cases), so that no walk stops silently part-way.
+constexpr int32_t kLongestWalk = 32767;
+constexpr qint32 kTooManyPackagesText = 1220;
+constexpr qint32 kTooManyUseCasesText = 1221;
+template <class Context>
+void checkWalkable(const Context& context, const mc::Ptr<mc::IMorvaneModel>& model) {
+    for (const auto& [count, text] : {std::pair{model->GetAllPackages()->count(), kTooManyPackagesText},
+                                      std::pair{model->GetAllUseCases()->count(), kTooManyUseCasesText}})
+        if (count > kLongestWalk)
+            throw com::Error(com::kErrOverflow, QString(), context.text(text, QString::number(count)));
+}
+inline bool isOverflow(const com::Error& error) { return error.number() == com::kErrOverflow; }
 
 // The document a document-based requirement lives in; Nothing otherwise.
 inline com::LateBound documentOfRequirement(const com::LateBound& requirement) {

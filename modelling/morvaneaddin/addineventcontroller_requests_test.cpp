@@ -94,6 +94,11 @@ TEST_P(Requests, AMissingElementsLinkIsClearedOnlyOnYes) {
                                            modelFileUnc(), QStringLiteral("UseCase")));
     harness.answerNextMessageBox(kNo, context.text(315));
     EXPECT_FALSE(display());
+    // The question says what happened: the model has no such use case.
+    EXPECT_EQ(harness.messageBoxes().last().request.prompt,
+              QStringLiteral("The model \"") + currentModel()->Name() +
+                  QStringLiteral("\" has no use case for this requirement.\r\n"
+                                 "Do you want to remove the link to the missing use case?"));
     EXPECT_EQ(backLinkOf(requirement), QStringLiteral("{00000000-0000-0000-0000-0000000000AB}"));
     harness.answerNextMessageBox(kYes, context.text(315));
     EXPECT_FALSE(display());

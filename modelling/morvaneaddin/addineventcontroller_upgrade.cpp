@@ -16,6 +16,7 @@
 #include "com/error.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace morvaneaddin {
@@ -84,18 +85,6 @@ private:
     mc::Ptr<mc::IMorvaneItemCollection> m_items;
 };
 
-// What UpdateNameText may change, to tell whether a requirement needs saving.
-struct RequirementState {
-    explicit RequirementState(const com::LateBound& requirement)
-        : name(requirement.get("Name").toString()),
-          text(requirement.get("Text").toString()),
-          flags(requirement.get("TableFlag").toLong()) {}
-    bool operator==(const RequirementState&) const = default;
-    QString name;
-    QString text;
-    int32_t flags;
-};
-
 void showFailure(const com::Error& error) {
     modAddinController::ShowMessage(error.description(), modAddinController::kOkOnly, QString());
 }
@@ -111,10 +100,12 @@ MorvaneMediator::Model checkedCurrentModel(MorvaneMediator& mediator, AddinEvent
     return model;
 }
 
-// The requirements the project's back links name, each item-id value whose element the model has
-// handed to `visit` (True when it changed the requirement); a requirement is saved once, when it
-// changed, after all were visited (an error on the way saves none).
-using LinkVisit = std::function<bool(const mc::Ptr<mc::IMorvaneItem>&, const com::LateBound& values,
+// The requirements the project's back links name, in the order fetched: each item-id value whose
+// element the model has handed to `visit`, then every requirement with attribute values saved,
+// changed or not, in that order, each save on its own. The saves follow the reads: a save makes
+// the project read the values of the whole fetched batch again for the next requirement. An
+// error while visiting ends the walk after the requirements visited before it are saved.
+using LinkVisit = std::function<void(const mc::Ptr<mc::IMorvaneItem>&, const com::LateBound& values,
                                      const com::LateBound& requirement)>;
 void visitLinkedRequirements(const com::LateBound& project, const mc::Ptr<mc::IMorvaneModel>& model,
                              const LinkVisit& visit) {
@@ -122,26 +113,30 @@ void visitLinkedRequirements(const com::LateBound& project, const mc::Ptr<mc::IM
     if (!requirements)
         return;
     const ElementIndex elements(model);
-    std::vector<com::LateBound> changed;
-    for (int32_t i = 1; i <= requirements.get("Count").toLong(); ++i) {
-        const com::LateBound requirement = requirements.object("Item", i, kByPosition);
-        const com::LateBound values = requirement ? requirement.object("AttrValues") : com::LateBound();
-        if (!values)
-            continue;
-        const RequirementState before(requirement);
-        bool visited = false;
-        for (int32_t v = 1; v <= values.get("Count").toLong(); ++v) {
-            const com::LateBound value = values.object("Item", v, kValueByPosition);
-            if (!modelling::backlink::isLabel(value.get("Label").toString(), modelling::backlink::kItemId))
+    std::vector<com::LateBound> visited;
+    std::optional<com::Error> failure;
+    try {
+        for (int32_t i = 1; i <= requirements.get("Count").toLong(); ++i) {
+            const com::LateBound requirement = requirements.object("Item", i, kByPosition);
+            const com::LateBound values = requirement ? requirement.object("AttrValues") : com::LateBound();
+            if (!values)
                 continue;
-            if (const mc::Ptr<mc::IMorvaneItem> element = elements.find(value.get("Text").toString()))
-                visited = visit(element, values, requirement) || visited;
+            for (int32_t v = 1; v <= values.get("Count").toLong(); ++v) {
+                const com::LateBound value = values.object("Item", v, kValueByPosition);
+                if (!modelling::backlink::isLabel(value.get("Label").toString(), modelling::backlink::kItemId))
+                    continue;
+                if (const mc::Ptr<mc::IMorvaneItem> element = elements.find(value.get("Text").toString()))
+                    visit(element, values, requirement);
+            }
+            visited.push_back(values.object("Requirement"));
         }
-        if (visited || !(RequirementState(requirement) == before))
-            changed.push_back(values.object("Requirement"));
+    } catch (const com::Error& error) {
+        failure = error;
     }
-    for (const com::LateBound& requirement : changed)
+    for (const com::LateBound& requirement : visited)
         requirement.call("Save");
+    if (failure)
+        throw *failure;
 }
 
 }  // namespace
@@ -198,13 +193,12 @@ bool AddinEventController::ProcessOnCalderUpgradeSave(const mc::Ptr<mc::IMorvane
                                m_context.text(kMigrateQuestion);
         answer = modAddinController::ShowMessage(prompt, kQuestionStyle, m_context.text(kMigrateTitle),
                                                  modAddinController::TembuHelpDir(m_context) + u'/' + kMigrateHelp);
-    } else {
-        // Nothing the model's elements name: nothing to ask, now or later.
-        mediator.RemoveModelUpgrade(model->ForeignPath());
-        return true;
     }
     if (answer != modAddinController::kAnswerYes) {
-        // Declined: the associations and the mark stay, so the next save asks again.
+        // Declined, or nothing the model's elements name: the model's associations go, the
+        // repository is left as it is and the projects stay open.
+        ClearAllModelAssociations(model);
+        mediator.RemoveModelUpgrade(model->ForeignPath());
         return true;
     }
     if (anyMissing)
@@ -237,16 +231,12 @@ void AddinEventController::UpdateReqsOnCalderUpgrade(const com::LateBound& proje
     try {
         visitLinkedRequirements(project, model, [&](const mc::Ptr<mc::IMorvaneItem>& element, const com::LateBound& values,
                                                     const com::LateBound& requirement) {
-            bool changed = false;
             const com::LateBound modelPath =
                 values.object("Item", QString::fromLatin1(modelling::backlink::kModelPath), kValueByLabel);
-            if (modelPath && isCalderModelPath(modelPath.get("Text").toString())) {
+            if (modelPath && isCalderModelPath(modelPath.get("Text").toString()))
                 modelPath.let("Text", newPath);
-                changed = true;
-            }
             if (element->IdentifyClass() == mc::ItemKind::UML_USECASE)
                 UpdateNameText(element, requirement);
-            return changed;
         });
     } catch (const com::Error& error) {
         showFailure(error);
@@ -285,7 +275,6 @@ void AddinEventController::UpdateReqsOnMorvaneUpgrade(const com::LateBound& proj
                                                     const com::LateBound& requirement) {
             if (element->IdentifyClass() == mc::ItemKind::UML_USECASE)
                 UpdateNameText(element, requirement);
-            return false;
         });
     } catch (const com::Error& error) {
         showFailure(error);

@@ -5,6 +5,7 @@
 #include "morvanemediatorfixture.h"
 
 #include "modelling/shared/backlinkattrs.h"
+#include "modelling/shared/linkedrequirements.h"
 
 #include "morvane/testing/modelbuilder.h"
 #include "formparts.h"
@@ -138,8 +139,8 @@ TEST_P(MorvaneAddinUpgrade, AForeignModelsLinksFollowItsSavedFileAfterQuestionA)
     for (int n = 0; n < int(std::size(links)); ++n) {
         SCOPED_TRACE(links[n].what);
         EXPECT_EQ(modelPathOf(n), links[n].rewritten ? newPath : QLatin1String(links[n].path));
-        // Only a changed requirement gets a new version.
-        EXPECT_EQ(versionOf(n) != versions.at(n), links[n].rewritten);
+        // Every requirement the walk reads is saved, changed or not.
+        EXPECT_NE(versionOf(n), versions.at(n));
     }
     EXPECT_EQ(requirement(0).get("Name").toString(), QStringLiteral("Log on"));
     EXPECT_TRUE(requirement(0).get("TableFlag").toLong() & kLinkedFlag);
@@ -156,10 +157,59 @@ TEST_P(MorvaneAddinUpgrade, AForeignModelsLinksFollowItsSavedFileAfterQuestionA)
     EXPECT_FALSE(mediator().IsModelUpgrade(foreign));
 }
 
-TEST_P(MorvaneAddinUpgrade, DecliningKeepsTheAssociationsAndTheMarkSoTheNextSaveAsksAgain) {
-    const QString foreign = openForeign(QStringLiteral("Kept.MDL"), withoutModelProject);
+// The walk saves each requirement before it reads the next: one that cannot be saved (its use
+// case's name is another requirement's) ends it with its message, those before it stay saved.
+TEST_P(MorvaneAddinUpgrade, TheWalkSavesInItsOrderAndAFailureKeepsTheSavesBeforeIt) {
+    openForeign(QStringLiteral("Walk.mdl"), withoutModelProject);
+    constexpr int kLinked = 5;
+    constexpr int kFailing = 2;
+    const QString oldPath = QStringLiteral("\\\\old\\Walk.mdl");
+    for (int n = 0; n < kLinked; ++n)
+        ASSERT_TRUE(link(n, n == kFailing ? logOn->uniqueId() : invoice->uniqueId(), oldPath, QStringLiteral("UseCase")));
+    const com::LateBound namesake = requirement(kLinked);
+    namesake.let("Name", QStringLiteral("Log on"));
+    namesake.call("Save");
+    const com::LateBound walked = modelling::requirementsOfQuery(
+        project, QStringLiteral("SELECT Distinct RequirementID FROM VlUserDefinedFieldValues  WHERE "
+                                "VlUserDefinedFieldValues.FieldID in (SELECT ID FROM VlUserDefinedFields WHERE "
+                                "Label = 'CalderModelPath') AND VlUserDefinedFieldValues.FieldValue is not null"));
+    ASSERT_TRUE(walked);
+    ASSERT_EQ(walked.get("Count").toLong(), kLinked);
+    QStringList order;
+    for (int32_t i = 1; i <= kLinked; ++i)
+        order.append(walked.object("Item", i, 3).get("GUID").toString());
+    const qsizetype failingAt = order.indexOf(requirement(kFailing).get("GUID").toString());
+    // Somewhere in the middle, so that the walk saves some before it.
+    ASSERT_GT(failingAt, 0);
+    ASSERT_LT(failingAt, kLinked - 1);
+    QStringList versions;
+    for (int n = 0; n < kLinked; ++n)
+        versions.append(versionOf(n));
+
+    harness.answerNextMessageBox(kOk, QStringLiteral("The name \"Log on\" is already used by"));
+    const QString newPath = formparts::uncOf(currentModel()->getFileName());
+    events().UpdateReqsOnCalderUpgrade(project, currentModel(), newPath);
+    EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
+    for (int n = 0; n < kLinked; ++n) {
+        SCOPED_TRACE(n);
+        const bool saved = order.indexOf(requirement(n).get("GUID").toString()) < failingAt;
+        EXPECT_EQ(modelPathOf(n), saved ? newPath : oldPath);
+        EXPECT_EQ(versionOf(n) != versions.at(n), saved);
+    }
+}
+
+// No: every association of the model goes, with its mark; the repository stays as it was and
+// the next save asks nothing.
+TEST_P(MorvaneAddinUpgrade, DecliningClearsTheModelsAssociationsAndItsMarkAndLeavesTheRepository) {
+    const QString foreign = openForeign(QStringLiteral("Kept.MDL"), [&](morvane::Model& built) {
+        withoutModelProject(built);
+        morvane::Element& package = child(built.root(), QStringLiteral("Requirements"));
+        built.setTaggedValue(package, kProfile, QStringLiteral("VeltraProjectPath"), path);
+        built.setTaggedValue(package, kProfile, QStringLiteral("VeltraProjectGuid"), guid);
+    });
     ASSERT_TRUE(link(0, logOn->uniqueId(), QStringLiteral("\\\\old\\Kept.MDL"), QStringLiteral("UseCase")));
     const QString version = versionOf(0);
+    const QString name = requirement(0).get("Name").toString();
     events().ProcessOnOpenModel(application());
     ASSERT_TRUE(mediator().IsModelUpgrade(foreign));
     user->save(*model);
@@ -167,35 +217,49 @@ TEST_P(MorvaneAddinUpgrade, DecliningKeepsTheAssociationsAndTheMarkSoTheNextSave
     harness.answerNextMessageBox(kNo, context.text(1103));
     EXPECT_TRUE(events().ProcessOnCalderUpgradeSave(application()));
     EXPECT_EQ(harness.messageBoxes().last().request.title, context.text(1100));
-    EXPECT_EQ(itemOf(*model, *logOn)->GetPropertyValue(mc::VeltraProjectPath), path);
+    for (const morvane::Element* element : {logOn, requirements}) {
+        SCOPED_TRACE(element->name().toStdString());
+        EXPECT_EQ(itemOf(*model, *element)->GetPropertyValue(mc::VeltraProjectPath), QString());
+        EXPECT_EQ(itemOf(*model, *element)->GetPropertyValue(mc::VELTRAPROJECTGUID), QString());
+    }
     EXPECT_EQ(modelPathOf(0), QStringLiteral("\\\\old\\Kept.MDL"));
     EXPECT_EQ(versionOf(0), version);
-    EXPECT_TRUE(mediator().IsModelUpgrade(foreign));
-
-    harness.answerNextMessageBox(kYes, context.text(1103));
-    EXPECT_TRUE(events().ProcessOnCalderUpgradeSave(application()));
-    EXPECT_EQ(modelPathOf(0), formparts::uncOf(currentModel()->getFileName()));
+    EXPECT_EQ(requirement(0).get("Name").toString(), name);
     EXPECT_FALSE(mediator().IsModelUpgrade(foreign));
     EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
 }
 
-TEST_P(MorvaneAddinUpgrade, ForeignModelsWithoutAssociationsAreNotMarkedAndTheirSaveAsksNothing) {
+// A use case keeping a GUID but no path names no project: the model is not marked on opening,
+// and the save of a marked one asks nothing and clears what is left.
+TEST_P(MorvaneAddinUpgrade, AForeignModelNamingNoProjectIsNotMarkedAndItsSaveClearsItSilently) {
     const QString foreign = openForeign(QStringLiteral("Plain.mdl"), [](morvane::Model& built) {
         withoutModelProject(built);
         morvane::Element& useCase = child(child(built.root(), QStringLiteral("Requirements")), QStringLiteral("Log on"));
-        for (const char* tag : {"VeltraProjectPath", "VeltraProjectGuid"})
-            built.clearTaggedValue(useCase, kProfile, QLatin1String(tag));
+        built.clearTaggedValue(useCase, kProfile, QStringLiteral("VeltraProjectPath"));
     });
+    ASSERT_EQ(itemOf(*model, *logOn)->GetPropertyValue(mc::VELTRAPROJECTGUID), guid);
     EXPECT_EQ(events().ProcessOnOpenModel(application()), AddinEventController::kDone);
     EXPECT_FALSE(mediator().IsModelUpgrade(foreign));
-    // Marked by hand: nothing the elements name, so nothing is asked and the mark goes.
     mediator().setModelUpgrade(foreign);
     EXPECT_TRUE(events().ProcessOnCalderUpgradeSave(application()));
     EXPECT_FALSE(mediator().IsModelUpgrade(foreign));
     EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+    EXPECT_EQ(itemOf(*model, *logOn)->GetPropertyValue(mc::VELTRAPROJECTGUID), QString());
+    EXPECT_EQ(itemOf(*model, *logOn)->GetPropertyValue(mc::VELTRAREQTYPE), QString());
 }
 
-// Which projects the model, its packages and use cases name; element names as in the fixture.
+QStringList& loggedLines() {
+    static QStringList lines;
+    return lines;
+}
+
+void logLine(QtMsgType, const QMessageLogContext& where, const QString& text) {
+    if (QLatin1String(where.category) == QLatin1String("vl.morvaneaddin.projects"))
+        loggedLines().append(text);
+}
+
+// Which projects the model, its packages and use cases name, shown to nobody; element names as in
+// the fixture.
 TEST_P(MorvaneAddinUpgrade, TheProjectsOfAModel) {
     const QString p1 = folder + QStringLiteral("/gone/a.vls");
     const QString p2 = folder + QStringLiteral("/gone/a.vls2");
@@ -205,15 +269,17 @@ TEST_P(MorvaneAddinUpgrade, TheProjectsOfAModel) {
         std::vector<std::tuple<const morvane::Element*, QString, QString>> links;  // element (null: the model), path, GUID
         int projects;
         QString missing;
-        bool namedTwice;
+        bool reachedAgain;
     } cases[] = {
         {"one project everywhere", {{nullptr, real, guid}, {requirements, real, guid}, {logOn, real, guid}}, 1, {}, false},
         {"one missing path twice", {{requirements, p1, QStringLiteral("{1}")}, {inner, p1, QStringLiteral("{1}")}}, 0, p1, false},
         {"two missing in their order", {{requirements, p2, QStringLiteral("{2}")}, {inner, p1, QStringLiteral("{1}")}}, 0, p2 + QStringLiteral(", ") + p1, false},
         {"a GUID without a path", {{logOn, QString(), guid}}, 0, {}, false},
         {"only use cases", {{secondUseCase, real, guid}, {deepUseCase, p1, QStringLiteral("{1}")}}, 1, p1, false},
-        // The project reached again under a blank GUID is told and the check goes on.
+        // The project reached again under a blank GUID is found, logged, and the check goes on.
         {"the project named twice", {{nullptr, real, guid}, {logOn, real, QString()}, {deepUseCase, p1, QStringLiteral("{1}")}}, 1, p1, true},
+        {"a blank GUID looked up by its path", {{logOn, real, QString()}}, 1, {}, false},
+        {"a blank GUID of a path that cannot be opened", {{logOn, p1, QString()}, {deepUseCase, real, guid}}, 1, p1, false},
     };
     const auto write = [&](const morvane::Element* element, mc::PropertyName code, const QString& value) {
         if (element)
@@ -231,17 +297,22 @@ TEST_P(MorvaneAddinUpgrade, TheProjectsOfAModel) {
             write(element, mc::VeltraProjectPath, linkPath);
             write(element, mc::VELTRAPROJECTGUID, linkGuid);
         }
-        if (c.namedTwice)
-            harness.answerNextMessageBox(kOk, QStringLiteral("\"") + real);
         AddinEventController::Projects projects;
         QString missing = QStringLiteral("stale");
+        harness.messageBoxes().clear();
+        loggedLines().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(logLine);
         events().CheckValidVeltraProjects(currentModel(), projects, missing);
+        qInstallMessageHandler(previous);
         EXPECT_EQ(projects.Count(), c.projects);
         EXPECT_EQ(missing, c.missing);
         if (c.projects > 0) {
             EXPECT_EQ(projects.Item(guid).get("GUID").toString(), guid);
         }
-        EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
+        EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+        EXPECT_EQ(loggedLines().contains(QStringLiteral("The project ") + guid + QStringLiteral(" named by ") + real +
+                                         QStringLiteral(" is open already.")),
+                  c.reachedAgain);
     }
 }
 
@@ -281,8 +352,8 @@ TEST_P(MorvaneAddinUpgrade, AProjectThatCannotBeReached) {
     EXPECT_LT(timer.elapsed(), 60000);
     EXPECT_EQ(modelPathOf(0), QStringLiteral("\\\\old\\Cut.mdl"));
     EXPECT_EQ(versionOf(0), version);
-    EXPECT_EQ(itemOf(*model, *logOn)->GetPropertyValue(mc::VeltraProjectPath), unreachable);
-    EXPECT_TRUE(mediator().IsModelUpgrade(foreign));
+    EXPECT_EQ(itemOf(*model, *logOn)->GetPropertyValue(mc::VeltraProjectPath), QString());
+    EXPECT_FALSE(mediator().IsModelUpgrade(foreign));
 }
 
 // Design elements take the whole set from the requirements of the design-element type that link
@@ -398,15 +469,16 @@ TEST_P(MorvaneAddinUpgrade, AnUpgradedModelsSaveBringsItsUseCaseRequirementsInLi
     EXPECT_TRUE(events().ProcessOnMorvaneUpgradeSave(application()));
     EXPECT_FALSE(mediator().IsModelUpgrade(file));
     EXPECT_EQ(requirement(0).get("Name").toString(), QStringLiteral("Log on"));
-    EXPECT_NE(versionOf(0), versions.at(0));
-    for (int n = 1; n < 3; ++n) {
+    // Each linked requirement is saved, its name kept unless its element is a use case.
+    for (int n = 0; n < 3; ++n)
+        EXPECT_NE(versionOf(n), versions.at(n)) << n;
+    for (int n = 1; n < 3; ++n)
         EXPECT_EQ(requirement(n).get("Name").toString(), names.at(n)) << n;
-        EXPECT_EQ(versionOf(n), versions.at(n)) << n;
-    }
-    // A second pass finds the requirement marked: nothing more is saved.
+    // A second pass finds the requirement marked: its name stays, and it is saved again.
     const QString version = versionOf(0);
     events().UpdateReqsOnMorvaneUpgrade(project, currentModel());
-    EXPECT_EQ(versionOf(0), version);
+    EXPECT_EQ(requirement(0).get("Name").toString(), QStringLiteral("Log on"));
+    EXPECT_NE(versionOf(0), version);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MorvaneAddinUpgrade,
@@ -486,6 +558,59 @@ TEST_F(MorvaneAddinModel, ClearingAllOrTheBadLinksOfAModel) {
     EXPECT_EQ(pathOf(all[3]), QString());
     EXPECT_EQ(itemOf(*model, *secondUseCase)->GetPropertyValue(mc::VELTRAPROJECTGUID), QString());
     EXPECT_TRUE(mediator().IsModelUpgrade(QStringLiteral("kept")));
+}
+
+// A model of more use cases than a 16-bit position reaches: each walk refuses with an overflow
+// before it begins (nothing looked up, cleared or written), and opening the model tells it.
+TEST_F(MorvaneAddinModel, WalksOfAModelTooLargeForThemStopWithAnOverflowBeforeTheyBegin) {
+    constexpr int kUseCases = 32768;
+    constexpr int kPackages = 8;
+    std::unique_ptr<morvane::Model> built = morvane::testing::generatedModel(kUseCases, kPackages);
+    built->setProfiles({mc::testing::shippedProfile()});
+    const QString gone = QStringLiteral("/gone/a.vls");
+    morvane::Element& first = *built->root().ownedElements().front()->ownedElements().front();
+    built->setTaggedValue(first, kProfile, QStringLiteral("VeltraProjectPath"), gone);
+    built->setTaggedValue(first, kProfile, QStringLiteral("VeltraProjectGuid"), QStringLiteral("{1}"));
+    const QString file = folder + QStringLiteral("/large.mdx");
+    morvane::writeModelFile(*built, file);
+    model = &user->open(file);
+    ASSERT_TRUE(mc::ModProxy::SetCurrentModel(sessionObject->wrap(*model)));
+    const mc::Ptr<mc::IMorvaneModel> current = currentModel();
+    const MorvaneMediator::Item useCase = itemOf(*model, *model->root().ownedElements().front()->ownedElements().front());
+    ASSERT_EQ(useCase->GetPropertyValue(mc::VeltraProjectPath), gone);
+
+    const QString tooMany = QStringLiteral(
+        "The model holds 32768 use cases, more than the 32767 one pass can go through; nothing was done.");
+    AddinEventController::Projects projects;
+    QString missing = QStringLiteral("stale");
+    const struct {
+        const char* what;
+        std::function<void()> walk;
+    } walks[] = {
+        {"the projects checked", [&] { events().CheckValidVeltraProjects(current, projects, missing); }},
+        {"all associations cleared", [&] { events().ClearAllModelAssociations(current); }},
+        {"the bad links cleared", [&] { events().ClearBadLinks(current, gone); }},
+        {"the properties filled", [&] { events().UpdatePropsOnUpgradeOpen(current, projects); }},
+    };
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.what);
+        try {
+            w.walk();
+            ADD_FAILURE() << "no overflow";
+        } catch (const com::Error& error) {
+            EXPECT_EQ(error.number(), 6);
+            EXPECT_EQ(error.description(), tooMany);
+        }
+        EXPECT_EQ(useCase->GetPropertyValue(mc::VeltraProjectPath), gone);
+        EXPECT_EQ(useCase->GetPropertyValue(mc::VELTRAPROJECTGUID), QStringLiteral("{1}"));
+    }
+    EXPECT_EQ(missing, QString());
+    EXPECT_EQ(projects.Count(), 0);
+
+    harness.answerNextMessageBox(kOk, tooMany);
+    EXPECT_EQ(events().ProcessOnOpenModel(mc::ModProxy::GetApplication()), AddinEventController::kDone);
+    EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
+    EXPECT_FALSE(mediator().IsModelUpgrade(file));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // opened — the full set on the design elements its project's requirements link to, and the
 // display names of the model, its packages and use cases from the GUIDs they hold.
 #include "addineventcontroller.h"
+#include "addineventcontroller_p.h"
 
 #include "addincontext.h"
 #include "formparts.h"
@@ -138,19 +139,20 @@ void AddinEventController::UpdatePropsOnUpgradeOpen(const mc::Ptr<mc::IMorvaneMo
         return project;
     };
     try {
+        events::checkWalkable(m_context, model);
         const auto modelValue = [&](mc::PropertyName code) { return model->GetPropertyValue(code, com::Variant::missing()); };
         displayNames(modelValue(mc::VELTRAPROJECTGUID), modelValue(mc::VELTRADOCTYPE), modelValue(mc::VELTRAREQTYPE),
                      [&](mc::PropertyName code, const QString& value) { model->CreateProperty(code, value); });
         const mc::Ptr<mc::IMorvanePackageCollection> packages = model->GetAllPackages();
-        for (int16_t i = 1; i <= packages->count(); ++i) {
-            if (const mc::Ptr<mc::IMorvanePkg> package = packages->GetAt(i))
+        for (int32_t i = 1; i <= packages->count(); ++i) {
+            if (const mc::Ptr<mc::IMorvanePkg> package = packages->GetAt(static_cast<int16_t>(i)))
                 displayNames(package->GetPropertyValue(mc::VELTRAPROJECTGUID), package->GetPropertyValue(mc::VELTRADOCTYPE),
                              package->GetPropertyValue(mc::VELTRAREQTYPE),
                              [&](mc::PropertyName code, const QString& value) { package->CreateProperty(code, value); });
         }
         const mc::Ptr<mc::IMorvaneItemCollection> useCases = model->GetAllUseCases();
-        for (int16_t i = 1; i <= useCases->count(); ++i) {
-            const mc::Ptr<mc::IMorvaneItem> useCase = useCases->GetAt(i);
+        for (int32_t i = 1; i <= useCases->count(); ++i) {
+            const mc::Ptr<mc::IMorvaneItem> useCase = useCases->GetAt(static_cast<int16_t>(i));
             if (!useCase)
                 continue;
             const QString documentGuid = useCase->GetPropertyValue(mc::VELTRADOCUMENTGUID);
@@ -171,8 +173,11 @@ void AddinEventController::UpdatePropsOnUpgradeOpen(const mc::Ptr<mc::IMorvaneMo
                                            .get("Tag", kTagWithPrefix)
                                            .toString());
         }
-    } catch (const com::Error&) {
-        // Elements written so far keep their properties.
+    } catch (const com::Error& error) {
+        // Elements written so far keep their properties; a model too large to walk is its
+        // caller's failure.
+        if (events::isOverflow(error))
+            throw;
     }
 }
 

@@ -2,14 +2,23 @@
 // environment's undo, on both engines.
 #include "addinmenucontroller_linksfixture.h"
 
+#include "addincontroller.h"
+#include "formparts.h"
+
+#include "testing/testenvironment.h"
+#include "vb/monotonicclock.h"
+
+#include <QFile>
+#include <QTimer>
+
+#include <chrono>
+
 #include <functional>
 
 namespace morvaneaddin {
 namespace {
 
 using repository::Engine;
-
-constexpr char kOtherModelFile[] = "/elsewhere/Other.mdx";
 
 TEST_P(MorvaneAddinMenuLinks, UntiedOnBothSidesThenTheUndoPutsTheBackLinkBack) {
     const com::LateBound requirement = newRequirement(QStringLiteral("Log on"));
@@ -56,6 +65,9 @@ TEST_P(MorvaneAddinMenuLinks, UntiedOnBothSidesThenTheUndoPutsTheBackLinkBack) {
 }
 
 TEST_P(MorvaneAddinMenuLinks, UntyingRefusedGoneOrAnotherModels) {
+    // Another model's file, lying where its links name it.
+    const QString otherModelFile = testing_env::freshFolder(QStringLiteral("elsewhere")) + QStringLiteral("/Other.mdx");
+    ASSERT_TRUE(QFile::copy(currentModel()->getFileName(), otherModelFile));
     struct Case {
         const char* what;
         bool silent;
@@ -95,9 +107,9 @@ TEST_P(MorvaneAddinMenuLinks, UntyingRefusedGoneOrAnotherModels) {
          },
          AddinMenuController::kTrue, {}, {}},
         {"another model's link", true,
-         [this](const com::LateBound& requirement) {
+         [this, &otherModelFile](const com::LateBound& requirement) {
              ASSERT_TRUE(modelling::backlink::write(requirementOf(requirement.get("GUID").toString()),
-                                                    logOn->uniqueId(), QLatin1String(kOtherModelFile),
+                                                    logOn->uniqueId(), otherModelFile,
                                                     QStringLiteral("UseCase")));
          },
          AddinMenuController::kFalse, {1086},
@@ -116,13 +128,96 @@ TEST_P(MorvaneAddinMenuLinks, UntyingRefusedGoneOrAnotherModels) {
         c.prepare(requirement);
         harness.messageBoxes().clear();
         for (const qint32 prompt : c.prompts)
-            harness.answerNextMessageBox(kOk, prompt == 1086 ? QLatin1String(kOtherModelFile) : context.text(prompt));
+            harness.answerNextMessageBox(kOk, prompt == 1086 ? otherModelFile : context.text(prompt));
         select(logOn);
         EXPECT_EQ(menu->DisassociateReq({}, c.silent), c.result) << c.what;
         EXPECT_EQ(harness.messageBoxes().shown().size(), c.prompts.size()) << c.what;
         if (c.check)
             c.check(guid);
     }
+}
+
+// Links to the use case written under the model's file in another folder. A copy whose
+// original still lies there is another model: untying is refused (1086) and leaves the
+// original's back link, tying is refused (1152). When no file lies there any more the model was
+// moved: both work, on both sides.
+TEST_P(MorvaneAddinMenuLinks, AMovedModelsLinksAreItsOwnACopysStayTheOriginals) {
+    const QString original = testing_env::freshFolder(QStringLiteral("original")) + QStringLiteral("/sample.mdx");
+    ASSERT_TRUE(QFile::copy(currentModel()->getFileName(), original));
+    const QString gone = folder + QStringLiteral("/moved-from/sample.mdx");
+    const struct {
+        const char* what;
+        QString stored;
+        bool own;
+    } cases[] = {{"copied", original, false}, {"moved", gone, true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("Log on %1").arg(++n);
+        ASSERT_TRUE(mediator().SetUseCaseName(item(*logOn), name));
+        const com::LateBound untied = newRequirement(name + QStringLiteral(" untied"));
+        const QString guid = untied.get("GUID").toString();
+        link(*logOn, untied);
+        ASSERT_TRUE(modelling::backlink::write(requirementOf(guid), logOn->uniqueId(), c.stored, QStringLiteral("UseCase")));
+        harness.messageBoxes().clear();
+        if (!c.own)
+            harness.answerNextMessageBox(kOk, context.text(1086) + c.stored);
+        select(logOn);
+        EXPECT_EQ(menu->DisassociateReq({}, true), c.own ? AddinMenuController::kTrue : AddinMenuController::kFalse);
+        EXPECT_EQ(backLinkOf(guid), c.own ? QString() : logOn->uniqueId());
+        EXPECT_EQ(modelling::backlink::read(requirementOf(guid), modelling::backlink::kModelPath, 30),
+                  c.own ? QString() : c.stored);
+        EXPECT_FALSE(propsOf(*logOn).contains(mc::VELTRAREQUIREMENTID));
+
+        // A requirement whose back link names the use case under that path, tied to it.
+        com::LateBound tied = newRequirement(name, item(*logOn)->Documentation());
+        const QString tiedGuid = tied.get("GUID").toString();
+        ASSERT_TRUE(modelling::backlink::write(tied, logOn->uniqueId(), c.stored, QStringLiteral("UseCase")));
+        tied = requirementOf(tiedGuid);
+        if (!c.own)
+            harness.answerNextMessageBox(kOk, context.text(1152));
+        EXPECT_EQ(context.g_oVeltraMediator->AssociateReq(path, tied, item(*logOn), false), c.own);
+        EXPECT_EQ(propsOf(*logOn).value(mc::VELTRAREQUIREMENTID), c.own ? tiedGuid : QString());
+        EXPECT_EQ(modelling::backlink::read(requirementOf(tiedGuid), modelling::backlink::kModelPath, 30),
+                  c.own ? formparts::uncOf(currentModel()->getFileName()) : c.stored);
+        EXPECT_EQ(harness.messageBoxes().shown().size(), c.own ? 0 : 2);
+        EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
+        mediator().clearElementMapping(item(*logOn), false);
+    }
+}
+
+// A requirement its project never shows (it is another project's): the back link's look-up ends
+// at its limit on the clock with nothing written, the window answering meanwhile and the
+// add-in's commands refused while it waits.
+TEST_P(MorvaneAddinMenuLinks, ALookUpThatNeverFindsItsRequirementEndsInTimeRefusingCommands) {
+    QString partnerPath = sample.partnerPath();
+    com::LateBound partner;
+    ASSERT_EQ(context.g_oVeltraMediator->OpenVeltraProjectThruCOM(partnerPath, partner, true), VeltraMediator::kDone);
+    com::LateBound elsewhere = partner.object("GetRequirement", 1, 1, 2, 0);
+    ASSERT_TRUE(elsewhere);
+    const com::Ptr<AddinController> controller = com::makeObject<AddinController>(context, testing_env::processFolder());
+    context.g_oAddinController = controller.get();
+    vb::ManualMonotonicClock clock;
+    const vb::ScopedMonotonicClock scoped(clock);
+    const vb::MonotonicClock::TimePoint start = clock.now();
+    bool busyMeanwhile = false;
+    int16_t commandMeanwhile = 0;
+    QTimer::singleShot(0, [&] {
+        busyMeanwhile = controller->isBusy();
+        commandMeanwhile = controller->OnSelectedMenuItem(mc::UC_NEW_DOC);
+    });
+    harness.answerNextMessageBox(kOk, context.text(1144));
+    EXPECT_FALSE(context.g_oVeltraMediator->CreateReqBackLink(path, elsewhere, logOn->uniqueId(), 14, project));
+    context.g_oAddinController = nullptr;
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_EQ(commandMeanwhile, AddinController::kNoCommand);
+    EXPECT_FALSE(controller->isBusy());
+    EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
+    // The pause before the first look, then 50 ms a pass for 30 s.
+    EXPECT_EQ(clock.now() - start, std::chrono::milliseconds(30500));
+    EXPECT_EQ(clock.sleeps(), 601);
+    EXPECT_EQ(modelling::backlink::read(partner.object("GetRequirement", 1, 1, 2, 0), modelling::backlink::kItemId, 30),
+              QString());
 }
 
 TEST_P(MorvaneAddinMenuLinks, NothingSelectedOrALockedUnitIsTold) {

@@ -117,21 +117,24 @@ int16_t AddinMenuController::NewDocument() {
                 return kFalse;
             }
             requirement.call("Refresh", kRefreshAll);
-            // Only a document the use case holds can be the wrong one.
-            if (!storedDocument.trimmed().isEmpty()) {
-                if (!requirement.get("IsDocBased").toBool()) {
+            if (!requirement.get("IsDocBased").toBool()) {
+                // A requirement outside documents gets one; only a document the use case holds
+                // is dropped.
+                if (!storedDocument.trimmed().isEmpty()) {
                     disassociateDoc(useCase, true, project);
                     ShowMessage(m_context.text(kDocumentDroppedText), modAddinController::kOkOnly,
                                 m_context.text(kDocumentTitle));
                     return kFalse;
                 }
-                if (requirement.object("Document").get("GUID").toString() != storedDocument) {
+            } else if (requirement.object("Document").get("GUID").toString() != storedDocument) {
+                // The requirement's document, also for a use case that names none (which has
+                // no link to untie first).
+                if (!storedDocument.trimmed().isEmpty())
                     disassociateDoc(useCase, true, project);
-                    if (tieToRequirementDocument(m_context, project, useCase, requirement)) {
-                        ShowMessage(m_context.text(kRetiedText), modAddinController::kOkOnly,
-                                    m_context.text(kDocumentTitle));
-                        return kFalse;
-                    }
+                if (tieToRequirementDocument(m_context, project, useCase, requirement)) {
+                    ShowMessage(m_context.text(kRetiedText), modAddinController::kOkOnly,
+                                m_context.text(kDocumentTitle));
+                    return kFalse;
                 }
             }
         }

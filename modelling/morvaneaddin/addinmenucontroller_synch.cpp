@@ -175,7 +175,10 @@ int16_t AddinMenuController::UpdateAllTraceability() {
                                     : m_context.text(kSummaryText) + m_context.text(kBadProjectsText) + badPaths;
         ShowMessage(summary, modAddinController::kExclamation, m_context.text(kSummaryTitle));
         return kFalse;
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        // A model too large to walk is told before anything was updated.
+        if (error.number() == com::kErrOverflow)
+            ShowMessage(error.description(), modAddinController::kExclamation, m_context.text(kSummaryTitle));
         return kFalse;
     }
 }

@@ -204,14 +204,16 @@ TEST_P(MorvaneAddinMenuCommands, ANewDocumentsFileIsOneFileOfTheProjectsFolderWh
         QString text;
         qint32 refusal;    // 0: made
         QString fileName;  // of the new document
+        qint32 then = 0;   // the message after the refusal
     };
     const QString text = QStringLiteral("The user logs on.");
     const Case cases[] = {
         {"a name leading out of the folder", QStringLiteral("..\\..\\x"), text, 0, QStringLiteral("x.uc")},
         {"a name with a slash", QStringLiteral("a/../../b"), text, 0, QStringLiteral("a....b.uc")},
-        // The repository takes no NUL in a requirement's name: the new document gets none.
+        // The repository takes no NUL in a requirement's name: the new document gets none, and
+        // is not linked.
         {"a name with NUL", QStringLiteral("Log") + QChar(u'\0') + QStringLiteral("in"), text, 620,
-         QStringLiteral("Login.uc")},
+         QStringLiteral("Login.uc"), 640},
         {"a name of 129 characters", QString(129, u'n'), text, 1147, {}},
         {"documentation over 16,000 characters", QStringLiteral("Long"), QString(16001, u't'), 1161, {}},
         {"blank documentation", QStringLiteral("Blank"), QStringLiteral("  "), 1112, {}},
@@ -223,6 +225,8 @@ TEST_P(MorvaneAddinMenuCommands, ANewDocumentsFileIsOneFileOfTheProjectsFolderWh
         setNameAndText(*logOn, c.name, c.text);
         if (c.refusal)
             harness.answerNextMessageBox(kOk, context.text(c.refusal, c.name.left(64)));
+        if (c.then)
+            harness.answerNextMessageBox(kOk, QStringLiteral("The new document could not be found in the project."));
         const int16_t made = menu->NewDocument();
         EXPECT_EQ(made, c.refusal ? AddinMenuController::kFalse : AddinMenuController::kTrue) << c.what;
         if (!c.fileName.isEmpty()) {
@@ -239,7 +243,7 @@ TEST_P(MorvaneAddinMenuCommands, ANewDocumentsFileIsOneFileOfTheProjectsFolderWh
         EXPECT_EQ(file.fileName(), c.fileName) << c.what;
         EXPECT_EQ(file.absolutePath(), folder) << c.what;
     }
-    EXPECT_EQ(harness.messageBoxes().shown().size(), 5);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 6);
 }
 
 TEST_P(MorvaneAddinMenuCommands, TheRequirementPickedInTheBrokersPickerIsLinkedAndShown) {
@@ -326,6 +330,9 @@ TEST_P(MorvaneAddinMenuCommands, ANewDocumentIsRefusedOrTheUseCaseReTiedByTheLin
         {"its requirement's document is there", [&] { tieTo(core, inDocument); }, 415, core.get("GUID").toString()},
         {"its requirement lies in another document", [&] { tieTo(login, inDocument); }, 1156,
          core.get("GUID").toString()},
+        {"its requirement lies in a document, the use case names none",
+         [&] { ASSERT_TRUE(item(*logOn)->CreateProperty(mc::VELTRAREQUIREMENTID, inDocument.get("GUID").toString())); },
+         1156, core.get("GUID").toString()},
         {"no document type anywhere",
          [&] {
              ASSERT_TRUE(mediator().setModelProjectPath(path, projectGuid, QString(), reqTypeGuid));
@@ -347,7 +354,7 @@ TEST_P(MorvaneAddinMenuCommands, ANewDocumentIsRefusedOrTheUseCaseReTiedByTheLin
     }
     EXPECT_EQ(value(*logOn, mc::VeltraProjectPath), QString());
     EXPECT_FALSE(desktop.calls().contains(QStringLiteral("CreateDocument(")));
-    EXPECT_EQ(harness.messageBoxes().shown().size(), 4);
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 5);
 }
 
 TEST_P(MorvaneAddinMenuCommands, OpeningARequirementRepairsItsLinkOrShowsItAndCopiesItBack) {

@@ -3,6 +3,8 @@
 #include "morvanemediator.h"
 
 #include "addincontext.h"
+#include "frmassociatetoveltra.h"
+#include "modaddincontroller.h"
 
 #include "com/error.h"
 #include "ui/commondialog.h"
@@ -86,13 +88,19 @@ bool MorvaneMediator::PathExists(const QString& sPath) {
 
 bool MorvaneMediator::BrowseForModelFile(QString& sPath) {
     try {
-        ui::CommonDialog dialog;
+        // A hidden association window owns the dialog and is raised above the environment, so
+        // that the dialog opens in front of it. Its native window is made, but it is neither
+        // shown nor loaded (loading copies the open projects for the association's Cancel).
+        frmAssociateToVeltra owner(m_context);
+        owner.winId();
+        ui::CommonDialog dialog(&owner);
         dialog.setFilterIndex(kBrowseFilterIndex);
         dialog.setCancelError(true);
         dialog.setFlags(kBrowseFlags);
         dialog.setFilter(m_context.text(kModelFilter));
         dialog.setFileName(QLatin1String(kModelPattern));
         dialog.setDialogTitle(m_context.text(kModelFileTitle));
+        modAddinController::SetWindowOnTop(owner.hwnd());
         dialog.showOpen();
         const QString chosen = dialog.fileName();
         if (chosen.isEmpty())

@@ -8,6 +8,7 @@
 #include "modaddincontroller.h"
 
 #include "modelling/shared/adminprojects.h"
+#include "modelling/shared/backlinkattrs.h"
 #include "modelling/shared/usecasetree.h"
 
 #include "com/error.h"
@@ -17,6 +18,7 @@
 #include "win/path.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace morvaneaddin {
 
@@ -27,7 +29,6 @@ namespace {
 
 constexpr qint32 kNoApplicationText = 735;
 constexpr char kModelExtension[] = ".mdx";
-constexpr char kModelPathLabel[] = "CalderModelPath";
 constexpr int kAttrByLabel = 4;
 constexpr int kByPosition = 2;
 // RedrawWindow: invalidate, internal paint, all children, update now.
@@ -258,9 +259,10 @@ int32_t MorvaneMediator::IsSameModel(const Item& oItem, const com::LateBound& oR
     if (!oItem)
         return kCannotTell;
     QString stored;
+    QString linkedId;  // the element the back link names
     try {
         if (oReq) {
-            stored = oReq.object("AttrValue", QLatin1String(kModelPathLabel), kAttrByLabel).get("Text").toString();
+            stored = oReq.object("AttrValue", QLatin1String(modelling::backlink::kModelPath), kAttrByLabel).get("Text").toString();
         } else if (oDoc) {
             const QString id = oItem->GetUniqueID();
             const com::LateBound items = oDoc.object("CalderItems");
@@ -268,6 +270,7 @@ int32_t MorvaneMediator::IsSameModel(const Item& oItem, const com::LateBound& oR
             for (int32_t i = 1; i <= count; ++i) {
                 const com::LateBound entry = items.object("Item", i, kByPosition);
                 if (entry.get("ItemKey").toString() == id) {
+                    linkedId = id;
                     stored = entry.get("CtlUnitFile").toString();
                     break;
                 }
@@ -280,13 +283,33 @@ int32_t MorvaneMediator::IsSameModel(const Item& oItem, const com::LateBound& oR
     }
     if (stored.trimmed().isEmpty())
         return kCannotTell;
+    if (oReq) {
+        try {
+            linkedId = oReq.object("AttrValue", QLatin1String(modelling::backlink::kItemId), kAttrByLabel)
+                           .get("Text")
+                           .toString();
+        } catch (const com::Error&) {
+            linkedId.clear();
+        }
+    }
     try {
         // Full paths in their UNC form, the separators and "." and ".." made alike.
         const auto canonical = [this](const QString& path) {
             return QDir::cleanPath(win::Path::normalize(uncOf(path)));
         };
-        const QString own = canonical(oItem->model()->getFileName());
-        return own.compare(canonical(stored), Qt::CaseInsensitive) == 0 ? kSameModel : kOtherModel;
+        const Model model = oItem->model();
+        if (canonical(model->getFileName()).compare(canonical(stored), Qt::CaseInsensitive) == 0)
+            return kSameModel;
+        // Moved: no file lies at the stored path any more, and this model holds the linked
+        // element. A copy whose original is still there stays another model.
+        const auto holdsLinked = [&] {
+            try {
+                return !linkedId.trimmed().isEmpty() && bool(model->FindItemWithID(linkedId));
+            } catch (const com::Error&) {
+                return false;
+            }
+        };
+        return !QFileInfo(win::Path::normalize(stored)).isFile() && holdsLinked() ? kSameModel : kOtherModel;
     } catch (const com::Error&) {
         return kCannotTell;
     }

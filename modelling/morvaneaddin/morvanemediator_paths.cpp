@@ -297,9 +297,9 @@ int16_t MorvaneMediator::SyncElementWithPackage(const QString& sOldPath, const Q
             if (repointed)
                 setElementPropValue(element, QString::number(mc::VeltraProjectPath), sNewPath);
             const mc::ItemKind kind = element->IdentifyClass();
-            if (kind == mc::ItemKind::UML_MODEL || kind == mc::ItemKind::UML_PACKAGE || repointed)
+            if (kind == mc::ItemKind::UML_MODEL || kind == mc::ItemKind::UML_PACKAGE)
                 continue;
-            // A project mapping without an association is stale, unless it was just re-pointed.
+            // A project mapping without an association is stale, also one just re-pointed.
             if (!path.isEmpty() && element->GetPropertyValue(mc::VELTRADOCUMENTNAME).isEmpty() &&
                 element->GetPropertyValue(mc::VELTRAREQUIREMENTID).isEmpty())
                 clearElementMapping(element, false);

@@ -69,10 +69,11 @@ TEST_P(MorvaneAddinModelRepository, SameModelByTheLinksFullPath) {
     document.call("Refresh");
     EXPECT_EQ(mediator().IsSameModel(useCase, {}, document), MorvaneMediator::kSameModel);
 
-    // The same file moved to another folder is another model: its links name the old file.
+    // A copy in another folder, its original still at the stored path, is another model.
     const QString moved = testing_env::freshFolder(QStringLiteral("moved"));
     const QString source = QFileInfo(currentModel()->getFileName()).absolutePath();
-    for (const QString& file : {QStringLiteral("sample.mdx"), QStringLiteral("Requirements.mdu")})
+    const QStringList files{QStringLiteral("sample.mdx"), QStringLiteral("Requirements.mdu")};
+    for (const QString& file : files)
         ASSERT_TRUE(QFile::copy(source + u'/' + file, moved + u'/' + file));
     user->close(*model);
     reopen(moved + QStringLiteral("/sample.mdx"));
@@ -80,6 +81,17 @@ TEST_P(MorvaneAddinModelRepository, SameModelByTheLinksFullPath) {
     EXPECT_EQ(copy->GetUniqueID(), useCase->GetUniqueID());
     EXPECT_EQ(mediator().IsSameModel(copy, requirement, {}), MorvaneMediator::kOtherModel);
     EXPECT_EQ(mediator().IsSameModel(copy, {}, document), MorvaneMediator::kOtherModel);
+
+    // The original gone: the model was moved, and holds the element the links name.
+    for (const QString& file : files)
+        ASSERT_TRUE(QFile::remove(source + u'/' + file));
+    EXPECT_EQ(mediator().IsSameModel(copy, requirement, {}), MorvaneMediator::kSameModel);
+    EXPECT_EQ(mediator().IsSameModel(copy, {}, document), MorvaneMediator::kSameModel);
+    // A link to an element this model does not hold still names another model.
+    const com::LateBound elsewhere = requirement.object("AttrValue", QStringLiteral("CalderItemID"), 4);
+    elsewhere.let("Text", QStringLiteral("{00000000-0000-0000-0000-0000000000EE}"));
+    EXPECT_EQ(mediator().IsSameModel(copy, requirement, {}), MorvaneMediator::kOtherModel);
+    elsewhere.let("Text", copy->GetUniqueID());
 
     // No link any more: cannot tell.
     ASSERT_TRUE(context.g_oVeltraMediator->RemoveReqBackLink(requirement));

@@ -13,6 +13,7 @@
 #include "testing/peerprocess.h"
 #include "testing/testenvironment.h"
 #include "testing/textfile.h"
+#include "ui/testing/scriptedstacking.h"
 #include "ui/treenode.h"
 #include "ui/treeview.h"
 #include "ui/windowhandles.h"
@@ -283,15 +284,15 @@ TEST_F(MorvaneAddinModel, MappingsAndRepointing) {
     set(user, 2, QStringLiteral("{g}"));
     EXPECT_FALSE(mediator().ElementProjectSameAsPackage(user));
 
-    // Re-pointing: the package, the associated actor, and "Pay" whose project-only mapping was
-    // just re-pointed; a stale mapping of another path is cleared.
+    // Re-pointing: the package and the associated actor take the new path; "Pay", whose
+    // project-only mapping was just re-pointed, and a stale mapping of another path are cleared.
     set(pay, 1, oldPath);
     set(useCase, 1, QStringLiteral("\\\\server\\other\\q.vls"));
     select(logOn);
     EXPECT_EQ(mediator().UpdateElementMapping(oldPath, newPath, {}), 0);
     EXPECT_EQ(top->GetPropertyValue(vlmorvaneconduit::VeltraProjectPath), newPath);
     EXPECT_EQ(path(user), newPath);
-    EXPECT_EQ(path(pay), newPath);
+    EXPECT_EQ(path(pay), QString());
     EXPECT_EQ(path(useCase), QString());
 
     // The model: an unmapped model stays unmapped; a mapped one takes the new path.
@@ -463,6 +464,11 @@ TEST_F(MorvaneAddinModel, ModelByPath) {
     ASSERT_EQ(harness.services().fileOpen().requests().size(), 1);
     EXPECT_EQ(harness.services().fileOpen().requests().front().fileName, QStringLiteral("*.mdx"));
     EXPECT_EQ(harness.services().fileOpen().requests().front().filter, context.text(148));
+    // Owned by a window of its own, raised above the environment.
+    const qint32 owner = harness.services().fileOpen().requests().front().ownerHwnd;
+    EXPECT_NE(owner, 0);
+    EXPECT_TRUE(harness.services().stacking().requestsFor(owner).contains(
+        ui::testing::StackingRequest{ui::testing::StackingRequest::Kind::TopMost, owner, 0}));
 
     // No application: text 735.
     MorvaneMediator bare(context);

@@ -41,6 +41,8 @@ constexpr qint32 kLookForIt = 841;
 constexpr qint32 kLookAgain = 843;
 constexpr qint32 kOtherProject = 844;
 constexpr qint32 kRepoint = 1170;
+// Yes and No, no icon.
+constexpr int kRepointStyle = 4;
 constexpr qint32 kSearchTitle = 1171;
 constexpr qint32 kNoAnswer = 1190;
 constexpr qint32 kDesktopEnded = 1192;
@@ -441,7 +443,7 @@ int16_t VeltraMediator::GetProject(QString& sProjectPath, const QString& sProjec
     if (!found)
         return kReported;
     if (!bSilent && !bUndoRedo && bUpdateElements && browsed) {
-        const int answer = modAddinController::ShowMessage(m_context.text(kRepoint), modAddinController::kYesNoQuestion,
+        const int answer = modAddinController::ShowMessage(m_context.text(kRepoint), kRepointStyle,
                                                            m_context.text(kSearchTitle));
         if (answer == modAddinController::kAnswerYes) {
             try {
@@ -471,7 +473,7 @@ com::LateBound VeltraMediator::FindProject(QString& sProjectPath, const QString&
         };
         for (const QString& name : names) {
             const QString candidate =
-                u'$' + modAddinController::RemoveAll(name.trimmed(), QString(QChar(0))) + u'\\' + file;
+                u'$' + MorvaneMediator::RemoveNonPrintableChars(name.trimmed()) + u'\\' + file;
             QString path = candidate;
             expanded(path);
             if (!modAddinController::FileExists(path))

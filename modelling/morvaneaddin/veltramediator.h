@@ -215,6 +215,10 @@ private:
                     const QString& veltraGuid, int32_t elementType, bool added);
     // The requirement read again by GUID until the project shows it; Nothing when it never does.
     com::LateBound lookAgain(const com::LateBound& project, const QString& guid);
+    // Runs `look` (a refresh and a read) until it finds something or kLookUpLimit has passed on
+    // the monotonic clock, the window answering and the add-in's commands refused meanwhile;
+    // Nothing when it never does. An error of a look counts as nothing found.
+    com::LateBound untilFound(const std::function<com::LateBound()>& look);
     // Whether the project's logged-in user may create requirements of the type.
     bool mayCreate(const com::LateBound& project, const com::LateBound& reqType);
     // Writes the use case's name and documentation into the requirement when they differ (case aside).

@@ -9,7 +9,7 @@
 
 #include "com/error.h"
 
-#include <QThread>
+#include "vb/monotonicclock.h"
 
 namespace morvaneaddin {
 
@@ -24,8 +24,7 @@ constexpr int32_t kTypeByName = 2;
 constexpr int32_t kRefreshAttributes = 4;
 constexpr int32_t kRefreshNothing = 0;
 constexpr int32_t kStructureRights = 3;
-// A requirement just made may take a while to become visible in its project.
-constexpr int kLookAgainAttempts = 25000;
+// A requirement just saved is looked up after this pause.
 constexpr auto kPauseBeforeLookup = std::chrono::milliseconds(500);
 
 
@@ -76,15 +75,12 @@ bool VeltraMediator::CreateReqBackLink(QString& sProjPath, com::LateBound& oReq,
             getVeltraProjectFromPath(sProjPath, projectGuid, project);
         if (!project)
             return false;
-        QThread::msleep(kPauseBeforeLookup.count());
-        for (int attempt = 0; !oReq && attempt <= kLookAgainAttempts; ++attempt) {
-            try {
-                project.call("Refresh", true);
-                oReq = project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
-            } catch (const com::Error&) {
-                // Not visible yet.
-            }
-        }
+        vb::monotonicClock().sleep(kPauseBeforeLookup);
+        // A requirement just made may take a while to become visible in its project.
+        oReq = untilFound([&] {
+            project.call("Refresh", true);
+            return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
+        });
         return oReq && backlink::write(oReq, id, modelPath, kind);
     } catch (const com::Error& e) {
         if (e.number() != 0)

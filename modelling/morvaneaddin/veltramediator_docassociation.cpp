@@ -70,18 +70,16 @@ void VeltraMediator::recordLink(const QString& projectPath, const mc::Ptr<mc::IM
 
 com::LateBound VeltraMediator::lookAgain(const com::LateBound& project, const QString& guid) {
     // A requirement just made may take a while to become visible in its project.
-    constexpr int kLookAgainAttempts = 25000;
-    com::LateBound requirement;
-    for (int attempt = 0; !requirement && attempt <= kLookAgainAttempts; ++attempt) {
-        try {
-            if (attempt > 0)
-                project.call("Refresh", true);
-            requirement = project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
-        } catch (const com::Error&) {
-            requirement = {};
-        }
+    try {
+        if (const com::LateBound requirement =
+                project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0))
+            return requirement;
+    } catch (const com::Error&) {
     }
-    return requirement;
+    return untilFound([&] {
+        project.call("Refresh", true);
+        return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
+    });
 }
 
 bool VeltraMediator::mayCreate(const com::LateBound& project, const com::LateBound& reqType) {

@@ -40,6 +40,15 @@ com::LateBound documentByName(const com::LateBound& project, const QString& name
     }
 }
 
+// The project's requirement of the GUID, read once; Nothing when it has none.
+com::LateBound requirementByGuid(const com::LateBound& project, const QString& guid) {
+    try {
+        return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0);
+    } catch (const com::Error&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 bool VeltraMediator::CreateDocument(QString& sDocName, QString& sPath, const QString& sDescription,
@@ -169,23 +178,25 @@ bool VeltraMediator::CreateDocument(QString& sDocName, QString& sPath, const QSt
         } else if (requirement) {
             matchUseCase(requirement, oMorvaneUseCase);
         }
-        if (!requirement)
+        if (!requirement) {
+            // The document has no requirement to be looked up with.
+            ShowMessage(m_context.text(kNewDocumentLostText), modAddinController::kExclamation, title);
             return false;
+        }
 
         // Read again from the project the document is looked up in, which its package takes from.
         sReqId = requirement.get("GUID").toString();
         if (!project)
             GetProject(sProjectsFullPath, sProjectGUID, project, false, true, false);
-        requirement = project ? lookAgain(project, sReqId) : com::LateBound();
+        requirement = project ? requirementByGuid(project, sReqId) : com::LateBound();
         if (!requirement)
             return false;
         // The desktop application made the document; the object model may show it a little later.
-        constexpr int kLookAgainAttempts = 25000;
-        com::LateBound document;
-        for (int attempt = 0; project && !document && attempt <= kLookAgainAttempts; ++attempt) {
+        const com::LateBound document = project ? untilFound([&] {
             project.call("Refresh", true);
-            document = documentByName(project, sDocName);
-        }
+            return documentByName(project, sDocName);
+        })
+                                                : com::LateBound();
         const QString useCaseId = oMorvaneUseCase->GetUniqueID();
         const auto linkRequirement = [&] {
             const QString guid = requirement.get("GUID").toString();

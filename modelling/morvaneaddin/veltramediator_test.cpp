@@ -317,6 +317,10 @@ TEST_F(MorvaneAddinMediator, GetProjectSearchesThePathMapThenTheUserBrowses) {
     ASSERT_TRUE(project);
     EXPECT_EQ(project.get("GUID").toString(), guid);
     EXPECT_EQ(renamed, sample.mainPath());
+    // The re-point question: Yes and No, no icon.
+    constexpr int kStyleBits = 0xFFFF;
+    EXPECT_EQ(harness.messageBoxes().shown().last().request.prompt, context.text(1170));
+    EXPECT_EQ(harness.messageBoxes().shown().last().request.style & kStyleBits, 4);
     EXPECT_EQ(useCase->ParentPackage()->GetPropertyValue(mc::VeltraProjectPath), sample.mainPath());
     EXPECT_EQ(useCase->GetPropertyValue(mc::VeltraProjectPath), sample.mainPath());
     ASSERT_EQ(harness.services().fileOpen().requests().size(), 2);
@@ -1146,6 +1150,22 @@ TEST_F(MorvaneAddinDocuments, ANewDocumentGetsTheUseCasesRequirementAndBothLinks
     EXPECT_EQ(actions().Item(1).ElementType, ElementRequirement);
     EXPECT_EQ(actions().Item(2).ElementType, ElementDocument);
     EXPECT_TRUE(harness.messageBoxes().shown().isEmpty());
+}
+
+// The requirement cannot be made (its text is longer than a requirement holds): told, and then
+// that the document is not there to be linked; nothing is tied.
+TEST_F(MorvaneAddinDocuments, ANewDocumentWhoseRequirementCannotBeMadeIsTold) {
+    const com::LateBound useCaseType = document(QStringLiteral("Login Use Case")).object("DocType");
+    constexpr qsizetype kLongerThanARequirementHolds = 64001;
+    logOn->setDocumentation(QString(kLongerThanARequirementHolds, u'x'));
+    QString name = QStringLiteral("Log on spec"), file = sample.folder() + QStringLiteral("/spec.uc"), reqId;
+    harness.answerNextMessageBox(kOk, context.text(620));
+    harness.answerNextMessageBox(kOk, context.text(640));
+    EXPECT_FALSE(mediator().CreateDocument(name, file, QString(), path, guid, logOn, useCaseType, reqId));
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 2);
+    EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
+    EXPECT_TRUE(props().isEmpty());
+    EXPECT_EQ(actions().Count(), 0);
 }
 
 TEST_F(MorvaneAddinDocuments, TiedSilentlyToTheRequirementsDocumentAndUntiedAgain) {
