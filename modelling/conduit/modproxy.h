@@ -100,6 +100,9 @@ struct ModProxy {
     // Queries under a host (the model's root or a package).
     static Ptr<MorvanePackageCollection> GetAllPackagesByQuery(const tessik::Ptr<com::Unknown>& host, const QString& scope);
     static Ptr<MorvaneItemCollection> GetAllItemsByQuery(const tessik::Ptr<com::Unknown>& host);
+    // The first package below the host whose unique id is packageId (case ignored), as the
+    // packages' collection finds it, without building the collection; raises 5 when none is.
+    static Ptr<MorvanePkg> FindPackageByQuery(const tessik::Ptr<com::Unknown>& host, const QString& packageId);
     static Ptr<MorvaneDiagramCollection> GetAllDiagramsByQuery(const tessik::Ptr<com::Unknown>& host);
     static Ptr<MorvaneItemCollection> GetAllUseCasesByQuery(const tessik::Ptr<com::Unknown>& host, const QString& scope);
     // Whether an element of a model open in the session is tied to the requirement or document of

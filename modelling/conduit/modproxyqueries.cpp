@@ -3,6 +3,10 @@
 
 #include "collections.h"
 #include "modcommon.h"
+#include "morvanepkg.h"
+#include "uniqueidreader.h"
+
+#include "win/textkey.h"
 
 #include <array>
 
@@ -51,6 +55,30 @@ Ptr<MorvanePackageCollection> ModProxy::GetAllPackagesByQuery(const Ptr<com::Unk
     } catch (...) {
         raiseOwn("GetAllPackagesByQuery");
     }
+}
+
+Ptr<MorvanePkg> ModProxy::FindPackageByQuery(const Ptr<com::Unknown>& host, const QString& packageId) {
+    const QString wanted = win::caseFoldedKey(packageId);
+    Ptr<TessikPackage> found;
+    try {
+        const Ptr<TessikQueryResults> results = run(host, true, std::array<int32_t, 1>{kPackageMetaclass});
+        const UniqueIdReader ids;
+        const int32_t count = results->count();
+        for (int32_t i = 1; i <= count && !found && !wanted.isEmpty(); ++i) {
+            const Ptr<TessikElement> element = results->item(i);
+            if (win::caseFoldedKey(ids.of(element)) == wanted) {
+                found = as<TessikPackage>(element);
+            }
+        }
+    } catch (...) {
+        raiseOwn("FindPackageByQuery");
+    }
+    if (!found) {
+        throw com::Error(com::kErrInvalidProcedureCall);
+    }
+    const Ptr<MorvanePkg> package = com::makeObject<MorvanePkg>();
+    package->setElementRef(found);
+    return package;
 }
 
 Ptr<MorvaneItemCollection> ModProxy::GetAllItemsByQuery(const Ptr<com::Unknown>& host) {

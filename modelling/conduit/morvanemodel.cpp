@@ -142,7 +142,10 @@ Ptr<IMorvanePackageCollection> MorvaneModel::Packages() {
 
 Ptr<IMorvanePkg> MorvaneModel::FindPackageWithID(const QString& packageId) {
     return reporting(Tx::None, source("FindPackageWithID"), [&] { return resourceStringS(345, packageId); },
-                     [&] { return GetAllPackages()->GetWithUniqueID(packageId); });
+                     [&]() -> Ptr<IMorvanePkg> {
+                         const Transaction transaction(Tx::Read, source("GetAllPackages"));
+                         return ModProxy::FindPackageByQuery(as<TessikElement>(m_root), packageId);
+                     });
 }
 
 Ptr<IMorvaneDiagram> MorvaneModel::FindDiagramWithID(const QString& diagramId) {

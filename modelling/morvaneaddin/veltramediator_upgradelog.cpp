@@ -51,6 +51,8 @@ bool forEachPackageAssociation(const com::LateBound& project, const mc::Ptr<mc::
     const com::LateBound requirements = modelling::requirementsOfQuery(project, packageAssociationQuery());
     if (!requirements)
         return false;
+    // The model's packages, read once: each requirement's package is looked up among them.
+    mc::Ptr<mc::IMorvanePackageCollection> packages;
     for (int32_t i = 1; i <= requirements.get("Count").toLong(); ++i) {
         const com::LateBound requirement = requirements.object("Item", i, kByPosition);
         if (!requirement)
@@ -61,7 +63,9 @@ bool forEachPackageAssociation(const com::LateBound& project, const mc::Ptr<mc::
             continue;
         mc::Ptr<mc::IMorvanePkg> package;
         try {
-            package = model->FindPackageWithID(itemId.get("Text").toString());
+            if (!packages)
+                packages = model->GetAllPackages();
+            package = packages->GetWithUniqueID(itemId.get("Text").toString());
         } catch (const com::Error&) {
             package = {};
         }
