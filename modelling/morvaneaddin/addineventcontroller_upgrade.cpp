@@ -107,6 +107,30 @@ MorvaneMediator::Model checkedCurrentModel(MorvaneMediator& mediator, AddinEvent
 // error while visiting ends the walk after the requirements visited before it are saved.
 using LinkVisit = std::function<void(const mc::Ptr<mc::IMorvaneItem>&, const com::LateBound& values,
                                      const com::LateBound& requirement)>;
+// Saves the requirements in their order in one unit of work of the project, so that the walk
+// commits once: a save that fails keeps the saves before it and ends the walk. A project that
+// takes no unit of work (read-only) saves each on its own, as its saves then report.
+void saveTogether(const com::LateBound& project, const std::vector<com::LateBound>& requirements) {
+    if (requirements.empty())
+        return;
+    bool together = true;
+    try {
+        project.call("BeginWork_");
+    } catch (const com::Error&) {
+        together = false;
+    }
+    try {
+        for (const com::LateBound& requirement : requirements)
+            requirement.call("Save");
+    } catch (const com::Error&) {
+        if (together)
+            project.call("CommitWork_");
+        throw;
+    }
+    if (together)
+        project.call("CommitWork_");
+}
+
 void visitLinkedRequirements(const com::LateBound& project, const mc::Ptr<mc::IMorvaneModel>& model,
                              const LinkVisit& visit) {
     const com::LateBound requirements = modelling::requirementsOfQuery(project, linkedRequirementsQuery());
@@ -133,8 +157,7 @@ void visitLinkedRequirements(const com::LateBound& project, const mc::Ptr<mc::IM
     } catch (const com::Error& error) {
         failure = error;
     }
-    for (const com::LateBound& requirement : visited)
-        requirement.call("Save");
+    saveTogether(project, visited);
     if (failure)
         throw *failure;
 }

@@ -1,6 +1,8 @@
 // Saving an imported model of 2,000 use cases whose requirements link back to its old file: the
 // event controller moves every link onto the saved file (one query of the linked requirements,
-// one fetch, each requirement saved once), beside plain updates of the same attribute rows.
+// one fetch, each requirement saved once), beside plain updates of the same attribute rows, and
+// beside the floor of its result: the rows each requirement's save writes (its new version, the
+// value, a history row), written plainly in one transaction.
 #include "addincontext.h"
 #include "addineventcontroller.h"
 #include "morvanemediator.h"
@@ -24,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
+
 #include <functional>
 
 namespace {
@@ -43,7 +47,26 @@ void useCasesOf(const morvane::Element& owner, QStringList& ids) {
     }
 }
 
-void SaveOfAnImportedModelWith2000LinkedRequirements(benchmark::State& state) {
+enum class Beside { PlainUpdates, TheSavesRows };
+
+// The rows of a versioned save of each requirement, as plainly as the engine allows.
+void writeSavesRows(repository::Database& db, const QList<int32_t>& keys, int32_t pathField, const QString& value) {
+    repository::Transaction transaction(db);
+    for (const int32_t key : keys) {
+        const QString version =
+            QString::number(db.scalar(QStringLiteral("SELECT VERSIONNUMBER FROM VLREQUIREMENTS WHERE ID = ?"), {key}).toDouble() + 1);
+        db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET VERSIONNUMBER = ?, VERSIONDATETIME = ? WHERE ID = ?"),
+               {version, QDateTime::currentDateTime(), key});
+        db.run(QStringLiteral("UPDATE VLUSERDEFINEDFIELDVALUES SET FIELDVALUE = ? WHERE REQUIREMENTID = ? AND FIELDID = ?"),
+               {value, key, pathField});
+        db.run(QStringLiteral("INSERT INTO VLREQUIREMENTHISTORY (ID, VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, "
+                              "VERSIONDATETIME, VERSIONREASON, FLAGS, OVERFLOWIND) VALUES (?, ?, '', 1, ?, '', 0, 0)"),
+               {key, version + QStringLiteral(".floor"), QDateTime::currentDateTime()});
+    }
+    transaction.commit();
+}
+
+void SaveOfAnImportedModelWith2000LinkedRequirements(benchmark::State& state, Beside beside) {
     testing_env::offscreenApplication();
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices});
     repository::testing::SampleModel sample(repository::Engine::SQLite);
@@ -111,6 +134,10 @@ void SaveOfAnImportedModelWith2000LinkedRequirements(benchmark::State& state) {
         },
         [&] {
             const QString value = targets[baselineRound++ % 2];
+            if (beside == Beside::TheSavesRows) {
+                writeSavesRows(db, keys, pathField, value);
+                return;
+            }
             repository::Transaction transaction(db);
             for (const int32_t key : keys)
                 db.run(QStringLiteral("UPDATE VLUSERDEFINEDFIELDVALUES SET FIELDVALUE = ? WHERE REQUIREMENTID = ? AND FIELDID = ?"),
@@ -130,6 +157,11 @@ void SaveOfAnImportedModelWith2000LinkedRequirements(benchmark::State& state) {
         state.SkipWithError("the links were not all moved");
     context.deactivate();
 }
-BENCHMARK(SaveOfAnImportedModelWith2000LinkedRequirements)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK_CAPTURE(SaveOfAnImportedModelWith2000LinkedRequirements, PlainUpdates, Beside::PlainUpdates)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRounds);
+BENCHMARK_CAPTURE(SaveOfAnImportedModelWith2000LinkedRequirements, TheSavesRows, Beside::TheSavesRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRounds);
 
 }  // namespace

@@ -95,10 +95,10 @@ protected:
 };
 
 // An imported model of many use cases, each linked from a requirement to the model's old file.
-// The environment saving it migrates the links and is killed once its saves have begun: every
-// requirement is then whole on the old file or the new, and the next run, opening the imported
+// The environment saving it migrates the links and is killed once the saved model is there: the
+// requirements are then all on the old file or all on the new, and the next run, opening the imported
 // model again, moves the rest; no requirement is lost or doubled. Each run saves every linked
-// requirement it reaches, so those the first run had saved are saved once more.
+// requirement it reaches, in one commit, so those the first run had saved are saved once more.
 TEST_P(MorvaneAddinProcesses, AMigrationKilledWhileItSavesIsFinishedByTheNextRun) {
     constexpr int kUseCases = 1000;
     const QString oldPath = QStringLiteral("\\\\old\\models\\Imported.mdl");
@@ -139,8 +139,8 @@ TEST_P(MorvaneAddinProcesses, AMigrationKilledWhileItSavesIsFinishedByTheNextRun
     const int requirementsBefore = count(requirementsQuery, {});
 
     // The first run: the imported model opened and saved, the migration agreed to, the
-    // environment killed once a requirement was saved on the new file.
-    int movedAtKill = 0;
+    // environment killed once the saved model is there, while its migration saves.
+    const QString saved = QFileInfo(imported).absolutePath() + QStringLiteral("/Imported.mdx");
     {
         testing_env::PeerProcess environment(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {},
                                              QStringLiteral("open ") + imported);
@@ -149,14 +149,13 @@ TEST_P(MorvaneAddinProcesses, AMigrationKilledWhileItSavesIsFinishedByTheNextRun
         environment.send({QStringLiteral("save")});
         const QDeadlineTimer deadline(testing_env::PeerProcess::kWaitMs);
         // The environment's output is read on meanwhile, so that it never waits on a full pipe.
-        while ((movedAtKill = valuesOtherThan(bl::kModelPath, oldPath)) == 0 && !deadline.hasExpired())
+        while (!QFileInfo::exists(saved) && !deadline.hasExpired())
             QCoreApplication::processEvents();
         ::kill(pid_t(environment.processId()), SIGKILL);
     }
+    // The walk's saves commit together: none of them, or all.
     const int moved = valuesOtherThan(bl::kModelPath, oldPath);
-    ASSERT_GT(movedAtKill, 0) << "the migration's saves never began";
-    ASSERT_LT(moved, kUseCases) << "the environment was killed after its last save";
-    const QString saved = QFileInfo(imported).absolutePath() + QStringLiteral("/Imported.mdx");
+    EXPECT_TRUE(moved == 0 || moved == kUseCases) << moved;
     ASSERT_TRUE(QFileInfo::exists(saved));
     EXPECT_EQ(doubledValues(), 0);
     EXPECT_EQ(count(requirementsQuery, {}), requirementsBefore);
