@@ -21,7 +21,6 @@ constexpr int32_t kDocumentsFailed = 20063;
 constexpr int32_t kRequirementsFailed = 20065;
 constexpr int32_t kRightsFailed = 20104;
 constexpr int32_t kSomeRightsFailed = 20105;
-constexpr int32_t kObjectNotSet = 91;
 const QString kLineBreak = QStringLiteral("\r\n");
 
 using modWizard::FormatSQLValue;
@@ -61,9 +60,9 @@ bool InsPkgInfo::CopyXMLPkgInfo(repository::DataServices& data, com::Dispatchabl
 bool InsPkgInfo::AddXMLPackage(const QString& oldGuid, int32_t parentId, repository::DataServices& data,
                                com::Dispatchable& project) {
     try {
-        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, oldGuid);
-        const QString name = package ? xmlvalues::childTextOr(*package, QStringLiteral("PkgName")) : QString();
-        const QString description = package ? xmlvalues::childTextOr(*package, QStringLiteral("PkgDesc")) : QString();
+        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, oldGuid, QStringLiteral("AddXMLPackage"));
+        const QString name = xmlvalues::childTextOr(*package, QStringLiteral("PkgName"));
+        const QString description = xmlvalues::childTextOr(*package, QStringLiteral("PkgDesc"));
         m_context.addTextResultsLine(m_context.resourceText(kImportingPackage, {name}));
         const QString newGuid = modWizard::MapNewGUID(m_context, oldGuid);
         const QString table = modWizard::Table(QStringLiteral("VlPackages"));
@@ -98,8 +97,7 @@ bool InsPkgInfo::AddXMLPackage(const QString& oldGuid, int32_t parentId, reposit
             m_context.showMessage(m_context.resourceText(kDocumentsFailed));
             return false;
         }
-        if (package)
-            importRights(*package, id, name, data);
+        importRights(*package, id, name, data);
         for (const QString& child : packagefiles::childGuids(package.get()))
             if (!AddXMLPackage(child, id, data, project))
                 return false;
@@ -162,10 +160,7 @@ void InsPkgInfo::importRights(xml::Node& package, int32_t packageId, const QStri
 
 bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project) {
     try {
-        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, oldGuid);
-        if (!package)
-            throw com::Error(kObjectNotSet, QStringLiteral("AddXMLPkgReqs"),
-                             QStringLiteral("The file of package %1 has no package.").arg(oldGuid));
+        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, oldGuid, QStringLiteral("AddXMLPkgReqs"));
         const com::Ptr<repository::DataRecordset> row = importdata::openRecordset(
             data, QStringLiteral("SELECT  VLGUID, ID  FROM ") + modWizard::Table(QStringLiteral("VlPackages")) +
                       QStringLiteral(" WHERE VLGUID=") + FormatSQLValue(com::Variant(modWizard::GetMappedGUID(m_context, oldGuid))) +

@@ -135,7 +135,7 @@ bool InsPkgReqTraceInfo::processUnResExtTracesOfExtProjects(repository::DataServ
                 result = false;
         } catch (const com::Error& error) {
             m_context.addTextResultsLine(m_context.resourceText(kParkedNotWritten, {it->guid, error.description()}));
-            m_context.showError(QStringLiteral("processUnResExtTracesOfExtProjects"), error.description());
+            m_context.showError(QStringLiteral("processUnResExtTracesOfExtProjects"), error, error.description());
             result = false;
         }
     }
@@ -183,7 +183,7 @@ bool InsPkgReqTraceInfo::resolveParkedTraces(const OpenExtProject& external, rep
                 owner->parentNode()->removeChild(owner);
         }
     } catch (const com::Error& error) {
-        m_context.showError(QStringLiteral("processUnResExtTracesOfExtProjects"), error.description());
+        m_context.showError(QStringLiteral("processUnResExtTracesOfExtProjects"), error, error.description());
         why = error.description();
         ok = false;
     }
@@ -226,8 +226,8 @@ std::optional<int32_t> InsPkgReqTraceInfo::FindExtReqIDInSavedMap(const QString&
 
 bool InsPkgReqTraceInfo::AddXMLPackageTraces(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project) {
     try {
-        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, packageGuid);
-        const QString name = package ? xmlvalues::childTextOr(*package, QStringLiteral("PkgName")) : QString();
+        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, packageGuid, QStringLiteral("AddXMLPackageTraces"));
+        const QString name = xmlvalues::childTextOr(*package, QStringLiteral("PkgName"));
         m_context.addTextResultsLine(m_context.resourceText(kImportingTraces, {name}));
         if (!CopyXMLPkgReqTraceInfo(package.get(), data, project)) {
             m_context.showMessage(QStringLiteral("Unable to insert package requirement trace information"));
@@ -349,7 +349,7 @@ bool InsPkgReqTraceInfo::ProcessTFromsForCPTs(xml::Node& req, repository::DataSe
         }
         return true;
     } catch (const com::Error& error) {
-        m_context.showError(QStringLiteral("ProcessTFromsForCPTs"), error.description());
+        m_context.showError(QStringLiteral("ProcessTFromsForCPTs"), error, error.description());
         return false;
     }
 }

@@ -14,9 +14,10 @@ namespace createprojfrombl::packagefiles {
 // The GUID of the root package of "PackageList.XML"; nothing after the missing-element message
 // when the list has no "PROJECT"; a list without a root package raises error 91 from `source`.
 std::optional<QString> rootPackageGuid(ImportContext& context, const QString& source);
-// The package element of "<GUID>.XML"; nothing for a file that is missing, does not load or
-// whose name would not be a GUID.
-com::Ptr<xml::Node> packageElement(const ImportContext& context, const QString& oldGuid);
+// The package element of "<GUID>.XML". A GUID that is no GUID text, a file that is missing or
+// does not load (the parser's reason, line and column) and a file without the element raise an
+// error from `source` naming the file.
+com::Ptr<xml::Node> packageElement(const ImportContext& context, const QString& oldGuid, const QString& source);
 // The GUID texts of a package element's child packages, in document order.
 QStringList childGuids(xml::Node* package);
 
