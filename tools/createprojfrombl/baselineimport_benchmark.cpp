@@ -422,9 +422,10 @@ void writeOnePackage(const QDir& dir, int requirements) {
     f.write("</Requirements></Pkg></PROJECT>");
 }
 
-// One package file of VL_BENCH_ROWS requirements: its load alone, then the package step, each
-// with its time and the process's peak memory beside the file's size ("load_peak_ratio",
-// "import_peak_ratio": peak over file size).
+// One package file of VL_BENCH_ROWS requirements: the package step (which reads the file as a
+// stream), then the file's load into a whole document alone, each with its time and the growth
+// of the process's peak memory beside the file's size ("import_peak_ratio", "load_peak_ratio":
+// peak growth over file size).
 void runOnePackage(benchmark::State& state, Engine engine) {
     repository::testing::TestDatabases databases;
     const int requirements = requirementCount();
@@ -433,6 +434,11 @@ void runOnePackage(benchmark::State& state, Engine engine) {
     const QString file = QDir(baseline.path()).filePath(guid(0xB, 0) + QStringLiteral(".XML"));
     const double fileMiB = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
     for (auto _ : state) {
+        // The import first, so that what the load frees does not hide its peak.
+        resetPeak();
+        const double importBefore = peakMiB();
+        state.counters["import_s"] = import(databases, engine, baseline.path(), nullptr);
+        state.counters["import_peak_mib"] = peakMiB() - importBefore;
         QElapsedTimer timer;
         resetPeak();
         const double before = peakMiB();
@@ -444,10 +450,6 @@ void runOnePackage(benchmark::State& state, Engine engine) {
         }
         state.counters["load_s"] = double(timer.nsecsElapsed()) * 1e-9;
         state.counters["load_peak_mib"] = peakMiB() - before;
-        resetPeak();
-        const double importBefore = peakMiB();
-        state.counters["import_s"] = import(databases, engine, baseline.path(), nullptr);
-        state.counters["import_peak_mib"] = peakMiB() - importBefore;
         state.counters["file_mib"] = fileMiB;
         state.counters["load_peak_ratio"] = state.counters["load_peak_mib"] / fileMiB;
         state.counters["import_peak_ratio"] = state.counters["import_peak_mib"] / fileMiB;

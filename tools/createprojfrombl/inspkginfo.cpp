@@ -160,7 +160,6 @@ void InsPkgInfo::importRights(xml::Node& package, int32_t packageId, const QStri
 
 bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project) {
     try {
-        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, oldGuid, QStringLiteral("AddXMLPkgReqs"));
         const com::Ptr<repository::DataRecordset> row = importdata::openRecordset(
             data, QStringLiteral("SELECT  VLGUID, ID  FROM ") + modWizard::Table(QStringLiteral("VlPackages")) +
                       QStringLiteral(" WHERE VLGUID=") + FormatSQLValue(com::Variant(modWizard::GetMappedGUID(m_context, oldGuid))) +
@@ -173,8 +172,12 @@ bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices&
             row->moveFirst();
             id = vb::cLng(importdata::field(*row, 1));
         }
+        // The requirements are imported as the file is read, one at a time.
         InsReqInfo requirements(m_context);
-        if (!requirements.CopyXMLPkgReqInfo(*package, id, data, project)) {
+        const com::Ptr<xml::Node> package = packagefiles::packageElement(
+            m_context, oldGuid, QStringLiteral("AddXMLPkgReqs"),
+            [&](xml::Node& req) { return requirements.CopyXMLReq(req, id, data, project); });
+        if (!package) {
             m_context.showMessage(m_context.resourceText(kRequirementsFailed));
             return false;
         }

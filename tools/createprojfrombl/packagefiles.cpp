@@ -27,12 +27,21 @@ std::optional<QString> rootPackageGuid(ImportContext& context, const QString& so
     return xmlvalues::requiredAttribute(*rootPackage, QStringLiteral("GUID"));
 }
 
-com::Ptr<xml::Node> packageElement(const ImportContext& context, const QString& oldGuid, const QString& source) {
+com::Ptr<xml::Node> packageElement(const ImportContext& context, const QString& oldGuid, const QString& source,
+                                   const std::function<bool(xml::Node&)>& eachRequirement) {
     if (!modWizard::IsGUIDText(oldGuid))
         throw com::Error(kObjectNotSet, source, QStringLiteral("The package \"%1\" has no package file: it is no GUID.").arg(oldGuid));
     const QString name = oldGuid + QStringLiteral(".XML");
     const QString path = QDir::toNativeSeparators(baselinefiles::path(context.settings.baselineFolder, name));
-    const com::Ptr<xml::Document> file = baselinefiles::load(context.settings.baselineFolder, name);
+    auto file = com::makeObject<xml::Document>();
+    bool stopped = false;
+    file->loadInParts(com::Variant(baselinefiles::path(context.settings.baselineFolder, name)), QStringLiteral("Requirements"),
+                      QStringLiteral("Req"), [&](xml::Node& req) {
+                          stopped = eachRequirement && !eachRequirement(req);
+                          return !stopped;
+                      });
+    if (stopped)
+        return {};
     const com::Ptr<xml::ParseError> failure = file->parseError();
     if (failure->errorCode() != 0) {
         QString reason = failure->reason().trimmed();
