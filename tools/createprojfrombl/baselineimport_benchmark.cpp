@@ -30,6 +30,7 @@
 #include "inspkgreqtraceinfo.h"
 #include "insprojstruinfo.h"
 #include "plainimportcontext.h"
+#include "projectcalls.h"
 #include "xmlvalues.h"
 
 #include "repository/database/database.h"
@@ -164,7 +165,7 @@ struct NewProject {
         if (project)
             project->closeProject();
         project = application->openProject(com::Variant(path), 1, QStringLiteral("admin"), QString(), 0, 2);
-        data = com::makeObject<repository::DataServices>(database);
+        data = projectcalls::dataServicesOf(*project);
     }
     com::Ptr<repository::Application> application;
     QString path;
@@ -184,7 +185,7 @@ double import(repository::testing::TestDatabases& databases, Engine engine, cons
     context.settings.createHistory = true;
     const auto observe = [&] {
         if (statements)
-            target.database->setStatementObserver([statements](const QString& text) { statements->append(text); });
+            target.project->database().setStatementObserver([statements](const QString& text) { statements->append(text); });
     };
     if (!tracesOnly)
         observe();
@@ -195,6 +196,8 @@ double import(repository::testing::TestDatabases& databases, Engine engine, cons
         !structure.ConnectXMLReqTypeAttrs(*target.data, *target.project) || !structure.CopyXMLDocTypeInfo(*target.data, *target.project))
         std::abort();
     target.reopen();
+    if (!tracesOnly)
+        observe();  // the reopened project's connection
     InsPkgInfo packages(context);
     if (!packages.CopyXMLPkgInfo(*target.data, *target.project)) {
         qWarning("%s", qPrintable(context.messages.join(u'\n')));
@@ -210,7 +213,7 @@ double import(repository::testing::TestDatabases& databases, Engine engine, cons
         }
     }
     const double seconds = double(timer.nsecsElapsed()) * 1e-9;
-    target.database->setStatementObserver({});
+    target.project->database().setStatementObserver({});
     return seconds;
 }
 
