@@ -69,6 +69,23 @@ bool Document::load(const com::Variant& source) {
     return loadBytes(file.readAll(), path);
 }
 
+bool Document::loadInParts(const com::Variant& source, const QString& parentName, const QString& elementName,
+                           const std::function<bool(Node&)>& each) {
+    const QString path = localPath(source);
+    clearChildren();
+    if (isRemote(path)) {
+        m_lastError = {com::E_FAIL, QStringLiteral("Only local files are loaded: %1").arg(path), 0, 0, path};
+        return false;
+    }
+    m_lastError = parseFileInParts(path, parentName, elementName, each, m_preserveWhiteSpace, *this);
+    m_lastError.url = path;
+    if (m_lastError.errorCode != 0) {
+        clearChildren();
+        return false;
+    }
+    return true;
+}
+
 bool Document::loadXML(const QString& text) {
     return loadBytes(text.toUtf8(), {}, true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "xml/node.h"
 #include "xml/nodepool.h"
 #include "xml/parseerror.h"
@@ -36,6 +38,12 @@ public:
     bool loadXML(const QString& text);
     // utf8: the bytes are UTF-8 whatever their declaration says (loadXML's text).
     bool loadBytes(const QByteArray& bytes, const QString& url = {}, bool utf8 = false);
+    // Loads a local file as load does, block by block: each element `elementName` below an
+    // element `parentName` goes to `each` as it is read and is not kept (parseFileInParts), so a
+    // large file of many such elements loads in bounded memory. `each` answering false ends the
+    // load early; the document then holds what was read.
+    bool loadInParts(const com::Variant& source, const QString& parentName, const QString& elementName,
+                     const std::function<bool(Node&)>& each);
     // UTF-8, as serialize writes it; raises when the file cannot be written.
     void save(const com::Variant& destination) const;
     // What save writes: the text in UTF-8, a declared encoding other than UTF-8 named UTF-8.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 
 namespace xml {
@@ -112,6 +114,72 @@ TEST(Parser, ANulCharacterAnywhereFailsTheLoadWithItsPosition) {
     // UTF-16 without a NUL character still loads, its zero bytes notwithstanding.
     ASSERT_TRUE(doc->load(writeFile(QStringLiteral("u16.xml"), utf16.left(2 + text.size() * 2))));
     EXPECT_EQ(doc->documentElement()->nodeName(), "r");
+}
+
+// A file read in parts: every part in order, the rest as a whole load gives it without them; an
+// early end; the same refusals and reasons as a whole load, also past the first block; an
+// exception from the handler; a UTF-16 file.
+TEST(Parser, AFileReadInPartsHandsOverEachPartAndKeepsTheRest) {
+    constexpr int kParts = 60000;  // over a block of the read
+    QByteArray bytes = "<?xml version=\"1.0\"?><P><Name>n</Name><Rs>";
+    for (int i = 0; i < kParts; ++i)
+        bytes += "<R><G>" + QByteArray::number(i) + "</G></R>\n";
+    bytes += "</Rs><Tail><R>kept</R></Tail></P>";
+    ASSERT_GT(bytes.size(), 1 << 20);
+    const QString path = writeFile(QStringLiteral("parts.xml"), bytes);
+    QStringList seen;
+    const auto collect = [&](Node& part) {
+        EXPECT_EQ(part.nodeName(), "R");
+        seen << part.text();
+        return true;
+    };
+    const com::Ptr<Document> doc = com::makeObject<Document>();
+    ASSERT_TRUE(doc->loadInParts(path, QStringLiteral("Rs"), QStringLiteral("R"), collect));
+    ASSERT_EQ(seen.size(), kParts);
+    EXPECT_EQ(seen.first(), "0");
+    EXPECT_EQ(seen.last(), QString::number(kParts - 1));
+    EXPECT_EQ(doc->xml(), "<?xml version=\"1.0\"?>\r\n<P><Name>n</Name><Rs/><Tail><R>kept</R></Tail></P>");
+
+    // The handler ends the read.
+    seen.clear();
+    ASSERT_TRUE(doc->loadInParts(path, QStringLiteral("Rs"), QStringLiteral("R"), [&](Node& part) {
+        seen << part.text();
+        return seen.size() < 3;
+    }));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+
+    // An exception from the handler comes out of the read.
+    EXPECT_THROW(doc->loadInParts(path, QStringLiteral("Rs"), QStringLiteral("R"), [](Node&) -> bool { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+
+    // Refusals and failures are those of a whole load, with their positions.
+    QByteArray nulLate = bytes;
+    nulLate.insert(nulLate.size() - 10, '\0');
+    const QByteArray damaged[] = {
+        "<!DOCTYPE r [<!ENTITY a \"aaaa\">]><r>&a;</r>", "<P><Rs><R>1</R><R>2", QByteArray("<P><Rs><R>a\x1A</R></Rs></P>"),
+        nulLate, "<P><Rs><R>1</R></Rs></P><extra/>", "",
+    };
+    for (const QByteArray& d : damaged) {
+        SCOPED_TRACE(d.left(40).toStdString());
+        const QString damagedPath = writeFile(QStringLiteral("damaged.xml"), d);
+        const com::Ptr<Document> whole = com::makeObject<Document>();
+        EXPECT_FALSE(whole->load(damagedPath));
+        EXPECT_FALSE(doc->loadInParts(damagedPath, QStringLiteral("Rs"), QStringLiteral("R"), [](Node&) { return true; }));
+        EXPECT_EQ(doc->parseError()->errorCode(), int32_t(0x80004005));
+        EXPECT_EQ(doc->parseError()->reason(), whole->parseError()->reason());
+        EXPECT_EQ(doc->parseError()->line(), whole->parseError()->line());
+        EXPECT_EQ(doc->parseError()->linePosition(), whole->parseError()->linePosition());
+        EXPECT_FALSE(doc->hasChildNodes());
+    }
+
+    // UTF-16 code units are read whole, then split.
+    const QString text = QStringLiteral("<P><Rs><R>a</R><R>b</R></Rs></P>");
+    const QString utf16 = writeFile(QStringLiteral("parts16.xml"),
+                                    QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    seen.clear();
+    ASSERT_TRUE(doc->loadInParts(utf16, QStringLiteral("Rs"), QStringLiteral("R"), collect));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(doc->xml(), "<P><Rs/></P>");
 }
 
 TEST(Parser, CarriageReturnsInACDataSectionSurviveASaveAndALoad) {

@@ -20,12 +20,17 @@
 // statement the run's process sent replayed through the data services alone into another new
 // project. Counters: "project", "replay", "ratio", and each part's share of the run
 // ("share_<part>").
+//
+// One package file of VL_BENCH_ROWS plain requirements (BM_OnePackageFileSqlite): the file's
+// load alone and the package step, each with its seconds and its peak memory beside the file's
+// size.
 #include "blprojinfo.h"
 #include "creationrun.h"
 #include "inspkginfo.h"
 #include "inspkgreqtraceinfo.h"
 #include "insprojstruinfo.h"
 #include "plainimportcontext.h"
+#include "projectcalls.h"
 #include "xmlvalues.h"
 
 #include "repository/database/database.h"
@@ -44,6 +49,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -159,7 +165,7 @@ struct NewProject {
         if (project)
             project->closeProject();
         project = application->openProject(com::Variant(path), 1, QStringLiteral("admin"), QString(), 0, 2);
-        data = com::makeObject<repository::DataServices>(database);
+        data = projectcalls::dataServicesOf(*project);
     }
     com::Ptr<repository::Application> application;
     QString path;
@@ -179,7 +185,7 @@ double import(repository::testing::TestDatabases& databases, Engine engine, cons
     context.settings.createHistory = true;
     const auto observe = [&] {
         if (statements)
-            target.database->setStatementObserver([statements](const QString& text) { statements->append(text); });
+            target.project->database().setStatementObserver([statements](const QString& text) { statements->append(text); });
     };
     if (!tracesOnly)
         observe();
@@ -190,6 +196,8 @@ double import(repository::testing::TestDatabases& databases, Engine engine, cons
         !structure.ConnectXMLReqTypeAttrs(*target.data, *target.project) || !structure.CopyXMLDocTypeInfo(*target.data, *target.project))
         std::abort();
     target.reopen();
+    if (!tracesOnly)
+        observe();  // the reopened project's connection
     InsPkgInfo packages(context);
     if (!packages.CopyXMLPkgInfo(*target.data, *target.project)) {
         qWarning("%s", qPrintable(context.messages.join(u'\n')));
@@ -205,7 +213,7 @@ double import(repository::testing::TestDatabases& databases, Engine engine, cons
         }
     }
     const double seconds = double(timer.nsecsElapsed()) * 1e-9;
-    target.database->setStatementObserver({});
+    target.project->database().setStatementObserver({});
     return seconds;
 }
 
@@ -382,6 +390,77 @@ void runWhole(benchmark::State& state, Engine engine) {
     }
 }
 
+// Peak resident memory since the last reset, in MiB (VmHWM of /proc/self/status).
+double peakMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// One package file holding every requirement (no values, no history), written as a stream.
+void writeOnePackage(const QDir& dir, int requirements) {
+    writeBaseline(dir, 0, 1);
+    QFile f(dir.filePath(guid(0xB, 0) + QStringLiteral(".XML")));
+    if (!f.open(QIODevice::WriteOnly))
+        std::abort();
+    f.write("<PROJECT><Pkg><PkgName>Package 0</PkgName><PkgDesc>d</PkgDesc><Requirements>");
+    for (int tag = 1; tag <= requirements; ++tag)
+        f.write(QStringLiteral("<Req><GUID>%1</GUID><Tag>%2</Tag><LCTag>0</LCTag><LTNum>%2</LTNum><RPre>SR%2</RPre>"
+                               "<RText>The system shall do thing %2.</RText><RName>Requirement %2</RName><Flags>0</Flags>"
+                               "<RTID>%3</RTID></Req>")
+                    .arg(guid(0xE, tag))
+                    .arg(tag)
+                    .arg(guid(0xC, 1))
+                    .toUtf8());
+    f.write("</Requirements></Pkg></PROJECT>");
+}
+
+// One package file of VL_BENCH_ROWS requirements: the package step (which reads the file as a
+// stream), then the file's load into a whole document alone, each with its time and the growth
+// of the process's peak memory beside the file's size ("import_peak_ratio", "load_peak_ratio":
+// peak growth over file size).
+void runOnePackage(benchmark::State& state, Engine engine) {
+    repository::testing::TestDatabases databases;
+    const int requirements = requirementCount();
+    QTemporaryDir baseline;
+    writeOnePackage(QDir(baseline.path()), requirements);
+    const QString file = QDir(baseline.path()).filePath(guid(0xB, 0) + QStringLiteral(".XML"));
+    const double fileMiB = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    for (auto _ : state) {
+        // The import first, so that what the load frees does not hide its peak.
+        resetPeak();
+        const double importBefore = peakMiB();
+        state.counters["import_s"] = import(databases, engine, baseline.path(), nullptr);
+        state.counters["import_peak_mib"] = peakMiB() - importBefore;
+        QElapsedTimer timer;
+        resetPeak();
+        const double before = peakMiB();
+        timer.start();
+        {
+            auto document = com::makeObject<xml::Document>();
+            if (!document->load(com::Variant(file)))
+                std::abort();
+        }
+        state.counters["load_s"] = double(timer.nsecsElapsed()) * 1e-9;
+        state.counters["load_peak_mib"] = peakMiB() - before;
+        state.counters["file_mib"] = fileMiB;
+        state.counters["load_peak_ratio"] = state.counters["load_peak_mib"] / fileMiB;
+        state.counters["import_peak_ratio"] = state.counters["import_peak_mib"] / fileMiB;
+    }
+}
+
+void BM_OnePackageFileSqlite(benchmark::State& state) { runOnePackage(state, Engine::SQLite); }
+
 void BM_CreationRunSqlite(benchmark::State& state) { runWhole(state, Engine::SQLite); }
 void BM_CreationRunPostgres(benchmark::State& state) { runWhole(state, Engine::PostgreSQL); }
 
@@ -395,6 +474,7 @@ BENCHMARK(BM_ImportSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime
 BENCHMARK(BM_ImportPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CreationRunSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CreationRunPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_OnePackageFileSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace createprojfrombl

@@ -4,7 +4,9 @@
 #include "plainimportcontext.h"
 #include "programservices.h"
 #include "regutil.h"
+#include "runjournal.h"
 
+#include "basecomp/baselinemark.h"
 #include "repository/project/newprojectsettings.h"
 #include "xml/namednodemap.h"
 
@@ -25,6 +27,9 @@ constexpr int32_t kExtTraces = 11010;
 constexpr int32_t kHistory = 1012;
 constexpr int32_t kDiscussions = 1013;
 constexpr int32_t kNone = 1014;
+constexpr int32_t kBaselineNotWhole = 20120;
+constexpr int32_t kHalfProjectRemoved = 20121;
+constexpr int32_t kHalfProjectLeft = 20122;
 
 const QString kBaselineList = QStringLiteral("BaselineList.xml");
 const QString kProjectFile = QStringLiteral("Project.xml");
@@ -83,6 +88,11 @@ void BLProjInfo::setCreateTraces(bool create) {
 
 bool BLProjInfo::ValidateBLProj(const QString& folder) {
     Reset();
+    // A baseline whose writing was cut off is refused before anything is read from it.
+    if (basecomp::baselineState(folder) == basecomp::BaselineState::Incomplete) {
+        showMessage(resourceText(kBaselineNotWhole, {QDir::toNativeSeparators(folder)}));
+        return false;
+    }
     QStringList paths;
     for (const QString& name : {kBaselineList, kProjectFile, kExternalProjects}) {
         const QString path = baselinefiles::path(folder, name);
@@ -206,6 +216,7 @@ bool BLProjInfo::ValidateVLSSettings(repository::NewProjectSettings& target, con
         target.DatabaseType = databaseType;
         target.databaseSettings().DriverName = driverName;
         target.setCreationLogin(RegUtil::CreationLogin(), {});
+        settleHalfProject(target.ProjectFilePath());
         target.Prepare();
         return true;
     } catch (const std::exception& error) {
@@ -213,6 +224,17 @@ bool BLProjInfo::ValidateVLSSettings(repository::NewProjectSettings& target, con
                   com::Error(int32_t(0x80040000), QStringLiteral("NewProjectSettings.Prepare"), QString::fromUtf8(error.what())));
         return false;
     }
+}
+
+void BLProjInfo::settleHalfProject(const QString& projectFile) {
+    const std::optional<RunJournal::Undone> undone = RunJournal::settleLeft(projectFile);
+    if (!undone)
+        return;
+    const QString path = QDir::toNativeSeparators(projectFile);
+    if (undone->whole)
+        showMessage(resourceText(kHalfProjectRemoved, {path}));
+    else
+        showMessage(resourceText(kHalfProjectLeft, {path, undone->removedRows.join(QStringLiteral("; "))}));
 }
 
 QString BLProjInfo::BLXMLOptionsList() const {

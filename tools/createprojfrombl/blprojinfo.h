@@ -43,6 +43,7 @@ public:
     bool ValidateBLProj(const QString& folder);
     // Checks the new project's settings, offers to create a missing folder, and hands name,
     // description, folder, database type and driver to the new-project settings.
+    // A project file a creation run left half made is taken back first, and the user told.
     bool ValidateVLSSettings(repository::NewProjectSettings& target, const QString& databaseType, const QString& driverName);
 
     QString BLXMLLoc() const { return settings.baselineFolder; }
@@ -93,6 +94,7 @@ private:
     bool UpdateBLInfoFromXML(const QString& path);
     bool UpdateProjInfoFromXML(const QString& path);
     bool UpdateExtProjInfoFromXML(const QString& path);
+    void settleHalfProject(const QString& projectFile);
 
     WizardPrompts& m_prompts;
     QString m_listGuid;

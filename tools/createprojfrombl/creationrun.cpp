@@ -81,8 +81,13 @@ bool CreationRun::execute(const RunLogin& login) {
     for (const clsExtProjInfo& record : m_info.colExtProjs)
         if (!record.Loc.isEmpty())
             externals << record.Loc;
-    m_journal.begin(m_info.VLSFolder, externals);
     QDir().mkpath(m_info.VLSFolder);
+    try {
+        m_journal.begin(m_newProject.ProjectFilePath(), m_resultsPath, externals);
+    } catch (const com::Error& error) {
+        m_info.showError(QStringLiteral("frmWizard.CreateProject"), error, error.description());
+        return false;
+    }
     m_results.setFileName(m_resultsPath);
     m_results.open(QIODevice::Append);
     m_info.resultsSink = [this](const QString& line) { writeResultsLine(line); };
@@ -96,9 +101,10 @@ bool CreationRun::execute(const RunLogin& login) {
     m_creationSecret.clear();
     m_info.settings.creationPassword.clear();
     if (created) {
+        m_journal.complete();
         m_info.addTextResultsLine(m_info.resourceText(kCreated));
     } else {
-        const RunJournal::Undone undone = m_journal.undo(m_resultsPath, m_info.guidMap);
+        const RunJournal::Undone undone = m_journal.undo(m_info.guidMap);
         m_info.addTextResultsLine(m_info.resourceText(kUndone));
         for (const QString& path : undone.removedRows)
             m_info.addTextResultsLine(m_info.resourceText(kRemovedRows, {QDir::toNativeSeparators(path)}));
@@ -181,7 +187,6 @@ bool CreationRun::CreateAndOpenVLSFile() {
         m_newProject.setCreationLogin(m_creationLogin, m_creationSecret);
         m_newProject.Create();
         const QString path = m_newProject.ProjectFilePath();
-        m_journal.projectCreated(path);
         // The directory-service setting goes into the new project's link file.
         const QStringList directory = ReadLDAPSetting();
         if (const com::Ptr<repository::ProjectFile> file = repository::ProjectFile::open(repository::readProjectFile(path).linkFilePath))

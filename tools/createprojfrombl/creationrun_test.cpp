@@ -24,7 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <functional>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace createprojfrombl {
 namespace {
@@ -150,6 +156,74 @@ TEST_P(VlCreateProjFromBLRun, TheSampleBaselineBecomesAProject) {
     const repository::OpenedProject opened = repository::openProject(path);
     EXPECT_EQ(repository::toInt32(opened.database->scalar(QStringLiteral("SELECT ACTIVE FROM VLUSERS WHERE LOGINNAME = ?"), {creationLogin})), 0);
     EXPECT_GT(repository::toInt32(opened.database->scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS"))), 0);
+}
+
+// A run killed at a point of its imports leaves no project that opens: the model refuses the
+// marked project file, and the next run removes the half project and makes the whole one.
+TEST_P(VlCreateProjFromBLRun, ARunKilledPartWayLeavesNoWholeProjectAndTheNextRunRemovesIt) {
+    const int expected = repository::toInt32(
+        fixture.sample().mainDatabase().scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS WHERE DELETED = 0")));
+    const QString databaseType = GetParam() == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    const QString driver = GetParam() == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+    for (const char* point : {"packages", "query definitions", "traces", "maps"}) {
+        SCOPED_TRACE(point);
+        const QString name = QStringLiteral("Killed") + QString::fromLatin1(point).remove(u' ');
+        info.VLSFolder = QDir(target.path()).filePath(name);
+        if (GetParam() == Engine::PostgreSQL)
+            newProject.databaseSettings().server = databases.newSettings(Engine::PostgreSQL);
+        ASSERT_TRUE(info.ValidateVLSSettings(newProject, databaseType, driver)) << prompts.messages.join(u'\n').toStdString();
+        const QString projectFile = newProject.ProjectFilePath();
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CreationRun creation(info, newProject, com::makeObject<repository::Application>());
+            creation.partStarted = [point](const char* part) {
+                if (std::strcmp(part, point) == 0)
+                    ::raise(SIGKILL);
+            };
+            creation.execute(login);
+            std::fprintf(stderr, "the run was not killed: %s\n", qPrintable(prompts.messages.join(u'\n')));
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        ASSERT_TRUE(QFileInfo::exists(projectFile));
+
+        try {
+            fixture.sample().application()->openProject(com::Variant(projectFile), 1, QStringLiteral("admin"), QStringLiteral("admin-pw"), 0, 2);
+            ADD_FAILURE() << "the half project opened";
+        } catch (const com::Error& error) {
+            EXPECT_EQ(error.description(), QStringLiteral("The project %1 cannot be opened: it was not completely created (the mark %2.VLS.creating "
+                                                          "is beside it); a new creation run removes it, or remove its files.")
+                                               .arg(projectFile, name));
+        }
+
+        prompts.messages.clear();
+        ASSERT_TRUE(info.ValidateVLSSettings(newProject, databaseType, driver)) << prompts.messages.join(u'\n').toStdString();
+        EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("A creation run of %1 ended before the project was whole: the half-made "
+                                                               "project was removed.").arg(projectFile)});
+        EXPECT_FALSE(QFileInfo::exists(projectFile));
+        EXPECT_FALSE(QFileInfo::exists(projectFile + QStringLiteral(".creating")));
+        EXPECT_FALSE(QFileInfo::exists(projectFile + QStringLiteral(".creating.d")));
+        if (GetParam() == Engine::PostgreSQL) {
+            const std::shared_ptr<repository::Database> schema = repository::Database::open(newProject.databaseSettings().server);
+            EXPECT_EQ(repository::toInt32(schema->scalar(QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS"))), 0);
+        }
+    }
+    // The run after the last one killed makes the whole project there.
+    prompts.messages.clear();
+    ASSERT_TRUE(run()) << prompts.messages.join(u'\n').toStdString();
+    const QString projectFile = newProject.ProjectFilePath();
+    const com::Ptr<repository::Project> made =
+        fixture.sample().application()->openProject(com::Variant(projectFile), 1, QStringLiteral("admin"), QStringLiteral("admin-pw"), 0, 2);
+    ASSERT_TRUE(made);
+    made->closeProject();
+    const repository::OpenedProject opened = repository::openProject(projectFile);
+    EXPECT_EQ(repository::toInt32(opened.database->scalar(QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS"))), 1);
+    EXPECT_EQ(repository::toInt32(opened.database->scalar(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS"))), expected);
+    EXPECT_FALSE(QFileInfo::exists(projectFile + QStringLiteral(".creating")));
 }
 
 // A run failing at a step takes back all it made: the folder holds the results file alone, the
@@ -289,7 +363,12 @@ TEST(VlCreateProjFromBLSecondRun, AFailedRunTakesBackWhatItWroteIntoTheFirstProj
     database()->run(QStringLiteral("CREATE TRIGGER refuse_one BEFORE INSERT ON VLTORELATIONSHIPS WHEN NEW.REQUIREMENTID = %1 "
                                    "AND NEW.EXTERNALPROJECTTOID <> 0 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(refused));
 
+    prompts.messages.clear();
     EXPECT_FALSE(create(q, QStringLiteral("Beta"), first, {}));
+    // The error box names the source, the error's number and its description.
+    EXPECT_TRUE(prompts.messages.contains(
+        QStringLiteral("An error occurred in processUnResExtTracesOfExtProjects (number -2147217873): refused refused")))
+        << prompts.messages.join(u'\n').toStdString();
     EXPECT_TRUE(secondResults.contains(PlainImportContext::programText(20118, {QDir::toNativeSeparators(first)})))
         << secondResults.join(u'\n').toStdString();
     EXPECT_EQ(state(), before);

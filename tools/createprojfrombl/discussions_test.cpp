@@ -118,7 +118,16 @@ TEST_P(VlCreateProjFromBLDiscussions, EmptyMissingOrSwitchedOff) {
     EXPECT_TRUE(importDiscussions());
     context().settings.createDiscussions = true;
     EXPECT_FALSE(importDiscussions());
-    EXPECT_EQ(context().messages, QStringList({QStringLiteral("Discussions.XML") + context().resourceText(11011) + QStringLiteral("PROJECT")}));
+    EXPECT_EQ(context().messages, QStringList({QStringLiteral("Discussions.XML has no element PROJECT")}));
+    // A file without "Discs" fails the discussion level, with the error box's number.
+    context().messages.clear();
+    QFile file(QDir(fixture.baselineFolder()).filePath(QStringLiteral("Discussions.XML")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<PROJECT><Other/></PROJECT>");
+    file.close();
+    EXPECT_FALSE(importDiscussions());
+    EXPECT_EQ(context().messages,
+              QStringList({QStringLiteral("An error occurred in AddXMLDiscs (number 91): Discussions.XML has no element Discs ")}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM VLDISCUSSIONS"), QStringList({QStringLiteral("0")}));
 }
 

@@ -466,7 +466,7 @@ bool frmWizard::GetHelpFile(QString& fileName) {
         chosen = true;
     } catch (const com::Error& error) {
         if (error.number() != kCancelled)
-            m_info.showError(QStringLiteral("GetHelpFile"), error.description());
+            m_info.showError(QStringLiteral("GetHelpFile"), error, error.description());
     }
     UpdateNavButtons(m_step);
     return chosen;

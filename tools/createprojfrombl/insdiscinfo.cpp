@@ -59,8 +59,12 @@ bool InsDiscInfo::CopyXMLDiscInfo(repository::DataServices& data, com::Dispatcha
         if (!root)
             return false;
         const com::Ptr<xml::Node> discussions = childElement(*root, QStringLiteral("Discs"));
-        if (!discussions)
-            throw com::Error(91, QStringLiteral("AddXMLDiscs"), kFileName + m_context.resourceText(kNoElement) + QStringLiteral("Discs"));
+        if (!discussions) {
+            // Reported as the discussion level's failure.
+            m_context.showError(QStringLiteral("AddXMLDiscs"), com::Error(91, QStringLiteral("AddXMLDiscs"),
+                                                                          kFileName + m_context.resourceText(kNoElement) + QStringLiteral("Discs")));
+            return false;
+        }
         return AddXMLDiscs(0, 0, *discussions, data, project);
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("CopyXMLDiscInfo"), error);

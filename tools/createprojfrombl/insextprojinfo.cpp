@@ -124,7 +124,7 @@ bool InsExtProjInfo::areProjectsFromSameDB(repository::DataServices& data, repos
         // The row of the other project in this database: both live in one database.
         return !rows->eof();
     } catch (const com::Error& error) {
-        m_context.showError(QStringLiteral("areProjectsFromSameDB"), error.description());
+        m_context.showError(QStringLiteral("areProjectsFromSameDB"), error, error.description());
         return false;
     }
 }

@@ -128,11 +128,15 @@ QString InsGenHistoryInfo::CreateDefaultHistValuesSQL(xml::Node& source, com::Di
             }
         } catch (const com::Error&) {
         }
-        const int32_t user = userOf(r.userGuid, data, project);
-        if (user == -1)
-            return {};
+        std::optional<int32_t> user;
+        if (r.userGuid.isEmpty()) {
+            if (const int32_t admin = modWizard::GetAdministratorID(data, projectcalls::getLong(project, "Key")); admin != -1)
+                user = admin;
+        } else {
+            user = modWizard::FindUserID(m_context, data, r.userGuid);
+        }
         return joined({FormatSQLValue(com::Variant(r.number)), FormatSQLValue(com::Variant(r.label)),
-                       FormatSQLValue(com::Variant(user)), FormatSQLValue(com::Variant(r.dateTime)),
+                       user ? FormatSQLValue(com::Variant(*user)) : FormatSQLValue(com::Variant()), FormatSQLValue(com::Variant(r.dateTime)),
                        FormatSQLValue(com::Variant(r.reason))});
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("CreateDefaultHistValuesSQL"), error);

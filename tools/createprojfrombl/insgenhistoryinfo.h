@@ -24,8 +24,8 @@ public:
     bool CopyXMLDetailHistoryInfo(xml::Node& source, const QString& table, int32_t id, repository::DataServices& data,
                                   com::Dispatchable& project);
     static QString CreateDefaultHistFieldsSQL();
-    // The five literals of the current version joined by ", "; empty when its user cannot be
-    // resolved.
+    // The five literals of the current version joined by ", "; a user that cannot be resolved
+    // is written empty (NULL), silently: the history import then reports it.
     QString CreateDefaultHistValuesSQL(xml::Node& source, com::Dispatchable& project, repository::DataServices& data);
     // `reason` comes back cut to the project's version-reason limit; the whole reason is then
     // kept in the overflow history table, before the row itself.

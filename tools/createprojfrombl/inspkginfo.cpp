@@ -21,7 +21,6 @@ constexpr int32_t kDocumentsFailed = 20063;
 constexpr int32_t kRequirementsFailed = 20065;
 constexpr int32_t kRightsFailed = 20104;
 constexpr int32_t kSomeRightsFailed = 20105;
-constexpr int32_t kObjectNotSet = 91;
 const QString kLineBreak = QStringLiteral("\r\n");
 
 using modWizard::FormatSQLValue;
@@ -32,6 +31,42 @@ QString rightOf(const QString& text) {
     const int value = text.trimmed().toShort(&ok);
     return ok && value >= 0 ? QString::number(value) : QStringLiteral("NULL");
 }
+
+// On SQLite the requirement walk's statements are committed together, a batch of requirements at
+// a time (each committed alone made the walk three times slower); the last batch is committed
+// however the walk ends. The walk's lookups through the project see the batch's rows: the data
+// services are the project's own, on its connection. PostgreSQL commits each statement: a
+// transaction there guards every statement with a savepoint, which made the walk slower.
+class Batches {
+public:
+    explicit Batches(repository::DataServices& data)
+        : m_data(data), m_batched(data.databaseEngineName() == repository::engineName(repository::Engine::SQLite)) {}
+    ~Batches() {
+        if (m_open)
+            m_data.endTransaction();
+    }
+    Batches(const Batches&) = delete;
+    Batches& operator=(const Batches&) = delete;
+    void next() {
+        if (!m_batched)
+            return;
+        if (m_open && ++m_count % kRequirementsPerBatch == 0) {
+            m_data.endTransaction();
+            m_open = false;
+        }
+        if (!m_open) {
+            m_data.beginTransaction();
+            m_open = true;
+        }
+    }
+
+private:
+    static constexpr int kRequirementsPerBatch = 2000;
+    repository::DataServices& m_data;
+    const bool m_batched;
+    bool m_open = false;
+    int m_count = 0;
+};
 
 QString withBreaks(const QStringList& values) {
     return values.join(QStringLiteral(", ") + kLineBreak) + u')' + kLineBreak;
@@ -61,9 +96,9 @@ bool InsPkgInfo::CopyXMLPkgInfo(repository::DataServices& data, com::Dispatchabl
 bool InsPkgInfo::AddXMLPackage(const QString& oldGuid, int32_t parentId, repository::DataServices& data,
                                com::Dispatchable& project) {
     try {
-        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, oldGuid);
-        const QString name = package ? xmlvalues::childTextOr(*package, QStringLiteral("PkgName")) : QString();
-        const QString description = package ? xmlvalues::childTextOr(*package, QStringLiteral("PkgDesc")) : QString();
+        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, oldGuid, QStringLiteral("AddXMLPackage"));
+        const QString name = xmlvalues::childTextOr(*package, QStringLiteral("PkgName"));
+        const QString description = xmlvalues::childTextOr(*package, QStringLiteral("PkgDesc"));
         m_context.addTextResultsLine(m_context.resourceText(kImportingPackage, {name}));
         const QString newGuid = modWizard::MapNewGUID(m_context, oldGuid);
         const QString table = modWizard::Table(QStringLiteral("VlPackages"));
@@ -98,8 +133,7 @@ bool InsPkgInfo::AddXMLPackage(const QString& oldGuid, int32_t parentId, reposit
             m_context.showMessage(m_context.resourceText(kDocumentsFailed));
             return false;
         }
-        if (package)
-            importRights(*package, id, name, data);
+        importRights(*package, id, name, data);
         for (const QString& child : packagefiles::childGuids(package.get()))
             if (!AddXMLPackage(child, id, data, project))
                 return false;
@@ -162,10 +196,6 @@ void InsPkgInfo::importRights(xml::Node& package, int32_t packageId, const QStri
 
 bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project) {
     try {
-        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, oldGuid);
-        if (!package)
-            throw com::Error(kObjectNotSet, QStringLiteral("AddXMLPkgReqs"),
-                             QStringLiteral("The file of package %1 has no package.").arg(oldGuid));
         const com::Ptr<repository::DataRecordset> row = importdata::openRecordset(
             data, QStringLiteral("SELECT  VLGUID, ID  FROM ") + modWizard::Table(QStringLiteral("VlPackages")) +
                       QStringLiteral(" WHERE VLGUID=") + FormatSQLValue(com::Variant(modWizard::GetMappedGUID(m_context, oldGuid))) +
@@ -178,8 +208,16 @@ bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices&
             row->moveFirst();
             id = vb::cLng(importdata::field(*row, 1));
         }
+        // The requirements are imported as the file is read, one at a time, committed a batch
+        // at a time.
         InsReqInfo requirements(m_context);
-        if (!requirements.CopyXMLPkgReqInfo(*package, id, data, project)) {
+        Batches batches(data);
+        const com::Ptr<xml::Node> package = packagefiles::packageElement(
+            m_context, oldGuid, QStringLiteral("AddXMLPkgReqs"), [&](xml::Node& req) {
+                batches.next();
+                return requirements.CopyXMLReq(req, id, data, project);
+            });
+        if (!package) {
             m_context.showMessage(m_context.resourceText(kRequirementsFailed));
             return false;
         }

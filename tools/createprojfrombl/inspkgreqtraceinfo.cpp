@@ -135,7 +135,7 @@ bool InsPkgReqTraceInfo::processUnResExtTracesOfExtProjects(repository::DataServ
                 result = false;
         } catch (const com::Error& error) {
             m_context.addTextResultsLine(m_context.resourceText(kParkedNotWritten, {it->guid, error.description()}));
-            m_context.showError(QStringLiteral("processUnResExtTracesOfExtProjects"), error.description());
+            m_context.showError(QStringLiteral("processUnResExtTracesOfExtProjects"), error, error.description());
             result = false;
         }
     }
@@ -183,7 +183,7 @@ bool InsPkgReqTraceInfo::resolveParkedTraces(const OpenExtProject& external, rep
                 owner->parentNode()->removeChild(owner);
         }
     } catch (const com::Error& error) {
-        m_context.showError(QStringLiteral("processUnResExtTracesOfExtProjects"), error.description());
+        m_context.showError(QStringLiteral("processUnResExtTracesOfExtProjects"), error, error.description());
         why = error.description();
         ok = false;
     }
@@ -226,10 +226,13 @@ std::optional<int32_t> InsPkgReqTraceInfo::FindExtReqIDInSavedMap(const QString&
 
 bool InsPkgReqTraceInfo::AddXMLPackageTraces(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project) {
     try {
-        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, packageGuid);
-        const QString name = package ? xmlvalues::childTextOr(*package, QStringLiteral("PkgName")) : QString();
-        m_context.addTextResultsLine(m_context.resourceText(kImportingTraces, {name}));
-        if (!CopyXMLPkgReqTraceInfo(package.get(), data, project)) {
+        // The file is read twice as a stream: for the package itself, then for the traces of one
+        // requirement after another.
+        const QString source = QStringLiteral("AddXMLPackageTraces");
+        const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, packageGuid, source);
+        m_context.addTextResultsLine(m_context.resourceText(kImportingTraces, {xmlvalues::childTextOr(*package, QStringLiteral("PkgName"))}));
+        if (!packagefiles::packageElement(m_context, packageGuid, source,
+                                          [&](xml::Node& req) { return CopyXMLReqTraces(req, data, project); })) {
             m_context.showMessage(QStringLiteral("Unable to insert package requirement trace information"));
             return false;
         }
@@ -267,28 +270,37 @@ bool InsPkgReqTraceInfo::CopyXMLPkgReqTraceInfo(xml::Node* package, repository::
         if (!requirements)
             return true;
         const com::Ptr<xml::NodeList> reqs = requirements->getElementsByTagName(QStringLiteral("Req"));
-        for (int32_t i = 0; i < reqs->length(); ++i) {
-            xml::Node& req = *reqs->item(i);
-            m_parkedTo = m_parkedFrom = false;
-            const com::Ptr<xml::Node> tracesTo = req.selectSingleNode(QStringLiteral("TTo"));
-            const QString guid = xmlvalues::childTextOr(req, QStringLiteral("GUID"));
-            const QString prefix = xmlvalues::childTextOr(req, QStringLiteral("RPre"));
-            const int32_t id = modWizard::GetNewReqID(m_context, data, guid);
-            if (id == -1)
+        for (int32_t i = 0; i < reqs->length(); ++i)
+            if (!CopyXMLReqTraces(*reqs->item(i), data, project))
                 return false;
-            m_currentReq = m_parked->createElement(QStringLiteral("REQURCPT"));
-            m_currentReq->setAttribute(QStringLiteral("OLDGUID"), com::Variant(guid));
-            m_currentReq->setAttribute(QStringLiteral("NEWREQID"), com::Variant(id));
-            if (tracesTo) {
-                m_context.addTextResultsLine(m_context.resourceText(kTracesFrom, {prefix}));
-                if (!CopyReqTraceInfo(*tracesTo, id, prefix, data, project))
-                    return false;
-            }
-            if (!ProcessTFromsForCPTs(req, data, project))
+        return true;
+    } catch (const com::Error& error) {
+        m_context.showError(QStringLiteral("CopyXMLPkgReqTraceInfo"), error);
+        return false;
+    }
+}
+
+bool InsPkgReqTraceInfo::CopyXMLReqTraces(xml::Node& req, repository::DataServices& data, com::Dispatchable& project) {
+    try {
+        m_parkedTo = m_parkedFrom = false;
+        const com::Ptr<xml::Node> tracesTo = req.selectSingleNode(QStringLiteral("TTo"));
+        const QString guid = xmlvalues::childTextOr(req, QStringLiteral("GUID"));
+        const QString prefix = xmlvalues::childTextOr(req, QStringLiteral("RPre"));
+        const int32_t id = modWizard::GetNewReqID(m_context, data, guid);
+        if (id == -1)
+            return false;
+        m_currentReq = m_parked->createElement(QStringLiteral("REQURCPT"));
+        m_currentReq->setAttribute(QStringLiteral("OLDGUID"), com::Variant(guid));
+        m_currentReq->setAttribute(QStringLiteral("NEWREQID"), com::Variant(id));
+        if (tracesTo) {
+            m_context.addTextResultsLine(m_context.resourceText(kTracesFrom, {prefix}));
+            if (!CopyReqTraceInfo(*tracesTo, id, prefix, data, project))
                 return false;
-            if (m_parkedTo || m_parkedFrom)
-                m_parkedRoot->appendChild(m_currentReq);
         }
+        if (!ProcessTFromsForCPTs(req, data, project))
+            return false;
+        if (m_parkedTo || m_parkedFrom)
+            m_parkedRoot->appendChild(m_currentReq);
         return true;
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("CopyXMLPkgReqTraceInfo"), error);
@@ -349,7 +361,7 @@ bool InsPkgReqTraceInfo::ProcessTFromsForCPTs(xml::Node& req, repository::DataSe
         }
         return true;
     } catch (const com::Error& error) {
-        m_context.showError(QStringLiteral("ProcessTFromsForCPTs"), error.description());
+        m_context.showError(QStringLiteral("ProcessTFromsForCPTs"), error, error.description());
         return false;
     }
 }

@@ -24,6 +24,8 @@ public:
 
     bool CopyXMLPkgTraceInfo(repository::DataServices& data, com::Dispatchable& project);
     bool CopyXMLPkgReqTraceInfo(xml::Node* package, repository::DataServices& data, com::Dispatchable& project);
+    // The traces of one Req element, as the package walk reads them one by one.
+    bool CopyXMLReqTraces(xml::Node& req, repository::DataServices& data, com::Dispatchable& project);
 
     // The INSERT of one cross-project trace row; `fromExternal` for a trace from the external
     // requirement to the local one.

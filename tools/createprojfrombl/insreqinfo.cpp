@@ -70,80 +70,87 @@ bool InsReqInfo::CopyXMLPkgReqInfo(xml::Node& package, int32_t packageId, reposi
         const com::Ptr<xml::Node> requirements = package.selectSingleNode(QStringLiteral("Requirements"));
         if (!requirements)
             return true;
-        InsGenHistoryInfo history(m_context);
-        InsOverflowInfo overflow(m_context);
+        const com::Ptr<xml::NodeList> list = requirements->getElementsByTagName(QStringLiteral("Req"));
+        for (int32_t i = 0; i < list->length(); ++i)
+            if (!CopyXMLReq(*list->item(i), packageId, data, project))
+                return false;
+        return true;
+    } catch (const com::Error& error) {
+        m_context.showError(QStringLiteral("CopyXMLPkgReqInfo"), error);
+        return false;
+    }
+}
+
+bool InsReqInfo::CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataServices& data, com::Dispatchable& project) {
+    try {
         const int32_t projectKey = projectcalls::getLong(project, "Key");
         const int32_t textLimit = projectcalls::getLong(project, "OverflowRequirementTextSize");
-        const com::Ptr<xml::NodeList> list = requirements->getElementsByTagName(QStringLiteral("Req"));
-        for (int32_t i = 0; i < list->length(); ++i) {
-            xml::Node& req = *list->item(i);
-            const int32_t id = importdata::nextKey(data, QStringLiteral("Requirement"));
-            // Every value starts from its default for each requirement.
-            const QString oldGuid = textOf(req, "GUID");
-            const int32_t tag = wholeOf(req, "Tag");
-            const int32_t lastChildTag = wholeOf(req, "LCTag");
-            const QString longTag = textOf(req, "LTNum");
-            const QString prefix = textOf(req, "RPre");
-            QString text = textOf(req, "RText");
-            text.replace(u'\n', kLineBreak);
-            const QString name = textOf(req, "RName");
-            const int16_t flags = int16_t(wholeOf(req, "Flags"));
-            const QString typeGuid = textOf(req, "RTID");
-            m_context.addTextResultsLine(m_context.resourceText(kImportingRequirement, {displayText(name, text), QString()}));
-            const QString newGuid = modWizard::MapNewReqGUID(m_context, oldGuid);
-            const int32_t typeId = modWizard::GetNewReqTypeID(m_context, data, typeGuid);
-            if (typeId == -1)
-                return false;
-            DocumentPosition where;
-            if (!GetReqDocInfo(req, data, where))
-                return false;
-            QString wholeText;
-            bool cut = false;
-            if (!overflow.SplitOverflowText(textLimit, text, wholeText, cut))
-                return false;
-            const int32_t kind = data.databaseKind();
-            if ((kind == kAccessKind || kind == kSqlServerKind) && where.position > kSmallPositionLimit)
-                where.position = 0;
-            const QStringList columns = {
-                QStringLiteral("ID"), QStringLiteral("REQUIREMENTTYPEID"), QStringLiteral("TAG"), QStringLiteral("LASTCHILDTAG"),
-                QStringLiteral("LONGTAGNUMBER"), QStringLiteral("REQUIREMENTPREFIX"), QStringLiteral("REQUIREMENTNAME"),
-                QStringLiteral("REQUIREMENTTEXT"), QStringLiteral("OVERFLOWIND"), QStringLiteral("DELETED"),
-                QStringLiteral("BOOKMARKNAME"), QStringLiteral("BOOKMARKDOCUMENTID"), QStringLiteral("DOCUMENTPOSITION"),
-                QStringLiteral("LASTDOCTEXT"), InsGenHistoryInfo::CreateDefaultHistFieldsSQL().trimmed(), QStringLiteral("FLAGS"),
-                QStringLiteral("VLGUID")};
-            const QStringList values = {
-                FormatSQLValue(com::Variant(id)), FormatSQLValue(com::Variant(typeId)), FormatSQLValue(com::Variant(tag)),
-                FormatSQLValue(com::Variant(lastChildTag)), FormatSQLValue(com::Variant(longTag)),
-                FormatSQLValue(com::Variant(prefix)), FormatSQLValue(com::Variant(name)), FormatSQLValue(com::Variant(text)),
-                FormatSQLValue(com::Variant(cut), false, modWizard::kBoolean),
-                FormatSQLValue(com::Variant(false), false, modWizard::kBoolean), FormatSQLValue(com::Variant(where.bookmark)),
-                FormatSQLValue(com::Variant(where.documentId), true), FormatSQLValue(com::Variant(where.position)),
-                FormatSQLValue(com::Variant(where.lastDocText)), history.CreateDefaultHistValuesSQL(req, project, data),
-                FormatSQLValue(com::Variant(flags)), FormatSQLValue(com::Variant(newGuid))};
-            importdata::execute(data, insertSql(QStringLiteral("vlRequirements"), columns, values));
-            importdata::execute(data, linkSql(QStringLiteral("vlProjectRequirements"), "PROJECTID", projectKey, id));
-            importdata::execute(data, linkSql(QStringLiteral("VlPackageElements"), "PACKAGEID", packageId, id));
-            if (cut && !overflow.SaveReqOverflowText(id, wholeText, data))
-                return false;
-            if (req.selectSingleNode(QStringLiteral("Resources"))) {
-                const com::Ptr<xml::NodeList> resources = req.getElementsByTagName(QStringLiteral("Resource"));
-                for (int32_t r = 0; r < resources->length(); ++r)
-                    if (!copyResource(*resources->item(r), id, data))
-                        return false;
-            }
-            if (!CopyReqLVInfo(req, id, data) || !CopyReqFVInfo(req, id, data, project, overflow) ||
-                !history.CopyXMLDetailHistoryInfo(req, modWizard::Table(QStringLiteral("vlRequirementHistory")), id, data, project))
-                return false;
-            const qsizetype point = prefix.lastIndexOf(u'.');
-            if (point >= 0) {
-                const QString parentTag = prefix.left(point);
-                const int32_t parentId = getReqID(parentTag, data, project);
-                // A parent the project lacks writes no hierarchy row.
-                if (parentId <= 0)
-                    m_context.addTextResultsLine(m_context.resourceText(kParentNotFound, {parentTag}));
-                else if (!CopyHierarchyInfo(parentId, id, data))
+        const int32_t id = importdata::nextKey(data, QStringLiteral("Requirement"));
+        // Every value starts from its default for each requirement.
+        const QString oldGuid = textOf(req, "GUID");
+        const int32_t tag = wholeOf(req, "Tag");
+        const int32_t lastChildTag = wholeOf(req, "LCTag");
+        const QString longTag = textOf(req, "LTNum");
+        const QString prefix = textOf(req, "RPre");
+        QString text = textOf(req, "RText");
+        text.replace(u'\n', kLineBreak);
+        const QString name = textOf(req, "RName");
+        const int16_t flags = int16_t(wholeOf(req, "Flags"));
+        const QString typeGuid = textOf(req, "RTID");
+        m_context.addTextResultsLine(m_context.resourceText(kImportingRequirement, {displayText(name, text), QString()}));
+        const QString newGuid = modWizard::MapNewReqGUID(m_context, oldGuid);
+        const int32_t typeId = modWizard::GetNewReqTypeID(m_context, data, typeGuid);
+        if (typeId == -1)
+            return false;
+        DocumentPosition where;
+        if (!GetReqDocInfo(req, data, where))
+            return false;
+        QString wholeText;
+        bool cut = false;
+        if (!m_overflow.SplitOverflowText(textLimit, text, wholeText, cut))
+            return false;
+        const int32_t kind = data.databaseKind();
+        if ((kind == kAccessKind || kind == kSqlServerKind) && where.position > kSmallPositionLimit)
+            where.position = 0;
+        const QStringList columns = {
+            QStringLiteral("ID"), QStringLiteral("REQUIREMENTTYPEID"), QStringLiteral("TAG"), QStringLiteral("LASTCHILDTAG"),
+            QStringLiteral("LONGTAGNUMBER"), QStringLiteral("REQUIREMENTPREFIX"), QStringLiteral("REQUIREMENTNAME"),
+            QStringLiteral("REQUIREMENTTEXT"), QStringLiteral("OVERFLOWIND"), QStringLiteral("DELETED"),
+            QStringLiteral("BOOKMARKNAME"), QStringLiteral("BOOKMARKDOCUMENTID"), QStringLiteral("DOCUMENTPOSITION"),
+            QStringLiteral("LASTDOCTEXT"), InsGenHistoryInfo::CreateDefaultHistFieldsSQL().trimmed(), QStringLiteral("FLAGS"),
+            QStringLiteral("VLGUID")};
+        const QStringList values = {
+            FormatSQLValue(com::Variant(id)), FormatSQLValue(com::Variant(typeId)), FormatSQLValue(com::Variant(tag)),
+            FormatSQLValue(com::Variant(lastChildTag)), FormatSQLValue(com::Variant(longTag)),
+            FormatSQLValue(com::Variant(prefix)), FormatSQLValue(com::Variant(name)), FormatSQLValue(com::Variant(text)),
+            FormatSQLValue(com::Variant(cut), false, modWizard::kBoolean),
+            FormatSQLValue(com::Variant(false), false, modWizard::kBoolean), FormatSQLValue(com::Variant(where.bookmark)),
+            FormatSQLValue(com::Variant(where.documentId), true), FormatSQLValue(com::Variant(where.position)),
+            FormatSQLValue(com::Variant(where.lastDocText)), m_history.CreateDefaultHistValuesSQL(req, project, data),
+            FormatSQLValue(com::Variant(flags)), FormatSQLValue(com::Variant(newGuid))};
+        importdata::execute(data, insertSql(QStringLiteral("vlRequirements"), columns, values));
+        importdata::execute(data, linkSql(QStringLiteral("vlProjectRequirements"), "PROJECTID", projectKey, id));
+        importdata::execute(data, linkSql(QStringLiteral("VlPackageElements"), "PACKAGEID", packageId, id));
+        if (cut && !m_overflow.SaveReqOverflowText(id, wholeText, data))
+            return false;
+        if (req.selectSingleNode(QStringLiteral("Resources"))) {
+            const com::Ptr<xml::NodeList> resources = req.getElementsByTagName(QStringLiteral("Resource"));
+            for (int32_t r = 0; r < resources->length(); ++r)
+                if (!copyResource(*resources->item(r), id, data))
                     return false;
-            }
+        }
+        if (!CopyReqLVInfo(req, id, data) || !CopyReqFVInfo(req, id, data, project, m_overflow) ||
+            !m_history.CopyXMLDetailHistoryInfo(req, modWizard::Table(QStringLiteral("vlRequirementHistory")), id, data, project))
+            return false;
+        const qsizetype point = prefix.lastIndexOf(u'.');
+        if (point >= 0) {
+            const QString parentTag = prefix.left(point);
+            const int32_t parentId = getReqID(parentTag, data, project);
+            // A parent the project lacks writes no hierarchy row.
+            if (parentId <= 0)
+                m_context.addTextResultsLine(m_context.resourceText(kParentNotFound, {parentTag}));
+            else if (!CopyHierarchyInfo(parentId, id, data))
+                return false;
         }
         return true;
     } catch (const com::Error& error) {

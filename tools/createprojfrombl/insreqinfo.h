@@ -15,9 +15,11 @@ namespace createprojfrombl {
 // links, resources, list and field values, history, overflow texts and hierarchy rows.
 class InsReqInfo {
 public:
-    explicit InsReqInfo(ImportContext& context) : m_context(context) {}
+    explicit InsReqInfo(ImportContext& context) : m_context(context), m_history(context), m_overflow(context) {}
 
     bool CopyXMLPkgReqInfo(xml::Node& package, int32_t packageId, repository::DataServices& data, com::Dispatchable& project);
+    // One Req element of the package `packageId`, as the package walk reads them one by one.
+    bool CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataServices& data, com::Dispatchable& project);
 
 private:
     struct DocumentPosition {
@@ -36,6 +38,8 @@ private:
     bool copyResource(xml::Node& resource, int32_t reqId, repository::DataServices& data);
 
     ImportContext& m_context;
+    InsGenHistoryInfo m_history;
+    InsOverflowInfo m_overflow;
 };
 
 }  // namespace createprojfrombl

@@ -202,7 +202,7 @@ bool InsViewInfo::ViewHasUnResQdefs(xml::Node& view, repository::DataServices& d
         m_parkedRoot->appendChild(view.cloneNode(true));
         return true;
     } catch (const com::Error& error) {
-        m_context.showError(QStringLiteral("ViewHasUnResQdefs"), error.description());
+        m_context.showError(QStringLiteral("ViewHasUnResQdefs"), error, error.description());
         return true;
     }
 }
@@ -247,7 +247,7 @@ bool InsViewInfo::InsertViewSQL(xml::Node& view, int32_t reqType, int32_t secReq
         return true;
     } catch (const com::Error& error) {
         m_context.addTextResultsLine(m_context.resourceText(kViewNotWritten, {name, error.description()}));
-        m_context.showError(QStringLiteral("InsertViewSQL"), error.description());
+        m_context.showError(QStringLiteral("InsertViewSQL"), error, error.description());
         return false;
     }
 }

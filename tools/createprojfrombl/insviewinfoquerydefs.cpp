@@ -206,7 +206,7 @@ bool InsViewInfo::InsertQueryDefSQL(repository::DataServices& data, com::Dispatc
         return true;
     } catch (const com::Error& error) {
         m_context.addTextResultsLine(m_context.resourceText(kQueryNotWritten, {name, error.description()}));
-        m_context.showError(QStringLiteral("InsertQueryDefSQL"), error.description());
+        m_context.showError(QStringLiteral("InsertQueryDefSQL"), error, error.description());
         return false;
     }
 }

@@ -229,6 +229,10 @@ int32_t GetNewReqID(ImportContext& context, repository::DataServices& data, cons
 std::optional<int32_t> FindReqID(repository::DataServices& data, const QString& newGuid) {
     return findId(data, kRequirements, newGuid);
 }
+std::optional<int32_t> FindUserID(ImportContext& context, repository::DataServices& data, const QString& oldGuid) {
+    const QString newGuid = context.guidMap.item(oldGuid);
+    return newGuid.isEmpty() ? std::nullopt : findId(data, kUsers, newGuid);
+}
 
 int32_t GetAdministratorID(repository::DataServices& data, int32_t projectId) {
     const QString users = Table(QStringLiteral("vlUsers"));

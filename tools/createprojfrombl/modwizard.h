@@ -71,6 +71,9 @@ int32_t GetNewDocTypeID(ImportContext& context, repository::DataServices& data, 
 int32_t GetNewReqID(ImportContext& context, repository::DataServices& data, const QString& oldGuid);
 // The id of the requirement with that (new) GUID in `data`, or nothing; reports nothing.
 std::optional<int32_t> FindReqID(repository::DataServices& data, const QString& newGuid);
+// The id of the user with that old GUID, or nothing when the map or the table lacks it; reports
+// nothing.
+std::optional<int32_t> FindUserID(ImportContext& context, repository::DataServices& data, const QString& oldGuid);
 
 // The id of an active user of the project's group "Administrators", or -1.
 int32_t GetAdministratorID(repository::DataServices& data, int32_t projectId);

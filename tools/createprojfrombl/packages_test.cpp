@@ -196,6 +196,95 @@ TEST_P(VlCreateProjFromBLPackages, FailuresStopWithTheirMessageAndWriteNothingOu
     }
 }
 
+// The document's last revision names a user the new project lacks: its row is written with an
+// empty user and the history step stops with the lookup's message, no SQL error.
+TEST_P(VlCreateProjFromBLPackages, ADocumentRevisionOfAnUnknownUserStopsAtTheHistoryWithTheLookupsMessage) {
+    struct Case {
+        const char* name;
+        bool mapped;  // the user's GUID has a new GUID, but no row carries it
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"not in the map", false, QStringLiteral("A user's GUID was not translated.")},
+        {"no row", true, QStringLiteral("A user was not found in the database.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ImportFixture own(GetParam());
+        HandMade made;
+        made.documentUser = guid('U', 9);
+        made.write(own.baselineFolder());
+        if (c.mapped)
+            own.context().guidMap.add(guid('U', 9), guid('U', 10));
+        InsGroupInfo groups(own.context());
+        ASSERT_TRUE(groups.CopyXMLGroupInfo(own.data(), own.project()));
+        own.reopen();
+        InsProjStruInfo structure(own.context());
+        ASSERT_TRUE(structure.CopyXMLAttrInfo(own.data(), own.project()) && structure.CopyXMLReqTypeInfo(own.data(), own.project()) &&
+                    structure.ConnectXMLReqTypeAttrs(own.data(), own.project()) && structure.CopyXMLDocTypeInfo(own.data(), own.project()));
+        own.reopen();
+        InsPkgInfo packages(own.context());
+        EXPECT_FALSE(packages.CopyXMLPkgInfo(own.data(), own.project()));
+        EXPECT_EQ(own.context().messages,
+                  QStringList({c.message, QStringLiteral("The documents of a package could not be imported.")}));
+        const repository::ResultSet row = own.database().run(
+            QStringLiteral("SELECT VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, VERSIONREASON FROM VLDOCUMENTS WHERE VLGUID = ?"),
+            {own.context().guidMap.find(guid('E', 1))});
+        ASSERT_EQ(row.rowCount(), 1);
+        EXPECT_EQ(row.at(0, 0).toString(), QStringLiteral("1.0001"));
+        EXPECT_EQ(row.at(0, 1).toString(), QStringLiteral("first"));
+        EXPECT_TRUE(row.at(0, 2).isNull());
+        EXPECT_EQ(row.at(0, 3).toString(), QStringLiteral("made"));
+        EXPECT_EQ(repository::toInt32(own.database().scalar(QStringLiteral("SELECT COUNT(*) FROM VLDOCUMENTHISTORY"))), 0);
+    }
+}
+
+// A damaged package file stops the package step with a message naming the file and the parser's
+// reason; a document type declaration is never read.
+TEST_P(VlCreateProjFromBLPackages, ADamagedPackageFileIsNamedWithTheParsersReason) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty: the file is missing
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", "<PROJECT><Pkg><PkgName>Root</PkgName>",
+         QStringLiteral("Premature end of data in tag Pkg line 1 (line 1, column 38)")},
+        {"entity bomb", "<!DOCTYPE PROJECT [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><PROJECT>&b;</PROJECT>",
+         QStringLiteral("DTD is prohibited. (line 1, column 0)")},
+        {"external entity", "<!DOCTYPE PROJECT [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><PROJECT><Pkg><PkgName>&x;</PkgName></Pkg></PROJECT>",
+         QStringLiteral("DTD is prohibited. (line 1, column 0)")},
+        {"U+001A", QByteArray("<PROJECT><Pkg><PkgName>a\x1A" "b</PkgName></Pkg></PROJECT>"),
+         QStringLiteral("PCDATA invalid Char value 26 (line 1, column 25)")},
+        {"NUL", QByteArray("<PROJECT><Pkg><PkgName>a\0b</PkgName></Pkg></PROJECT>", 48),
+         QStringLiteral("Char 0x0 out of allowed range (line 1, column 25)")},
+        {"missing", QByteArray(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ImportFixture own(GetParam());
+        HandMade().write(own.baselineFolder());
+        const QString file = QDir(own.baselineFolder()).filePath(guid('P', 1) + QStringLiteral(".XML"));
+        QFile::remove(file);
+        QString reason = c.reason;
+        if (c.bytes.isEmpty()) {
+            reason = QStringLiteral("The system cannot open the file %1: No such file or directory").arg(file);
+        } else {
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write(c.bytes);
+        }
+        InsGroupInfo groups(own.context());
+        ASSERT_TRUE(groups.CopyXMLGroupInfo(own.data(), own.project()));
+        own.reopen();
+        InsPkgInfo packages(own.context());
+        EXPECT_FALSE(packages.CopyXMLPkgInfo(own.data(), own.project()));
+        EXPECT_EQ(own.context().messages,
+                  QStringList({QStringLiteral("An error occurred in AddXMLPackage (number -2147467259): The package file %1 could not be read: %2 ")
+                                   .arg(file, reason)}));
+    }
+}
+
 TEST_P(VlCreateProjFromBLPackages, SkippedDocumentsWriteTheirRowsButNoFile) {
     HandMade made;
     made.write(fixture.baselineFolder());

@@ -362,6 +362,23 @@ TEST_P(VlCreateProjFromBLRoundTrip, TheSampleProjectComesBackEqualThroughTheMaps
     }
 }
 
+// A query definition the database refuses is parked and its error box names the source, the
+// error's number and its description.
+TEST_P(VlCreateProjFromBLRoundTrip, AQueryDefinitionTheDatabaseRefusesIsReportedWithTheErrorsNumber) {
+    fixture.writeBaseline();
+    fixture.writeDocumentCopies();
+    ASSERT_TRUE(fixture.importUpToStructure() && fixture.importStructureAndPackages()) << context().messages.join(u'\n').toStdString();
+    context().messages.clear();
+    fixture.project().database().setStatementObserver([](const QString& statement) {
+        if (statement.startsWith(QLatin1String("INSERT INTO VLQUERYDEFINITIONS"), Qt::CaseInsensitive))
+            throw com::Error(com::kErrPathFileAccess, QStringLiteral("test"), QStringLiteral("refused"));
+    });
+    fixture.importQueryDefinitions();
+    fixture.project().database().setStatementObserver({});
+    ASSERT_FALSE(context().messages.isEmpty());
+    EXPECT_EQ(context().messages.first(), QStringLiteral("An error occurred in InsertQueryDefSQL (number 75): refused refused"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLRoundTrip, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 

@@ -2,49 +2,69 @@
 
 #include "guidmap.h"
 
+#include "repository/project/creationmark.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
 
 namespace createprojfrombl {
 
-// What a creation run changes outside its database rows, kept so that a failed run leaves no
-// half-made project: the files of the new project's folder and the parking files of each
-// located external project as they were (copies in a folder of its own), and the new project
-// once it exists. undo removes the new project's rows, the files the run made, and the rows the
-// run wrote into the external projects' databases, and puts back the files it changed.
+// What a creation run changes outside its database rows, kept so that a failed or killed run
+// leaves no half-made project: the files of the new project's folder and the parking files of
+// each located external project as they were (copies beside the new project file), recorded in
+// the creation mark of the new project file, which the model refuses to open until the run
+// completes. undo removes the new project's rows, the files the run made, and the rows the run
+// wrote into the external projects' databases, and puts back the files it changed; a later run
+// does the same for a run that ended part-way (settleLeft).
 class RunJournal {
 public:
     static const QStringList kParkingFiles;
 
-    // Before the run writes anything.
-    void begin(const QString& projectFolder, const QStringList& externalProjectFiles);
-    // The new project's file once the creation made it.
-    void projectCreated(const QString& projectFilePath) { m_projectFile = projectFilePath; }
+    RunJournal();
+    ~RunJournal();
 
-    // Takes everything back; `keep` (the results file) stays. Each line names a file or a
-    // project's rows removed (or what could not be taken back), or a file restored.
+    // Before the run writes anything; raises when the mark cannot be left.
+    void begin(const QString& projectFile, const QString& resultsFile, const QStringList& externalProjectFiles);
+
+    // Each line names a file or a project's rows removed (or what could not be taken back), or a
+    // file restored.
     struct Undone {
         QStringList removedRows;  // projects whose rows of this run went
         QStringList removed;
         QStringList restored;
+        bool whole = true;  // everything was taken back
     };
-    // `runMap` is the run's GUID map: the definitions and views it wrote for an external
-    // project's parked ones carry the new GUIDs it holds.
-    Undone undo(const QString& keep, const GuidMap& runMap);
+    // Takes everything back; the results file stays. `runMap` is the run's GUID map: the
+    // definitions and views it wrote for an external project's parked ones carry the new GUIDs it
+    // holds. The mark goes when everything was taken back.
+    Undone undo(const GuidMap& runMap);
+    // The run made the whole project: the copies go, then the mark.
+    void complete();
+
+    // The half project a run of `projectFile` left when it ended part-way, taken back as undo
+    // does; nothing when no such run left its mark.
+    static std::optional<Undone> settleLeft(const QString& projectFile);
 
 private:
     void remember(const QString& path);
     QStringList removeExternalRows(const QString& newProjectGuid, const GuidMap& runMap);
     // The new GUIDs of the definitions and views an external project had parked before the run.
     QStringList resolvedGuids(const QString& externalProjectFile, const GuidMap& runMap) const;
+    QByteArray record() const;
+    void removeCopies();
 
-    QTemporaryDir m_copies;
+    QString m_copies;  // the folder of the copies
     QString m_projectFolder;
+    QString m_resultsFile;
     QStringList m_externalProjectFiles;
     QHash<QString, QString> m_saved;  // path → its copy; an empty copy: the file did not exist
     QString m_projectFile;
+    std::unique_ptr<repository::CreationMark> m_mark;
+    std::optional<repository::CreationMark::Left> m_left;
 };
 
 }  // namespace createprojfrombl

@@ -8,6 +8,7 @@
 #include "programservices.h"
 #include "startup.h"
 
+#include "basecomp/baselinemark.h"
 #include "repository/generalservices/restricted.h"
 #include "repository/project/newprojectsettings.h"
 #include "win/registry.h"
@@ -203,6 +204,19 @@ TEST_F(VlCreateProjFromBLSettings, AProjectNameThatIsNoFolderNameIsRefused) {
     writeDescriptors(list("Project", {}), "<Project Name=\"..x..\"/>", kNoExternal);
     ASSERT_TRUE(info.ValidateBLProj(baseline.path()));
     EXPECT_EQ(info.VLSFolder, install.path() + QStringLiteral("/Projects/..x.."));
+}
+
+TEST_F(VlCreateProjFromBLSettings, ABaselineMarkedIncompleteIsRefusedUntilItsWritingFinished) {
+    writeDescriptors(list("Project", {}), kProject, kNoExternal);
+    basecomp::markIncomplete(baseline.path());
+    EXPECT_FALSE(info.ValidateBLProj(baseline.path()));
+    EXPECT_FALSE(info.isXMLValid());
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("The baseline in ") + baseline.path() +
+                                            QStringLiteral(" is not whole: its writing did not finish (the folder holds "
+                                                           "\"BaselineIncomplete.mark\"). Write the baseline again.")});
+    EXPECT_EQ(info.VLSName, QString());
+    basecomp::markComplete(baseline.path());
+    EXPECT_TRUE(info.ValidateBLProj(baseline.path()));
 }
 
 TEST_F(VlCreateProjFromBLSettings, WithoutInstallFolderTheProjectFolderIsTheNameAlone) {

@@ -7,12 +7,9 @@
 // from one whose process ended part-way. Its names do not grow with the file's
 // (".bring-online-<hash of the file name>" and that with ".backup").
 //
-// The steps: preparing (the backup is being made, the file is untouched),
-// replacing (the backup is whole; the file may be replaced, the rows are not
-// committed), finishing (the rows are being committed), completed (the file is
-// settled, the record is being removed). A record found later
-// is settled by recover(): a committed one (the document's version moved on)
-// keeps the new file, any other gets the backup back.
+// The steps and the settling of a record an ended process left are the
+// model's (repository/model/bringonlinerecord.h), which settles it whenever
+// the document is opened; recover() settles it here too and says how.
 
 #include "applicationstate.h"
 

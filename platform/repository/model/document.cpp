@@ -1,5 +1,6 @@
 #include "repository/model/document.h"
 
+#include "repository/model/bringonlinerecord.h"
 #include "repository/model/calderitems.h"
 #include "repository/model/doctype.h"
 #include "repository/model/modelerrors.h"
@@ -15,6 +16,11 @@ namespace repository {
 
 namespace {
 constexpr const char* kClass = "Document";
+}
+
+Document::Document(com::Ptr<Project> project, DocumentRow row) : m_project(std::move(project)), m_row(std::move(row)) {
+    if (const QString file = fullPath(); !m_row.fileName.isEmpty())
+        bringonline::settle(file, [this] { return m_row.versionNumber; });
 }
 
 QString Document::fullPath() const {

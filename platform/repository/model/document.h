@@ -25,7 +25,9 @@ public:
     static constexpr const char16_t* kClassName = u"Veltra40.Document";
     static constexpr int32_t kClassId = 15;
 
-    Document(com::Ptr<Project> project, DocumentRow row) : m_project(std::move(project)), m_row(std::move(row)) {}
+    // A bring-online record an ended process left beside the file is settled first
+    // (bringonline::settle); a backup that cannot be put back raises.
+    Document(com::Ptr<Project> project, DocumentRow row);
 
     int32_t key() const { return m_row.key; }
     QString name() const { return m_pending.edits.name.value_or(m_row.name); }

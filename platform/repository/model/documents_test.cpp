@@ -6,6 +6,7 @@
 #include "com/safearray.h"
 #include "repository/database/database.h"
 #include "repository/dataservices/variantvalues.h"
+#include "repository/model/bringonlinerecord.h"
 #include "repository/model/doctype.h"
 #include "repository/model/documents.h"
 #include "repository/model/modelerrors.h"
@@ -16,6 +17,11 @@
 #include "repository/model/resource.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/testing/printers.h"
+
+#include "win/filelock.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gmock/gmock.h>
 
@@ -331,6 +337,67 @@ TEST_P(DocumentsTest, ResourceBytesRoundTrip) {
     stray->initialize(QStringLiteral("x"), QStringLiteral("png"), r->key(), content, com::Variant(readOnly), 0);
     EXPECT_EQ(errorOf([&] { stray->save(); }), modelerr::WriteRefused);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VLRESOURCES WHERE REQUIREMENTID = ? AND NAME = 'x'"), {r->key()}), 0);
+}
+
+// A bring-online record a process that ended left beside a document's file is settled when the
+// model opens the document: before "finishing", or finishing with the version unchanged, the
+// backup goes back; committed (the version moved on) the new file stays; a record its process
+// still holds is left alone.
+TEST_P(DocumentsTest, ABringOnlineRecordLeftBesideTheFileIsSettledWhenTheDocumentIsOpened) {
+    const int32_t core = docKey("Core Requirements");
+    const QString file = project->document(com::Variant(core), 1)->fullPath();
+    const QString version = project->document(com::Variant(core), 1)->versionNumber();
+    const QString record = bringonline::recordPathFor(file);
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    };
+    const auto bytesOf = [](const QString& path) {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    struct Case {
+        const char* name;
+        const char* step;
+        bool versionMoved;
+        bool held;
+        QByteArray expected;
+        bool recordStays;
+    };
+    const Case cases[] = {
+        {"replacing", bringonline::kReplacing, false, false, "original", false},
+        {"finishing, not committed", bringonline::kFinishing, false, false, "original", false},
+        {"finishing, committed", bringonline::kFinishing, true, false, "returned", false},
+        {"preparing", bringonline::kPreparing, false, false, "returned", false},
+        {"held by its process", bringonline::kReplacing, false, true, "returned", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(file, "returned");
+        write(bringonline::backupOf(record), "original");
+        write(record, bringonline::entryText(c.step, c.versionMoved ? QStringLiteral("0.0001") : version));
+        {
+            const win::ExclusiveFile holder = c.held ? win::ExclusiveFile(record) : win::ExclusiveFile();
+            ASSERT_TRUE(project->document(com::Variant(core), 1));
+            EXPECT_EQ(bytesOf(file), c.expected);
+            EXPECT_EQ(QFileInfo::exists(record), c.recordStays);
+        }
+        QFile::remove(record);
+        QFile::remove(bringonline::backupOf(record));
+    }
+    // A backup that cannot be put back fails the open and the record stays for the next.
+    write(record, bringonline::entryText(bringonline::kReplacing, version));
+    QFile::remove(bringonline::backupOf(record));
+    try {
+        project->document(com::Variant(core), 1);
+        ADD_FAILURE() << "the document opened";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("The backup %1 cannot be put back over %2: it is missing")
+                                           .arg(bringonline::backupOf(record), QFileInfo(file).absoluteFilePath()));
+    }
+    EXPECT_TRUE(QFileInfo::exists(record));
+    QFile::remove(record);
 }
 
 TEST_P(DocumentsTest, ProjectDocumentTypeAndPackageSettings) {

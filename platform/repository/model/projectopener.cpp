@@ -10,6 +10,7 @@
 #include "repository/model/relatedprojectcontexts.h"
 #include "repository/model/rowvalues.h"
 #include "repository/model/sessionmarker.h"
+#include "repository/project/creationmark.h"
 #include "repository/project/projectstore.h"
 
 #include <QFileInfo>
@@ -59,6 +60,11 @@ com::Ptr<Project> ProjectOpener::open(const Request& request) {
     if (const auto& injected = m_application->faults().logonRefusal())
         raiseModelError(injected->number, "Application", "OpenProject",
                         injected->description.isEmpty() ? m_application->logonRefusalDescription() : injected->description);
+    // A project still being made, or left half made by a maker that ended, is not whole.
+    if (CreationMark::refusesOpen(request.path))
+        cannotOpen(request.path, QStringLiteral("it was not completely created (the mark %1 is beside it); a new creation run "
+                                                "removes it, or remove its files.")
+                                     .arg(QFileInfo(CreationMark::pathFor(request.path)).fileName()));
     Project::Setup setup;
     setup.application = m_application;
     setup.vlsPath = request.path;

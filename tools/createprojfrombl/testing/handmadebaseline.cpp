@@ -60,8 +60,12 @@ void HandMade::write(const QString& folder) const {
         QString(QStringLiteral("<PROJECT><Pkg><PkgName>Root|Name</PkgName><PkgDesc>top</PkgDesc><Docs><Doc><GUID>%1</GUID><DocName>Spec one</DocName>"
                        "<DocDescription></DocDescription><DocTypeGUID>%2</DocTypeGUID><ItemLabel>1</ItemLabel><FileName>%3</FileName>"
                        "<FileExtension>sdoc</FileExtension><FileDateTime>2021-02-03 04:05:06</FileDateTime><FileSize>8</FileSize>"
-                       "<FileFlags></FileFlags><FileVersion>2</FileVersion></Doc></Docs>")
-                .arg(guid('E', 1), docTypeOfDocument, fileName) +
+                       "<FileFlags></FileFlags><FileVersion>2</FileVersion>%4</Doc></Docs>")
+                .arg(guid('E', 1), docTypeOfDocument, fileName,
+                     documentUser.isEmpty() ? QString()
+                                            : QStringLiteral("<History><RVer><VNum>1.0001</VNum><VLbl>first</VLbl><VUGUID>%1</VUGUID>"
+                                                             "<VDate>2021-02-03 04:05:06</VDate><VResn>made</VResn><RTextFlag>0</RTextFlag>"
+                                                             "</RVer></History>").arg(documentUser)) +
             QStringLiteral("<PackageSecurity><Groups>") + group.arg(guid('G', 1), QStringLiteral("Writers")) +
             (extraGroup.isEmpty() ? QString() : group.arg(guid('G', 9), extraGroup)) +
             QStringLiteral("</Groups></PackageSecurity><Pkgs><Pkg><GUID>%1</GUID></Pkg></Pkgs><Requirements>").arg(guid('P', 2)) +

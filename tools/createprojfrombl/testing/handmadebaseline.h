@@ -14,6 +14,7 @@ struct HandMade {
     QString docTypeOfDocument = guid('D', 1);
     QString fileName = QStringLiteral("specone");
     QString extraGroup;  // a second Group element of the root's rights, named so
+    QString documentUser;  // when given, the document's one revision names this user GUID
     QByteArray documentBytes = QByteArray("spec\0one", 8);
 
     void write(const QString& folder) const;

@@ -1,5 +1,7 @@
 #include "testing/importfixture.h"
 
+#include "projectcalls.h"
+
 #include "guidmapfile.h"
 #include "insgroupinfo.h"
 #include "insgroupsecinfo.h"
@@ -72,7 +74,8 @@ void ImportFixture::reopen() {
     if (m_project)
         m_project->closeProject();
     m_project = m_sample->application()->openProject(com::Variant(projectPath()), 1, QStringLiteral("admin"), m_password, 0, 2);
-    m_data = com::makeObject<repository::DataServices>(m_database);
+    // The project's own data services, on its connection, as a creation run takes them.
+    m_data = projectcalls::dataServicesOf(*m_project);
 }
 
 void ImportFixture::writeBaseline() {
