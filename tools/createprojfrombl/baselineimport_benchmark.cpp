@@ -240,6 +240,37 @@ double replay(repository::testing::TestDatabases& databases, Engine engine, cons
     return double(timer.nsecsElapsed()) * 1e-9;
 }
 
+// The floor of a run's writes: the same literal statements in one transaction on the new
+// project's own connection. The statements the replay's project refuses (a view it holds
+// already, a row whose key it holds) are left out, found by a first pass, so that the timed pass
+// runs without a savepoint a statement.
+double bulk(repository::testing::TestDatabases& databases, Engine engine, const QStringList& statements) {
+    QStringList accepted;
+    {
+        QTemporaryDir folder;
+        NewProject probe(databases, engine, folder.path());
+        for (const QString& sql : statements) {
+            if (sql.contains(u'?'))
+                continue;
+            try {
+                probe.database->run(sql);
+                accepted.append(sql);
+            } catch (const com::Error&) {
+            }
+        }
+    }
+    QTemporaryDir folder;
+    NewProject target(databases, engine, folder.path());
+    repository::Database& db = *target.database;
+    QElapsedTimer timer;
+    timer.start();
+    repository::Transaction transaction(db);
+    for (const QString& sql : accepted)
+        db.run(sql);
+    transaction.commit();
+    return double(timer.nsecsElapsed()) * 1e-9;
+}
+
 // Every file loaded and every requirement's elements read, nothing written.
 double walkFiles(const QString& baseline) {
     QElapsedTimer timer;
@@ -285,6 +316,7 @@ void runImport(benchmark::State& state, Engine engine) {
         const double files = walkFiles(whole.path());
         state.counters["project"] = project;
         state.counters["replay"] = replayed;
+        state.counters["bulk"] = bulk(databases, engine, statements);
         state.counters["files"] = files;
         state.counters["ratio"] = replayed > 0 ? project / replayed : 0;
         state.counters["files_ratio"] = files > 0 ? project / files : 0;
@@ -381,6 +413,7 @@ void runWhole(benchmark::State& state, Engine engine) {
         const double project = double(whole) * 1e-9;
         state.counters["project"] = project;
         state.counters["replay"] = replayed;
+        state.counters["bulk"] = bulk(databases, engine, statements);
         state.counters["ratio"] = replayed > 0 ? project / replayed : 0;
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const qint64 end = i + 1 < parts.size() ? parts[i + 1].second : whole;
