@@ -52,6 +52,14 @@ const std::vector<const Bookmark*>& WordBookmarks::list() const {
 bool WordBookmarks::exists(const QString& name) const { return m_document->model().findBookmark(name) != nullptr; }
 
 com::Ptr<com::Dispatchable> WordBookmarks::item(const com::Variant& index) const {
+    // By name through the document's index: the collection is the bookmarks not hidden (and,
+    // for a range's, within it), whatever their order, so it need not be listed.
+    if (index.value().type() == com::VarType::String) {
+        const Bookmark* found = m_document->model().findBookmark(index.toString());
+        if (!found || found->name.startsWith(QLatin1Char('_')) || (m_range && !spanInRange(found->span, m_range->span())))
+            raiseNoSuchMember();
+        return com::makeObject<WordBookmark>(m_document, found->id);
+    }
     const auto& all = list();
     const Bookmark* const* found = itemAt(all, index);
     if (!found)
