@@ -401,6 +401,12 @@ bool DocumentModel::undo(int32_t times) {
             m_markers.bookmarks = std::move(*step.bookmarks);
         if (step.fields)
             m_markers.fields = std::move(*step.fields);
+        if (!step.addedFields.empty()) {
+            const auto added = [&](const Field& f) {
+                return std::find(step.addedFields.begin(), step.addedFields.end(), f.id) != step.addedFields.end();
+            };
+            m_markers.fields.erase(std::remove_if(m_markers.fields.begin(), m_markers.fields.end(), added), m_markers.fields.end());
+        }
         if (step.tables)
             m_markers.tables = std::move(*step.tables);
         if (step.anchors)
@@ -475,7 +481,8 @@ uint64_t DocumentModel::addField(Field field) {
     ++m_version;
     if (field.id == 0)
         field.id = nextId();
-    keep(&UndoStep::fields, m_markers.fields);
+    if (m_capturing && !m_undo.empty() && !m_undo.back().fields)
+        m_undo.back().addedFields.push_back(field.id);
     const auto at = std::upper_bound(m_markers.fields.begin(), m_markers.fields.end(), field.span.start,
                                      [](int32_t s, const Field& f) { return s < f.span.start; });
     m_markers.fields.insert(at, field);

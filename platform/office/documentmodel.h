@@ -206,6 +206,9 @@ private:
         std::vector<Replacement> replacements;
         std::optional<std::vector<Bookmark>> bookmarks;
         std::optional<std::vector<Field>> fields;
+        // Fields the step added while `fields` was not kept: undoing it removes them, so an
+        // added field does not copy every other one.
+        std::vector<uint64_t> addedFields;
         std::optional<std::vector<Table>> tables;
         std::optional<std::vector<Anchor>> anchors;
     };

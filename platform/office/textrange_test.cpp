@@ -160,6 +160,37 @@ TEST(RangeAndBookmarkArithmetic, UndoRestoresTextFormattingAndBookmarks) {
     EXPECT_FALSE(model->undo(1));
 }
 
+TEST(RangeAndBookmarkArithmetic, UndoTakesAddedFieldsAwayAndPutsMovedOnesBack) {
+    auto model = std::make_shared<DocumentModel>();
+    model->append(QStringLiteral("abc def ghi\r"), CharFormat());
+    const auto fieldAt = [](Span span) {
+        Field f;
+        f.hyperlink = true;
+        f.span = span;
+        return f;
+    };
+    const uint64_t first = model->addField(fieldAt({0, 3}));
+    model->clearUndo();
+    const auto fields = [&] {
+        QStringList out;
+        for (const Field& f : model->markers().fields)
+            out << QStringLiteral("%1:%2-%3").arg(f.id == first ? QStringLiteral("first") : QStringLiteral("added")).arg(f.span.start).arg(f.span.end);
+        return out.join(u' ');
+    };
+
+    model->addField(fieldAt({4, 7}));
+    TextRange(model, {0, 0}).setText(QStringLiteral("xx"));
+    model->addField(fieldAt({10, 13}));
+    EXPECT_EQ(fields(), QStringLiteral("first:0-5 added:6-9 added:10-13"));
+    ASSERT_TRUE(model->undo(1));
+    EXPECT_EQ(fields(), QStringLiteral("first:0-5 added:6-9"));
+    ASSERT_TRUE(model->undo(1));
+    EXPECT_EQ(model->text(), QStringLiteral("abc def ghi\r"));
+    EXPECT_EQ(fields(), QStringLiteral("first:0-3 added:4-7"));
+    ASSERT_TRUE(model->undo(1));
+    EXPECT_EQ(fields(), QStringLiteral("first:0-3"));
+}
+
 TEST(RangeAndBookmarkArithmetic, CellMarksOfTablesNotWhollyDeletedStay) {
     auto model = std::make_shared<DocumentModel>();
     model->append(QStringLiteral("x\ra\x07" "b\x07\r"), CharFormat());

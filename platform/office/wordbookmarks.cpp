@@ -34,13 +34,15 @@ const std::vector<const Bookmark*>& WordBookmarks::list() const {
         if (!b.name.startsWith(QLatin1Char('_')) && (!m_range || spanInRange(b.span, m_range->span())))
             out.push_back(&b);
     }
-    if (byName) {
+    // The document's bookmarks mostly stand in place order already: checked first, sorted only
+    // when they do not (a walk that changes the document lists them again at every step).
+    const auto byPlace = [](auto a, auto b) {
+        return a->span.start != b->span.start ? a->span.start < b->span.start : a->span.end < b->span.end;
+    };
+    if (byName)
         std::sort(out.begin(), out.end(), [](auto a, auto b) { return a->name.compare(b->name, Qt::CaseInsensitive) < 0; });
-    } else {
-        std::sort(out.begin(), out.end(), [](auto a, auto b) {
-            return a->span.start != b->span.start ? a->span.start < b->span.start : a->span.end < b->span.end;
-        });
-    }
+    else if (!std::is_sorted(out.begin(), out.end(), byPlace))
+        std::sort(out.begin(), out.end(), byPlace);
     m_listVersion = version;
     m_listSorting = m_document->bookmarkSorting;
     m_listSpan = span;
@@ -50,6 +52,14 @@ const std::vector<const Bookmark*>& WordBookmarks::list() const {
 bool WordBookmarks::exists(const QString& name) const { return m_document->model().findBookmark(name) != nullptr; }
 
 com::Ptr<com::Dispatchable> WordBookmarks::item(const com::Variant& index) const {
+    // By name through the document's index: the collection is the bookmarks not hidden (and,
+    // for a range's, within it), whatever their order, so it need not be listed.
+    if (index.value().type() == com::VarType::String) {
+        const Bookmark* found = m_document->model().findBookmark(index.toString());
+        if (!found || found->name.startsWith(QLatin1Char('_')) || (m_range && !spanInRange(found->span, m_range->span())))
+            raiseNoSuchMember();
+        return com::makeObject<WordBookmark>(m_document, found->id);
+    }
     const auto& all = list();
     const Bookmark* const* found = itemAt(all, index);
     if (!found)

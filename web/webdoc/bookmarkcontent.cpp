@@ -5,6 +5,8 @@
 
 #include "vb/textfunctions.h"
 
+#include <algorithm>
+
 namespace vlwebdoc {
 
 namespace {
@@ -38,8 +40,23 @@ QString BookmarkContent::requirementTag(const ApplicationState& state, const Obj
         const QString text = get(range, "Text").toString();
         const ObjectPtr characters = object(range, "Characters");
         const int32_t n = get(characters, "Count").toLong();
+        // The characters up to the first blank hidden all together make the tag at once; the
+        // walk a character at a time decides otherwise.
+        const int32_t last = int32_t(std::min<qsizetype>(n, text.size()));
+        const qsizetype blank = text.indexOf(u' ');
+        const int32_t length = blank >= 0 && blank < last ? int32_t(blank + 1) : last;
         QString tag;
-        for (int32_t i = 1; i <= n && i <= text.size(); ++i) {
+        bool whole = false;
+        if (length > 0) {
+            const ObjectPtr head = call(characters, "Item", 1).toObject();
+            const int32_t start = get(head, "Start").toLong();
+            call(head, "SetRange", start, start + length);
+            const com::Variant hidden = get(object(head, "Font"), "Hidden");
+            whole = hidden.type() == com::VarType::Boolean && hidden.toBool();
+            if (whole)
+                tag = text.left(length);
+        }
+        for (int32_t i = 1; !whole && i <= n && i <= text.size(); ++i) {
             if (!get(object(call(characters, "Item", i).toObject(), "Font"), "Hidden").toBool())
                 break;
             tag += text.at(i - 1);

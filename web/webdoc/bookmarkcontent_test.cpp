@@ -42,6 +42,7 @@ TEST_F(BookmarkContentTest, TagIsTheLeadingHiddenRunUpToItsFirstBlank) {
                           Case{run("SR1 ") + run("The text"), QString()},
                           Case{hiddenRun("SR1 and more hidden") + run(" text"), QStringLiteral("SR1")},
                           Case{hiddenRun("SR12"), QStringLiteral("SR12")},
+                          Case{hiddenRun("SR") + run("5 text"), QStringLiteral("SR")},
                           Case{hiddenRun("SR" + kNbsp + "3 ") + run("text"), QStringLiteral("SR3")},
                           Case{"<w:r><w:rPr><w:vanish/></w:rPr><w:tab/></w:r>" + hiddenRun("SR4 ") + run("text"), QStringLiteral("\tSR4")}}) {
         open(paragraph("REQ000001", c.runs));

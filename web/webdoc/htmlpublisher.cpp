@@ -196,7 +196,8 @@ void createHtmDoc(Run& run) {
             modMain::raiseResourceError(kCreateHtmDocSource, kErrDocumentDoesNotOpen,
                                         modMain::getResourceString(kErrDocumentFileText) + copy + QStringLiteral("<br>") + openFailure);
         state.writeTrace(QStringLiteral("Opened word doc."));
-        run.html.emplace(RequirementHtml::Run{state, run.word, workingFolder, copy, ObjectPtr(), QStringList()});
+        run.html.emplace(RequirementHtml::Run{state, run.word, workingFolder, copy, ObjectPtr(), QStringList(),
+                                              object(run.repositoryDocument, "Project")});
         const ObjectPtr selection = object(run.word, "Selection");
         call(selection, "WholeStory");
         const ObjectPtr fields = object(selection, "Fields");

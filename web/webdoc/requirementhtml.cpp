@@ -92,7 +92,7 @@ bool RequirementHtml::apply(Run& run, const ObjectPtr& requirement, const QStrin
         return true;
     if (!PathGuard::isOneComponent(bookmark))
         throw com::Error(com::kErrInvalidProcedureCall, kSource, QStringLiteral("The bookmark name %1 is not a single name.").arg(bookmark));
-    const ObjectPtr project = object(object(requirement, "Document"), "Project");
+    const ObjectPtr project = run.project;
     const ObjectPtr repository = object(project, "Application");
     const int32_t key = get(requirement, "Key").toLong();
     const QString tag = call(requirement, "Tag", 2).toString();

@@ -23,6 +23,9 @@ public:
         QString documentCopy;   // the unprotected copy being published
         ObjectPtr temporaryCopy;  // "HTML.TMP", open from the first requirement that needs it
         QStringList repositoryWrites;  // what was stored, for the report of a later failure
+        // The published document's project: each requirement is looked up by its bookmark in
+        // that document, so its document's project is this one (not read again per requirement).
+        ObjectPtr project;
     };
 
     // False when the requirement's bookmark could not be found in the copy

@@ -27,6 +27,8 @@ void DocRequirementRemover::removeOne(int32_t key) {
 }
 
 void DocRequirementRemover::remove(int32_t key, int32_t childOption) {
+    const uint64_t generation = m_project.writeGeneration();
+    std::vector<int32_t> removed;
     Transaction transaction(m_project.database());
     if (childOption == kDeleteDescendants) {
         std::vector<int32_t> pending{key};
@@ -36,15 +38,21 @@ void DocRequirementRemover::remove(int32_t key, int32_t childOption) {
             for (int32_t child : childrenOf(next))
                 pending.push_back(child);
             removeOne(next);
+            removed.push_back(next);
         }
     } else {
         if (childOption == kChildrenToTopLevel)
             for (int32_t child : childrenOf(key))
                 Hierarchy(m_project).assignParent(child, 0);
         removeOne(key);
+        // Children moved to the top level changed rows of their own.
+        if (childOption != kChildrenToTopLevel)
+            removed.push_back(key);
     }
     transaction.commit();
     m_project.noteWrite();
+    if (!removed.empty())
+        m_project.noteRequirementsRemoved(removed, generation);
 }
 
 }  // namespace repository

@@ -82,6 +82,50 @@ TEST_P(DocumentsTest, ADocumentsRequirementsByCriteriaBookmarkAndFlags) {
               reqs->item(1, 3)->tableFlag());
 }
 
+// The session's own saves, creations, removals and resource writes keep the document's list
+// current without reading it again; any other write reads it again.
+TEST_P(DocumentsTest, ADocumentsRequirementsFollowTheSessionsOwnWrites) {
+    const int32_t core = docKey("Core Requirements");
+    const int32_t srType = sample.main().requirementTypes.value(QStringLiteral("SR"));
+    const com::Ptr<Requirements> reqs = requirementsOf(core);
+    ASSERT_GE(reqs->count(), 3);
+    const QString saved = reqs->item(1, 3)->bookmark();
+    const QString removed = reqs->item(2, 3)->bookmark();
+    const QString kept = reqs->item(3, 3)->bookmark();
+    const QString created = QStringLiteral("REQ778001");
+    const auto lookup = [&](const QString& bookmark) { return project->getRequirement(bookmark + u';' + QString::number(core), 7, 2, 0); };
+    const int32_t keptFlags = project->getRequirementFlags(core, kept);
+
+    const com::Ptr<Requirement> changed = lookup(saved);
+    changed->setTableFlag(changed->tableFlag() ^ 32);
+    changed->save();
+    const com::Ptr<Requirement> fresh = project->createDocBasedRequirement(QString(), QStringLiteral("New"), srType, core, created, 1, 1);
+    fresh->setTableFlag(2);
+    fresh->save();
+    lookup(removed)->deleteDocBasedRequirement(0);
+    const com::Ptr<Resource> picture = sample.application()->createResource();
+    com::callMethod(*picture, "Initialize", com::Variant(QStringLiteral("p.gif")), com::Variant(QStringLiteral("image/gif")),
+                    com::Variant(lookup(kept)->key()), toComVariant(QVariant(QByteArray("GIF89a"))), com::Variant(project),
+                    com::Variant(int32_t(0)));
+    picture->save();
+
+    testing::StatementCounter counter(db());
+    EXPECT_EQ(project->getRequirementFlags(core, saved), changed->tableFlag());
+    EXPECT_EQ(lookup(saved)->key(), changed->key());
+    EXPECT_EQ(project->getRequirementFlags(core, created.toLower()), 2);
+    EXPECT_EQ(lookup(created)->key(), fresh->key());
+    EXPECT_EQ(project->getRequirementFlags(core, removed), -1);
+    EXPECT_FALSE(lookup(removed));
+    EXPECT_EQ(project->getRequirementFlags(core, kept), keptFlags);
+    EXPECT_EQ(counter.count(), 0);
+
+    // A change the session is told of from elsewhere is read.
+    db().run(QStringLiteral("UPDATE VLREQUIREMENTS SET FLAGS = 8 WHERE ID = ?"), {lookup(kept)->key()});
+    project->noteWrite();
+    EXPECT_EQ(project->getRequirementFlags(core, kept), 8);
+    EXPECT_EQ(project->getRequirementFlags(core, created), 2);
+}
+
 TEST_P(DocumentsTest, ADocBasedRequirementReachesTheDatabaseOnlyBySave) {
     const int32_t core = docKey("Core Requirements");
     const int32_t srType = sample.main().requirementTypes.value(QStringLiteral("SR"));

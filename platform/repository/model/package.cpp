@@ -205,12 +205,15 @@ void PackageNode::addElement(const com::Variant& element, int32_t lookupKind, in
         !right::grants(m_project->rights().packageRequirements(m_row.key), right::Create))
         refuse(QStringLiteral("You may not move %1 into the package %2.").arg(requirement->tag(), m_row.name));
     Database& db = m_project->database();
+    const uint64_t generation = m_project->writeGeneration();
     Transaction transaction(db);
     db.run(QStringLiteral("DELETE FROM VLPACKAGEELEMENTS WHERE REQUIREMENTID = ?"), {requirement->key()});
     db.run(QStringLiteral("INSERT INTO VLPACKAGEELEMENTS (PACKAGEID, REQUIREMENTID) VALUES (?, ?)"), {m_row.key, requirement->key()});
     transaction.commit();
     m_project->noteWrite();
     requirement->refresh(weight::VersionData);
+    if (!requirement->isDeleted())
+        m_project->noteRequirementSaved(requirement->sharedRecord(), generation);
 }
 
 // In the order of the bridged interface's slots, then what late-bound callers use on any package.

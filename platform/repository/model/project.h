@@ -205,6 +205,12 @@ public:
     int32_t getRequirementFlags(int32_t docKey, const QString& bookmark);
     // The requirement at a bookmark of a document (GetRequirement kind 7); null when none.
     RecordPtr documentRequirement(int32_t docKey, const QString& bookmark);
+    // A requirement saved as this session's only write since `generation`: its new record
+    // replaces the one the document's list holds, or joins it.
+    void noteRequirementSaved(const RecordPtr& saved, uint64_t generation);
+    // Requirements removed as this session's only write since `generation`, no other
+    // requirement's row changed: they leave the document's list.
+    void noteRequirementsRemoved(const std::vector<int32_t>& keys, uint64_t generation);
     // While the session holds the project exclusively (no other session can change it): the
     // project's packages and their elements of the kinds asked, each kind read once and kept until
     // the project's next write (Refresh and DropObjects(1) count as one). Null otherwise: the
@@ -468,7 +474,7 @@ private:
     std::vector<com::Ptr<Project>> m_related;
     com::Ptr<DesktopApplication> m_desktop;
     QStringList m_notifications;
-    std::shared_ptr<const DocumentRequirements> m_documentRequirements;  // the last document asked
+    std::shared_ptr<DocumentRequirements> m_documentRequirements;  // the last document asked
     std::shared_ptr<PackageTree> m_packageContents;
     uint64_t m_packageContentsGeneration = 0;
     std::vector<std::weak_ptr<RequirementRecord>> m_fetched;

@@ -25,6 +25,16 @@ RecordPtr Project::documentRequirement(int32_t docKey, const QString& bookmark) 
     return m_documentRequirements->find(bookmark);
 }
 
+void Project::noteRequirementSaved(const RecordPtr& saved, uint64_t generation) {
+    if (m_documentRequirements && !m_documentRequirements->takeSaved(saved, generation, writeGeneration()))
+        m_documentRequirements.reset();
+}
+
+void Project::noteRequirementsRemoved(const std::vector<int32_t>& keys, uint64_t generation) {
+    if (m_documentRequirements && !m_documentRequirements->dropRemoved(keys, generation, writeGeneration()))
+        m_documentRequirements.reset();
+}
+
 com::Ptr<Requirement> Project::createDocBasedRequirement(const QString& name, const QString& text, const com::Variant& type,
                                                          int32_t docKey, const QString& bookmark, int32_t position,
                                                          int32_t typeKind, std::optional<QString> versionLabel,

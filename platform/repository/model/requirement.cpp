@@ -398,9 +398,10 @@ void Requirement::storeChanges() {
     // The change description: the caller's, or one entry per change.
     QString entries;
     if (!isNew()) {
-        // This requirement's values alone: each save starts a new write generation, so loading
-        // the whole fetched batch here read every other one's values again on every save.
-        if (!m_record->values || !m_record->valueAttrs.empty() || m_record->valuesGeneration != m_project->writeGeneration())
+        // This requirement's values alone, and only when values change: each save starts a new
+        // write generation, so loading the whole fetched batch here read every other one's
+        // values again on every save.
+        if (!m_pending.values.empty() && (!m_record->values || !m_record->valueAttrs.empty() || m_record->valuesGeneration != m_project->writeGeneration()))
             RequirementStore(*m_project).loadValues(std::span<const RecordPtr>(&m_record, 1));
         for (const auto& [attrKey, value] : m_pending.values) {
             const AttrDef* attr = attrDef(attrKey);
@@ -438,6 +439,7 @@ void Requirement::storeChanges() {
     changes.richText = m_pending.richText;
 
     int32_t storedKey = 0;
+    const uint64_t generation = m_project->writeGeneration();
     try {
         storedKey = RequirementWriter(*m_project).store(changes);
     } catch (...) {
@@ -446,8 +448,10 @@ void Requirement::storeChanges() {
     }
     m_savedTraceEntries = traceEntries;
     RecordPtr fresh = RequirementStore(*m_project).loadOne(storedKey);
-    if (fresh)
+    if (fresh) {
+        m_project->noteRequirementSaved(fresh, generation);
         m_record = std::move(fresh);
+    }
     m_pending = Pending();
 }
 

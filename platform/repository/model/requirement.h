@@ -156,6 +156,7 @@ public:
 
     // For the model's own classes.
     const RequirementRecord& record() const { return *m_record; }
+    const RecordPtr& sharedRecord() const { return m_record; }
     bool isNew() const { return m_record->row.key == 0; }
     bool isDeleted() const { return m_deleted; }
     // A new requirement held in a document at a bookmark (Project::CreateDocBasedRequirement).

@@ -65,25 +65,21 @@ void RequirementWriter::storeMoves(std::span<const RequirementMove> moves) {
     const QDateTime now = wallClockNow();
     for (size_t first = 0; first < moves.size(); first += kMovesPerStatement) {
         const size_t end = std::min(moves.size(), first + kMovesPerStatement);
-        QString positions, numbers, revisions;
-        std::vector<QVariant> rowParameters, revisionParameters;
-        std::vector<QVariant> positionParameters, numberParameters;
+        // The new positions and versions joined as a list of rows: a CASE over every key made
+        // the statement's preparation and each row's update walk the whole list.
+        QString rows, revisions;
+        std::vector<QVariant> rowParameters{user, now}, revisionParameters;
         for (size_t i = first; i < end; ++i) {
             const RequirementMove& m = moves[i];
-            positions += QStringLiteral(" WHEN ? THEN CAST(? AS INT)");
-            positionParameters.insert(positionParameters.end(), {m.key, m.docPosition});
-            numbers += QStringLiteral(" WHEN ? THEN ?");
-            numberParameters.insert(numberParameters.end(), {m.key, versions[i]});
+            rows += (i == first ? QStringLiteral("(CAST(? AS INT), CAST(? AS INT), CAST(? AS TEXT))")
+                                : QStringLiteral(", (CAST(? AS INT), CAST(? AS INT), CAST(? AS TEXT))"));
+            rowParameters.insert(rowParameters.end(), {m.key, m.docPosition, versions[i]});
             revisions += (i == first ? QStringLiteral("(?, ?, ?, ?, ?, '', ?, 0)") : QStringLiteral(", (?, ?, ?, ?, ?, '', ?, 0)"));
             revisionParameters.insert(revisionParameters.end(), {m.key, versions[i], m.versionLabel, user, now, m.flags});
         }
-        rowParameters = std::move(positionParameters);
-        rowParameters.insert(rowParameters.end(), numberParameters.begin(), numberParameters.end());
-        rowParameters.insert(rowParameters.end(), {user, now});
-        const std::span<const int32_t> chunk(keys.data() + first, end - first);
-        const QString rows = KeyFilter::ofKeys(chunk, db.engine()).condition(QStringLiteral("ID"), rowParameters);
-        db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET DOCUMENTPOSITION = CASE ID") + positions + QStringLiteral(" END, VERSIONNUMBER = CASE ID") +
-                   numbers + QStringLiteral(" END, VERSIONUSERID = ?, VERSIONDATETIME = ?, VERSIONREASON = '' WHERE ") + rows,
+        db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET DOCUMENTPOSITION = M.column2, VERSIONNUMBER = M.column3, VERSIONUSERID = ?, "
+                              "VERSIONDATETIME = ?, VERSIONREASON = '' FROM (VALUES ") +
+                   rows + QStringLiteral(") AS M WHERE VLREQUIREMENTS.ID = M.column1"),
                rowParameters);
         db.run(QStringLiteral("INSERT INTO VLREQUIREMENTHISTORY (ID, VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, VERSIONDATETIME, "
                               "VERSIONREASON, FLAGS, OVERFLOWIND) VALUES ") +

@@ -13,6 +13,13 @@ namespace repository {
 
 namespace {
 constexpr const char* kClass = "Resource";
+
+// Requirements keep their rich text, a resource of this type; other resources are read anew on
+// every request, so writing them leaves the project's requirement data current.
+void noteResourceWrite(Project& project, const ResourceRow& row) {
+    if (row.type.compare(QLatin1String("RichText"), Qt::CaseInsensitive) == 0)
+        project.noteWrite();
+}
 }
 
 com::Ptr<Resource> Resource::load(Project& project, int32_t key) {
@@ -79,7 +86,7 @@ void Resource::save() {
         db.run(QStringLiteral("UPDATE VLRESOURCES SET NAME = ?, TYPE = ?, RESOURCEOBJ = ?, FLAGS = ?, VERSIONDATETIME = ? WHERE ID = ?"),
                {m_row.name, m_row.type, m_row.content, m_row.flags, wallClockNow(), m_row.key});
     }
-    m_project->noteWrite();
+    noteResourceWrite(*m_project, m_row);
 }
 
 void Resource::remove() {
@@ -89,7 +96,7 @@ void Resource::remove() {
     }
     requireChangeable("Delete");
     m_project->database().run(QStringLiteral("DELETE FROM VLRESOURCES WHERE ID = ?"), {m_row.key});
-    m_project->noteWrite();
+    noteResourceWrite(*m_project, m_row);
     m_row.key = 0;
     m_row.guid.clear();
 }
