@@ -111,7 +111,8 @@ void AddinEventController::revertLink(const Action& action, const com::LateBound
         // The requirement was just found in its project: the link goes back on it at once.
         if (!action.OrigPath.isEmpty())
             modelling::backlink::write(requirement, action.OrigValue, modelFile,
-                                       VeltraMediator::ItemTypeToString(action.MorvaneElementType));
+                                       VeltraMediator::ItemTypeToString(action.MorvaneElementType),
+                                       modelling::backlink::Reading::AsFetched);
         else
             veltra.RemoveReqBackLink(requirement);
         if (const com::LateBound document = documentOfRequirement(requirement))

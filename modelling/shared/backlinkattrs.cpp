@@ -60,10 +60,12 @@ QString read(const com::LateBound& requirement, const char* label, int32_t refre
     return text;
 }
 
-bool write(const com::LateBound& requirement, const QString& itemId, const QString& modelPath, const QString& type) {
+bool write(const com::LateBound& requirement, const QString& itemId, const QString& modelPath, const QString& type,
+           Reading reading) {
     if (itemId.isEmpty())
         return false;
-    requirement.call("Refresh", kRefreshAttributes);
+    if (reading == Reading::Refresh)
+        requirement.call("Refresh", kRefreshAttributes);
     const bool any = forEachValue(requirement, [&](const com::LateBound& value, const QString& label) {
         if (isLabel(label, kItemId))
             value.let("Text", itemId);
