@@ -99,7 +99,7 @@ bool AddinEventController::ProcessDisplayCalderUseCase(const com::LateBound& oRe
             return false;
         }
         oReq.call("Refresh", kRefreshAll);
-        const QString text = oReq.get("Text").toString();
+        QString text = oReq.get("Text").toString();
         if (useCase.get(id::kElementName).toString().toLower() != text.toLower()) {
             if (oReq.get("TextContainsNonTextData").toBool()) {
                 ShowMessage(m_context.text(kNonTextDataText) + kLineBreak + m_context.text(kNonTextDataHint),
@@ -109,9 +109,11 @@ bool AddinEventController::ProcessDisplayCalderUseCase(const com::LateBound& oRe
                 ProcessUseCaseNameConflict(oReq, useCase, oReq.object("Project").get("VLSFilepath").toString(), true,
                                            updated);
                 sReqTextChanged = updated;
+                // The conflict may have changed the text.
+                text = oReq.get("Text").toString();
             }
         }
-        return showOnDiagrams(model, useCase, oReq.get("Text").toString(), false);
+        return showOnDiagrams(model, useCase, text, false);
     } catch (const com::Error&) {
         return false;
     }

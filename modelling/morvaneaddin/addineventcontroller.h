@@ -230,8 +230,8 @@ private:
     // The current model when its file is the path, else the file opened; Nothing when it cannot be.
     vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel> modelOfPath(const QString& modelPath);
 
-    // Puts one journalled link of the model being closed back as it was before.
-    void revertLink(const Action& action, const QString& modelFile);
+    // Puts one journalled link of the model being closed back in its project as it was before.
+    void revertLink(const Action& action, const com::LateBound& project, const QString& modelFile);
 
     void journal(const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneModel>& model,
                  const vlmorvaneconduit::Ptr<vlmorvaneconduit::IMorvaneItem>& element, const QString& projectPath,

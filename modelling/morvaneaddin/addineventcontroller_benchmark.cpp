@@ -1,5 +1,7 @@
 // Closing unsaved a model whose journal holds 2,000 removed requirement back links (each put back
-// on its requirement) beside plain updates of the same attribute rows, on each engine.
+// on its requirement) beside plain updates of the same attribute rows, and beside the floor of its
+// result: the rows each requirement's save writes (its new version, the three values, a history
+// row), written plainly in one transaction; on each engine.
 #include "addincontext.h"
 #include "addineventcontroller.h"
 #include "addinprojectmanager.h"
@@ -54,7 +56,9 @@ void useCasesOf(const morvane::Element& owner, QStringList& ids) {
     }
 }
 
-void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine engine) {
+enum class Beside { PlainUpdates, TheSavesRows };
+
+void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine engine, Beside beside) {
     testing_env::offscreenApplication();
     ui::testing::Harness harness;
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices,
@@ -110,6 +114,10 @@ void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine e
     const int32_t itemField = fields.value(QLatin1String(modelling::backlink::kItemId));
     const int32_t pathField = fields.value(QLatin1String(modelling::backlink::kModelPath));
     const int32_t typeField = fields.value(QLatin1String(modelling::backlink::kType));
+    std::vector<morvaneaddin::testing::SavedRows> saves;
+    for (const Link& link : links)
+        saves.push_back({link.requirementId,
+                         {{itemField, link.elementId}, {pathField, modelFile}, {typeField, QStringLiteral("UseCase")}}});
     int16_t closed = 0;
     vl::benchmarking::compareWithBaseline(
         state, 1,
@@ -118,6 +126,10 @@ void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine e
             closed = std::max(closed, context.g_oAddinEventController->ProcessOnCloseModel(mc::ModProxy::GetApplication()));
         },
         [&] {
+            if (beside == Beside::TheSavesRows) {
+                morvaneaddin::testing::writeSavesRows(db, saves);
+                return;
+            }
             for (const Link& link : links) {
                 for (const auto& [field, value] : {std::pair{itemField, link.elementId}, std::pair{pathField, modelFile},
                                                    std::pair{typeField, QStringLiteral("UseCase")}})
@@ -138,10 +150,17 @@ void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine e
     context.deactivate();
     win::setUserNameOverride(std::nullopt);
 }
-BENCHMARK_CAPTURE(CloseUnsavedWith2000BackLinks, SQLite, repository::Engine::SQLite)
+BENCHMARK_CAPTURE(CloseUnsavedWith2000BackLinks, SQLite, repository::Engine::SQLite, Beside::PlainUpdates)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
-BENCHMARK_CAPTURE(CloseUnsavedWith2000BackLinks, PostgreSQL, repository::Engine::PostgreSQL)
+BENCHMARK_CAPTURE(CloseUnsavedWith2000BackLinks, PostgreSQL, repository::Engine::PostgreSQL, Beside::PlainUpdates)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRounds);
+BENCHMARK_CAPTURE(CloseUnsavedWith2000BackLinks, SQLiteTheSavesRows, repository::Engine::SQLite, Beside::TheSavesRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRounds);
+BENCHMARK_CAPTURE(CloseUnsavedWith2000BackLinks, PostgreSQLTheSavesRows, repository::Engine::PostgreSQL,
+                  Beside::TheSavesRows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
 

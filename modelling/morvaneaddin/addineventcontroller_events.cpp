@@ -16,6 +16,10 @@
 
 #include "com/error.h"
 
+#include <QHash>
+
+#include <vector>
+
 namespace morvaneaddin {
 
 using namespace events;
@@ -39,19 +43,58 @@ int16_t AddinEventController::ProcessOnOpenModel(const mc::Ptr<mc::IMorvaneAppli
     return kDone;
 }
 
-void AddinEventController::revertLink(const Action& action, const QString& modelFile) {
-    // A link removed and restored again (or never changed) needs nothing.
-    if (action.VeltraElementGuid.isEmpty() || action.CurrentValue == action.OrigValue)
-        return;
-    QString projectPath = action.VeltraProjectPath;
-    com::LateBound project;
-    try {
-        m_context.g_oVeltraMediator->getVeltraProjectFromPath(projectPath, QString(), project);
-    } catch (const com::Error&) {
-        return;
+namespace {
+
+// The projects a close puts links back in: each path opened once, and each project's writes
+// kept in one unit of work that is committed at the end, also when the run stops part-way (the
+// links put back so far stay, as with a save of each). A project that takes no unit of work
+// (read-only) writes as its saves then report.
+class ClosingProjects {
+public:
+    explicit ClosingProjects(VeltraMediator& veltra) : m_veltra(veltra) {}
+
+    // The project at the path, or Nothing when it cannot be opened.
+    com::LateBound project(const QString& path) {
+        const auto found = m_opened.constFind(path);
+        if (found != m_opened.constEnd())
+            return found.value();
+        QString projectPath = path;
+        com::LateBound opened;
+        try {
+            m_veltra.getVeltraProjectFromPath(projectPath, QString(), opened);
+        } catch (const com::Error&) {
+            opened = {};
+        }
+        m_opened.insert(path, opened);
+        if (opened) {
+            try {
+                opened.call("BeginWork_");
+                m_working.push_back(opened);
+            } catch (const com::Error&) {
+                // Its saves commit one by one.
+            }
+        }
+        return opened;
     }
-    if (!project)
-        return;
+
+    // Commits each unit begun; a commit that fails is not tried again.
+    void commit() {
+        while (!m_working.empty()) {
+            const com::LateBound project = std::move(m_working.back());
+            m_working.pop_back();
+            project.call("CommitWork_");
+        }
+    }
+
+private:
+    VeltraMediator& m_veltra;
+    QHash<QString, com::LateBound> m_opened;
+    std::vector<com::LateBound> m_working;
+};
+
+}  // namespace
+
+void AddinEventController::revertLink(const Action& action, const com::LateBound& project, const QString& modelFile) {
     VeltraMediator& veltra = *m_context.g_oVeltraMediator;
     if (action.ElementType == kDocumentElement && action.ActionCode == kDocumentLinkAction) {
         const com::LateBound document = modelling::documentByGuid(project, action.VeltraElementGuid);
@@ -68,7 +111,8 @@ void AddinEventController::revertLink(const Action& action, const QString& model
         // The requirement was just found in its project: the link goes back on it at once.
         if (!action.OrigPath.isEmpty())
             modelling::backlink::write(requirement, action.OrigValue, modelFile,
-                                       VeltraMediator::ItemTypeToString(action.MorvaneElementType));
+                                       VeltraMediator::ItemTypeToString(action.MorvaneElementType),
+                                       modelling::backlink::Reading::AsFetched);
         else
             veltra.RemoveReqBackLink(requirement);
         if (const com::LateBound document = documentOfRequirement(requirement))
@@ -82,6 +126,7 @@ int16_t AddinEventController::ProcessOnCloseModel(const mc::Ptr<mc::IMorvaneAppl
     AddinProjectManager& projects = *m_context.g_oAddinProjectManager;
     QString modelGuid;
     int16_t result = kDone;
+    ClosingProjects opened(*m_context.g_oVeltraMediator);
     try {
         const mc::Ptr<mc::IMorvaneModel> model = application ? application->CurrentModel() : nullptr;
         if (!model)
@@ -89,9 +134,20 @@ int16_t AddinEventController::ProcessOnCloseModel(const mc::Ptr<mc::IMorvaneAppl
         modelGuid = model->GetUniqueID();
         const QString modelFile = formparts::uncOf(model->getFileName());
         const Actions journal = projects.GetModelActions(modelGuid);
-        for (const Action& action : journal)
-            revertLink(action, modelFile);
+        for (const Action& action : journal) {
+            // A link removed and restored again (or never changed) needs nothing.
+            if (action.VeltraElementGuid.isEmpty() || action.CurrentValue == action.OrigValue)
+                continue;
+            if (const com::LateBound project = opened.project(action.VeltraProjectPath))
+                revertLink(action, project, modelFile);
+        }
+        opened.commit();
         projects.RemoveActions(modelGuid);
+    } catch (const com::Error&) {
+        result = kFailed;
+    }
+    try {
+        opened.commit();
     } catch (const com::Error&) {
         result = kFailed;
     }

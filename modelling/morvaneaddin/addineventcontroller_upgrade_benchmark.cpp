@@ -19,14 +19,13 @@
 #include "repository/model/requirement.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/sample/samplebuilder.h"
+#include "testing/benchmarksample.h"
 #include "testing/ratiobenchmark.h"
 #include "testing/testenvironment.h"
 #include "testing/offscreenapplication.h"
 
 
 #include <benchmark/benchmark.h>
-
-#include <QDateTime>
 
 #include <functional>
 
@@ -51,19 +50,11 @@ enum class Beside { PlainUpdates, TheSavesRows };
 
 // The rows of a versioned save of each requirement, as plainly as the engine allows.
 void writeSavesRows(repository::Database& db, const QList<int32_t>& keys, int32_t pathField, const QString& value) {
-    repository::Transaction transaction(db);
-    for (const int32_t key : keys) {
-        const QString version =
-            QString::number(db.scalar(QStringLiteral("SELECT VERSIONNUMBER FROM VLREQUIREMENTS WHERE ID = ?"), {key}).toDouble() + 1);
-        db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET VERSIONNUMBER = ?, VERSIONDATETIME = ? WHERE ID = ?"),
-               {version, QDateTime::currentDateTime(), key});
-        db.run(QStringLiteral("UPDATE VLUSERDEFINEDFIELDVALUES SET FIELDVALUE = ? WHERE REQUIREMENTID = ? AND FIELDID = ?"),
-               {value, key, pathField});
-        db.run(QStringLiteral("INSERT INTO VLREQUIREMENTHISTORY (ID, VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, "
-                              "VERSIONDATETIME, VERSIONREASON, FLAGS, OVERFLOWIND) VALUES (?, ?, '', 1, ?, '', 0, 0)"),
-               {key, version + QStringLiteral(".floor"), QDateTime::currentDateTime()});
-    }
-    transaction.commit();
+    std::vector<morvaneaddin::testing::SavedRows> saves;
+    saves.reserve(size_t(keys.size()));
+    for (const int32_t key : keys)
+        saves.push_back({key, {{pathField, value}}});
+    morvaneaddin::testing::writeSavesRows(db, saves);
 }
 
 void SaveOfAnImportedModelWith2000LinkedRequirements(benchmark::State& state, Beside beside) {

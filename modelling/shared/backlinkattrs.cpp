@@ -10,6 +10,7 @@ namespace {
 
 constexpr int32_t kValueByPosition = 2;
 constexpr int32_t kAttrByPosition = 3;
+constexpr int32_t kValueByLabel = 4;
 constexpr int32_t kRefreshAttributes = 4;
 constexpr int32_t kTextDataType = 1;
 constexpr int32_t kCalderItemKind = 1;
@@ -49,21 +50,18 @@ bool isBackLinkLabel(const QString& label) {
 
 QString read(const com::LateBound& requirement, const char* label, int32_t refresh) {
     requirement.call("Refresh", refresh);
-    QString text;
-    bool found = false;
-    forEachValue(requirement, [&](const com::LateBound& value, const QString& valueLabel) {
-        if (!found && isLabel(valueLabel, label)) {
-            found = true;
-            text = value.get("Text").toString();
-        }
-    });
-    return text;
+    // The first value of the type's attributes with the label, letter case ignored, looked up at
+    // once: one call where a walk asks each value for its label (each a round trip from a peer).
+    const com::LateBound value = requirement.object("AttrValue", QString::fromLatin1(label), kValueByLabel);
+    return value ? value.get("Text").toString() : QString();
 }
 
-bool write(const com::LateBound& requirement, const QString& itemId, const QString& modelPath, const QString& type) {
+bool write(const com::LateBound& requirement, const QString& itemId, const QString& modelPath, const QString& type,
+           Reading reading) {
     if (itemId.isEmpty())
         return false;
-    requirement.call("Refresh", kRefreshAttributes);
+    if (reading == Reading::Refresh)
+        requirement.call("Refresh", kRefreshAttributes);
     const bool any = forEachValue(requirement, [&](const com::LateBound& value, const QString& label) {
         if (isLabel(label, kItemId))
             value.let("Text", itemId);

@@ -29,9 +29,12 @@ bool isBackLinkLabel(const QString& label);
 // The text of the requirement's first attribute value with that label after refreshing it with
 // `refresh`; "" when there is none.
 QString read(const com::LateBound& requirement, const char* label, int32_t refresh);
+// Whether a write first reads the requirement again, or takes it as just fetched from its project.
+enum class Reading { Refresh, AsFetched };
 // Writes the three values (the id only when not empty: an empty one writes nothing at all), sets
 // TableFlag bits 8 and 4 and saves. False when the requirement has no attribute values.
-bool write(const com::LateBound& requirement, const QString& itemId, const QString& modelPath, const QString& type);
+bool write(const com::LateBound& requirement, const QString& itemId, const QString& modelPath, const QString& type,
+           Reading reading = Reading::Refresh);
 // Empties the three values, takes bit 8 off TableFlag, sets bit 4 and saves. False without values.
 bool clear(const com::LateBound& requirement, int32_t refresh);
 

@@ -28,6 +28,23 @@ QList<WindowInfo> UserWindowDirectory::topLevelWindows() const {
     return windows;
 }
 
+void UserWindowDirectory::forEachTopLevelWindow(const std::function<bool(const WindowInfo&)>& visit) const {
+    for (const WindowInfo& w : m_local.topLevelWindows())
+        if (!visit(w))
+            return;
+    if (m_member)
+        for (const WindowDirectoryMember::Peer& peer : m_member->peers())
+            for (const WindowInfo& w : peer.windows)
+                if (!visit(w))
+                    return;
+}
+
+std::optional<WindowInfo> UserWindowDirectory::window(qint32 hwnd) const {
+    if (std::optional<WindowInfo> own = m_local.window(hwnd))
+        return own;
+    return WindowDirectory::window(hwnd);
+}
+
 void UserWindowDirectory::publish() {
     if (m_member)
         m_member->publish();
@@ -59,9 +76,11 @@ bool UserWindowDirectory::ask(qint32 hwnd, const QByteArray& request) const {
 }
 
 bool UserWindowDirectory::showWindow(qint32 hwnd, bool visible) {
-    if (isOwn(hwnd)) {
+    if (const std::optional<WindowInfo> own = m_local.window(hwnd)) {
         const bool done = m_local.showWindow(hwnd, visible);
-        publish();
+        // The published list changes only with the window's state.
+        if (own->visible != visible)
+            publish();
         return done;
     }
     return ask(hwnd, "show " + QByteArray::number(hwnd) + (visible ? " 1" : " 0"));

@@ -26,6 +26,11 @@ public:
     ~UserWindowDirectory() override;
 
     QList<WindowInfo> topLevelWindows() const override;
+    // This process's windows first; the other processes' lists are read only when the visit
+    // goes on past them.
+    void forEachTopLevelWindow(const std::function<bool(const WindowInfo&)>& visit) const override;
+    // An own window is answered without reading the other processes' lists.
+    std::optional<WindowInfo> window(qint32 hwnd) const override;
     qint32 registerHostWindow(const QString& className, const QString& title, bool visible = true) override;
     void setHostWindowTitle(qint32 hwnd, const QString& title) override;
     void unregisterHostWindow(qint32 hwnd) override;

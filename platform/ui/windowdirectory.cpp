@@ -13,6 +13,12 @@ qint32 WindowDirectory::findWindow(const QString& className, const QString& titl
     return 0;
 }
 
+void WindowDirectory::forEachTopLevelWindow(const std::function<bool(const WindowInfo&)>& visit) const {
+    for (const WindowInfo& w : topLevelWindows())
+        if (!visit(w))
+            return;
+}
+
 QString WindowDirectory::windowTitle(qint32 hwnd) const {
     const std::optional<WindowInfo> w = window(hwnd);
     return w ? w->title : QString();

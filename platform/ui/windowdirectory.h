@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace ui {
@@ -36,6 +37,9 @@ public:
     // Front first as far as known: the active window, the other own windows,
     // the hosted ones in registration order, then other processes' windows.
     virtual QList<WindowInfo> topLevelWindows() const = 0;
+    // The same windows in the same order, handed to `visit` until it answers false; a directory
+    // may then leave the rest unread.
+    virtual void forEachTopLevelWindow(const std::function<bool(const WindowInfo&)>& visit) const;
 
     virtual qint32 registerHostWindow(const QString& className, const QString& title, bool visible = true) = 0;
     virtual void setHostWindowTitle(qint32 hwnd, const QString& title) = 0;
@@ -54,7 +58,7 @@ public:
     qint32 findWindow(const QString& className, const QString& title) const;
     // The title of a window; empty for unknown handles.
     QString windowTitle(qint32 hwnd) const;
-    std::optional<WindowInfo> window(qint32 hwnd) const;
+    virtual std::optional<WindowInfo> window(qint32 hwnd) const;
 };
 
 }  // namespace ui

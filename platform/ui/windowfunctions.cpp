@@ -8,9 +8,7 @@ WindowDirectory& directory() { return Services::current().windows(); }
 }  // namespace
 
 void EnumWindows(const std::function<bool(qint32)>& proc) {
-    for (const WindowInfo& w : directory().topLevelWindows())
-        if (!proc(w.hwnd))
-            return;
+    directory().forEachTopLevelWindow([&](const WindowInfo& w) { return proc(w.hwnd); });
 }
 
 QString GetWindowTextA(qint32 hwnd) { return directory().windowTitle(hwnd).left(kMaxWindowText); }
