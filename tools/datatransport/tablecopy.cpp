@@ -7,12 +7,16 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace datatransport::modProjectMove {
 namespace {
 
 using repository::DataRecordset;
 
 constexpr int32_t kProviderFailure = 440;
+// Rows of a key-drawing table written in one transaction after their keys.
+constexpr int kRowsPerBatch = 500;
 
 // Ends a row whose failure a procedure the member called has reported.
 struct RowReported {};
@@ -92,48 +96,88 @@ void fixThreadLinks(MoveContext& move) {
     move.pendingThreadLinks.clear();
 }
 
-// Each source row into a new destination row through the table's member, in a transaction of
-// its own: a failed row is undone whole and reported once (unless a procedure the member
-// called reported it), and the table ends there.
-void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination, const QString& table) {
+// Each source row into a new destination row through the table's member, in a nested
+// transaction of its own: a failed row is undone whole and reported once (unless a procedure
+// the member called reported it), and the table ends there. Answers whether the table ended well.
+bool copyRow(MoveContext& move, clsSC& copier, DataRecordset& source, com::Ptr<DataRecordset>& destination,
+             com::Ptr<DataRecordset>& sourceRow, const QString& table) {
+    repository::Database& database = *move.destData->database();
+    // The row's own savepoint undoes a failed statement: no savepoint per statement within it.
+    database.beginTransaction(repository::Database::TransactionMode::AllOrNothing);
+    try {
+        if (table == u"VLVIEWS") {
+            const com::Variant properties = fieldValue(source, QStringLiteral("PROPERTIES"));
+            move.keptViewProperties = properties.isNull() ? QString() : textOf(properties);
+        }
+        destination->addNew();
+        copyValues(move, source, *destination, table);
+        const bool failedBefore = move.moveFailed;
+        copier.callMember(table, destination, sourceRow);
+        if (move.moveFailed && !failedBefore)
+            throw RowReported{};
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        move.clearKeptTexts();
+        destination->update();
+        database.commitTransaction();
+        return true;
+    } catch (const RowReported&) {
+        // A procedure the member called reported its failure already.
+        destination->cancelUpdate();
+        database.rollbackTransaction();
+        move.clearKeptTexts();
+        return false;
+    } catch (const com::Error& e) {
+        destination->cancelUpdate();
+        database.rollbackTransaction();
+        move.clearKeptTexts();
+        const QString row = rowName(table, source);
+        if (e.number() == kProviderFailure)
+            ReportDataServiceErrors(move, QStringLiteral("ExchangeTableValues"), row, e);
+        else
+            ReportError(move, QStringLiteral("ExchangeTableValues (%1)").arg(row), e);
+        return false;
+    }
+}
+
+// Rows of a table whose member draws one key per row, in batches: the batch's keys are drawn
+// first, each committed at once and journaled, then its rows are written in one transaction,
+// so that neither the key table nor the destination's write lock is held longer than a batch.
+void copyRowsInBatches(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination,
+                       const QString& table, const QString& keyClass) {
     repository::DataServices& data = *move.destData;
     clsSC copier(move);
-    for (source->moveFirst(); !source->eof(); source->moveNext()) {
+    int left = source->recordCount();
+    source->moveFirst();
+    while (!source->eof()) {
+        const int batch = std::max(1, std::min(left, kRowsPerBatch));
+        copier.drawKeysAhead(keyClass, batch);
         data.beginTransaction();
+        bool well = true;
         try {
-            if (table == u"VLVIEWS") {
-                const com::Variant properties = fieldValue(*source, QStringLiteral("PROPERTIES"));
-                move.keptViewProperties = properties.isNull() ? QString() : textOf(properties);
+            for (int i = 0; i < batch && well && !source->eof(); ++i, --left) {
+                well = copyRow(move, copier, *source, destination, source, table);
+                if (well) {
+                    reachKillPoint(table);
+                    source->moveNext();
+                }
             }
-            destination->addNew();
-            copyValues(move, *source, *destination, table);
-            const bool failedBefore = move.moveFailed;
-            copier.callMember(table, destination, source);
-            if (move.moveFailed && !failedBefore)
-                throw RowReported{};
-            if (QCoreApplication::instance())
-                QCoreApplication::processEvents();
-            move.clearKeptTexts();
-            destination->update();
-            data.endTransaction();
-            reachKillPoint(table);
-        } catch (const RowReported&) {
-            // A procedure the member called reported its failure already.
-            destination->cancelUpdate();
-            data.rollbackTransaction();
-            move.clearKeptTexts();
-            return;
-        } catch (const com::Error& e) {
-            destination->cancelUpdate();
-            data.rollbackTransaction();
-            move.clearKeptTexts();
-            const QString row = rowName(table, *source);
-            if (e.number() == kProviderFailure)
-                ReportDataServiceErrors(move, QStringLiteral("ExchangeTableValues"), row, e);
-            else
-                ReportError(move, QStringLiteral("ExchangeTableValues (%1)").arg(row), e);
-            return;
+        } catch (...) {
+            data.endTransaction();  // the rows before are whole
+            throw;
         }
+        data.endTransaction();
+        if (!well)
+            return;
+    }
+}
+
+void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination, const QString& table) {
+    clsSC copier(move);
+    for (source->moveFirst(); !source->eof(); source->moveNext()) {
+        if (!copyRow(move, copier, *source, destination, source, table))
+            return;
+        reachKillPoint(table);
     }
 }
 
@@ -156,22 +200,25 @@ void ExchangeTableValues(MoveContext& move, com::Ptr<DataRecordset> source, com:
     const QString table = withoutMarker(markedTableName).toUpper();
     if (source->eof())
         return;  // a table without rows
-    // Rows that draw keys commit one by one, so that every drawn key is committed at once and
-    // the key table is never held for a whole table; the other tables' rows commit together at
-    // the table's end. Either way each row has a transaction of its own that a failure undoes.
+    // Rows that draw one key each commit in batches after their keys, each key committed at
+    // once; rows of the other tables that draw keys commit one by one, so that every drawn key
+    // is committed at once; the other tables' rows commit together at the table's end. Either
+    // way each row has a nested transaction of its own that a failure undoes.
     repository::DataServices& data = *move.destData;
-    const bool rowByRow = clsSC::drawsKeys(table);
-    if (!rowByRow)
-        data.beginTransaction();
-    try {
+    if (const QString keyClass = clsSC::keyClassPerRow(table); !keyClass.isEmpty()) {
+        copyRowsInBatches(move, source, destination, table, keyClass);
+    } else if (clsSC::drawsKeys(table)) {
         copyRows(move, source, destination, table);
-    } catch (const com::Error&) {
-        if (!rowByRow)
+    } else {
+        data.beginTransaction();
+        try {
+            copyRows(move, source, destination, table);
+        } catch (const com::Error&) {
             data.endTransaction();  // the rows before are whole
-        throw;
-    }
-    if (!rowByRow)
+            throw;
+        }
         data.endTransaction();
+    }
     if (table == u"VLDISCUSSIONS")
         fixThreadLinks(move);
 }
