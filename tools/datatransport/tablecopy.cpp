@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <vector>
 
 namespace datatransport::modProjectMove {
 namespace {
@@ -57,21 +58,36 @@ QString* keptTextFor(MoveContext& move, const QString& column, int32_t& limit) {
     return nullptr;
 }
 
-void copyValues(MoveContext& move, DataRecordset& source, DataRecordset& destination, const QString& table) {
+// Which source column fills each destination column, worked out once per table.
+struct ColumnCopy {
+    int field = 0;  // in the destination
+    int from = 0;   // in the source
+    QString column;
+};
+
+std::vector<ColumnCopy> columnCopies(MoveContext& move, DataRecordset& source, DataRecordset& destination, const QString& table) {
+    std::vector<ColumnCopy> copies;
     const repository::Recordset& target = destination.rows();
     for (int field = 0; field < target.fieldCount(); ++field) {
         const QString column = target.column(field).name.toUpper();
         const int from = source.rows().fieldIndex(column);
         if (from < 0)
             continue;
-        com::Variant value = source.value(from);
-        if (isNullOrEmpty(value))
-            continue;
         if ((table == u"VLUSERDEFINEDFIELDVALUES" && column == u"NUMERICVALUE" && move.destKind == kKindWithoutNumericValues) ||
             (table == u"VLTORELATIONSHIPS" && column == u"ID" && move.destKind == repository::Database::kind))
             continue;
+        copies.push_back({field, from, column});
+    }
+    return copies;
+}
+
+void copyValues(MoveContext& move, DataRecordset& source, DataRecordset& destination, const std::vector<ColumnCopy>& copies) {
+    for (const ColumnCopy& copy : copies) {
+        com::Variant value = source.value(copy.from);
+        if (isNullOrEmpty(value))
+            continue;
         int32_t limit = kNoLimit;
-        if (QString* kept = keptTextFor(move, column, limit); kept && limit >= 0) {
+        if (QString* kept = keptTextFor(move, copy.column, limit); kept && limit >= 0) {
             *kept = textOf(value);
             QString cut = kept->left(limit);
             if (!cut.isEmpty() && cut.back().isHighSurrogate())
@@ -80,7 +96,7 @@ void copyValues(MoveContext& move, DataRecordset& source, DataRecordset& destina
         } else if (value.value().type() == com::VarType::Boolean) {
             value = int32_t(value.value().toBool() ? 1 : 0);
         }
-        destination.setFieldValue(com::Variant(field), value);
+        destination.setFieldValue(com::Variant(copy.field), value);
     }
 }
 
@@ -99,8 +115,8 @@ void fixThreadLinks(MoveContext& move) {
 // Each source row into a new destination row through the table's member, in a nested
 // transaction of its own: a failed row is undone whole and reported once (unless a procedure
 // the member called reported it), and the table ends there. Answers whether the table ended well.
-bool copyRow(MoveContext& move, clsSC& copier, DataRecordset& source, com::Ptr<DataRecordset>& destination,
-             com::Ptr<DataRecordset>& sourceRow, const QString& table) {
+bool copyRow(MoveContext& move, clsSC& copier, const std::vector<ColumnCopy>& copies, DataRecordset& source,
+             com::Ptr<DataRecordset>& destination, com::Ptr<DataRecordset>& sourceRow, const QString& table) {
     repository::Database& database = *move.destData->database();
     // The row's own savepoint undoes a failed statement: no savepoint per statement within it.
     database.beginTransaction(repository::Database::TransactionMode::AllOrNothing);
@@ -110,7 +126,7 @@ bool copyRow(MoveContext& move, clsSC& copier, DataRecordset& source, com::Ptr<D
             move.keptViewProperties = properties.isNull() ? QString() : textOf(properties);
         }
         destination->addNew();
-        copyValues(move, source, *destination, table);
+        copyValues(move, source, *destination, copies);
         const bool failedBefore = move.moveFailed;
         copier.callMember(table, destination, sourceRow);
         if (move.moveFailed && !failedBefore)
@@ -147,6 +163,7 @@ void copyRowsInBatches(MoveContext& move, com::Ptr<DataRecordset>& source, com::
                        const QString& table, const QString& keyClass) {
     repository::DataServices& data = *move.destData;
     clsSC copier(move);
+    const std::vector<ColumnCopy> copies = columnCopies(move, *source, *destination, table);
     int left = source->recordCount();
     source->moveFirst();
     while (!source->eof()) {
@@ -156,7 +173,7 @@ void copyRowsInBatches(MoveContext& move, com::Ptr<DataRecordset>& source, com::
         bool well = true;
         try {
             for (int i = 0; i < batch && well && !source->eof(); ++i, --left) {
-                well = copyRow(move, copier, *source, destination, source, table);
+                well = copyRow(move, copier, copies, *source, destination, source, table);
                 if (well) {
                     reachKillPoint(table);
                     source->moveNext();
@@ -174,8 +191,9 @@ void copyRowsInBatches(MoveContext& move, com::Ptr<DataRecordset>& source, com::
 
 void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination, const QString& table) {
     clsSC copier(move);
+    const std::vector<ColumnCopy> copies = columnCopies(move, *source, *destination, table);
     for (source->moveFirst(); !source->eof(); source->moveNext()) {
-        if (!copyRow(move, copier, *source, destination, source, table))
+        if (!copyRow(move, copier, copies, *source, destination, source, table))
             return;
         reachKillPoint(table);
     }
@@ -241,12 +259,13 @@ void ExchangePackageLevel(MoveContext& move, com::Ptr<DataRecordset> destination
     clsSC copier(move);
     if (packages->eof() && packages->bof())
         return;
+    const std::vector<ColumnCopy> copies = columnCopies(move, *packages, *destination, QStringLiteral("VLPACKAGES"));
     for (packages->moveFirst(); !packages->eof(); packages->moveNext()) {
         const QVariant oldKey = packages->rows().value(QStringLiteral("ID"));
         data.beginTransaction();
         try {
             destination->addNew();
-            copyValues(move, *packages, *destination, QStringLiteral("VLPACKAGES"));
+            copyValues(move, *packages, *destination, copies);
             copier.VlPackages(destination, packages);
             destination->update();
             data.endTransaction();
