@@ -118,8 +118,10 @@ void fixThreadLinks(MoveContext& move) {
 bool copyRow(MoveContext& move, clsSC& copier, const std::vector<ColumnCopy>& copies, DataRecordset& source,
              com::Ptr<DataRecordset>& destination, com::Ptr<DataRecordset>& sourceRow, const QString& table) {
     repository::Database& database = *move.destData->database();
-    // The row's own savepoint undoes a failed statement: no savepoint per statement within it.
-    database.beginTransaction(repository::Database::TransactionMode::AllOrNothing);
+    // Within a batch or a table's transaction the row's own savepoint undoes a failed
+    // statement: no savepoint per statement within it.
+    using Mode = repository::Database::TransactionMode;
+    database.beginTransaction(database.transactionDepth() > 0 ? Mode::AllOrNothing : Mode::StatementSavepoints);
     try {
         if (table == u"VLVIEWS") {
             const com::Variant properties = fieldValue(source, QStringLiteral("PROPERTIES"));
