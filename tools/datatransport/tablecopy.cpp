@@ -113,15 +113,18 @@ void fixThreadLinks(MoveContext& move) {
 }
 
 // Each source row into a new destination row through the table's member, in a nested
-// transaction of its own: a failed row is undone whole and reported once (unless a procedure
-// the member called reported it), and the table ends there. Answers whether the table ended well.
+// transaction of its own unless the caller undoes the whole transaction on a failure: a failed
+// row is undone whole and reported once (unless a procedure the member called reported it), and
+// the table ends there. Answers whether the row was copied.
 bool copyRow(MoveContext& move, clsSC& copier, const std::vector<ColumnCopy>& copies, DataRecordset& source,
-             com::Ptr<DataRecordset>& destination, com::Ptr<DataRecordset>& sourceRow, const QString& table) {
+             com::Ptr<DataRecordset>& destination, com::Ptr<DataRecordset>& sourceRow, const QString& table,
+             bool ownSavepoint = true) {
     repository::Database& database = *move.destData->database();
     // Within a batch or a table's transaction the row's own savepoint undoes a failed
     // statement: no savepoint per statement within it.
     using Mode = repository::Database::TransactionMode;
-    database.beginTransaction(database.transactionDepth() > 0 ? Mode::AllOrNothing : Mode::StatementSavepoints);
+    if (ownSavepoint)
+        database.beginTransaction(database.transactionDepth() > 0 ? Mode::AllOrNothing : Mode::StatementSavepoints);
     try {
         if (table == u"VLVIEWS") {
             const com::Variant properties = fieldValue(source, QStringLiteral("PROPERTIES"));
@@ -137,17 +140,20 @@ bool copyRow(MoveContext& move, clsSC& copier, const std::vector<ColumnCopy>& co
             QCoreApplication::processEvents();
         move.clearKeptTexts();
         destination->update();
-        database.commitTransaction();
+        if (ownSavepoint)
+            database.commitTransaction();
         return true;
     } catch (const RowReported&) {
         // A procedure the member called reported its failure already.
         destination->cancelUpdate();
-        database.rollbackTransaction();
+        if (ownSavepoint)
+            database.rollbackTransaction();
         move.clearKeptTexts();
         return false;
     } catch (const com::Error& e) {
         destination->cancelUpdate();
-        database.rollbackTransaction();
+        if (ownSavepoint)
+            database.rollbackTransaction();
         move.clearKeptTexts();
         const QString row = rowName(table, source);
         if (e.number() == kProviderFailure)
@@ -191,6 +197,52 @@ void copyRowsInBatches(MoveContext& move, com::Ptr<DataRecordset>& source, com::
     }
 }
 
+// The rows of a table that draws no keys, in one transaction without a savepoint per row. A row
+// that fails is reported and undoes the transaction; the rows before it are then written again
+// and committed, as a savepoint per row would have left them.
+void copyRowsTogether(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination,
+                      const QString& table) {
+    using Mode = repository::Database::TransactionMode;
+    repository::Database& database = *move.destData->database();
+    clsSC copier(move);
+    const std::vector<ColumnCopy> copies = columnCopies(move, *source, *destination, table);
+    const auto overflowHistoryWritten = move.overflowHistoryWritten;
+    database.beginTransaction(Mode::AllOrNothing);
+    int copied = 0;
+    bool well = true;
+    try {
+        for (source->moveFirst(); well && !source->eof();) {
+            well = copyRow(move, copier, copies, *source, destination, source, table, false);
+            if (well) {
+                reachKillPoint(table);
+                ++copied;
+                source->moveNext();
+            }
+        }
+    } catch (const com::Error&) {
+        database.commitTransaction();  // the rows before are whole
+        throw;
+    }
+    if (well) {
+        database.commitTransaction();
+        return;
+    }
+    database.rollbackTransaction();
+    // The failure is reported; the rows before it are written as they were the first time.
+    move.overflowHistoryWritten = overflowHistoryWritten;
+    move.moveFailed = false;
+    well = true;
+    database.beginTransaction(Mode::AllOrNothing);
+    source->moveFirst();
+    for (int row = 0; well && row < copied; ++row, source->moveNext())
+        well = copyRow(move, copier, copies, *source, destination, source, table, false);
+    if (well)
+        database.commitTransaction();
+    else
+        database.rollbackTransaction();
+    move.moveFailed = true;
+}
+
 void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination, const QString& table) {
     clsSC copier(move);
     const std::vector<ColumnCopy> copies = columnCopies(move, *source, *destination, table);
@@ -224,20 +276,12 @@ void ExchangeTableValues(MoveContext& move, com::Ptr<DataRecordset> source, com:
     // once; rows of the other tables that draw keys commit one by one, so that every drawn key
     // is committed at once; the other tables' rows commit together at the table's end. Either
     // way each row has a nested transaction of its own that a failure undoes.
-    repository::DataServices& data = *move.destData;
     if (const QString keyClass = clsSC::keyClassPerRow(table); !keyClass.isEmpty()) {
         copyRowsInBatches(move, source, destination, table, keyClass);
     } else if (clsSC::drawsKeys(table)) {
         copyRows(move, source, destination, table);
     } else {
-        data.beginTransaction();
-        try {
-            copyRows(move, source, destination, table);
-        } catch (const com::Error&) {
-            data.endTransaction();  // the rows before are whole
-            throw;
-        }
-        data.endTransaction();
+        copyRowsTogether(move, source, destination, table);
     }
     if (table == u"VLDISCUSSIONS")
         fixThreadLinks(move);
