@@ -58,7 +58,17 @@ void Collection::add(const com::Variant& item, const com::Variant& key, const co
         m_byKey.insert(entry->key, entry);
 }
 
-const com::Variant& Collection::item(const com::Variant& index) const { return m_entries[indexOf(index)]->value; }
+const com::Variant& Collection::item(const com::Variant& index) const {
+    // A key finds its entry at once; only a position is counted.
+    const com::Variant& v = index.value();
+    if (v.isString()) {
+        const auto found = m_byKey.constFind(win::caseFoldedKey(v.toString()));
+        if (found == m_byKey.cend())
+            detail::raiseError(com::kErrInvalidProcedureCall);
+        return (*found)->value;
+    }
+    return m_entries[indexOf(index)]->value;
+}
 
 com::Ptr<com::Dispatchable> Collection::newEnum() const {
     std::vector<com::Variant> values;

@@ -28,48 +28,49 @@ bool readsAsWhole(const QString& text, int32_t& value) {
 struct TableMember {
     clsSC::Member member = nullptr;
     bool drawsKeys = false;  // the member draws a key of the table's own
+    QString keyClassPerRow;  // ... exactly one of this class for every row
 };
 
 const QHash<QString, TableMember>& tableMembers() {
     static const QHash<QString, TableMember> members = {
-        {QStringLiteral("VLUSERGROUPS"), {&clsSC::vlUserGroups, true}},
-        {QStringLiteral("VLUSERS"), {&clsSC::vlUsers, true}},
-        {QStringLiteral("VLPROJECTS"), {&clsSC::vlProjects, true}},
-        {QStringLiteral("VLPROJECTUSERS"), {&clsSC::vlProjectUsers, false}},
-        {QStringLiteral("VLPROJECTHISTORY"), {&clsSC::vlProjectHistory, false}},
-        {QStringLiteral("VLREQUIREMENTTYPES"), {&clsSC::vlRequirementTypes, true}},
-        {QStringLiteral("VLREQUIREMENTTYPESTYLES"), {&clsSC::vlRequirementTypeStyles, false}},
-        {QStringLiteral("VLREQUIREMENTTYPEUSERS"), {&clsSC::vlRequirementTypeUsers, false}},
-        {QStringLiteral("VLPROJECTREQUIREMENTTYPES"), {&clsSC::vlProjectRequirementTypes, false}},
-        {QStringLiteral("VLUSERDEFINEDFIELDS"), {&clsSC::vlUserDefinedFields, true}},
-        {QStringLiteral("VLUSERDEFINEDFIELDUSERS"), {&clsSC::vlUserDefinedFieldUsers, false}},
-        {QStringLiteral("VLREQUIREMENTTYPEFIELDS"), {&clsSC::vlRequirementTypeFields, false}},
-        {QStringLiteral("VLUSERDEFINEDLISTITEMS"), {&clsSC::vlUserDefinedListItems, true}},
-        {QStringLiteral("VLUSERDEFINEDLISTITEMUSERS"), {&clsSC::vlUserDefinedListItemUsers, false}},
-        {QStringLiteral("VLDOCUMENTTYPES"), {&clsSC::vlDocumentTypes, true}},
-        {QStringLiteral("VLDOCUMENTTYPEUSERS"), {&clsSC::vlDocumentTypeUsers, false}},
-        {QStringLiteral("VLPROJECTDOCUMENTTYPES"), {&clsSC::vlProjectDocumentTypes, false}},
-        {QStringLiteral("VLDOCUMENTS"), {&clsSC::vlDocuments, true}},
-        {QStringLiteral("VLPROJECTDOCUMENTS"), {&clsSC::vlProjectDocuments, false}},
-        {QStringLiteral("VLDOCUMENTHISTORY"), {&clsSC::vlDocumentHistory, false}},
-        {QStringLiteral("VLREQUIREMENTS"), {&clsSC::vlRequirements, true}},
-        {QStringLiteral("VLPROJECTREQUIREMENTS"), {&clsSC::vlProjectRequirements, false}},
-        {QStringLiteral("VLUSERDEFINEDFIELDVALUES"), {&clsSC::vlUserDefinedFieldValues, false}},
-        {QStringLiteral("VLUSERDEFINEDLISTVALUES"), {&clsSC::vlUserDefinedListValues, false}},
-        {QStringLiteral("VLREQUIREMENTHISTORY"), {&clsSC::vlRequirementHistory, false}},
-        {QStringLiteral("VLTORELATIONSHIPS"), {&clsSC::VlToRelationships, false}},
-        {QStringLiteral("VLDISCUSSIONS"), {&clsSC::VlDiscussions, true}},
-        {QStringLiteral("VLPROJECTDISCUSSIONS"), {&clsSC::VlProjectDiscussions, false}},
-        {QStringLiteral("VLDISCUSSIONGROUPS"), {&clsSC::VlDiscussionGroups, false}},
-        {QStringLiteral("VLDISCUSSIONUSERS"), {&clsSC::VlDiscussionUsers, false}},
-        {QStringLiteral("VLDISCUSSIONSREAD"), {&clsSC::VlDiscussionsRead, false}},
-        {QStringLiteral("VLDISCUSSIONREQUIREMENTS"), {&clsSC::VlDiscussionRequirements, false}},
-        {QStringLiteral("VLQUERYDEFINITIONS"), {&clsSC::VlQueryDefinitions, true}},
-        {QStringLiteral("VLVIEWS"), {&clsSC::VlViews, true}},
-        {QStringLiteral("VLPACKAGES"), {&clsSC::VlPackages, true}},
-        {QStringLiteral("VLPACKAGEELEMENTS"), {&clsSC::VlPackageElements, false}},
-        {QStringLiteral("VLPACKAGEUSERS"), {&clsSC::VlPackageUsers, false}},
-        {QStringLiteral("VLRESOURCES"), {&clsSC::VlResources, true}},
+        {QStringLiteral("VLUSERGROUPS"), {&clsSC::vlUserGroups, true, QStringLiteral("Group")}},
+        {QStringLiteral("VLUSERS"), {&clsSC::vlUsers, true, QStringLiteral("User")}},
+        {QStringLiteral("VLPROJECTS"), {&clsSC::vlProjects, true, {}}},
+        {QStringLiteral("VLPROJECTUSERS"), {&clsSC::vlProjectUsers, false, {}}},
+        {QStringLiteral("VLPROJECTHISTORY"), {&clsSC::vlProjectHistory, false, {}}},
+        {QStringLiteral("VLREQUIREMENTTYPES"), {&clsSC::vlRequirementTypes, true, QStringLiteral("RequirementType")}},
+        {QStringLiteral("VLREQUIREMENTTYPESTYLES"), {&clsSC::vlRequirementTypeStyles, false, {}}},
+        {QStringLiteral("VLREQUIREMENTTYPEUSERS"), {&clsSC::vlRequirementTypeUsers, false, {}}},
+        {QStringLiteral("VLPROJECTREQUIREMENTTYPES"), {&clsSC::vlProjectRequirementTypes, false, {}}},
+        {QStringLiteral("VLUSERDEFINEDFIELDS"), {&clsSC::vlUserDefinedFields, true, QStringLiteral("UserDefinedField")}},
+        {QStringLiteral("VLUSERDEFINEDFIELDUSERS"), {&clsSC::vlUserDefinedFieldUsers, false, {}}},
+        {QStringLiteral("VLREQUIREMENTTYPEFIELDS"), {&clsSC::vlRequirementTypeFields, false, {}}},
+        {QStringLiteral("VLUSERDEFINEDLISTITEMS"), {&clsSC::vlUserDefinedListItems, true, QStringLiteral("UserDefinedListItem")}},
+        {QStringLiteral("VLUSERDEFINEDLISTITEMUSERS"), {&clsSC::vlUserDefinedListItemUsers, false, {}}},
+        {QStringLiteral("VLDOCUMENTTYPES"), {&clsSC::vlDocumentTypes, true, QStringLiteral("DocumentType")}},
+        {QStringLiteral("VLDOCUMENTTYPEUSERS"), {&clsSC::vlDocumentTypeUsers, false, {}}},
+        {QStringLiteral("VLPROJECTDOCUMENTTYPES"), {&clsSC::vlProjectDocumentTypes, false, {}}},
+        {QStringLiteral("VLDOCUMENTS"), {&clsSC::vlDocuments, true, QStringLiteral("Document")}},
+        {QStringLiteral("VLPROJECTDOCUMENTS"), {&clsSC::vlProjectDocuments, false, {}}},
+        {QStringLiteral("VLDOCUMENTHISTORY"), {&clsSC::vlDocumentHistory, false, {}}},
+        {QStringLiteral("VLREQUIREMENTS"), {&clsSC::vlRequirements, true, QStringLiteral("Requirement")}},
+        {QStringLiteral("VLPROJECTREQUIREMENTS"), {&clsSC::vlProjectRequirements, false, {}}},
+        {QStringLiteral("VLUSERDEFINEDFIELDVALUES"), {&clsSC::vlUserDefinedFieldValues, false, {}}},
+        {QStringLiteral("VLUSERDEFINEDLISTVALUES"), {&clsSC::vlUserDefinedListValues, false, {}}},
+        {QStringLiteral("VLREQUIREMENTHISTORY"), {&clsSC::vlRequirementHistory, false, {}}},
+        {QStringLiteral("VLTORELATIONSHIPS"), {&clsSC::VlToRelationships, false, {}}},
+        {QStringLiteral("VLDISCUSSIONS"), {&clsSC::VlDiscussions, true, QStringLiteral("Discussion")}},
+        {QStringLiteral("VLPROJECTDISCUSSIONS"), {&clsSC::VlProjectDiscussions, false, {}}},
+        {QStringLiteral("VLDISCUSSIONGROUPS"), {&clsSC::VlDiscussionGroups, false, {}}},
+        {QStringLiteral("VLDISCUSSIONUSERS"), {&clsSC::VlDiscussionUsers, false, {}}},
+        {QStringLiteral("VLDISCUSSIONSREAD"), {&clsSC::VlDiscussionsRead, false, {}}},
+        {QStringLiteral("VLDISCUSSIONREQUIREMENTS"), {&clsSC::VlDiscussionRequirements, false, {}}},
+        {QStringLiteral("VLQUERYDEFINITIONS"), {&clsSC::VlQueryDefinitions, true, QStringLiteral("Query")}},
+        {QStringLiteral("VLVIEWS"), {&clsSC::VlViews, true, QStringLiteral("View")}},
+        {QStringLiteral("VLPACKAGES"), {&clsSC::VlPackages, true, {}}},
+        {QStringLiteral("VLPACKAGEELEMENTS"), {&clsSC::VlPackageElements, false, {}}},
+        {QStringLiteral("VLPACKAGEUSERS"), {&clsSC::VlPackageUsers, false, {}}},
+        {QStringLiteral("VLRESOURCES"), {&clsSC::VlResources, true, QStringLiteral("Resource")}},
     };
     return members;
 }
@@ -82,6 +83,25 @@ clsSC::Member clsSC::memberFor(const QString& table) {
 
 bool clsSC::drawsKeys(const QString& table) {
     return tableMembers().value(table.toUpper()).drawsKeys;
+}
+
+QString clsSC::keyClassPerRow(const QString& table) {
+    return tableMembers().value(table.toUpper()).keyClassPerRow;
+}
+
+void clsSC::drawKeysAhead(const QString& keyClass, int count) {
+    if (keyClass != m_aheadClass) {
+        m_aheadClass = keyClass;
+        m_keysAhead.clear();
+        m_aheadFailure.reset();
+    }
+    for (int i = 0; i < count && !m_aheadFailure; ++i) {
+        try {
+            m_keysAhead.push_back(drawKey(keyClass));
+        } catch (const com::Error& e) {
+            m_aheadFailure = e;
+        }
+    }
 }
 
 void clsSC::callMember(const QString& table, RecordsetRef& oDestRS, RecordsetRef& oSourceRS) {
@@ -137,6 +157,22 @@ void clsSC::UseProjectKey(int32_t lKey, const com::Ptr<repository::ProjectFile>&
 }
 
 int32_t clsSC::NextKey(const QString& sKeyClass) {
+    if (sKeyClass == m_aheadClass) {
+        if (!m_keysAhead.empty()) {
+            const int32_t key = m_keysAhead.front();
+            m_keysAhead.pop_front();
+            return key;
+        }
+        if (m_aheadFailure) {
+            const com::Error failure = *m_aheadFailure;
+            m_aheadFailure.reset();
+            throw failure;
+        }
+    }
+    return drawKey(sKeyClass);
+}
+
+int32_t clsSC::drawKey(const QString& sKeyClass) {
     repository::DataServices& data = *m_move.destData;
     data.beginTransaction();
     try {

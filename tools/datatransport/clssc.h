@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <deque>
+#include <optional>
+
 namespace datatransport {
 
 using RecordsetRef = com::Ptr<repository::DataRecordset>;
@@ -22,6 +25,13 @@ public:
     static Member memberFor(const QString& table);
     // Whether the table's member draws keys of the table's own from the key table.
     static bool drawsKeys(const QString& table);
+    // The key class of which the table's member draws exactly one key per row; empty when it
+    // draws none or not always one.
+    static QString keyClassPerRow(const QString& table);
+    // Draws `count` keys of `keyClass` ahead, each committed at once (and journaled) as a row's
+    // own draw would be; the member's next draws of that class take them in order. A draw that
+    // fails ends the drawing: its failure is raised by the draw that would have taken the key.
+    void drawKeysAhead(const QString& keyClass, int count);
     // Calls memberFor(table); 438 when the table has no member.
     void callMember(const QString& table, RecordsetRef& oDestRS, RecordsetRef& oSourceRS);
 
@@ -84,7 +94,10 @@ public:
     QString ConvertViewProperties(const QString& properties);
 
 private:
+    // A key drawn ahead of the class when there is one, else a key drawn now.
     int32_t NextKey(const QString& sKeyClass);
+    // One key drawn in a transaction of its own, journaled before it commits.
+    int32_t drawKey(const QString& sKeyClass);
     int32_t FindExternalProjectKey(const com::Variant& vGUID);
 
     // Reads the old key of `column`, draws a new key of `keyClass`, records the pair in `map`
@@ -103,6 +116,9 @@ private:
     void keepOverflowReason(int32_t overflowType, int32_t owner, const QString& version, const QString& reason);
 
     MoveContext& m_move;
+    QString m_aheadClass;
+    std::deque<int32_t> m_keysAhead;
+    std::optional<com::Error> m_aheadFailure;
 };
 
 }  // namespace datatransport

@@ -505,6 +505,61 @@ TEST_P(VlDataTransportWiz, AFailedStoreKeyDrawOrOverflowWriteStopsTheMoveAndLeav
     EXPECT_EQ(rowsOf(*destination, QStringLiteral("SELECT OVERFLOWFIELDVALUE FROM VLOVERFLOWVALUES")), QStringList{QString(kLimit + 1, u'v')});
 }
 
+// Rows that draw one key each are copied in batches after their keys: the keys follow the
+// source order across batches, each drawn key is committed whether or not its batch's rows
+// are, and a failed store or key draw is reported by its own row, the rows before it kept.
+TEST_P(VlDataTransportWiz, RowsCopiedInBatchesKeepTheirKeysInOrderAndAFailureItsRow) {
+    move::GetOverflowLimits(context);
+    copyProjectBasics();
+    constexpr int kRows = 1201;        // three batches, the last of one row
+    constexpr int kSourceFirst = 1001;  // the source keys are kSourceFirst + n - 1
+    source->run(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                               "INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, VERSIONUSERID, BOOKMARKDOCUMENTID, REQUIREMENTTEXT) "
+                               "SELECT %2 + I - 1, 3, 10, 0, 'r' || I FROM N")
+                    .arg(kRows)
+                    .arg(kSourceFirst));
+    using Fault = std::function<void(repository::DataServiceFaults&)>;
+    struct Case {
+        const char* name;
+        Fault inject;
+        int stored;     // rows in the destination afterwards
+        int keysDrawn;  // committed draws of the class
+    };
+    const std::vector<Case> cases = {
+        {"no failure", [](repository::DataServiceFaults&) {}, kRows, kRows},
+        {"store of row 700", [](repository::DataServiceFaults& f) { f.failUpdate(QStringLiteral("VLREQUIREMENTS"), 700); }, 699, 1000},
+        {"key draw of row 700", [](repository::DataServiceFaults& f) { f.failKeyDraw(700); }, 699, 699},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        destination->run(QStringLiteral("DELETE FROM VLREQUIREMENTS"));
+        destination->run(QStringLiteral("UPDATE VLKEYS SET LASTKEY = ? WHERE KEYCLASS = 'Requirement'"), {kLastKey});
+        context.keyMaps.RequirementKeyMap = clsKeys();
+        context.moveFailed = false;
+        context.reports.clear();
+        {
+            repository::ScopedDataServiceFaults switches;
+            c.inject(*switches.operator->());
+            copy(QStringLiteral("VLREQUIREMENTS"), QStringLiteral("ORDER BY ID"));
+        }
+        EXPECT_EQ(lastKey(QStringLiteral("Requirement")), kLastKey + c.keysDrawn);
+        EXPECT_EQ(destValue(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS")).toInt(), c.stored);
+        // The n-th source row holds the n-th key drawn.
+        EXPECT_EQ(destValue(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS WHERE REQUIREMENTTEXT = 'r' || (ID - ?)"), {kLastKey})
+                      .toInt(),
+                  c.stored);
+        if (c.stored == kRows) {
+            expectNoReport();
+            EXPECT_EQ(context.keyMaps.RequirementKeyMap.count(), kRows);
+            continue;
+        }
+        EXPECT_TRUE(context.moveFailed);
+        ASSERT_EQ(context.reports.size(), 1) << context.reports.join(u'\n').toStdString();
+        EXPECT_TRUE(context.reports[0].contains(QStringLiteral("VLREQUIREMENTS, ID = %1").arg(kSourceFirst + c.stored), Qt::CaseInsensitive))
+            << context.reports[0].toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VlDataTransportWiz, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 

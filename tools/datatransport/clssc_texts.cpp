@@ -34,11 +34,20 @@ QString wholeText(DataRecordset& row, const QString& column, int32_t limit, cons
     return textOrEmpty(fieldValue(row, column));
 }
 
-// Writes a text into a column, leaving a Null column Null for an empty text.
+// Writes a text into a column, leaving a Null column Null for an empty text; a column that
+// holds the text already is left as it is (a stored row is not written again for it).
 void writeText(DataRecordset& row, const QString& column, const QString& text) {
-    if (text.isEmpty() && fieldValue(row, column).isNull())
+    const com::Variant current = fieldValue(row, column);
+    if (current.isNull() ? text.isEmpty() : textOf(current) == text)
         return;
     setFieldValue(row, column, text);
+}
+
+// Marks the row's text as whole unless it is marked so already.
+void markNotOverflowed(DataRecordset& row) {
+    const com::Variant flag = fieldValue(row, kOverflowInd);
+    if (flag.isNull() || wholeOf(flag) != kNotOverflowed)
+        setFieldValue(row, kOverflowInd, kNotOverflowed);
 }
 
 }  // namespace
@@ -55,7 +64,7 @@ void clsSC::historyReason(DataRecordset& row, DataRecordset& source, const clsKe
         keepOverflowReason(overflowType, wholeOf(fieldValue(row, kID)), textOrEmpty(fieldValue(row, kVersionNumber)), reason);
     } else {
         writeText(row, kVersionReason, reason);
-        setFieldValue(row, kOverflowInd, kNotOverflowed);
+        markNotOverflowed(row);
     }
 }
 
@@ -126,7 +135,7 @@ void clsSC::vlRequirements(RecordsetRef& oDestRS, RecordsetRef& oSourceRS) {
         modProjectMove::AddNewVlOverflowTextEntry(m_move, wholeOf(fieldValue(row, kID)), text);
     } else {
         writeText(row, kRequirementText, text);
-        setFieldValue(row, kOverflowInd, kNotOverflowed);
+        markNotOverflowed(row);
     }
 }
 
@@ -148,7 +157,7 @@ void clsSC::vlUserDefinedFieldValues(RecordsetRef& oDestRS, RecordsetRef&) {
                                                    wholeOf(fieldValue(row, kFieldId)), value);
     } else {
         writeText(row, kFieldValue, value);
-        setFieldValue(row, kOverflowInd, kNotOverflowed);
+        markNotOverflowed(row);
     }
 }
 

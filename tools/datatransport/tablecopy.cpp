@@ -7,12 +7,17 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <vector>
+
 namespace datatransport::modProjectMove {
 namespace {
 
 using repository::DataRecordset;
 
 constexpr int32_t kProviderFailure = 440;
+// Rows of a key-drawing table written in one transaction after their keys.
+constexpr int kRowsPerBatch = 500;
 
 // Ends a row whose failure a procedure the member called has reported.
 struct RowReported {};
@@ -53,21 +58,36 @@ QString* keptTextFor(MoveContext& move, const QString& column, int32_t& limit) {
     return nullptr;
 }
 
-void copyValues(MoveContext& move, DataRecordset& source, DataRecordset& destination, const QString& table) {
+// Which source column fills each destination column, worked out once per table.
+struct ColumnCopy {
+    int field = 0;  // in the destination
+    int from = 0;   // in the source
+    QString column;
+};
+
+std::vector<ColumnCopy> columnCopies(MoveContext& move, DataRecordset& source, DataRecordset& destination, const QString& table) {
+    std::vector<ColumnCopy> copies;
     const repository::Recordset& target = destination.rows();
     for (int field = 0; field < target.fieldCount(); ++field) {
         const QString column = target.column(field).name.toUpper();
         const int from = source.rows().fieldIndex(column);
         if (from < 0)
             continue;
-        com::Variant value = source.value(from);
-        if (isNullOrEmpty(value))
-            continue;
         if ((table == u"VLUSERDEFINEDFIELDVALUES" && column == u"NUMERICVALUE" && move.destKind == kKindWithoutNumericValues) ||
             (table == u"VLTORELATIONSHIPS" && column == u"ID" && move.destKind == repository::Database::kind))
             continue;
+        copies.push_back({field, from, column});
+    }
+    return copies;
+}
+
+void copyValues(MoveContext& move, DataRecordset& source, DataRecordset& destination, const std::vector<ColumnCopy>& copies) {
+    for (const ColumnCopy& copy : copies) {
+        com::Variant value = source.value(copy.from);
+        if (isNullOrEmpty(value))
+            continue;
         int32_t limit = kNoLimit;
-        if (QString* kept = keptTextFor(move, column, limit); kept && limit >= 0) {
+        if (QString* kept = keptTextFor(move, copy.column, limit); kept && limit >= 0) {
             *kept = textOf(value);
             QString cut = kept->left(limit);
             if (!cut.isEmpty() && cut.back().isHighSurrogate())
@@ -76,7 +96,7 @@ void copyValues(MoveContext& move, DataRecordset& source, DataRecordset& destina
         } else if (value.value().type() == com::VarType::Boolean) {
             value = int32_t(value.value().toBool() ? 1 : 0);
         }
-        destination.setFieldValue(com::Variant(field), value);
+        destination.setFieldValue(com::Variant(copy.field), value);
     }
 }
 
@@ -92,48 +112,144 @@ void fixThreadLinks(MoveContext& move) {
     move.pendingThreadLinks.clear();
 }
 
-// Each source row into a new destination row through the table's member, in a transaction of
-// its own: a failed row is undone whole and reported once (unless a procedure the member
-// called reported it), and the table ends there.
-void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination, const QString& table) {
+// Each source row into a new destination row through the table's member, in a nested
+// transaction of its own unless the caller undoes the whole transaction on a failure: a failed
+// row is undone whole and reported once (unless a procedure the member called reported it), and
+// the table ends there. Answers whether the row was copied.
+bool copyRow(MoveContext& move, clsSC& copier, const std::vector<ColumnCopy>& copies, DataRecordset& source,
+             com::Ptr<DataRecordset>& destination, com::Ptr<DataRecordset>& sourceRow, const QString& table,
+             bool ownSavepoint = true) {
+    repository::Database& database = *move.destData->database();
+    // Within a batch or a table's transaction the row's own savepoint undoes a failed
+    // statement: no savepoint per statement within it.
+    using Mode = repository::Database::TransactionMode;
+    if (ownSavepoint)
+        database.beginTransaction(database.transactionDepth() > 0 ? Mode::AllOrNothing : Mode::StatementSavepoints);
+    try {
+        if (table == u"VLVIEWS") {
+            const com::Variant properties = fieldValue(source, QStringLiteral("PROPERTIES"));
+            move.keptViewProperties = properties.isNull() ? QString() : textOf(properties);
+        }
+        destination->addNew();
+        copyValues(move, source, *destination, copies);
+        const bool failedBefore = move.moveFailed;
+        copier.callMember(table, destination, sourceRow);
+        if (move.moveFailed && !failedBefore)
+            throw RowReported{};
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        move.clearKeptTexts();
+        destination->update();
+        if (ownSavepoint)
+            database.commitTransaction();
+        return true;
+    } catch (const RowReported&) {
+        // A procedure the member called reported its failure already.
+        destination->cancelUpdate();
+        if (ownSavepoint)
+            database.rollbackTransaction();
+        move.clearKeptTexts();
+        return false;
+    } catch (const com::Error& e) {
+        destination->cancelUpdate();
+        if (ownSavepoint)
+            database.rollbackTransaction();
+        move.clearKeptTexts();
+        const QString row = rowName(table, source);
+        if (e.number() == kProviderFailure)
+            ReportDataServiceErrors(move, QStringLiteral("ExchangeTableValues"), row, e);
+        else
+            ReportError(move, QStringLiteral("ExchangeTableValues (%1)").arg(row), e);
+        return false;
+    }
+}
+
+// Rows of a table whose member draws one key per row, in batches: the batch's keys are drawn
+// first, each committed at once and journaled, then its rows are written in one transaction,
+// so that neither the key table nor the destination's write lock is held longer than a batch.
+void copyRowsInBatches(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination,
+                       const QString& table, const QString& keyClass) {
     repository::DataServices& data = *move.destData;
     clsSC copier(move);
-    for (source->moveFirst(); !source->eof(); source->moveNext()) {
+    const std::vector<ColumnCopy> copies = columnCopies(move, *source, *destination, table);
+    int left = source->recordCount();
+    source->moveFirst();
+    while (!source->eof()) {
+        const int batch = std::max(1, std::min(left, kRowsPerBatch));
+        copier.drawKeysAhead(keyClass, batch);
         data.beginTransaction();
+        bool well = true;
         try {
-            if (table == u"VLVIEWS") {
-                const com::Variant properties = fieldValue(*source, QStringLiteral("PROPERTIES"));
-                move.keptViewProperties = properties.isNull() ? QString() : textOf(properties);
+            for (int i = 0; i < batch && well && !source->eof(); ++i, --left) {
+                well = copyRow(move, copier, copies, *source, destination, source, table);
+                if (well) {
+                    reachKillPoint(table);
+                    source->moveNext();
+                }
             }
-            destination->addNew();
-            copyValues(move, *source, *destination, table);
-            const bool failedBefore = move.moveFailed;
-            copier.callMember(table, destination, source);
-            if (move.moveFailed && !failedBefore)
-                throw RowReported{};
-            if (QCoreApplication::instance())
-                QCoreApplication::processEvents();
-            move.clearKeptTexts();
-            destination->update();
-            data.endTransaction();
-            reachKillPoint(table);
-        } catch (const RowReported&) {
-            // A procedure the member called reported its failure already.
-            destination->cancelUpdate();
-            data.rollbackTransaction();
-            move.clearKeptTexts();
-            return;
-        } catch (const com::Error& e) {
-            destination->cancelUpdate();
-            data.rollbackTransaction();
-            move.clearKeptTexts();
-            const QString row = rowName(table, *source);
-            if (e.number() == kProviderFailure)
-                ReportDataServiceErrors(move, QStringLiteral("ExchangeTableValues"), row, e);
-            else
-                ReportError(move, QStringLiteral("ExchangeTableValues (%1)").arg(row), e);
-            return;
+        } catch (...) {
+            data.endTransaction();  // the rows before are whole
+            throw;
         }
+        data.endTransaction();
+        if (!well)
+            return;
+    }
+}
+
+// The rows of a table that draws no keys, in one transaction without a savepoint per row. A row
+// that fails is reported and undoes the transaction; the rows before it are then written again
+// and committed, as a savepoint per row would have left them.
+void copyRowsTogether(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination,
+                      const QString& table) {
+    using Mode = repository::Database::TransactionMode;
+    repository::Database& database = *move.destData->database();
+    clsSC copier(move);
+    const std::vector<ColumnCopy> copies = columnCopies(move, *source, *destination, table);
+    const auto overflowHistoryWritten = move.overflowHistoryWritten;
+    database.beginTransaction(Mode::AllOrNothing);
+    int copied = 0;
+    bool well = true;
+    try {
+        for (source->moveFirst(); well && !source->eof();) {
+            well = copyRow(move, copier, copies, *source, destination, source, table, false);
+            if (well) {
+                reachKillPoint(table);
+                ++copied;
+                source->moveNext();
+            }
+        }
+    } catch (const com::Error&) {
+        database.commitTransaction();  // the rows before are whole
+        throw;
+    }
+    if (well) {
+        database.commitTransaction();
+        return;
+    }
+    database.rollbackTransaction();
+    // The failure is reported; the rows before it are written as they were the first time.
+    move.overflowHistoryWritten = overflowHistoryWritten;
+    move.moveFailed = false;
+    well = true;
+    database.beginTransaction(Mode::AllOrNothing);
+    source->moveFirst();
+    for (int row = 0; well && row < copied; ++row, source->moveNext())
+        well = copyRow(move, copier, copies, *source, destination, source, table, false);
+    if (well)
+        database.commitTransaction();
+    else
+        database.rollbackTransaction();
+    move.moveFailed = true;
+}
+
+void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination, const QString& table) {
+    clsSC copier(move);
+    const std::vector<ColumnCopy> copies = columnCopies(move, *source, *destination, table);
+    for (source->moveFirst(); !source->eof(); source->moveNext()) {
+        if (!copyRow(move, copier, copies, *source, destination, source, table))
+            return;
+        reachKillPoint(table);
     }
 }
 
@@ -156,22 +272,17 @@ void ExchangeTableValues(MoveContext& move, com::Ptr<DataRecordset> source, com:
     const QString table = withoutMarker(markedTableName).toUpper();
     if (source->eof())
         return;  // a table without rows
-    // Rows that draw keys commit one by one, so that every drawn key is committed at once and
-    // the key table is never held for a whole table; the other tables' rows commit together at
-    // the table's end. Either way each row has a transaction of its own that a failure undoes.
-    repository::DataServices& data = *move.destData;
-    const bool rowByRow = clsSC::drawsKeys(table);
-    if (!rowByRow)
-        data.beginTransaction();
-    try {
+    // Rows that draw one key each commit in batches after their keys, each key committed at
+    // once; rows of the other tables that draw keys commit one by one, so that every drawn key
+    // is committed at once; the other tables' rows commit together at the table's end. Either
+    // way each row has a nested transaction of its own that a failure undoes.
+    if (const QString keyClass = clsSC::keyClassPerRow(table); !keyClass.isEmpty()) {
+        copyRowsInBatches(move, source, destination, table, keyClass);
+    } else if (clsSC::drawsKeys(table)) {
         copyRows(move, source, destination, table);
-    } catch (const com::Error&) {
-        if (!rowByRow)
-            data.endTransaction();  // the rows before are whole
-        throw;
+    } else {
+        copyRowsTogether(move, source, destination, table);
     }
-    if (!rowByRow)
-        data.endTransaction();
     if (table == u"VLDISCUSSIONS")
         fixThreadLinks(move);
 }
@@ -194,12 +305,13 @@ void ExchangePackageLevel(MoveContext& move, com::Ptr<DataRecordset> destination
     clsSC copier(move);
     if (packages->eof() && packages->bof())
         return;
+    const std::vector<ColumnCopy> copies = columnCopies(move, *packages, *destination, QStringLiteral("VLPACKAGES"));
     for (packages->moveFirst(); !packages->eof(); packages->moveNext()) {
         const QVariant oldKey = packages->rows().value(QStringLiteral("ID"));
         data.beginTransaction();
         try {
             destination->addNew();
-            copyValues(move, *packages, *destination, QStringLiteral("VLPACKAGES"));
+            copyValues(move, *packages, *destination, copies);
             copier.VlPackages(destination, packages);
             destination->update();
             data.endTransaction();

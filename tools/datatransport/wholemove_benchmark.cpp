@@ -3,10 +3,13 @@
 // partner project), SQLite to PostgreSQL and PostgreSQL to SQLite, through RunMoveSequence,
 // beside a bare bulk copy of the same rows between the same two databases (each phase's rows
 // read once and written by prepared inserts in one transaction, keys unchanged) and the floor
-// of one committed key draw per key the move drew.
+// of one committed key draw per key the move drew. The bulk copy plus that floor is the plainest
+// form of the move's own writes: the same rows under the same new keys, each key drawn and
+// committed at once.
 //
 // Counters in seconds for the whole project: "project", "baseline", "floor", "ratio"
-// (project / baseline), "over_floor" (project / floor), "requirements", and one "phase_<n>"
+// (project / baseline), "over_floor" (project / floor), "bulk_and_keys" (baseline + floor),
+// "over_bulk_and_keys" (project / bulk_and_keys), "requirements", and one "phase_<n>"
 // per status text of the move (from that text to the next), n its resource number.
 #include "modprojectmove.h"
 #include "movephases.h"
@@ -171,6 +174,8 @@ void moveProject(benchmark::State& state, Engine from, Engine to) {
     state.counters["floor"] = floor;
     state.counters["ratio"] = baseline > 0 ? project / baseline : 0;
     state.counters["over_floor"] = floor > 0 ? project / floor : 0;
+    state.counters["bulk_and_keys"] = baseline + floor;
+    state.counters["over_bulk_and_keys"] = baseline + floor > 0 ? project / (baseline + floor) : 0;
     state.counters["requirements"] = requirements;
     for (const auto& [id, seconds] : phases)
         state.counters["phase_" + std::to_string(id)] = seconds;

@@ -200,6 +200,17 @@ public:
     }
 
     void runPlain(const QString& sql) override {
+        // Transaction control, run for every row of a long copy, keeps its statement.
+        if (isTransactionControl(sql)) {
+            sqlite3_stmt* statement = prepare(sql);
+            StatementReset reset{statement};
+            const int rc = sqlite3_step(statement);
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+                const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+                throw DbError(mapError(sqlite3_extended_errcode(m_db), text), text);
+            }
+            return;
+        }
         char* message = nullptr;
         const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
         if (rc != SQLITE_OK) {
@@ -210,6 +221,15 @@ public:
     }
 
 private:
+    static bool isTransactionControl(const QString& sql) {
+        for (const QLatin1StringView start : {QLatin1StringView("SAVEPOINT "), QLatin1StringView("RELEASE SAVEPOINT "),
+                                              QLatin1StringView("ROLLBACK TO SAVEPOINT "), QLatin1StringView("BEGIN IMMEDIATE"),
+                                              QLatin1StringView("COMMIT"), QLatin1StringView("ROLLBACK")})
+            if (sql.startsWith(start) && !sql.contains(u';'))
+                return true;
+        return false;
+    }
+
     // The cached statement of `sql` with `parameters` bound.
     sqlite3_stmt* prepared(const QString& sql, std::span<const QVariant> parameters) {
         sqlite3_stmt* statement = prepare(sql);
