@@ -18,12 +18,9 @@ QString caseFoldedKey(const QString& text) {
     if (!isAscii(text)) {
         return text.toCaseFolded();
     }
-    const auto upper = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
-    if (upper == text.cend()) {
-        return text;
-    }
+    // Shares the text's data until the first upper case letter is written.
     QString folded = text;
-    for (qsizetype at = upper - text.cbegin(); at < folded.size(); ++at) {
+    for (qsizetype at = 0; at < folded.size(); ++at) {
         const char16_t c = folded.at(at).unicode();
         if (c >= u'A' && c <= u'Z') {
             folded[at] = QChar(char16_t(c + (u'a' - u'A')));
