@@ -216,8 +216,12 @@ public:
             m_status = exec(mode == Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
             m_open = m_status == ERROR_SUCCESS;
         }
-        if (m_status == ERROR_SUCCESS)
-            m_status = mode == Write ? (hive.m_cache.clear(), ERROR_SUCCESS) : checkCache();
+        if (m_status == ERROR_SUCCESS) {
+            if (mode == Write)
+                hive.m_cache.clear();
+            else
+                m_status = checkCache();
+        }
     }
     ~Transaction() {
         if (m_open)
