@@ -129,7 +129,7 @@ public:
         checkRead(win::classesRootStamp(&now));
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (!(now == m_stamp)) {
+            if (now != m_stamp) {
                 m_found.clear();
                 m_stamp = now;
             }
