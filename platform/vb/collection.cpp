@@ -16,14 +16,17 @@ bool omitted(const com::Variant& v) { return v.isMissing() || v.isEmpty(); }
 
 com::Ptr<Collection> Collection::create() { return com::makeObject<Collection>(); }
 
+const std::shared_ptr<CollectionEntry>& Collection::entryOf(const QString& key) const {
+    const auto found = m_byKey.constFind(win::caseFoldedKey(key));
+    if (found == m_byKey.cend())
+        detail::raiseError(com::kErrInvalidProcedureCall);
+    return *found;
+}
+
 std::size_t Collection::indexOf(const com::Variant& index) const {
     const com::Variant& v = index.value();
-    if (v.isString()) {
-        const auto found = m_byKey.constFind(win::caseFoldedKey(v.toString()));
-        if (found == m_byKey.cend())
-            detail::raiseError(com::kErrInvalidProcedureCall);
-        return static_cast<std::size_t>(std::find(m_entries.begin(), m_entries.end(), *found) - m_entries.begin());
-    }
+    if (v.isString())
+        return static_cast<std::size_t>(std::find(m_entries.begin(), m_entries.end(), entryOf(v.toString())) - m_entries.begin());
     if (!v.isNumeric() && v.type() != com::VarType::Boolean && v.type() != com::VarType::Date)
         detail::raiseError(com::kErrTypeMismatch);
     const int32_t position = v.toLong();
@@ -61,12 +64,8 @@ void Collection::add(const com::Variant& item, const com::Variant& key, const co
 const com::Variant& Collection::item(const com::Variant& index) const {
     // A key finds its entry at once; only a position is counted.
     const com::Variant& v = index.value();
-    if (v.isString()) {
-        const auto found = m_byKey.constFind(win::caseFoldedKey(v.toString()));
-        if (found == m_byKey.cend())
-            detail::raiseError(com::kErrInvalidProcedureCall);
-        return (*found)->value;
-    }
+    if (v.isString())
+        return entryOf(v.toString())->value;
     return m_entries[indexOf(index)]->value;
 }
 

@@ -80,6 +80,8 @@ private:
 
     // 0-based index of the position or key; raises 9, 5 or 13.
     std::size_t indexOf(const com::Variant& index) const;
+    // The entry of a key (case ignored); raises 5.
+    const std::shared_ptr<CollectionEntry>& entryOf(const QString& key) const;
     // Late-bound forms (omitted arguments as the missing marker).
     static com::Variant itemLate(Collection& self, const com::Variant& index) { return self.item(index); }
     static void addLate(Collection& self, const com::Variant& item, com::Optional<com::Variant> key,
