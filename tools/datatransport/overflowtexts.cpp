@@ -3,9 +3,7 @@
 
 #include "repository/database/errors.h"
 #include "repository/database/recordset.h"
-#include "win/codepage.h"
-
-#include <algorithm>
+#include "repository/model/textlimit.h"
 
 namespace datatransport::modProjectMove {
 namespace {
@@ -81,14 +79,9 @@ void GetOverflowLimits(MoveContext& move) {
 
 bool TruncateToOverflowLimit(repository::DataRecordset& destination, const QString& text, const QString& fieldName,
                              int32_t limit) {
-    // The limit counts bytes in the ANSI code page; the cut keeps characters.
-    if (limit < 0 || win::ansiByteLength(text) <= limit)
+    if (!repository::exceedsTextLimit(text, limit))
         return false;
-    qsizetype kept = std::min<qsizetype>(limit, text.size());
-    // A cut never splits a character of two code units.
-    if (kept > 0 && kept < text.size() && text.at(kept - 1).isHighSurrogate())
-        --kept;
-    setFieldValue(destination, fieldName, text.left(kept));
+    setFieldValue(destination, fieldName, repository::cutToTextLimit(text, limit));
     setFieldValue(destination, QStringLiteral("OVERFLOWIND"), int16_t(1));
     return true;
 }
