@@ -141,6 +141,21 @@ protected:
     QString backLinkOf(const QString& guid) {
         return modelling::backlink::read(requirementOf(guid), modelling::backlink::kItemId, 30);
     }
+    // A desktop that never answers its OpenProject call, and the add-in's wait on it that long.
+    void letTheDesktopNeverAnswer(uint32_t waitSeconds) {
+        win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kPreferencesKey),
+                        QLatin1String(VeltraMediator::kWaitSecondsValue), waitSeconds);
+        desktop.script("OpenProject", true, -1);
+    }
+    // The user asks for the model's project; returns once the desktop has been asked (30 s at most).
+    void askForTheProjectUntilTheDesktopIsAsked(testing_env::PeerProcess& environment) {
+        act(environment, {QStringLiteral("select Sample"), QStringLiteral("answer 1")});
+        environment.sendNow({QStringLiteral("command 1")});
+        const auto asked = std::chrono::steady_clock::now() + 30s;
+        while (!desktop.calls().contains(QStringLiteral("OpenProject(")) && std::chrono::steady_clock::now() < asked)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(desktop.calls().contains(QStringLiteral("OpenProject("))) << desktop.calls().toStdString();
+    }
     com::LateBound newRequirement(const QString& name, const QString& text) {
         const com::LateBound made = com::LateBound::of(project.call(
             "CreateRequirement", name, text, QStringLiteral("UC"), 4, QString(), QString(), 0, 0));
@@ -264,18 +279,11 @@ TEST_P(MorvaneAddinEndToEnd, AUserTiesTheModelItsDocumentsAndRequirementsAndTheD
 TEST_P(MorvaneAddinEndToEnd, TheDesktopEndedDuringAWaitLeavesNoHang) {
     writeModel(true);
     constexpr uint32_t kWaitSeconds = 30;
-    win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kPreferencesKey),
-                    QLatin1String(VeltraMediator::kWaitSecondsValue), kWaitSeconds);
-    desktop.script("OpenProject", true, -1);
+    letTheDesktopNeverAnswer(kWaitSeconds);
     testing_env::PeerProcess environment(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {},
                                          QStringLiteral("open ") + modelPath);
     ASSERT_EQ(environment.line(), QStringLiteral("ok"));
-    act(environment, {QStringLiteral("select Sample"), QStringLiteral("answer 1")});
-    environment.sendNow({QStringLiteral("command 1")});
-    const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
-    while (!desktop.calls().contains(QStringLiteral("OpenProject(")) && std::chrono::steady_clock::now() < asked)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(desktop.calls().contains(QStringLiteral("OpenProject("))) << desktop.calls().toStdString();
+    ASSERT_NO_FATAL_FAILURE(askForTheProjectUntilTheDesktopIsAsked(environment));
     ASSERT_TRUE(desktop.kill());
     const auto killed = std::chrono::steady_clock::now();
     EXPECT_EQ(environment.line(), QStringLiteral("ok"));
@@ -294,18 +302,11 @@ TEST_P(MorvaneAddinEndToEnd, TheDesktopStoppedDuringAWaitEndsItAtTheAddinsLimit)
     writeModel(true);
     constexpr uint32_t kWaitSeconds = 3;
     constexpr auto kAfterTheRequest = 2s;  // the add-in's pause before it waits
-    win::writeDword(win::HKEY_CURRENT_USER, QLatin1String(AddinRegistryController::kPreferencesKey),
-                    QLatin1String(VeltraMediator::kWaitSecondsValue), kWaitSeconds);
-    desktop.script("OpenProject", true, -1);
+    letTheDesktopNeverAnswer(kWaitSeconds);
     testing_env::PeerProcess environment(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {},
                                          QStringLiteral("open ") + modelPath);
     ASSERT_EQ(environment.line(), QStringLiteral("ok"));
-    act(environment, {QStringLiteral("select Sample"), QStringLiteral("answer 1")});
-    environment.sendNow({QStringLiteral("command 1")});
-    const auto asked = std::chrono::steady_clock::now() + 30s;
-    while (!desktop.calls().contains(QStringLiteral("OpenProject(")) && std::chrono::steady_clock::now() < asked)
-        std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(desktop.calls().contains(QStringLiteral("OpenProject("))) << desktop.calls().toStdString();
+    ASSERT_NO_FATAL_FAILURE(askForTheProjectUntilTheDesktopIsAsked(environment));
     ASSERT_EQ(::kill(desktop.pid(), SIGSTOP), 0);
     const auto stopped = std::chrono::steady_clock::now();
     const auto resume = qScopeGuard([&] { ::kill(desktop.pid(), SIGCONT); });
