@@ -3,14 +3,16 @@
 namespace ui {
 
 qint32 WindowDirectory::findWindow(const QString& className, const QString& title) const {
-    for (const WindowInfo& w : topLevelWindows()) {
+    qint32 found = 0;
+    forEachTopLevelWindow([&](const WindowInfo& w) {
         if (!className.isEmpty() && w.className.compare(className, Qt::CaseInsensitive) != 0)
-            continue;
+            return true;
         if (!title.isEmpty() && w.title.compare(title, Qt::CaseInsensitive) != 0)
-            continue;
-        return w.hwnd;
-    }
-    return 0;
+            return true;
+        found = w.hwnd;
+        return false;
+    });
+    return found;
 }
 
 void WindowDirectory::forEachTopLevelWindow(const std::function<bool(const WindowInfo&)>& visit) const {
@@ -25,12 +27,15 @@ QString WindowDirectory::windowTitle(qint32 hwnd) const {
 }
 
 std::optional<WindowInfo> WindowDirectory::window(qint32 hwnd) const {
+    std::optional<WindowInfo> found;
     if (hwnd == 0)
-        return std::nullopt;
-    for (const WindowInfo& w : topLevelWindows())
+        return found;
+    forEachTopLevelWindow([&](const WindowInfo& w) {
         if (w.hwnd == hwnd)
-            return w;
-    return std::nullopt;
+            found = w;
+        return !found;
+    });
+    return found;
 }
 
 }  // namespace ui
