@@ -1,5 +1,6 @@
 #include "excelout.h"
 
+#include "alertsoff.h"
 #include "metricsstate.h"
 #include "metricstexts.h"
 #include "metricswindow.h"
@@ -87,8 +88,7 @@ bool ExcelVersionOK(MetricsState& s) {
 bool SaveWorkbook(MetricsState& s, QString& path, const QString& folder) {
     Dispatchable& excel = *s.excelApp;
     try {
-        const bool alerts = com::getProperty(excel, "DisplayAlerts").toBool();
-        com::letProperty(excel, "DisplayAlerts", Variant(false));
+        AlertsOff alertsOff(excel);
         if (GetFolderPath(path).isEmpty())
             path = folder + path;
         Ptr<Dispatchable> active = object(com::getProperty(excel, "ActiveWorkbook"));
@@ -97,7 +97,7 @@ bool SaveWorkbook(MetricsState& s, QString& path, const QString& folder) {
         args[kSaveAsAccessModePosition] = Variant(kAccessNoChange);
         active->invoke(com::MemberName("SaveAs"), com::InvokeKind::Method, args);
         com::callMethod(*active, "Close");
-        com::letProperty(excel, "DisplayAlerts", Variant(alerts));
+        alertsOff.restore();
         return true;
     } catch (const com::Error& e) {
         if (e.number() == kSaveRefused)
@@ -113,11 +113,10 @@ namespace {
 // Not saved: written under the report's name to the cache folder and shown from there.
 void ShowWorkbook(MetricsState& s, Dispatchable& excel) {
     const QString path = ShownWorkbookPath(s);
-    const bool alerts = com::getProperty(excel, "DisplayAlerts").toBool();
-    com::letProperty(excel, "DisplayAlerts", Variant(false));
+    AlertsOff alertsOff(excel);
     std::vector<Variant> args{Variant(path)};
     object(com::getProperty(excel, "ActiveWorkbook"))->invoke(com::MemberName("SaveAs"), com::InvokeKind::Method, args);
-    com::letProperty(excel, "DisplayAlerts", Variant(alerts));
+    alertsOff.restore();
     s.workbookPath = path;
     if (s.excelCreated)
         com::letProperty(excel, "Visible", Variant(true));
@@ -154,10 +153,9 @@ bool WriteWorkbook(MetricsState& s, RptCells& cells, RepColumns& columns, const 
         Ptr<Dispatchable> book = object(com::callMethod(*object(com::getProperty(excel, "Workbooks")), "Add"));
         const int32_t extra = com::getProperty(*sheets(*book), "Count").toLong() - 1;
         for (int32_t i = 0; i < extra; ++i) {
-            const bool alerts = com::getProperty(excel, "DisplayAlerts").toBool();
-            com::letProperty(excel, "DisplayAlerts", Variant(false));
+            AlertsOff alertsOff(excel);
             com::callMethod(*object(com::callMethod(*sheets(*book), "Item", 2)), "delete");
-            com::letProperty(excel, "DisplayAlerts", Variant(alerts));
+            alertsOff.restore();
         }
         Ptr<Dispatchable> main = object(com::callMethod(*sheets(*book), "Item", 1));
         com::letProperty(*main, "Name", Variant(s.text(res::kMainSheet)));

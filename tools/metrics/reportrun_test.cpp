@@ -265,6 +265,9 @@ TEST_F(ReportRun, DetailsSheetsOfOneLabelAndOfLabelsNoSheetNameMayHoldAreNamedAp
     column("ratio a_b_ c", "CHANGE CREATE");
     column(s.text(res::kMainSheet), "CHANGE CREATE");
     column("'Quoted'", "CHANGE CREATE");
+    // Each literal "_x" takes eight characters of the 31 in the file.
+    column("Due_x date of the next_x review", "CHANGE CREATE");
+    column("Due_x date of the next_x review", "CHANGE CREATE");
     s.saveWorkbook = true;
     s.savePath = pathInTestFolder(QStringLiteral("details.xlsx"));
     ASSERT_TRUE(RunReport(s));
@@ -275,7 +278,7 @@ TEST_F(ReportRun, DetailsSheetsOfOneLabelAndOfLabelsNoSheetNameMayHoldAreNamedAp
     EXPECT_THAT(names, ::testing::ElementsAre(u"Chart1", s.text(res::kMainSheet), u"Weekly text and owner changes",
                                               u"Weekly text and owner chang (2)", u"Weekly text and owner chang (3)",
                                               u"Ratio a_b_ c", u"ratio a_b_ c (2)", s.text(res::kMainSheet) + " (2)",
-                                              u"_Quoted_"));
+                                              u"_Quoted_", u"Due_x date of the next_", u"Due_x date of the nex (2)"));
 }
 
 TEST_F(ReportRun, AFilterExpressionNoCommentHoldsNamesItsColumnAndTheLimit) {
@@ -352,6 +355,13 @@ TEST_F(ReportRun, SpreadsheetFailuresEndInTheirMessage) {
     const QString expected = QDir(sample->folder()).filePath(QStringLiteral("refused.xlsx"));
     services.messageBoxes().queueAnswer(1, s.textS(res::kSaveRefused, expected));
     EXPECT_FALSE(RunReport(s));
+    EXPECT_TRUE(excelEnvironment().lastApplication()->displayAlerts);
+    // A shown workbook that cannot be written puts the alerts back too.
+    s.saveWorkbook = false;
+    services.messageBoxes().queueAnswer(1, s.text(res::kExcelFailed));
+    EXPECT_FALSE(RunReport(s));
+    EXPECT_TRUE(excelEnvironment().lastApplication()->displayAlerts);
+    s.saveWorkbook = true;
     excelEnvironment().faults = {};
     ASSERT_TRUE(RunReport(s));
     EXPECT_TRUE(QFile::exists(expected));
