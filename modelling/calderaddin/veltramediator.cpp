@@ -162,7 +162,6 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
     std::optional<ui::WaitCursor> hourglass;
     int16_t status = kNotAvailable;
     try {
-        const com::LateBound files(com::createObject(u"VlGeneralServices.Files"));
         if (!m_veltraApp && !initCom()) {
             oVeltraProject = {};
             return kNotAvailable;
@@ -181,6 +180,7 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
             oVeltraProject.call("Refresh", true);
             return kAvailable;
         }
+        const com::LateBound files(com::createObject(u"VlGeneralServices.Files"));
         if (modAddinController::FileExists(sProjPath) && !files.call("IsProjectFile", sProjPath).toBool()) {
             if (quiet)
                 return kNotAvailable;
