@@ -104,10 +104,11 @@ void DisplayCalderUseCaseRoundTrip(benchmark::State& state) {
         }
         const com::Variant asked = requirement.variant();
         bool shown = true;
+        const auto show = [&] {
+            shown = shown && com::callMethod(*controller, "DisplayCalderUseCase", asked) == com::Variant(QString());
+        };
         vl::benchmarking::compareWithBaseline(
-            state, 1,
-            [&] { shown = shown && com::callMethod(*controller, "DisplayCalderUseCase", asked) == com::Variant(QString()); },
-            [&] { benchmark::DoNotOptimize(com::getProperty(*controller, "ClassDebugID")); },
+            state, 1, show, [&] { benchmark::DoNotOptimize(com::getProperty(*controller, "ClassDebugID")); },
             vl::benchmarking::Timing::Wall);
         // The floor: as many bare round trips as the showing makes (the request and the
         // modeller's six calls back), and the requirement calls those six make, made here.
@@ -121,9 +122,13 @@ void DisplayCalderUseCaseRoundTrip(benchmark::State& state) {
             requirement.call("Refresh", kRefreshAll);
             benchmark::DoNotOptimize(requirement.get("Text"));
         };
-        std::vector<double> floorTimes;
-        for (int round = 0; round < kRounds; ++round)
+        // Timed in turn with the showing, so that both meet the same load.
+        std::vector<double> shownTimes, floorTimes;
+        for (int round = 0; round < kRounds; ++round) {
+            shownTimes.push_back(vl::benchmarking::timeRound(show, vl::benchmarking::Timing::Wall));
             floorTimes.push_back(vl::benchmarking::timeRound(floor, vl::benchmarking::Timing::Wall));
+        }
+        state.counters["shown"] = vl::benchmarking::median(shownTimes);
         state.counters["floor"] = vl::benchmarking::median(floorTimes);
         calder.send({QStringLiteral("log")});
         int presented = 0;
