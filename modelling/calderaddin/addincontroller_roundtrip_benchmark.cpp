@@ -1,6 +1,7 @@
 // A requirement's use case shown by the add-in in the modeller's own process, asked from this
 // process through the user's running-object table (DisplayCalderUseCase, the modeller reading
-// the requirement back here), beside a bare call of the same controller through the same entry.
+// the requirement back here), beside a bare call of the same controller through the same entry,
+// and beside its floor: as many bare round trips and the requirement calls the modeller makes.
 #include "addincontext.h"
 #include "addinregistrycontroller.h"
 #include "testing/offscreenapplication.h"
@@ -26,10 +27,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 const QString kController = QStringLiteral("VlCalderAddin.AddinController");
 const QString kTool = QStringLiteral("Veltra");
+constexpr int kRounds = 51;
+// The request and the modeller's calls back while it shows the use case.
+constexpr int kRoundTrips = 7;
+constexpr int32_t kRefreshAll = 30;
+constexpr int32_t kValueByLabel = 4;
 
 // A plain requirement of the sample with the text "Pay", its back link naming "Pay" of the
 // model written at `path`.
@@ -56,6 +64,8 @@ com::LateBound linkedRequirement(repository::testing::SampleModel& sample, const
 }
 
 void DisplayCalderUseCaseRoundTrip(benchmark::State& state) {
+    // A registry, running-object table and folders of this run's own, which the modeller inherits.
+    testing_env::prepare();
     testing_env::offscreenApplication();
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra,
                                           dialogs::testing::Component::ResourceServices,
@@ -94,11 +104,32 @@ void DisplayCalderUseCaseRoundTrip(benchmark::State& state) {
         }
         const com::Variant asked = requirement.variant();
         bool shown = true;
+        const auto show = [&] {
+            shown = shown && com::callMethod(*controller, "DisplayCalderUseCase", asked) == com::Variant(QString());
+        };
         vl::benchmarking::compareWithBaseline(
-            state, 1,
-            [&] { shown = shown && com::callMethod(*controller, "DisplayCalderUseCase", asked) == com::Variant(QString()); },
-            [&] { benchmark::DoNotOptimize(com::getProperty(*controller, "ClassDebugID")); },
+            state, 1, show, [&] { benchmark::DoNotOptimize(com::getProperty(*controller, "ClassDebugID")); },
             vl::benchmarking::Timing::Wall);
+        // The floor: as many bare round trips as the showing makes (the request and the
+        // modeller's six calls back), and the requirement calls those six make, made here.
+        const auto floor = [&] {
+            for (int trip = 0; trip < kRoundTrips; ++trip)
+                benchmark::DoNotOptimize(com::getProperty(*controller, "ClassDebugID"));
+            benchmark::DoNotOptimize(requirement.get("GUID"));
+            requirement.call("Refresh", kRefreshAll);
+            benchmark::DoNotOptimize(
+                requirement.object("AttrValue", QLatin1String(modelling::backlink::kModelPath), kValueByLabel).get("Text"));
+            requirement.call("Refresh", kRefreshAll);
+            benchmark::DoNotOptimize(requirement.get("Text"));
+        };
+        // Timed in turn with the showing, so that both meet the same load.
+        std::vector<double> shownTimes, floorTimes;
+        for (int round = 0; round < kRounds; ++round) {
+            shownTimes.push_back(vl::benchmarking::timeRound(show, vl::benchmarking::Timing::Wall));
+            floorTimes.push_back(vl::benchmarking::timeRound(floor, vl::benchmarking::Timing::Wall));
+        }
+        state.counters["shown"] = vl::benchmarking::median(shownTimes);
+        state.counters["floor"] = vl::benchmarking::median(floorTimes);
         calder.send({QStringLiteral("log")});
         int presented = 0;
         for (QString line = calder.line(); line.startsWith(QLatin1String("log ")); line = calder.line())
@@ -110,6 +141,6 @@ void DisplayCalderUseCaseRoundTrip(benchmark::State& state) {
     }
     testing_env::regsvr({QStringLiteral("-u"), plugin});
 }
-BENCHMARK(DisplayCalderUseCaseRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(51);
+BENCHMARK(DisplayCalderUseCaseRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 }  // namespace

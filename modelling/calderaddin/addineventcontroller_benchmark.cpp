@@ -1,5 +1,6 @@
 // The first save of a model with 1,000 pending requirement links on one project: the event
-// controller's save beside the same back links written in one loop through the model.
+// controller's save beside the same back links written in one loop through the model, and beside
+// the repository calls each entry needs.
 #include "action.h"
 #include "addincontext.h"
 #include "addineventcontroller.h"
@@ -18,6 +19,7 @@
 #include "repository/model/testing/samplemodel.h"
 #include "repository/sample/samplebuilder.h"
 #include "testing/ratiobenchmark.h"
+#include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 #include "win/identity.h"
 #include "testing/offscreenapplication.h"
@@ -26,6 +28,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 namespace id = calderaddin::dispid;
@@ -33,11 +37,19 @@ namespace id = calderaddin::dispid;
 constexpr int kLinks = 1000;
 constexpr int32_t kByGuid = 9;
 constexpr int32_t kLookupWeight = 2;
+constexpr int kRounds = 5;
+constexpr int kFloorRounds = 3;
 const QString kTool = QStringLiteral("Veltra");
 
 void FirstSaveWithPendingLinks(benchmark::State& state) {
+    // A registry and folders of this run's own: the classes are this build's.
+    testing_env::prepare();
     testing_env::offscreenApplication();
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices});
+    if (testing_env::regsvr({QStringLiteral(VL_GENERALSERVICES_COMPONENT)}) != 0) {
+        state.SkipWithError("regsvr failed");
+        return;
+    }
     win::setUserNameOverride(QStringLiteral("admin"));
     repository::testing::SampleModel sample(repository::Engine::SQLite);
     for (const char* label : modelling::backlink::kLabels)
@@ -103,6 +115,22 @@ void FirstSaveWithPendingLinks(benchmark::State& state) {
             }
         },
         vl::benchmarking::Timing::Wall);
+    // The repository calls each entry needs, in one plain loop: the project refreshed before the
+    // save's look-up and again before the back link's fresh fetch (each refresh makes the project
+    // read its types anew), then the back link written.
+    const auto floor = [&] {
+        for (int i = 0; i < kLinks; ++i) {
+            project.call("Refresh", true);
+            benchmark::DoNotOptimize(project.object("GetRequirement", guids[i], kByGuid, kLookupWeight, 0));
+            project.call("Refresh", true);
+            const com::LateBound requirement = project.object("GetRequirement", guids[i], kByGuid, kLookupWeight, 0);
+            modelling::backlink::write(requirement, useCaseIds[i], path, QStringLiteral("UseCase"));
+        }
+    };
+    std::vector<double> floorTimes;
+    for (int round = 0; round < kFloorRounds; ++round)
+        floorTimes.push_back(vl::benchmarking::timeRound(floor, vl::benchmarking::Timing::Wall));
+    state.counters["floor"] = vl::benchmarking::median(floorTimes);
     const com::LateBound last = project.object("GetRequirement", guids.back(), kByGuid, kLookupWeight, 0);
     if (failed != 0 || projectsOpen != 1 ||
         modelling::backlink::read(last, modelling::backlink::kItemId, 30) != useCaseIds.back())
@@ -111,6 +139,6 @@ void FirstSaveWithPendingLinks(benchmark::State& state) {
     context.deactivate();
     win::setUserNameOverride(std::nullopt);
 }
-BENCHMARK(FirstSaveWithPendingLinks)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FirstSaveWithPendingLinks)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 }  // namespace

@@ -58,10 +58,15 @@ bool AddinProjectManager::AddProject(const com::LateBound& project, const QStrin
 
 int32_t AddinProjectManager::findByPath(const QString& projectPath) {
     const QString wanted = projectPath.toUpper();
-    const com::LateBound files(com::createObject(u"VlGeneralServices.Files"));
+    // The file service is made only when a path is to be translated.
+    com::LateBound files;
     for (int32_t i = 1; i <= m_projects.Count(); ++i) {
         const QString file = m_projects.Item(i).VeltraProject().get("VLSFilepath").toString();
-        if (wanted == file.toUpper() || wanted == files.call("TranslatePathToUNC", file).toString().toUpper())
+        if (wanted == file.toUpper())
+            return i;
+        if (!files)
+            files = com::LateBound(com::createObject(u"VlGeneralServices.Files"));
+        if (wanted == files.call("TranslatePathToUNC", file).toString().toUpper())
             return i;
     }
     return -1;

@@ -7,6 +7,8 @@
 #include "modaddincontroller.h"
 #include "veltramediator_p.h"
 
+#include "modelling/shared/lookagain.h"
+
 #include "com/activation.h"
 #include "com/error.h"
 #include "ui/services.h"
@@ -72,24 +74,13 @@ void serveEventsFor(std::chrono::milliseconds span) {
 com::LateBound VeltraMediator::lookAgain(const std::function<com::LateBound()>& lookup,
                                          const std::function<void()>& refresh, LookAgain mode) {
     const AddinContext::BusyMark busy(m_context);
-    vb::MonotonicClock& clock = vb::monotonicClock();
-    const auto end = clock.now() + m_lookAgainLimit;
-    for (bool first = true;; first = false) {
-        try {
-            if (!first)
-                refresh();
-            com::LateBound found = lookup();
-            if (found || mode == LookAgain::OnError)
-                return found;
-        } catch (const com::Error&) {
-        }
-        if (clock.now() >= end)
-            return {};
-        // The window redraws and calls from other processes are served (and refused while busy);
-        // the user's input waits for the look-up's end, so no save or close runs inside it.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        clock.sleep(kLookAgainPause);
-    }
+    // The window redraws and calls from other processes are served (and refused while busy);
+    // the user's input waits for the look-up's end, so no save or close runs inside it.
+    const modelling::LookAgain rule{m_lookAgainLimit, kLookAgainPause,
+                                    mode == LookAgain::OnError ? modelling::LookAgain::Until::Answer
+                                                               : modelling::LookAgain::Until::Found,
+                                    QEventLoop::ExcludeUserInputEvents};
+    return rule.run(lookup, refresh);
 }
 
 // The sink of the open requests' callbacks: their projectOpened makes the project current.
@@ -171,7 +162,6 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
     std::optional<ui::WaitCursor> hourglass;
     int16_t status = kNotAvailable;
     try {
-        const com::LateBound files(com::createObject(u"VlGeneralServices.Files"));
         if (!m_veltraApp && !initCom()) {
             oVeltraProject = {};
             return kNotAvailable;
@@ -190,6 +180,7 @@ int16_t VeltraMediator::OpenVeltraProjectThruCOM(QString sProjPath, com::LateBou
             oVeltraProject.call("Refresh", true);
             return kAvailable;
         }
+        const com::LateBound files(com::createObject(u"VlGeneralServices.Files"));
         if (modAddinController::FileExists(sProjPath) && !files.call("IsProjectFile", sProjPath).toBool()) {
             if (quiet)
                 return kNotAvailable;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "com/latebound.h"
+#include "modelling/shared/desktopwait.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ class AddinRegistryController {
 public:
     static constexpr char kApplicationKey[] = "Software\\Sefton Software\\Veltra\\4.0\\Application";
     static constexpr char kLastLoginValue[] = "LastLoginID";
-    static constexpr char kPreferencesKey[] = "Software\\Sefton Software\\Veltra\\4.0\\Preferences";
+    static constexpr const char* kPreferencesKey = modelling::DesktopWait::kPreferencesKey;
     static constexpr char kBookmarkDialogValue[] = "DisplayTembuDialog";
     static constexpr char kPathMapKey[] = "Software\\Sefton Software\\Calder\\Virtual Path Map";
 

@@ -4,9 +4,9 @@
 #include "addincontext.h"
 #include "addincontroller.h"
 
-#include "com/error.h"
-#include "ui/doevents.h"
-#include "vb/monotonicclock.h"
+#include "modelling/shared/lookagain.h"
+
+#include <optional>
 
 namespace morvaneaddin {
 
@@ -18,29 +18,12 @@ using namespace std::chrono_literals;
 constexpr auto kLookUpLimit = 30s;
 constexpr auto kLookUpPass = 50ms;
 
-com::LateBound tryLook(const std::function<com::LateBound()>& look) {
-    try {
-        return look();
-    } catch (const com::Error&) {
-        return {};  // not visible yet
-    }
-}
-
 }  // namespace
 
 com::LateBound VeltraMediator::untilFound(const std::function<com::LateBound()>& look) {
-    com::LateBound found = tryLook(look);
-    if (found)
-        return found;
-    const AddinController::BusyWhile busy(m_context.g_oAddinController);
-    vb::MonotonicClock& clock = vb::monotonicClock();
-    const vb::MonotonicClock::TimePoint end = clock.now() + kLookUpLimit;
-    while (!found && clock.now() < end) {
-        ui::doEvents();
-        clock.sleep(kLookUpPass);
-        found = tryLook(look);
-    }
-    return found;
+    std::optional<AddinController::BusyWhile> busy;
+    const modelling::LookAgain rule{kLookUpLimit, kLookUpPass};
+    return rule.run(look, {}, [&] { busy.emplace(m_context.g_oAddinController); });
 }
 
 }  // namespace morvaneaddin
