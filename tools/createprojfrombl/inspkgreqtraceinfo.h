@@ -52,6 +52,11 @@ private:
     // The id of an external requirement through the GUID map its project's creation run saved
     // beside it and that project's database; for an end the project parked nothing for.
     std::optional<int32_t> FindExtReqIDInSavedMap(const QString& projectGuid, const QString& reqGuid);
+    // The ids of the new project's requirements by their GUIDs, read at once.
+    void readRequirementIds(repository::DataServices& data, com::Dispatchable& project);
+    // GetNewReqID through the ids read at once; a GUID they lack is looked up (and reported) as
+    // GetNewReqID does.
+    int32_t requirementId(const QString& oldGuid, repository::DataServices& data);
     void openParkingDocument(const QString& path);
     int32_t GetPackageID(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project);
 
@@ -63,6 +68,7 @@ private:
 
     ImportContext& m_context;
     QHash<QString, SavedReqMap> m_savedReqMaps;
+    QHash<QString, int32_t> m_requirementIds;
     com::Ptr<xml::Document> m_parked;
     com::Ptr<xml::Node> m_parkedRoot;
     com::Ptr<xml::Node> m_currentReq;

@@ -3,6 +3,7 @@
 #include "importcontext.h"
 #include "insgenhistoryinfo.h"
 #include "insoverflowinfo.h"
+#include "lookupcache.h"
 
 #include "repository/dataservices/dataservices.h"
 #include "xml/node.h"
@@ -32,6 +33,8 @@ private:
     bool GetReqDocInfo(xml::Node& req, repository::DataServices& data, DocumentPosition& out);
     bool CopyReqFVInfo(xml::Node& req, int32_t reqId, repository::DataServices& data, com::Dispatchable& project,
                        InsOverflowInfo& overflow);
+    // The attribute's id in the new project (GetNewAttrID), read once per walk.
+    int32_t attributeId(const QString& oldGuid, repository::DataServices& data);
     bool CopyHierarchyInfo(int32_t parentId, int32_t childId, repository::DataServices& data);
     // The key of the requirement with that tag in the new project; 0 when there is none.
     int32_t getReqID(const QString& parentTag, repository::DataServices& data, com::Dispatchable& project);
@@ -40,6 +43,7 @@ private:
     ImportContext& m_context;
     InsGenHistoryInfo m_history;
     InsOverflowInfo m_overflow;
+    LookupCache m_lookups;
 };
 
 }  // namespace createprojfrombl

@@ -1,6 +1,7 @@
 // The import helpers: SQL literals, GUIDs, the GUID maps and the id lookups on both engines.
 #include "modwizard.h"
 #include "plainimportcontext.h"
+#include "xmlvalues.h"
 
 #include "repository/database/database.h"
 #include "repository/dataservices/dataservices.h"
@@ -67,6 +68,27 @@ TEST(VlCreateProjFromBLHelpers, NumbersKeepTheDecimalPointUnderACommaLocale) {
     const win::ScopedLocale comma(win::LocaleSettings::germany());
     EXPECT_EQ(FormatSQLValue(com::Variant(2.5)), QStringLiteral("2.5"));
     EXPECT_EQ(FormatSQLValue(com::Variant(float(0.25))), QStringLiteral("0.25"));
+}
+
+// The exported form is read as the wall-clock time it names; other forms still go through the
+// general date conversion, and no date is no value.
+TEST(VlCreateProjFromBLHelpers, DatesOfTheBaselineFiles) {
+    const struct {
+        const char* text;
+        std::optional<com::Date> date;
+    } cases[] = {
+        {"2020-01-03 10:00:00", com::Date::fromParts(QDate(2020, 1, 3), QTime(10, 0))},
+        {" 1999-12-31 23:59:59 ", com::Date::fromParts(QDate(1999, 12, 31), QTime(23, 59, 59))},
+        {"2024-02-29 00:00:01", com::Date::fromParts(QDate(2024, 2, 29), QTime(0, 0, 1))},
+        {"2021-03-28 02:30:00", com::Date::fromParts(QDate(2021, 3, 28), QTime(2, 30))},
+        {"2020-02-30 10:00:00", std::nullopt},
+        {"2020-01-03 24:00:00", std::nullopt},
+        {"2020-01-0x 10:00:00", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xmlvalues::dateOf(QString::fromLatin1(c.text)), c.date) << c.text;
+    EXPECT_EQ(xmlvalues::dateOf(QStringLiteral("2020-01-03")), com::Date::fromParts(QDate(2020, 1, 3)));
 }
 
 TEST(VlCreateProjFromBLHelpers, GuidsAndMaps) {
