@@ -1,26 +1,66 @@
 #include "commitbatches.h"
 
-namespace createprojfrombl {
+#include "repository/database/database.h"
 
-CommitBatches::CommitBatches(repository::DataServices& data)
-    : m_data(data), m_batched(data.databaseEngineName() == repository::engineName(repository::Engine::SQLite)) {}
+namespace createprojfrombl {
+namespace {
+
+using Mode = repository::Database::TransactionMode;
+
+bool onPostgres(repository::DataServices& data) {
+    return data.databaseEngineName() == repository::engineName(repository::Engine::PostgreSQL);
+}
+
+}  // namespace
+
+CommitBatches::CommitBatches(repository::DataServices& data) : m_data(data), m_ownKeyConnection(onPostgres(data)) {}
 
 CommitBatches::~CommitBatches() {
-    if (m_open)
-        m_data.endTransaction();
+    if (!m_open)
+        return;
+    try {
+        m_data.database()->commitTransaction();
+    } catch (const com::Error&) {
+    }
 }
 
 void CommitBatches::next() {
-    if (!m_batched)
-        return;
-    if (m_open && ++m_count % kElementsPerBatch == 0) {
-        m_data.endTransaction();
-        m_open = false;
-    }
+    if (m_open && ++m_count % kElementsPerBatch == 0)
+        commit();
     if (!m_open) {
-        m_data.beginTransaction();
+        m_data.database()->beginTransaction(Mode::AllOrNothing);
         m_open = true;
     }
+}
+
+void CommitBatches::finish() {
+    if (m_open)
+        commit();
+    m_count = 0;
+}
+
+void CommitBatches::commit() {
+    repository::Database& database = *m_data.database();
+    m_open = false;
+    if (m_ownKeyConnection) {
+        // An aborted transaction would answer COMMIT with a rollback: ask it first.
+        try {
+            database.run(QStringLiteral("SELECT 1"));
+        } catch (const com::Error& error) {
+            database.rollbackTransaction();
+            throw com::Error(error.number(), error.source(),
+                             QStringLiteral("The import's statements since its last commit were not stored: %1").arg(error.description()));
+        }
+    }
+    database.commitTransaction();
+}
+
+repository::DataServices& CommitBatches::keys() {
+    if (!m_ownKeyConnection)
+        return m_data;
+    if (!m_keys)
+        m_keys = com::makeObject<repository::DataServices>(repository::Database::open(m_data.database()->settings()));
+    return *m_keys;
 }
 
 }  // namespace createprojfrombl

@@ -51,7 +51,8 @@ bool InsPkgInfo::CopyXMLPkgInfo(repository::DataServices& data, com::Dispatchabl
             m_context.showMessage(m_context.resourceText(kSomeRightsFailed));
             return false;
         }
-        return AddXMLPkgReqs(*rootGuid, data, project);
+        CommitBatches batches(data);
+        return AddXMLPkgReqs(*rootGuid, data, project, batches);
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("CopyXMLPkgInfo"), error);
         return false;
@@ -159,7 +160,8 @@ void InsPkgInfo::importRights(xml::Node& package, int32_t packageId, const QStri
     }
 }
 
-bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project) {
+bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project,
+                               CommitBatches& batches) {
     try {
         const com::Ptr<repository::DataRecordset> row = importdata::openRecordset(
             data, QStringLiteral("SELECT  VLGUID, ID  FROM ") + modWizard::Table(QStringLiteral("VlPackages")) +
@@ -176,20 +178,20 @@ bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices&
         // The requirements are imported as the file is read, one at a time, committed a batch
         // at a time.
         InsReqInfo requirements(m_context);
-        const com::Ptr<xml::Node> package = [&] {
-            // Committed before the child packages' walks begin.
-            CommitBatches batches(data);
-            return packagefiles::packageElement(m_context, oldGuid, QStringLiteral("AddXMLPkgReqs"), [&](xml::Node& req) {
+        requirements.drawKeysFrom(batches.keys());
+        const com::Ptr<xml::Node> package =
+            packagefiles::packageElement(m_context, oldGuid, QStringLiteral("AddXMLPkgReqs"), [&](xml::Node& req) {
                 batches.next();
                 return requirements.CopyXMLReq(req, id, data, project);
             });
-        }();
         if (!package) {
             m_context.showMessage(m_context.resourceText(kRequirementsFailed));
             return false;
         }
+        // Committed before the child packages' walks begin.
+        batches.finish();
         for (const QString& child : packagefiles::childGuids(package.get()))
-            if (!AddXMLPkgReqs(child, data, project))
+            if (!AddXMLPkgReqs(child, data, project, batches))
                 return false;
         return true;
     } catch (const com::Error& error) {

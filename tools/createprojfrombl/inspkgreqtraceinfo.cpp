@@ -112,7 +112,10 @@ bool InsPkgReqTraceInfo::CopyXMLPkgTraceInfo(repository::DataServices& data, com
             return false;
         readRequirementIds(data, project);
         const bool resolved = processUnResExtTracesOfExtProjects(data, project);
-        const bool walked = AddXMLPackageTraces(*rootGuid, data, project);
+        const bool walked = [&] {
+            CommitBatches batches(data);
+            return AddXMLPackageTraces(*rootGuid, data, project, batches);
+        }();
         m_parked->save(com::Variant(parkingPath));
         m_savedReqMaps.clear();
         m_requirementIds.clear();
@@ -227,32 +230,31 @@ std::optional<int32_t> InsPkgReqTraceInfo::FindExtReqIDInSavedMap(const QString&
     return newGuid.isEmpty() ? std::nullopt : modWizard::FindReqID(*saved->data, newGuid);
 }
 
-bool InsPkgReqTraceInfo::AddXMLPackageTraces(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project) {
+bool InsPkgReqTraceInfo::AddXMLPackageTraces(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project,
+                                             CommitBatches& batches) {
     try {
         // The file is read twice as a stream: for the package itself, then for the traces of one
         // requirement after another.
         const QString source = QStringLiteral("AddXMLPackageTraces");
         const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, packageGuid, source);
         m_context.addTextResultsLine(m_context.resourceText(kImportingTraces, {xmlvalues::childTextOr(*package, QStringLiteral("PkgName"))}));
-        const bool walked = [&] {
-            // Committed before the package's views and its child packages.
-            CommitBatches batches(data);
-            return bool(packagefiles::packageElement(m_context, packageGuid, source, [&](xml::Node& req) {
-                batches.next();
-                return CopyXMLReqTraces(req, data, project);
-            }));
-        }();
+        const bool walked = bool(packagefiles::packageElement(m_context, packageGuid, source, [&](xml::Node& req) {
+            batches.next();
+            return CopyXMLReqTraces(req, data, project);
+        }));
         if (!walked) {
             m_context.showMessage(QStringLiteral("Unable to insert package requirement trace information"));
             return false;
         }
+        // Committed before the package's views and its child packages.
+        batches.finish();
         InsViewInfo views(m_context);
         if (!views.CopyXMLPkgViewInfo(*package, GetPackageID(packageGuid, data, project), data, project)) {
             m_context.showMessage(m_context.resourceText(kViewsFailed));
             return false;
         }
         for (const QString& child : packagefiles::childGuids(package.get()))
-            if (!AddXMLPackageTraces(child, data, project))
+            if (!AddXMLPackageTraces(child, data, project, batches))
                 return false;
         return true;
     } catch (const com::Error& error) {
@@ -430,7 +432,15 @@ bool InsPkgReqTraceInfo::CopyCPTInfo(xml::Node& trace, int32_t reqId, repository
             m_context.addTextResultsLine(m_context.resourceText(kNoExternalEnd, {QString::number(reqId), externalReqGuid}));
             return true;
         }
-        importdata::execute(data, GetCPTInsertSQL(reqId, *externalId, *rowId, state, version, fromExternal));
+        // A row the database refuses is undone alone: the walk's batch goes on.
+        data.beginTransaction();
+        try {
+            importdata::execute(data, GetCPTInsertSQL(reqId, *externalId, *rowId, state, version, fromExternal));
+        } catch (const com::Error&) {
+            data.rollbackTransaction();
+            throw;
+        }
+        data.endTransaction();
         return true;
     } catch (const com::Error& error) {
         m_context.addTextResultsLine(m_context.resourceText(kExternalRowFailed, {QString::number(reqId), externalReqGuid,

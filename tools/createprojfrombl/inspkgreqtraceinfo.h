@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commitbatches.h"
 #include "importcontext.h"
 
 #include "repository/dataservices/dataservices.h"
@@ -41,7 +42,8 @@ private:
     bool processUnResExtTracesOfExtProjects(repository::DataServices& data, com::Dispatchable& project);
     // The parked entries of one external project; false after a failure.
     bool resolveParkedTraces(const OpenExtProject& external, repository::DataServices& data, com::Dispatchable& project);
-    bool AddXMLPackageTraces(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project);
+    bool AddXMLPackageTraces(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project,
+                             CommitBatches& batches);
     bool CopyReqTraceInfo(xml::Node& tracesTo, int32_t reqId, const QString& prefix, repository::DataServices& data,
                           com::Dispatchable& project);
     bool ProcessTFromsForCPTs(xml::Node& req, repository::DataServices& data, com::Dispatchable& project);
