@@ -11,9 +11,12 @@
 
 #include "xml/nodelist.h"
 
+#include "repository/database/database.h"
+
 #include "scripting/fileoperations.h"
 
 #include <QFileInfo>
+#include <QUuid>
 
 #include <algorithm>
 #include <array>
@@ -62,6 +65,15 @@ bool hasElementChildren(const xml::Node& node) {
 QString attributeText(xml::Node& e, const QString& name) {
     const com::Variant v = xmlvalues::attribute(e, name);
     return v.isNull() ? QString() : v.toString();
+}
+
+// The GUID of a text in the form the import writes (braces, upper case), else nothing: equal
+// GUIDs are then equal texts, as the database compares them.
+std::optional<QUuid> writtenGuid(const QString& text) {
+    const QUuid guid = QUuid::fromString(text);
+    if (guid.isNull() || guid.toString(QUuid::WithBraces).toUpper() != text)
+        return std::nullopt;
+    return guid;
 }
 
 int32_t wholeOr0(const QString& text) {
@@ -267,20 +279,22 @@ void InsPkgReqTraceInfo::readRequirementIds(repository::DataServices& data, com:
     m_requirementIds.clear();
     const QString requirements = modWizard::Table(QStringLiteral("vlRequirements"));
     const QString links = modWizard::Table(QStringLiteral("vlProjectRequirements"));
-    const com::Ptr<repository::DataRecordset> rows = importdata::getRecordset(
-        data, QStringLiteral("SELECT ") + requirements + QStringLiteral(".VLGUID, ") + requirements + QStringLiteral(".ID FROM ") +
-                  requirements + QStringLiteral(", ") + links + QStringLiteral(" WHERE ") + links + QStringLiteral(".REQUIREMENTID = ") +
-                  requirements + QStringLiteral(".ID AND ") + links + QStringLiteral(".PROJECTID = ") +
-                  FormatSQLValue(com::Variant(projectcalls::getLong(project, "Key"))));
-    m_requirementIds.reserve(rows->recordCount());
-    for (; !rows->eof(); rows->moveNext())
-        m_requirementIds.insert(importdata::field(*rows, 0).toString(), modWizard::ToLong(importdata::field(*rows, 1)));
+    const QString sql = QStringLiteral("SELECT ") + requirements + QStringLiteral(".VLGUID, ") + requirements + QStringLiteral(".ID FROM ") +
+                        requirements + QStringLiteral(", ") + links + QStringLiteral(" WHERE ") + links +
+                        QStringLiteral(".REQUIREMENTID = ") + requirements + QStringLiteral(".ID AND ") + links +
+                        QStringLiteral(".PROJECTID = ") + FormatSQLValue(com::Variant(projectcalls::getLong(project, "Key")));
+    // Row by row into the map: no result set of the whole table is made.
+    data.database()->forEachRow(sql, {}, [&](const repository::RowView& row) {
+        if (const std::optional<QUuid> key = writtenGuid(row.text(0)))
+            m_requirementIds.insert(*key, row.integer(1));
+    });
 }
 
 int32_t InsPkgReqTraceInfo::requirementId(const QString& oldGuid, repository::DataServices& data) {
     const QString newGuid = m_context.reqGuidMap.item(oldGuid);
-    if (const auto known = m_requirementIds.constFind(newGuid); !newGuid.isEmpty() && known != m_requirementIds.cend())
-        return *known;
+    if (const std::optional<QUuid> key = writtenGuid(newGuid))
+        if (const auto known = m_requirementIds.constFind(*key); known != m_requirementIds.cend())
+            return *known;
     return modWizard::GetNewReqID(m_context, data, oldGuid);
 }
 

@@ -10,6 +10,7 @@
 #include "com/dispatch.h"
 
 #include <QHash>
+#include <QUuid>
 
 #include <optional>
 
@@ -54,7 +55,7 @@ private:
     // The id of an external requirement through the GUID map its project's creation run saved
     // beside it and that project's database; for an end the project parked nothing for.
     std::optional<int32_t> FindExtReqIDInSavedMap(const QString& projectGuid, const QString& reqGuid);
-    // The ids of the new project's requirements by their GUIDs, read at once.
+    // The ids of the new project's requirements by their GUIDs, read at once (one statement).
     void readRequirementIds(repository::DataServices& data, com::Dispatchable& project);
     // GetNewReqID through the ids read at once; a GUID they lack is looked up (and reported) as
     // GetNewReqID does.
@@ -70,7 +71,8 @@ private:
 
     ImportContext& m_context;
     QHash<QString, SavedReqMap> m_savedReqMaps;
-    QHash<QString, int32_t> m_requirementIds;
+    // By GUID in its 16 bytes: only GUIDs in the upper-case form the import writes.
+    QHash<QUuid, int32_t> m_requirementIds;
     com::Ptr<xml::Document> m_parked;
     com::Ptr<xml::Node> m_parkedRoot;
     com::Ptr<xml::Node> m_currentReq;

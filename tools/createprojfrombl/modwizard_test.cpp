@@ -1,4 +1,5 @@
 // The import helpers: SQL literals, GUIDs, the GUID maps and the id lookups on both engines.
+#include "guidmapfile.h"
 #include "modwizard.h"
 #include "plainimportcontext.h"
 #include "xmlvalues.h"
@@ -11,7 +12,9 @@
 #include "com/oledate.h"
 #include "win/localesettings.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,32 @@ TEST(VlCreateProjFromBLHelpers, DatesOfTheBaselineFiles) {
     for (const auto& c : cases)
         EXPECT_EQ(xmlvalues::dateOf(QString::fromLatin1(c.text)), c.date) << c.text;
     EXPECT_EQ(xmlvalues::dateOf(QStringLiteral("2020-01-03")), com::Date::fromParts(QDate(2020, 1, 3)));
+}
+
+// The map files, in the map's order with the values escaped, read back whole; an empty map
+// gives an empty root element.
+TEST(VlCreateProjFromBLHelpers, GuidMapFiles) {
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(guidmapfile::kRequirements);
+    const auto bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    };
+    GuidMap map;
+    map.add(QStringLiteral("{B2}"), QStringLiteral("{N2}"));
+    map.add(QStringLiteral("{A1}"), QStringLiteral("a&\"<>"));
+    map.item(QStringLiteral("{C3}"));
+    guidmapfile::write(path, map, QStringLiteral("{BASE}"), QStringLiteral("{NEW}"));
+    EXPECT_EQ(bytes(), QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<PROJECT GUID=\"{BASE}\" NEWGUID=\"{NEW}\">"
+                                  "<GUID OLDGUID=\"{B2}\" NEWGUID=\"{N2}\"/><GUID OLDGUID=\"{A1}\" NEWGUID=\"a&amp;&quot;&lt;&gt;\"/>"
+                                  "<GUID OLDGUID=\"{C3}\" NEWGUID=\"\"/></PROJECT>"));
+    const std::optional<GuidMap> read = guidmapfile::read(path, QStringLiteral("{new}"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->keys(), QStringList({QStringLiteral("{B2}"), QStringLiteral("{A1}")}));
+    EXPECT_EQ(read->find(QStringLiteral("{A1}")), QStringLiteral("a&\"<>"));
+
+    guidmapfile::write(path, GuidMap(), QStringLiteral("{BASE}"), QStringLiteral("{NEW}"));
+    EXPECT_EQ(bytes(), QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<PROJECT GUID=\"{BASE}\" NEWGUID=\"{NEW}\"/>"));
 }
 
 TEST(VlCreateProjFromBLHelpers, GuidsAndMaps) {
