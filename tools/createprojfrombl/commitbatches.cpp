@@ -6,6 +6,7 @@ namespace createprojfrombl {
 namespace {
 
 using Mode = repository::Database::TransactionMode;
+constexpr int32_t kObjectNotSet = 91;
 
 bool onPostgres(repository::DataServices& data) {
     return data.databaseEngineName() == repository::engineName(repository::Engine::PostgreSQL);
@@ -19,7 +20,7 @@ CommitBatches::~CommitBatches() {
     if (!m_open)
         return;
     try {
-        m_data.database()->commitTransaction();
+        database().commitTransaction();
     } catch (const com::Error&) {
     }
 }
@@ -28,7 +29,7 @@ void CommitBatches::next() {
     if (m_open && ++m_count % kElementsPerBatch == 0)
         commit();
     if (!m_open) {
-        m_data.database()->beginTransaction(Mode::AllOrNothing);
+        database().beginTransaction(Mode::AllOrNothing);
         m_open = true;
     }
 }
@@ -40,7 +41,7 @@ void CommitBatches::finish() {
 }
 
 void CommitBatches::commit() {
-    repository::Database& database = *m_data.database();
+    repository::Database& database = this->database();
     m_open = false;
     if (m_ownKeyConnection) {
         // An aborted transaction would answer COMMIT with a rollback: ask it first.
@@ -55,11 +56,18 @@ void CommitBatches::commit() {
     database.commitTransaction();
 }
 
+repository::Database& CommitBatches::database() const {
+    repository::Database* database = m_data.database().get();
+    if (!database)
+        throw com::Error(kObjectNotSet, QStringLiteral("VlCreateProjFromBL"), QStringLiteral("The data services have no database open."));
+    return *database;
+}
+
 repository::DataServices& CommitBatches::keys() {
     if (!m_ownKeyConnection)
         return m_data;
     if (!m_keys)
-        m_keys = com::makeObject<repository::DataServices>(repository::Database::open(m_data.database()->settings()));
+        m_keys = com::makeObject<repository::DataServices>(repository::Database::open(database().settings()));
     return *m_keys;
 }
 

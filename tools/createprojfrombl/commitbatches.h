@@ -35,6 +35,8 @@ public:
 
 private:
     void commit();
+    // The data services' database; raises when none is open.
+    repository::Database& database() const;
 
     static constexpr int kElementsPerBatch = 2000;
     repository::DataServices& m_data;
