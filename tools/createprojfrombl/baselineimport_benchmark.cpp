@@ -57,6 +57,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <malloc.h>
+
 namespace createprojfrombl {
 namespace {
 
@@ -468,8 +470,7 @@ double textBytes(qsizetype characters) {
 // The bytes of a GUID map's texts: each old and new GUID.
 double mapBytes(const GuidMap& map) {
     double bytes = 0;
-    for (auto it = map.entries().cbegin(); it != map.entries().cend(); ++it)
-        bytes += textBytes(it.key().size()) + textBytes(it.value().size());
+    map.forEachInOrder([&](const QString& oldGuid, const QString& newGuid) { bytes += textBytes(oldGuid.size()) + textBytes(newGuid.size()); });
     return bytes;
 }
 
@@ -479,6 +480,7 @@ double mapBytes(const GuidMap& map) {
 // requirements' GUIDs and ids, read by the trace step). A first small run leaves out what the
 // process makes once (the model, the database engines, the catalogues); the growth still holds
 // the engine's page cache and the connection's statement caches, each of a bounded size.
+// Measured from the resident memory after free memory went back to the system.
 void runWholeMemory(benchmark::State& state, Engine engine) {
     repository::testing::TestDatabases databases;
     const int requirements = requirementCount();
@@ -493,6 +495,9 @@ void runWholeMemory(benchmark::State& state, Engine engine) {
     }
     for (auto _ : state) {
         WholeRun whole(databases, engine, baseline.path());
+        // Free memory goes back to the system first, so that what the run takes shows as growth
+        // even where it reuses what an earlier benchmark of the process freed.
+        malloc_trim(0);
         resetPeak();
         const double before = residentBytes();
         whole.mustSucceed(CreationRun(whole.info, whole.settings, com::makeObject<repository::Application>()).execute({}));

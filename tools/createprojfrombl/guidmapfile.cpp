@@ -36,22 +36,22 @@ void write(const QString& path, const GuidMap& map, const QString& baselineGuid,
     xml::appendAttributeValue(text, baselineGuid);
     text += QStringLiteral("\" NEWGUID=\"");
     xml::appendAttributeValue(text, newGuid);
-    text += map.keys().isEmpty() ? QStringLiteral("\"/>") : QStringLiteral("\">");
+    text += map.isEmpty() ? QStringLiteral("\"/>") : QStringLiteral("\">");
     const auto flush = [&] {
         if (file.write(text.toUtf8()) < 0)
             failed();
         text.clear();
     };
-    for (const QString& old : map.keys()) {
+    map.forEachInOrder([&](const QString& oldGuid, const QString& mapped) {
         text += QStringLiteral("<GUID OLDGUID=\"");
-        xml::appendAttributeValue(text, old);
+        xml::appendAttributeValue(text, oldGuid);
         text += QStringLiteral("\" NEWGUID=\"");
-        xml::appendAttributeValue(text, map.find(old));
+        xml::appendAttributeValue(text, mapped);
         text += QStringLiteral("\"/>");
         if (text.size() >= kFlushCharacters)
             flush();
-    }
-    if (!map.keys().isEmpty())
+    });
+    if (!map.isEmpty())
         text += QStringLiteral("</PROJECT>");
     flush();
     if (!file.commit())

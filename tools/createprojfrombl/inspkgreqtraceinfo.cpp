@@ -16,7 +16,6 @@
 #include "scripting/fileoperations.h"
 
 #include <QFileInfo>
-#include <QUuid>
 
 #include <algorithm>
 #include <array>
@@ -65,15 +64,6 @@ bool hasElementChildren(const xml::Node& node) {
 QString attributeText(xml::Node& e, const QString& name) {
     const com::Variant v = xmlvalues::attribute(e, name);
     return v.isNull() ? QString() : v.toString();
-}
-
-// The GUID of a text in the form the import writes (braces, upper case), else nothing: equal
-// GUIDs are then equal texts, as the database compares them.
-std::optional<QUuid> writtenGuid(const QString& text) {
-    const QUuid guid = QUuid::fromString(text);
-    if (guid.isNull() || guid.toString(QUuid::WithBraces).toUpper() != text)
-        return std::nullopt;
-    return guid;
 }
 
 int32_t wholeOr0(const QString& text) {

@@ -149,6 +149,30 @@ TEST(VlCreateProjFromBLHelpers, GuidsAndMaps) {
     EXPECT_EQ(StripNulls(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")), QStringLiteral("ab"));
 }
 
+// Keys are compared as texts whatever form they are kept in: a GUID in other letter case, without
+// braces or null is another key; every value comes back as it was given.
+TEST(VlCreateProjFromBLHelpers, GuidMapKeepsTextsAsGiven) {
+    const QString upper = QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000000E}");
+    const QStringList keys = {upper, upper.toLower(), upper.mid(1, 36), QStringLiteral("{00000000-0000-0000-0000-000000000000}"),
+                              QStringLiteral("old"), QString()};
+    const QStringList values = {QStringLiteral("{FFFFFFFF-0000-4000-8000-000000000001}"), QStringLiteral("{ffffffff-0000-4000-8000-000000000001}"),
+                                QStringLiteral("x"), QStringLiteral("{00000000-0000-0000-0000-000000000000}"), QStringLiteral(""),
+                                QStringLiteral("{BAD}")};
+    GuidMap map;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        EXPECT_TRUE(map.add(keys[i], values[i])) << i;
+    EXPECT_EQ(map.size(), keys.size());
+    EXPECT_EQ(map.keys(), keys);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(map.find(keys[i]), values[i]) << i;
+        EXPECT_FALSE(map.add(keys[i], QStringLiteral("again"))) << i;
+    }
+    EXPECT_EQ(map.item(QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000000F}")), QString());
+    EXPECT_TRUE(map.contains(QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000000F}")));
+    EXPECT_EQ(map.keys().last(), QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000000F}"));
+    EXPECT_FALSE(map.contains(QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000000f}")));
+}
+
 class VlCreateProjFromBLLookups : public ::testing::TestWithParam<Engine> {
 protected:
     repository::testing::TestDatabases databases;
