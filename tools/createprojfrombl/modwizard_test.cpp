@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace createprojfrombl {
 namespace {
 
@@ -83,7 +85,6 @@ TEST(VlCreateProjFromBLHelpers, DatesOfTheBaselineFiles) {
         {"2020-01-03 10:00:00", com::Date::fromParts(QDate(2020, 1, 3), QTime(10, 0))},
         {" 1999-12-31 23:59:59 ", com::Date::fromParts(QDate(1999, 12, 31), QTime(23, 59, 59))},
         {"2024-02-29 00:00:01", com::Date::fromParts(QDate(2024, 2, 29), QTime(0, 0, 1))},
-        {"2021-03-28 02:30:00", com::Date::fromParts(QDate(2021, 3, 28), QTime(2, 30))},
         {"2020-02-30 10:00:00", std::nullopt},
         {"2020-01-03 24:00:00", std::nullopt},
         {"2020-01-0x 10:00:00", std::nullopt},
@@ -92,6 +93,18 @@ TEST(VlCreateProjFromBLHelpers, DatesOfTheBaselineFiles) {
     for (const auto& c : cases)
         EXPECT_EQ(xmlvalues::dateOf(QString::fromLatin1(c.text)), c.date) << c.text;
     EXPECT_EQ(xmlvalues::dateOf(QStringLiteral("2020-01-03")), com::Date::fromParts(QDate(2020, 1, 3)));
+}
+
+// A wall-clock time that the local time zone skips (the hour clocks go forward) is read and
+// written as it stands.
+TEST(VlCreateProjFromBLHelpers, DatesInAnHourTheTimeZoneSkips) {
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const com::Date skipped = com::Date::fromParts(QDate(2021, 3, 28), QTime(2, 30));
+    EXPECT_EQ(xmlvalues::dateOf(QStringLiteral("2021-03-28 02:30:00")), skipped);
+    EXPECT_EQ(FormatSQLValue(com::Variant(skipped)), QStringLiteral("{ ts '2021-03-28 02:30:00'}"));
+    qunsetenv("TZ");
+    tzset();
 }
 
 // The map files, in the map's order with the values escaped, read back whole; an empty map
