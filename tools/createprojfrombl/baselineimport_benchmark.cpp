@@ -55,6 +55,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
+
+#include <malloc.h>
 
 namespace createprojfrombl {
 namespace {
@@ -374,6 +377,33 @@ struct QuietPrompts final : WizardPrompts {
     QStringList messages;
 };
 
+// A creation run of the baseline with traces and history into a new folder, its settings
+// checked as the wizard checks them.
+struct WholeRun {
+    WholeRun(repository::testing::TestDatabases& databases, Engine engine, const QString& baseline) {
+        if (!info.ValidateBLProj(baseline))
+            std::abort();
+        info.VLSFolder = QDir(target.path()).filePath(QStringLiteral("Whole"));
+        info.setCreateTraces(true);
+        info.setCreateHist(true);
+        if (engine == Engine::PostgreSQL)
+            settings.databaseSettings().server = databases.newSettings(engine);
+        if (!info.ValidateVLSSettings(settings, engine == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"),
+                                      engine == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL")))
+            std::abort();
+    }
+    void mustSucceed(bool created) const {
+        if (!created) {
+            qWarning("%s", qPrintable(prompts.messages.join(u'\n')));
+            std::abort();
+        }
+    }
+    QTemporaryDir target;
+    QuietPrompts prompts;
+    BLProjInfo info{prompts};
+    repository::NewProjectSettings settings;
+};
+
 void runWhole(benchmark::State& state, Engine engine) {
     repository::testing::TestDatabases databases;
     const int requirements = requirementCount();
@@ -381,23 +411,11 @@ void runWhole(benchmark::State& state, Engine engine) {
     writeBaseline(QDir(baseline.path()), requirements, kPackages, kTracesPerRequirement);
     writeRunFiles(QDir(baseline.path()));
     for (auto _ : state) {
-        QTemporaryDir target;
-        QuietPrompts prompts;
-        BLProjInfo info(prompts);
-        if (!info.ValidateBLProj(baseline.path()))
-            std::abort();
-        info.VLSFolder = QDir(target.path()).filePath(QStringLiteral("Whole"));
-        info.setCreateTraces(true);
-        info.setCreateHist(true);
-        repository::NewProjectSettings settings;
-        if (engine == Engine::PostgreSQL)
-            settings.databaseSettings().server = databases.newSettings(engine);
-        if (!info.ValidateVLSSettings(settings, engine == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"),
-                                      engine == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL")))
-            std::abort();
+        WholeRun made(databases, engine, baseline.path());
+        BLProjInfo& info = made.info;
         QStringList statements;
         repository::Database::setProcessStatementObserver([&statements](const QString& text) { statements.append(text); });
-        CreationRun run(info, settings, com::makeObject<repository::Application>());
+        CreationRun run(info, made.settings, com::makeObject<repository::Application>());
         QElapsedTimer timer;
         QList<std::pair<QString, qint64>> parts;
         run.partStarted = [&](const char* part) { parts.append({QString::fromLatin1(part), timer.nsecsElapsed()}); };
@@ -405,10 +423,7 @@ void runWhole(benchmark::State& state, Engine engine) {
         const bool created = run.execute({});
         const qint64 whole = timer.nsecsElapsed();
         repository::Database::setProcessStatementObserver({});
-        if (!created) {
-            qWarning("%s", qPrintable(prompts.messages.join(u'\n')));
-            std::abort();
-        }
+        made.mustSucceed(created);
         const double replayed = replay(databases, engine, statements, 0);
         const double project = double(whole) * 1e-9;
         state.counters["project"] = project;
@@ -423,21 +438,76 @@ void runWhole(benchmark::State& state, Engine engine) {
     }
 }
 
-// Peak resident memory since the last reset, in MiB (VmHWM of /proc/self/status).
-double peakMiB() {
+// A memory figure of the process in bytes, from /proc/self/status: VmRSS (resident now) or
+// VmHWM (peak resident since the last reset).
+double residentBytes(const char* field = "VmRSS:") {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toDouble() * 1024.0;
     return 0;
+}
+
+// Peak resident memory since the last reset, in MiB.
+double peakMiB() {
+    return residentBytes("VmHWM:") / (1024.0 * 1024.0);
 }
 
 void resetPeak() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+// The bytes a text takes: the string, its block's header and its characters with the
+// terminating one.
+double textBytes(qsizetype characters) {
+    return double(sizeof(QString) + sizeof(QArrayData) + size_t(characters + 1) * sizeof(char16_t));
+}
+
+// The bytes of a GUID map's texts: each old and new GUID.
+double mapBytes(const GuidMap& map) {
+    double bytes = 0;
+    map.forEachInOrder([&](const QString& oldGuid, const QString& newGuid) { bytes += textBytes(oldGuid.size()) + textBytes(newGuid.size()); });
+    return bytes;
+}
+
+// The whole creation run's resident memory (no statements kept): the growth of the process's
+// peak over a run ("peak_growth"), beside what the run must hold ("held_bytes"): the texts of its
+// GUID maps, kept for the map files, and the largest table's rows it reads at once (the new
+// requirements' GUIDs and ids, read by the trace step). A first small run leaves out what the
+// process makes once (the model, the database engines, the catalogues); the growth still holds
+// the engine's page cache and the connection's statement caches, each of a bounded size.
+// Measured from the resident memory after free memory went back to the system.
+void runWholeMemory(benchmark::State& state, Engine engine) {
+    repository::testing::TestDatabases databases;
+    const int requirements = requirementCount();
+    QTemporaryDir small, baseline;
+    writeBaseline(QDir(small.path()), kPackages, kPackages, kTracesPerRequirement);
+    writeRunFiles(QDir(small.path()));
+    writeBaseline(QDir(baseline.path()), requirements, kPackages, kTracesPerRequirement);
+    writeRunFiles(QDir(baseline.path()));
+    {
+        WholeRun first(databases, engine, small.path());
+        first.mustSucceed(CreationRun(first.info, first.settings, com::makeObject<repository::Application>()).execute({}));
+    }
+    for (auto _ : state) {
+        WholeRun whole(databases, engine, baseline.path());
+        // Free memory goes back to the system first, so that what the run takes shows as growth
+        // even where it reuses what an earlier benchmark of the process freed.
+        malloc_trim(0);
+        resetPeak();
+        const double before = residentBytes();
+        whole.mustSucceed(CreationRun(whole.info, whole.settings, com::makeObject<repository::Application>()).execute({}));
+        const double growth = residentBytes("VmHWM:") - before;
+        const double rowBytes = double(requirements) * (textBytes(guid(0, 0).size()) + double(sizeof(int32_t)));
+        const double held = mapBytes(whole.info.reqGuidMap) + mapBytes(whole.info.guidMap) + rowBytes;
+        state.counters["peak_growth"] = growth;
+        state.counters["held_bytes"] = held;
+        state.counters["ratio"] = held > 0 ? growth / held : 0;
+    }
 }
 
 // One package file holding every requirement (no values, no history), written as a stream.
@@ -494,6 +564,9 @@ void runOnePackage(benchmark::State& state, Engine engine) {
 
 void BM_OnePackageFileSqlite(benchmark::State& state) { runOnePackage(state, Engine::SQLite); }
 
+void BM_CreationRunMemorySqlite(benchmark::State& state) { runWholeMemory(state, Engine::SQLite); }
+void BM_CreationRunMemoryPostgres(benchmark::State& state) { runWholeMemory(state, Engine::PostgreSQL); }
+
 void BM_CreationRunSqlite(benchmark::State& state) { runWhole(state, Engine::SQLite); }
 void BM_CreationRunPostgres(benchmark::State& state) { runWhole(state, Engine::PostgreSQL); }
 
@@ -507,6 +580,8 @@ BENCHMARK(BM_ImportSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime
 BENCHMARK(BM_ImportPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CreationRunSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CreationRunPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CreationRunMemorySqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CreationRunMemoryPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_OnePackageFileSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

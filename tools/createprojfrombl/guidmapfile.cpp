@@ -2,11 +2,18 @@
 
 #include "xml/document.h"
 #include "xml/nodelist.h"
+#include "xml/serializer.h"
+
+#include "com/error.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace createprojfrombl::guidmapfile {
 namespace {
+
+constexpr int32_t kFileError = 75;
+constexpr qsizetype kFlushCharacters = 64 * 1024;
 
 QString attributeText(const xml::Node& e, const QString& name) {
     const com::Variant v = e.getAttribute(name);
@@ -16,17 +23,39 @@ QString attributeText(const xml::Node& e, const QString& name) {
 }  // namespace
 
 void write(const QString& path, const GuidMap& map, const QString& baselineGuid, const QString& newGuid) {
-    auto document = com::makeObject<xml::Document>();
-    document->appendChild(document->createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" standalone=\"yes\"")));
-    const com::Ptr<xml::Node> root = document->appendChild(document->createElement(QStringLiteral("PROJECT")));
-    root->setAttribute(QStringLiteral("GUID"), com::Variant(baselineGuid));
-    root->setAttribute(QStringLiteral("NEWGUID"), com::Variant(newGuid));
-    for (const QString& old : map.keys()) {
-        const com::Ptr<xml::Node> entry = root->appendChild(document->createElement(QStringLiteral("GUID")));
-        entry->setAttribute(QStringLiteral("OLDGUID"), com::Variant(old));
-        entry->setAttribute(QStringLiteral("NEWGUID"), com::Variant(map.find(old)));
-    }
-    document->save(com::Variant(path));
+    // Written as a stream, as the document object model would write the same document: a map of
+    // any size is written in bounded memory, beside the file and put in place whole.
+    QSaveFile file(path);
+    const auto failed = [&] {
+        throw com::Error(kFileError, QStringLiteral("VlCreateProjFromBL"),
+                         QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        failed();
+    QString text = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<PROJECT GUID=\"");
+    xml::appendAttributeValue(text, baselineGuid);
+    text += QStringLiteral("\" NEWGUID=\"");
+    xml::appendAttributeValue(text, newGuid);
+    text += map.isEmpty() ? QStringLiteral("\"/>") : QStringLiteral("\">");
+    const auto flush = [&] {
+        if (file.write(text.toUtf8()) < 0)
+            failed();
+        text.clear();
+    };
+    map.forEachInOrder([&](const QString& oldGuid, const QString& mapped) {
+        text += QStringLiteral("<GUID OLDGUID=\"");
+        xml::appendAttributeValue(text, oldGuid);
+        text += QStringLiteral("\" NEWGUID=\"");
+        xml::appendAttributeValue(text, mapped);
+        text += QStringLiteral("\"/>");
+        if (text.size() >= kFlushCharacters)
+            flush();
+    });
+    if (!map.isEmpty())
+        text += QStringLiteral("</PROJECT>");
+    flush();
+    if (!file.commit())
+        failed();
 }
 
 std::optional<GuidMap> read(const QString& path, const QString& projectGuid) {

@@ -51,8 +51,14 @@ InsGenHistoryInfo::Revision InsGenHistoryInfo::readRevision(xml::Node& element) 
 
 int32_t InsGenHistoryInfo::userOf(const QString& userGuid, repository::DataServices& data, com::Dispatchable& project) {
     if (userGuid.isEmpty())
-        return modWizard::GetAdministratorID(data, projectcalls::getLong(project, "Key"));
-    return modWizard::GetNewUserID(m_context, data, userGuid);
+        return administrator(data, project);
+    return m_lookups.id(QStringLiteral("user:") + userGuid, [&] { return modWizard::GetNewUserID(m_context, data, userGuid); });
+}
+
+int32_t InsGenHistoryInfo::administrator(repository::DataServices& data, com::Dispatchable& project) {
+    const int32_t projectKey = projectcalls::getLong(project, "Key");
+    return m_lookups.id(QStringLiteral("administrator:") + QString::number(projectKey),
+                        [&] { return modWizard::GetAdministratorID(data, projectKey); });
 }
 
 bool InsGenHistoryInfo::CopyXMLDetailHistoryInfo(xml::Node& source, const QString& table, int32_t id,
@@ -117,23 +123,27 @@ QString InsGenHistoryInfo::CreateDefaultHistValuesSQL(xml::Node& source, com::Di
                 last = child;
         Revision r = last ? readRevision(*last) : Revision{};
         // The row's own reason is cut to the settings' size, without an overflow row.
-        try {
-            const com::Ptr<repository::DataRecordset> size = importdata::getRecordset(
-                data, QStringLiteral("SELECT VERSIONREASONSIZE FROM ") + modWizard::Table(QStringLiteral("vlVeltra")));
-            if (!size->eof()) {
-                size->moveFirst();
-                const int32_t limit = vb::cInt(importdata::field(*size, 0));
-                if (limit >= 0 && r.reason.size() > limit)
-                    r.reason.truncate(limit);
+        const std::optional<int32_t> limit = m_lookups.value(QStringLiteral("reason size"), [&]() -> std::optional<int32_t> {
+            try {
+                const com::Ptr<repository::DataRecordset> size = importdata::getRecordset(
+                    data, QStringLiteral("SELECT VERSIONREASONSIZE FROM ") + modWizard::Table(QStringLiteral("vlVeltra")));
+                if (!size->eof()) {
+                    size->moveFirst();
+                    return vb::cInt(importdata::field(*size, 0));
+                }
+            } catch (const com::Error&) {
             }
-        } catch (const com::Error&) {
-        }
+            return std::nullopt;
+        });
+        if (limit && *limit >= 0 && r.reason.size() > *limit)
+            r.reason.truncate(*limit);
         std::optional<int32_t> user;
         if (r.userGuid.isEmpty()) {
-            if (const int32_t admin = modWizard::GetAdministratorID(data, projectcalls::getLong(project, "Key")); admin != -1)
+            if (const int32_t admin = administrator(data, project); admin != -1)
                 user = admin;
         } else {
-            user = modWizard::FindUserID(m_context, data, r.userGuid);
+            user = m_lookups.value(QStringLiteral("found user:") + r.userGuid,
+                                   [&] { return modWizard::FindUserID(m_context, data, r.userGuid); });
         }
         return joined({FormatSQLValue(com::Variant(r.number)), FormatSQLValue(com::Variant(r.label)),
                        user ? FormatSQLValue(com::Variant(*user)) : FormatSQLValue(com::Variant()), FormatSQLValue(com::Variant(r.dateTime)),

@@ -2,6 +2,7 @@
 
 #include "importcontext.h"
 #include "insoverflowinfo.h"
+#include "lookupcache.h"
 
 #include "repository/dataservices/dataservices.h"
 #include "xml/node.h"
@@ -37,10 +38,13 @@ private:
     struct Revision;
     Revision readRevision(xml::Node& element) const;
     int32_t userOf(const QString& userGuid, repository::DataServices& data, com::Dispatchable& project);
+    // The project's first active administrator (GetAdministratorID), read once.
+    int32_t administrator(repository::DataServices& data, com::Dispatchable& project);
     QString startingValues(com::Dispatchable& project) const;
 
     ImportContext& m_context;
     InsOverflowInfo m_overflow;
+    LookupCache m_lookups;
 };
 
 }  // namespace createprojfrombl

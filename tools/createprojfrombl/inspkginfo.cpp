@@ -1,5 +1,6 @@
 #include "inspkginfo.h"
 
+#include "commitbatches.h"
 #include "importdata.h"
 #include "insdocinfo.h"
 #include "insreqinfo.h"
@@ -32,42 +33,6 @@ QString rightOf(const QString& text) {
     return ok && value >= 0 ? QString::number(value) : QStringLiteral("NULL");
 }
 
-// On SQLite the requirement walk's statements are committed together, a batch of requirements at
-// a time (each committed alone made the walk three times slower); the last batch is committed
-// however the walk ends. The walk's lookups through the project see the batch's rows: the data
-// services are the project's own, on its connection. PostgreSQL commits each statement: a
-// transaction there guards every statement with a savepoint, which made the walk slower.
-class Batches {
-public:
-    explicit Batches(repository::DataServices& data)
-        : m_data(data), m_batched(data.databaseEngineName() == repository::engineName(repository::Engine::SQLite)) {}
-    ~Batches() {
-        if (m_open)
-            m_data.endTransaction();
-    }
-    Batches(const Batches&) = delete;
-    Batches& operator=(const Batches&) = delete;
-    void next() {
-        if (!m_batched)
-            return;
-        if (m_open && ++m_count % kRequirementsPerBatch == 0) {
-            m_data.endTransaction();
-            m_open = false;
-        }
-        if (!m_open) {
-            m_data.beginTransaction();
-            m_open = true;
-        }
-    }
-
-private:
-    static constexpr int kRequirementsPerBatch = 2000;
-    repository::DataServices& m_data;
-    const bool m_batched;
-    bool m_open = false;
-    int m_count = 0;
-};
-
 QString withBreaks(const QStringList& values) {
     return values.join(QStringLiteral(", ") + kLineBreak) + u')' + kLineBreak;
 }
@@ -86,7 +51,8 @@ bool InsPkgInfo::CopyXMLPkgInfo(repository::DataServices& data, com::Dispatchabl
             m_context.showMessage(m_context.resourceText(kSomeRightsFailed));
             return false;
         }
-        return AddXMLPkgReqs(*rootGuid, data, project);
+        CommitBatches batches(data);
+        return AddXMLPkgReqs(*rootGuid, data, project, batches);
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("CopyXMLPkgInfo"), error);
         return false;
@@ -194,7 +160,8 @@ void InsPkgInfo::importRights(xml::Node& package, int32_t packageId, const QStri
     }
 }
 
-bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project) {
+bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project,
+                               CommitBatches& batches) {
     try {
         const com::Ptr<repository::DataRecordset> row = importdata::openRecordset(
             data, QStringLiteral("SELECT  VLGUID, ID  FROM ") + modWizard::Table(QStringLiteral("VlPackages")) +
@@ -211,9 +178,9 @@ bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices&
         // The requirements are imported as the file is read, one at a time, committed a batch
         // at a time.
         InsReqInfo requirements(m_context);
-        Batches batches(data);
-        const com::Ptr<xml::Node> package = packagefiles::packageElement(
-            m_context, oldGuid, QStringLiteral("AddXMLPkgReqs"), [&](xml::Node& req) {
+        requirements.drawKeysFrom(batches.keys());
+        const com::Ptr<xml::Node> package =
+            packagefiles::packageElement(m_context, oldGuid, QStringLiteral("AddXMLPkgReqs"), [&](xml::Node& req) {
                 batches.next();
                 return requirements.CopyXMLReq(req, id, data, project);
             });
@@ -221,8 +188,10 @@ bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices&
             m_context.showMessage(m_context.resourceText(kRequirementsFailed));
             return false;
         }
+        // Committed before the child packages' walks begin.
+        batches.finish();
         for (const QString& child : packagefiles::childGuids(package.get()))
-            if (!AddXMLPkgReqs(child, data, project))
+            if (!AddXMLPkgReqs(child, data, project, batches))
                 return false;
         return true;
     } catch (const com::Error& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commitbatches.h"
 #include "importcontext.h"
 
 #include "repository/dataservices/dataservices.h"
@@ -20,7 +21,7 @@ public:
 
 private:
     bool AddXMLPackage(const QString& oldGuid, int32_t parentId, repository::DataServices& data, com::Dispatchable& project);
-    bool AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project);
+    bool AddXMLPkgReqs(const QString& oldGuid, repository::DataServices& data, com::Dispatchable& project, CommitBatches& batches);
     void importRights(xml::Node& package, int32_t packageId, const QString& packageName, repository::DataServices& data);
 
     ImportContext& m_context;

@@ -1,5 +1,6 @@
 #include "inspkgreqtraceinfo.h"
 
+#include "commitbatches.h"
 #include "guidmapfile.h"
 #include "importdata.h"
 #include "insviewinfo.h"
@@ -9,6 +10,8 @@
 #include "xmlvalues.h"
 
 #include "xml/nodelist.h"
+
+#include "repository/database/database.h"
 
 #include "scripting/fileoperations.h"
 
@@ -109,10 +112,15 @@ bool InsPkgReqTraceInfo::CopyXMLPkgTraceInfo(repository::DataServices& data, com
         const std::optional<QString> rootGuid = packagefiles::rootPackageGuid(m_context, QStringLiteral("CopyXMLPkgTraceInfo"));
         if (!rootGuid)
             return false;
+        readRequirementIds(data, project);
         const bool resolved = processUnResExtTracesOfExtProjects(data, project);
-        const bool walked = AddXMLPackageTraces(*rootGuid, data, project);
+        const bool walked = [&] {
+            CommitBatches batches(data);
+            return AddXMLPackageTraces(*rootGuid, data, project, batches);
+        }();
         m_parked->save(com::Variant(parkingPath));
         m_savedReqMaps.clear();
+        m_requirementIds.clear();
         for (auto it = m_context.openExtProjects.rbegin(); it != m_context.openExtProjects.rend(); ++it)
             com::callMethod(*it->project, com::MemberName("CloseProject"));
         m_context.openExtProjects.clear();
@@ -167,7 +175,7 @@ bool InsPkgReqTraceInfo::resolveParkedTraces(const OpenExtProject& external, rep
             const QString externalReqId = attributeText(*owner, QStringLiteral("NEWREQID"));
             if (!m_context.extReqIdMap->contains(externalReqGuid))
                 m_context.extReqIdMap->insert(externalReqGuid, externalReqId);
-            const int32_t newId = modWizard::GetNewReqID(m_context, data, attributeText(*entry, QStringLiteral("TRID")));
+            const int32_t newId = requirementId(attributeText(*entry, QStringLiteral("TRID")), data);
             if (newId == -1 || !rowId) {
                 // Stays parked; the lookup named the missing requirement.
                 ok = false;
@@ -224,31 +232,60 @@ std::optional<int32_t> InsPkgReqTraceInfo::FindExtReqIDInSavedMap(const QString&
     return newGuid.isEmpty() ? std::nullopt : modWizard::FindReqID(*saved->data, newGuid);
 }
 
-bool InsPkgReqTraceInfo::AddXMLPackageTraces(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project) {
+bool InsPkgReqTraceInfo::AddXMLPackageTraces(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project,
+                                             CommitBatches& batches) {
     try {
         // The file is read twice as a stream: for the package itself, then for the traces of one
         // requirement after another.
         const QString source = QStringLiteral("AddXMLPackageTraces");
         const com::Ptr<xml::Node> package = packagefiles::packageElement(m_context, packageGuid, source);
         m_context.addTextResultsLine(m_context.resourceText(kImportingTraces, {xmlvalues::childTextOr(*package, QStringLiteral("PkgName"))}));
-        if (!packagefiles::packageElement(m_context, packageGuid, source,
-                                          [&](xml::Node& req) { return CopyXMLReqTraces(req, data, project); })) {
+        const bool walked = bool(packagefiles::packageElement(m_context, packageGuid, source, [&](xml::Node& req) {
+            batches.next();
+            return CopyXMLReqTraces(req, data, project);
+        }));
+        if (!walked) {
             m_context.showMessage(QStringLiteral("Unable to insert package requirement trace information"));
             return false;
         }
+        // Committed before the package's views and its child packages.
+        batches.finish();
         InsViewInfo views(m_context);
         if (!views.CopyXMLPkgViewInfo(*package, GetPackageID(packageGuid, data, project), data, project)) {
             m_context.showMessage(m_context.resourceText(kViewsFailed));
             return false;
         }
         for (const QString& child : packagefiles::childGuids(package.get()))
-            if (!AddXMLPackageTraces(child, data, project))
+            if (!AddXMLPackageTraces(child, data, project, batches))
                 return false;
         return true;
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("AddXMLPackageTraces"), error);
         return false;
     }
+}
+
+void InsPkgReqTraceInfo::readRequirementIds(repository::DataServices& data, com::Dispatchable& project) {
+    m_requirementIds.clear();
+    const QString requirements = modWizard::Table(QStringLiteral("vlRequirements"));
+    const QString links = modWizard::Table(QStringLiteral("vlProjectRequirements"));
+    const QString sql = QStringLiteral("SELECT ") + requirements + QStringLiteral(".VLGUID, ") + requirements + QStringLiteral(".ID FROM ") +
+                        requirements + QStringLiteral(", ") + links + QStringLiteral(" WHERE ") + links +
+                        QStringLiteral(".REQUIREMENTID = ") + requirements + QStringLiteral(".ID AND ") + links +
+                        QStringLiteral(".PROJECTID = ") + FormatSQLValue(com::Variant(projectcalls::getLong(project, "Key")));
+    // Row by row into the map: no result set of the whole table is made.
+    data.database()->forEachRow(sql, {}, [&](const repository::RowView& row) {
+        if (const std::optional<QUuid> key = writtenGuid(row.text(0)))
+            m_requirementIds.insert(*key, row.integer(1));
+    });
+}
+
+int32_t InsPkgReqTraceInfo::requirementId(const QString& oldGuid, repository::DataServices& data) {
+    const QString newGuid = m_context.reqGuidMap.item(oldGuid);
+    if (const std::optional<QUuid> key = writtenGuid(newGuid))
+        if (const auto known = m_requirementIds.constFind(*key); known != m_requirementIds.cend())
+            return *known;
+    return modWizard::GetNewReqID(m_context, data, oldGuid);
 }
 
 int32_t InsPkgReqTraceInfo::GetPackageID(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project) {
@@ -286,7 +323,7 @@ bool InsPkgReqTraceInfo::CopyXMLReqTraces(xml::Node& req, repository::DataServic
         const com::Ptr<xml::Node> tracesTo = req.selectSingleNode(QStringLiteral("TTo"));
         const QString guid = xmlvalues::childTextOr(req, QStringLiteral("GUID"));
         const QString prefix = xmlvalues::childTextOr(req, QStringLiteral("RPre"));
-        const int32_t id = modWizard::GetNewReqID(m_context, data, guid);
+        const int32_t id = requirementId(guid, data);
         if (id == -1)
             return false;
         m_currentReq = m_parked->createElement(QStringLiteral("REQURCPT"));
@@ -321,7 +358,7 @@ bool InsPkgReqTraceInfo::CopyReqTraceInfo(xml::Node& tracesTo, int32_t reqId, co
             const QString version = xmlvalues::childTextOr(trace, QStringLiteral("TRVer"));
             const int32_t state = wholeOr0(xmlvalues::childTextOr(trace, QStringLiteral("State")));
             const QString tag = xmlvalues::childTextOr(trace, QStringLiteral("TRTag"));
-            const int32_t toId = modWizard::GetNewReqID(m_context, data, xmlvalues::childTextOr(trace, QStringLiteral("TRID")));
+            const int32_t toId = requirementId(xmlvalues::childTextOr(trace, QStringLiteral("TRID")), data);
             if (toId <= 0) {
                 m_context.addTextResultsLine(QStringLiteral("Empty elements were skipped"));
                 continue;
@@ -354,7 +391,7 @@ bool InsPkgReqTraceInfo::ProcessTFromsForCPTs(xml::Node& req, repository::DataSe
             if (xmlvalues::childTextOr(trace, QStringLiteral("EPGUID")).isEmpty())
                 continue;
             if (id == 0)
-                id = modWizard::GetNewReqID(m_context, data, xmlvalues::childTextOr(req, QStringLiteral("GUID")));
+                id = requirementId(xmlvalues::childTextOr(req, QStringLiteral("GUID")), data);
             if (id == -1)
                 return true;
             CopyCPTInfo(trace, id, data, project, true);
@@ -399,7 +436,15 @@ bool InsPkgReqTraceInfo::CopyCPTInfo(xml::Node& trace, int32_t reqId, repository
             m_context.addTextResultsLine(m_context.resourceText(kNoExternalEnd, {QString::number(reqId), externalReqGuid}));
             return true;
         }
-        importdata::execute(data, GetCPTInsertSQL(reqId, *externalId, *rowId, state, version, fromExternal));
+        // A row the database refuses is undone alone: the walk's batch goes on.
+        data.beginTransaction();
+        try {
+            importdata::execute(data, GetCPTInsertSQL(reqId, *externalId, *rowId, state, version, fromExternal));
+        } catch (const com::Error&) {
+            data.rollbackTransaction();
+            throw;
+        }
+        data.endTransaction();
         return true;
     } catch (const com::Error& error) {
         m_context.addTextResultsLine(m_context.resourceText(kExternalRowFailed, {QString::number(reqId), externalReqGuid,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commitbatches.h"
 #include "importcontext.h"
 
 #include "repository/dataservices/dataservices.h"
@@ -9,6 +10,7 @@
 #include "com/dispatch.h"
 
 #include <QHash>
+#include <QUuid>
 
 #include <optional>
 
@@ -41,7 +43,8 @@ private:
     bool processUnResExtTracesOfExtProjects(repository::DataServices& data, com::Dispatchable& project);
     // The parked entries of one external project; false after a failure.
     bool resolveParkedTraces(const OpenExtProject& external, repository::DataServices& data, com::Dispatchable& project);
-    bool AddXMLPackageTraces(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project);
+    bool AddXMLPackageTraces(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project,
+                             CommitBatches& batches);
     bool CopyReqTraceInfo(xml::Node& tracesTo, int32_t reqId, const QString& prefix, repository::DataServices& data,
                           com::Dispatchable& project);
     bool ProcessTFromsForCPTs(xml::Node& req, repository::DataServices& data, com::Dispatchable& project);
@@ -52,6 +55,11 @@ private:
     // The id of an external requirement through the GUID map its project's creation run saved
     // beside it and that project's database; for an end the project parked nothing for.
     std::optional<int32_t> FindExtReqIDInSavedMap(const QString& projectGuid, const QString& reqGuid);
+    // The ids of the new project's requirements by their GUIDs, read at once (one statement).
+    void readRequirementIds(repository::DataServices& data, com::Dispatchable& project);
+    // GetNewReqID through the ids read at once; a GUID they lack is looked up (and reported) as
+    // GetNewReqID does.
+    int32_t requirementId(const QString& oldGuid, repository::DataServices& data);
     void openParkingDocument(const QString& path);
     int32_t GetPackageID(const QString& packageGuid, repository::DataServices& data, com::Dispatchable& project);
 
@@ -63,6 +71,8 @@ private:
 
     ImportContext& m_context;
     QHash<QString, SavedReqMap> m_savedReqMaps;
+    // By GUID in its 16 bytes: only GUIDs in the upper-case form the import writes.
+    QHash<QUuid, int32_t> m_requirementIds;
     com::Ptr<xml::Document> m_parked;
     com::Ptr<xml::Node> m_parkedRoot;
     com::Ptr<xml::Node> m_currentReq;

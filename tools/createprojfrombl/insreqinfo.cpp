@@ -85,7 +85,7 @@ bool InsReqInfo::CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataS
     try {
         const int32_t projectKey = projectcalls::getLong(project, "Key");
         const int32_t textLimit = projectcalls::getLong(project, "OverflowRequirementTextSize");
-        const int32_t id = importdata::nextKey(data, QStringLiteral("Requirement"));
+        const int32_t id = importdata::nextKey(keys(data), QStringLiteral("Requirement"));
         // Every value starts from its default for each requirement.
         const QString oldGuid = textOf(req, "GUID");
         const int32_t tag = wholeOf(req, "Tag");
@@ -99,7 +99,8 @@ bool InsReqInfo::CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataS
         const QString typeGuid = textOf(req, "RTID");
         m_context.addTextResultsLine(m_context.resourceText(kImportingRequirement, {displayText(name, text), QString()}));
         const QString newGuid = modWizard::MapNewReqGUID(m_context, oldGuid);
-        const int32_t typeId = modWizard::GetNewReqTypeID(m_context, data, typeGuid);
+        const int32_t typeId =
+            m_lookups.id(QStringLiteral("type:") + typeGuid, [&] { return modWizard::GetNewReqTypeID(m_context, data, typeGuid); });
         if (typeId == -1)
             return false;
         DocumentPosition where;
@@ -187,7 +188,7 @@ bool InsReqInfo::copyResource(xml::Node& resource, int32_t reqId, repository::Da
     const qsizetype byteCount = bytes.isArray() ? bytes.toArray().elementCount() : 0;
 
     const QString newGuid = modWizard::MapNewReqGUID(m_context, fileGuid);
-    const int32_t key = importdata::nextKey(data, QStringLiteral("Resource"));
+    const int32_t key = importdata::nextKey(keys(data), QStringLiteral("Resource"));
     const QString statement = QString::number(m_context.resourceStatements) + QStringLiteral("ResourceObjInsert");
     // The bytes are bound with their whole count.
     data.prepareStatement(statement,
@@ -225,7 +226,8 @@ bool InsReqInfo::GetReqDocInfo(xml::Node& req, repository::DataServices& data, D
         out.lastDocText = wholeOf(*info, "LDText");
         if (document.trimmed().isEmpty())
             return true;
-        out.documentId = modWizard::GetNewDocID(m_context, data, document);
+        out.documentId =
+            m_lookups.id(QStringLiteral("document:") + document, [&] { return modWizard::GetNewDocID(m_context, data, document); });
         return out.documentId != -1;
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("GetReqDocInfo"), error);
@@ -238,10 +240,13 @@ bool InsReqInfo::CopyReqLVInfo(xml::Node& req, int32_t reqId, repository::DataSe
         const com::Ptr<xml::NodeList> values = req.getElementsByTagName(QStringLiteral("LV"));
         for (int32_t i = 0; i < values->length(); ++i) {
             xml::Node& lv = *values->item(i);
-            const int32_t attribute = modWizard::GetNewAttrID(m_context, data, textOf(lv, "UDF"));
+            const QString attributeGuid = textOf(lv, "UDF");
+            const int32_t attribute = attributeId(attributeGuid, data);
             if (attribute == -1)
                 return false;
-            const int32_t item = modWizard::GetNewLVID(m_context, data, textOf(lv, "LGUID"));
+            const QString itemGuid = textOf(lv, "LGUID");
+            const int32_t item =
+                m_lookups.id(QStringLiteral("item:") + itemGuid, [&] { return modWizard::GetNewLVID(m_context, data, itemGuid); });
             if (item == -1)
                 return false;
             importdata::execute(data, insertSql(QStringLiteral("vlUserDefinedListValues"),
@@ -266,16 +271,21 @@ bool InsReqInfo::CopyReqFVInfo(xml::Node& req, int32_t reqId, repository::DataSe
             const QString attributeGuid = textOf(fv, "FGUID");
             QString value = m_context.connectorAttrIds.contains(attributeGuid) ? kConnectorValue : textOf(fv, "FTxt");
             double numeric = 0;
-            try {
-                const com::Ptr<repository::DataRecordset> type = importdata::getRecordset(
-                    data, QStringLiteral("SELECT DATATYPE FROM ") + modWizard::Table(QStringLiteral("vlUserDefinedFields")) +
-                              QStringLiteral(" WHERE VLGUID = ") +
-                              FormatSQLValue(com::Variant(m_context.guidMap.find(attributeGuid))));
-                if (!type->eof() && vb::cLng(importdata::field(*type, 0)) == kRealNumberType)
-                    numeric = QString(value).trimmed().toDouble();
-            } catch (const com::Error&) {
-            }
-            const int32_t attribute = modWizard::GetNewAttrID(m_context, data, attributeGuid);
+            const auto readType = [&]() -> std::optional<int32_t> {
+                try {
+                    const com::Ptr<repository::DataRecordset> type = importdata::getRecordset(
+                        data, QStringLiteral("SELECT DATATYPE FROM ") + modWizard::Table(QStringLiteral("vlUserDefinedFields")) +
+                                  QStringLiteral(" WHERE VLGUID = ") +
+                                  FormatSQLValue(com::Variant(m_context.guidMap.find(attributeGuid))));
+                    if (!type->eof())
+                        return vb::cLng(importdata::field(*type, 0));
+                } catch (const com::Error&) {
+                }
+                return std::nullopt;
+            };
+            if (m_lookups.value(QStringLiteral("datatype:") + attributeGuid, readType) == kRealNumberType)
+                numeric = QString(value).trimmed().toDouble();
+            const int32_t attribute = attributeId(attributeGuid, data);
             if (attribute == -1)
                 return false;
             QString whole;
@@ -297,6 +307,10 @@ bool InsReqInfo::CopyReqFVInfo(xml::Node& req, int32_t reqId, repository::DataSe
         m_context.showError(QStringLiteral("CopyReqFVInfo"), error);
         return false;
     }
+}
+
+int32_t InsReqInfo::attributeId(const QString& oldGuid, repository::DataServices& data) {
+    return m_lookups.id(QStringLiteral("attribute:") + oldGuid, [&] { return modWizard::GetNewAttrID(m_context, data, oldGuid); });
 }
 
 bool InsReqInfo::CopyHierarchyInfo(int32_t parentId, int32_t childId, repository::DataServices& data) {

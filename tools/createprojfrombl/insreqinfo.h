@@ -3,6 +3,7 @@
 #include "importcontext.h"
 #include "insgenhistoryinfo.h"
 #include "insoverflowinfo.h"
+#include "lookupcache.h"
 
 #include "repository/dataservices/dataservices.h"
 #include "xml/node.h"
@@ -20,6 +21,9 @@ public:
     bool CopyXMLPkgReqInfo(xml::Node& package, int32_t packageId, repository::DataServices& data, com::Dispatchable& project);
     // One Req element of the package `packageId`, as the package walk reads them one by one.
     bool CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataServices& data, com::Dispatchable& project);
+    // The data services the key draws go to from now on (the walk's own, see CommitBatches);
+    // by default the `data` of each call.
+    void drawKeysFrom(repository::DataServices& keys) { m_keys = &keys; }
 
 private:
     struct DocumentPosition {
@@ -32,14 +36,19 @@ private:
     bool GetReqDocInfo(xml::Node& req, repository::DataServices& data, DocumentPosition& out);
     bool CopyReqFVInfo(xml::Node& req, int32_t reqId, repository::DataServices& data, com::Dispatchable& project,
                        InsOverflowInfo& overflow);
+    // The attribute's id in the new project (GetNewAttrID), read once per walk.
+    int32_t attributeId(const QString& oldGuid, repository::DataServices& data);
     bool CopyHierarchyInfo(int32_t parentId, int32_t childId, repository::DataServices& data);
     // The key of the requirement with that tag in the new project; 0 when there is none.
     int32_t getReqID(const QString& parentTag, repository::DataServices& data, com::Dispatchable& project);
+    repository::DataServices& keys(repository::DataServices& data) const { return m_keys ? *m_keys : data; }
     bool copyResource(xml::Node& resource, int32_t reqId, repository::DataServices& data);
 
     ImportContext& m_context;
     InsGenHistoryInfo m_history;
     InsOverflowInfo m_overflow;
+    LookupCache m_lookups;
+    repository::DataServices* m_keys = nullptr;
 };
 
 }  // namespace createprojfrombl

@@ -126,9 +126,12 @@ QString FormatSQLValue(const com::Variant& value, bool nullIfEmpty, int32_t type
             return numberText(double(vb::cCur(value).scaled) / kCurrencyScale, kDoubleDigits);
         return numberText(vb::cDbl(value), kDoubleDigits);
     }
-    case kDate:
-        return QStringLiteral("{ ts '") + vb::cDate(value).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-               QStringLiteral("'}");
+    case kDate: {
+        // The wall-clock date and time as they stand: no time zone is consulted.
+        const com::Date date = vb::cDate(value);
+        return QStringLiteral("{ ts '") + date.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' +
+               date.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("'}");
+    }
     case kText: {
         const QString text = vb::cStr(value);
         if (nullIfEmpty && text.isEmpty())

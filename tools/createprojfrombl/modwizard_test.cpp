@@ -1,6 +1,8 @@
 // The import helpers: SQL literals, GUIDs, the GUID maps and the id lookups on both engines.
+#include "guidmapfile.h"
 #include "modwizard.h"
 #include "plainimportcontext.h"
+#include "xmlvalues.h"
 
 #include "repository/database/database.h"
 #include "repository/dataservices/dataservices.h"
@@ -10,9 +12,13 @@
 #include "com/oledate.h"
 #include "win/localesettings.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace createprojfrombl {
 namespace {
@@ -69,6 +75,64 @@ TEST(VlCreateProjFromBLHelpers, NumbersKeepTheDecimalPointUnderACommaLocale) {
     EXPECT_EQ(FormatSQLValue(com::Variant(float(0.25))), QStringLiteral("0.25"));
 }
 
+// The exported form is read as the wall-clock time it names; other forms still go through the
+// general date conversion, and no date is no value.
+TEST(VlCreateProjFromBLHelpers, DatesOfTheBaselineFiles) {
+    const struct {
+        const char* text;
+        std::optional<com::Date> date;
+    } cases[] = {
+        {"2020-01-03 10:00:00", com::Date::fromParts(QDate(2020, 1, 3), QTime(10, 0))},
+        {" 1999-12-31 23:59:59 ", com::Date::fromParts(QDate(1999, 12, 31), QTime(23, 59, 59))},
+        {"2024-02-29 00:00:01", com::Date::fromParts(QDate(2024, 2, 29), QTime(0, 0, 1))},
+        {"2020-02-30 10:00:00", std::nullopt},
+        {"2020-01-03 24:00:00", std::nullopt},
+        {"2020-01-0x 10:00:00", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(xmlvalues::dateOf(QString::fromLatin1(c.text)), c.date) << c.text;
+    EXPECT_EQ(xmlvalues::dateOf(QStringLiteral("2020-01-03")), com::Date::fromParts(QDate(2020, 1, 3)));
+}
+
+// A wall-clock time that the local time zone skips (the hour clocks go forward) is read and
+// written as it stands.
+TEST(VlCreateProjFromBLHelpers, DatesInAnHourTheTimeZoneSkips) {
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const com::Date skipped = com::Date::fromParts(QDate(2021, 3, 28), QTime(2, 30));
+    EXPECT_EQ(xmlvalues::dateOf(QStringLiteral("2021-03-28 02:30:00")), skipped);
+    EXPECT_EQ(FormatSQLValue(com::Variant(skipped)), QStringLiteral("{ ts '2021-03-28 02:30:00'}"));
+    qunsetenv("TZ");
+    tzset();
+}
+
+// The map files, in the map's order with the values escaped, read back whole; an empty map
+// gives an empty root element.
+TEST(VlCreateProjFromBLHelpers, GuidMapFiles) {
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(guidmapfile::kRequirements);
+    const auto bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    };
+    GuidMap map;
+    map.add(QStringLiteral("{B2}"), QStringLiteral("{N2}"));
+    map.add(QStringLiteral("{A1}"), QStringLiteral("a&\"<>"));
+    map.item(QStringLiteral("{C3}"));
+    guidmapfile::write(path, map, QStringLiteral("{BASE}"), QStringLiteral("{NEW}"));
+    EXPECT_EQ(bytes(), QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<PROJECT GUID=\"{BASE}\" NEWGUID=\"{NEW}\">"
+                                  "<GUID OLDGUID=\"{B2}\" NEWGUID=\"{N2}\"/><GUID OLDGUID=\"{A1}\" NEWGUID=\"a&amp;&quot;&lt;&gt;\"/>"
+                                  "<GUID OLDGUID=\"{C3}\" NEWGUID=\"\"/></PROJECT>"));
+    const std::optional<GuidMap> read = guidmapfile::read(path, QStringLiteral("{new}"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->keys(), QStringList({QStringLiteral("{B2}"), QStringLiteral("{A1}")}));
+    EXPECT_EQ(read->find(QStringLiteral("{A1}")), QStringLiteral("a&\"<>"));
+
+    guidmapfile::write(path, GuidMap(), QStringLiteral("{BASE}"), QStringLiteral("{NEW}"));
+    EXPECT_EQ(bytes(), QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<PROJECT GUID=\"{BASE}\" NEWGUID=\"{NEW}\"/>"));
+}
+
 TEST(VlCreateProjFromBLHelpers, GuidsAndMaps) {
     const QString a = GenerateGUID();
     EXPECT_EQ(a.size(), 38);
@@ -96,6 +160,30 @@ TEST(VlCreateProjFromBLHelpers, GuidsAndMaps) {
     EXPECT_TRUE(IsReqGUIDMapped(context, QStringLiteral("req")));
     EXPECT_FALSE(IsGUIDMapped(context, QStringLiteral("req")));
     EXPECT_EQ(StripNulls(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")), QStringLiteral("ab"));
+}
+
+// Keys are compared as texts whatever form they are kept in: a GUID in other letter case, without
+// braces or null is another key; every value comes back as it was given.
+TEST(VlCreateProjFromBLHelpers, GuidMapKeepsTextsAsGiven) {
+    const QString upper = QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000000E}");
+    const QStringList keys = {upper, upper.toLower(), upper.mid(1, 36), QStringLiteral("{00000000-0000-0000-0000-000000000000}"),
+                              QStringLiteral("old"), QString()};
+    const QStringList values = {QStringLiteral("{FFFFFFFF-0000-4000-8000-000000000001}"), QStringLiteral("{ffffffff-0000-4000-8000-000000000001}"),
+                                QStringLiteral("x"), QStringLiteral("{00000000-0000-0000-0000-000000000000}"), QStringLiteral(""),
+                                QStringLiteral("{BAD}")};
+    GuidMap map;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        EXPECT_TRUE(map.add(keys[i], values[i])) << i;
+    EXPECT_EQ(map.size(), keys.size());
+    EXPECT_EQ(map.keys(), keys);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(map.find(keys[i]), values[i]) << i;
+        EXPECT_FALSE(map.add(keys[i], QStringLiteral("again"))) << i;
+    }
+    EXPECT_EQ(map.item(QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000000F}")), QString());
+    EXPECT_TRUE(map.contains(QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000000F}")));
+    EXPECT_EQ(map.keys().last(), QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000000F}"));
+    EXPECT_FALSE(map.contains(QStringLiteral("{0A1B2C3D-0000-4000-8000-00000000000f}")));
 }
 
 class VlCreateProjFromBLLookups : public ::testing::TestWithParam<Engine> {

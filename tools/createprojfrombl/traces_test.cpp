@@ -293,6 +293,49 @@ TEST_P(VlCreateProjFromBLTraces, AnEndTheExternalProjectDidNotParkComesFromItsSa
     }
 }
 
+// A cross-project row the database refuses is reported and fails the step; the walk goes on
+// and writes the rows after it, in the same batch.
+TEST_P(VlCreateProjFromBLTraces, ARefusedCrossProjectRowFailsTheStepAndTheWalkGoesOn) {
+    const QString baselineE = guid('X', 1);
+    traces = {{guid('R', 3), QStringLiteral("<TTo>") + treq(guid('Q', 1), QStringLiteral("7.0"), 1, QStringLiteral("EX1"), baselineE) +
+                                 treq(guid('R', 1), QStringLiteral("1.5"), 1, QStringLiteral("SR9.1")) + QStringLiteral("</TTo>")},
+              {guid('R', 2), QStringLiteral("<TTo>") + treq(guid('R', 1), QStringLiteral("1.0"), 0, QStringLiteral("SR9.2")) +
+                                 QStringLiteral("</TTo>")}};
+    ASSERT_TRUE(importRequirements());
+    testing::ExternalProject other(GetParam(), *fixture.sample().application());
+    fixture.database().run(QStringLiteral("INSERT INTO VLEXTERNALPROJECTS (ID, NAME, PREFIX, VLGUID, DIRECTORY, FILENAME) "
+                                          "VALUES (42, 'e', 'E', ?, '', '')"),
+                           {other.project->guid()});
+    const QString inE = QStringLiteral("{E0000000-0000-0000-0000-000000000090}");
+    other.database->run(QStringLiteral("INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, VLGUID) VALUES (90, 1, ?)"), {inE});
+    GuidMap map;
+    map.add(guid('Q', 1), inE);
+    guidmapfile::write(QDir(other.folder()).filePath(QStringLiteral("ReqGUIDMap.xml")), map, baselineE, other.project->guid());
+    context().projGuidMap.add(baselineE, other.project->guid());
+    context().openExtProjects.push_back({other.project->guid(), com::Ptr<com::Dispatchable>(other.project)});
+    if (GetParam() == Engine::SQLite) {
+        fixture.database().run(QStringLiteral("CREATE TRIGGER REFUSE_EXTERNAL BEFORE INSERT ON VLTORELATIONSHIPS "
+                                              "WHEN NEW.EXTERNALPROJECTTOID <> 0 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    } else {
+        fixture.database().run(
+            QStringLiteral("CREATE FUNCTION REFUSE_EXTERNAL() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+        fixture.database().run(QStringLiteral("CREATE TRIGGER REFUSE_EXTERNAL BEFORE INSERT ON VLTORELATIONSHIPS FOR EACH ROW "
+                                              "WHEN (NEW.EXTERNALPROJECTTOID <> 0) EXECUTE FUNCTION REFUSE_EXTERNAL()"));
+    }
+
+    EXPECT_FALSE(importTraces());
+    const int32_t r1 = newId(guid('R', 1));
+    const int32_t r2 = newId(guid('R', 2));
+    const int32_t r3 = newId(guid('R', 3));
+    const QStringList refused = context().resultsLines.filter(
+        QStringLiteral("Writing a trace of requirement %1 to the external requirement %2 failed: ").arg(r3).arg(guid('Q', 1)));
+    EXPECT_EQ(refused.size(), 1) << context().resultsLines.join(u'\n').toStdString();
+    QStringList expected = {QStringLiteral("%1|0|%2|0|0|1.0").arg(r2).arg(r1), QStringLiteral("%1|0|%2|0|1|1.5").arg(r3).arg(r1)};
+    if (r3 < r2)
+        std::swap(expected[0], expected[1]);
+    EXPECT_EQ(traceRows(fixture.database()), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLTraces, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 

@@ -23,6 +23,32 @@ auto converted(Convert convert, const com::Variant& value, const QString& file, 
                              .arg(file, name, element.name(), kind, value.toString()));
     }
 }
+// "yyyy-MM-dd HH:mm:ss", the form the export writes, read digit by digit: a wall-clock time
+// needs no time zone (a local QDateTime would consult it for every value).
+std::optional<com::Date> exportedDate(QStringView text) {
+    constexpr qsizetype kLength = 19;
+    if (text.size() != kLength || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    bool digits = true;
+    const auto number = [&](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            digits = digits && text[i].isDigit() && text[i].unicode() < 0x80;
+            value = value * 10 + (text[i].unicode() - u'0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!digits || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    try {
+        return com::Date::fromParts(date, time);
+    } catch (const com::Error&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::optional<QString> childText(xml::Node& element, const QString& name) {
@@ -50,6 +76,8 @@ QString requiredAttribute(xml::Node& element, const QString& name) {
 }
 
 std::optional<com::Date> dateOf(const QString& text) {
+    if (const std::optional<com::Date> exported = exportedDate(QStringView(text).trimmed()))
+        return exported;
     const QDateTime iso = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (iso.isValid())
         return com::Date::fromDateTime(iso);

@@ -1,0 +1,74 @@
+#include "commitbatches.h"
+
+#include "repository/database/database.h"
+
+namespace createprojfrombl {
+namespace {
+
+using Mode = repository::Database::TransactionMode;
+constexpr int32_t kObjectNotSet = 91;
+
+bool onPostgres(repository::DataServices& data) {
+    return data.databaseEngineName() == repository::engineName(repository::Engine::PostgreSQL);
+}
+
+}  // namespace
+
+CommitBatches::CommitBatches(repository::DataServices& data) : m_data(data), m_ownKeyConnection(onPostgres(data)) {}
+
+CommitBatches::~CommitBatches() {
+    if (!m_open)
+        return;
+    try {
+        database().commitTransaction();
+    } catch (const com::Error&) {
+    }
+}
+
+void CommitBatches::next() {
+    if (m_open && ++m_count % kElementsPerBatch == 0)
+        commit();
+    if (!m_open) {
+        database().beginTransaction(Mode::AllOrNothing);
+        m_open = true;
+    }
+}
+
+void CommitBatches::finish() {
+    if (m_open)
+        commit();
+    m_count = 0;
+}
+
+void CommitBatches::commit() {
+    repository::Database& database = this->database();
+    m_open = false;
+    if (m_ownKeyConnection) {
+        // An aborted transaction would answer COMMIT with a rollback: ask it first.
+        try {
+            database.run(QStringLiteral("SELECT 1"));
+        } catch (const com::Error& error) {
+            database.rollbackTransaction();
+            throw com::Error(error.number(), error.source(),
+                             QStringLiteral("The import's statements since its last commit were not stored: %1").arg(error.description()));
+        }
+    }
+    database.commitTransaction();
+}
+
+repository::Database& CommitBatches::database() const {
+    repository::Database* database = m_data.database().get();
+    if (!database)
+        throw com::Error(kObjectNotSet, QStringLiteral("VlCreateProjFromBL"), QStringLiteral("The data services have no database open."));
+    return *database;
+}
+
+repository::DataServices& CommitBatches::keys() {
+    if (!m_ownKeyConnection)
+        return m_data;
+    if (!m_keys)
+        m_keys = com::makeObject<repository::DataServices>(repository::Database::open(database().settings()));
+    return *m_keys;
+}
+
+}  // namespace createprojfrombl

@@ -1,0 +1,112 @@
+// A walk's batches on both engines: what another connection of the database sees while a batch
+// is open and after it, where the key draws go, and a failure the walk passed over.
+#include "commitbatches.h"
+#include "importdata.h"
+
+#include "repository/database/database.h"
+#include "repository/model/rowvalues.h"
+#include "repository/project/projectstore.h"
+#include "repository/testing/printers.h"
+#include "repository/testing/testdatabases.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace createprojfrombl {
+namespace {
+
+using repository::Engine;
+
+constexpr int kBatch = 2000;
+
+class VlCreateProjFromBLBatches : public ::testing::TestWithParam<Engine> {
+protected:
+    VlCreateProjFromBLBatches() {
+        repository::NewProject made;
+        made.name = QStringLiteral("Batches");
+        made.prefix = QStringLiteral("B");
+        database = repository::createProject(QDir(folder.path()).filePath(QStringLiteral("Batches.vls")), made,
+                                             databases.newSettings(GetParam()))
+                       .database;
+        data = com::makeObject<repository::DataServices>(database);
+        other = repository::Database::open(database->settings());
+    }
+    void insertTrace(int32_t from) {
+        importdata::execute(*data, QStringLiteral("INSERT INTO VLTORELATIONSHIPS (REQUIREMENTID, EXTERNALPROJECTID, TOID, "
+                                                  "EXTERNALPROJECTTOID, TYPE, STATE, VERSIONNUMBER) VALUES (%1, 0, 1, 0, 0, 0, '1.0')")
+                                       .arg(from));
+    }
+    // What another connection sees.
+    int32_t tracesSeen() { return repository::toInt32(other->scalar(QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS"))); }
+    int32_t lastKeySeen() {
+        return repository::toInt32(other->scalar(QStringLiteral("SELECT LASTKEY FROM VLKEYS WHERE KEYCLASS = 'Requirement'")));
+    }
+
+    repository::testing::TestDatabases databases;
+    QTemporaryDir folder;
+    std::shared_ptr<repository::Database> database;
+    com::Ptr<repository::DataServices> data;
+    std::shared_ptr<repository::Database> other;
+};
+
+TEST_P(VlCreateProjFromBLBatches, EachBatchIsCommittedWholeAndKeysAreCommittedAtOnceOnPostgres) {
+    const bool postgres = GetParam() == Engine::PostgreSQL;
+    const int32_t keyBefore = lastKeySeen();
+    CommitBatches batches(*data);
+    EXPECT_EQ(&batches.keys() == data.get(), !postgres);
+    for (int i = 1; i <= kBatch; ++i) {
+        batches.next();
+        insertTrace(i);
+    }
+    const int32_t key = importdata::nextKey(batches.keys(), QStringLiteral("Requirement"));
+    EXPECT_EQ(key, keyBefore + 1);
+    // Nothing of the open batch is seen; a key drawn on its own connection is.
+    EXPECT_EQ(tracesSeen(), 0);
+    EXPECT_EQ(lastKeySeen(), postgres ? key : keyBefore);
+    if (postgres) {
+        // Other projects draw keys of the class while the batch is open, without waiting for it.
+        EXPECT_EQ(other->nextKey(QStringLiteral("Requirement")), key + 1);
+    }
+    batches.next();  // the first batch is full: committed before the next element
+    EXPECT_EQ(tracesSeen(), kBatch);
+    EXPECT_EQ(lastKeySeen(), postgres ? key + 1 : key);
+    insertTrace(kBatch + 1);
+    EXPECT_EQ(tracesSeen(), kBatch);
+    batches.finish();
+    EXPECT_EQ(tracesSeen(), kBatch + 1);
+    EXPECT_EQ(database->transactionDepth(), 0);
+}
+
+// PostgreSQL drops a transaction in which a statement failed: a failure the walk passed over is
+// found at the commit, which says so, and nothing of the batch is taken for stored. SQLite undoes
+// the failed statement alone and keeps the rest.
+TEST_P(VlCreateProjFromBLBatches, AFailurePassedOverInABatch) {
+    CommitBatches batches(*data);
+    batches.next();
+    insertTrace(1);
+    EXPECT_THROW(importdata::execute(*data, QStringLiteral("SELECT NOSUCHCOLUMN FROM VLTORELATIONSHIPS")), com::Error);
+    if (GetParam() == Engine::SQLite) {
+        batches.finish();
+        EXPECT_EQ(tracesSeen(), 1);
+        return;
+    }
+    try {
+        batches.finish();
+        ADD_FAILURE() << "the batch was taken for stored";
+    } catch (const com::Error& error) {
+        EXPECT_TRUE(error.description().startsWith(QStringLiteral("The import's statements since its last commit were not stored: ")))
+            << error.description().toStdString();
+    }
+    EXPECT_EQ(database->transactionDepth(), 0);
+    EXPECT_EQ(tracesSeen(), 0);
+    insertTrace(2);  // the connection is usable again
+    EXPECT_EQ(tracesSeen(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLBatches, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return repository::testing::engineLabel(info.param); });
+
+}  // namespace
+}  // namespace createprojfrombl
