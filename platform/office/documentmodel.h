@@ -247,6 +247,9 @@ private:
     uint64_t m_bookmarkListVersion = 0;
     mutable uint64_t m_indexedVersion = ~uint64_t(0);
     mutable QHash<QString, int32_t> m_bookmarkIndex;
+    // A bookmark keeps its name: its folded name is taken once (an undo restores
+    // the whole list, and the index is made again from these).
+    mutable QHash<uint64_t, QString> m_foldedNames;
     uint64_t m_version = 0;
     uint64_t m_nextId = 1;
 };
