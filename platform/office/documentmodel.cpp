@@ -235,6 +235,13 @@ void DocumentModel::keep(std::optional<std::vector<Marker>> UndoStep::*slot, con
         m_undo.back().*slot = markers;
 }
 
+void DocumentModel::keepBookmarks() {
+    if (m_capturing && !m_undo.empty() && !m_undo.back().bookmarks) {
+        m_undo.back().bookmarks = m_markers.bookmarks;
+        m_undo.back().bookmarkListVersion = m_bookmarkListVersion;
+    }
+}
+
 void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, const std::vector<Run>& runs) {
     m_text.replace(start, end - start, text.toString());
     const size_t first = splitAt(start);
@@ -249,7 +256,7 @@ void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, con
 void DocumentModel::adjustMarkers(const Edit& edit) {
     const size_t bookmarks = m_markers.bookmarks.size();
     if (spansChange(m_markers.bookmarks, edit)) {
-        keep(&UndoStep::bookmarks, m_markers.bookmarks);
+        keepBookmarks();
         adjustSpans(m_markers.bookmarks, edit);
     }
     if (m_markers.bookmarks.size() != bookmarks)
@@ -408,6 +415,10 @@ bool DocumentModel::undo(int32_t times) {
                 rawReplace(r->start, r->start + r->newLength, r->oldText, r->oldRuns);
             }
         }
+        // The name index made for the list the step restores (or, when the step left the
+        // bookmarks alone, for the list as it is) serves again: a long deletion undone does not
+        // index a thousand names anew.
+        const bool indexHolds = m_indexedVersion == (step.bookmarks ? step.bookmarkListVersion : m_bookmarkListVersion);
         if (step.bookmarks)
             m_markers.bookmarks = std::move(*step.bookmarks);
         if (step.fields)
@@ -424,6 +435,8 @@ bool DocumentModel::undo(int32_t times) {
             m_markers.anchors = std::move(*step.anchors);
         ++m_version;
         ++m_bookmarkListVersion;
+        if (indexHolds)
+            m_indexedVersion = m_bookmarkListVersion;
     }
     return true;
 }
@@ -461,7 +474,7 @@ uint64_t DocumentModel::setBookmark(const QString& name, Span span) {
     Step step(*this);
     beginChange();
     ++m_version;
-    keep(&UndoStep::bookmarks, m_markers.bookmarks);
+    keepBookmarks();
     if (const int32_t i = bookmarkIndex(name); i >= 0) {
         m_markers.bookmarks[size_t(i)].span = span;
         return m_markers.bookmarks[size_t(i)].id;
@@ -478,7 +491,7 @@ void DocumentModel::removeBookmark(uint64_t id) {
     Step step(*this);
     beginChange();
     ++m_version;
-    keep(&UndoStep::bookmarks, m_markers.bookmarks);
+    keepBookmarks();
     auto& list = m_markers.bookmarks;
     list.erase(std::remove_if(list.begin(), list.end(), [id](const Bookmark& b) { return b.id == id; }), list.end());
     ++m_bookmarkListVersion;
