@@ -27,7 +27,7 @@ bool writeOwnerFile(const QString& documentPath, const QString& user) {
     QByteArray name = win::toAnsi(user).left(255);
     QByteArray bytes(1, char(uint8_t(name.size())));
     bytes += name;
-    // A mark of the open document, gone when it closes: written in one piece, not flushed to disk.
+    // A mark of the open document, gone when it closes: one write, not flushed to disk.
     QFile file(ownerFilePath(documentPath));
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
 }
