@@ -48,17 +48,30 @@ bool spansChange(const std::vector<T>& list, const Edit& edit) {
                        [&](const T& item) { return adjustSpan(item.span, edit) != std::optional<Span>(item.span); });
 }
 
+// Keeps the items `adjust` keeps (it may change them), in their order, in one
+// pass: a deletion of the text before a long document's end drops most of them.
+template <class T, class Adjust>
+void keepAdjusted(std::vector<T>& list, Adjust adjust) {
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!adjust(list[i]))
+            continue;
+        if (out != i)
+            list[out] = std::move(list[i]);
+        ++out;
+    }
+    list.erase(list.begin() + std::ptrdiff_t(out), list.end());
+}
+
 // Moves the spans of a list of markers; drops those the edit removes.
 template <class T>
 void adjustSpans(std::vector<T>& list, const Edit& edit) {
-    for (auto it = list.begin(); it != list.end();) {
-        if (const std::optional<Span> s = adjustSpan(it->span, edit)) {
-            it->span = *s;
-            ++it;
-        } else {
-            it = list.erase(it);
-        }
-    }
+    keepAdjusted(list, [&](T& item) {
+        const std::optional<Span> s = adjustSpan(item.span, edit);
+        if (s)
+            item.span = *s;
+        return s.has_value();
+    });
 }
 
 }  // namespace
@@ -222,6 +235,13 @@ void DocumentModel::keep(std::optional<std::vector<Marker>> UndoStep::*slot, con
         m_undo.back().*slot = markers;
 }
 
+void DocumentModel::keepBookmarks() {
+    if (m_capturing && !m_undo.empty() && !m_undo.back().bookmarks) {
+        m_undo.back().bookmarks = m_markers.bookmarks;
+        m_undo.back().bookmarkListVersion = m_bookmarkListVersion;
+    }
+}
+
 void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, const std::vector<Run>& runs) {
     m_text.replace(start, end - start, text.toString());
     const size_t first = splitAt(start);
@@ -236,7 +256,7 @@ void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, con
 void DocumentModel::adjustMarkers(const Edit& edit) {
     const size_t bookmarks = m_markers.bookmarks.size();
     if (spansChange(m_markers.bookmarks, edit)) {
-        keep(&UndoStep::bookmarks, m_markers.bookmarks);
+        keepBookmarks();
         adjustSpans(m_markers.bookmarks, edit);
     }
     if (m_markers.bookmarks.size() != bookmarks)
@@ -248,29 +268,27 @@ void DocumentModel::adjustMarkers(const Edit& edit) {
     auto& tables = m_markers.tables;
     if (std::any_of(tables.begin(), tables.end(), [&](const Table& t) { return spansChange(t.cells, edit); }))
         keep(&UndoStep::tables, tables);
-    for (auto it = tables.begin(); it != tables.end();) {
+    keepAdjusted(tables, [&](Table& table) {
         bool gone = false;
-        for (TableCell& cell : it->cells) {
+        for (TableCell& cell : table.cells) {
             const std::optional<Span> s = adjustSpan(cell.span, edit);
             gone = gone || !s;
             if (s)
                 cell.span = *s;
         }
-        it = gone ? tables.erase(it) : it + 1;
-    }
+        return !gone;
+    });
     auto& anchors = m_markers.anchors;
     if (std::any_of(anchors.begin(), anchors.end(), [&](const Anchor& a) {
             return adjustPoint(a.position, a.width(), edit) != std::optional<int32_t>(a.position);
         }))
         keep(&UndoStep::anchors, anchors);
-    for (auto it = anchors.begin(); it != anchors.end();) {
-        if (const std::optional<int32_t> p = adjustPoint(it->position, it->width(), edit)) {
-            it->position = *p;
-            ++it;
-        } else {
-            it = anchors.erase(it);
-        }
-    }
+    keepAdjusted(anchors, [&](Anchor& anchor) {
+        const std::optional<int32_t> p = adjustPoint(anchor.position, anchor.width(), edit);
+        if (p)
+            anchor.position = *p;
+        return p.has_value();
+    });
     for (LiveSpan* live : m_live)
         live->span = adjustLiveSpan(live->span, edit);
 }
@@ -397,6 +415,10 @@ bool DocumentModel::undo(int32_t times) {
                 rawReplace(r->start, r->start + r->newLength, r->oldText, r->oldRuns);
             }
         }
+        // The name index made for the list the step restores (or, when the step left the
+        // bookmarks alone, for the list as it is) serves again: a long deletion undone does not
+        // index a thousand names anew.
+        const bool indexHolds = m_indexedVersion == (step.bookmarks ? step.bookmarkListVersion : m_bookmarkListVersion);
         if (step.bookmarks)
             m_markers.bookmarks = std::move(*step.bookmarks);
         if (step.fields)
@@ -413,6 +435,8 @@ bool DocumentModel::undo(int32_t times) {
             m_markers.anchors = std::move(*step.anchors);
         ++m_version;
         ++m_bookmarkListVersion;
+        if (indexHolds)
+            m_indexedVersion = m_bookmarkListVersion;
     }
     return true;
 }
@@ -420,8 +444,14 @@ bool DocumentModel::undo(int32_t times) {
 int32_t DocumentModel::bookmarkIndex(QStringView name) const {
     if (m_indexedVersion != m_bookmarkListVersion) {
         m_bookmarkIndex.clear();
-        for (size_t i = 0; i < m_markers.bookmarks.size(); ++i)
-            m_bookmarkIndex.insert(m_markers.bookmarks[i].name.toCaseFolded(), int32_t(i));
+        m_bookmarkIndex.reserve(qsizetype(m_markers.bookmarks.size()));
+        for (size_t i = 0; i < m_markers.bookmarks.size(); ++i) {
+            const Bookmark& b = m_markers.bookmarks[i];
+            auto folded = m_foldedNames.find(b.id);
+            if (folded == m_foldedNames.end())
+                folded = m_foldedNames.insert(b.id, b.name.toCaseFolded());
+            m_bookmarkIndex.insert(*folded, int32_t(i));
+        }
         m_indexedVersion = m_bookmarkListVersion;
     }
     return m_bookmarkIndex.value(name.toString().toCaseFolded(), -1);
@@ -444,7 +474,7 @@ uint64_t DocumentModel::setBookmark(const QString& name, Span span) {
     Step step(*this);
     beginChange();
     ++m_version;
-    keep(&UndoStep::bookmarks, m_markers.bookmarks);
+    keepBookmarks();
     if (const int32_t i = bookmarkIndex(name); i >= 0) {
         m_markers.bookmarks[size_t(i)].span = span;
         return m_markers.bookmarks[size_t(i)].id;
@@ -461,7 +491,7 @@ void DocumentModel::removeBookmark(uint64_t id) {
     Step step(*this);
     beginChange();
     ++m_version;
-    keep(&UndoStep::bookmarks, m_markers.bookmarks);
+    keepBookmarks();
     auto& list = m_markers.bookmarks;
     list.erase(std::remove_if(list.begin(), list.end(), [id](const Bookmark& b) { return b.id == id; }), list.end());
     ++m_bookmarkListVersion;
@@ -549,7 +579,7 @@ std::vector<const Table*> DocumentModel::tablesAt(Span span) const {
     for (;;) {
         std::vector<const Table*> found;
         for (const Table& t : m_markers.tables) {
-            if (nestingLevel(t) == level && meets(t.span(), span) && (!container || within(t.span(), *container)))
+            if (meets(t.span(), span) && (!container || within(t.span(), *container)) && nestingLevel(t) == level)
                 found.push_back(&t);
         }
         std::sort(found.begin(), found.end(), [](const Table* a, const Table* b) { return a->span().start < b->span().start; });
@@ -561,7 +591,7 @@ std::vector<const Table*> DocumentModel::tablesAt(Span span) const {
         if (cell == only->cells.end())
             return found;
         const bool deeper = std::any_of(m_markers.tables.begin(), m_markers.tables.end(), [&](const Table& t) {
-            return nestingLevel(t) == level + 1 && within(t.span(), cell->span) && meets(t.span(), span);
+            return within(t.span(), cell->span) && meets(t.span(), span) && nestingLevel(t) == level + 1;
         });
         if (!deeper)
             return found;
@@ -578,8 +608,13 @@ void DocumentModel::convertNumbersToText(const std::function<QString(int32_t, in
     };
     std::vector<Numbered> numbered;
     std::map<std::pair<int32_t, int32_t>, int32_t> counters;
+    // The paragraphs come in order: one walk over the runs finds each mark's format.
+    size_t run = 0;
+    int32_t runStart = 0;
     for (const Span& p : paragraphs({0, length()})) {
-        const CharFormat mark = formatAt(p.end - 1);
+        while (run + 1 < m_runs.size() && p.end - 1 >= runStart + m_runs[run].length)
+            runStart += m_runs[run++].length;
+        const CharFormat mark = m_runs.empty() ? CharFormat() : m_formats[size_t(m_runs[run].format)];
         const ParagraphProperties& props = paragraphProperties(mark.paragraphProperties);
         if (props.listId <= 0)
             continue;

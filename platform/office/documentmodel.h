@@ -205,6 +205,7 @@ private:
     struct UndoStep {
         std::vector<Replacement> replacements;
         std::optional<std::vector<Bookmark>> bookmarks;
+        uint64_t bookmarkListVersion = 0;  // of the list `bookmarks` keeps
         std::optional<std::vector<Field>> fields;
         // Fields the step added while `fields` was not kept: undoing it removes them, so an
         // added field does not copy every other one.
@@ -216,6 +217,8 @@ private:
     template <class Marker>
     void keep(std::optional<std::vector<Marker>> UndoStep::*slot, const std::vector<Marker>& markers);
 
+    // Keeps the bookmarks, with the version of their list, before their first change in the step.
+    void keepBookmarks();
     void beginChange();
     void rawReplace(int32_t start, int32_t end, QStringView text, const std::vector<Run>& runs);
     void adjustMarkers(const Edit& edit);
@@ -247,6 +250,9 @@ private:
     uint64_t m_bookmarkListVersion = 0;
     mutable uint64_t m_indexedVersion = ~uint64_t(0);
     mutable QHash<QString, int32_t> m_bookmarkIndex;
+    // A bookmark keeps its name: its folded name is taken once (an undo restores
+    // the whole list, and the index is made again from these).
+    mutable QHash<uint64_t, QString> m_foldedNames;
     uint64_t m_version = 0;
     uint64_t m_nextId = 1;
 };

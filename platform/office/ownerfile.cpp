@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cstdio>
+#include <QFile>
 
 namespace office {
 
@@ -25,8 +27,22 @@ bool writeOwnerFile(const QString& documentPath, const QString& user) {
     QByteArray name = win::toAnsi(user).left(255);
     QByteArray bytes(1, char(uint8_t(name.size())));
     bytes += name;
-    QSaveFile file(ownerFilePath(documentPath));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // A mark of the open document, gone when it closes: one write, not flushed to disk.
+    QFile file(ownerFilePath(documentPath));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+bool moveOwnerFile(const QString& fromDocument, const QString& toDocument, const QString& user) {
+    const QString from = ownerFilePath(fromDocument);
+    const QString to = ownerFilePath(toDocument);
+    if (from == to)
+        return QFileInfo::exists(to) || writeOwnerFile(toDocument, user);
+    // One folder: the same file under its new name (no new file to make).
+    if (QFileInfo(from).absolutePath() == QFileInfo(to).absolutePath() &&
+        std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    QFile::remove(from);
+    return writeOwnerFile(toDocument, user);
 }
 
 }  // namespace office

@@ -14,5 +14,9 @@ QString ownerFilePath(const QString& documentPath);
 // Writes the owner file of `documentPath` naming `user`; false when it
 // cannot be written (the document opens all the same).
 bool writeOwnerFile(const QString& documentPath, const QString& user);
+// The owner file of `fromDocument` becomes that of `toDocument` (a document
+// saved under another name): renamed when both lie in one folder, else
+// written anew and the old one removed; false when the new one is missing.
+bool moveOwnerFile(const QString& fromDocument, const QString& toDocument, const QString& user);
 
 }  // namespace office

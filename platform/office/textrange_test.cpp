@@ -160,6 +160,44 @@ TEST(RangeAndBookmarkArithmetic, UndoRestoresTextFormattingAndBookmarks) {
     EXPECT_FALSE(model->undo(1));
 }
 
+// Bookmarks found by name, whatever mix of cuts, new names and undos came before:
+// everything before one bookmark and after it cut, then undone (the page fragment's
+// steps), with lookups before, between and after.
+TEST(RangeAndBookmarkArithmetic, BookmarksAreFoundByNameAcrossCutsAndUndos) {
+    auto model = std::make_shared<DocumentModel>();
+    model->append(QStringLiteral("aaaa bbbb cccc dddd\r"), CharFormat());
+    for (int i = 0; i < 4; ++i)
+        model->setBookmark(QStringLiteral("REQ00000%1").arg(i), {5 * i, 5 * i + 4});
+    model->clearUndo();
+    const auto spanOf = [&](const QString& name) {
+        const Bookmark* b = model->findBookmark(name);
+        return b ? b->span : Span{-1, -1};
+    };
+    ASSERT_EQ(spanOf(QStringLiteral("req000002")), (Span{10, 14}));
+    for (const bool lookBetween : {false, true}) {
+        TextRange(model, {0, 10}).remove();
+        if (lookBetween) {
+            EXPECT_EQ(spanOf(QStringLiteral("REQ000000")), (Span{-1, -1}));
+            EXPECT_EQ(spanOf(QStringLiteral("REQ000002")), (Span{0, 4}));
+        }
+        TextRange(model, {4, model->length() - 1}).remove();
+        EXPECT_EQ(model->markers().bookmarks.size(), 1u);
+        ASSERT_TRUE(model->undo(2));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(spanOf(QStringLiteral("REQ00000%1").arg(i)), (Span{5 * i, 5 * i + 4})) << lookBetween << i;
+    }
+    // A name added after a cut, the cut undone: the name stays findable until its own step goes.
+    TextRange(model, {0, 5}).remove();
+    model->setBookmark(QStringLiteral("NEW"), {0, 2});
+    EXPECT_EQ(spanOf(QStringLiteral("NEW")), (Span{0, 2}));
+    ASSERT_TRUE(model->undo(1));
+    EXPECT_EQ(spanOf(QStringLiteral("NEW")), (Span{-1, -1}));
+    EXPECT_EQ(spanOf(QStringLiteral("REQ000003")), (Span{10, 14}));
+    ASSERT_TRUE(model->undo(1));
+    EXPECT_EQ(spanOf(QStringLiteral("REQ000000")), (Span{0, 4}));
+    EXPECT_EQ(spanOf(QStringLiteral("REQ000003")), (Span{15, 19}));
+}
+
 TEST(RangeAndBookmarkArithmetic, UndoTakesAddedFieldsAwayAndPutsMovedOnesBack) {
     auto model = std::make_shared<DocumentModel>();
     model->append(QStringLiteral("abc def ghi\r"), CharFormat());

@@ -193,9 +193,20 @@ TEST_F(WordApplicationTest, AnOpenDocumentIsHeldAndNamesItsUser) {
     ASSERT_TRUE(owner.open(QIODevice::ReadOnly));
     EXPECT_EQ(owner.readAll(), QByteArray("\x05" "alice"));
     owner.close();
-    com::callMethod(*doc, "Close", false);
+    // Saved under another name (here as a page, in the same folder) the document lets the old
+    // file go, and its owner file names the new one.
+    const QString page = file(QStringLiteral("Requirements page.html"));
+    com::callMethod(*doc, "SaveAs", page, 10);
     EXPECT_FALSE(win::isFileOpenElsewhere(path));
     EXPECT_FALSE(QFile::exists(ownerFilePath(path)));
+    EXPECT_TRUE(win::isFileOpenElsewhere(page));
+    QFile moved(ownerFilePath(page));
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), QByteArray("\x05" "alice"));
+    moved.close();
+    com::callMethod(*doc, "Close", false);
+    EXPECT_FALSE(win::isFileOpenElsewhere(page));
+    EXPECT_FALSE(QFile::exists(ownerFilePath(page)));
     win::setUserNameOverride(std::nullopt);
 
     // Owner-file names by the length of the base name.

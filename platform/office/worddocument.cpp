@@ -75,12 +75,15 @@ com::Ptr<WordDocument> WordDocument::create(std::shared_ptr<WordSession> session
     return document;
 }
 
-void WordDocument::hold(const QString& path) {
+void WordDocument::hold(const QString& path, const QString& ownerOf) {
     m_path = path;
     m_lock = win::ExclusiveFile(path);
-    if (!m_lock && m_lock.error() == win::ERROR_SHARING_VIOLATION)
+    if (!m_lock && m_lock.error() == win::ERROR_SHARING_VIOLATION) {
+        if (!ownerOf.isEmpty())
+            QFile::remove(ownerFilePath(ownerOf));
         raiseWordError(kErrFileInUse, QStringLiteral("The file %1 is in use by another user.").arg(path));
-    m_ownerFileWritten = writeOwnerFile(path, win::userName());
+    }
+    m_ownerFileWritten = ownerOf.isEmpty() ? writeOwnerFile(path, win::userName()) : moveOwnerFile(ownerOf, path, win::userName());
 }
 
 void WordDocument::letGo() {
@@ -161,10 +164,13 @@ void WordDocument::writeTo(const QString& path, int32_t format) {
             m_lock = win::ExclusiveFile(m_path);
         throw;
     }
-    letGo();
+    // The owner file follows the document to its new name.
+    const QString ownerOf = m_ownerFileWritten ? m_path : QString();
+    m_lock.close();
+    m_ownerFileWritten = false;
     m_format = format;
     m_content.fileFormat = format;
-    hold(path);
+    hold(path, ownerOf);
 }
 
 void WordDocument::save() {

@@ -64,7 +64,8 @@ public:
     explicit WordDocument(std::shared_ptr<WordSession> session);
 
 private:
-    void hold(const QString& path);
+    // Takes the file at `path`; `ownerOf` names the document whose owner file becomes its own.
+    void hold(const QString& path, const QString& ownerOf = QString());
     void letGo();
 
     DocumentContent m_content;

@@ -19,6 +19,8 @@ void WordEnvironment::enter(const QString& typeName, const QString& member) {
     if (logCalls)
         callLog.push_back(key);
     const int32_t call = ++calls[key];
+    if (faults.empty())
+        return;
     const auto fault = faults.find(key);
     if (fault != faults.end() && fault->second.onCall == call)
         raiseWordError(fault->second.number, fault->second.description);

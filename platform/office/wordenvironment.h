@@ -5,6 +5,7 @@
 // the fault switches callers' failure paths need (creation refused, a member
 // failing on its n-th call) and an observer of every member call.
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -32,7 +33,7 @@ struct WordEnvironment {
     bool refuseCreation = false;
     // Key: object type name + "." + member name, e.g. "Document.SaveAs".
     std::map<QString, MemberFault> faults;
-    std::map<QString, int32_t> calls;
+    QHash<QString, int32_t> calls;  // every call counts: a hash, not a search by comparison
     // Calls made since the last reset, in order ("Document.SaveAs", ...),
     // while logCalls is on.
     bool logCalls = false;

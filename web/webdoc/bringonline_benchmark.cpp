@@ -6,7 +6,12 @@
 // document as the last round left it (not timed). Names of new requirements
 // depend on the clock's second: the clock here moves on when a name of the
 // same second is taken, so the figures leave out the waits for the next
-// second (counted in "waits").
+// second (counted in "waits"). The floor beside the processing: the two plain
+// passes with a save (the processing's and the pending synchronisation's) and
+// the rows the processing must write (the changed texts, the new
+// and the deleted requirements, the moved positions, the document's version,
+// each with its history), written the plainest way on another connection:
+// prepared statements in one transaction, rolled back so the rounds stay alike.
 
 #include "application.h"
 #include "testing/bringonlinefixture.h"
@@ -18,10 +23,12 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace vlwebdoc {
@@ -55,6 +62,70 @@ void plainPass(const QString& file, bool save) {
     call(word, "Quit", false);
 }
 
+// The rows of one round, written plainly and rolled back.
+class PlainRows {
+public:
+    PlainRows(repository::Database& db, int32_t docKey, const QStringList& changed, const QStringList& removed) : m_db(db), m_docKey(docKey) {
+        const auto keyOf = [&](const QString& bookmark) {
+            return m_db.scalar(QStringLiteral("SELECT ID FROM VLREQUIREMENTS WHERE BOOKMARKDOCUMENTID = ? AND BOOKMARKNAME = ?"), {docKey, bookmark}).toInt();
+        };
+        for (const QString& b : changed)
+            m_changed.push_back(keyOf(b));
+        for (const QString& b : removed)
+            m_removed.push_back(keyOf(b));
+        const int32_t any = m_changed.front();
+        m_type = m_db.scalar(QStringLiteral("SELECT REQUIREMENTTYPEID FROM VLREQUIREMENTS WHERE ID = ?"), {any}).toInt();
+        m_project = m_db.scalar(QStringLiteral("SELECT PROJECTID FROM VLPROJECTREQUIREMENTS WHERE REQUIREMENTID = ?"), {any}).toInt();
+        m_package = m_db.scalar(QStringLiteral("SELECT PACKAGEID FROM VLPACKAGEELEMENTS WHERE REQUIREMENTID = ?"), {any}).toInt();
+    }
+
+    void write(int created) {
+        const QString version = QStringLiteral("floor");
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString history = QStringLiteral(
+            "INSERT INTO VLREQUIREMENTHISTORY (ID, VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, VERSIONDATETIME, VERSIONREASON, FLAGS, OVERFLOWIND) "
+            "VALUES (?, ?, '', 1, ?, ?, 0, 0)");
+        m_db.beginTransaction(repository::Database::TransactionMode::AllOrNothing);
+        for (const int32_t key : m_changed) {
+            m_db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET REQUIREMENTTEXT = ?, VERSIONNUMBER = ?, VERSIONDATETIME = ?, VERSIONREASON = ?, FLAGS = 0 WHERE ID = ?"),
+                     {QStringLiteral("A changed text."), version, now, QStringLiteral("Benchmark round"), key});
+            m_db.run(history, {key, version, now, QStringLiteral("Benchmark round")});
+        }
+        for (int i = 0; i < created; ++i) {
+            const int32_t key = m_db.nextKey(QStringLiteral("Requirement"));
+            m_db.run(QStringLiteral("UPDATE VLREQUIREMENTTYPES SET LASTREQNUMBER = COALESCE(LASTREQNUMBER, 0) + 1 WHERE ID = ?"), {m_type});
+            m_db.run(QStringLiteral(
+                "INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, TAG, LASTCHILDTAG, LONGTAGNUMBER, REQUIREMENTPREFIX, REQUIREMENTNAME, "
+                "REQUIREMENTTEXT, OVERFLOWIND, DELETED, BOOKMARKNAME, BOOKMARKDOCUMENTID, DOCUMENTPOSITION, LASTDOCTEXT, VERSIONNUMBER, "
+                "VERSIONLABEL, VERSIONUSERID, VERSIONDATETIME, VERSIONREASON, FLAGS, VLGUID) "
+                "VALUES (?, ?, ?, 0, '', 'SR', '', ?, 0, 0, ?, ?, ?, 0, ?, '', 1, ?, ?, 0, ?)"),
+                     {key, m_type, 900000 + key, QStringLiteral("A new text."), QStringLiteral("REQFLOOR%1").arg(i), m_docKey, i, version, now,
+                      QStringLiteral("Benchmark round"), QUuid::createUuid().toString()});
+            m_db.run(QStringLiteral("INSERT INTO VLPROJECTREQUIREMENTS (PROJECTID, REQUIREMENTID) VALUES (?, ?)"), {m_project, key});
+            m_db.run(QStringLiteral("INSERT INTO VLPACKAGEELEMENTS (PACKAGEID, REQUIREMENTID) VALUES (?, ?)"), {m_package, key});
+            m_db.run(history, {key, version, now, QStringLiteral("Benchmark round")});
+        }
+        for (const int32_t key : m_removed) {
+            m_db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET DELETED = 1 WHERE ID = ?"), {key});
+            m_db.run(QStringLiteral("DELETE FROM VLPACKAGEELEMENTS WHERE REQUIREMENTID = ?"), {key});
+        }
+        m_db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET DOCUMENTPOSITION = DOCUMENTPOSITION + 1 WHERE BOOKMARKDOCUMENTID = ? AND DOCUMENTPOSITION >= ?"),
+                 {m_docKey, 1500});
+        m_db.run(QStringLiteral("UPDATE VLDOCUMENTS SET VERSIONNUMBER = ?, VERSIONDATETIME = ?, VERSIONREASON = ?, FILESIZE = 0 WHERE ID = ?"),
+                 {version, now, QStringLiteral("Benchmark round"), m_docKey});
+        m_db.run(QStringLiteral("INSERT INTO VLDOCUMENTHISTORY (ID, VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, VERSIONDATETIME, VERSIONREASON, FLAGS, "
+                                "OVERFLOWIND) VALUES (?, ?, '', 1, ?, ?, 0, 0)"),
+                 {m_docKey, version, now, QStringLiteral("Benchmark round")});
+        m_db.rollbackTransaction();
+    }
+
+private:
+    repository::Database& m_db;
+    int32_t m_docKey;
+    std::vector<int32_t> m_changed, m_removed;
+    int32_t m_type = 0, m_project = 0, m_package = 0;
+};
+
 double seconds(const std::function<void()>& f) {
     const double start = vl::benchmarking::secondsNow(vl::benchmarking::Timing::Wall);
     f();
@@ -81,7 +152,9 @@ void bringOnline(benchmark::State& state, repository::Engine engine) {
         now = now.addSecs(1);
     };
     repository::testing::StatementCounter statements(sample.project().database());
-    std::vector<double> report, processing, processingCpu, plainRead, plainSave;
+    std::vector<double> report, processing, processingCpu, plainRead, plainSave, floor;
+    repository::Database& direct = sample.model().mainDatabase();
+    const int32_t docKey = get(doc, "Key").toLong();
     int reportStatements = 0, processingStatements = 0, round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -89,8 +162,15 @@ void bringOnline(benchmark::State& state, repository::Engine engine) {
         const QString dest = folders.publish() + QStringLiteral("/round%1").arg(++round);
         app->prepareOfflineDoc(doc, dest, stamp.section(u' ', 0, 0), stamp.section(u' ', 1));
         const QString returned = dest + u'/' + QFileInfo(sample.documentPath(kDocument)).fileName();
+        std::optional<PlainRows> rows;
         {
             const QStringList names = requirementBookmarks(doc);
+            QStringList changed, removed;
+            for (int i = 0; i < 50; ++i)
+                changed << names[20 * i + 5];
+            for (int i = 0; i < 10; ++i)
+                removed << names[100 * i + 7];
+            rows.emplace(direct, docKey, changed, removed);
             testing::EditedFile e(returned);
             for (int i = 0; i < 50; ++i)
                 e.setText(names[20 * i + 5], QStringLiteral("Round %1 changes requirement %2.").arg(round).arg(i));
@@ -114,6 +194,8 @@ void bringOnline(benchmark::State& state, repository::Engine engine) {
         processingStatements = statements.count();
         plainRead.push_back(seconds([&] { plainPass(returned, false); }));
         plainSave.push_back(seconds([&] { plainPass(returned, true); }));
+        // The synchronisation's own pass over the file (open, save, close) is the second.
+        floor.push_back(plainSave.back() + seconds([&] { plainPass(returned, true); }) + seconds([&] { rows->write(10); }));
     }
     using vl::benchmarking::median;
     state.counters["report"] = median(report);
@@ -122,6 +204,7 @@ void bringOnline(benchmark::State& state, repository::Engine engine) {
     state.counters["processing"] = median(processing);
     state.counters["plain save"] = median(plainSave);
     state.counters["processing ratio"] = median(processing) / median(plainSave);
+    state.counters["floor"] = median(floor);
     // This thread's CPU time: the share of the wall time a loaded machine does not inflate.
     state.counters["processing cpu"] = median(processingCpu);
     state.counters["processing spread"] = *std::max_element(processing.begin(), processing.end()) -
