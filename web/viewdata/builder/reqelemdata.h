@@ -56,6 +56,8 @@ public:
 
     // Reads the requirement's tags, type prefix, GUID, name and text (rich text unless a trace tree); Nothing empties them.
     void setRequirement(const Outside& requirement, int32_t viewType);
+    // Takes the same values from a record that read the same requirement.
+    void copyRequirement(const ReqElemData& from);
     QString getSortKey();
     QString getDisplayTag();
 
