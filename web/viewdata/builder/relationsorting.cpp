@@ -55,15 +55,13 @@ void sortData_(ViewBuilderData& data) {
             const com::Ptr<ReqElemData> record = reqElemDataOf(item);
             if (!record)
                 continue;
-            const com::SafeArray lists = record->getRelsList()->items();
-            for (const com::Variant& list : lists.elements()) {
+            record->getRelsList()->forEachItem([&](const com::Variant& list) {
                 const com::Ptr<scripting::Dictionary> rels = dictionaryOf(list);
                 if (!rels)
-                    continue;
+                    return;
                 // Each relationship under the sort key of the requirement it leads to, in ascending order.
-                const com::SafeArray relations = rels->items();
                 Entries sorted;
-                for (const com::Variant& relation : relations.elements()) {
+                rels->forEachItem([&](const com::Variant& relation) {
                     const com::Ptr<RelElemData> rel = com::objectAs<RelElemData>(relation);
                     const auto held = rel->getBuilderData() == &data ? byKey.find(derivedKeyNumber(rel->getExtProjKey(), rel->getKey()))
                                                                      : byKey.end();
@@ -74,9 +72,9 @@ void sortData_(ViewBuilderData& data) {
                                      {rel->getDerivedKey()});
                     const QString sortKey = target->getSortKey();
                     sorted.push_back({sortKey, com::Variant(sortKey), relation});
-                }
+                });
                 refillSorted(*rels, std::move(sorted));
-            }
+            });
         }
     } catch (...) {
         reportCaught(data.getIPOS(), QStringLiteral("VlIPOS.Builder.sortData_"));

@@ -14,6 +14,22 @@ QString orZ(const QString& text) {
     return text.isEmpty() ? QStringLiteral("Z") : text;
 }
 
+// The slot of one of the four directions in a record's lists found without a lookup.
+std::optional<size_t> directionSlot(int32_t relationType) {
+    switch (relationType) {
+    case eReqRelDir_Parent:
+        return 0;
+    case eReqRelDir_Child:
+        return 1;
+    case eReqRelDir_TraceTo:
+        return 2;
+    case eReqRelDir_TraceFrom:
+        return 3;
+    default:
+        return std::nullopt;
+    }
+}
+
 // The key of a relation type's list in the record's list of lists.
 QString relsKeyOf(int32_t relationType) {
     static const QString parent = QString::number(eReqRelDir_Parent);
@@ -115,10 +131,15 @@ com::Ptr<scripting::Dictionary> ReqElemData::getRelsByType(int32_t relationType)
         return found;
     const com::Ptr<scripting::Dictionary> rels = createDictionary();
     getRelsList()->setItem(relsKeyOf(relationType), com::Variant(rels));
+    if (const std::optional<size_t> slot = directionSlot(relationType))
+        m_byDirection[*slot] = rels;
     return rels;
 }
 
 com::Ptr<scripting::Dictionary> ReqElemData::findRelsByType(int32_t relationType) const {
+    const std::optional<size_t> slot = directionSlot(relationType);
+    if (slot && m_byDirection[*slot])
+        return m_byDirection[*slot];
     const com::Variant* found = m_relsList ? m_relsList->find(relsKeyOf(relationType)) : nullptr;
     return found ? dictionaryOf(*found) : nullptr;
 }
@@ -132,14 +153,14 @@ com::Ptr<scripting::Dictionary> ReqElemData::getRelsList() {
 void ReqElemData::clear() {
     clearKeys();
     if (m_relsList) {
-        const com::SafeArray lists = m_relsList->items();
-        for (const com::Variant& item : lists.elements()) {
+        m_relsList->forEachItem([](const com::Variant& item) {
             if (const auto rels = dictionaryOf(item))
                 rels->removeAll();
-        }
+        });
         m_relsList->removeAll();
         m_relsList = nullptr;
     }
+    m_byDirection = {};
     m_requirement = Outside();
     m_location = 0;
     for (QString* field : {&m_projPrefix, &m_projGuid, &m_reqPrefix, &m_longTag, &m_tag, &m_tagLevel, &m_tagRoot, &m_guid, &m_sortKey,

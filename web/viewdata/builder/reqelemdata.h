@@ -6,6 +6,7 @@
 #include "com/dispatch.h"
 #include "scripting/dictionary.h"
 
+#include <array>
 #include <optional>
 
 namespace vlipos {
@@ -75,6 +76,8 @@ public:
 
 private:
     com::Ptr<scripting::Dictionary> m_relsList;
+    // The lists of the four directions that m_relsList holds, found without a lookup.
+    std::array<com::Ptr<scripting::Dictionary>, 4> m_byDirection;
     Outside m_requirement;
     int32_t m_location = 0;
     QString m_projPrefix;

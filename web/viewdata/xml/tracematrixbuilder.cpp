@@ -77,14 +77,15 @@ public:
         if (!links) {
             links.emplace();
             const bool trace = direction == eReqRelDir_TraceTo || direction == eReqRelDir_TraceFrom;
-            const com::Ptr<scripting::Dictionary> held = record(node).findRelsByType(direction);
-            const com::SafeArray relations = held ? held->items() : com::SafeArray();
-            for (const com::Variant& item : relations.elements()) {
-                if (com::Ptr<RelElemData> relation = com::objectAs<RelElemData>(item)) {
-                    const uint64_t key = derivedKeyNumber(relation->getExtProjKey(), relation->getKey());
-                    const auto column = m_columns.find(key);
-                    links->push_back({relation, column == m_columns.end() ? -1 : column->second, trace ? quietNodeOf(key) : kUnresolved});
-                }
+            if (const com::Ptr<scripting::Dictionary> held = record(node).findRelsByType(direction)) {
+                held->forEachItem([&](const com::Variant& item) {
+                    if (com::Ptr<RelElemData> relation = com::objectAs<RelElemData>(item)) {
+                        const uint64_t key = derivedKeyNumber(relation->getExtProjKey(), relation->getKey());
+                        const auto column = m_columns.find(key);
+                        links->push_back(
+                            {relation, column == m_columns.end() ? -1 : column->second, trace ? quietNodeOf(key) : kUnresolved});
+                    }
+                });
             }
         }
         return *links;
