@@ -1,8 +1,13 @@
 #include "linklist.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace plexorlinkstorage {
+
+namespace {
+constexpr int kIdDigits = 8;  // a record id's number, zero-padded
+}  // namespace
 
 LinkList::LinkList(const QString& text, QString databaseName) : m_databaseName(std::move(databaseName)) {
     for (const QString& part : text.split(QLatin1Char(','))) {
@@ -33,7 +38,19 @@ std::optional<int64_t> LinkList::numberOf(const QString& id, const QString& data
 }
 
 QString LinkList::idOf(int64_t number, const QString& databaseName) {
-    return databaseName + QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
+    if (number < 0)
+        return databaseName + QStringLiteral("%1").arg(number, kIdDigits, 10, QLatin1Char('0'));
+    // The digits, zero-padded to kIdDigits, written without a format pass.
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const qsizetype count = end - digits;
+    QString id;
+    id.reserve(databaseName.size() + std::max<qsizetype>(count, kIdDigits));
+    id += databaseName;
+    for (qsizetype i = count; i < kIdDigits; ++i)
+        id += QLatin1Char('0');
+    id += QLatin1StringView(digits, count);
+    return id;
 }
 
 bool LinkList::namesRecord(const QString& entry, const QString& id, std::optional<int64_t> number) const {

@@ -1,7 +1,9 @@
 // The upgrade of 1,000 defects with three old links each (SQLite sample and tracker) through
 // the real engine, beside a plain run of the tracker calls the upgrade makes for as many
 // records (the stand-in's share): the records read, the old records given their GUIDs, the
-// proxies looked up, the lists rewritten and the purge query, without engine and repository.
+// proxies looked up, the lists rewritten and the purge query, without engine and repository;
+// and beside its floor: those calls with the engine's own proxy lookup per link, and each link
+// stored in its requirement's link attribute and saved through the model, the plainest way.
 #include "program.h"
 #include "upgrademodule.h"
 
@@ -14,6 +16,9 @@
 #include "dovrel/dovrelentity.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/trackerschema.h"
+#include "linklist.h"
+#include "repository/model/attrvalue.h"
+#include "repository/model/project.h"
 #include "repository/database/database.h"
 #include "repository/model/requirement.h"
 #include "repository/model/testing/samplemodel.h"
@@ -39,6 +44,9 @@ using dovrel::testing::fieldText;
 constexpr int kRecords = 1000;
 const QString kAdminName = QStringLiteral("Sample Administration");
 const QString kList = QStringLiteral("Requirements_List");
+const QString kLinkAttribute = QStringLiteral("Defect");
+constexpr int32_t kByLabel = 4;
+const QString kDatabase = QStringLiteral("CQ");
 
 struct UpgradeWorld {
     repository::testing::SampleModel sample{repository::Engine::SQLite};
@@ -48,6 +56,7 @@ struct UpgradeWorld {
     QString adminFile = folder.filePath(QStringLiteral("Sample.adm"));
     QStringList guids;
     QStringList keys;
+    com::Ptr<repository::Project> project;
 
     UpgradeWorld() {
         trackerschema::addUser(tracker.store(), QStringLiteral("admin"), QString(), false);
@@ -57,7 +66,7 @@ struct UpgradeWorld {
         sample.mainDatabase().run(QStringLiteral("UPDATE VLPROJECTS SET VIZU = ? WHERE ID = ?"),
                                   {QStringLiteral("clsid:{6B2C1A55-0000-4000-8000-00000000AD01}:|%1|%2").arg(adminFile, kAdminName),
                                    sample.main().project.projectKey});
-        const auto project = sample.open();
+        project = sample.open();
         commitRecord(*session, trackerschema::kRepositoryProject,
                      {{"Name", kAdminName}, {"KA_Project_Path", adminFile}, {"YLProjectPath", sample.mainPath()}});
         commitRecord(*session, QStringLiteral("repoproject"), {{"Name", kAdminName}, {"QK_Repo", QStringLiteral("SAMPLE")}});
@@ -121,21 +130,46 @@ void trackerCallsOfOneRecord(dovrel::DovrelSession& session, const QString& id, 
         com::callMethod(*record, u"Commit");
 }
 
-void Upgrade1000RecordsWithThreeOldLinks(benchmark::State& state) {
-    UpgradeWorld world;
-    world.defects(kRecords, kAdminName);
-    const QStringList plain = world.defects(kRecords, QStringLiteral("Plain Baseline"));  // never upgraded
-    ui::testing::Harness harness;
-    harness.whenShown(QStringLiteral("frmDovrelLogon"), [&](ui::Form& form) {
+// The engine's share of a link, the plainest way: its proxy looked up by GUID, and the record's
+// id stored in the requirement's link attribute, saved at once.
+void linkCallsOfOneRecord(dovrel::DovrelSession& session, const QString& id, const QStringList& guids,
+                          const std::vector<com::Ptr<repository::Requirement>>& features, QStringList& texts) {
+    for (qsizetype i = 0; i < guids.size(); ++i) {
+        const auto query = session.buildQuery(trackerschema::kRequirement);
+        com::callMethod(*query, u"BuildField", QStringLiteral("dbid"));
+        com::callMethod(*com::callMethod(*query, u"BuildFilterOperator", int32_t(1)).toObject(), u"BuildFilter",
+                        QStringLiteral("Req_GUID"), int32_t(1), guids.at(i));
+        const auto results = session.buildResultSet(query);
+        com::callMethod(*results, u"Execute");
+        while (com::callMethod(*results, u"MoveNext").toLong() == 1)
+            com::callMethod(*results, u"GetColumnValue", int32_t(1));
+        repository::Requirement& feature = *features[size_t(i)];
+        texts[i] = plexorlinkstorage::storeLink(texts.at(i), id, kDatabase);
+        feature.attrValue(kLinkAttribute, kByLabel)->setText(texts.at(i));
+        feature.save();
+    }
+}
+
+// The logon windows of a run, answered.
+void answerLogons(ui::testing::Harness& harness) {
+    harness.whenShown(QStringLiteral("frmDovrelLogon"), [&harness](ui::Form& form) {
         harness.type(form, QStringLiteral("txtUser"), QStringLiteral("alice"));
         harness.type(form, QStringLiteral("txtPassword"), dovrel::testing::TrackerFixture::kPassword);
         harness.click(form, QStringLiteral("cmdOK"));
     });
     for (int i = 0; i < 2; ++i)
-        harness.whenShown(QStringLiteral("YLLogon"), [&](ui::Form& form) {
+        harness.whenShown(QStringLiteral("YLLogon"), [&harness](ui::Form& form) {
             harness.type(form, QStringLiteral("txtUserName"), QStringLiteral("admin"));
             harness.click(form, QStringLiteral("cmdOK"));
         });
+}
+
+void Upgrade1000RecordsWithThreeOldLinks(benchmark::State& state) {
+    UpgradeWorld world;
+    world.defects(kRecords, kAdminName);
+    const QStringList plain = world.defects(kRecords, QStringLiteral("Plain Baseline"));  // never upgraded
+    ui::testing::Harness harness;
+    answerLogons(harness);
     int exitCode = -1;
     vl::benchmarking::compareWithBaseline(
         state, kRecords,
@@ -158,6 +192,39 @@ void Upgrade1000RecordsWithThreeOldLinks(benchmark::State& state) {
 }
 
 BENCHMARK(Upgrade1000RecordsWithThreeOldLinks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void Upgrade1000RecordsBesideItsOwnCalls(benchmark::State& state) {
+    UpgradeWorld world;
+    world.defects(kRecords, kAdminName);
+    const QStringList plain = world.defects(kRecords, QStringLiteral("Plain Baseline"));  // never upgraded
+    QStringList texts;  // each link list as the upgrade found it: the floor's lists grow alike
+    for (const QString& guid : world.guids)
+        texts << world.project->getRequirement(guid, 9, 2, 0)->attrValue(kLinkAttribute, kByLabel)->text();
+    ui::testing::Harness harness;
+    answerLogons(harness);
+    int exitCode = -1;
+    vl::benchmarking::compareWithBaseline(
+        state, kRecords,
+        [&] {
+            exitCode = plexorupgrade::run({world.adminFile}, {[](const QString&) { return true; }, [] {}, [](const QString&) {}});
+        },
+        [&] {
+            const auto other = world.tracker.logon(QStringLiteral("bob"));
+            // The features as the upgrade left them, in a project opened after it.
+            const auto project = world.sample.open();
+            std::vector<com::Ptr<repository::Requirement>> features;
+            for (const QString& guid : world.guids)
+                features.push_back(project->getRequirement(guid, 9, 2, 0));
+            for (const QString& id : plain) {
+                trackerCallsOfOneRecord(*other, id, world.guids);
+                linkCallsOfOneRecord(*other, id, world.guids, features, texts);
+            }
+        },
+        vl::benchmarking::Timing::Wall);
+    if (exitCode != 0)
+        state.SkipWithError("the upgrade did not complete");
+}
+BENCHMARK(Upgrade1000RecordsBesideItsOwnCalls)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

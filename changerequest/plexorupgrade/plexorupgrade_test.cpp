@@ -175,6 +175,7 @@ TEST_P(UpgradeRun, BadFilesAreNamedAndNothingIsWritten) {
     const QString box22009 = QString::number(22009 | com::kObjectErrorBase) + QStringLiteral(": ") + text(22009);
     // A missing file is named as missing before anything is opened.
     const QString missing = folder.filePath(QStringLiteral("missing.adm"));
+    dovrel::admin::HeskFaults::instance().clear();  // what earlier tests of the process opened
     harness.answerNextMessageBox(
         1, QStringLiteral("-2147199486: The administration project file does not exist; nothing was changed.\r\n") + missing);
     EXPECT_EQ(runUpgrade({missing}), 1);

@@ -42,6 +42,13 @@ public:
     com::SafeArray keys() const;
     com::SafeArray items() const;
     std::vector<com::Variant> keyList() const;
+    // Each item in insertion order, without a snapshot; `visit` must not change this dictionary.
+    template <class Visit>
+    void forEachItem(Visit&& visit) const {
+        for (const Entry& e : m_entries)
+            if (e.live)
+                visit(e.item);
+    }
     int32_t compareMode() const { return m_compareMode; }
     // 5 on a dictionary that holds entries, or for a mode other than 0, 1, 2.
     void setCompareMode(int32_t mode);

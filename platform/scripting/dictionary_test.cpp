@@ -32,6 +32,10 @@ TEST(Dictionary, KeysAndItemsAreZeroBasedSnapshotsInInsertionOrder) {
     EXPECT_EQ(texts(keys), QStringList({"MS Access", "b", "a"}));  // the snapshot did not move
     EXPECT_EQ(texts(d.keys()), QStringList({"MS Access", "a", "b"}));
     EXPECT_EQ(texts(d.items()), QStringList({"Microsoft Access Driver (*.mdb)", "1", "3"}));
+    // The visit without a snapshot passes the removed entry over and sees the items in the same order.
+    QStringList visited;
+    d.forEachItem([&](const com::Variant& item) { visited << item.toString(); });
+    EXPECT_EQ(visited, texts(d.items()));
 }
 
 TEST(Dictionary, WhichKeysAreTheSameKey) {

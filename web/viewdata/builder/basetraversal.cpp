@@ -136,38 +136,83 @@ bool ViewBuilder::getLocationDecision_(udtReqTraversal& record, int32_t projectK
     }
 }
 
+namespace {
+// The requirements of a fetched collection into the list's records under "<project key>.<key>".
+void readFetched(const Outside& requirements, const QString& prefix, scripting::Dictionary& list, int32_t viewType) {
+    if (requirements.get("Count").toLong() <= 0)
+        return;
+    requirements.call("MoveFirst");
+    while (!requirements.get("IsEOF").toBool()) {
+        const Outside requirement = requirements.object("ItemCurrent");
+        const QString key = prefix + QString::number(requirement.get("Key").toLong());
+        if (const com::Variant* found = list.find(key)) {
+            if (const com::Ptr<ReqElemData> record = reqElemDataOf(*found))
+                record->setRequirement(requirement, viewType);
+        }
+        requirements.call("MoveNext");
+    }
+}
+
+// The column keys whose requirement a row record of the same project holds already: those
+// records take its values; the others are returned, joined by ",", for a fetch of their own.
+QString takeFromRows(ViewBuilderData& data, const ProjElemData& column, const ProjElemData& row) {
+    const com::Ptr<scripting::Dictionary> rows = data.getReqsList();
+    const com::Ptr<scripting::Dictionary> columns = data.getColReqsList();
+    const QString rowPrefix = QString::number(row.getExtProjKey()) + QLatin1Char('.');
+    const QString columnPrefix = QString::number(column.getExtProjKey()) + QLatin1Char('.');
+    QStringList left;
+    for (const QString& key : column.getColKeys().toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const com::Variant* rowItem = rows->find(rowPrefix + key);
+        const com::Ptr<ReqElemData> fetched = rowItem ? reqElemDataOf(*rowItem) : nullptr;
+        const com::Variant* columnItem = columns->find(columnPrefix + key);
+        const com::Ptr<ReqElemData> record = columnItem ? reqElemDataOf(*columnItem) : nullptr;
+        if (fetched && fetched->getAvail() == 1 && record)
+            record->copyRequirement(*fetched);
+        else
+            left.append(key);
+    }
+    return left.join(QLatin1Char(','));
+}
+}  // namespace
+
 void ViewBuilder::fetchRequirements_(ViewBuilderData& data, int32_t& weight, int32_t queryLocation, bool limit) {
     try {
         if (weight == 0)
             weight = 2;
         const bool row = queryLocation == eQueryLoc_Row;
+        const auto fetchWeightOf = [&](const ProjElemData& project) {
+            return limit && project.getExtProjKey() != data.getDerivedExtProjectKey() ? weight & ~kLimitedWeightBit : weight;
+        };
+        // The row projects by GUID: a column project among them reads what its rows fetched.
+        QHash<QString, com::Ptr<ProjElemData>> rowProjects;
+        if (!row) {
+            const com::SafeArray fetched = data.getReqsByProjectList()->items();
+            for (const com::Variant& item : fetched.elements())
+                if (const com::Ptr<ProjElemData> project = projElemDataOf(item); project && project->getAvail() != 0 && project->getYLXRequirementsObj())
+                    rowProjects.insert(project->getGUID().toUpper(), project);
+        }
         const com::SafeArray projects = (row ? data.getReqsByProjectList() : data.getColReqsByProjectList())->items();
         const com::Ptr<scripting::Dictionary> list = row ? data.getReqsList() : data.getColReqsList();
         for (const com::Variant& item : projects.elements()) {
             const com::Ptr<ProjElemData> project = projElemDataOf(item);
             if (!project || project->getAvail() == 0)
                 continue;
-            const int32_t fetchWeight =
-                limit && project->getExtProjKey() != data.getDerivedExtProjectKey() ? weight & ~kLimitedWeightBit : weight;
-            const Outside requirements =
-                getYLXRequirements(project->getProject(), row ? project->getKeys() : project->getColKeys(), fetchWeight, data, false);
+            const int32_t fetchWeight = fetchWeightOf(*project);
+            com::Variant keys = row ? project->getKeys() : project->getColKeys();
+            const com::Ptr<ProjElemData> rowProject = row || project->getGUID().isEmpty() ? nullptr : rowProjects.value(project->getGUID().toUpper());
+            if (rowProject && fetchWeightOf(*rowProject) == fetchWeight) {
+                keys = takeFromRows(data, *project, *rowProject);
+                if (keys.toString().isEmpty()) {
+                    project->setYLXColRequirementsObj(rowProject->getYLXRequirementsObj());
+                    continue;
+                }
+            }
+            const Outside requirements = getYLXRequirements(project->getProject(), keys, fetchWeight, data, false);
             if (row)
                 project->setYLXRequirementsObj(requirements);
             else
                 project->setYLXColRequirementsObj(requirements);
-            if (requirements.get("Count").toLong() <= 0)
-                continue;
-            const QString prefix = QString::number(project->getExtProjKey()) + QLatin1Char('.');
-            requirements.call("MoveFirst");
-            while (!requirements.get("IsEOF").toBool()) {
-                const Outside requirement = requirements.object("ItemCurrent");
-                const QString key = prefix + QString::number(requirement.get("Key").toLong());
-                if (const com::Variant* found = list->find(key)) {
-                    if (const com::Ptr<ReqElemData> record = reqElemDataOf(*found))
-                        record->setRequirement(requirement, data.getViewType());
-                }
-                requirements.call("MoveNext");
-            }
+            readFetched(requirements, QString::number(project->getExtProjKey()) + QLatin1Char('.'), *list, data.getViewType());
         }
     } catch (...) {
         reportCaught(data.getIPOS(), QStringLiteral("VlIPOS.Builder.fetchRequirements_"));

@@ -3,6 +3,8 @@
 #include "com/error.h"
 #include "com/hresult.h"
 
+#include <charconv>
+
 namespace vlipos {
 
 namespace {
@@ -38,7 +40,29 @@ QString buildColDerivedKey(const IElemData* element) {
 }
 
 QString derivedKeyOf(int32_t projectKey, int32_t key) {
-    return QString::number(projectKey) + QLatin1Char('.') + QString::number(key);
+    // Each number in at most 11 characters; the text is made in one allocation.
+    char project[12];
+    char number[12];
+    const char* projectEnd = std::to_chars(project, project + sizeof project, projectKey).ptr;
+    const char* numberEnd = std::to_chars(number, number + sizeof number, key).ptr;
+    return QLatin1StringView(project, projectEnd) + QLatin1Char('.') + QLatin1StringView(number, numberEnd);
+}
+
+uint64_t derivedKeyNumber(int32_t projectKey, int32_t key) {
+    return (uint64_t(uint32_t(projectKey)) << 32) | uint32_t(key);
+}
+
+std::optional<uint64_t> derivedKeyNumber(const QString& text) {
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return std::nullopt;
+    bool projectRead = false;
+    bool keyRead = false;
+    const int32_t projectKey = QStringView(text).left(dot).toInt(&projectRead);
+    const int32_t key = QStringView(text).mid(dot + 1).toInt(&keyRead);
+    if (!projectRead || !keyRead || derivedKeyOf(projectKey, key) != text)
+        return std::nullopt;
+    return derivedKeyNumber(projectKey, key);
 }
 
 }  // namespace vlipos

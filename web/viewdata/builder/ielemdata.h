@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace vlipos {
 
@@ -56,5 +57,9 @@ QString buildDerivedKey(const IElemData* element);
 QString buildColDerivedKey(const IElemData* element);
 // The same of a project key and a key.
 QString derivedKeyOf(int32_t projectKey, int32_t key);
+// A derived key as one number, for lookups that need no text.
+uint64_t derivedKeyNumber(int32_t projectKey, int32_t key);
+// The number of a text that derivedKeyOf writes; nothing for any other text.
+std::optional<uint64_t> derivedKeyNumber(const QString& text);
 
 }  // namespace vlipos

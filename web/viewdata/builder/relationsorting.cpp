@@ -6,6 +6,7 @@
 #include "outside/services.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace vlipos {
 
@@ -19,39 +20,61 @@ using Entries = std::vector<Entry>;
 
 // Empties the dictionary and adds the entries back in ascending key order without regard to letter case.
 void refillSorted(scripting::Dictionary& dictionary, Entries entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.text.compare(b.text, Qt::CaseInsensitive) < 0; });
+    const auto before = [](const Entry& a, const Entry& b) { return a.text.compare(b.text, Qt::CaseInsensitive) < 0; };
+    if (std::is_sorted(entries.begin(), entries.end(), before))
+        return;  // in order already
+    std::stable_sort(entries.begin(), entries.end(), before);
     dictionary.removeAll();
     for (const Entry& entry : entries)
         dictionary.add(entry.key, entry.item);
+}
+
+// The records of the list by the number of the derived key they are held under.
+std::unordered_map<uint64_t, ReqElemData*> recordsByKey(const scripting::Dictionary& list, const com::SafeArray& records) {
+    std::unordered_map<uint64_t, ReqElemData*> found;
+    const com::SafeArray keys = list.keys();
+    for (size_t i = 0; i < keys.elements().size() && i < records.elements().size(); ++i) {
+        const com::Variant& key = keys.elements()[i];
+        if (key.type() != com::VarType::String)
+            continue;
+        if (const std::optional<uint64_t> number = derivedKeyNumber(key.toString()))
+            if (const com::Ptr<ReqElemData> record = reqElemDataOf(records.elements()[i]))
+                found.emplace(*number, record.get());
+    }
+    return found;
 }
 }  // namespace
 
 void sortData_(ViewBuilderData& data) {
     try {
-        const com::SafeArray records = data.getReqsList()->items();
+        const com::Ptr<scripting::Dictionary> list = data.getReqsList();
+        const com::SafeArray records = list->items();
+        // The list holds every record while the relations are sorted.
+        const std::unordered_map<uint64_t, ReqElemData*> byKey = recordsByKey(*list, records);
         for (const com::Variant& item : records.elements()) {
             const com::Ptr<ReqElemData> record = reqElemDataOf(item);
             if (!record)
                 continue;
-            const com::SafeArray lists = record->getRelsList()->items();
-            for (const com::Variant& list : lists.elements()) {
+            record->getRelsList()->forEachItem([&](const com::Variant& list) {
                 const com::Ptr<scripting::Dictionary> rels = dictionaryOf(list);
                 if (!rels)
-                    continue;
+                    return;
                 // Each relationship under the sort key of the requirement it leads to, in ascending order.
-                const com::SafeArray relations = rels->items();
                 Entries sorted;
-                for (const com::Variant& relation : relations.elements()) {
+                rels->forEachItem([&](const com::Variant& relation) {
                     const com::Ptr<RelElemData> rel = com::objectAs<RelElemData>(relation);
-                    const com::Ptr<ReqElemData> target = rel->getReqElemData(false);
+                    const auto held = rel->getBuilderData() == &data ? byKey.find(derivedKeyNumber(rel->getExtProjKey(), rel->getKey()))
+                                                                     : byKey.end();
+                    const com::Ptr<ReqElemData> target =
+                        held != byKey.end() ? com::Ptr<ReqElemData>(held->second) : rel->getReqElemData(false);
                     if (!target)
                         raiseMessage(data.getIPOS(), QStringLiteral("VlIPOS.Builder.sortData_"), eMsg_CannotResolveRequirement,
                                      {rel->getDerivedKey()});
                     const QString sortKey = target->getSortKey();
                     sorted.push_back({sortKey, com::Variant(sortKey), relation});
-                }
+                });
                 refillSorted(*rels, std::move(sorted));
-            }
+            });
         }
     } catch (...) {
         reportCaught(data.getIPOS(), QStringLiteral("VlIPOS.Builder.sortData_"));

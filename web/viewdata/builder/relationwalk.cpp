@@ -47,11 +47,13 @@ bool ViewBuilder::traverseReqRels_(udtReqTraversal& record, int32_t depth, bool 
         if ((viewType == eViewType_ReqAttrMatrix || (viewType == eViewType_ReqTraceMatrix && data.getReqRelDepth(eReqRelDir_TraceTo) == 1)) &&
             !leaf && list->exists(key))
             list->remove(key);
-        const bool exists = list->exists(key);
+        // The list is not changed before the record held is read.
+        const com::Variant* held = list->find(key);
+        const bool exists = held != nullptr;
         bool changed = false;
         if (viewType == eViewType_ReqTraceTree && exists) {
             // A trace tree walks a requirement again when it reaches it nearer its base.
-            const com::Ptr<ReqElemData> earlier = reqElemDataOf(list->item(key));
+            const com::Ptr<ReqElemData> earlier = reqElemDataOf(*held);
             if (earlier && depth < depthLevelNumber() && depth < earlier->getDesTraTreeDepth()) {
                 earlier->setDesTraTreeDepth(int16_t(depth));
                 visited = earlier;
@@ -61,7 +63,7 @@ bool ViewBuilder::traverseReqRels_(udtReqTraversal& record, int32_t depth, bool 
         bool leafWalked = false;
         if (exists && !changed && !leaf && data.getReqRelDirections() != 0) {
             // A requirement entered as a leaf is walked when a walk reaches it as a non-leaf.
-            const com::Ptr<ReqElemData> earlier = reqElemDataOf(list->item(key));
+            const com::Ptr<ReqElemData> earlier = reqElemDataOf(*held);
             if (earlier && !earlier->getRelsRead()) {
                 visited = earlier;
                 changed = leafWalked = true;

@@ -13,6 +13,42 @@ constexpr int32_t kRichTextFlag = 2;
 QString orZ(const QString& text) {
     return text.isEmpty() ? QStringLiteral("Z") : text;
 }
+
+// The slot of one of the four directions in a record's lists found without a lookup.
+std::optional<size_t> directionSlot(int32_t relationType) {
+    switch (relationType) {
+    case eReqRelDir_Parent:
+        return 0;
+    case eReqRelDir_Child:
+        return 1;
+    case eReqRelDir_TraceTo:
+        return 2;
+    case eReqRelDir_TraceFrom:
+        return 3;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The key of a relation type's list in the record's list of lists.
+QString relsKeyOf(int32_t relationType) {
+    static const QString parent = QString::number(eReqRelDir_Parent);
+    static const QString child = QString::number(eReqRelDir_Child);
+    static const QString traceTo = QString::number(eReqRelDir_TraceTo);
+    static const QString traceFrom = QString::number(eReqRelDir_TraceFrom);
+    switch (relationType) {
+    case eReqRelDir_Parent:
+        return parent;
+    case eReqRelDir_Child:
+        return child;
+    case eReqRelDir_TraceTo:
+        return traceTo;
+    case eReqRelDir_TraceFrom:
+        return traceFrom;
+    default:
+        return QString::number(relationType);
+    }
+}
 }  // namespace
 
 ReqElemData::~ReqElemData() {
@@ -48,6 +84,22 @@ void ReqElemData::setRequirement(const Outside& requirement, int32_t viewType) {
     }
 }
 
+void ReqElemData::copyRequirement(const ReqElemData& from) {
+    m_requirement = from.m_requirement;
+    m_tag = from.m_tag;
+    m_tagLevel = from.m_tagLevel;
+    m_longTag = from.m_longTag;
+    m_tagRoot = from.m_tagRoot;
+    m_reqPrefix = from.m_reqPrefix;
+    m_guid = from.m_guid;
+    m_avail = from.m_avail;
+    m_displayTag.clear();
+    m_sortKey = buildSortKey(*this);
+    m_name = from.m_name;
+    m_hasRichText = from.m_hasRichText;
+    m_text = from.m_text;
+}
+
 QString ReqElemData::getSortKey() {
     if (m_sortKey.isEmpty())
         m_sortKey = buildSortKey(*this);
@@ -68,7 +120,7 @@ void ReqElemData::addRel(int32_t relationType, const com::Ptr<RelElemData>& rela
     try {
         const QString key = relation->getDerivedKey();
         const com::Ptr<scripting::Dictionary> rels = getRelsByType(relationType);
-        if (!rels->exists(key))
+        if (!rels->find(key))
             rels->add(key, com::Variant(relation));
     } catch (const com::Error&) {
     }
@@ -78,12 +130,17 @@ com::Ptr<scripting::Dictionary> ReqElemData::getRelsByType(int32_t relationType)
     if (com::Ptr<scripting::Dictionary> found = findRelsByType(relationType))
         return found;
     const com::Ptr<scripting::Dictionary> rels = createDictionary();
-    getRelsList()->setItem(QString::number(relationType), com::Variant(rels));
+    getRelsList()->setItem(relsKeyOf(relationType), com::Variant(rels));
+    if (const std::optional<size_t> slot = directionSlot(relationType))
+        m_byDirection[*slot] = rels;
     return rels;
 }
 
 com::Ptr<scripting::Dictionary> ReqElemData::findRelsByType(int32_t relationType) const {
-    const com::Variant* found = m_relsList ? m_relsList->find(QString::number(relationType)) : nullptr;
+    const std::optional<size_t> slot = directionSlot(relationType);
+    if (slot && m_byDirection[*slot])
+        return m_byDirection[*slot];
+    const com::Variant* found = m_relsList ? m_relsList->find(relsKeyOf(relationType)) : nullptr;
     return found ? dictionaryOf(*found) : nullptr;
 }
 
@@ -96,14 +153,14 @@ com::Ptr<scripting::Dictionary> ReqElemData::getRelsList() {
 void ReqElemData::clear() {
     clearKeys();
     if (m_relsList) {
-        const com::SafeArray lists = m_relsList->items();
-        for (const com::Variant& item : lists.elements()) {
+        m_relsList->forEachItem([](const com::Variant& item) {
             if (const auto rels = dictionaryOf(item))
                 rels->removeAll();
-        }
+        });
         m_relsList->removeAll();
         m_relsList = nullptr;
     }
+    m_byDirection = {};
     m_requirement = Outside();
     m_location = 0;
     for (QString* field : {&m_projPrefix, &m_projGuid, &m_reqPrefix, &m_longTag, &m_tag, &m_tagLevel, &m_tagRoot, &m_guid, &m_sortKey,

@@ -6,6 +6,7 @@
 #include "com/dispatch.h"
 #include "scripting/dictionary.h"
 
+#include <array>
 #include <optional>
 
 namespace vlipos {
@@ -56,6 +57,8 @@ public:
 
     // Reads the requirement's tags, type prefix, GUID, name and text (rich text unless a trace tree); Nothing empties them.
     void setRequirement(const Outside& requirement, int32_t viewType);
+    // Takes the same values from a record that read the same requirement.
+    void copyRequirement(const ReqElemData& from);
     QString getSortKey();
     QString getDisplayTag();
 
@@ -73,6 +76,8 @@ public:
 
 private:
     com::Ptr<scripting::Dictionary> m_relsList;
+    // The lists of the four directions that m_relsList holds, found without a lookup.
+    std::array<com::Ptr<scripting::Dictionary>, 4> m_byDirection;
     Outside m_requirement;
     int32_t m_location = 0;
     QString m_projPrefix;

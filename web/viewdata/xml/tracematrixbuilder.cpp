@@ -41,26 +41,6 @@ struct Link {
     int32_t target = kUnresolved;
 };
 
-// A derived key ("<project key>.<key>") as one number.
-uint64_t keyNumber(int32_t projectKey, int32_t key) {
-    return (uint64_t(uint32_t(projectKey)) << 32) | uint32_t(key);
-}
-
-// The number of a text that is a derived key as buildDerivedKey writes it; nothing for any other
-// text, which no relation's derived key equals.
-std::optional<uint64_t> keyNumber(const QString& text) {
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return std::nullopt;
-    bool projectRead = false;
-    bool keyRead = false;
-    const int32_t projectKey = QStringView(text).left(dot).toInt(&projectRead);
-    const int32_t key = QStringView(text).mid(dot + 1).toInt(&keyRead);
-    if (!projectRead || !keyRead || derivedKeyOf(projectKey, key) != text)
-        return std::nullopt;
-    return keyNumber(projectKey, key);
-}
-
 size_t slotOf(int32_t direction) {
     return direction == eReqRelDir_Parent ? 0 : direction == eReqRelDir_Child ? 1 : direction == eReqRelDir_TraceTo ? 2 : 3;
 }
@@ -77,7 +57,7 @@ public:
             const com::Variant& key = keys.elements()[i].value();
             if (key.type() != com::VarType::String)
                 continue;
-            if (const std::optional<uint64_t> number = keyNumber(key.toString())) {
+            if (const std::optional<uint64_t> number = derivedKeyNumber(key.toString())) {
                 if (com::Ptr<ReqElemData> record = reqElemDataOf(items.elements()[i]))
                     m_rows.emplace(*number, std::move(record));
             }
@@ -97,14 +77,15 @@ public:
         if (!links) {
             links.emplace();
             const bool trace = direction == eReqRelDir_TraceTo || direction == eReqRelDir_TraceFrom;
-            const com::Ptr<scripting::Dictionary> held = record(node).findRelsByType(direction);
-            const com::SafeArray relations = held ? held->items() : com::SafeArray();
-            for (const com::Variant& item : relations.elements()) {
-                if (com::Ptr<RelElemData> relation = com::objectAs<RelElemData>(item)) {
-                    const uint64_t key = keyNumber(relation->getExtProjKey(), relation->getKey());
-                    const auto column = m_columns.find(key);
-                    links->push_back({relation, column == m_columns.end() ? -1 : column->second, trace ? quietNodeOf(key) : kUnresolved});
-                }
+            if (const com::Ptr<scripting::Dictionary> held = record(node).findRelsByType(direction)) {
+                held->forEachItem([&](const com::Variant& item) {
+                    if (com::Ptr<RelElemData> relation = com::objectAs<RelElemData>(item)) {
+                        const uint64_t key = derivedKeyNumber(relation->getExtProjKey(), relation->getKey());
+                        const auto column = m_columns.find(key);
+                        links->push_back(
+                            {relation, column == m_columns.end() ? -1 : column->second, trace ? quietNodeOf(key) : kUnresolved});
+                    }
+                });
             }
         }
         return *links;
@@ -266,15 +247,27 @@ struct Cell {
     bool suspect;
 };
 
-// Whether the requirement's key is in its project record's discussion list.
-bool discussionMark(const com::Ptr<scripting::Dictionary>& projects, int32_t projectKey, const ReqElemData& record, bool column) {
-    const com::Ptr<ProjElemData> project = projElemDataOf(projects->item(QString::number(projectKey)));
-    const com::Ptr<scripting::Dictionary> discussions =
-        project ? (column ? project->getColHasDiscussionsList() : project->getHasDiscussionsList()) : nullptr;
-    if (!discussions)
-        throw com::Error(com::kErrObjectNotSet);
-    return discussions->exists(QString::number(record.getKey()));
-}
+// Whether a requirement's key is in its project record's discussion list; each project's list looked up once.
+class DiscussionMarks {
+public:
+    DiscussionMarks(com::Ptr<scripting::Dictionary> projects, bool column) : m_projects(std::move(projects)), m_column(column) {}
+
+    bool operator()(int32_t projectKey, const ReqElemData& record) {
+        com::Ptr<scripting::Dictionary>& discussions = m_lists[projectKey];
+        if (!discussions) {
+            const com::Ptr<ProjElemData> project = projElemDataOf(m_projects->item(QString::number(projectKey)));
+            discussions = project ? (m_column ? project->getColHasDiscussionsList() : project->getHasDiscussionsList()) : nullptr;
+            if (!discussions)
+                throw com::Error(com::kErrObjectNotSet);
+        }
+        return discussions->exists(QString::number(record.getKey()));
+    }
+
+private:
+    const com::Ptr<scripting::Dictionary> m_projects;
+    const bool m_column;
+    std::unordered_map<int32_t, com::Ptr<scripting::Dictionary>> m_lists;
+};
 
 // One level of one direction: the relations of the row (direct) or of a requirement a relation leads to.
 bool buildTraceMatrixXML_(udtTraceMatrixContext& context, int32_t direction, bool follow, uint8_t inheritedSuspect, int32_t node,
@@ -397,15 +390,16 @@ QString buildTraceMatrixXML(ViewBuilderData& data, const Outside& settings) {
         // Column positions by derived-key number.
         std::unordered_map<uint64_t, int32_t> columnIndex;
         int32_t columnCount = 0;
+        DiscussionMarks columnDiscussions(data.getColReqsByProjectList(), true);
         for (const com::Variant& item : columns.elements()) {
             const QString key = itemText(item);
             const com::Ptr<ReqElemData> record = reqElemDataOf(colRecords->item(key));
             if (!record)
                 raiseMessage(data.getIPOS(), QStringLiteral("VlIPOS.modIPOSXML.buildTraceMatrixXML"), eMsg_CannotResolveRequirement, {key});
-            const bool discs = discussionMark(data.getColReqsByProjectList(), record->getColExtProjKey(), *record, true);
+            const bool discs = columnDiscussions(record->getColExtProjKey(), *record);
             writeColReq(buffer, record->getKey(), record->getTag(), record->getTagLevel(), record->getName(), record->getText(),
                         com::Variant(discs), com::Variant(record->getHasRichText()));
-            if (const std::optional<uint64_t> number = keyNumber(key))
+            if (const std::optional<uint64_t> number = derivedKeyNumber(key))
                 columnIndex.insert_or_assign(*number, columnCount);
             ++columnCount;
         }
@@ -417,6 +411,7 @@ QString buildTraceMatrixXML(ViewBuilderData& data, const Outside& settings) {
         const bool plain = TraceMatrixWalk::current().plain;
         const bool everyPath = derived || plain;
         MatrixGraph graph(data, std::move(columnIndex));
+        DiscussionMarks rowDiscussions(data.getReqsByProjectList(), false);
         RowCells rowCells{size_t(columnCount)};
         uint32_t walks = 0;
         std::vector<QString> opens;
@@ -433,7 +428,7 @@ QString buildTraceMatrixXML(ViewBuilderData& data, const Outside& settings) {
                 addDerivedRelElems(data, *record);
                 graph.forget(node);
             }
-            const bool discs = discussionMark(data.getReqsByProjectList(), record->getExtProjKey(), *record, false);
+            const bool discs = rowDiscussions(record->getExtProjKey(), *record);
             const QString open = rowReqOpenText(record->getKey(), record->getTag(), record->getTagLevel(), record->getName(),
                                                 record->getText(), com::Variant(discs), com::Variant(record->getHasRichText()));
             opens.push_back(plain ? open : escapeXML(open));

@@ -9,6 +9,7 @@
 #include "xml/derivedrelationships.h"
 #include "xml/tracematrixbuilder_p.h"
 
+#include "repository/model/requirement.h"
 #include "repository/testing/printers.h"
 
 #include "com/error.h"
@@ -97,6 +98,23 @@ TEST_P(TraceMatrix, EmptySidesAndAChildThatIsAlsoTracedTo) {
     EXPECT_THAT(noColumns.toStdString(), ::testing::HasSubstr("colCount=\"0\""));
     EXPECT_THAT(cells(noColumns), IsEmpty());
     EXPECT_THAT(matrix({}, {"SR11"}, QString::fromLatin1(kDirect)).toStdString(), ::testing::HasSubstr("rowCount=\"0\""));
+}
+
+// A column the rows' walk reached and one it did not: each carries its own requirement's values.
+TEST_P(TraceMatrix, ColumnsReachedByTheRowsAndOthersCarryTheirOwnValues) {
+    m_graph->trace(r("SR1"), r("SR11"));
+    const QString stream = matrix({"SR1"}, {"SR20", "SR11"}, QString::fromLatin1(kDirect));
+    EXPECT_THAT(testing::attributeValues(stream, QStringLiteral("req"), QStringLiteral("tag")), ElementsAre("SR20", "SR11", "SR1"));
+    QStringList names;
+    QStringList texts;
+    for (const char* tag : {"SR20", "SR11", "SR1"}) {
+        const auto requirement = m_graph->project()->getRequirement(r(tag), 1, 2, 0);
+        names << requirement->name();
+        texts << requirement->text();
+    }
+    EXPECT_EQ(testing::attributeValues(stream, QStringLiteral("req"), QStringLiteral("name")), names);
+    EXPECT_EQ(testing::attributeValues(stream, QStringLiteral("req"), QStringLiteral("text")), texts);
+    EXPECT_THAT(cells(stream), ElementsAre("SR1:TraceTo:SR11"));
 }
 
 // SR3 is entered first as SR1's child (a leaf); the indirect trace through it is still found.
