@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ui {
 class CheckBox;
@@ -216,7 +217,11 @@ private:
     ui::TreeNode nodeAtPosition(int32_t position) const;
     ui::TreeNode addChildRow(const ui::TreeNode& parent, const QString& text, const QString& image, int& index);
     void showChildRow(const ui::TreeNode& parent, const com::LateBound& req, const com::LateBound& all, bool inKeyset);
-    void taskRow(const ui::TreeNode& row, const com::LateBound& req, const com::LateBound& proxy, const QString& schedulePath);
+    void taskRow(const ui::TreeNode& row, const com::LateBound& req, const com::LateBound& proxy);
+    // The children of req that the query's result holds, read with that result.
+    QList<com::LateBound> childrenInResult(const com::LateBound& req, const com::LateBound& all) const;
+    // The task proxies of the project at the other end of req's traces on one side.
+    QList<com::LateBound> proxiesTracedBy(const com::LateBound& req, const char* side);
     QWidget* wizardControl(WizardControl control) const;
     // A task of the tool's task collection by position: the default member before version 8,
     // Item from then on.
@@ -243,6 +248,15 @@ private:
     bool m_traceLeftDown = false;
     QHash<QString, int32_t> m_topRowKeys;   // top-level row key -> requirement key
     QHash<int32_t, QString> m_topRowOfReq;  // requirement key -> top-level row key
+    // What one fill of rows reads once: the project's task proxies, fetched together (none
+    // when the project has no proxy type), and the full path of the active schedule, read when
+    // a proxy first needs it.
+    struct RowFill {
+        bool proxiesRead = false;
+        com::LateBound proxies;
+        std::optional<QString> schedulePath;
+    };
+    RowFill m_rowFill;
     std::unique_ptr<clsLog> m_log;
 
     ui::ControlArray<ui::Frame>* m_frames = nullptr;

@@ -33,6 +33,7 @@ constexpr int32_t kBuildingTree = 10004;
 constexpr int kByKey = 1;
 constexpr int kQueryOrder = 1;
 constexpr int kQueryForm = 2;
+constexpr int kByTypeKey = 1;
 constexpr int kByQueryText = 4;
 constexpr int kByQueryResult = 12;
 constexpr int kFetchFlags = 2;
@@ -182,8 +183,19 @@ void frmWizard::FillRowRange(int32_t first, int32_t last) {
             state().project.call("GetRequirements", state().allMatches, kByQueryResult, kFetchFlags, 0, kFetchLimit, kFetchFlags));
         if (reqs.isNothing())
             return;
+        m_rowFill = RowFill();
+        modReqMSPrj::checkStep([&] {
+            if (const int32_t proxyType = modReqMSPrj::GetMSPTReqTypeKey(); proxyType > 0)
+                m_rowFill.proxies = state().project.object("GetRequirements", proxyType, kByTypeKey, kFetchFlags, 0,
+                                                           kFetchLimit, kFetchFlags);
+            m_rowFill.proxiesRead = true;
+        });
         for (const com::Variant& entry : membersOf(reqs)) {
-            const com::LateBound req = reqs.object("Item", entry, kByKey);
+            // A requirement the whole result holds is taken from it: what its rows read next
+            // (children, traces) is then read for the whole result at once.
+            com::LateBound req = all.isNothing() ? com::LateBound() : all.object("Item", entry, kByKey);
+            if (req.isNothing())
+                req = reqs.object("Item", entry, kByKey);
             if (!req.isNothing())
                 ShowRequirementView(req, all);
         }
@@ -254,14 +266,72 @@ void frmWizard::ShowRequirementView(const com::LateBound& req, const com::LateBo
         row.setImage(QLatin1String(kRequirementImage));
         row.setExpanded(true);
     });
+    for (const com::LateBound& child : childrenInResult(req, all))
+        showChildRow(row, child, all, true);
+}
+
+QList<com::LateBound> frmWizard::childrenInResult(const com::LateBound& req, const com::LateBound& all) const {
+    const auto step = [](auto&& body) { return modReqMSPrj::checkStep(body); };
     QList<com::LateBound> children;
-    step([&] { children = relatedOf(req.object("Children"), req, 0); });
-    for (const com::LateBound& child : children) {
-        bool inKeyset = false;
-        step([&] { inKeyset = all.call("IsInKeyset", child.get("Key")).toBool(); });
-        if (inKeyset)
-            showChildRow(row, child, all, true);
+    com::LateBound relationships;
+    std::vector<com::Variant> entries;
+    if (!step([&] {
+            relationships = req.object("Children");
+            if (!relationships.isNothing())
+                entries = membersOf(relationships);
+        }))
+        return children;
+    for (const com::Variant& entry : entries)
+        step([&] {
+            const com::LateBound relationship = relationships.object("Item", entry, kByKey);
+            if (relationship.isNothing())
+                return;
+            com::LateBound child;
+            if (relationship.get("IsCrossProject").toBool()) {
+                child = relationship.object("RelatedRequirement", req.variant(), 0);
+                if (child.isNothing() || !all.call("IsInKeyset", child.get("Key")).toBool())
+                    return;
+            } else {
+                // The child is the relationship's destination: only one the result holds is read.
+                const com::Variant key = relationship.get("DestinationKey");
+                if (!all.call("IsInKeyset", key).toBool())
+                    return;
+                child = all.object("Item", key, kByKey);
+            }
+            if (!child.isNothing())
+                children.append(child);
+        });
+    return children;
+}
+
+QList<com::LateBound> frmWizard::proxiesTracedBy(const com::LateBound& req, const char* side) {
+    const com::LateBound relationships = req.object(side);
+    if (!m_rowFill.proxiesRead)
+        return relatedOf(relationships, req, kChildFlags);
+    QList<com::LateBound> proxies;
+    if (relationships.isNothing())
+        return proxies;
+    const int32_t own = req.get("Key").toLong();
+    for (const com::Variant& entry : membersOf(relationships)) {
+        const com::LateBound relationship = relationships.object("Item", entry, kByKey);
+        if (relationship.isNothing())
+            continue;
+        if (relationship.get("IsCrossProject").toBool()) {
+            const com::LateBound other = relationship.object("RelatedRequirement", req.variant(), kChildFlags);
+            if (!other.isNothing())
+                proxies.append(other);
+            continue;
+        }
+        // An end of this project that is no task proxy gives no row: it is not read.
+        const int32_t source = relationship.get("SourceKey").toLong();
+        const com::Variant other = source == own ? relationship.get("DestinationKey") : com::Variant(source);
+        if (m_rowFill.proxies.isNothing() || !m_rowFill.proxies.call("IsInKeyset", other).toBool())
+            continue;
+        const com::LateBound proxy = m_rowFill.proxies.object("Item", other, kByKey);
+        if (!proxy.isNothing())
+            proxies.append(proxy);
     }
+    return proxies;
 }
 
 void frmWizard::ShowRequirementView2(int32_t parentPosition, const com::LateBound& req, const com::LateBound& all, bool inKeyset) {
@@ -281,36 +351,36 @@ void frmWizard::showChildRow(const ui::TreeNode& parent, const com::LateBound& r
             state().reqNodeData[index] = kRequirementData + QString::number(req.get("Key").toLong());
         }))
         return;
-    QString schedulePath;
-    step([&] { schedulePath = state().msProject.object("ActiveProject").get("FullName").toString(); });
     for (const char* side : {"TracesTo", "TracesFrom"}) {
         QList<com::LateBound> proxies;
-        step([&] { proxies = relatedOf(req.object(side), req, kChildFlags); });
+        step([&] { proxies = proxiesTracedBy(req, side); });
         for (const com::LateBound& proxy : proxies) {
-            step([&] { taskRow(row, req, proxy, schedulePath); });
+            step([&] { taskRow(row, req, proxy); });
         }
     }
     bool hasChildren = false;
     step([&] { hasChildren = req.call("HasChildren", 0).toBool(); });
     if (!hasChildren)
         return;
+    if (inKeyset) {
+        for (const com::LateBound& child : childrenInResult(req, all))
+            showChildRow(row, child, all, true);
+        return;
+    }
     QList<com::LateBound> children;
     step([&] { children = relatedOf(req.object("Children"), req, kChildFlags); });
-    for (const com::LateBound& child : children) {
-        bool shown = !inKeyset;
-        if (inKeyset)
-            step([&] { shown = all.call("IsInKeyset", child.get("Key")).toBool(); });
-        if (shown)
-            showChildRow(row, child, all, inKeyset);
-    }
+    for (const com::LateBound& child : children)
+        showChildRow(row, child, all, false);
 }
 
-void frmWizard::taskRow(const ui::TreeNode& row, const com::LateBound& req, const com::LateBound& proxy, const QString& schedulePath) {
+void frmWizard::taskRow(const ui::TreeNode& row, const com::LateBound& req, const com::LateBound& proxy) {
     if (proxy.object("AttrValues").get("Count").toLong() <= 0)
         return;
     if (proxy.object("ReqType").get("ReqPrefix").toString() != clsWizardUtil::kProxyTypePrefix)
         return;
-    if (attrText(proxy, QStringLiteral("MSProjectFileName")).toUpper() != schedulePath.toUpper())
+    if (!m_rowFill.schedulePath)
+        m_rowFill.schedulePath = state().msProject.object("ActiveProject").get("FullName").toString();
+    if (attrText(proxy, QStringLiteral("MSProjectFileName")).toUpper() != m_rowFill.schedulePath->toUpper())
         return;
     const int32_t proxyKey = proxy.get("Key").toLong();
     const com::LateBound tasks = state().msProject.object("ActiveProject").object("Tasks");
@@ -342,6 +412,8 @@ void frmWizard::taskRow(const ui::TreeNode& row, const com::LateBound& req, cons
         return;
     }
     proxy.call("Delete");
+    if (!m_rowFill.proxies.isNothing())
+        m_rowFill.proxies.call("Remove", proxyKey, kByKey);
     req.call("Save");
 }
 

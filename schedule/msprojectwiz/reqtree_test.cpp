@@ -1,6 +1,6 @@
 // The requirement tree of the finish step on the sample project, reached as a user would: every
 // child requirement of the chosen type shows under the row of its parent, and a task linked to
-// a child requirement under that requirement's row.
+// a child requirement under that requirement's row, whichever way the proxy is traced.
 
 #include "wizardrun.h"
 
@@ -220,6 +220,42 @@ TEST_P(VlMSProjectWizRequirementTree, AnEmptyScheduleDeletesTheChildrensProxies)
     click(QStringLiteral("chkReqNoTask"));
     EXPECT_TRUE(wizardState().project.object("GetRequirement", proxyKey, 1).isNothing());
     EXPECT_EQ(taskRowsOf(child), 0);
+}
+
+// A proxy traced from one child and to another shows its task under both; once its task is
+// gone it is deleted once and neither row keeps a task row.
+TEST_P(VlMSProjectWizRequirementTree, AProxyTracedEitherWayShowsUnderEachChild) {
+    start({{QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
+    toActionStep();
+    toRequirementTree();
+    QStringList children;
+    for (const QString& tag : featureTags(true))
+        if (tag.count(u'.') == 1)
+            children.append(tag);
+    children.sort();
+    ASSERT_GE(children.size(), 2);
+    select(rowOf(children[0]));
+    next();
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
+    const int32_t proxyKey = schedule->task(1).call("GetField", 63).toString().toInt();
+    ASSERT_GT(proxyKey, 0);
+    // The second child is traced from the proxy: the proxy is the relationship's source.
+    const com::LateBound second = wizardState().project.object("GetRequirement", keyOf(children[1]), 1);
+    second.object("TracesFrom").object("Add", proxyKey, 1, com::Variant::missing(), 0, 0);
+    second.call("Save");
+    click(QStringLiteral("cmdAnotherAction"));
+    toRequirementTree();
+    EXPECT_EQ(taskRowsOf(children[0]), 1);
+    EXPECT_EQ(taskRowsOf(children[1]), 1);
+
+    for (int32_t row : {2, 1})
+        schedule->task(row).call("Delete");
+    click(QStringLiteral("chkReqNoTask"));
+    click(QStringLiteral("chkReqNoTask"));
+    EXPECT_TRUE(wizardState().project.object("GetRequirement", proxyKey, 1).isNothing());
+    EXPECT_EQ(taskRowsOf(children[0]), 0);
+    EXPECT_EQ(taskRowsOf(children[1]), 0);
+    EXPECT_TRUE(takeBoxes().isEmpty());
 }
 
 // Under an attribute filter a matching child whose parent does not match is a top-level row.

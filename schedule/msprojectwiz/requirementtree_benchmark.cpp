@@ -1,14 +1,19 @@
 // The requirement step's tree for about 5,000 root requirements of one type with up to two
 // child levels (the sample project at scale 167, SQLite): the wizard's build until the first ten
 // rows show their texts and until the whole tree is done, beside a plain tree filled with the
-// same texts from one query of the database; both hold the same rows, children included.
-// Counters: "project" and "baseline" in seconds, "ratio" (project / baseline), "first_ten" (the
-// wizard's time to its first ten rows), "roots" and "rows". Run by hand (not by ctest).
+// same texts from one query of the database; both hold the same rows, children included. Its
+// floor adds to that plain tree the four fetches the step itself must make: the root-only and
+// the full query, the roots by their key list and the whole result by the full query's keys.
+// Counters: "project", "baseline" and "floor" in seconds, "ratio" (project / baseline),
+// "first_ten" (the wizard's time to its first ten rows), "roots" and "rows". Run by hand (not
+// by ctest).
 
+#include "clsquerycriteria.h"
 #include "frmwizard.h"
 
 #include "wizardstate.h"
 
+#include "com/safearray.h"
 #include "repository/database/database.h"
 #include "repository/database/rowview.h"
 #include "repository/model/testing/samplemodel.h"
@@ -19,6 +24,7 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -105,16 +111,37 @@ double plainTree(int& rows) {
     return whole;
 }
 
+// The fetches of the step, as it makes them, with nothing shown.
+double stepFetches() {
+    clsQueryCriteria criteria;
+    criteria.ClearQueryCriteria();
+    criteria.ReqKey = fixture().featureType;
+    const com::LateBound& project = wizardState().project;
+    const double start = now();
+    const auto fetch = [&](const QString& text) { return project.call("QueryFetch", 1, 2, text.trimmed(), com::Variant()); };
+    const com::Variant roots = fetch(criteria.ConstructQueryString(true));
+    const com::Variant all = fetch(criteria.ConstructQueryString(false));
+    QStringList keys;
+    const com::SafeArray& rows = roots.toArray();
+    for (int i = 0; i <= rows.upperBound(2); ++i)
+        keys.append(QString::number(rows.get(0, i).toLong()));
+    project.call("GetRequirements", QStringLiteral("Requirement.Criteria(-1 in ") + keys.join(u',') + u')', 4, 2, 0, 1000, 2);
+    project.call("GetRequirements", all, 12, 2, 0, 1000, 2);
+    return now() - start;
+}
+
 void BM_RequirementTree(benchmark::State& state) {
     fixture();
-    std::vector<double> project, baseline, first;
+    std::vector<double> project, baseline, floor, first;
     int wizardRows = 0;
     int plainRows = 0;
     for (auto _ : state) {
         double firstTen = 0;
         project.push_back(wizardTree(firstTen, wizardRows));
         first.push_back(firstTen);
-        baseline.push_back(plainTree(plainRows));
+        const double plain = plainTree(plainRows);
+        baseline.push_back(plain);
+        floor.push_back(plain + stepFetches());
     }
     // Like with like: both trees hold the same rows, children included.
     if (wizardRows != plainRows) {
@@ -127,6 +154,7 @@ void BM_RequirementTree(benchmark::State& state) {
     const double baselineTime = vl::benchmarking::median(baseline);
     state.counters["project"] = projectTime;
     state.counters["baseline"] = baselineTime;
+    state.counters["floor"] = vl::benchmarking::median(floor);
     state.counters["ratio"] = baselineTime > 0 ? projectTime / baselineTime : 0;
     state.counters["first_ten"] = vl::benchmarking::median(first);
     state.counters["roots"] = fixture().roots;

@@ -13,10 +13,14 @@ Schedule::Schedule(int number) : m_untitled(QStringLiteral("Project%1").arg(numb
 QString Schedule::name() const { return m_path.isEmpty() ? m_untitled : QFileInfo(m_path).fileName(); }
 
 int Schedule::rowOfUid(int32_t uid) const {
-    for (int id = 1; id <= rowCount(); ++id)
-        if (row(id).uid == uid)
-            return id;
-    return 0;
+    if (m_rowIndexStale) {
+        m_rowOfUid.clear();
+        for (int id = 1; id <= rowCount(); ++id)
+            m_rowOfUid.emplace(row(id).uid, id);  // the first row of an id counts
+        m_rowIndexStale = false;
+    }
+    const auto found = m_rowOfUid.find(uid);
+    return found == m_rowOfUid.end() ? 0 : found->second;
 }
 
 int Schedule::previousTask(int id) const {
@@ -57,6 +61,7 @@ int Schedule::addTask(const QString& name, int rowNumber) {
         }
     }
     m_rows.insert(m_rows.begin() + (rowNumber - 1), std::move(task));
+    m_rowIndexStale = true;
     changed();
     return rowNumber;
 }
@@ -64,11 +69,13 @@ int Schedule::addTask(const QString& name, int rowNumber) {
 void Schedule::appendRead(TaskRow task) {
     m_nextUid = std::max(m_nextUid, task.uid + 1);
     m_rows.push_back(std::move(task));
+    m_rowIndexStale = true;
 }
 
 void Schedule::removeRow(int id) {
     const int32_t uid = row(id).uid;
     m_rows.erase(m_rows.begin() + (id - 1));
+    m_rowIndexStale = true;
     std::erase_if(m_assignments, [uid](const ScheduleAssignment& a) { return a.taskUid == uid; });
     std::erase(m_selection, uid);
     changed();

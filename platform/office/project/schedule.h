@@ -15,6 +15,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace office::project {
@@ -124,6 +125,9 @@ private:
     com::Ptr<xml::Node> m_source;
     win::ExclusiveFile m_hold;
     std::vector<TaskRow> m_rows;
+    // The row of each unique id, made again after rows are added or removed.
+    mutable std::unordered_map<int32_t, int> m_rowOfUid;
+    mutable bool m_rowIndexStale = true;
     int32_t m_nextUid = 1;  // 0 is the project's summary task
     std::vector<int32_t> m_selection;
     std::vector<ScheduleResource> m_resources;

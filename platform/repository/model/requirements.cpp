@@ -29,10 +29,8 @@ com::Ptr<Requirement> Requirements::item(const com::Variant& value, int32_t kind
         } else {
             key = value.toLong();
         }
-        for (size_t i = 0; i < m_records.size(); ++i)
-            if (m_records[i]->row.key == key)
-                return at(i);
-        return {};
+        const std::optional<size_t> position = positionOf(key);
+        return position ? at(*position) : com::Ptr<Requirement>();
     }
     case 3: {
         const int32_t position = value.toLong();
@@ -50,11 +48,18 @@ com::Ptr<Requirement> Requirements::item(const com::Variant& value, int32_t kind
     }
 }
 
-bool Requirements::isInKeyset(int32_t key) const {
-    for (const RecordPtr& r : m_records)
-        if (r->row.key == key)
-            return true;
-    return false;
+bool Requirements::isInKeyset(int32_t key) const { return positionOf(key).has_value(); }
+
+std::optional<size_t> Requirements::positionOf(int32_t key) const {
+    if (!m_indexed) {
+        m_positionOfKey.clear();
+        m_positionOfKey.reserve(m_records.size());
+        for (size_t i = 0; i < m_records.size(); ++i)
+            m_positionOfKey.emplace(m_records[i]->row.key, i);
+        m_indexed = true;
+    }
+    const auto found = m_positionOfKey.find(key);
+    return found == m_positionOfKey.end() ? std::nullopt : std::optional<size_t>(found->second);
 }
 
 void Requirements::remove(const com::Variant& value, int32_t kind) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace repository {
@@ -106,6 +107,8 @@ private:
     };
 
     com::Ptr<Requirement> at(size_t position);
+    // The first position of a key, through an index made on first use after a change.
+    std::optional<size_t> positionOf(int32_t key) const;
     std::vector<com::Variant> entries() const;
     void append(const com::Ptr<Requirement>& requirement);
     void erase(size_t position);
@@ -113,6 +116,8 @@ private:
     com::Ptr<Project> m_project;
     std::vector<RecordPtr> m_records;
     std::vector<com::Ptr<Requirement>> m_objects;  // made on first use, per position
+    mutable std::unordered_map<int32_t, size_t> m_positionOfKey;
+    mutable bool m_indexed = false;
     int32_t m_cursor = 0;
     Paging m_paging;
     QDateTime m_fetched = QDateTime::currentDateTime();

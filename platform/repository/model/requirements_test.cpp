@@ -153,6 +153,10 @@ TEST_P(RequirementsTest, ItemsByPositionKeyObjectAndGuidAndTheCursor) {
     list->remove(a, 1);
     EXPECT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(1, 3)->key(), b);
+    // Lookups by key follow the removal: the key is gone, the one after it moved up.
+    EXPECT_FALSE(list->isInKeyset(a));
+    EXPECT_FALSE(list->item(a, 1));
+    EXPECT_EQ(list->item(b, 1), list->item(1, 3));
 }
 
 // Loading a collection with its values and traces takes the same number of statements for 5

@@ -14,11 +14,13 @@ namespace repository {
 void Requirements::append(const com::Ptr<Requirement>& requirement) {
     m_records.push_back(requirement->state().record);
     m_objects.push_back(requirement);
+    m_indexed = false;
 }
 
 void Requirements::erase(size_t position) {
     m_records.erase(m_records.begin() + qsizetype(position));
     m_objects.erase(m_objects.begin() + qsizetype(position));
+    m_indexed = false;
 }
 
 int32_t Requirements::currentKey() const {

@@ -46,20 +46,34 @@ QString fromScheduleLine(const QString& name, const QString& current, const QStr
 
 void clsAttrMapper::UpdateAttrFromMSP(const com::LateBound& requirement, const com::LateBound& task, bool reportMode,
                                       QString& report) {
+    std::optional<QString> name;
+    modReqMSPrj::checkStep([&] { name = task.get("Name").toString(); });
+    std::optional<QString> schedulePath;
+    UpdateAttrFromMSP(requirement, task, name, schedulePath, reportMode, report);
+}
+
+void clsAttrMapper::UpdateAttrFromMSP(const com::LateBound& requirement, const com::LateBound& task,
+                                      const std::optional<QString>& taskName, std::optional<QString>& schedulePath,
+                                      bool reportMode, QString& report) {
     using modReqMSPrj::checkStep;
-    checkStep([&] {
-        const QString name = task.get("Name").toString();
-        modReqMSPrj::L_Message(resourceText(reportMode ? kReportFromSchedule : kUpdateFromSchedule) + QLatin1Char(' ') +
-                               name.section(QLatin1Char(':'), 0, 0));
-    });
+    if (taskName)
+        checkStep([&] {
+            modReqMSPrj::L_Message(resourceText(reportMode ? kReportFromSchedule : kUpdateFromSchedule) +
+                                   QLatin1Char(' ') + taskName->section(QLatin1Char(':'), 0, 0));
+        });
     for (const clsAttrMapping& mapping : m_attrMapping) {
         int32_t field = 0;
         if (!fieldNumber(mapping.m_FieldID, field))
             continue;
         QString value;
         if (!checkStep([&] {
-                value = mapping.m_FieldID == kFilePathField ? task.object("Parent").get("FullName").toString()
-                                                            : task.get("GetField", field).toString();
+                if (mapping.m_FieldID != kFilePathField)
+                    value = task.get("GetField", field).toString();
+                else {
+                    if (!schedulePath)
+                        schedulePath = task.object("Parent").get("FullName").toString();
+                    value = *schedulePath;
+                }
             }))
             continue;
         if (value.isEmpty())

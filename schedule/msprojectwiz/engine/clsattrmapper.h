@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace msprojectwiz {
@@ -45,6 +46,11 @@ public:
     // the differences are appended to `report`, one line each.
     void UpdateAttrFromMSP(const com::LateBound& requirement, const com::LateBound& task, bool reportMode,
                            QString& report);
+    // The same for a task whose name the caller has read (none: not readable); `schedulePath`
+    // is the full path of the task's schedule once read, kept for the next task of that schedule.
+    void UpdateAttrFromMSP(const com::LateBound& requirement, const com::LateBound& task,
+                           const std::optional<QString>& taskName, std::optional<QString>& schedulePath,
+                           bool reportMode, QString& report);
     // The proxy's attribute values into the task's fields (never 14 and 19, never the built-ins).
     void UpdateAttrFromVeltra(const com::LateBound& requirement, const com::LateBound& task, bool reportMode,
                               QString& report);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace msprojectwiz {
@@ -85,7 +86,9 @@ public:
     void SetupTraceToRelation(const com::LateBound& requirement, const com::LateBound& proxy, bool suspect);
 
 private:
-    QString synchronizeTask(const com::LateBound& task, const QString& label, bool fromMSProject, bool reportOnly);
+    // One linked task; `schedulePath` is its schedule's full path once read.
+    QString synchronizeTask(const com::LateBound& task, const QString& name, std::optional<QString>& schedulePath,
+                            bool fromMSProject, bool reportOnly);
 
     std::vector<com::LateBound> m_proxyReqs;
     std::vector<com::LateBound> m_untracedProxies;

@@ -1,7 +1,8 @@
 // The refresh's report step and its real run over 5,000 linked tasks with 10 mappings (half of
 // the tasks differing in three of them), the schedule application in its own process, beside
 // the same comparisons on the schedule file read directly and the proxies' values fetched by one
-// query; the requirement view of 5,000 requirements with 2,000 linked tasks beside the same
+// query, and the real run beside its floor ("floor": that comparison with the schedule calls
+// and the writes the run must make, done plainly); the requirement view of 5,000 requirements with 2,000 linked tasks beside the same
 // rows made from two queries and the schedule file.
 
 #include "clsattrmapper.h"
@@ -14,11 +15,14 @@
 #include "wizardstate.h"
 
 #include "office/project/mspdifile.h"
+#include "repository/database/database.h"
+#include "repository/database/rowview.h"
 #include "repository/model/testing/samplemodel.h"
 #include "testing/ratiobenchmark.h"
 #include "testing/testmodule.h"
 #include "testing/textfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -42,6 +46,7 @@ constexpr int kSlotFieldBase = 188743680;
 constexpr int kScheduleNumber = 1;
 constexpr int32_t kByPrefix = 4;
 constexpr int32_t kByLabel = 4;
+const QString kFloorVersion = QStringLiteral("floor");
 // The mapped task fields with attributes of their own, and the three that differ on odd tasks.
 constexpr int kMappedFields[] = {24, 25, 49, 29, 36, 35, 5};
 constexpr int kDifferingFields[] = {24, 25, 49};
@@ -70,8 +75,11 @@ struct Fixture {
         setup.Load();
         if (!setup.SetupMapping(project))
             throw std::runtime_error("mapping set-up failed");
-        for (const clsAttrMapping& mapping : setup.m_attrMapping)
+        for (const clsAttrMapping& mapping : setup.m_attrMapping) {
             labels.insert(mapping.m_FieldID.toInt(), mapping.m_reqName);
+            if (mapping.m_FieldID.toInt() >= 0)
+                fieldAttrs.emplace_back(mapping.m_FieldID.toInt(), mapping.m_reqId);
+        }
         project.object("ReqTypes").call("Add", QStringLiteral("Bench requirements"), QStringLiteral("BR"),
                                         com::Variant::missing(), com::Variant::missing(), com::Variant::missing(),
                                         com::Variant::missing(), com::Variant::missing(), com::Variant::missing());
@@ -148,6 +156,55 @@ struct Fixture {
         return differences;
     }
 
+    // The least the real run must do: the plain comparison; the schedule calls its result needs
+    // (each row's task, name and link, each mapped field, the file's name once, each proxy's
+    // task by its id); and its writes the plainest way, prepared statements in one transaction:
+    // a version and a history row per proxy, each differing value. Rolled back, so that the
+    // real run still finds the differences.
+    void floorRun() {
+        plainDifferences();
+        office::project::Schedule read(kScheduleNumber);
+        office::project::readMspdi(schedulePath, read);
+        const LateBound tasks = schedule.app.object("ActiveProject").object("Tasks");
+        const int32_t rows = tasks.get("Count").toLong();
+        for (int32_t row = 1; row <= rows; ++row) {
+            const LateBound task = tasks.object("Item", row);
+            task.get("Name");
+            task.get("GetField", taskfield::kProxyKey);
+            for (const auto& [field, attr] : fieldAttrs)
+                task.get("GetField", field);
+        }
+        schedule.app.object("ActiveProject").get("FullName");
+        for (int r = 1; r <= read.rowCount(); ++r)
+            tasks.object("UniqueID", QString::number(read.row(r).uid));
+
+        repository::Database& db = model.mainDatabase();
+        QHash<int32_t, QHash<int32_t, QString>> values;  // requirement -> attribute -> value
+        db.forEachRow(QStringLiteral("SELECT REQUIREMENTID, FIELDID, FIELDVALUE FROM VLUSERDEFINEDFIELDVALUES"), {},
+                      [&](const repository::RowView& row) { values[row.integer(0, 0)].insert(row.integer(1, 0), row.text(2)); });
+        const QVariant now = QDateTime::currentDateTimeUtc();
+        repository::Transaction work(db);
+        for (int r = 1; r <= read.rowCount(); ++r) {
+            const office::project::TaskRow& task = read.row(r);
+            const auto proxyKey = task.slotTexts.find(taskfield::kProxyKey);
+            if (proxyKey == task.slotTexts.end())
+                continue;
+            const int32_t proxy = proxyKey->second.toInt();
+            const QHash<int32_t, QString> stored = values.value(proxy);
+            for (const auto& [field, attr] : fieldAttrs) {
+                const auto slot = task.slotTexts.find(field);
+                if (slot != task.slotTexts.end() && stored.value(attr) != slot->second)
+                    db.run(QStringLiteral("UPDATE VLUSERDEFINEDFIELDVALUES SET FIELDVALUE = ? WHERE REQUIREMENTID = ? AND FIELDID = ?"),
+                           {slot->second, proxy, attr});
+            }
+            db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET VERSIONNUMBER = ?, VERSIONDATETIME = ? WHERE ID = ?"),
+                   {kFloorVersion, now, proxy});
+            db.run(QStringLiteral("INSERT INTO VLREQUIREMENTHISTORY (ID, VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, "
+                                  "VERSIONDATETIME, VERSIONREASON, FLAGS, OVERFLOWIND) VALUES (?, ?, '', 0, ?, '', 0, 0)"),
+                   {proxy, kFloorVersion, now});
+        }
+    }
+
     // The plain requirement view: the type's requirements, their traces to proxies, the file.
     int plainViewRows() {
         office::project::Schedule read(kScheduleNumber);
@@ -182,6 +239,7 @@ struct Fixture {
     QTemporaryDir folder;
     QString schedulePath;
     QHash<int, QString> labels;
+    std::vector<std::pair<int, int32_t>> fieldAttrs;  // the mapped task fields and their attributes
     int32_t benchType = 0;
 };
 
@@ -209,11 +267,15 @@ void RealRun5000Tasks(benchmark::State& state) {
     Fixture& f = fixture();
     wizardState().action = WizardAction::Refresh;
     modReqMSPrj::PrepForSyncReportStep();
+    const double floorStart = vl::benchmarking::secondsNow(vl::benchmarking::Timing::Wall);
+    f.floorRun();
+    const double floor = vl::benchmarking::secondsNow(vl::benchmarking::Timing::Wall) - floorStart;
     int32_t outcome = 0;
     vl::benchmarking::compareWithBaseline(
         state, 1, [&] { outcome = modReqMSPrj::ExecuteSyncAction(true); }, [&] { f.plainDifferences(); },
         vl::benchmarking::Timing::Wall);
     state.counters["result"] = outcome;
+    state.counters["floor"] = floor;
 }
 BENCHMARK(RealRun5000Tasks)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -2,6 +2,7 @@
 
 #include "clswizardutil.h"
 #include "modreqmsprj.h"
+#include "projectwork.h"
 #include "tasklinks.h"
 
 #include "ui/msgboxstyle.h"
@@ -9,6 +10,8 @@
 #include "wizardwindow.h"
 
 #include "com/latebound.h"
+
+#include <optional>
 
 namespace msprojectwiz::modReqMSPrj {
 
@@ -178,8 +181,17 @@ int32_t ExecuteSyncAction(bool fromMSProject) {
         // A failed run is not done: it is reported and gives 32.
         outcome = result::kNotDone;
         window.log().showStatusWindow(true, window);
-        util->DeleteUntracedProxies();
-        util->SYNCHRONIZE(fromMSProject, false);
+        {
+            // The run's saves commit together. A project borrowed from the desktop client keeps
+            // its per-save commits: its transaction would outlive this process if it ended.
+            std::optional<ProjectWork> work;
+            if (!state.projectBorrowed)
+                work.emplace(state.project);
+            util->DeleteUntracedProxies();
+            util->SYNCHRONIZE(fromMSProject, false);
+            if (work)
+                work->commit();
+        }
         window.log().showStatusWindow(false, window);
         if (!util->failures().isEmpty()) {
             // The repository side is stored; the schedule's side waits in the open schedule.

@@ -40,13 +40,13 @@ QString attrText(const com::LateBound& requirement, const QString& label) {
 
 }  // namespace
 
-QString clsWizardUtil::synchronizeTask(const com::LateBound& task, const QString& label, bool fromMSProject,
-                                       bool reportOnly) {
+QString clsWizardUtil::synchronizeTask(const com::LateBound& task, const QString& name,
+                                       std::optional<QString>& schedulePath, bool fromMSProject, bool reportOnly) {
     ScheduleWizardState& state = wizardState();
     const int32_t proxyKey = proxyKeyOf(task.get("GetField", taskfield::kProxyKey).toString());
     if (proxyKey == 0)
         return QString();
-    const QString heading = resourceText(kTaskHeading) + label + kLineBreak;
+    const QString heading = resourceText(kTaskHeading) + name.section(QLatin1Char(':'), 0, 0) + kLineBreak;
     // Only a Nothing answer means the proxy is gone; a raised error is the task's failure.
     const com::LateBound proxy = state.project.object("GetRequirement", proxyKey, kByKey, 2, 0);
     if (proxy.isNothing()) {
@@ -58,7 +58,7 @@ QString clsWizardUtil::synchronizeTask(const com::LateBound& task, const QString
     proxy.call("Refresh", 0);
     QString changes;
     if (fromMSProject)
-        m_attrMapper.UpdateAttrFromMSP(proxy, task, reportOnly, changes);
+        m_attrMapper.UpdateAttrFromMSP(proxy, task, name, schedulePath, reportOnly, changes);
     else
         m_attrMapper.UpdateAttrFromVeltra(proxy, task, reportOnly, changes);
     return changes.isEmpty() ? QString() : heading + changes + kLineBreak;
@@ -76,6 +76,7 @@ QString clsWizardUtil::SYNCHRONIZE(bool fromMSProject, bool reportOnly) {
 
     // A task that fails is listed and the run goes on with the next one.
     m_failures.clear();
+    std::optional<QString> schedulePath;  // the tasks' schedule is the active one
     for (int32_t row = 1; row <= rows; ++row) {
         QString label;
         try {
@@ -83,8 +84,9 @@ QString clsWizardUtil::SYNCHRONIZE(bool fromMSProject, bool reportOnly) {
             const com::LateBound task = tasks.object("Item", row);
             if (task.isNothing())
                 continue;
-            label = task.get("Name").toString().section(QLatin1Char(':'), 0, 0);
-            report += synchronizeTask(task, label, fromMSProject, reportOnly);
+            const QString name = task.get("Name").toString();
+            label = name.section(QLatin1Char(':'), 0, 0);
+            report += synchronizeTask(task, name, schedulePath, fromMSProject, reportOnly);
         } catch (const com::Error& e) {
             if (modReqMSPrj::isGoneError(e) || modReqMSPrj::isBusyError(e))
                 modReqMSPrj::CheckMSProjectConnection();

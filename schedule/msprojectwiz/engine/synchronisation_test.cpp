@@ -1,6 +1,7 @@
 // The synchronisation between the schedule application (its own process) and the sample
 // project: the report and the real run, a task whose proxy is gone, a proxy whose task is gone,
-// a failing lookup, a junk link field; the report step changes nothing.
+// a failing lookup, a junk link field; the report step changes nothing; the real run's saves
+// are committed however it ends.
 
 #include "clswizardutil.h"
 #include "engineprojecttest.h"
@@ -252,6 +253,43 @@ TEST_P(VlMSProjectWizSync, ServerKilledMidRefreshEndsWithTheLockReleased) {
     }
     state.keptWizardUtil.reset();
     state.action = WizardAction::None;
+}
+
+// The real run's saves reach the database for other connections, in a run that ends well and
+// in one that ends with the schedule application gone (what was saved before stays).
+TEST_P(VlMSProjectWizSync, RealRunSavesAreCommittedHoweverTheRunEnds) {
+    const auto version = [&](int32_t key) {
+        return model.mainDatabase().scalar(QStringLiteral("SELECT VERSIONNUMBER FROM VLREQUIREMENTS WHERE ID = ?"), {key}).toString();
+    };
+    wizardState().action = WizardAction::Refresh;
+    std::vector<QString> before;
+    for (int32_t key : proxies)
+        before.push_back(version(key));
+    modReqMSPrj::PrepForSyncReportStep();
+    EXPECT_EQ(modReqMSPrj::ExecuteSyncAction(true), 31);
+    for (size_t i = 0; i < proxies.size(); ++i)
+        EXPECT_NE(version(proxies[i]), before[i]) << proxies[i];
+    // Nothing holds the database: another connection writes at once.
+    EXPECT_NO_THROW(model.mainDatabase().run(QStringLiteral("UPDATE VLREQUIREMENTS SET FLAGS = FLAGS WHERE ID = ?"),
+                                             {proxies[0]}));
+
+    // The schedule application killed once the first task is done.
+    const QString first = version(proxies[0]);
+    const QString last = version(proxies[2]);
+    modReqMSPrj::PrepForSyncReportStep();
+    window.onPosition = [&](int32_t position) {
+        if (position == 2 && schedule.pid() > 0) {
+            ::kill(pid_t(schedule.pid()), SIGKILL);
+            EXPECT_TRUE(testing_env::waitForExit(pid_t(schedule.pid()), std::chrono::seconds(10)));
+            schedule.forgetProcess();
+        }
+    };
+    EXPECT_THROW(modReqMSPrj::ExecuteSyncAction(true), ProgramEnd);
+    window.onPosition = nullptr;
+    EXPECT_NE(version(proxies[0]), first);
+    EXPECT_EQ(version(proxies[2]), last);
+    wizardState().keptWizardUtil.reset();
+    wizardState().action = WizardAction::None;
 }
 
 INSTANTIATE_TEST_SUITE_P(, VlMSProjectWizSync,
