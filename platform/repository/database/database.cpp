@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <utility>
 #include <mutex>
 
 namespace repository {
@@ -108,6 +109,7 @@ void Database::close() {
     if (m_depth > 0) {
         m_depth = 0;
         m_modes.clear();
+        m_statementSavepointOpen = false;
         try {
             m_backend->runPlain(QStringLiteral("ROLLBACK"));
         } catch (const DbError&) {
@@ -189,21 +191,28 @@ auto Database::runStatement(const QString& translated, std::span<const QVariant>
                        m_modes.back() == TransactionMode::StatementSavepoints;
     if (!guard)
         return fetch(*m_backend, translated, parameters);
-    m_backend->runPlain(QStringLiteral("SAVEPOINT vl_statement"));
+    // The last statement's savepoint is released with this one's made, in one exchange; this
+    // one's stays until the next statement or the end of the level.
+    const bool releaseLast = std::exchange(m_statementSavepointOpen, false);
+    m_backend->runPlain(releaseLast ? QStringLiteral("RELEASE SAVEPOINT vl_statement; SAVEPOINT vl_statement")
+                                    : QStringLiteral("SAVEPOINT vl_statement"));
     try {
         auto result = fetch(*m_backend, translated, parameters);
-        m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_statement"));
+        m_statementSavepointOpen = true;
         return result;
     } catch (const DbError&) {
         if (m_backend->connected()) {
             try {
-                m_backend->runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT vl_statement"));
-                m_backend->runPlain(QStringLiteral("RELEASE SAVEPOINT vl_statement"));
+                m_backend->runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT vl_statement; RELEASE SAVEPOINT vl_statement"));
             } catch (const DbError&) {
             }
         }
         throw;
     }
+}
+
+QString Database::releasingStatementSavepoint(const QString& command) {
+    return std::exchange(m_statementSavepointOpen, false) ? QStringLiteral("RELEASE SAVEPOINT vl_statement; ") + command : command;
 }
 
 namespace {
@@ -342,7 +351,7 @@ void Database::beginTransaction(TransactionMode mode) {
             if (m_depth == 0)
                 m_backend->runPlain(m_settings.engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
             else
-                m_backend->runPlain(QStringLiteral("SAVEPOINT vl_level%1").arg(m_depth + 1));
+                m_backend->runPlain(releasingStatementSavepoint(QStringLiteral("SAVEPOINT vl_level%1").arg(m_depth + 1)));
         } catch (const DbError& e) {
             throw explained(e, kTransactionLost);
         }
@@ -361,6 +370,8 @@ void Database::commitTransaction() {
     try {
         if (!m_backend->connected())
             throw DbError(dberr::Unspecified, kTransactionLost);
+        // Ending the level ends the savepoints made in it.
+        m_statementSavepointOpen = false;
         try {
             if (m_depth == 1)
                 m_backend->runPlain(QStringLiteral("COMMIT"));
@@ -393,6 +404,7 @@ void Database::rollbackTransaction() {
         return;
     // A lost connection took its transaction with it: the server undoes it, nothing is left to run.
     const bool connected = m_backend->connected();
+    m_statementSavepointOpen = false;
     try {
         if (m_depth == 1) {
             m_depth = 0;

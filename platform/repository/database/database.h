@@ -138,6 +138,8 @@ private:
     DbError explained(const DbError& e, QLatin1String consequence);
     ResultSet callProcedure(const QString& name, const QStringList& arguments, std::span<const QVariant> parameters);
     void requireOpen() const;
+    // `command` after the release of an open statement savepoint, when there is one.
+    QString releasingStatementSavepoint(const QString& command);
     // translate(sql), kept for the next time the same text runs.
     QString translatedOnce(const QString& sql);
 
@@ -146,6 +148,9 @@ private:
     mutable std::recursive_mutex m_mutex;
     int m_depth = 0;
     std::vector<TransactionMode> m_modes;  // one per level
+    // The savepoint of the last statement that succeeded at the innermost level, not yet
+    // released: the next statement's savepoint releases it in the same exchange.
+    bool m_statementSavepointOpen = false;
     std::vector<ErrorRecord> m_lastErrors;
     std::function<void(const QString&)> m_observer;
     // Texts as callers give them, translated: the same few statements run again and again.

@@ -260,9 +260,16 @@ TEST_P(DatabaseTest, NestedTransactionsRollBackTheInnermostLevel) {
     addUser(2, QStringLiteral("bob"));
     EXPECT_EQ(db->transactionDepth(), 2);
     db->rollbackTransaction();
+    // Around levels that end either way, a failed statement undoes only itself.
+    EXPECT_EQ(errorNumber([&] { addUser(1, QStringLiteral("duplicate")); }), dberr::Integrity);
+    db->beginTransaction();
+    addUser(3, QStringLiteral("carl"));
+    db->commitTransaction();
+    EXPECT_EQ(errorNumber([&] { addUser(3, QStringLiteral("duplicate")); }), dberr::Integrity);
+    addUser(4, QStringLiteral("dora"));
     db->commitTransaction();
     db->commitTransaction();  // at depth 0: nothing
-    EXPECT_EQ(count(QStringLiteral("VLUSERS")), 1);
+    EXPECT_EQ(count(QStringLiteral("VLUSERS")), 3);
 }
 
 TEST_P(DatabaseTest, KeysComeFromTheKeyTableOnEveryConnection) {

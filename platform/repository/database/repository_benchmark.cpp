@@ -188,6 +188,28 @@ void BM_GetRows100kPostgresAgainstLibpq(benchmark::State& state) {
     PQfinish(connection);
 }
 
+// One-row updates in a transaction whose statements each keep a savepoint (PostgreSQL would
+// otherwise lose the whole transaction to one failed statement), beside the same updates in a
+// transaction without them: what the savepoints cost.
+void BM_UpdatesWithStatementSavepointsPostgres(benchmark::State& state) {
+    constexpr int kUpdates = 500;
+    auto db = databases().newDatabase(Engine::PostgreSQL);
+    db->run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE, OVERFLOWIND, NUMERICVALUE) "
+                           "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                           "SELECT I, 7, 'value', 0, 0 FROM N")
+                .arg(kUpdates));
+    const QString update = QStringLiteral("UPDATE VLUSERDEFINEDFIELDVALUES SET NUMERICVALUE = ? WHERE REQUIREMENTID = ? AND FIELDID = 7");
+    const auto updates = [&](Database::TransactionMode mode) {
+        db->beginTransaction(mode);
+        for (int i = 1; i <= kUpdates; ++i)
+            db->run(update, {QVariant(i * 2), QVariant(i)});
+        db->commitTransaction();
+    };
+    vl::benchmarking::compareWithBaseline(
+        state, kUpdates, [&] { updates(Database::TransactionMode::StatementSavepoints); },
+        [&] { updates(Database::TransactionMode::AllOrNothing); }, vl::benchmarking::Timing::Wall);
+}
+
 void openSample(benchmark::State& state, Engine engine) {
     static QTemporaryDir folder;
     static QString files[2];
@@ -212,6 +234,7 @@ BENCHMARK(BM_QtSqlRead100kSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetRows100kPostgres)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetRows100kSqliteAgainstSqlite3)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_GetRows100kPostgresAgainstLibpq)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_UpdatesWithStatementSavepointsPostgres)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_OpenSampleProjectSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSampleProjectPostgres)->Unit(benchmark::kMillisecond);
 
