@@ -14,6 +14,7 @@ namespace repository {
 
 class Project;
 struct RequirementCriteria;
+class TypeCatalog;
 
 // Reads requirement records of one project with a constant number of statements, whatever
 // their number: the rows (one statement, or the query's own), then on demand their attribute values (two, or one
@@ -35,12 +36,18 @@ public:
     void loadValues(std::span<const RecordPtr> records);
     // The value of one attribute, added to what the records hold (one statement).
     void loadValue(std::span<const RecordPtr> records, int32_t attrKey);
+    // The values of those attributes (sorted, none repeated), likewise in one statement.
+    void loadValuesOf(std::span<const RecordPtr> records, std::span<const int32_t> attrKeys);
     // The packages of records whose rows left them unread (RequirementRow::packageKey), in one statement.
     void loadPackages(std::span<const RecordPtr> records);
     void loadRelationships(std::span<const RecordPtr> records);
     void loadRevisions(std::span<const RecordPtr> records);
 
     std::optional<int32_t> keyOfTag(const QString& tag);
+
+    // A list value's entries in the order of their attribute's list (rank, then key), as the
+    // catalogue holds it; entries the catalogue lacks first, by key.
+    static void orderListItems(const TypeCatalog& catalog, int32_t attrKey, std::vector<int32_t>& items);
     std::optional<int32_t> keyOfGuid(const QString& guid);
 
 private:
