@@ -16,6 +16,7 @@
 #include "repository/model/revisions.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/model/user.h"
+#include "repository/project/newproject.h"
 #include "repository/testing/printers.h"
 #include "win/localesettings.h"
 
@@ -96,6 +97,15 @@ TEST_P(RequirementTest, TextHashIsTheHashOfTheText) {
     ASSERT_FALSE(r->text().isEmpty());
     EXPECT_EQ(r->textHash(), hashText(r->text()));
     EXPECT_NE(r->textHash(), hashText(r->text() + u' '));
+}
+
+// Versions are stamped with the local wall clock to the second, labelled UTC as stored.
+TEST(WallClockTest, IsTheLocalTimeToTheSecond) {
+    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime stamp = wallClockNow();
+    EXPECT_EQ(stamp.timeSpec(), Qt::UTC);
+    EXPECT_EQ(stamp.time().msec(), 0);
+    EXPECT_LE(std::abs(QDateTime(local.date(), local.time(), Qt::UTC).secsTo(stamp)), 1);
 }
 
 TEST_P(RequirementTest, WritesWaitForSaveWhichStoresOneRevision) {
