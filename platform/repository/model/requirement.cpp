@@ -400,14 +400,13 @@ void Requirement::storeChanges() {
     // The change description: the caller's, or one entry per change.
     QString entries;
     if (!isNew()) {
-        // This requirement's values of the changed attributes alone, and only those not held:
-        // each save starts a new write generation, so loading the whole fetched batch here read
-        // every other one's values again on every save.
-        std::vector<int32_t> unread;
-        for (const auto& entry : m_pending.values)
-            if (!holdsValue(*m_record, entry.first, m_project->writeGeneration()))
-                unread.push_back(entry.first);
-        RequirementStore(*m_project).loadValuesOf(std::span<const RecordPtr>(&m_record, 1), unread);
+        // This requirement's values alone, and only when a changed attribute's is not held: each
+        // save starts a new write generation, so loading the whole fetched batch here read every
+        // other one's values again on every save.
+        if (std::ranges::any_of(m_pending.values, [&](const auto& entry) {
+                return !holdsValue(*m_record, entry.first, m_project->writeGeneration());
+            }))
+            RequirementStore(*m_project).loadValues(std::span<const RecordPtr>(&m_record, 1));
         for (const auto& [attrKey, value] : m_pending.values) {
             const AttrDef* attr = attrDef(attrKey);
             const StoredValue* stored = m_record->values->find(attrKey);

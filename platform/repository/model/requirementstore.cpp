@@ -138,9 +138,8 @@ void readValues(Project& project, const KeyFilter& filter, std::span<const Recor
         });
 }
 
-// The values of some attributes for the records, in one statement: their stored texts and
-// their list entries.
-void readValue(Project& project, const KeyFilter& filter, std::span<const int32_t> attrKeys, std::span<const RecordPtr> records,
+// The value of one attribute for the records, in one statement: its stored texts and its list entries.
+void readValue(Project& project, const KeyFilter& filter, int32_t attrKey, std::span<const RecordPtr> records,
                const RecordIndex& index) {
     const uint64_t generation = project.writeGeneration();
     for (const RecordPtr& r : records) {
@@ -149,26 +148,22 @@ void readValue(Project& project, const KeyFilter& filter, std::span<const int32_
             r->valueAttrs.clear();
             r->valuesGeneration = generation;
         }
-        for (const int32_t attrKey : attrKeys)
-            if (const auto at = std::ranges::lower_bound(r->valueAttrs, attrKey); at == r->valueAttrs.end() || *at != attrKey)
-                r->valueAttrs.insert(at, attrKey);
+        if (const auto at = std::ranges::lower_bound(r->valueAttrs, attrKey); at == r->valueAttrs.end() || *at != attrKey)
+            r->valueAttrs.insert(at, attrKey);
     }
-    QString fields = QStringLiteral("?");
-    for (size_t i = 1; i < attrKeys.size(); ++i)
-        fields += QStringLiteral(", ?");
-    std::vector<QVariant> params(attrKeys.begin(), attrKeys.end());
+    std::vector<QVariant> params{attrKey};
     const QString texts = filter.condition(QStringLiteral("V.REQUIREMENTID"), params);
-    params.insert(params.end(), attrKeys.begin(), attrKeys.end());
+    params.emplace_back(attrKey);
     const QString lists = filter.condition(QStringLiteral("L.REQUIREMENTID"), params);
     constexpr int32_t kListEntry = 1;
     forEachRecordRow(project.database(), QStringLiteral(
-        "SELECT V.REQUIREMENTID, 0, V.FIELDID, V.FIELDVALUE, O.OVERFLOWFIELDVALUE, 0 FROM VLUSERDEFINEDFIELDVALUES V "
+        "SELECT V.REQUIREMENTID, 0, V.FIELDVALUE, O.OVERFLOWFIELDVALUE, 0 FROM VLUSERDEFINEDFIELDVALUES V "
         "LEFT JOIN VLOVERFLOWVALUES O ON O.OVERFLOWREQUIREMENTID = V.REQUIREMENTID AND O.OVERFLOWFIELDID = V.FIELDID "
-        "WHERE V.FIELDID IN (%1) AND ").arg(fields) + texts + QStringLiteral(
-        " UNION ALL SELECT L.REQUIREMENTID, 1, L.FIELDID, NULL, NULL, L.LISTITEMID FROM VLUSERDEFINEDLISTVALUES L WHERE L.FIELDID IN (%1) AND ").arg(fields) +
+        "WHERE V.FIELDID = ? AND ") + texts + QStringLiteral(
+        " UNION ALL SELECT L.REQUIREMENTID, 1, NULL, NULL, L.LISTITEMID FROM VLUSERDEFINEDLISTVALUES L WHERE L.FIELDID = ? AND ") +
         lists, params, index, [&](RequirementRecord& record, RowReader& r) {
+        StoredValue& value = record.values->slot(attrKey);
         const bool listEntry = r.integer() == kListEntry;
-        StoredValue& value = record.values->slot(r.integer());
         QString text = r.text();
         const QString overflow = r.text();
         if (listEntry)
@@ -180,12 +175,11 @@ void readValue(Project& project, const KeyFilter& filter, std::span<const int32_
     });
     std::shared_ptr<const TypeCatalog> catalog;  // read when a value has several entries
     for (const RecordPtr& r : records)
-        for (const int32_t attrKey : attrKeys)
-            if (const StoredValue* value = r->values->find(attrKey); value && value->listItems.size() > 1) {
-                if (!catalog)
-                    catalog = project.catalog();
-                RequirementStore::orderListItems(*catalog, attrKey, r->values->slot(attrKey).listItems);
-            }
+        if (const StoredValue* value = r->values->find(attrKey); value && value->listItems.size() > 1) {
+            if (!catalog)
+                catalog = project.catalog();
+            RequirementStore::orderListItems(*catalog, attrKey, r->values->slot(attrKey).listItems);
+        }
 }
 
 // Hands `rel` to the positions of the records it belongs to: its source's and its destination's,
@@ -417,12 +411,8 @@ void RequirementStore::loadValues(std::span<const RecordPtr> records) {
 }
 
 void RequirementStore::loadValue(std::span<const RecordPtr> records, int32_t attrKey) {
-    loadValuesOf(records, std::span<const int32_t>(&attrKey, 1));
-}
-
-void RequirementStore::loadValuesOf(std::span<const RecordPtr> records, std::span<const int32_t> attrKeys) {
-    if (!records.empty() && !attrKeys.empty())
-        readValue(m_project, keysOf(records), attrKeys, records, RecordIndex(records));
+    if (!records.empty())
+        readValue(m_project, keysOf(records), attrKey, records, RecordIndex(records));
 }
 
 void RequirementStore::loadPackages(std::span<const RecordPtr> records) {

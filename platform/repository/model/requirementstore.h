@@ -36,8 +36,6 @@ public:
     void loadValues(std::span<const RecordPtr> records);
     // The value of one attribute, added to what the records hold (one statement).
     void loadValue(std::span<const RecordPtr> records, int32_t attrKey);
-    // The values of those attributes (sorted, none repeated), likewise in one statement.
-    void loadValuesOf(std::span<const RecordPtr> records, std::span<const int32_t> attrKeys);
     // The packages of records whose rows left them unread (RequirementRow::packageKey), in one statement.
     void loadPackages(std::span<const RecordPtr> records);
     void loadRelationships(std::span<const RecordPtr> records);
