@@ -109,7 +109,8 @@ using LinkVisit = std::function<void(const mc::Ptr<mc::IMorvaneItem>&, const com
                                      const com::LateBound& requirement)>;
 // Saves the requirements in their order in one unit of work of the project, so that the walk
 // commits once: a save that fails keeps the saves before it and ends the walk. A project that
-// takes no unit of work (read-only) saves each on its own, as its saves then report.
+// takes no unit of work (read-only) saves each on its own, as its saves then report. The first
+// failure is raised: a save's, else the commit's.
 void saveTogether(const com::LateBound& project, const std::vector<com::LateBound>& requirements) {
     if (requirements.empty())
         return;
@@ -119,16 +120,23 @@ void saveTogether(const com::LateBound& project, const std::vector<com::LateBoun
     } catch (const com::Error&) {
         together = false;
     }
+    std::optional<com::Error> failure;
     try {
         for (const com::LateBound& requirement : requirements)
             requirement.call("Save");
-    } catch (const com::Error&) {
-        if (together)
-            project.call("CommitWork_");
-        throw;
+    } catch (const com::Error& error) {
+        failure = error;
     }
-    if (together)
-        project.call("CommitWork_");
+    if (together) {
+        try {
+            project.call("CommitWork_");
+        } catch (const com::Error& error) {
+            if (!failure)
+                failure = error;
+        }
+    }
+    if (failure)
+        throw *failure;
 }
 
 void visitLinkedRequirements(const com::LateBound& project, const mc::Ptr<mc::IMorvaneModel>& model,
@@ -157,9 +165,16 @@ void visitLinkedRequirements(const com::LateBound& project, const mc::Ptr<mc::IM
     } catch (const com::Error& error) {
         failure = error;
     }
-    saveTogether(project, visited);
-    if (failure)
-        throw *failure;
+    if (!failure) {
+        saveTogether(project, visited);
+        return;
+    }
+    // The walk's own failure came first: it is the one raised.
+    try {
+        saveTogether(project, visited);
+    } catch (const com::Error&) {
+    }
+    throw *failure;
 }
 
 }  // namespace

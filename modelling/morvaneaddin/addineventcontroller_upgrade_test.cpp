@@ -198,6 +198,60 @@ TEST_P(MorvaneAddinUpgrade, TheWalkSavesInItsOrderAndAFailureKeepsTheSavesBefore
     }
 }
 
+// The walk's commit refused by the engine (a check deferred to the commit): after a save that
+// failed the user reads that save's failure, after saves that all succeeded the commit's; either
+// way nothing of the walk is stored.
+TEST_P(MorvaneAddinUpgrade, ARefusedCommitOfTheWalkIsReportedAfterAFailedSaveFirst) {
+    if (GetParam() != repository::Engine::PostgreSQL)
+        GTEST_SKIP() << "a commit-time check needs a deferred trigger";
+    openForeign(QStringLiteral("Refused.mdl"), withoutModelProject);
+    constexpr int kLinked = 5;
+    constexpr int kFailing = 2;
+    const QString oldPath = QStringLiteral("\\\\old\\Refused.mdl");
+    for (int n = 0; n < kLinked; ++n)
+        ASSERT_TRUE(link(n, n == kFailing ? logOn->uniqueId() : invoice->uniqueId(), oldPath, QStringLiteral("UseCase")));
+    // The failing save comes after others, whose rows the commit then checks.
+    ASSERT_GT(useCaseKeys.at(kFailing), useCaseKeys.at(0));
+    repository::Database& db = sample.mainDatabase();
+    db.run(QStringLiteral("CREATE FUNCTION vl_refuse_at_commit() RETURNS trigger AS $$ BEGIN "
+                          "RAISE EXCEPTION 'history refused at commit'; END $$ LANGUAGE plpgsql"));
+    const auto refuseCommits = [&](bool on) {
+        db.run(on ? QStringLiteral("CREATE CONSTRAINT TRIGGER vl_refuse_history AFTER INSERT ON VLREQUIREMENTHISTORY "
+                                   "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION vl_refuse_at_commit()")
+                  : QStringLiteral("DROP TRIGGER vl_refuse_history ON VLREQUIREMENTHISTORY"));
+    };
+    QStringList versions;
+    for (int n = 0; n < kLinked; ++n)
+        versions.append(versionOf(n));
+    const QString newPath = formparts::uncOf(currentModel()->getFileName());
+    const auto unchanged = [&] {
+        for (int n = 0; n < kLinked; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(modelPathOf(n), oldPath);
+            EXPECT_EQ(versionOf(n), versions.at(n));
+        }
+    };
+
+    // A namesake makes the save of the use case "Log on" fail part-way.
+    const com::LateBound namesake = requirement(kLinked);
+    namesake.let("Name", QStringLiteral("Log on"));
+    namesake.call("Save");
+    refuseCommits(true);
+    harness.answerNextMessageBox(kOk, QStringLiteral("The name \"Log on\" is already used by"));
+    events().UpdateReqsOnCalderUpgrade(project, currentModel(), newPath);
+    EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
+    unchanged();
+
+    refuseCommits(false);
+    namesake.let("Name", QStringLiteral("Not a namesake"));
+    namesake.call("Save");
+    refuseCommits(true);
+    harness.answerNextMessageBox(kOk, QStringLiteral("history refused at commit"));
+    events().UpdateReqsOnCalderUpgrade(project, currentModel(), newPath);
+    EXPECT_EQ(harness.messageBoxes().pendingAnswers(), 0);
+    unchanged();
+}
+
 // No: every association of the model goes, with its mark; the repository stays as it was and
 // the next save asks nothing.
 TEST_P(MorvaneAddinUpgrade, DecliningClearsTheModelsAssociationsAndItsMarkAndLeavesTheRepository) {

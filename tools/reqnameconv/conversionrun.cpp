@@ -4,7 +4,9 @@
 #include "projectsession.h"
 
 #include "com/error.h"
+#include "repository/model/project.h"
 
+#include <exception>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -33,15 +35,41 @@ CopyCounts convertNames(const ConversionTarget& target, const std::vector<Chosen
         return total;
     const OpenDatabase data(target.connection);
     const ProjectSession session(target.projectFilePath, target.user, target.password);
-    for (const ChosenAttribute& c : chosen) {
-        if (observer.typeStarted)
-            observer.typeStarted(c);
-        const QString reason = observer.versionReason ? observer.versionReason(c.attributeLabel) : QString();
-        const CopyCounts counts =
-            copyAttributeToNames(*data, session.project(), c.typeKey, c.attributeKey, reason, observer.ask, observer.rowVisited);
-        total.updated += counts.updated;
-        total.truncated += counts.truncated;
+    repository::Project& project = session.project();
+    // The saves go to the database in one unit of work, committed at the end and also when the
+    // run stops part-way (the names saved so far stay). A project that takes none (read-only)
+    // saves each on its own, as its saves then report.
+    bool together = true;
+    try {
+        project.beginWork();
+    } catch (const com::Error&) {
+        together = false;
     }
+    std::exception_ptr failure;
+    try {
+        for (const ChosenAttribute& c : chosen) {
+            if (observer.typeStarted)
+                observer.typeStarted(c);
+            const QString reason = observer.versionReason ? observer.versionReason(c.attributeLabel) : QString();
+            const CopyCounts counts =
+                copyAttributeToNames(*data, project, c.typeKey, c.attributeKey, reason, observer.ask, observer.rowVisited);
+            total.updated += counts.updated;
+            total.truncated += counts.truncated;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (together) {
+        try {
+            project.commitWork();
+        } catch (...) {
+            // The first failure is the one raised.
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
     return total;
 }
 

@@ -4,6 +4,7 @@
 #include "opendatabase.h"
 #include "projectlogin.h"
 
+#include "com/error.h"
 #include "repository/dataservices/dataservices.h"
 #include "repository/generalservices/files.h"
 #include "repository/model/application.h"
@@ -125,6 +126,36 @@ TEST_P(ConversionRunTest, ARefusedSaveEndsTheRunWithTheProjectClosed) {
     const auto project = model.open();
     EXPECT_EQ(project->getRequirement(com::Variant(keys[0].toInt()), 1, 1, com::Variant(0))->name(), u"First"_s);
     EXPECT_EQ(project->getRequirement(com::Variant(keys[1].toInt()), 1, 1, com::Variant(0))->name(), u"Twice"_s);
+    project->closeProject();
+}
+
+// The run's commit refused by the engine (a check deferred to the commit) is the run's failure,
+// and no name of the run is stored.
+TEST_P(ConversionRunTest, ARefusedCommitFailsTheRunAndKeepsNoName) {
+    if (GetParam() != repository::Engine::PostgreSQL)
+        GTEST_SKIP() << "a commit-time check needs a deferred trigger";
+    const int32_t typeKey = model.main().requirementTypes.value(u"SR"_s);
+    const int32_t attribute = repository::sample::addTextAttribute(model.mainDatabase(), model.main(), u"Source name"_s, {u"SR"_s});
+    const int32_t key = repository::testing::rowTexts(model.mainDatabase(),
+        u"SELECT MIN(ID) FROM VLREQUIREMENTS WHERE REQUIREMENTTYPEID = %1"_s.arg(typeKey)).value(0).toInt();
+    model.mainDatabase().run(u"INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (?, ?, 'Taken')"_s,
+                             {key, attribute});
+    model.mainDatabase().run(u"CREATE FUNCTION vl_refuse_at_commit() RETURNS trigger AS $$ BEGIN "
+                             "RAISE EXCEPTION 'history refused at commit'; END $$ LANGUAGE plpgsql"_s);
+    model.mainDatabase().run(u"CREATE CONSTRAINT TRIGGER vl_refuse_history AFTER INSERT ON VLREQUIREMENTHISTORY "
+                             "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION vl_refuse_at_commit()"_s);
+    ConversionObserver observer;
+    observer.ask = [](const QString&, const QString&, const QString&) { return NameAnswer::YesToAll; };
+    try {
+        convertNames({model.mainPath(), connection(), u"admin"_s, QString()},
+                     {{typeKey, u"SR"_s, attribute, u"Source name"_s}}, observer);
+        ADD_FAILURE() << "the run reported success";
+    } catch (const com::Error& e) {
+        EXPECT_TRUE(e.description().contains(u"history refused at commit"_s)) << e.description().toStdString();
+    }
+    EXPECT_EQ(liveSessions(), 0);
+    const auto project = model.open();
+    EXPECT_NE(project->getRequirement(com::Variant(key), 1, 1, com::Variant(0))->name(), u"Taken"_s);
     project->closeProject();
 }
 

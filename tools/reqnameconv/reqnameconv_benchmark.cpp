@@ -1,6 +1,8 @@
 // The names of one requirement type of 10,000 requirements (SQLite) taken from a text attribute
 // without questions: the conversion run (one query, each requirement saved through the model with
-// a revision) beside a plain SQL update of the same names, in one run.
+// a revision) beside a plain SQL update of the same names, and beside the floor of its result:
+// the rows each save writes (the name, the next version and one history row), written plainly
+// in one transaction.
 
 #include "conversionrun.h"
 #include "opendatabase.h"
@@ -8,10 +10,12 @@
 #include "repository/database/database.h"
 #include "repository/generalservices/files.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/model/versionnumber.h"
 #include "repository/sample/samplebuilder.h"
 #include "testing/ratiobenchmark.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +66,30 @@ public:
         return requirements;
     }
 
+    // What each save writes, as plainly as the engine allows: prepared statements in one transaction.
+    int64_t savesRows() {
+        resetNames(QString());
+        repository::Database& db = sample.mainDatabase();
+        const repository::ResultSet rows = db.run(
+            QStringLiteral("SELECT R.ID, R.VERSIONNUMBER, SUBSTR(V.FIELDVALUE, 1, 128) FROM VLREQUIREMENTS R JOIN "
+                           "VLUSERDEFINEDFIELDVALUES V ON V.REQUIREMENTID = R.ID AND V.FIELDID = ? WHERE R.REQUIREMENTTYPEID = ?"),
+            {attributeKey, typeKey});
+        const QString reason = QStringLiteral("Name taken from the attribute ") + kAttribute;
+        repository::Transaction transaction(db);
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const QString version = repository::followingVersionNumber(rows.at(i, 1).toString());
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET REQUIREMENTNAME = ?, VERSIONNUMBER = ?, VERSIONUSERID = 1, "
+                                  "VERSIONDATETIME = ?, VERSIONREASON = ? WHERE ID = ?"),
+                   {rows.at(i, 2), version, now, reason, rows.at(i, 0)});
+            db.run(QStringLiteral("INSERT INTO VLREQUIREMENTHISTORY (ID, VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, "
+                                  "VERSIONDATETIME, VERSIONREASON, FLAGS, OVERFLOWIND) VALUES (?, ?, '', 1, ?, ?, 0, 0)"),
+                   {rows.at(i, 0), version, now, reason});
+        }
+        transaction.commit();
+        return rows.rowCount();
+    }
+
     repository::testing::SampleModel sample;
     int32_t typeKey = 0;
     int32_t attributeKey = 0;
@@ -81,6 +109,18 @@ void NamesOfTenThousandRequirements(benchmark::State& state) {
         state.SkipWithError("not every name was converted");
 }
 BENCHMARK(NamesOfTenThousandRequirements)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+
+void NamesOfTenThousandRequirementsBesideTheSavesRows(benchmark::State& state) {
+    Generated generated;
+    int64_t converted = 0;
+    int64_t floor = 0;
+    vl::benchmarking::compareWithBaseline(
+        state, 1, [&] { converted = generated.convert(); }, [&] { floor = generated.savesRows(); },
+        vl::benchmarking::Timing::Wall);
+    if (converted != generated.requirements || floor != generated.requirements)
+        state.SkipWithError("not every name was converted");
+}
+BENCHMARK(NamesOfTenThousandRequirementsBesideTheSavesRows)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace reqnameconv

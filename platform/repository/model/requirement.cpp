@@ -378,6 +378,8 @@ void Requirement::storeChanges() {
     changes.bookmark = bookmark();
     changes.docPosition = docPosition();
     changes.expectedVersion = m_record->row.versionNumber;
+    if (!isNew())
+        changes.storedRow = &m_record->row;
 
     if (changes.text.size() > valuetext::kLongestText)
         raiseModelError(modelerr::TextRuleRefused, kClass, "Save",
@@ -398,10 +400,12 @@ void Requirement::storeChanges() {
     // The change description: the caller's, or one entry per change.
     QString entries;
     if (!isNew()) {
-        // This requirement's values alone, and only when values change: each save starts a new
-        // write generation, so loading the whole fetched batch here read every other one's
-        // values again on every save.
-        if (!m_pending.values.empty() && (!m_record->values || !m_record->valueAttrs.empty() || m_record->valuesGeneration != m_project->writeGeneration()))
+        // This requirement's values alone, and only when a changed attribute's is not held: each
+        // save starts a new write generation, so loading the whole fetched batch here read every
+        // other one's values again on every save.
+        if (std::ranges::any_of(m_pending.values, [&](const auto& entry) {
+                return !holdsValue(*m_record, entry.first, m_project->writeGeneration());
+            }))
             RequirementStore(*m_project).loadValues(std::span<const RecordPtr>(&m_record, 1));
         for (const auto& [attrKey, value] : m_pending.values) {
             const AttrDef* attr = attrDef(attrKey);
@@ -436,18 +440,24 @@ void Requirement::storeChanges() {
         changes.revisionReason += QStringLiteral("REQTEXT: ") + changes.text;
     }
     changes.values = m_pending.values;
+    const uint64_t generation = m_project->writeGeneration();
+    // Every changed attribute's stored value is held (read above).
+    if (!isNew() && m_record->values && m_record->valuesGeneration == generation)
+        changes.storedValues = &*m_record->values;
     changes.richText = m_pending.richText;
 
-    int32_t storedKey = 0;
-    const uint64_t generation = m_project->writeGeneration();
+    RequirementWriter writer(*m_project);
+    StoredRevision stored;
     try {
-        storedKey = RequirementWriter(*m_project).store(changes);
+        stored = writer.store(changes);
     } catch (...) {
         m_project->traceEntries().putBack(key(), traceEntries);
         throw;
     }
     m_savedTraceEntries = traceEntries;
-    RecordPtr fresh = RequirementStore(*m_project).loadOne(storedKey);
+    // A new requirement is read once for what the database gave it (key, tag, GUID, package).
+    RecordPtr fresh = isNew() ? RequirementStore(*m_project).loadOne(stored.key)
+                              : writer.savedRecord(*m_record, changes, stored, generation);
     if (fresh) {
         m_project->noteRequirementSaved(fresh, generation);
         m_record = std::move(fresh);

@@ -6,6 +6,8 @@
 #include "repository/generalservices/texthash.h"
 #include "repository/model/attrvalue.h"
 #include "repository/model/attrvalues.h"
+#include "repository/model/listitemvalue.h"
+#include "repository/model/listitemvalues.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/package.h"
 #include "repository/model/project.h"
@@ -14,6 +16,7 @@
 #include "repository/model/revisions.h"
 #include "repository/model/testing/samplemodel.h"
 #include "repository/model/user.h"
+#include "repository/project/newproject.h"
 #include "repository/testing/printers.h"
 #include "win/localesettings.h"
 
@@ -96,6 +99,15 @@ TEST_P(RequirementTest, TextHashIsTheHashOfTheText) {
     EXPECT_NE(r->textHash(), hashText(r->text() + u' '));
 }
 
+// Versions are stamped with the local wall clock to the second, labelled UTC as stored.
+TEST(WallClockTest, IsTheLocalTimeToTheSecond) {
+    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime stamp = wallClockNow();
+    EXPECT_EQ(stamp.timeSpec(), Qt::UTC);
+    EXPECT_EQ(stamp.time().msec(), 0);
+    EXPECT_LE(std::abs(QDateTime(local.date(), local.time(), Qt::UTC).secsTo(stamp)), 1);
+}
+
 TEST_P(RequirementTest, WritesWaitForSaveWhichStoresOneRevision) {
     const int32_t key = keyOf("TC1");
     const com::Ptr<Requirement> requirement = project->getRequirement(key, 1);
@@ -130,6 +142,95 @@ TEST_P(RequirementTest, WritesWaitForSaveWhichStoresOneRevision) {
     EXPECT_THAT(reason.toStdString(), ::testing::HasSubstr("Requirement Name Changed.\r\n"));
     EXPECT_TRUE(reason.endsWith(QStringLiteral("REQTEXT: The archive is checked every night.")));
     EXPECT_EQ(revisions->item(expectedVersion, 1)->versionReason(), reason);
+}
+
+// One object saved again and again answers as a fresh read of the requirement does, and its
+// rows are what a first write would leave: values moved across the column limit and back,
+// emptied, list entries added and taken away, with the name and text.
+TEST_P(RequirementTest, ASavedRequirementAnswersAsReadingItAgain) {
+    constexpr int kFieldLimit = 40;
+    sample.mainDatabase().run(QStringLiteral("UPDATE VLVELTRA SET FIELDVALUESIZE = ?"), {kFieldLimit});
+    const com::Ptr<Project> limited = sample.open();
+    const int32_t key = keyOf("FEAT12");
+    const int32_t owner = sample.main().attributes.value(QStringLiteral("Owner"));
+    const QString longOwner = QString(kFieldLimit, u'o') + QStringLiteral(" and more");
+    struct Step {
+        const char* name;
+        QString text;
+        QString owner;
+        std::vector<const char*> platforms;
+    };
+    const Step steps[] = {
+        {nullptr, QString(), longOwner, {"Linux", "macOS"}},
+        {"Renamed feature", QString(4100, u't'), QStringLiteral("Short owner"), {"macOS"}},
+        {nullptr, QStringLiteral("Short text | with a bar"), QString(), {}},
+        {"Renamed again", QString(), longOwner + u'!', {"Windows", "Linux"}},
+        {nullptr, QString(), QStringLiteral("Owner"), {"Windows", "Linux"}},
+    };
+    const auto valueOf = [](const com::Ptr<Requirement>& r, const char* label) {
+        return r->attrValues()->item(QString::fromLatin1(label), 4)->text();
+    };
+    const com::Ptr<Requirement> mine = limited->getRequirement(key, 1);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.owner.left(12).toStdString());
+        if (step.name)
+            mine->setName(QString::fromLatin1(step.name));
+        if (!step.text.isEmpty())
+            mine->setText(step.text);
+        mine->attrValues()->item(QStringLiteral("Owner"), 4)->setText(step.owner);
+        const com::Ptr<ListItemValues> platforms = mine->attrValues()->item(QStringLiteral("Platforms"), 4)->listItemValues();
+        for (int32_t i = 1; i <= platforms->count(); ++i) {
+            const QString entry = platforms->item(i, 2)->text();
+            platforms->item(i, 2)->setSelected(std::ranges::any_of(step.platforms, [&](const char* p) { return entry == QLatin1String(p); }));
+        }
+        mine->save();
+
+        const com::Ptr<Requirement> fresh = sample.open()->getRequirement(key, 1);
+        EXPECT_EQ(mine->name(), fresh->name());
+        EXPECT_EQ(mine->text(), fresh->text());
+        EXPECT_EQ(mine->tag(), fresh->tag());
+        EXPECT_EQ(mine->versionNumber(), fresh->versionNumber());
+        EXPECT_EQ(mine->versionDateTime(), fresh->versionDateTime());
+        EXPECT_EQ(mine->versionReason(), fresh->versionReason());
+        EXPECT_EQ(mine->versionUser()->name(), fresh->versionUser()->name());
+        EXPECT_EQ(mine->packageKey(), fresh->packageKey());
+        EXPECT_EQ(mine->revisions()->count(), fresh->revisions()->count());
+        for (const char* label : {"Owner", "Platforms", "Priority", "Status"})
+            EXPECT_EQ(valueOf(mine, label), valueOf(fresh, label)) << label;
+        EXPECT_EQ(valueOf(fresh, "Owner"), step.owner);
+        EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM VLUSERDEFINEDFIELDVALUES WHERE REQUIREMENTID = ? AND FIELDID = ") +
+                             QString::number(owner), key).toInt(), step.owner.isEmpty() ? 0 : 1);
+        EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM VLOVERFLOWVALUES WHERE OVERFLOWREQUIREMENTID = ?"), key).toInt(),
+                  step.owner.size() > kFieldLimit ? 1 : 0);
+        EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM VLOVERFLOWTEXT WHERE OVERFLOWID = ?"), key).toInt(),
+                  fresh->text().size() > 4000 ? 1 : 0);
+    }
+    EXPECT_EQ(valueOf(mine, "Platforms"), QStringLiteral("Linux, Windows"));
+    EXPECT_EQ(mine->text(), QStringLiteral("Short text | with a bar"));
+
+    // The next save of another session finds this object's version stale, as after a read.
+    const com::Ptr<Requirement> theirs = sample.open()->getRequirement(key, 1);
+    theirs->setName(QStringLiteral("Theirs"));
+    theirs->save();
+    mine->setName(QStringLiteral("Mine"));
+    EXPECT_EQ(errorOf([&] { mine->save(); }), modelerr::Stale);
+}
+
+// A save of changed values writes them and the revision; it reads nothing back.
+TEST_P(RequirementTest, ASaveOfValuesReadsNothing) {
+    const com::Ptr<Requirement> r = project->getRequirement(keyOf("FEAT13"), 1);
+    r->attrValues()->item(1, 2)->text();  // a walk by position reads every value
+    r->attrValues()->item(QStringLiteral("Owner"), 4)->setText(QStringLiteral("Someone"));
+    QStringList reads;
+    sample.mainDatabase().setStatementObserver([&](const QString& sql) {
+        if (sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive))
+            reads.append(sql);
+    });
+    r->save();
+    sample.mainDatabase().setStatementObserver({});
+    EXPECT_EQ(reads, QStringList());
+    EXPECT_EQ(sample.open()->getRequirement(keyOf("FEAT13"), 1)->attrValues()->item(QStringLiteral("Owner"), 4)->text(),
+              QStringLiteral("Someone"));
 }
 
 TEST_P(RequirementTest, ACallersReasonAndLabelReplaceTheGeneratedEntries) {

@@ -41,6 +41,7 @@ struct RequirementRow {
 struct StoredValue {
     QString text;                    // as stored (numbers with ".", dates as day counts)
     std::vector<int32_t> listItems;  // list attributes: the selected entries
+    bool overflowRow = false;        // as read: the whole text came from VLOVERFLOWVALUES
 };
 
 // The stored values of a requirement as read: sorted by attribute key in one array, which the
@@ -61,6 +62,11 @@ public:
         if (it != m_values.end() && it->first == attrKey)
             return m_values[size_t(it - m_values.begin())].second;
         return m_values.emplace(it, attrKey, StoredValue())->second;
+    }
+
+    void erase(int32_t attrKey) {
+        if (const auto it = lowerBound(attrKey); it != m_values.end() && it->first == attrKey)
+            m_values.erase(it);
     }
 
     // Calls visit(attrKey, value) for every value, in key order.

@@ -97,20 +97,6 @@ void forEachRecordRow(Database& db, const QString& sql, std::span<const QVariant
     });
 }
 
-// A list value's entries in the order of their attribute's list (rank, then key), as the catalog
-// holds it; entries the catalog lacks first, by key.
-void orderListItems(const TypeCatalog& catalog, int32_t attrKey, std::vector<int32_t>& items) {
-    const AttrDef* attr = catalog.attr(attrKey);
-    const auto place = [&](int32_t item) {
-        if (attr)
-            for (size_t i = 0; i < attr->listItems.size(); ++i)
-                if (attr->listItems[i].key == item)
-                    return std::pair<int64_t, int32_t>(int64_t(i), item);
-        return std::pair<int64_t, int32_t>(-1, item);
-    };
-    std::ranges::sort(items, {}, place);
-}
-
 void readValues(Project& project, const KeyFilter& filter, std::span<const RecordPtr> records, const RecordIndex& index) {
     Database& db = project.database();
     const uint64_t generation = project.writeGeneration();
@@ -128,7 +114,9 @@ void readValues(Project& project, const KeyFilter& filter, std::span<const Recor
         const int32_t field = r.integer();
         QString text = r.storedText();
         const QString overflow = r.storedText();
-        record.values->slot(field).text = overflow.isNull() ? std::move(text) : overflow;
+        StoredValue& value = record.values->slot(field);
+        value.overflowRow = !overflow.isNull();
+        value.text = value.overflowRow ? overflow : std::move(text);
     });
     params.clear();
     const QString whereList = filter.condition(QStringLiteral("L.REQUIREMENTID"), params);
@@ -146,7 +134,7 @@ void readValues(Project& project, const KeyFilter& filter, std::span<const Recor
                 return;
             if (!catalog)
                 catalog = project.catalog();
-            orderListItems(*catalog, attrKey, value.listItems);
+            RequirementStore::orderListItems(*catalog, attrKey, value.listItems);
         });
 }
 
@@ -180,15 +168,17 @@ void readValue(Project& project, const KeyFilter& filter, int32_t attrKey, std::
         const QString overflow = r.text();
         if (listEntry)
             value.listItems.push_back(r.integer());
-        else
-            value.text = overflow.isNull() ? std::move(text) : overflow;
+        else {
+            value.overflowRow = !overflow.isNull();
+            value.text = value.overflowRow ? overflow : std::move(text);
+        }
     });
     std::shared_ptr<const TypeCatalog> catalog;  // read when a value has several entries
     for (const RecordPtr& r : records)
         if (const StoredValue* value = r->values->find(attrKey); value && value->listItems.size() > 1) {
             if (!catalog)
                 catalog = project.catalog();
-            orderListItems(*catalog, attrKey, r->values->slot(attrKey).listItems);
+            RequirementStore::orderListItems(*catalog, attrKey, r->values->slot(attrKey).listItems);
         }
 }
 
@@ -342,8 +332,11 @@ std::vector<RecordPtr> RequirementStore::loadQuery(const RequirementCriteria& cr
                     r.skip();
                     QString text = r.text();
                     const QString overflow = r.text();
-                    if (held)
-                        record->values->slot(key).text = overflow.isNull() ? std::move(text) : overflow;
+                    if (held) {
+                        StoredValue& value = record->values->slot(key);
+                        value.overflowRow = !overflow.isNull();
+                        value.text = value.overflowRow ? overflow : std::move(text);
+                    }
                 }
             }
             read.push_back(std::move(record));
@@ -384,6 +377,18 @@ void RequirementStore::loadGroups(std::span<const RecordPtr> records, const std:
         readRelationships(db, m_project.writeGeneration(), filter, records, index);
     if (weightBits & weight::Revisions)
         readRevisions(db, m_project.writeGeneration(), filter, records, index);
+}
+
+void RequirementStore::orderListItems(const TypeCatalog& catalog, int32_t attrKey, std::vector<int32_t>& items) {
+    const AttrDef* attr = catalog.attr(attrKey);
+    const auto place = [&](int32_t item) {
+        if (attr)
+            for (size_t i = 0; i < attr->listItems.size(); ++i)
+                if (attr->listItems[i].key == item)
+                    return std::pair<int64_t, int32_t>(int64_t(i), item);
+        return std::pair<int64_t, int32_t>(-1, item);
+    };
+    std::ranges::sort(items, {}, place);
 }
 
 RecordPtr RequirementStore::loadOne(int32_t key, int32_t weightBits) {
@@ -443,11 +448,14 @@ std::optional<int32_t> RequirementStore::keyOfTag(const QString& tag) {
 
 std::optional<int32_t> RequirementStore::keyOfGuid(const QString& guid) {
     // GUIDs are written in upper case: the exact match uses the GUID index; a GUID stored in
-    // other letters is still found by the case-blind scan.
+    // other letters is still found by the case-blind scan. The project link is a scalar
+    // subquery, not EXISTS: PostgreSQL made the EXISTS a join and, on statistics older than
+    // the project's requirements, walked all of them for every lookup (5 ms each in place of
+    // 0.05 ms once a project had 2,000 more).
     const QString wanted = guid.trimmed().toUpper();
     QVariant key = m_project.database().scalar(QStringLiteral(
-        "SELECT R.ID FROM VLREQUIREMENTS R WHERE R.VLGUID = ? AND COALESCE(R.DELETED, 0) = 0 AND EXISTS "
-        "(SELECT 1 FROM VLPROJECTREQUIREMENTS PR WHERE PR.PROJECTID = ? AND PR.REQUIREMENTID = R.ID)"),
+        "SELECT R.ID FROM VLREQUIREMENTS R WHERE R.VLGUID = ? AND COALESCE(R.DELETED, 0) = 0 AND "
+        "(SELECT 1 FROM VLPROJECTREQUIREMENTS PR WHERE PR.PROJECTID = ? AND PR.REQUIREMENTID = R.ID) = 1"),
         {wanted, m_project.key()});
     if (!key.isValid())
         key = m_project.database().scalar(QStringLiteral(

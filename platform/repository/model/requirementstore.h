@@ -14,6 +14,7 @@ namespace repository {
 
 class Project;
 struct RequirementCriteria;
+class TypeCatalog;
 
 // Reads requirement records of one project with a constant number of statements, whatever
 // their number: the rows (one statement, or the query's own), then on demand their attribute values (two, or one
@@ -41,6 +42,10 @@ public:
     void loadRevisions(std::span<const RecordPtr> records);
 
     std::optional<int32_t> keyOfTag(const QString& tag);
+
+    // A list value's entries in the order of their attribute's list (rank, then key), as the
+    // catalogue holds it; entries the catalogue lacks first, by key.
+    static void orderListItems(const TypeCatalog& catalog, int32_t attrKey, std::vector<int32_t>& items);
     std::optional<int32_t> keyOfGuid(const QString& guid);
 
 private:

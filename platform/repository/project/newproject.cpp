@@ -6,6 +6,9 @@
 
 #include <QUuid>
 
+#include <algorithm>
+#include <ctime>
+
 namespace repository {
 namespace {
 
@@ -22,9 +25,20 @@ int32_t groupKey(Database& db, const QString& name) {
 
 QString newGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
+// The C library's local time: the wall clock of QDateTime::currentDateTime without its
+// conversion through the time-zone rules (about 4 us a call, a save's largest part after its
+// statements).
 QDateTime wallClockNow() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
+    constexpr int kLastSecond = 59;  // a leap second reads as the one before it
+    constexpr int kYearBase = 1900;  // struct tm counts years from 1900 and months from 0
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) {
+        const QDateTime qtNow = QDateTime::currentDateTime();
+        return QDateTime(qtNow.date(), QTime(qtNow.time().hour(), qtNow.time().minute(), qtNow.time().second()), Qt::UTC);
+    }
+    return QDateTime(QDate(local.tm_year + kYearBase, local.tm_mon + 1, local.tm_mday),
+                     QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, kLastSecond)), Qt::UTC);
 }
 
 CreatedProject createProjectRows(Database& db, const NewProject& project) {
