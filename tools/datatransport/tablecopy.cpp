@@ -27,10 +27,16 @@ QString withoutMarker(const QString& markedTableName) {
     return markedTableName.startsWith(marker()) ? markedTableName.mid(marker().size()) : markedTableName;
 }
 
+// The destination's new rows are written without being read back, and each is forgotten once the
+// next is added: the copy never comes back to a row it stored.
 com::Ptr<DataRecordset> emptyDestination(MoveContext& move, const QString& markedTableName) {
     com::Variant status;
-    return move.destData->openRecordset(QStringLiteral("Select * from ") + markedTableName + QStringLiteral(" where 1=2"),
-                                        move.destData->updateCursorType(0), move.destData->updateLockType(0), 0, status, 0);
+    com::Ptr<DataRecordset> destination = move.destData->openRecordset(
+        QStringLiteral("Select * from ") + markedTableName + QStringLiteral(" where 1=2"), move.destData->updateCursorType(0),
+        move.destData->updateLockType(0), 0, status, 0);
+    if (destination)
+        destination->rows().setAppendOnly(true);
+    return destination;
 }
 
 // "TABLE, COLUMN = value": the row a report names, by its first column.

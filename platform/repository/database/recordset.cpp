@@ -293,6 +293,8 @@ void Recordset::addNew() {
     if (!m_base)
         throw DbError(dberr::NotUpdatable, QStringLiteral("The recordset cannot be updated."));
     storeIfChanged();
+    if (m_appendOnly)
+        resizeRows(0);
     const int columns = columnCount();
     resizeRows(rowCount() + 1);
     com::Variant* row = rowCells(rowCount() - 1);
@@ -336,16 +338,19 @@ void Recordset::storeNewRow() {
     collectChangedColumns(names, values);
     QString sql;
     if (names.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(m_base->name);
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_base->name);
     } else {
         QStringList markers;
         for (qsizetype i = 0; i < names.size(); ++i)
             markers.append(QStringLiteral("?"));
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(m_base->name, names.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
     }
     try {
-        applyReturnedRow(m_database->runTranslatedForAutomation(sql, values));
+        if (m_appendOnly)
+            m_database->runTranslated(sql, values);
+        else
+            applyReturnedRow(m_database->runTranslatedForAutomation(sql + QStringLiteral(" RETURNING *"), values));
     } catch (const DbError&) {
         dropPendingChange();
         throw;
