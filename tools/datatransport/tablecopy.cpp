@@ -4,6 +4,7 @@
 
 #include "repository/database/errors.h"
 #include "repository/database/recordset.h"
+#include "repository/model/textlimit.h"
 
 #include <QCoreApplication>
 
@@ -95,10 +96,7 @@ void copyValues(MoveContext& move, DataRecordset& source, DataRecordset& destina
         int32_t limit = kNoLimit;
         if (QString* kept = keptTextFor(move, copy.column, limit); kept && limit >= 0) {
             *kept = textOf(value);
-            QString cut = kept->left(limit);
-            if (!cut.isEmpty() && cut.back().isHighSurrogate())
-                cut.chop(1);
-            value = cut;
+            value = repository::cutToTextLimit(*kept, limit);
         } else if (value.value().type() == com::VarType::Boolean) {
             value = int32_t(value.value().toBool() ? 1 : 0);
         }
