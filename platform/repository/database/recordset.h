@@ -129,6 +129,8 @@ private:
     bool m_dirty = false;
     bool m_newRow = false;
     bool m_appendOnly = false;
+    QStringList m_insertColumns;  // of the last new row stored, and its statement
+    QString m_insert;
 };
 
 }  // namespace repository
