@@ -49,18 +49,31 @@ QString rowName(const QString& table, DataRecordset& source) {
 }
 
 // The long texts the driver keeps whole and cuts to the destination's limit.
-QString* keptTextFor(MoveContext& move, const QString& column, int32_t& limit) {
-    if (column == u"REQUIREMENTTEXT") {
+enum class KeptText { None, RequirementText, VersionReason, FieldValue };
+
+KeptText keptTextOf(const QString& column) {
+    if (column == u"REQUIREMENTTEXT")
+        return KeptText::RequirementText;
+    if (column == u"VERSIONREASON")
+        return KeptText::VersionReason;
+    if (column == u"FIELDVALUE")
+        return KeptText::FieldValue;
+    return KeptText::None;
+}
+
+QString* keptTextFor(MoveContext& move, KeptText kind, int32_t& limit) {
+    switch (kind) {
+    case KeptText::RequirementText:
         limit = move.requirementTextLimit;
         return &move.keptRequirementText;
-    }
-    if (column == u"VERSIONREASON") {
+    case KeptText::VersionReason:
         limit = move.versionReasonLimit;
         return &move.keptVersionReason;
-    }
-    if (column == u"FIELDVALUE") {
+    case KeptText::FieldValue:
         limit = move.fieldValueLimit;
         return &move.keptFieldValue;
+    case KeptText::None:
+        break;
     }
     return nullptr;
 }
@@ -69,7 +82,7 @@ QString* keptTextFor(MoveContext& move, const QString& column, int32_t& limit) {
 struct ColumnCopy {
     int field = 0;  // in the destination
     int from = 0;   // in the source
-    QString column;
+    KeptText kept = KeptText::None;
 };
 
 std::vector<ColumnCopy> columnCopies(MoveContext& move, DataRecordset& source, DataRecordset& destination, const QString& table) {
@@ -83,7 +96,7 @@ std::vector<ColumnCopy> columnCopies(MoveContext& move, DataRecordset& source, D
         if ((table == u"VLUSERDEFINEDFIELDVALUES" && column == u"NUMERICVALUE" && move.destKind == kKindWithoutNumericValues) ||
             (table == u"VLTORELATIONSHIPS" && column == u"ID" && move.destKind == repository::Database::kind))
             continue;
-        copies.push_back({field, from, column});
+        copies.push_back({field, from, keptTextOf(column)});
     }
     return copies;
 }
@@ -94,7 +107,7 @@ void copyValues(MoveContext& move, DataRecordset& source, DataRecordset& destina
         if (isNullOrEmpty(value))
             continue;
         int32_t limit = kNoLimit;
-        if (QString* kept = keptTextFor(move, copy.column, limit); kept && limit >= 0) {
+        if (QString* kept = keptTextFor(move, copy.kept, limit); kept && limit >= 0) {
             *kept = textOf(value);
             value = repository::cutToTextLimit(*kept, limit);
         } else if (value.value().type() == com::VarType::Boolean) {

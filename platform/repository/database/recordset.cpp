@@ -238,9 +238,12 @@ void Recordset::movePrevious() {
 }
 
 int Recordset::fieldIndex(QStringView name) const {
-    for (int c = 0; c < m_visibleColumns; ++c)
-        if (m_columns[size_t(c)].name.compare(name, Qt::CaseInsensitive) == 0)
+    // Names equal without case have the same length (case is folded unit by unit).
+    for (int c = 0; c < m_visibleColumns; ++c) {
+        const QString& column = m_columns[size_t(c)].name;
+        if (column.size() == name.size() && column.compare(name, Qt::CaseInsensitive) == 0)
             return c;
+    }
     return -1;
 }
 
