@@ -533,6 +533,7 @@ TEST_P(VlDataTransportWiz, RowsCopiedInBatchesKeepTheirKeysInOrderAndAFailureIts
     copyProjectBasics();
     constexpr int kRows = 1201;        // three batches, the last of one row
     constexpr int kSourceFirst = 1001;  // the source keys are kSourceFirst + n - 1
+    context.rowsPerBatch = 500;
     source->run(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
                                "INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, VERSIONUSERID, BOOKMARKDOCUMENTID, REQUIREMENTTEXT) "
                                "SELECT %2 + I - 1, 3, 10, 0, 'r' || I FROM N")

@@ -17,8 +17,6 @@ namespace {
 using repository::DataRecordset;
 
 constexpr int32_t kProviderFailure = 440;
-// Rows of a key-drawing table written in one transaction after their keys.
-constexpr int kRowsPerBatch = 500;
 
 // Ends a row whose failure a procedure the member called has reported.
 struct RowReported {};
@@ -192,7 +190,7 @@ void copyRowsInBatches(MoveContext& move, com::Ptr<DataRecordset>& source, com::
     int left = source->recordCount();
     source->moveFirst();
     while (!source->eof()) {
-        const int batch = std::max(1, std::min(left, kRowsPerBatch));
+        const int batch = std::max(1, std::min(left, move.rowsPerBatch));
         copier.drawKeysAhead(keyClass, batch);
         data.beginTransaction();
         bool well = true;
