@@ -1,6 +1,7 @@
 #include "clskeys.h"
 
 #include "com/error.h"
+#include "win/textkey.h"
 
 namespace datatransport {
 
@@ -14,7 +15,7 @@ com::Ptr<clsKeyMap> clsKeys::add(int32_t oldKey, int32_t newKey, const QString& 
         m_items->add(com::Variant(mapping));
     else {
         m_items->add(com::Variant(mapping), com::Variant(sKey));
-        m_keyTexts.insert(sKey.toCaseFolded());
+        m_byText.insert(win::caseFoldedKey(sKey), mapping);
     }
     if (!m_oldKeyByNewKey.contains(newKey))
         m_oldKeyByNewKey.insert(newKey, oldKey);
@@ -23,8 +24,8 @@ com::Ptr<clsKeyMap> clsKeys::add(int32_t oldKey, int32_t newKey, const QString& 
 
 com::Ptr<clsKeyMap> clsKeys::item(const com::Variant& vntIndexKey) const {
     const com::Variant& index = vntIndexKey.value();
-    if (index.isString() && !m_keyTexts.contains(index.toString().toCaseFolded()))
-        return {};
+    if (index.isString())
+        return m_byText.value(win::caseFoldedKey(index.toString()));
     try {
         return com::objectAs<clsKeyMap>(m_items->item(vntIndexKey));
     } catch (const com::Error&) {
@@ -34,12 +35,12 @@ com::Ptr<clsKeyMap> clsKeys::item(const com::Variant& vntIndexKey) const {
 
 void clsKeys::remove(const com::Variant& vntIndexKey) {
     m_items->remove(vntIndexKey);
-    for (auto it = m_keyTexts.begin(); it != m_keyTexts.end();) {
+    for (auto it = m_byText.begin(); it != m_byText.end();) {
         try {
-            m_items->item(com::Variant(*it));
+            m_items->item(com::Variant(it.key()));
             ++it;
         } catch (const com::Error&) {
-            it = m_keyTexts.erase(it);
+            it = m_byText.erase(it);
         }
     }
     rebuildReverseIndex();

@@ -5,7 +5,6 @@
 #include "vb/collection.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <optional>
 
@@ -15,7 +14,7 @@ namespace datatransport {
 // (or under no key), in insertion order. A second mapping under a used text raises the
 // collection's 457. Beside the collection, an index from new key to the old key of the first
 // mapping that has it, so that firstOldKeyFor answers as a walk in insertion order would, and
-// the key texts in use, so that a text without a mapping is answered without a failed lookup.
+// the mappings by key text, so that a text is answered, with or without a mapping, by one lookup.
 class clsKeys {
 public:
     clsKeys();
@@ -42,7 +41,7 @@ private:
 
     com::Ptr<vb::Collection> m_items;
     QHash<int32_t, int32_t> m_oldKeyByNewKey;  // first mapping wins
-    QSet<QString> m_keyTexts;
+    QHash<QString, com::Ptr<clsKeyMap>> m_byText;  // under the collection's case-folded key
 };
 
 }  // namespace datatransport

@@ -211,9 +211,10 @@ int32_t clsSC::giveNewKey(DataRecordset& row, const QString& column, const QStri
 }
 
 void clsSC::remap(DataRecordset& row, const QString& column, const clsKeys& map) {
-    const com::Variant old = fieldValue(row, column);
+    const int field = row.rows().requireField(column);
+    const com::Variant old = row.value(field);
     if (!old.isNull())
-        setFieldValue(row, column, GetNewKey(map, textOf(old)));
+        row.setFieldValue(com::Variant(field), GetNewKey(map, textOf(old)));
 }
 
 void clsSC::keepOverflowReason(int32_t overflowType, int32_t owner, const QString& version, const QString& reason) {

@@ -11,6 +11,8 @@
 #include "repository/testing/printers.h"
 #include "repository/testing/testdatabases.h"
 
+#include "win/localesettings.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -320,6 +322,24 @@ TEST_P(VlDataTransportWiz, LongTextsAreCutAtTheLimitAndKeptWholeInOverflowRows) 
               QStringLiteral("short#0"));
 }
 
+TEST_P(VlDataTransportWiz, AProjectsVersionReasonIsCutByTheBytesOfTheCodePage) {
+    win::LocaleSettings locale;
+    locale.codePage = 1252;
+    const win::ScopedLocale scoped(locale);
+    move::GetOverflowLimits(context);
+    copyProjectBasics();
+    // A character of two units is one "?" byte in 1252: ten of them fit the limit of ten bytes.
+    const QString face = QString::fromUtf16(u"\U0001F600");
+    const QString atLimit = face.repeated(kLimit), pastLimit = face.repeated(kLimit + 1);
+    source->run(QStringLiteral("INSERT INTO VLPROJECTS (ID, VLGUID, NAME, VERSIONREASON) VALUES (6, '{BBBB}', 'At', ?), "
+                               "(7, '{CCCC}', 'Past', ?)"),
+                {atLimit, pastLimit});
+    copy(QStringLiteral("VLPROJECTS"), QStringLiteral("WHERE ID > 5 ORDER BY ID"));
+    expectNoReport();
+    EXPECT_EQ(rowsOf(*destination, QStringLiteral("SELECT NAME, VERSIONREASON FROM VLPROJECTS WHERE NAME <> 'Moved' ORDER BY NAME")),
+              (QStringList{QStringLiteral("At|") + atLimit, QStringLiteral("Past|") + face.repeated(kLimit / 2)}));
+}
+
 TEST_P(VlDataTransportWiz, WithoutLimitsNothingIsCut) {
     destination->run(QStringLiteral("UPDATE VLVELTRA SET REQUIREMENTTEXTSIZE = -1, VERSIONREASONSIZE = -1, FIELDVALUESIZE = -1"));
     move::GetOverflowLimits(context);
@@ -513,6 +533,7 @@ TEST_P(VlDataTransportWiz, RowsCopiedInBatchesKeepTheirKeysInOrderAndAFailureIts
     copyProjectBasics();
     constexpr int kRows = 1201;        // three batches, the last of one row
     constexpr int kSourceFirst = 1001;  // the source keys are kSourceFirst + n - 1
+    context.rowsPerBatch = 500;
     source->run(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
                                "INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, VERSIONUSERID, BOOKMARKDOCUMENTID, REQUIREMENTTEXT) "
                                "SELECT %2 + I - 1, 3, 10, 0, 'r' || I FROM N")

@@ -44,6 +44,11 @@ struct KeyMaps {
 // Text limits in bytes of the ANSI code page; negative: no limit.
 inline constexpr int32_t kNoLimit = -1;
 
+// Rows of a key-drawing table written in one transaction after their keys: each commit rewrites
+// the index pages its rows touched, so larger batches write far less as a table grows, while the
+// destination's write lock is still held for one batch only.
+inline constexpr int kRowsPerBatch = 5000;
+
 // The state of one move, owned by the move and handed to the copier: the two open databases,
 // the project and link files, the abort flag, the text limits, the whole long texts of the
 // source row being copied and the key maps.
@@ -56,6 +61,7 @@ struct MoveContext {
     com::Ptr<repository::ProjectFile> destLinkFile;
 
     bool moveFailed = false;
+    int rowsPerBatch = kRowsPerBatch;
     // Set once both databases are open, and once the move ran to its end without a failure.
     bool moveStarted = false;
     bool moveCompleted = false;

@@ -5,11 +5,11 @@
 namespace datatransport {
 
 com::Variant fieldValue(repository::DataRecordset& row, const QString& column) {
-    return row.value(row.fieldIndex(com::Variant(column)));
+    return row.value(row.rows().requireField(column));
 }
 
 void setFieldValue(repository::DataRecordset& row, const QString& column, const com::Variant& value) {
-    row.setFieldValue(com::Variant(column), value);
+    row.setFieldValue(com::Variant(row.rows().requireField(column)), value);
 }
 
 bool hasField(repository::DataRecordset& row, const QString& column) { return row.rows().fieldIndex(column) >= 0; }

@@ -4,6 +4,7 @@
 
 #include "repository/database/errors.h"
 #include "repository/database/recordset.h"
+#include "repository/model/textlimit.h"
 
 #include <QCoreApplication>
 
@@ -16,8 +17,6 @@ namespace {
 using repository::DataRecordset;
 
 constexpr int32_t kProviderFailure = 440;
-// Rows of a key-drawing table written in one transaction after their keys.
-constexpr int kRowsPerBatch = 500;
 
 // Ends a row whose failure a procedure the member called has reported.
 struct RowReported {};
@@ -27,10 +26,16 @@ QString withoutMarker(const QString& markedTableName) {
     return markedTableName.startsWith(marker()) ? markedTableName.mid(marker().size()) : markedTableName;
 }
 
+// The destination's new rows are written without being read back, and each is forgotten once the
+// next is added: the copy never comes back to a row it stored.
 com::Ptr<DataRecordset> emptyDestination(MoveContext& move, const QString& markedTableName) {
     com::Variant status;
-    return move.destData->openRecordset(QStringLiteral("Select * from ") + markedTableName + QStringLiteral(" where 1=2"),
-                                        move.destData->updateCursorType(0), move.destData->updateLockType(0), 0, status, 0);
+    com::Ptr<DataRecordset> destination = move.destData->openRecordset(
+        QStringLiteral("Select * from ") + markedTableName + QStringLiteral(" where 1=2"), move.destData->updateCursorType(0),
+        move.destData->updateLockType(0), 0, status, 0);
+    if (destination)
+        destination->rows().setAppendOnly(true);
+    return destination;
 }
 
 // "TABLE, COLUMN = value": the row a report names, by its first column.
@@ -42,18 +47,31 @@ QString rowName(const QString& table, DataRecordset& source) {
 }
 
 // The long texts the driver keeps whole and cuts to the destination's limit.
-QString* keptTextFor(MoveContext& move, const QString& column, int32_t& limit) {
-    if (column == u"REQUIREMENTTEXT") {
+enum class KeptText { None, RequirementText, VersionReason, FieldValue };
+
+KeptText keptTextOf(const QString& column) {
+    if (column == u"REQUIREMENTTEXT")
+        return KeptText::RequirementText;
+    if (column == u"VERSIONREASON")
+        return KeptText::VersionReason;
+    if (column == u"FIELDVALUE")
+        return KeptText::FieldValue;
+    return KeptText::None;
+}
+
+QString* keptTextFor(MoveContext& move, KeptText kind, int32_t& limit) {
+    switch (kind) {
+    case KeptText::RequirementText:
         limit = move.requirementTextLimit;
         return &move.keptRequirementText;
-    }
-    if (column == u"VERSIONREASON") {
+    case KeptText::VersionReason:
         limit = move.versionReasonLimit;
         return &move.keptVersionReason;
-    }
-    if (column == u"FIELDVALUE") {
+    case KeptText::FieldValue:
         limit = move.fieldValueLimit;
         return &move.keptFieldValue;
+    case KeptText::None:
+        break;
     }
     return nullptr;
 }
@@ -62,7 +80,7 @@ QString* keptTextFor(MoveContext& move, const QString& column, int32_t& limit) {
 struct ColumnCopy {
     int field = 0;  // in the destination
     int from = 0;   // in the source
-    QString column;
+    KeptText kept = KeptText::None;
 };
 
 std::vector<ColumnCopy> columnCopies(MoveContext& move, DataRecordset& source, DataRecordset& destination, const QString& table) {
@@ -76,7 +94,7 @@ std::vector<ColumnCopy> columnCopies(MoveContext& move, DataRecordset& source, D
         if ((table == u"VLUSERDEFINEDFIELDVALUES" && column == u"NUMERICVALUE" && move.destKind == kKindWithoutNumericValues) ||
             (table == u"VLTORELATIONSHIPS" && column == u"ID" && move.destKind == repository::Database::kind))
             continue;
-        copies.push_back({field, from, column});
+        copies.push_back({field, from, keptTextOf(column)});
     }
     return copies;
 }
@@ -87,12 +105,9 @@ void copyValues(MoveContext& move, DataRecordset& source, DataRecordset& destina
         if (isNullOrEmpty(value))
             continue;
         int32_t limit = kNoLimit;
-        if (QString* kept = keptTextFor(move, copy.column, limit); kept && limit >= 0) {
+        if (QString* kept = keptTextFor(move, copy.kept, limit); kept && limit >= 0) {
             *kept = textOf(value);
-            QString cut = kept->left(limit);
-            if (!cut.isEmpty() && cut.back().isHighSurrogate())
-                cut.chop(1);
-            value = cut;
+            value = repository::cutToTextLimit(*kept, limit);
         } else if (value.value().type() == com::VarType::Boolean) {
             value = int32_t(value.value().toBool() ? 1 : 0);
         }
@@ -175,7 +190,7 @@ void copyRowsInBatches(MoveContext& move, com::Ptr<DataRecordset>& source, com::
     int left = source->recordCount();
     source->moveFirst();
     while (!source->eof()) {
-        const int batch = std::max(1, std::min(left, kRowsPerBatch));
+        const int batch = std::max(1, std::min(left, move.rowsPerBatch));
         copier.drawKeysAhead(keyClass, batch);
         data.beginTransaction();
         bool well = true;

@@ -10,7 +10,10 @@
 // Counters in seconds for the whole project: "project", "baseline", "floor", "ratio"
 // (project / baseline), "over_floor" (project / floor), "bulk_and_keys" (baseline + floor),
 // "over_bulk_and_keys" (project / bulk_and_keys), "requirements", and one "phase_<n>"
-// per status text of the move (from that text to the next), n its resource number.
+// per status text of the move (from that text to the next), n its resource number. Memory in
+// bytes: "resident_growth" (the move's peak resident growth), "held_bytes" (what the move must
+// hold at once: the key maps, kept for the whole move, and the largest table's rows read at
+// once) and "over_held_bytes" (resident_growth / held_bytes).
 #include "modprojectmove.h"
 #include "movephases.h"
 
@@ -23,12 +26,17 @@
 #include "testing/regsvr.h"
 #include "testing/testenvironment.h"
 
+#include "processmemory.h"
+
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+
+#include <malloc.h>
+#include <unistd.h>
 
 namespace datatransport {
 namespace {
@@ -55,8 +63,8 @@ public:
     std::vector<double> marks;
 };
 
-// The project's rows of every copied table, written as they are in one transaction.
-void bulkCopy(Database& source, Database& destination, int32_t key) {
+// Every copied table with the query that selects the project's rows of it.
+std::vector<std::pair<QString, QString>> copiedTables(int32_t key) {
     std::vector<std::pair<QString, QString>> tables;
     for (const MovePhase& phase : MovePhases(key))
         if (!phase.table.isEmpty())
@@ -64,8 +72,13 @@ void bulkCopy(Database& source, Database& destination, int32_t key) {
     tables.emplace_back(QStringLiteral("VLQUERYDEFINITIONS"), QueryDefinitionsQuery(key));
     tables.emplace_back(QStringLiteral("VLVIEWS"), ViewsQuery(key));
     tables.emplace_back(QStringLiteral("VLPACKAGES"), QStringLiteral("SELECT * FROM VLPACKAGES WHERE PROJECTID = %1").arg(key));
+    return tables;
+}
+
+// The project's rows of every copied table, written as they are in one transaction.
+void bulkCopy(Database& source, Database& destination, int32_t key) {
     repository::Transaction transaction(destination);
-    for (const auto& [table, query] : tables) {
+    for (const auto& [table, query] : copiedTables(key)) {
         const repository::ResultSet rows = source.run(query);
         QStringList columns;
         std::vector<int> taken;
@@ -88,13 +101,43 @@ void bulkCopy(Database& source, Database& destination, int32_t key) {
     transaction.commit();
 }
 
+// The key maps of the keys the move drew.
+std::vector<const clsKeys*> drawnKeyMaps(const KeyMaps& maps) {
+    return {&maps.GroupKeyMap, &maps.UserKeyMap, &maps.ProjectKeyMap, &maps.ReqTypeKeyMap, &maps.FieldKeyMap,
+            &maps.ListItemKeyMap, &maps.DocTypeKeyMap, &maps.DocumentKeyMap, &maps.RequirementKeyMap,
+            &maps.DiscussionKeyMap, &maps.QueryKeyMap, &maps.ViewKeyMap, &maps.PackageKeyMap};
+}
+
 int drawnKeys(const KeyMaps& maps) {
     int keys = 0;
-    for (const clsKeys* map : {&maps.GroupKeyMap, &maps.UserKeyMap, &maps.ProjectKeyMap, &maps.ReqTypeKeyMap, &maps.FieldKeyMap,
-                               &maps.ListItemKeyMap, &maps.DocTypeKeyMap, &maps.DocumentKeyMap, &maps.RequirementKeyMap,
-                               &maps.DiscussionKeyMap, &maps.QueryKeyMap, &maps.ViewKeyMap, &maps.PackageKeyMap})
+    for (const clsKeys* map : drawnKeyMaps(maps))
         keys += map->count();
     return keys;
+}
+
+// What the key maps hold for the whole move: each mapping's two keys and the text it is found by.
+double keyMapBytes(const KeyMaps& maps) {
+    double bytes = 0;
+    for (const clsKeys* map : drawnKeyMaps(maps))
+        map->forEach([&](const clsKeyMap& mapping) {
+            bytes += 2 * sizeof(int32_t) + QString::number(mapping.oldKey()).size() * sizeof(QChar);
+        });
+    return bytes;
+}
+
+// The largest copied table's rows as a recordset holds them read at once: a value per field and
+// the characters of each text.
+double largestTableBytes(Database& source, int32_t key) {
+    double largest = 0;
+    for (const auto& [table, query] : copiedTables(key)) {
+        const repository::ResultSet rows = source.run(query);
+        double bytes = double(rows.values.size()) * sizeof(com::Variant);
+        for (const QVariant& value : rows.values)
+            if (value.typeId() == QMetaType::QString)
+                bytes += double(value.toString().size()) * sizeof(QChar);
+        largest = std::max(largest, bytes);
+    }
+    return largest;
 }
 
 void drawKeys(Database& destination, int count) {
@@ -110,7 +153,7 @@ void drawKeys(Database& destination, int count) {
 void moveProject(benchmark::State& state, Engine from, Engine to) {
     const int scale = std::max(1, requirementCount() / kSampleRequirementsPerScale);
     std::map<int32_t, double> phases;
-    double project = 0, baseline = 0, floor = 0;
+    double project = 0, baseline = 0, floor = 0, residentGrowth = 0, heldBytes = 0;
     int requirements = 0;
     bool whole = true;
     for (auto _ : state) {
@@ -146,11 +189,18 @@ void moveProject(benchmark::State& state, Engine from, Engine to) {
         // The bulk copy reads the source as the move found it.
         auto bulkRound = [&] { bulkCopy(sample.mainDatabase(), *bulk, key); };
         baseline = vl::benchmarking::timeRound(bulkRound, vl::benchmarking::Timing::Wall);
+        const double tableBytes = largestTableBytes(sample.mainDatabase(), key);
+        // The peak counts from what is in use now, the heap freed before given back.
+        ::malloc_trim(0);
+        vltest::resetPeakResident(::getpid());
+        const int64_t residentBefore = vltest::residentBytes(::getpid());
         state.ResumeTiming();
         window->clock.start();
         move::RunMoveSequence(context);
         project = window->clock.nsecsElapsed() * 1e-9;
         state.PauseTiming();
+        residentGrowth = double(vltest::peakResidentBytes(::getpid()) - residentBefore);
+        heldBytes = keyMapBytes(context.keyMaps) + tableBytes;
         whole = !context.moveFailed && whole;
         if (context.moveFailed)
             state.SkipWithError(context.errorText.toStdString().c_str());
@@ -177,6 +227,9 @@ void moveProject(benchmark::State& state, Engine from, Engine to) {
     state.counters["bulk_and_keys"] = baseline + floor;
     state.counters["over_bulk_and_keys"] = baseline + floor > 0 ? project / (baseline + floor) : 0;
     state.counters["requirements"] = requirements;
+    state.counters["resident_growth"] = residentGrowth;
+    state.counters["held_bytes"] = heldBytes;
+    state.counters["over_held_bytes"] = heldBytes > 0 ? residentGrowth / heldBytes : 0;
     for (const auto& [id, seconds] : phases)
         state.counters["phase_" + std::to_string(id)] = seconds;
 }

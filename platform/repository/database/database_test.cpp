@@ -527,6 +527,28 @@ TEST_P(DatabaseTest, UpdatableRecordsetsStoreNewAndChangedRows) {
     EXPECT_EQ(count(QStringLiteral("VLUSERS")), 2);
 }
 
+TEST_P(DatabaseTest, AnAppendOnlyRecordsetStoresEveryRowAndHoldsOne) {
+    auto rs = Recordset::open(db, QStringLiteral("Select * from ") + M + "VLUSERS where 1=2", true);
+    rs->setAppendOnly(true);
+    for (int id = 7; id <= 9; ++id) {
+        rs->addNew();
+        rs->setValue(u"ID", id);
+        rs->setValue(u"LOGINNAME", QStringLiteral("user %1").arg(id));
+        rs->update();
+        EXPECT_EQ(rs->recordCount(), 1);
+        EXPECT_EQ(rs->value(u"ACTIVE"), QVariant(1));  // the default AddNew gave, not read back
+    }
+    rs->setValue(u"FULLNAME", QStringLiteral("Ann"));  // the stored row changed again, by key
+    rs->addNew();
+    rs->setValue(u"ID", 7);
+    EXPECT_EQ(errorNumber([&] { rs->update(); }), dberr::Integrity);
+    EXPECT_FALSE(rs->editPending());
+    EXPECT_EQ(count(QStringLiteral("VLUSERS")), 3);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT LOGINNAME FROM VLUSERS WHERE ID = 8")), QVariant(QStringLiteral("user 8")));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT FULLNAME FROM VLUSERS WHERE ID = 9")), QVariant(QStringLiteral("Ann")));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT ACTIVE FROM VLUSERS WHERE ID = 9")), QVariant(1));
+}
+
 TEST_P(DatabaseTest, TheDatabaseAssignsRelationshipIds) {
     auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM VLTORELATIONSHIPS WHERE 1=2"), true);
     for (int i = 0; i < 2; ++i) {

@@ -238,9 +238,12 @@ void Recordset::movePrevious() {
 }
 
 int Recordset::fieldIndex(QStringView name) const {
-    for (int c = 0; c < m_visibleColumns; ++c)
-        if (m_columns[size_t(c)].name.compare(name, Qt::CaseInsensitive) == 0)
+    // Names equal without case have the same length (case is folded unit by unit).
+    for (int c = 0; c < m_visibleColumns; ++c) {
+        const QString& column = m_columns[size_t(c)].name;
+        if (column.size() == name.size() && column.compare(name, Qt::CaseInsensitive) == 0)
             return c;
+    }
     return -1;
 }
 
@@ -293,6 +296,8 @@ void Recordset::addNew() {
     if (!m_base)
         throw DbError(dberr::NotUpdatable, QStringLiteral("The recordset cannot be updated."));
     storeIfChanged();
+    if (m_appendOnly)
+        resizeRows(0);
     const int columns = columnCount();
     resizeRows(rowCount() + 1);
     com::Variant* row = rowCells(rowCount() - 1);
@@ -319,12 +324,12 @@ void Recordset::storeIfChanged() {
 }
 
 void Recordset::collectChangedColumns(QStringList& names, std::vector<QVariant>& values) const {
-    QSet<int> seen;
+    std::vector<bool> seen(m_base->columns.size(), false);
     for (int c = 0; c < columnCount(); ++c) {
         const int b = m_baseColumn[size_t(c)];
-        if (!m_changed[size_t(c)] || b < 0 || seen.contains(b))
+        if (!m_changed[size_t(c)] || b < 0 || seen[size_t(b)])
             continue;
-        seen.insert(b);
+        seen[size_t(b)] = true;
         names.append(m_base->columns[size_t(b)].name);
         values.push_back(toDbValue(at(m_position, c)));
     }
@@ -334,18 +339,23 @@ void Recordset::storeNewRow() {
     QStringList names;
     std::vector<QVariant> values;
     collectChangedColumns(names, values);
-    QString sql;
-    if (names.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(m_base->name);
-    } else {
-        QStringList markers;
-        for (qsizetype i = 0; i < names.size(); ++i)
-            markers.append(QStringLiteral("?"));
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
-                  .arg(m_base->name, names.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
+    // Rows added one after another mostly set the same columns: their statement is made once.
+    if (m_insert.isEmpty() || names != m_insertColumns) {
+        if (names.isEmpty()) {
+            m_insert = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_base->name);
+        } else {
+            m_insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(m_base->name, names.join(QStringLiteral(", ")),
+                                QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        }
+        m_insertColumns = names;
     }
+    const QString& sql = m_insert;
     try {
-        applyReturnedRow(m_database->runTranslatedForAutomation(sql, values));
+        if (m_appendOnly)
+            m_database->runTranslated(sql, values);
+        else
+            applyReturnedRow(m_database->runTranslatedForAutomation(sql + QStringLiteral(" RETURNING *"), values));
     } catch (const DbError&) {
         dropPendingChange();
         throw;

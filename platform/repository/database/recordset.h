@@ -74,6 +74,10 @@ public:
     void update();
     void cancelUpdate();
     bool editPending() const { return m_dirty || m_newRow; }
+    // Append only: a new row is stored without being read back (it keeps the values set and the
+    // defaults AddNew gave), and a stored row is forgotten when the next one is added, so that a
+    // writer of many rows that never comes back to them holds one row.
+    void setAppendOnly(bool appendOnly) { m_appendOnly = appendOnly; }
 
     // The rows from the current one to the end (at most `count`, all when negative), read as
     // (column, row): at(c, r). The recordset is left after the last row read.
@@ -124,6 +128,9 @@ private:
     std::vector<bool> m_changed;
     bool m_dirty = false;
     bool m_newRow = false;
+    bool m_appendOnly = false;
+    QStringList m_insertColumns;  // of the last new row stored, and its statement
+    QString m_insert;
 };
 
 }  // namespace repository
