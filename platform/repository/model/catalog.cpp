@@ -12,21 +12,36 @@ namespace {
 
 const QString kKey = QStringLiteral("Software\\Sefton\\Veltra\\4.0\\Catalog");
 
-std::vector<CatalogEntry> readEntries() {
-    std::vector<CatalogEntry> entries;
+// The entries' keys, in order.
+std::vector<int32_t> entryKeys() {
+    std::vector<int32_t> keys;
     for (const QString& name : win::subKeyNames(win::HKEY_CURRENT_USER, kKey)) {
         bool number = false;
         const int32_t key = name.toInt(&number);
-        if (!number || key <= 0)
-            continue;
-        const QString sub = Catalog::registryKey(key);
-        const auto text = [&](const char* value) {
-            return win::readString(win::HKEY_CURRENT_USER, sub, QString::fromLatin1(value)).value_or(QString());
-        };
-        entries.push_back(
-            CatalogEntry{key, text("Name"), text("FullPath"), text("ProjectKey"), text("Version"), text("LastOpened")});
+        if (number && key > 0)
+            keys.push_back(key);
     }
-    std::sort(entries.begin(), entries.end(), [](const CatalogEntry& a, const CatalogEntry& b) { return a.key < b.key; });
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+QString entryText(int32_t key, const char* value) {
+    return win::readString(win::HKEY_CURRENT_USER, Catalog::registryKey(key), QString::fromLatin1(value)).value_or(QString());
+}
+
+CatalogEntry readEntry(int32_t key) {
+    return CatalogEntry{key,
+                        entryText(key, "Name"),
+                        entryText(key, "FullPath"),
+                        entryText(key, "ProjectKey"),
+                        entryText(key, "Version"),
+                        entryText(key, "LastOpened")};
+}
+
+std::vector<CatalogEntry> readEntries() {
+    std::vector<CatalogEntry> entries;
+    for (const int32_t key : entryKeys())
+        entries.push_back(readEntry(key));
     return entries;
 }
 
@@ -34,15 +49,16 @@ std::vector<CatalogEntry> readEntries() {
 
 void Catalog::record(const QString& name, const QString& fullPath, const QString& projectKey) {
     const QString path = canonicalPath(fullPath);
-    const std::vector<CatalogEntry> entries = readEntries();
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const CatalogEntry& e) { return e.fullPath == path; });
+    // Each open records its project: only the paths are read to find its entry.
+    const std::vector<int32_t> keys = entryKeys();
+    const auto found = std::find_if(keys.begin(), keys.end(), [&](int32_t key) { return entryText(key, "FullPath") == path; });
     CatalogEntry entry;
-    if (found != entries.end()) {
-        if (found->name == name && found->projectKey == projectKey)
+    if (found != keys.end()) {
+        entry = readEntry(*found);
+        if (entry.name == name && entry.projectKey == projectKey)
             return;  // recorded as it stands: nothing to write
-        entry = *found;
     } else {
-        entry.key = entries.empty() ? 1 : entries.back().key + 1;
+        entry.key = keys.empty() ? 1 : keys.back() + 1;
     }
     entry.name = name;
     entry.fullPath = path;
