@@ -387,11 +387,15 @@ private:
                 out.columns.push_back({QString::fromUtf8(PQfname(result, c)), typeOf(types[size_t(c)])});
             }
             out.values.reserve(size_t(rows) * size_t(columns));
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < columns; ++c)
-                    out.values.push_back(PQgetisnull(result, r, c)
+            // Only an empty value can be NULL.
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < columns; ++c) {
+                    const int length = PQgetlength(result, r, c);
+                    out.values.push_back(length == 0 && PQgetisnull(result, r, c)
                                              ? ValueForm<Value>::null()
-                                             : decode<Value>(types[size_t(c)], PQgetvalue(result, r, c), PQgetlength(result, r, c)));
+                                             : decode<Value>(types[size_t(c)], PQgetvalue(result, r, c), length));
+                }
+            }
         }
         const char* affected = PQcmdTuples(result);
         if (affected && *affected)
