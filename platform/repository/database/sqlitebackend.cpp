@@ -1,6 +1,7 @@
 #include "repository/database/backend_p.h"
 
 #include "repository/database/errors.h"
+#include "repository/database/fieldtext_p.h"
 #include "repository/database/valueform_p.h"
 
 #include <QDateTime>
@@ -411,7 +412,7 @@ private:
         }
         default: {
             const char* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            QString text = QString::fromUtf8(data, sqlite3_value_bytes(value));
+            QString text = utf8Text(data, sqlite3_value_bytes(value));
             if (type == ColumnType::Timestamp) {
                 const QDateTime stamp = parseTimestamp(text);
                 if (stamp.isValid())
