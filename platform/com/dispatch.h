@@ -623,6 +623,7 @@ private:
     const std::u16string& foldedName(const Member* member) const noexcept;
     void index(size_t memberIndex);
     void refreshLinks();  // points the lookup at this table's members
+    void copyFrom(const DispatchTable& other);
 
     QString m_typeName;
     std::vector<Member> m_members;

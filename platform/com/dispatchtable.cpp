@@ -52,27 +52,22 @@ uint64_t lastWord(const std::u16string& folded) noexcept { return detail::unitWo
 
 }  // namespace
 
-DispatchTable::DispatchTable(const DispatchTable& other)
-    : m_typeName(other.m_typeName),
-      m_members(other.m_members),
-      m_foldedNames(other.m_foldedNames),
-      m_byId(other.m_byId),
-      m_byDenseId(other.m_byDenseId),
-      m_nextId(other.m_nextId) {
-    refreshLinks();
-}
+DispatchTable::DispatchTable(const DispatchTable& other) { copyFrom(other); }
 
 DispatchTable& DispatchTable::operator=(const DispatchTable& other) {
-    if (this != &other) {
-        m_typeName = other.m_typeName;
-        m_members = other.m_members;
-        m_foldedNames = other.m_foldedNames;
-        m_byId = other.m_byId;
-        m_byDenseId = other.m_byDenseId;
-        m_nextId = other.m_nextId;
-        refreshLinks();
-    }
+    if (this != &other)
+        copyFrom(other);
     return *this;
+}
+
+void DispatchTable::copyFrom(const DispatchTable& other) {
+    m_typeName = other.m_typeName;
+    m_members = other.m_members;
+    m_foldedNames = other.m_foldedNames;
+    m_byId = other.m_byId;
+    m_byDenseId = other.m_byDenseId;
+    m_nextId = other.m_nextId;
+    refreshLinks();
 }
 
 // Any name: ASCII ones folded a word at a time (nothing copied), others unit by unit.
