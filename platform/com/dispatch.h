@@ -40,6 +40,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -149,6 +152,44 @@ Variant toVariant(R&& value) {
 
 struct NoStorage {};
 
+// The Variant type a parameter of type V takes without conversion; Empty when there is none to
+// check first.
+template <class V>
+constexpr VarType plainTypeOf();
+
+// A parameter a caller's argument of its own type, passed by value, reaches as the Variant holds
+// it: a number, a truth value or a text by value or const reference.
+template <class P>
+constexpr bool kPlainParameter =
+    (!std::is_reference_v<P> || std::is_same_v<P, const std::remove_cvref_t<P>&>) &&
+    (plainTypeOf<std::remove_cvref_t<P>>() != VarType::Empty || std::is_same_v<std::remove_cvref_t<P>, QString>);
+
+template <class P>
+constexpr VarType plainArgumentType() {
+    if constexpr (std::is_same_v<std::remove_cvref_t<P>, QString>)
+        return VarType::String;
+    else
+        return plainTypeOf<std::remove_cvref_t<P>>();
+}
+
+template <class V>
+constexpr VarType plainTypeOf() {
+    if constexpr (std::is_same_v<V, bool>)
+        return VarType::Boolean;
+    else if constexpr (std::is_same_v<V, uint8_t>)
+        return VarType::Byte;
+    else if constexpr (std::is_same_v<V, int16_t>)
+        return VarType::Integer;
+    else if constexpr (std::is_same_v<V, int32_t>)
+        return VarType::Long;
+    else if constexpr (std::is_same_v<V, float>)
+        return VarType::Single;
+    else if constexpr (std::is_same_v<V, double>)
+        return VarType::Double;
+    else
+        return VarType::Empty;
+}
+
 // How one parameter of type P is produced from its argument (nullptr when
 // the caller left it off) and written back after the call. With kNoAlias (no
 // parameter of the member is the caller's Variant itself), a const QString&
@@ -178,15 +219,26 @@ public:
             if (arg && !arg->isMissing())
                 m_value.emplace(fromVariant<typename IsOptional<V>::Value>(arg->value()));
         } else {
-            if (!arg || arg->isMissing())
+            if (!arg)
+                throwArgumentNotOptional();
+            // The argument passed by value as the parameter's own type first: it is not the
+            // missing marker, and needs no conversion.
+            if constexpr (kTextRef) {
+                if (arg->ownType() == VarType::String) {
+                    m_text = arg->stringIfText();
+                    return;
+                }
+            } else if constexpr (!kByRef && plainTypeOf<V>() != VarType::Empty) {
+                if (arg->ownType() == plainTypeOf<V>()) {
+                    m_value = fromVariant<V>(*arg);
+                    return;
+                }
+            }
+            if (arg->isMissing())
                 throwArgumentNotOptional();
             if constexpr (kByRef) {
                 m_target = &arg->target();
                 m_value = fromVariant<V>(*m_target);
-            } else if constexpr (kTextRef) {
-                m_text = arg->isByRef() ? nullptr : arg->stringIfText();
-                if (!m_text)
-                    m_value = arg->value().toString();
             } else {
                 m_value = fromVariant<V>(arg->value());
             }
@@ -227,17 +279,18 @@ private:
 };
 
 // Parameters constructed strictly first to last, so the first bad argument
-// is the one reported.
+// is the one reported. A parameter past the arguments passed gets none.
 template <bool kNoAlias, class... P>
 struct ArgPack;
 template <bool kNoAlias>
 struct ArgPack<kNoAlias> {
-    explicit ArgPack(Variant* const*) {}
+    ArgPack(Variant*, size_t) {}
     void finish() noexcept {}
 };
 template <bool kNoAlias, class P0, class... Rest>
 struct ArgPack<kNoAlias, P0, Rest...> {
-    explicit ArgPack(Variant* const* args) : head(args[0]), tail(args + 1) {}
+    ArgPack(Variant* args, size_t count)
+        : head(count > 0 ? args : nullptr), tail(count > 0 ? args + 1 : args, count > 0 ? count - 1 : 0) {}
     void finish() noexcept {
         head.finish();
         tail.finish();
@@ -271,15 +324,52 @@ constexpr size_t requiredArgumentCount() {
 }
 
 template <class R, class... P, class Call, size_t... I>
-Variant callWithArgs(Call& call, std::span<Variant> args, std::index_sequence<I...>) {
+Variant callConverting(Call& call, std::span<Variant> args, std::index_sequence<I...>);
+
+// When every parameter is plain and every argument is passed by value as the parameter's own
+// type, the member gets the arguments' values in place; any other call converts its arguments,
+// and a mistake in them goes to `mistake` (which records it and raises).
+template <class R, class... P, class Call, class Mistake, size_t... I>
+Variant callWithArgs(Call& call, std::span<Variant> args, std::index_sequence<I...> sequence, const Mistake& mistake) {
+    if constexpr (sizeof...(P) > 0 && (kPlainParameter<P> && ...)) {
+        if (args.size() == sizeof...(P) && ((args[I].ownType() == plainArgumentType<P>()) && ...)) {
+            if constexpr (std::is_void_v<R>) {
+                call(args[I].template ownValue<std::remove_cvref_t<P>>()...);
+                return Variant();
+            } else {
+                return toVariant(call(args[I].template ownValue<std::remove_cvref_t<P>>()...));
+            }
+        }
+    }
+    try {
+        return callConverting<R, P...>(call, args, sequence);
+    } catch (const ArgumentMistake& error) {
+        mistake(error);  // records it and raises
+        throw;
+    }
+}
+
+template <class R, class... P, class Call, size_t... I>
+[[gnu::noinline]] Variant callConverting(Call& call, std::span<Variant> args, std::index_sequence<I...>) {
     constexpr size_t total = sizeof...(P);
-    if (args.size() < requiredArgumentCount<P...>() || args.size() > total)
+    constexpr size_t required = requiredArgumentCount<P...>();
+    if (args.size() < required || args.size() > total)
         throwWrongArgumentCount();
-    Variant* pointers[total + 1];
-    for (size_t i = 0; i < total; ++i)
-        pointers[i] = i < args.size() ? &args[i] : nullptr;
+    // With no parameter to leave off, the count is known from here on.
+    const size_t count = required == total ? total : args.size();
     constexpr bool noAlias = !(std::is_same_v<P, Variant&> || ...);
-    ArgPack<noAlias, P...> pack(pointers);
+    ArgPack<noAlias, P...> pack(args.data(), count);
+    // Without by-reference parameters nothing is written back: the result is made in place.
+    constexpr bool writesBack = ((std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>> &&
+                                  !std::is_same_v<std::remove_cvref_t<P>, Variant>) || ...);
+    if constexpr (!writesBack) {
+        if constexpr (std::is_void_v<R>) {
+            call(argAt<I>(pack).get()...);
+            return Variant();
+        } else {
+            return toVariant(call(argAt<I>(pack).get()...));
+        }
+    }
     try {
         if constexpr (std::is_void_v<R>) {
             call(argAt<I>(pack).get()...);
@@ -301,53 +391,78 @@ template <class T, class F>
 struct Callable;
 template <class T, class C, class R, class... P>
 struct Callable<T, R (C::*)(P...)> {
-    static Variant invoke(R (C::*fn)(P...), T& self, std::span<Variant> args) {
+    template <class Mistake>
+    static Variant invoke(R (C::*fn)(P...), T& self, std::span<Variant> args, const Mistake& mistake) {
         auto call = [&](auto&&... a) -> R { return (self.*fn)(std::forward<decltype(a)>(a)...); };
-        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{});
+        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{}, mistake);
     }
 };
 template <class T, class C, class R, class... P>
 struct Callable<T, R (C::*)(P...) const> {
-    static Variant invoke(R (C::*fn)(P...) const, T& self, std::span<Variant> args) {
+    template <class Mistake>
+    static Variant invoke(R (C::*fn)(P...) const, T& self, std::span<Variant> args, const Mistake& mistake) {
         auto call = [&](auto&&... a) -> R { return (self.*fn)(std::forward<decltype(a)>(a)...); };
-        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{});
+        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{}, mistake);
     }
 };
 template <class T, class C, class R, class... P>
 struct Callable<T, R (C::*)(P...) noexcept> : Callable<T, R (C::*)(P...)> {
-    static Variant invoke(R (C::*fn)(P...) noexcept, T& self, std::span<Variant> args) {
-        return Callable<T, R (C::*)(P...)>::invoke(fn, self, args);
+    template <class Mistake>
+    static Variant invoke(R (C::*fn)(P...) noexcept, T& self, std::span<Variant> args, const Mistake& mistake) {
+        return Callable<T, R (C::*)(P...)>::invoke(fn, self, args, mistake);
     }
 };
 template <class T, class C, class R, class... P>
 struct Callable<T, R (C::*)(P...) const noexcept> {
-    static Variant invoke(R (C::*fn)(P...) const noexcept, T& self, std::span<Variant> args) {
-        return Callable<T, R (C::*)(P...) const>::invoke(fn, self, args);
+    template <class Mistake>
+    static Variant invoke(R (C::*fn)(P...) const noexcept, T& self, std::span<Variant> args, const Mistake& mistake) {
+        return Callable<T, R (C::*)(P...) const>::invoke(fn, self, args, mistake);
     }
 };
 template <class T, class S, class R, class... P>
 struct Callable<T, R (*)(S&, P...)> {
-    static Variant invoke(R (*fn)(S&, P...), T& self, std::span<Variant> args) {
+    template <class Mistake>
+    static Variant invoke(R (*fn)(S&, P...), T& self, std::span<Variant> args, const Mistake& mistake) {
         auto call = [&](auto&&... a) -> R { return fn(self, std::forward<decltype(a)>(a)...); };
-        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{});
+        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{}, mistake);
     }
 };
+
+// Member names are compared four UTF-16 units (one 64-bit word) at a time.
+inline uint64_t unitWord(const char16_t* units) noexcept {
+    uint64_t w;
+    std::memcpy(&w, units, sizeof w);
+    return w;
+}
+
+// Of a name: its size and its first and last four units, the same for both cases of an ASCII
+// letter (bit 0x20 of each unit is set first) and for the name folded.
+inline uint32_t nameHash(qsizetype size, uint64_t first, uint64_t last) noexcept {
+    constexpr uint64_t kCaseBits = 0x0020002000200020ull;
+    const uint64_t h = ((first | kCaseBits) ^ std::rotl(last | kCaseBits, 29) ^ uint64_t(size)) * 0x9E3779B97F4A7C15ull;
+    return uint32_t(h >> 32);
+}
 
 }  // namespace detail
 
 // The late-bound members of one class.
 class DispatchTable {
 public:
+    struct Member;
+
     // Calls one kind of access to a member on an object (self is the T* of
     // the table, as void*): a thunk and the member function it calls, or the
-    // handler of a base class's table it adjusts self for.
+    // handler of a base class's table it adjusts self for. A mistake in the
+    // arguments is recorded for `member`, the member called.
     class Handler {
     public:
-        using Thunk = Variant (*)(const Handler& handler, void* self, std::span<Variant> args);
+        using Thunk = Variant (*)(const Handler& handler, void* self, std::span<Variant> args, const Member& member);
 
         Handler() = default;
         explicit operator bool() const noexcept { return m_thunk != nullptr; }
-        Variant operator()(void* self, std::span<Variant> args) const { return m_thunk(*this, self, args); }
+        Variant operator()(void* self, std::span<Variant> args, const Member& member) const {
+            return m_thunk(*this, self, args, member);
+        }
 
         template <class Fn>
         static Handler of(Thunk thunk, Fn fn) noexcept {
@@ -384,6 +499,7 @@ public:
         Handler get;
         Handler let;
         Handler set;
+        const DispatchTable* table = nullptr;  // the table that holds it
     };
 
     template <class T>
@@ -392,16 +508,26 @@ public:
     template <class T>
     static Builder<T> of(QString typeName = {});
 
-    DispatchTable() = default;
+    DispatchTable() { forgetRecent(); }
+    // A copy's lookup refers to its own members (a table is moved as a copy: its members point
+    // back at it).
+    DispatchTable(const DispatchTable& other);
+    DispatchTable& operator=(const DispatchTable& other);
+    ~DispatchTable() = default;
 
     // Case-insensitive lookup; nullptr / kDispIdUnknown when absent.
-    const Member* find(QStringView name) const noexcept;
-    DispId dispatchId(QStringView name) const noexcept;
+    const Member* find(QStringView name) const noexcept {
+        const Member* m = findQuickly(name);
+        return m ? m : findOther(name);
+    }
+    DispId dispatchId(QStringView name) const noexcept {
+        const Member* m = find(name);
+        return m ? m->id : kDispIdUnknown;
+    }
     const Member* member(DispId id) const noexcept {
-        if (id >= 0 && size_t(id) < m_byDenseId.size()) {
-            const int32_t index = m_byDenseId[size_t(id)];
-            return index < 0 ? nullptr : &m_members[size_t(index)];
-        }
+        // A negative id converts to a size past the dense ones.
+        if (size_t(uint32_t(id)) < m_byDenseId.size())
+            return m_byDenseId[size_t(id)];
         return searchMember(id);
     }
     const std::vector<Member>& members() const noexcept { return m_members; }
@@ -411,40 +537,31 @@ public:
     // not support it.
     Variant invoke(void* self, const Member& member, InvokeKind kind, std::span<Variant> args) const {
         const Handler* handler = nullptr;
-        switch (kind) {
-        case InvokeKind::Method:
+        if (kind == InvokeKind::Method) [[likely]]  // the kind most calls are
             handler = member.method ? &member.method : &member.get;
-            break;
-        case InvokeKind::PropertyGet:
+        else if (kind == InvokeKind::PropertyGet)
             handler = member.get ? &member.get : &member.method;
-            break;
-        case InvokeKind::PropertyLet:
+        else if (kind == InvokeKind::PropertyLet)
             handler = &member.let;
-            break;
-        case InvokeKind::PropertySet:
+        else if (kind == InvokeKind::PropertySet)
             handler = &member.set;
-            break;
-        }
         if (!handler || !*handler)
             throwMemberNotSupported(member.name, kind);
-        try {
-            return (*handler)(self, args);
-        } catch (const detail::ArgumentMistake& mistake) {
-            throwRecorded(mistake, member.name, args.size());
-        }
+        return (*handler)(self, args, member);
     }
     // By id or name; raises 438 for an unknown member.
     Variant invoke(void* self, DispId id, InvokeKind kind, std::span<Variant> args) const {
-        const Member* m = member(id);
-        if (!m)
+        if (size_t(uint32_t(id)) < m_byDenseId.size()) [[likely]] {
+            if (const Member* m = m_byDenseId[size_t(id)]) [[likely]]
+                return invoke(self, *m, kind, args);
             throwMemberNotSupported(id);
-        return invoke(self, *m, kind, args);
+        }
+        return invokeSearching(self, id, kind, args);
     }
     Variant invoke(void* self, QStringView name, InvokeKind kind, std::span<Variant> args) const {
-        const Member* m = find(name);
-        if (!m)
-            throwMemberNotSupported(name);
-        return invoke(self, *m, kind, args);
+        if (const Member* m = findRecent(name)) [[likely]]
+            return invoke(self, *m, kind, args);
+        return invokeOther(self, name, kind, args);
     }
 
 protected:
@@ -462,26 +579,83 @@ private:
     [[noreturn]] void throwMemberNotSupported(DispId id) const;
     [[noreturn]] void throwRecorded(const detail::ArgumentMistake& mistake, const QString& member,
                                     size_t argumentCount) const;
+    static constexpr qsizetype kWordUnits = 4;  // UTF-16 units in one 64-bit word
+    static constexpr size_t kMinSlots = 16;
     const Member* searchMember(DispId id) const noexcept;
-    const Member* findFolding(QStringView name) const noexcept;  // any name
+    // A name of four to eight units matched by its first and last four units (a word each)
+    // against a slot, the slot a name of its size was last found in first; nullptr when it is
+    // not (absent, of another size, or with a unit that is not ASCII and differs from the
+    // folded one).
+    const Member* findQuickly(QStringView name) const noexcept {
+        if (const Member* m = findRecent(name))
+            return m;
+        const qsizetype size = name.size();
+        if (size < kWordUnits || size > 2 * kWordUnits)
+            return nullptr;
+        const char16_t* units = name.utf16();
+        const uint64_t first = detail::unitWord(units);
+        const uint64_t last = detail::unitWord(units + size - kWordUnits);
+        for (size_t index = detail::nameHash(size, first, last) & m_slotMask;; index = (index + 1) & m_slotMask) {
+            const Slot& slot = m_slots[index];
+            if (slot.matches(first, last, size)) {
+                m_recent[size_t(size - kWordUnits)].store(&slot, std::memory_order_relaxed);
+                return slot.member;
+            }
+            if (!slot.member)
+                return nullptr;
+        }
+    }
+    // The member when the name is the one last found of its size (four to eight units).
+    const Member* findRecent(QStringView name) const noexcept {
+        const qsizetype size = name.size();
+        if (size < kWordUnits || size > 2 * kWordUnits)
+            return nullptr;
+        const char16_t* units = name.utf16();
+        const Slot* slot = m_recent[size_t(size - kWordUnits)].load(std::memory_order_relaxed);
+        return slot->matches(detail::unitWord(units), detail::unitWord(units + size - kWordUnits), size) ? slot->member : nullptr;
+    }
+    const Member* findOther(QStringView name) const noexcept;  // any name
+    // The call by name when findRecent did not find the member; by an id past the dense ones.
+    Variant invokeOther(void* self, QStringView name, InvokeKind kind, std::span<Variant> args) const;
+    Variant invokeSearching(void* self, DispId id, InvokeKind kind, std::span<Variant> args) const;
     template <class Same>
-    const Member* probe(uint32_t hash, qsizetype size, const Same& same) const noexcept;
-    void index(int32_t memberIndex);
-    void grow();
+    const Member* probe(qsizetype size, uint64_t first, uint64_t last, const Same& same) const noexcept;
+    const std::u16string& foldedName(const Member* member) const noexcept;
+    void index(size_t memberIndex);
+    void refreshLinks();  // points the lookup at this table's members
+    void copyFrom(const DispatchTable& other);
 
     QString m_typeName;
     std::vector<Member> m_members;
-    // A member's name as lookup compares it: case-folded (zero-padded to four units when
-    // shorter), with its hash.
-    struct FoldedName {
-        uint32_t hash = 0;
+    // A slot of the lookup: the size and the first and last four folded units of the member's
+    // name (overlapping when shorter than eight; zero-padded when shorter than four), the bits
+    // that set a unit to its folded form when it is an ASCII letter of either case (0x20 in each
+    // such unit), and the member (null: free). A unit u matches the folded unit f when
+    // (u | letters) == f: the two cases of a letter, or f itself. A name of four to eight units
+    // is matched by the slot alone.
+    struct Slot {
+        uint64_t first = 0;
+        uint64_t last = 0;
+        uint64_t firstLetters = 0;
+        uint64_t lastLetters = 0;
         qsizetype size = 0;
-        std::u16string units;
+        const Member* member = nullptr;
+        // Of a name of four to eight units: whether it is this slot's.
+        bool matches(uint64_t firstUnits, uint64_t lastUnits, qsizetype units) const noexcept {
+            return (firstUnits | firstLetters) == first && (lastUnits | lastLetters) == last && size == units;
+        }
     };
-    std::vector<FoldedName> m_foldedNames;           // per member
-    std::vector<int32_t> m_slots;                    // open addressing (at most a quarter full): member index + 1, 0 = free
-    std::vector<std::pair<DispId, int32_t>> m_byId;  // sorted by id
-    std::vector<int32_t> m_byDenseId;                // id in [0, kDenseIds) -> member index, -1 = none
+    static const Slot kNoSlot;  // matches no name of four units or more
+    static constexpr size_t kRecentSizes = kWordUnits + 1;  // the sizes from four to eight units
+    std::vector<std::u16string> m_foldedNames;  // per member: the name case-folded, zero-padded to four units
+    std::vector<Slot> m_slots = std::vector<Slot>(kMinSlots);  // open addressing, at most a quarter full
+    size_t m_slotMask = kMinSlots - 1;
+    // Per size from four to eight units, the slot a name was last found in (any slot of this
+    // table or kNoSlot: a stale one, also one another thread stored, is only a first guess).
+    mutable std::array<std::atomic<const Slot*>, kRecentSizes> m_recent{};
+    void forgetRecent() noexcept;
+    std::vector<std::pair<DispId, int32_t>> m_byId;  // sorted by id: member index
+    std::vector<const Member*> m_byDenseId;         // id in [0, kDenseIds) -> member, null = none
     DispId m_nextId = 1;
 };
 
@@ -530,8 +704,11 @@ private:
     static Handler handler(F fn) {
         using Fn = std::decay_t<F>;
         return Handler::of(
-            [](const Handler& h, void* self, std::span<Variant> args) -> Variant {
-                return detail::Callable<T, Fn>::invoke(h.function<Fn>(), *static_cast<T*>(self), args);
+            [](const Handler& h, void* self, std::span<Variant> args, const Member& member) -> Variant {
+                return detail::Callable<T, Fn>::invoke(h.function<Fn>(), *static_cast<T*>(self), args,
+                                                       [&](const detail::ArgumentMistake& mistake) {
+                                                           member.table->throwRecorded(mistake, member.name, args.size());
+                                                       });
             },
             Fn(fn));
     }
@@ -540,8 +717,8 @@ private:
         if (!h)
             return {};
         return Handler::around(
-            [](const Handler& outer, void* self, std::span<Variant> args) -> Variant {
-                return outer.inner()(static_cast<void*>(static_cast<Base*>(static_cast<T*>(self))), args);
+            [](const Handler& outer, void* self, std::span<Variant> args, const Member& member) -> Variant {
+                return outer.inner()(static_cast<void*>(static_cast<Base*>(static_cast<T*>(self))), args, member);
             },
             h);
     }
@@ -563,10 +740,14 @@ public:
 
     DispId dispatchId(QStringView name) const override { return table().dispatchId(name); }
     Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) override {
-        return table().invoke(self(), id, kind, args);
+        if (const DispatchTable* built = s_table.load(std::memory_order_acquire)) [[likely]]
+            return built->invoke(self(), id, kind, args);
+        return invokeFirst(id, kind, args);
     }
     Variant invoke(const MemberName& name, InvokeKind kind, std::span<Variant> args) override {
-        return table().invoke(self(), name.view(), kind, args);
+        if (const DispatchTable* built = s_table.load(std::memory_order_acquire)) [[likely]]
+            return built->invoke(self(), name.view(), kind, args);
+        return invokeFirst(name.view(), kind, args);
     }
     QString typeName() const override {
         const QString& name = table().typeName();
@@ -584,11 +765,23 @@ protected:
     ~AutomationObject() override = default;
 
 private:
-    // T's table, its first use checked inline (T::dispatchTable() builds it).
+    // T's table, its first use checked inline (T::dispatchTable() builds it). A call made
+    // before the table is known goes out of line, so that the inline path keeps nothing across
+    // another call.
     static const DispatchTable& table() {
+        const DispatchTable* built = s_table.load(std::memory_order_acquire);
+        return built ? *built : buildTable();
+    }
+    [[gnu::noinline]] static const DispatchTable& buildTable() {
         static const DispatchTable& built = T::dispatchTable();
+        s_table.store(&built, std::memory_order_release);
         return built;
     }
+    template <class Key>
+    [[gnu::noinline]] Variant invokeFirst(Key key, InvokeKind kind, std::span<Variant> args) {
+        return buildTable().invoke(self(), key, kind, args);
+    }
+    static inline constinit std::atomic<const DispatchTable*> s_table{nullptr};
     void* self() noexcept { return static_cast<void*>(static_cast<T*>(this)); }
     template <class I>
     Unknown* match(const Guid& iid) noexcept {

@@ -49,6 +49,13 @@ public:
         throw Error(objectError(7), QStringLiteral("Widget.Raise"), QStringLiteral("it broke"));
     }
     int32_t item(int32_t index) const { return index * 100; }
+    QString describe(bool flag, uint8_t byte, int16_t small, float single) const {
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(flag ? QStringLiteral("true") : QStringLiteral("false"))
+            .arg(byte)
+            .arg(small)
+            .arg(double(single));
+    }
     static const DispatchTable& dispatchTable() {
         static const auto table = DispatchTable::of<Widget>(QStringLiteral("Widget"))
             .get("Caption", &Widget::caption)
@@ -62,6 +69,7 @@ public:
             .get("Shade", &Widget::shade)
             .let("Shade", &Widget::setShade)
             .method("Raise", &Widget::raise)
+            .method("Describe", &Widget::describe)
             .get("Item", &Widget::item, kDispIdValue)
             .method("Legacy", +[](Widget& self, int32_t n) { return n + 1; }, 1000);
         return table;
@@ -189,6 +197,20 @@ TEST_F(Dispatch, BadCallsRaiseTheRuntimesNumbers) {
               QStringLiteral("a12-1"));
 }
 
+TEST_F(Dispatch, ArgumentsOfTheParametersOwnTypesArriveAsPassed) {
+    EXPECT_EQ(callMethod(d, "Join", QStringLiteral("a"), 1, 2.5).toString(), QStringLiteral("a12.5"));
+    EXPECT_EQ(callMethod(d, "Describe", true, uint8_t(200), int16_t(-300), 1.5f).toString(),
+              QStringLiteral("true 200 -300 1.5"));
+    EXPECT_EQ(callMethod(d, "Describe", false, uint8_t(0), int16_t(0), 0.0f).toString(), QStringLiteral("false 0 0 0"));
+    // The same parameters from references and from other types.
+    Variant text(QStringLiteral("r")), whole(int32_t(4)), real(0.5);
+    EXPECT_EQ(callMethod(d, "Join", Variant::byRef(text), Variant::byRef(whole), Variant::byRef(real)).toString(),
+              QStringLiteral("r40.5"));
+    EXPECT_EQ(callMethod(d, "Describe", int32_t(-1), 7.0, QStringLiteral("8"), int32_t(2)).toString(),
+              QStringLiteral("true 7 8 2"));
+    EXPECT_EQ(text, Variant(QStringLiteral("r")));  // by-value parameters leave the caller's variables alone
+}
+
 TEST_F(Dispatch, ErrorsOfTheMemberReachTheCallerUnchanged) {
     Variant counter(int32_t(0));
     try {
@@ -238,6 +260,46 @@ TEST(DispatchTable, NamesOfAnyLengthAndScriptAreFoundWithoutRegardToCase) {
     EXPECT_EQ(table.dispatchId(u"I"), kDispIdUnknown);
     EXPECT_EQ(table.dispatchId(u""), kDispIdUnknown);
     EXPECT_EQ(table.dispatchId(QString(longName).append(u'x')), kDispIdUnknown);
+}
+
+TEST(DispatchTable, NamesAlikeInTheirFirstAndLastUnitsAreTold) {
+    const auto table = DispatchTable::of<Widget>()
+                           .get("abcde", &Widget::caption)
+                           .get("Pos@", &Widget::caption)
+                           .get("A_B_", &Widget::caption)
+                           .get("Keys", &Widget::caption)
+                           .get("Tab[1]", &Widget::caption);
+    struct Case {
+        const char16_t* name;
+        DispId id;
+    };
+    // In turn, so that each name meets what the one before it left.
+    const Case cases[] = {
+        {u"ABCDE", 1},      {u"abcdbcde", kDispIdUnknown},  // the same first and last four units
+        {u"abcdf", kDispIdUnknown}, {u"aBcDe", 1},
+        {u"pos@", 2},       {u"POS`", kDispIdUnknown},  // '@' and '`' are not two cases of a letter
+        {u"a_b_", 3},       {u"A" u"B", kDispIdUnknown},
+        {u"Keys", 4},  // KELVIN SIGN folds to k
+        {u"KEYS", 4},       {u"tab{1}", kDispIdUnknown}, {u"TAB[1]", 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table.dispatchId(c.name), c.id) << QString::fromUtf16(c.name).toStdString();
+}
+
+TEST(DispatchTable, ACopyCallsItsOwnMembersWhenTheOriginalIsGone) {
+    auto original = std::make_unique<DispatchTable>(
+        DispatchTable::of<Widget>(QStringLiteral("Copied")).get("Caption", &Widget::caption).method("Join", &Widget::join));
+    const DispatchTable copy = *original;
+    original.reset();
+    Ptr<Widget> widget = makeObject<Widget>();
+    widget->setCaption(QStringLiteral("kept"));
+    EXPECT_EQ(copy.invoke(widget.get(), u"caption", InvokeKind::PropertyGet, {}).toString(), QStringLiteral("kept"));
+    // A mistake names the copy's type.
+    mistakes::Capture capture;
+    EXPECT_THROW(copy.invoke(widget.get(), copy.dispatchId(u"Join"), InvokeKind::Method, {}), Error);
+    const QStringList lines = capture.takeLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_THAT(lines.front().toStdString(), testing::HasSubstr("Copied, 0 argument(s) passed"));
 }
 
 TEST(DispatchTable, InheritsTheMembersOfABaseTable) {

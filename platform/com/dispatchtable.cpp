@@ -17,27 +17,26 @@ inline char16_t fold(char16_t c) noexcept {
     return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
 
-// Lookup reads names four UTF-16 units (one word) at a time.
-constexpr uint64_t kNonAscii = 0xFF80FF80FF80FF80ull;
-
-inline uint64_t wordAt(const char16_t* units) noexcept {
-    uint64_t w;
-    std::memcpy(&w, units, sizeof w);
-    return w;
-}
+// Whether any of four units is not ASCII.
+constexpr uint64_t kNonAsciiUnits = 0xFF80FF80FF80FF80ull;
 
 // Four ASCII units with A-Z folded to a-z.
-inline uint64_t foldAscii(uint64_t w) noexcept {
+inline uint64_t foldAsciiUnits(uint64_t w) noexcept {
     const uint64_t fromA = w + 0x003F003F003F003Full;  // bit 7 of a unit set from 'A' on
     const uint64_t pastZ = w + 0x0025002500250025ull;  // bit 7 of a unit set past 'Z'
     return w | (fromA & ~pastZ & 0x0080008000800080ull) >> 2;
 }
 
-// Of a folded name: its size and its first and last four units (overlapping when shorter
-// than eight; a name shorter than four is zero-padded).
-inline uint32_t nameHash(qsizetype size, uint64_t first, uint64_t last) noexcept {
-    const uint64_t h = (first ^ std::rotl(last, 29) ^ uint64_t(size)) * 0x9E3779B97F4A7C15ull;
-    return uint32_t(h >> 32);
+// Of four folded units: 0x20 in each that is an ASCII lower-case letter.
+uint64_t letterBits(uint64_t folded) noexcept {
+    constexpr int kUnitBits = 16;
+    uint64_t bits = 0;
+    for (int unit = 0; unit < 4; ++unit) {
+        const auto c = char16_t(folded >> (kUnitBits * unit));
+        if (c >= u'a' && c <= u'z')
+            bits |= uint64_t(0x20) << (kUnitBits * unit);
+    }
+    return bits;
 }
 
 // A name folded unit by unit, zero-padded to four units when shorter.
@@ -48,71 +47,94 @@ std::u16string foldedUnits(QStringView name) {
     return folded;
 }
 
-uint32_t hashOfFolded(const std::u16string& folded, qsizetype size) noexcept {
-    return nameHash(size, wordAt(folded.data()), wordAt(folded.data() + folded.size() - 4));
-}
+uint64_t firstWord(const std::u16string& folded) noexcept { return detail::unitWord(folded.data()); }
+uint64_t lastWord(const std::u16string& folded) noexcept { return detail::unitWord(folded.data() + folded.size() - 4); }
 
 }  // namespace
 
-// The common case without copying: an ASCII name of four units or more, folded a word at a
-// time; the rest (and a name with a non-ASCII unit) by findFolding.
-const DispatchTable::Member* DispatchTable::find(QStringView name) const noexcept {
-    const qsizetype size = name.size();
-    if (size < 4 || m_slots.empty())
-        return findFolding(name);
-    const char16_t* in = name.utf16();
-    const uint64_t first = wordAt(in);
-    const uint64_t last = wordAt(in + size - 4);
-    if ((first | last) & kNonAscii)
-        return findFolding(name);
-    uint64_t middle = 0;
-    for (qsizetype i = 4; i < size - 4; i += 4)
-        middle |= wordAt(in + i);
-    if (middle & kNonAscii)
-        return findFolding(name);
-    const uint64_t foldedFirst = foldAscii(first);
-    const uint64_t foldedLast = foldAscii(last);
-    return probe(nameHash(size, foldedFirst, foldedLast), size, [&](const char16_t* units) {
-        if (wordAt(units) != foldedFirst || wordAt(units + size - 4) != foldedLast)
-            return false;
-        for (qsizetype i = 4; i < size - 4; i += 4)
-            if (foldAscii(wordAt(in + i)) != wordAt(units + i))
-                return false;
-        return true;
-    });
+DispatchTable::DispatchTable(const DispatchTable& other) { copyFrom(other); }
+
+DispatchTable& DispatchTable::operator=(const DispatchTable& other) {
+    if (this != &other)
+        copyFrom(other);
+    return *this;
 }
 
-const DispatchTable::Member* DispatchTable::findFolding(QStringView name) const noexcept {
-    if (m_slots.empty())
-        return nullptr;
+void DispatchTable::copyFrom(const DispatchTable& other) {
+    m_typeName = other.m_typeName;
+    m_members = other.m_members;
+    m_foldedNames = other.m_foldedNames;
+    m_byId = other.m_byId;
+    m_byDenseId = other.m_byDenseId;
+    m_nextId = other.m_nextId;
+    refreshLinks();
+}
+
+// Any name: ASCII ones folded a word at a time (nothing copied), others unit by unit.
+const DispatchTable::Member* DispatchTable::findOther(QStringView name) const noexcept {
+    const qsizetype size = name.size();
+    const char16_t* units = name.utf16();
+    if (size < kWordUnits) {
+        uint64_t word = 0;
+        std::memcpy(&word, units, size_t(size) * sizeof(char16_t));
+        if (!(word & kNonAsciiUnits)) {
+            const uint64_t folded = foldAsciiUnits(word);
+            return probe(size, folded, folded, [](const Member*) { return true; });
+        }
+    } else {
+        const uint64_t first = detail::unitWord(units);
+        const uint64_t last = detail::unitWord(units + size - kWordUnits);
+        uint64_t middle = 0;
+        for (qsizetype i = kWordUnits; i < size - kWordUnits; i += kWordUnits)
+            middle |= detail::unitWord(units + i);
+        if (!((first | last | middle) & kNonAsciiUnits)) {
+            return probe(size, foldAsciiUnits(first), foldAsciiUnits(last), [&](const Member* member) {
+                const char16_t* folded = foldedName(member).data();
+                for (qsizetype i = kWordUnits; i < size - kWordUnits; i += kWordUnits)
+                    if (foldAsciiUnits(detail::unitWord(units + i)) != detail::unitWord(folded + i))
+                        return false;
+                return true;
+            });
+        }
+    }
     std::u16string folded;
     try {
         folded = foldedUnits(name);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    return probe(hashOfFolded(folded, name.size()), name.size(), [&](const char16_t* units) {
-        return std::memcmp(units, folded.data(), folded.size() * sizeof(char16_t)) == 0;
-    });
+    return probe(size, firstWord(folded), lastWord(folded), [&](const Member* member) { return foldedName(member) == folded; });
 }
 
-// The member whose folded name has this hash and size and whose units `same` accepts.
+// The member whose folded name has this size and first and last word, and whose units between
+// them `same` accepts.
 template <class Same>
-const DispatchTable::Member* DispatchTable::probe(uint32_t hash, qsizetype size, const Same& same) const noexcept {
-    const size_t mask = m_slots.size() - 1;
-    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const int32_t entry = m_slots[slot];
-        if (entry == 0)
+const DispatchTable::Member* DispatchTable::probe(qsizetype size, uint64_t first, uint64_t last, const Same& same) const noexcept {
+    for (size_t index = detail::nameHash(size, first, last) & m_slotMask;; index = (index + 1) & m_slotMask) {
+        const Slot& slot = m_slots[index];
+        if (!slot.member)
             return nullptr;
-        const FoldedName& candidate = m_foldedNames[size_t(entry - 1)];
-        if (candidate.hash == hash && candidate.size == size && same(candidate.units.data()))
-            return &m_members[size_t(entry - 1)];
+        if (slot.first == first && slot.last == last && slot.size == size && same(slot.member))
+            return slot.member;
     }
 }
 
-DispId DispatchTable::dispatchId(QStringView name) const noexcept {
+Variant DispatchTable::invokeOther(void* self, QStringView name, InvokeKind kind, std::span<Variant> args) const {
     const Member* m = find(name);
-    return m ? m->id : kDispIdUnknown;
+    if (!m)
+        throwMemberNotSupported(name);
+    return invoke(self, *m, kind, args);
+}
+
+Variant DispatchTable::invokeSearching(void* self, DispId id, InvokeKind kind, std::span<Variant> args) const {
+    const Member* m = searchMember(id);
+    if (!m)
+        throwMemberNotSupported(id);
+    return invoke(self, *m, kind, args);
+}
+
+const std::u16string& DispatchTable::foldedName(const Member* member) const noexcept {
+    return m_foldedNames[size_t(member - m_members.data())];
 }
 
 const DispatchTable::Member* DispatchTable::searchMember(DispId id) const noexcept {
@@ -177,38 +199,60 @@ DispatchTable::Member& DispatchTable::entry(const QString& name, std::optional<D
                                name.toStdString() + ")");
     if (newId >= m_nextId)
         m_nextId = newId + 1;
+    const Member* const before = m_members.data();
     m_members.push_back(Member{name, newId, {}, {}, {}, {}});
-    std::u16string folded = foldedUnits(name);
-    const uint32_t hash = hashOfFolded(folded, name.size());
-    m_foldedNames.push_back(FoldedName{hash, name.size(), std::move(folded)});
-    const auto memberIndex = int32_t(m_members.size() - 1);
+    m_foldedNames.push_back(foldedUnits(name));
+    const size_t memberIndex = m_members.size() - 1;
     auto pos = std::lower_bound(m_byId.begin(), m_byId.end(), newId,
                                 [](const std::pair<DispId, int32_t>& e, DispId v) { return e.first < v; });
-    m_byId.insert(pos, {newId, memberIndex});
-    if (newId >= 0 && newId < kDenseIds) {
-        if (size_t(newId) >= m_byDenseId.size())
-            m_byDenseId.resize(size_t(newId) + 1, -1);
-        m_byDenseId[size_t(newId)] = memberIndex;
-    }
-    if (m_slots.size() < m_members.size() * 4)
-        grow();
-    else
+    m_byId.insert(pos, {newId, int32_t(memberIndex)});
+    const bool dense = newId >= 0 && newId < kDenseIds;
+    if (dense && size_t(newId) >= m_byDenseId.size())
+        m_byDenseId.resize(size_t(newId) + 1, nullptr);
+    if (m_members.data() != before || m_slots.size() < m_members.size() * 4) {
+        refreshLinks();
+    } else {
+        m_members.back().table = this;
+        if (dense)
+            m_byDenseId[size_t(newId)] = &m_members.back();
         index(memberIndex);
+    }
     return m_members.back();
 }
 
-void DispatchTable::grow() {
-    m_slots.assign(std::max<size_t>(16, std::bit_ceil(m_members.size() * 8)), 0);
-    for (size_t i = 0; i < m_members.size(); ++i)
-        index(int32_t(i));
+const DispatchTable::Slot DispatchTable::kNoSlot{};
+
+void DispatchTable::forgetRecent() noexcept {
+    for (std::atomic<const Slot*>& recent : m_recent)
+        recent.store(&kNoSlot, std::memory_order_relaxed);
 }
 
-void DispatchTable::index(int32_t memberIndex) {
-    const size_t mask = m_slots.size() - 1;
-    size_t slot = m_foldedNames[size_t(memberIndex)].hash & mask;
-    while (m_slots[slot] != 0)
-        slot = (slot + 1) & mask;
-    m_slots[slot] = memberIndex + 1;
+void DispatchTable::refreshLinks() {
+    forgetRecent();
+    for (Member& m : m_members)
+        m.table = this;
+    std::fill(m_byDenseId.begin(), m_byDenseId.end(), nullptr);
+    for (const auto& [id, memberIndex] : m_byId)
+        if (id >= 0 && size_t(id) < m_byDenseId.size())
+            m_byDenseId[size_t(id)] = &m_members[size_t(memberIndex)];
+    m_slots.assign(std::max(kMinSlots, std::bit_ceil(m_members.size() * 8)), Slot{});
+    m_slotMask = m_slots.size() - 1;
+    for (size_t i = 0; i < m_members.size(); ++i)
+        index(i);
+}
+
+void DispatchTable::index(size_t memberIndex) {
+    const std::u16string& folded = m_foldedNames[memberIndex];
+    const Slot filled{firstWord(folded),
+                      lastWord(folded),
+                      letterBits(firstWord(folded)),
+                      letterBits(lastWord(folded)),
+                      m_members[memberIndex].name.size(),
+                      &m_members[memberIndex]};
+    size_t slot = detail::nameHash(filled.size, filled.first, filled.last) & m_slotMask;
+    while (m_slots[slot].member)
+        slot = (slot + 1) & m_slotMask;
+    m_slots[slot] = filled;
 }
 
 }  // namespace com

@@ -41,7 +41,7 @@ Variant Variant::missing() noexcept { return error(DISP_E_PARAMNOTFOUND); }
 Variant Variant::error(int32_t scode) noexcept {
     Variant v;
     v.m_type = VarType::Error;
-    v.m_value.scode = scode;
+    v.m_value.cy = bitsOf(scode);
     return v;
 }
 

@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <optional>
 #include <type_traits>
@@ -35,7 +36,7 @@ namespace com {
 //   date texts use win::currentLocale(). Numeric conversions do not allocate.
 class Variant {
 public:
-    Variant() noexcept : m_type(VarType::Empty) { m_value.i4 = 0; }
+    Variant() noexcept : m_type(VarType::Empty) { m_value.cy = 0; }
     static Variant empty() noexcept { return Variant(); }
     static Variant null() noexcept;
     // The marker of an omitted optional argument: Error DISP_E_PARAMNOTFOUND.
@@ -47,11 +48,11 @@ public:
     // reference to a reference refers to the final target.
     static Variant byRef(Variant& target) noexcept;
 
-    Variant(bool value) noexcept : m_type(VarType::Boolean) { m_value.i2 = value ? -1 : 0; }
-    Variant(uint8_t value) noexcept : m_type(VarType::Byte) { m_value.ui1 = value; }
-    Variant(int16_t value) noexcept : m_type(VarType::Integer) { m_value.i2 = value; }
-    Variant(int32_t value) noexcept : m_type(VarType::Long) { m_value.i4 = value; }
-    Variant(float value) noexcept : m_type(VarType::Single) { m_value.r4 = value; }
+    Variant(bool value) noexcept : m_type(VarType::Boolean) { m_value.cy = bitsOf(int16_t(value ? -1 : 0)); }
+    Variant(uint8_t value) noexcept : m_type(VarType::Byte) { m_value.cy = bitsOf(value); }
+    Variant(int16_t value) noexcept : m_type(VarType::Integer) { m_value.cy = bitsOf(value); }
+    Variant(int32_t value) noexcept : m_type(VarType::Long) { m_value.cy = bitsOf(value); }
+    Variant(float value) noexcept : m_type(VarType::Single) { m_value.cy = bitsOf(value); }
     Variant(double value) noexcept : m_type(VarType::Double) { m_value.r8 = value; }
     Variant(Currency value) noexcept : m_type(VarType::Currency) { m_value.cy = value.scaled; }
     Variant(Date value) noexcept : m_type(VarType::Date) { m_value.r8 = value.days; }
@@ -159,6 +160,28 @@ public:
     Currency toCurrency() const;
     Date toDate() const;
     QString toString() const;
+    // The value of a Variant whose own type is T's (Boolean as bool, Byte, Integer, Long,
+    // Single, Double, String as const QString&), read in place: for callers that checked
+    // ownType() first.
+    template <class T>
+    decltype(auto) ownValue() const noexcept {
+        if constexpr (std::is_same_v<T, bool>)
+            return m_value.i2 != 0;
+        else if constexpr (std::is_same_v<T, uint8_t>)
+            return m_value.ui1;
+        else if constexpr (std::is_same_v<T, int16_t>)
+            return m_value.i2;
+        else if constexpr (std::is_same_v<T, int32_t>)
+            return m_value.i4;
+        else if constexpr (std::is_same_v<T, float>)
+            return m_value.r4;
+        else if constexpr (std::is_same_v<T, double>)
+            return m_value.r8;
+        else if constexpr (std::is_same_v<T, QString>)
+            return static_cast<const QString&>(m_value.str);
+        else
+            static_assert(sizeof(T) == 0, "no own value of this type");
+    }
     // The text of a String Variant (seen through a reference) without a copy; nullptr for
     // other types.
     const QString* stringIfText() const noexcept {
@@ -188,6 +211,15 @@ public:
 
 private:
     static constexpr VarType kByRefVariant = VarType::ByRef | VarType::Variant;
+    // A value narrower than the union as the union's whole word (the rest zero): stored in one
+    // write, so that a copy's read of the word that follows is not stalled on a partial store.
+    template <class T>
+    static int64_t bitsOf(T value) noexcept {
+        static_assert(sizeof(T) <= sizeof(int64_t) && std::is_trivially_copyable_v<T>);
+        int64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof value);
+        return bits;
+    }
     [[noreturn]] void throwTypeMismatch() const;
     Variant defaultValue() const;  // the default member of an object
     static constexpr bool ownsResource(VarType t) noexcept {
@@ -216,7 +248,7 @@ private:
 
     VarType m_type;
     union Value {
-        Value() noexcept : i4(0) {}
+        Value() noexcept : cy(0) {}
         ~Value() {}
         uint8_t ui1;
         int16_t i2;

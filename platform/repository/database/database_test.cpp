@@ -356,6 +356,41 @@ TEST_P(DatabaseTest, ValuesComeBackTypedAlike) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT LOWER('AbC')")), QVariant(QStringLiteral("abc")));
 }
 
+TEST_P(DatabaseTest, RecordsetsReadNumbersAndTextsExactly) {
+    struct Row {
+        int32_t whole;
+        const char16_t* text;
+        double real;
+    };
+    const Row rows[] = {  // in the order of their numbers
+        {2147483647, u"plain words, longer than one word of bytes", -2.5},
+        {8, u"-0", 5e-324},
+        {-2147483647 - 1, u"", 0.1},
+        {4, u"a", 0.1 + 0.2},  // seventeen digits
+        {9, u"b", 449.49106478873813},         // seventeen digits a division by a power of ten misses
+        {3, u"Gr\u00fc\u00dfe \u65e5\u672c", 123456789.123},
+        {7, u"0", 1234567890.12345},           // fifteen digits
+        {6, u"x\u00e9", 9007199254740993.0},  // 2^53 + 1, which rounds to 2^53
+        {5, u" 12 ", 1e300},                   // written with an exponent
+    };
+    for (const Row& row : rows)
+        db->run(QStringLiteral("INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE, NUMERICVALUE) "
+                               "VALUES (?, 1, ?, ?)"),
+                {row.whole, QString::fromUtf16(row.text), row.real});
+    const auto rs = Recordset::open(
+        db, QStringLiteral("SELECT REQUIREMENTID, FIELDVALUE, NUMERICVALUE FROM VLUSERDEFINEDFIELDVALUES ORDER BY NUMERICVALUE"),
+        false);
+    ASSERT_EQ(rs->recordCount(), qsizetype(std::size(rows)));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.real);
+        EXPECT_EQ(rs->cell(0), com::Variant(row.whole));
+        EXPECT_EQ(rs->cell(1), com::Variant(QString::fromUtf16(row.text)));
+        EXPECT_FALSE(rs->cell(1).isNullString());
+        EXPECT_EQ(rs->cell(2), com::Variant(row.real));
+        rs->moveNext();
+    }
+}
+
 // VL_LIKE_NOCASE(value, pattern) answers as LOWER(value) LIKE LOWER(pattern) ESCAPE '\' on each
 // engine, letters beyond ASCII included (which SQLite's LOWER leaves as they are).
 TEST_P(DatabaseTest, CaseBlindLikeAnswersAsTheLowerCaseLike) {

@@ -1,6 +1,7 @@
 #include "repository/database/backend_p.h"
 
 #include "repository/database/errors.h"
+#include "repository/database/fieldtext_p.h"
 #include "repository/database/sqltranslator.h"
 #include "repository/database/valueform_p.h"
 
@@ -51,11 +52,8 @@ Value decode(Oid oid, const char* text, int length) {
     using Form = ValueForm<Value>;
     const char* end = text + length;
     switch (oid) {
-    case kInt2: case kInt4: case kInt8: case kOid: {
-        long long v = 0;
-        std::from_chars(text, end, v);
-        return Form::whole(v);
-    }
+    case kInt2: case kInt4: case kInt8: case kOid:
+        return Form::whole(wholeNumber(text, end));
     case kBool:
         return Form::truth(length > 0 && text[0] == 't');
     case kNumeric: {
@@ -73,8 +71,7 @@ Value decode(Oid oid, const char* text, int length) {
     }
     case kFloat4: case kFloat8: {
         double v = 0;
-        const auto r = std::from_chars(text, end, v);
-        if (r.ec != std::errc())
+        if (!decimalNumber(text, end, v))
             v = QByteArray(text, length).toDouble();
         return Form::real(v);
     }
@@ -99,7 +96,7 @@ Value decode(Oid oid, const char* text, int length) {
         return Form::bytes(out);
     }
     default:
-        return Form::text(QString::fromUtf8(text, length));
+        return Form::text(utf8Text(text, length));
     }
 }
 
@@ -387,11 +384,15 @@ private:
                 out.columns.push_back({QString::fromUtf8(PQfname(result, c)), typeOf(types[size_t(c)])});
             }
             out.values.reserve(size_t(rows) * size_t(columns));
-            for (int r = 0; r < rows; ++r)
-                for (int c = 0; c < columns; ++c)
-                    out.values.push_back(PQgetisnull(result, r, c)
+            // Only an empty value can be NULL.
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < columns; ++c) {
+                    const int length = PQgetlength(result, r, c);
+                    out.values.push_back(length == 0 && PQgetisnull(result, r, c)
                                              ? ValueForm<Value>::null()
-                                             : decode<Value>(types[size_t(c)], PQgetvalue(result, r, c), PQgetlength(result, r, c)));
+                                             : decode<Value>(types[size_t(c)], PQgetvalue(result, r, c), length));
+                }
+            }
         }
         const char* affected = PQcmdTuples(result);
         if (affected && *affected)

@@ -1,7 +1,8 @@
 // Opening the sample project, and reading 100,000 rows through a data-services recordset with
 // GetRows, on both engines; a QtSql read of the same rows for comparison. The GetRows reads are
 // also measured against the engines' own interfaces reading the same rows (sqlite3_step with
-// typed column reads; PQexecParams with PQgetvalue and number parsing).
+// typed column reads; PQexecParams with PQgetvalue and number parsing), and on PostgreSQL
+// against that read making the table of Variants GetRows answers, its floor.
 //
 // The test databases live in main's scope: a PostgreSQL schema is dropped over a connection of
 // its own, which must happen before the process's libraries are torn down.
@@ -163,10 +164,38 @@ void postgresBaseline(PGconn* connection, const QByteArray& sql) {
     benchmark::DoNotOptimize(sum);
 }
 
-void BM_GetRows100kPostgresAgainstLibpq(benchmark::State& state) {
-    auto db = hundredThousandRows(Engine::PostgreSQL);
-    auto data = com::makeObject<DataServices>(db);
-    const ConnectionSettings& s = db->settings();
+// The same rows read with PQexecParams into the (column, row) table of Variants GetRows answers,
+// made the plainest way: each number parsed, each text decoded into its own string.
+void postgresVariantTable(PGconn* connection, const QByteArray& sql) {
+    PGresult* result = PQexecParams(connection, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    const int rows = PQntuples(result);
+    std::vector<com::Variant> cells;
+    cells.reserve(size_t(rows) * kColumns);
+    for (int r = 0; r < rows; ++r) {
+        for (int c : {0, 1}) {
+            const char* text = PQgetvalue(result, r, c);
+            int32_t v = 0;
+            std::from_chars(text, text + PQgetlength(result, r, c), v);
+            cells.emplace_back(v);
+        }
+        cells.emplace_back(QString::fromUtf8(PQgetvalue(result, r, 2), PQgetlength(result, r, 2)));
+        const char* flag = PQgetvalue(result, r, 3);
+        int32_t overflow = 0;
+        std::from_chars(flag, flag + PQgetlength(result, r, 3), overflow);
+        cells.emplace_back(overflow);
+        const char* number = PQgetvalue(result, r, 4);
+        double d = 0;
+        std::from_chars(number, number + PQgetlength(result, r, 4), d);
+        cells.emplace_back(d);
+    }
+    PQclear(result);
+    const com::Variant table(com::SafeArray::table(kColumns, rows, std::move(cells)));
+    benchmark::DoNotOptimize(table);
+}
+
+// A connection of libpq's own to the database of db; null (and the state skipped) when none.
+PGconn* plainConnection(benchmark::State& state, const Database& db) {
+    const ConnectionSettings& s = db.settings();
     const QByteArray host = s.host.toUtf8(), port = QByteArray::number(s.port), name = s.database.toUtf8(), user = s.user.toUtf8(),
                      passFile = s.passFile.toUtf8();
     const char* keys[] = {"host", "port", "dbname", "user", "passfile", nullptr};
@@ -175,18 +204,30 @@ void BM_GetRows100kPostgresAgainstLibpq(benchmark::State& state) {
     if (PQstatus(connection) != CONNECTION_OK) {
         state.SkipWithError("no connection");
         PQfinish(connection);
-        return;
+        return nullptr;
     }
     PQclear(PQexec(connection, ("SET search_path TO " + s.schema.toUtf8()).constData()));
+    return connection;
+}
+
+void comparePostgres(benchmark::State& state, void (*baseline)(PGconn*, const QByteArray&)) {
+    auto db = hundredThousandRows(Engine::PostgreSQL);
+    auto data = com::makeObject<DataServices>(db);
+    PGconn* connection = plainConnection(state, *db);
+    if (!connection)
+        return;
     const QByteArray sql = kSelect.toUtf8();
     bool rowsRight = true;
     vl::benchmarking::compareWithBaseline(
         state, double(kRows) * kColumns, [&] { rowsRight = queryAndGetRows(*data) && rowsRight; },
-        [&] { postgresBaseline(connection, sql); }, vl::benchmarking::Timing::Wall);
+        [&] { baseline(connection, sql); }, vl::benchmarking::Timing::Wall);
     if (!rowsRight)
         state.SkipWithError("wrong row count");
     PQfinish(connection);
 }
+
+void BM_GetRows100kPostgresAgainstLibpq(benchmark::State& state) { comparePostgres(state, &postgresBaseline); }
+void BM_GetRows100kPostgresAgainstVariantTable(benchmark::State& state) { comparePostgres(state, &postgresVariantTable); }
 
 // One-row updates in a transaction whose statements each keep a savepoint (PostgreSQL would
 // otherwise lose the whole transaction to one failed statement), beside the same updates in a
@@ -234,6 +275,7 @@ BENCHMARK(BM_QtSqlRead100kSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetRows100kPostgres)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetRows100kSqliteAgainstSqlite3)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_GetRows100kPostgresAgainstLibpq)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_GetRows100kPostgresAgainstVariantTable)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_UpdatesWithStatementSavepointsPostgres)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_OpenSampleProjectSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSampleProjectPostgres)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "repository/database/backend_p.h"
 
 #include "repository/database/errors.h"
+#include "repository/database/fieldtext_p.h"
 #include "repository/database/valueform_p.h"
 
 #include <QDateTime>
@@ -392,23 +393,26 @@ private:
         return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
     }
 
+    // The column's value, read from the statement once and then as the type it has. The
+    // connection serves one thread, so its values are read directly.
     template <class Value>
     static Value columnValue(sqlite3_stmt* statement, int c, ColumnType type) {
         using Form = ValueForm<Value>;
-        switch (sqlite3_column_type(statement, c)) {
+        sqlite3_value* value = sqlite3_column_value(statement, c);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
             return Form::null();
         case SQLITE_INTEGER:
-            return Form::whole(sqlite3_column_int64(statement, c));
+            return Form::whole(sqlite3_value_int64(value));
         case SQLITE_FLOAT:
-            return Form::real(sqlite3_column_double(statement, c));
+            return Form::real(sqlite3_value_double(value));
         case SQLITE_BLOB: {
-            const void* data = sqlite3_column_blob(statement, c);
-            return Form::bytes(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(statement, c)));
+            const void* data = sqlite3_value_blob(value);
+            return Form::bytes(QByteArray(static_cast<const char*>(data), sqlite3_value_bytes(value)));
         }
         default: {
-            const char* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-            QString text = QString::fromUtf8(data, sqlite3_column_bytes(statement, c));
+            const char* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            QString text = utf8Text(data, sqlite3_value_bytes(value));
             if (type == ColumnType::Timestamp) {
                 const QDateTime stamp = parseTimestamp(text);
                 if (stamp.isValid())
