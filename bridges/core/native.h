@@ -25,7 +25,6 @@
 #include <jni.h>
 
 #include <array>
-#include <tuple>
 #include <utility>
 
 namespace bridge {
@@ -84,6 +83,20 @@ inline com::Variant call(const Context& context, Native& native, const jeltan::H
         raiseMemberFailure(context);
     }
 }
+// The native's arguments made in place, first to last (no moved-from copies to
+// destroy on the natives' path).
+template <size_t I, class Argument>
+struct Slot {
+    Argument argument;
+};
+template <class Indices, class... Arguments>
+struct Prepared;
+template <size_t... I, class... Arguments>
+struct Prepared<std::index_sequence<I...>, Arguments...> : Slot<I, Arguments>... {};
+template <size_t I, class Argument>
+Argument& slot(Slot<I, Argument>& prepared) {
+    return prepared.argument;
+}
 // Raises the Java exception for what is being handled (inside a catch block).
 void raiseCurrent(JNIEnv* env, jeltan::IJeltanHelper* helper, const Native& native) noexcept;
 
@@ -104,14 +117,16 @@ typename Result::Java callNative(JNIEnv* env, Native& native, jlong self, JavaVa
     try {
         const Context context{env, *helper};
         const jeltan::HandleTable::Pinned target = detail::self(native, self);
-        std::tuple<Arguments...> prepared{Arguments(context, values)...};
+        using Indices = std::index_sequence_for<Arguments...>;
+        detail::Prepared<Indices, Arguments...> prepared{{Arguments(context, values)}...};
         // The in-out values are in args after the call.
-        std::array<com::Variant, sizeof...(Arguments)> args = std::apply(
-            [](Arguments&... a) { return std::array<com::Variant, sizeof...(Arguments)>{a.argument()...}; }, prepared);
+        std::array<com::Variant, sizeof...(Arguments)> args = [&]<size_t... I>(std::index_sequence<I...>) {
+            return std::array<com::Variant, sizeof...(Arguments)>{detail::slot<I>(prepared).argument()...};
+        }(Indices{});
         const com::Variant result = detail::call(context, native, target, args, detail::inOutMask<Arguments...>());
         [&]<size_t... I>(std::index_sequence<I...>) {
-            (std::get<I>(prepared).writeBack(context, args[I]), ...);
-        }(std::index_sequence_for<Arguments...>{});
+            (detail::slot<I>(prepared).writeBack(context, args[I]), ...);
+        }(Indices{});
         if constexpr (!std::is_void_v<typename Result::Java>)
             return Result::convert(context, result);
     } catch (...) {
