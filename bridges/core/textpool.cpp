@@ -61,7 +61,7 @@ QString take(JNIEnv* env, jstring text) {
     }
     if (buffer.isNull())
         buffer = QString(length, Qt::Uninitialized);
-    else
+    else if (buffer.size() != length)
         buffer.resize(length);
     env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(buffer.data()));
     return buffer;
