@@ -91,7 +91,7 @@ TEST_F(Activation, CreatesARegisteredComponentAndCallsItLateBound) {
         EXPECT_EQ(probing.excused(), 1);
     }
     {
-        ProbingScope probing(QStringLiteral("Add"));
+        ProbingScope probing(QStringLiteral("Add"), ProbingScope::Excused::AnyMistake);
         EXPECT_EQ(errorOf([&] { callMethod(*calculator, "Add", 1); }), 450);
         EXPECT_EQ(probing.excused(), 1);
     }

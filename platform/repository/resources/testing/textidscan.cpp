@@ -24,6 +24,9 @@ const QRegularExpression& textCall() {
 const QString kIntegerType = QStringLiteral(
     R"((?:q?u?int(?:8|16|32|64)?(?:_t)?|int|long|short|unsigned|std::u?int(?:16|32|64)_t))");
 
+// A loop that names more ids than this counts something else.
+constexpr qlonglong kMostPassesNamed = 1000;
+
 bool isNumber(const QString& text) {
     static const QRegularExpression number(QStringLiteral(R"(\A\d+\z)"));
     return number.match(text).hasMatch();
@@ -38,15 +41,27 @@ bool isSourceFile(const QString& relative) {
     return !relative.split(u'/').contains(u"testing");
 }
 
+enum class Range { Catalogue, Any };
+
+// Text readers: what they are given is a text id, inside the catalogue's range or not.
+bool readsText(const QString& function) {
+    static const QRegularExpression reader(QStringLiteral(R"(\A(?:\w*[Tt]ext|\w*[Rr]esourceString\w*)\z)"));
+    return reader.match(function).hasMatch();
+}
+
 class Collector {
 public:
     Collector(const QString& file, int32_t lowest, int32_t highest, std::vector<NamedTextId>& found)
         : m_file(file), m_lowest(lowest), m_highest(highest), m_found(found) {}
 
-    void add(const QString& number, const QString& way) {
+    // An id named in a way that other numbers share counts only inside the catalogue's range;
+    // one given to a text reader, or computed for one, counts wherever it lies.
+    void add(const QString& number, const QString& way, Range range = Range::Catalogue) {
         bool ok = false;
         const qlonglong id = number.trimmed().toLongLong(&ok);
-        if (ok && id >= m_lowest && id <= m_highest)
+        if (!ok)
+            return;
+        if (range == Range::Catalogue ? id >= m_lowest && id <= m_highest : id > 0 && id <= INT32_MAX)
             m_found.push_back({int32_t(id), way, m_file});
     }
 
@@ -97,10 +112,36 @@ private:
     void calls(const QString& source) {
         for (const auto& m : textCall().globalMatch(source)) {
             const QString way = QStringLiteral("call ") + m.captured(1);
-            for (const QString& argument : topLevelArguments(source, m.capturedEnd() - 1))
+            const Range range = readsText(m.captured(1)) ? Range::Any : Range::Catalogue;
+            for (const QString& argument : topLevelArguments(source, m.capturedEnd() - 1)) {
                 if (isNumber(argument))
-                    add(argument, way);
+                    add(argument, way, range);
+                else
+                    computed(source.left(m.capturedStart()), argument, range);
+            }
         }
+    }
+
+    // An id computed from a loop's variable (`text(334 + i)` in `for (i = 0; i < 3; ++i)`): the
+    // ids of every pass of the nearest loop before the call that counts that variable.
+    void computed(const QString& before, const QString& argument, Range range) {
+        static const QRegularExpression offset(QStringLiteral(R"(\A(?:(\d+)\s*\+\s*([A-Za-z_]\w*)|([A-Za-z_]\w*)\s*\+\s*(\d+))\z)"));
+        const QRegularExpressionMatch m = offset.match(argument);
+        if (!m.hasMatch())
+            return;
+        const qlonglong base = (m.captured(1).isEmpty() ? m.captured(4) : m.captured(1)).toLongLong();
+        const QString variable = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+        const QRegularExpression loop(QStringLiteral(R"(\b%1\s*=\s*(\d+)\s*;\s*%1\s*(<=?)\s*(\d+))")
+                                          .arg(QRegularExpression::escape(variable)));
+        QRegularExpressionMatch last;
+        for (const auto& header : loop.globalMatch(before))
+            last = header;
+        if (!last.hasMatch())
+            return;
+        const qlonglong first = last.captured(1).toLongLong();
+        const qlonglong end = last.captured(3).toLongLong() - (last.captured(2) == u"<" ? 1 : 0);
+        for (qlonglong i = first; i <= end && i - first < kMostPassesNamed; ++i)
+            add(QString::number(base + i), QStringLiteral("computed"), range);
     }
 
     void loops(const QString& source) {
