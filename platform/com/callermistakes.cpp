@@ -23,6 +23,7 @@ constexpr QChar kField = u'\t';
 constexpr int kCallerFrames = 6;
 constexpr int kFramesToSearch = 48;
 constexpr QLatin1StringView kOwnNamespace("com::");
+constexpr char kOwnMangledPrefix[] = "_ZN3com";  // for names the demangler cannot read
 
 thread_local ProbingScope* t_innermostScope = nullptr;
 thread_local mistakes::Capture* t_capture = nullptr;
@@ -105,7 +106,7 @@ QString callerFrames() {
         if (symbol.isEmpty() && info.dli_sname)
             symbol = info.dli_sname;
         const QString function = symbol.isEmpty() ? QStringLiteral("?") : functionName(symbol.constData());
-        if (function.startsWith(kOwnNamespace))
+        if (function.startsWith(kOwnNamespace) || symbol.startsWith(kOwnMangledPrefix))
             continue;  // this layer's templates, compiled into the caller
         names.append(function + QStringLiteral(" (") + file + u')');
     }

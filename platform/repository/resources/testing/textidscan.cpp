@@ -4,8 +4,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace repository::testing {
@@ -43,16 +45,40 @@ bool isSourceFile(const QString& relative) {
 
 enum class Range { Catalogue, Any };
 
-// Text readers: what they are given is a text id, inside the catalogue's range or not.
-bool readsText(const QString& function) {
-    static const QRegularExpression reader(QStringLiteral(R"(\A(?:\w*[Tt]ext|\w*[Rr]esourceString\w*)\z)"));
-    return reader.match(function).hasMatch();
+// Text readers: the first thing they are given is a text id, inside the catalogue's range or not.
+bool readsText(const QString& call) {
+    static const QStringList readers = {QStringLiteral("text"),          QStringLiteral("resourceText"),
+                                        QStringLiteral("ResourceText"),  QStringLiteral("messageText"),
+                                        QStringLiteral("resourceString"), QStringLiteral("resourceStringS"),
+                                        QStringLiteral("GetResourceString"), QStringLiteral("getResourceString")};
+    return readers.contains(call.section(QStringLiteral("::"), -1));
+}
+
+// A call of a text reader or of another function whose numbers may be text ids.
+const QRegularExpression& anyCall() {
+    static const QRegularExpression pattern(QStringLiteral(R"(\b((?:\w+::)*\w+)\s*\()"));
+    return pattern;
+}
+
+// The names of constants given to a text reader: the ids they hold are text ids wherever they lie.
+QSet<QString> textConstantsOf(const QString& source) {
+    static const QRegularExpression name(QStringLiteral(R"(\A(?:\w+::)*([A-Za-z_]\w*)\z)"));
+    QSet<QString> names;
+    for (const auto& m : anyCall().globalMatch(source)) {
+        if (!readsText(m.captured(1)))
+            continue;
+        const QStringList arguments = topLevelArguments(source, m.capturedEnd() - 1);
+        if (const QRegularExpressionMatch n = name.match(arguments.value(0)); n.hasMatch())
+            names.insert(n.captured(1));
+    }
+    return names;
 }
 
 class Collector {
 public:
-    Collector(const QString& file, int32_t lowest, int32_t highest, std::vector<NamedTextId>& found)
-        : m_file(file), m_lowest(lowest), m_highest(highest), m_found(found) {}
+    Collector(const QString& file, int32_t lowest, int32_t highest, const QSet<QString>& textConstants,
+              std::vector<NamedTextId>& found)
+        : m_file(file), m_lowest(lowest), m_highest(highest), m_textConstants(textConstants), m_found(found) {}
 
     // An id named in a way that other numbers share counts only inside the catalogue's range;
     // one given to a text reader, or computed for one, counts wherever it lies.
@@ -81,7 +107,7 @@ private:
             QStringLiteral(R"(\b(?:constexpr|const)\s+)") + kIntegerType +
             QStringLiteral(R"(\s+(\w+)\s*(?:=\s*(\d+)|\{\s*(\d+)\s*\})\s*;)"));
         for (const auto& m : constant.globalMatch(source))
-            add(m.captured(2).isEmpty() ? m.captured(3) : m.captured(2), m.captured(1));
+            add(m.captured(2).isEmpty() ? m.captured(3) : m.captured(2), m.captured(1), rangeOf(m.captured(1)));
     }
 
     void enums(const QString& source) {
@@ -89,7 +115,7 @@ private:
         static const QRegularExpression member(QStringLiteral(R"(\b([A-Za-z_]\w*)\s*=\s*(\d+)\b)"));
         for (const auto& e : enumeration.globalMatch(source))
             for (const auto& m : member.globalMatch(e.captured(1)))
-                add(m.captured(2), m.captured(1));
+                add(m.captured(2), m.captured(1), rangeOf(m.captured(1)));
     }
 
     void arrays(const QString& source) {
@@ -112,12 +138,13 @@ private:
     void calls(const QString& source) {
         for (const auto& m : textCall().globalMatch(source)) {
             const QString way = QStringLiteral("call ") + m.captured(1);
-            const Range range = readsText(m.captured(1)) ? Range::Any : Range::Catalogue;
-            for (const QString& argument : topLevelArguments(source, m.capturedEnd() - 1)) {
-                if (isNumber(argument))
-                    add(argument, way, range);
+            const QStringList arguments = topLevelArguments(source, m.capturedEnd() - 1);
+            for (qsizetype i = 0; i < arguments.size(); ++i) {
+                const Range range = i == 0 && readsText(m.captured(1)) ? Range::Any : Range::Catalogue;
+                if (isNumber(arguments[i]))
+                    add(arguments[i], way, range);
                 else
-                    computed(source.left(m.capturedStart()), argument, range);
+                    computed(source.left(m.capturedStart()), arguments[i], range);
             }
         }
     }
@@ -171,9 +198,14 @@ private:
         }
     }
 
+    Range rangeOf(const QString& constant) const {
+        return m_textConstants.contains(constant) ? Range::Any : Range::Catalogue;
+    }
+
     QString m_file;
     int32_t m_lowest;
     int32_t m_highest;
+    const QSet<QString>& m_textConstants;
     std::vector<NamedTextId>& m_found;
 };
 
@@ -251,8 +283,8 @@ QStringList topLevelArguments(const QString& source, qsizetype open) {
 
 std::vector<NamedTextId> scanTextIds(const QString& root, const QStringList& folders, int32_t lowest,
                                      int32_t highest) {
-    std::vector<NamedTextId> found;
     const QDir top(root);
+    std::vector<std::pair<QString, QString>> sources;  // file relative to root, text without comments
     for (const QString& folder : folders) {
         QStringList files;
         QDirIterator it(top.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -267,9 +299,18 @@ std::vector<NamedTextId> scanTextIds(const QString& root, const QStringList& fol
             QFile file(top.filePath(relative));
             if (!file.open(QIODevice::ReadOnly))
                 throw std::runtime_error("cannot read " + relative.toStdString());
-            Collector(relative, lowest, highest, found).scan(withoutComments(QString::fromUtf8(file.readAll())));
+            sources.emplace_back(relative, withoutComments(QString::fromUtf8(file.readAll())));
         }
     }
+    // A constant given to a text reader counts in its own file and in the header or source of the
+    // same name (a class's constants); elsewhere the same name may mean another number.
+    std::map<QString, QSet<QString>> textConstants;  // by the file's path without its extension
+    const auto stem = [](const QString& file) { return file.section(u'.', 0, -2); };
+    for (const auto& [file, source] : sources)
+        textConstants[stem(file)].unite(textConstantsOf(source));
+    std::vector<NamedTextId> found;
+    for (const auto& [file, source] : sources)
+        Collector(file, lowest, highest, textConstants[stem(file)], found).scan(source);
     return found;
 }
 

@@ -18,9 +18,9 @@ struct NamedTextId {
 };
 
 // The ids that the non-test sources (.h, .cpp; not *_test.*, *_benchmark.* nor anything under a
-// "testing" folder) below `folders` of `root` name in the ways this code names text ids: those
-// given to a text reader (`text(…)`, `…Text(…)`, `…ResourceString…(…)`) wherever they lie, the
-// others only in [lowest, highest]:
+// "testing" folder) below `folders` of `root` name in the ways this code names text ids: the
+// first argument of a text reader (`text`, `resourceText`, `getResourceString`, ...) and the
+// constants given to one, wherever they lie; the others only in [lowest, highest]:
 // - integer constants (`constexpr qint32 kTitle = 1160;`, `const int32_t kX{5};`) and enum members;
 // - flat constant arrays of numbers (`constexpr qint32 kTexts[] = {383, 384};`);
 // - numeric string literals ("16508", tags and captions of controls);
