@@ -119,7 +119,8 @@ UniqueFd watchFolderOf(const QString& path) {
     if (fd.isValid() &&
         ::inotify_add_watch(fd.get(), folder.constData(), IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO) >= 0)
         return fd;
-    qCWarning(lcComRemote) << "the runtime folder cannot be watched:" << ::strerror(errno) << "; its liveness socket is looked at";
+    // Without a watch (the user's inotify instances used up) the path is looked at every so often.
+    qCDebug(lcComRemote) << "the runtime folder cannot be watched:" << ::strerror(errno);
     return {};
 }
 
