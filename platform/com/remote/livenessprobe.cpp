@@ -22,6 +22,8 @@ constexpr auto kShortestInterval = std::chrono::milliseconds(10);
 constexpr int kChecksPerTimeout = 4;
 constexpr char kCheck = '?';
 constexpr size_t kAnswerChunk = 64;
+// Looks further apart than this many intervals: the caller was busy in between.
+constexpr int kLooksApart = 2;
 
 }  // namespace
 
@@ -78,8 +80,10 @@ bool LivenessProbe::answers(std::chrono::steady_clock::time_point now) {
         m_askedAt.reset();
     }
     if (!m_fd.isValid() && !reach()) {
-        if (!m_unreachedSince)
+        // Time the caller spent elsewhere between two looks does not count against the peer.
+        if (!m_unreachedSince || now - m_lastLook > kLooksApart * interval())
             m_unreachedSince = now;
+        m_lastLook = now;
         return now - *m_unreachedSince < peerTimeout();
     }
     m_unreachedSince.reset();

@@ -15,8 +15,8 @@ namespace com::remote {
 // answer. Only a responder held by the peer's own process counts (its process id on the
 // socket). The peer has stopped once a check has gone unanswered for the peer time-out while the
 // caller was looking (a caller busy elsewhere in the meantime does not count against it), or
-// once its responder could not be reached at any look for that long (nothing at its path,
-// something else, another process's socket). A peer of this process, or of no known process, is
+// once its responder could not be reached at any look for that long, the looks following each
+// other (nothing at its path, something else, another process's socket). A peer of this process, or of no known process, is
 // not checked.
 class LivenessProbe {
 public:
@@ -39,6 +39,7 @@ private:
     UniqueFd m_fd;  // to the peer's responder
     std::optional<std::chrono::steady_clock::time_point> m_askedAt;         // of the check awaiting its answer
     std::optional<std::chrono::steady_clock::time_point> m_unreachedSince;  // the first look of those that could not reach it
+    std::chrono::steady_clock::time_point m_lastLook;
 };
 
 }  // namespace com::remote
