@@ -18,15 +18,15 @@ namespace {
 constexpr int kExitFailed = 4;
 
 int run(QApplication& app) {
-    if (const QString missing = msprojectwiz::unregisteredComponents(QCoreApplication::applicationDirPath()); !missing.isEmpty()) {
-        std::fputs(missing.toLocal8Bit().constData(), stderr);
-        return msprojectwiz::kExitComponentsNotRegistered;
-    }
     const msprojectwiz::RunningCopy copy;
     if (copy.another()) {
         // No server has been started: the first copy comes forward and this one ends.
         copy.bringOtherForward();
         return 0;
+    }
+    if (const QString missing = msprojectwiz::unregisteredComponents(QCoreApplication::applicationDirPath()); !missing.isEmpty()) {
+        std::fputs(missing.toLocal8Bit().constData(), stderr);
+        return msprojectwiz::kExitComponentsNotRegistered;
     }
     msprojectwiz::mdlMain::Main();
     msprojectwiz::frmWizard window;

@@ -22,7 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <thread>
+
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +45,9 @@ constexpr qint64 kBoundedRefusalMs = 5000;
 constexpr long kBoundedRefusalKiB = 256 * 1024;
 constexpr int kDeepTasks = 10000;
 constexpr int kTooDeep = 32767;
+
+// A schedule large enough that its save is under way when the signal comes.
+constexpr int kInterruptedTasks = 20000;
 
 // The highest resident memory of this process so far, in KiB.
 long peakResidentKiB() {
@@ -479,6 +487,45 @@ TEST_F(VlMsProjectModelTest, NewIdsAfterTheHighestIdReadBack) {
     const auto reread = object(getProperty(*object(getProperty(*app, "ActiveProject")), "Resources"));
     EXPECT_EQ(getProperty(*reread, "Count"), Variant(2));
     EXPECT_EQ(getProperty(*object(callMethod(*reread, "Item", 2)), "UniqueID").toLong(), 1);
+}
+
+// A save interrupted at any point (SIGINT, SIGTERM, SIGKILL, a few moments into it) leaves the
+// old file or the new one, whole; the next save works.
+TEST_F(VlMsProjectModelTest, AnInterruptedSaveLeavesTheOldFileOrTheNew) {
+    const QString path = fixture(QStringLiteral("interrupted.xml"), scheduleFile({QStringLiteral("Old")}));
+    const QByteArray old = testing_env::readFile(path);
+    Schedule schedule(1);
+    for (int i = 0; i < kInterruptedTasks; ++i)
+        schedule.addTask(QStringLiteral("Task %1").arg(i));
+    const QByteArray fresh = mspdiBytes(schedule);
+    // The signal comes at points spread over one save's time, and after it.
+    QElapsedTimer timer;
+    timer.start();
+    writeMspdi(QDir(folder).filePath(QStringLiteral("timed.xml")), schedule);
+    const qint64 saveMs = timer.elapsed();
+    for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+        for (const qint64 delayMs : {qint64(0), saveMs / 2, saveMs, saveMs * 5 / 4, saveMs * 3 / 2, saveMs * 3}) {
+            SCOPED_TRACE(testing::Message() << "signal " << signal << " after " << delayMs << " ms");
+            ASSERT_TRUE(testing_env::writeFile(path, old));
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                writeMspdi(path, schedule);
+                _exit(0);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            ::kill(child, signal);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            const QByteArray left = testing_env::readFile(path);
+            EXPECT_TRUE(left == old || left == fresh) << left.size() << " bytes";
+        }
+    }
+    writeMspdi(path, schedule);
+    EXPECT_EQ(testing_env::readFile(path), fresh);
+    // Nothing is left beside the file.
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("interrupted.xml*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("interrupted.xml")});
 }
 
 TEST_F(VlMsProjectModelTest, WhatTheModelDoesNotReadIsWrittenBack) {
