@@ -43,6 +43,7 @@ constexpr int32_t kUndone = 20114;
 constexpr int32_t kRemoved = 20115;
 constexpr int32_t kRestored = 20116;
 constexpr int32_t kRemovedRows = 20118;
+constexpr int32_t kStopped = 20123;
 constexpr int32_t kOpenMode = 1;
 constexpr int32_t kConnectMarked = 3;
 constexpr qsizetype kSecretLength = 32;
@@ -171,6 +172,9 @@ bool CreationRun::CreateProject(const RunLogin& login) {
             SaveGUIDMaps();
             return true;
         }();
+    } catch (const Stopped&) {
+        m_info.addTextResultsLine(m_info.resourceText(kStopped));
+        ok = false;
     } catch (const com::Error& error) {
         m_info.showError(QStringLiteral("frmWizard.CreateProject"), error, error.description());
         ok = false;
