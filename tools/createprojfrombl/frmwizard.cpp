@@ -67,7 +67,7 @@ constexpr int32_t kLoginCaption = 20010;
 constexpr int32_t kStillRunning = 20117;
 constexpr int kLocationCol = 2;
 constexpr int kRunDelayMs = 100;
-// The results box is laid out and painted at most this often during the run.
+// The results box takes the run's lines and is laid out and painted at most this often.
 constexpr qint64 kEventsEveryMs = 100;
 constexpr int32_t kCreatedInfo = 6004;
 constexpr int32_t kNotCreatedInfo = 6005;
@@ -571,19 +571,27 @@ void frmWizard::ExecuteActions() {
     m_run->boxLine = [this](const QString& line) {
         if (line.trimmed().isEmpty())
             return;
-        m_results->appendLine(line);
+        m_pendingLines.append(line);
         if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsEveryMs) {
+            ShowPendingLines();
             QCoreApplication::processEvents();
             m_sinceEvents.start();
         }
     };
     const bool created = m_run->execute({m_adminCheck->secured(), m_adminCheck->adminUser(), m_adminCheck->adminPassword()});
     m_run->boxLine = nullptr;
+    ShowPendingLines();
     m_runFinished = true;
     m_stepInfo->setCaption(text(created ? kCreatedInfo : kNotCreatedInfo));
     UpdateNavButtons(m_step);
     if (m_stopAsked)
         unload();
+}
+
+void frmWizard::ShowPendingLines() {
+    if (!m_pendingLines.isEmpty())
+        m_results->appendLine(m_pendingLines.join(QStringLiteral("\r\n")));
+    m_pendingLines.clear();
 }
 
 void frmWizard::Stop() {
@@ -597,6 +605,7 @@ void frmWizard::Stop() {
 }
 
 void frmWizard::showMessage(const QString& text) {
+    ShowPendingLines();
     const ui::MousePointer pointer = mousePointer();
     setMousePointer(ui::MousePointer::Default);
     messageBox(text, kInformation, wizardtexts::text(kTitle));
@@ -604,6 +613,7 @@ void frmWizard::showMessage(const QString& text) {
 }
 
 bool frmWizard::askYesNo(const QString& question) {
+    ShowPendingLines();
     const ui::MousePointer pointer = mousePointer();
     setMousePointer(ui::MousePointer::Default);
     const bool yes = messageBox(question, kYesNoQuestion, text(kTitle)) == kYes;

@@ -94,6 +94,9 @@ private:
     QString selectedDriver() const;
     void Help();
     void Stop();
+    // The run's lines not yet in the results box go there (before a message, at least every
+    // kEventsEveryMs).
+    void ShowPendingLines();
 
     com::Ptr<repository::Application> m_application;
     std::optional<modWizard::DriverList> m_drivers;
@@ -110,6 +113,7 @@ private:
     bool m_stopAsked = false;
     // Kept from laying out and painting the results box more than a few times a second.
     QElapsedTimer m_sinceEvents;
+    QStringList m_pendingLines;
     std::unique_ptr<StopSignals> m_stopSignals;
 
     ui::ControlArray<ui::Frame>* m_frames = nullptr;
