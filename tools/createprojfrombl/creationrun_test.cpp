@@ -396,10 +396,16 @@ TEST(VlCreateProjFromBLSecondRun, AFailedRunTakesBackWhatItWroteIntoTheFirstProj
 // The second of two projects killed after it wrote the definitions and views the first had parked
 // for it: the half project's settling takes them out of the first project again (its rows and
 // files as before the run), and the next run writes each of them once.
-TEST(VlCreateProjFromBLSecondRun, AKilledRunsRowsInTheFirstProjectAreTakenBackByTheNextRun) {
+class VlCreateProjFromBLKilledSecondRun : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(VlCreateProjFromBLKilledSecondRun, ItsRowsInTheFirstProjectAreTakenBackByTheNextRun) {
     using Fixture = testing::ImportFixture;
     testing::registerExportEngine();
-    const auto sample = std::make_shared<repository::testing::SampleModel>(Engine::SQLite);
+    const Engine engine = GetParam();
+    const auto sample = std::make_shared<repository::testing::SampleModel>(engine);
+    repository::testing::TestDatabases databases;
+    const QString databaseType = engine == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    const QString driver = engine == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
     Fixture p(sample, Fixture::Source::Main, QStringLiteral("AlphaSource"), std::nullopt);
     Fixture q(sample, Fixture::Source::Partner, QStringLiteral("BetaSource"), std::nullopt);
     p.writeBaseline();
@@ -414,7 +420,9 @@ TEST(VlCreateProjFromBLSecondRun, AKilledRunsRowsInTheFirstProjectAreTakenBackBy
         info.skipDocuments = true;
         for (clsExtProjInfo& record : info.colExtProjs)
             record.Loc = located;
-        return info.ValidateVLSSettings(project, QStringLiteral("SQLite"), QStringLiteral("QSQLITE"));
+        if (engine == Engine::PostgreSQL)
+            project.databaseSettings().server = databases.newSettings(engine);
+        return info.ValidateVLSSettings(project, databaseType, driver);
     };
     {
         BLProjInfo info(prompts);
@@ -470,7 +478,7 @@ TEST(VlCreateProjFromBLSecondRun, AKilledRunsRowsInTheFirstProjectAreTakenBackBy
     ASSERT_NE(rowsKilled.first(), rowsBefore.first()) << "no definition was written before the kill";
 
     prompts.messages.clear();
-    ASSERT_TRUE(info.ValidateVLSSettings(project, QStringLiteral("SQLite"), QStringLiteral("QSQLITE")));
+    ASSERT_TRUE(info.ValidateVLSSettings(project, databaseType, driver));
     EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("A creation run of %1 ended before the project was whole: the half-made "
                                                            "project was removed.").arg(project.ProjectFilePath())});
     EXPECT_EQ(rows(), rowsBefore);
@@ -485,6 +493,8 @@ TEST(VlCreateProjFromBLSecondRun, AKilledRunsRowsInTheFirstProjectAreTakenBackBy
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return std::string(info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"); });
+INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLKilledSecondRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return std::string(info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"); });
 
 }  // namespace
