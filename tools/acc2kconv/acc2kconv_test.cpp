@@ -301,7 +301,14 @@ TEST_F(Acc2KConvTest, InterruptedAtAnyPointTheProjectOpensAndTheNextRunConverts)
                 if (std::strcmp(point, c.point) == 0)
                     ::raise(c.signal);
             };
-            ::_exit(modMain.main());
+            const bool stopped = c.signal == SIGINT && !c.converted;
+            if (stopped)
+                boxes.queueAnswer(1);
+            const int code = modMain.main();
+            constexpr int kOtherMessage = 3;
+            if (stopped && prompts() != QStringList{u"The conversion was interrupted.\r\nThe database was left as it was."_s})
+                ::_exit(kOtherMessage);
+            ::_exit(code);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child) << name;
@@ -361,6 +368,37 @@ TEST_F(Acc2KConvTest, CtrlCInItsFirstMomentsLeavesAProjectThatOpens) {
         EXPECT_EQ(inodeOf(tac), original) << delay;
         EXPECT_NO_THROW(repository::openProject(projectFile)) << delay;
     }
+}
+
+// A run stopped before this program kept the database in place left it renamed to ".tac" with no
+// ".mdb": the next run puts it back and converts it.
+TEST_F(Acc2KConvTest, ADatabaseLeftRenamedByAnInterruptedRunIsConverted) {
+    const quint64 original = inodeOf(mdb);
+    ASSERT_TRUE(QFile::rename(mdb, tac));
+    EXPECT_EQ(run(projectFile), 0) << prompts().join(u'\n').toStdString();
+    EXPECT_EQ(inodeOf(tac), original);
+    EXPECT_NE(inodeOf(mdb), original);
+    EXPECT_NO_THROW(repository::openProject(projectFile));
+}
+
+// Another program writes the database while it is converted: the copy lacks that write, so it is
+// not put in place; the write is kept and the run says why.
+TEST_F(Acc2KConvTest, AWriteMeanwhileIsKeptAndTheCopyDropped) {
+    ModMain modMain(boxes, projectFile);
+    modMain.reached = [this](const char* point) {
+        if (std::strcmp(point, "converted") == 0)
+            repository::openProject(projectFile).database->run(u"CREATE TABLE WRITTEN_MEANWHILE (X INTEGER)"_s);
+    };
+    boxes.queueAnswer(1);
+    EXPECT_EQ(modMain.main(), 1);
+    EXPECT_EQ(prompts(), QStringList{u"The database was changed while it was converted; run the conversion again when no one uses "
+                                     "the project.\r\nThe database was left as it was."_s});
+    EXPECT_FALSE(QFileInfo::exists(tac));
+    EXPECT_TRUE(strayFiles(mdb).isEmpty()) << strayFiles(mdb).join(u' ').toStdString();
+    EXPECT_EQ(repository::openProject(projectFile)
+                  .database->scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'WRITTEN_MEANWHILE'"_s)
+                  .toInt(),
+              1);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ void removeLeftovers(const QString& mdb, const QString& tac) {
         QFile::remove(folder.filePath(name));
     if (QFileInfo(tac).isFile() && sameFile(mdb, tac))
         QFile::remove(tac);
+    else if (!QFileInfo::exists(mdb) && QFileInfo(tac).isFile())
+        QFile::rename(tac, mdb);  // renamed before a converter that never wrote the new one
 }
 
 QString settle(const QString& database) {

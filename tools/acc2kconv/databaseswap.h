@@ -10,8 +10,9 @@ namespace acc2kconv::databaseswap {
 // The name under which this process has the converter write the new database.
 QString convertingPath(const QString& mdb);
 
-// Takes back what a run that was stopped left: its unfinished new databases, and a ".tac" that is
-// only a second name of the ".mdb" (a run stopped between its two renames).
+// Takes back what a run that was stopped left: its unfinished new databases, a ".tac" that is only
+// a second name of the ".mdb" (a run stopped between its two steps), and a ".tac" without an
+// ".mdb" (the database renamed by a run stopped before the converter wrote the new one).
 void removeLeftovers(const QString& mdb, const QString& tac);
 
 // Folds the database's write-ahead log into it and lets the log and its index go, as a last
