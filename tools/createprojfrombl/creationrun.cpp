@@ -43,6 +43,7 @@ constexpr int32_t kUndone = 20114;
 constexpr int32_t kRemoved = 20115;
 constexpr int32_t kRestored = 20116;
 constexpr int32_t kRemovedRows = 20118;
+constexpr int32_t kStopped = 20123;
 constexpr int32_t kOpenMode = 1;
 constexpr int32_t kConnectMarked = 3;
 constexpr qsizetype kSecretLength = 32;
@@ -88,6 +89,7 @@ bool CreationRun::execute(const RunLogin& login) {
         m_info.showError(QStringLiteral("frmWizard.CreateProject"), error, error.description());
         return false;
     }
+    m_info.externalRowWriting = [this](const QString& folder, const QString& guid) { m_journal.noteExternalRow(folder, guid); };
     m_results.setFileName(m_resultsPath);
     m_results.open(QIODevice::Append);
     m_info.resultsSink = [this](const QString& line) { writeResultsLine(line); };
@@ -100,11 +102,12 @@ bool CreationRun::execute(const RunLogin& login) {
     const bool created = CreateProject(login);
     m_creationSecret.clear();
     m_info.settings.creationPassword.clear();
+    m_info.externalRowWriting = nullptr;
     if (created) {
         m_journal.complete();
         m_info.addTextResultsLine(m_info.resourceText(kCreated));
     } else {
-        const RunJournal::Undone undone = m_journal.undo(m_info.guidMap);
+        const RunJournal::Undone undone = m_journal.undo();
         m_info.addTextResultsLine(m_info.resourceText(kUndone));
         for (const QString& path : undone.removedRows)
             m_info.addTextResultsLine(m_info.resourceText(kRemovedRows, {QDir::toNativeSeparators(path)}));
@@ -169,6 +172,9 @@ bool CreationRun::CreateProject(const RunLogin& login) {
             SaveGUIDMaps();
             return true;
         }();
+    } catch (const Stopped&) {
+        m_info.addTextResultsLine(m_info.resourceText(kStopped));
+        ok = false;
     } catch (const com::Error& error) {
         m_info.showError(QStringLiteral("frmWizard.CreateProject"), error, error.description());
         ok = false;
