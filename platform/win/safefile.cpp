@@ -2,6 +2,7 @@
 
 #include "win/path.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -154,6 +156,15 @@ bool appendToFile(const QString& path, const QByteArray& bytes, QString& error, 
         return false;
     }
     return true;
+}
+
+bool appendToLog(const QString& path, const QByteArray& bytes, const QString& entry, mode_t mode) {
+    QString error = QStringLiteral("no log file is named");
+    if (!path.isEmpty() && appendToFile(path, bytes, error, mode))
+        return true;
+    std::fprintf(stderr, "%s: the log entry was not written: %s\n%s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(error), qPrintable(entry));
+    return false;
 }
 
 bool replaceFile(const QString& path, const QByteArray& bytes, QString& error, mode_t mode) {

@@ -23,6 +23,10 @@ bool writableByOthers(uid_t owner, mode_t mode);
 // Appends `bytes` in one write to `path`, made with `mode` when missing.
 bool appendToFile(const QString& path, const QByteArray& bytes, QString& error, mode_t mode = kPublicFileMode);
 
+// A log entry by appendToFile: one the file does not take goes to standard error, after
+// "<program>: the log entry was not written: <reason>", so it is not lost. False then.
+bool appendToLog(const QString& path, const QByteArray& bytes, const QString& entry, mode_t mode = kPublicFileMode);
+
 // Replaces `path` by a file of `mode` holding `bytes`, at once: a new file beside it, written
 // through and renamed over it, so a reader sees the old text or the new.
 bool replaceFile(const QString& path, const QByteArray& bytes, QString& error, mode_t mode = kPublicFileMode);
