@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -22,6 +23,20 @@
 namespace testing_env {
 
 inline constexpr uid_t kNobody = 65534;
+// A third account that owns files the tests plant; no user of that number is needed.
+inline constexpr uid_t kPlanter = 65533;
+inline constexpr const char* kSetpriv = "/usr/bin/setpriv";
+
+// The setpriv arguments that run `program` as the account `uid` (its group of the same
+// number, no supplementary groups); for tests that run as root.
+inline QStringList asAccount(uid_t uid, const QString& program, const QStringList& arguments = {}) {
+    const QString id = QString::number(uid);
+    return QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id, QStringLiteral("--clear-groups"), program} +
+           arguments;
+}
+
+// A file or link handed to another account, not followed.
+inline bool giveTo(const QString& path, uid_t uid) { return ::lchown(QFile::encodeName(path).constData(), uid, uid) == 0; }
 
 // Runs body in a child process as user nobody; its exit code, or -1 (also when it outlasts
 // the limit and is killed).
