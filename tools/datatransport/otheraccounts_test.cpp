@@ -47,6 +47,8 @@ struct MarkerCase {
     QString notShown;  // a text of the entry that must not be shown ("" none)
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* out) { *out << c.name; }
+
 win::ExclusiveFile held(const QString& path, const QByteArray& text, mode_t mode) {
     writeText(path, text);
     win::ExclusiveFile lock(path);
