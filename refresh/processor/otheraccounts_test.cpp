@@ -1,6 +1,7 @@
 // The refresh processor as a second account: refresh settings another account could have put
 // in place (a settings folder others can write, a file of another account) are not obeyed, so
 // the log they name is not written; the reason goes to standard error and to the user's log.
+// Its own log linked elsewhere is not written either.
 #include "testing/otheruser.h"
 #include "testing/scopedenvironment.h"
 #include "testing/testenvironment.h"
@@ -79,6 +80,23 @@ TEST(VlReqRefreshProcessorAccounts, PlantedSettingsAreRefusedAndTheirLogIsNotFol
         EXPECT_THAT(testing_env::readFile(home + u"/state/veltra/VlReqRefreshProcessor/_refreshprocessor.log"_s).constData(),
                     HasSubstr((settings + c.reason).toStdString()));
     }
+
+    // Its own default log linked elsewhere: the report goes to standard error, not through the link.
+    const QString log = home + u"/state/veltra/VlReqRefreshProcessor/_refreshprocessor.log"_s;
+    const QString target = home + u"/elsewhere.txt"_s;
+    writeText(target, "kept\n");
+    QFile::remove(log);
+    ASSERT_TRUE(QFile::link(target, log));
+    account.set("VL_SETTINGS_DIR", (home + u"/no-settings"_s).toUtf8());
+    const win::ProcessResult run = win::runProcess(
+        QString::fromLatin1(testing_env::kSetpriv),
+        testing_env::asAccount(testing_env::kNobody, QStringLiteral(VL_PROCESSOR_PATH), {u"SampleSet"_s, u"CQ"_s}), options);
+    EXPECT_EQ(run.exitCode, kBadInput);
+    const QString errors = QString::fromLocal8Bit(run.standardError).trimmed();
+    EXPECT_THAT(errors.toStdString(), HasSubstr((u"VlReqRefreshProcessor: the log entry was not written: "_s + log + u" is a symbolic link\n"_s).toStdString()));
+    EXPECT_EQ(errors.split(u'\n').last().toStdString(),
+              (u"VlReqRefreshProcessor: the refresh of \"SampleSet CQ\" failed (exit code 2); the reason is above, not in "_s + log).toStdString());
+    EXPECT_EQ(testing_env::readFile(target), "kept\n");
 }
 
 }  // namespace
