@@ -19,12 +19,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-void writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(text);
-}
-
 // email.xml of a project whose run logs to `log`; the mail server is nobody's port.
 QByteArray emailSettings(const QString& log) {
     return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VeltraProjectChangePreference "
@@ -52,11 +46,11 @@ TEST(VlReqEmailProcessorAccounts, ALogAnotherAccountPlantedInTheSharedProjectFol
     const QString shared = testing_env::freshFolder(u"shared-project"_s);
     ::chmod(QFile::encodeName(shared).constData(), 01777);
     const QString rootOnly = testing_env::freshFolder(u"root-only"_s) + u"/secrets"_s;
-    writeText(rootOnly, "kept\n");
+    ASSERT_TRUE(testing_env::writeFile(rootOnly, "kept\n"));
     const QString project = shared + u"/Sample.vls"_s;
-    writeText(project, "");
+    ASSERT_TRUE(testing_env::writeFile(project, ""));
     const QString log = shared + u"/notification.log"_s;
-    writeText(shared + u"/email.xml"_s, emailSettings(log));
+    ASSERT_TRUE(testing_env::writeFile(shared + u"/email.xml"_s, emailSettings(log)));
     const struct {
         const char* name;
         std::function<void()> plant;
@@ -70,7 +64,7 @@ TEST(VlReqEmailProcessorAccounts, ALogAnotherAccountPlantedInTheSharedProjectFol
          log + u" is a symbolic link"_s},
         {"their file",
          [&] {
-             writeText(log, "theirs\n");
+             ASSERT_TRUE(testing_env::writeFile(log, "theirs\n"));
              ASSERT_TRUE(testing_env::giveTo(log, testing_env::kPlanter));
          },
          log + u" belongs to another account and lies in a folder others can write"_s},
@@ -98,7 +92,7 @@ TEST(VlReqEmailProcessorAccounts, ASecondAccountsUnwritableLogIsExplainedOnStand
     const testing_env::OpenToOthers open(home);
     ASSERT_TRUE(testing_env::giveTo(home, testing_env::kNobody));
     const QString target = home + u"/elsewhere.txt"_s;
-    writeText(target, "kept\n");
+    ASSERT_TRUE(testing_env::writeFile(target, "kept\n"));
     const QString missing = home + u"/Missing.vls"_s;
     const auto logIn = [](const QString& state) { return state + u"/veltra/VlReqEmailProcessor/configuration.log"_s; };
     const QString linkedState = home + u"/state"_s;
@@ -117,7 +111,7 @@ TEST(VlReqEmailProcessorAccounts, ASecondAccountsUnwritableLogIsExplainedOnStand
              ASSERT_TRUE(QFile::link(target, logIn(linkedState)));
          },
          logIn(linkedState) + u" is a symbolic link"_s},
-        {"a file", fileState, [&] { writeText(fileState, ""); },
+        {"a file", fileState, [&] { ASSERT_TRUE(testing_env::writeFile(fileState, "")); },
          logIn(fileState) + u" cannot be reached: its folder "_s + fileState + u"/veltra/VlReqEmailProcessor does not open (Not a directory)"_s},
         {"read-only",
          readOnlyState,
@@ -139,11 +133,9 @@ TEST(VlReqEmailProcessorAccounts, ASecondAccountsUnwritableLogIsExplainedOnStand
         win::ProcessOptions options;
         options.workingDirectory = home;
         for (const char* library : {VL_LIB_GENERALSERVICES, VL_LIB_RESOURCESERVICES})
-            ASSERT_TRUE(win::runProcess(QString::fromLatin1(testing_env::kSetpriv),
-                                        testing_env::asAccount(testing_env::kNobody, QStringLiteral(VL_REGSVR_PATH), {QString::fromUtf8(library)}), options)
-                            .succeeded());
+            ASSERT_TRUE(testing_env::runAs(testing_env::kNobody, QStringLiteral(VL_REGSVR_PATH), {QString::fromUtf8(library)}, options).succeeded());
         const win::ProcessResult run =
-            win::runProcess(QString::fromLatin1(testing_env::kSetpriv), testing_env::asAccount(testing_env::kNobody, QStringLiteral(VL_PROCESSOR_PATH), {missing}), options);
+            testing_env::runAs(testing_env::kNobody, QStringLiteral(VL_PROCESSOR_PATH), {missing}, options);
         EXPECT_EQ(run.exitCode, 2) << run.standardError.constData();
         const QString errors = QString::fromLocal8Bit(run.standardError);
         EXPECT_THAT(errors.toStdString(), HasSubstr((u"VlReqEmailProcessor: the log entry was not written: "_s + c.reason + u'\n').toStdString()));

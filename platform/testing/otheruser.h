@@ -4,6 +4,7 @@
 // folders down to a path opened to others while a test needs them.
 
 #include "testing/processexit.h"
+#include "win/process.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -33,6 +34,12 @@ inline QStringList asAccount(uid_t uid, const QString& program, const QStringLis
     const QString id = QString::number(uid);
     return QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id, QStringLiteral("--clear-groups"), program} +
            arguments;
+}
+
+// Runs `program` as the account `uid` through setpriv and waits for its end.
+inline win::ProcessResult runAs(uid_t uid, const QString& program, const QStringList& arguments = {},
+                                const win::ProcessOptions& options = {}) {
+    return win::runProcess(QString::fromLatin1(kSetpriv), asAccount(uid, program, arguments), options);
 }
 
 // A file or link handed to another account, not followed.

@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kBadInput = 2;
 
-void writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(text);
-}
-
 QByteArray refreshSettings(const QString& log) {
     return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DVDatabases><DVDatabase dbname=\"CQ\" connectionname=\"SampleSet\">"
            "<user>alice</user><password encryption=\"2\">AAAA</password><time type=\"1\"><value>4</value></time>"
@@ -46,9 +40,7 @@ TEST(VlReqRefreshProcessorAccounts, PlantedSettingsAreRefusedAndTheirLogIsNotFol
     win::ProcessOptions options;
     options.workingDirectory = home;
     for (const char* library : {VL_LIB_GENERALSERVICES, VL_LIB_RESOURCESERVICES})
-        ASSERT_TRUE(win::runProcess(QString::fromLatin1(testing_env::kSetpriv),
-                                    testing_env::asAccount(testing_env::kNobody, QStringLiteral(VL_REGSVR_PATH), {QString::fromUtf8(library)}), options)
-                        .succeeded());
+        ASSERT_TRUE(testing_env::runAs(testing_env::kNobody, QStringLiteral(VL_REGSVR_PATH), {QString::fromUtf8(library)}, options).succeeded());
 
     const QString sharedFolder = home + u"/shared-settings"_s;
     const QString ownFolder = home + u"/own-settings"_s;
@@ -68,12 +60,10 @@ TEST(VlReqRefreshProcessorAccounts, PlantedSettingsAreRefusedAndTheirLogIsNotFol
         ASSERT_TRUE(testing_env::giveTo(c.folder, testing_env::kNobody));
         ::chmod(QFile::encodeName(c.folder).constData(), c.folderMode);
         const QString settings = c.folder + u"/DVIRefresh.xml"_s;
-        writeText(settings, refreshSettings(planted));
+        ASSERT_TRUE(testing_env::writeFile(settings, refreshSettings(planted)));
         ASSERT_TRUE(testing_env::giveTo(settings, testing_env::kPlanter));
         account.set("VL_SETTINGS_DIR", c.folder.toUtf8());
-        const win::ProcessResult run = win::runProcess(
-            QString::fromLatin1(testing_env::kSetpriv),
-            testing_env::asAccount(testing_env::kNobody, QStringLiteral(VL_PROCESSOR_PATH), {u"SampleSet"_s, u"CQ"_s}), options);
+        const win::ProcessResult run = testing_env::runAs(testing_env::kNobody, QStringLiteral(VL_PROCESSOR_PATH), {u"SampleSet"_s, u"CQ"_s}, options);
         EXPECT_EQ(run.exitCode, kBadInput) << run.standardError.constData();
         EXPECT_THAT(run.standardError.constData(), HasSubstr((u"VlReqRefreshProcessor: "_s + settings + c.reason + u'\n').toStdString()));
         EXPECT_FALSE(QFile::exists(planted));
@@ -84,13 +74,11 @@ TEST(VlReqRefreshProcessorAccounts, PlantedSettingsAreRefusedAndTheirLogIsNotFol
     // Its own default log linked elsewhere: the report goes to standard error, not through the link.
     const QString log = home + u"/state/veltra/VlReqRefreshProcessor/_refreshprocessor.log"_s;
     const QString target = home + u"/elsewhere.txt"_s;
-    writeText(target, "kept\n");
+    ASSERT_TRUE(testing_env::writeFile(target, "kept\n"));
     QFile::remove(log);
     ASSERT_TRUE(QFile::link(target, log));
     account.set("VL_SETTINGS_DIR", (home + u"/no-settings"_s).toUtf8());
-    const win::ProcessResult run = win::runProcess(
-        QString::fromLatin1(testing_env::kSetpriv),
-        testing_env::asAccount(testing_env::kNobody, QStringLiteral(VL_PROCESSOR_PATH), {u"SampleSet"_s, u"CQ"_s}), options);
+    const win::ProcessResult run = testing_env::runAs(testing_env::kNobody, QStringLiteral(VL_PROCESSOR_PATH), {u"SampleSet"_s, u"CQ"_s}, options);
     EXPECT_EQ(run.exitCode, kBadInput);
     const QString errors = QString::fromLocal8Bit(run.standardError).trimmed();
     EXPECT_THAT(errors.toStdString(), HasSubstr((u"VlReqRefreshProcessor: the log entry was not written: "_s + log + u" is a symbolic link\n"_s).toStdString()));

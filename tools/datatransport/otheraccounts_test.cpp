@@ -9,6 +9,7 @@
 #include "testing/otheruser.h"
 #include "testing/scopedenvironment.h"
 #include "testing/testenvironment.h"
+#include "testing/textfile.h"
 #include "win/filelock.h"
 #include "win/process.h"
 
@@ -32,12 +33,6 @@ constexpr qint64 kHugeMarkerBytes = qint64(1) << 30;
 constexpr qint64 kMemoryLimitKiB = 256 * 1024;
 constexpr const char* kTime = "/usr/bin/time";
 
-void writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(text);
-}
-
 struct MarkerCase {
     const char* name;
     const char* fileName;
@@ -50,7 +45,7 @@ struct MarkerCase {
 void PrintTo(const MarkerCase& c, std::ostream* out) { *out << c.name; }
 
 win::ExclusiveFile held(const QString& path, const QByteArray& text, mode_t mode) {
-    writeText(path, text);
+    EXPECT_TRUE(testing_env::writeFile(path, text)) << path.toStdString();
     win::ExclusiveFile lock(path);
     EXPECT_TRUE(lock) << path.toStdString();
     EXPECT_EQ(::fchmod(lock.descriptor(), mode), 0);
