@@ -53,13 +53,17 @@ public:
     const QString& path() const { return m_path; }
     bool writableByOthers() const { return win::writableByOthers(m_stat.st_uid, m_stat.st_mode); }
 
-    // Whether an entry of this folder may be written: a regular file and, where others can
-    // write the folder, one of the running user's with no other name.
-    bool acceptsEntry(const struct stat& entry, QString& error) const {
+    // Whether an entry of this folder may be written into: a regular file and, where others
+    // can write the folder, one of the running user's with no other name. A replacement only
+    // needs the regular file: the rename puts a new file of ours at the name and leaves what
+    // was there (and its other names) untouched.
+    bool acceptsEntry(const struct stat& entry, QString& error, bool replaced = false) const {
         if (S_ISLNK(entry.st_mode))
             error = QStringLiteral("%1 is a symbolic link").arg(m_path);
         else if (!S_ISREG(entry.st_mode))
             error = QStringLiteral("%1 is not a regular file").arg(m_path);
+        else if (replaced)
+            return true;
         else if (writableByOthers() && entry.st_uid != ::geteuid())
             error = QStringLiteral("%1 belongs to another account and lies in a folder others can write").arg(m_path);
         else if (writableByOthers() && entry.st_nlink > 1)
@@ -71,14 +75,14 @@ public:
 
     // The entry's status without following a link; false with the reason when it exists and
     // cannot be written, `exists` false when there is none.
-    bool checkEntry(bool& exists, QString& error) const {
+    bool checkEntry(bool& exists, QString& error, bool replaced = false) const {
         struct stat entry {};
         exists = ::fstatat(m_fd, name(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
         if (!exists && errno != ENOENT) {
             error = QStringLiteral("%1 cannot be examined (%2)").arg(m_path, systemReason(errno));
             return false;
         }
-        return !exists || acceptsEntry(entry, error);
+        return !exists || acceptsEntry(entry, error, replaced);
     }
 
 private:
@@ -170,7 +174,7 @@ bool appendToLog(const QString& path, const QByteArray& bytes, const QString& en
 bool replaceFile(const QString& path, const QByteArray& bytes, QString& error, mode_t mode) {
     const Folder folder(path, error);
     bool exists = false;
-    if (!folder || !folder.checkEntry(exists, error))
+    if (!folder || !folder.checkEntry(exists, error, true))
         return false;
     QByteArray temporary;
     int fd = -1;

@@ -2,9 +2,9 @@
 
 // Writing and trusting files in folders other accounts may reach. No call follows a symbolic
 // link at the file's own name or writes anything but a regular file; in a folder an account
-// other than root and the running user can write, a file another account owns, or one with
-// several names (hard links), is refused too. A refusal answers false with the reason, naming
-// the file, in `error`.
+// other than root and the running user can write, an append into a file another account owns,
+// or one with several names (hard links), is refused too (a replacement leaves such a file
+// untouched). A refusal answers false with the reason, naming the file, in `error`.
 
 #include <QByteArray>
 #include <QString>

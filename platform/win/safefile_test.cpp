@@ -50,27 +50,28 @@ protected:
 };
 
 // What each writer refuses, and that the refused file's target is left as it was.
-TEST_F(SafeFileTest, WritersRefuseLinksOddFilesAndOtherAccountsFilesOfSharedFolders) {
+TEST_F(SafeFileTest, WritersRefuseLinksOddFilesAndAppendsToOtherAccountsFilesOfSharedFolders) {
     struct Case {
         const char* name;
         std::function<void(const QString&)> plant;
         bool needsRoot;
         const char* reason;  // after the path
+        bool replaced;       // a replacement puts a file of ours at the name instead
     };
     const std::vector<Case> cases = {
-        {"link", [&](const QString& p) { ASSERT_TRUE(QFile::link(target, p)); }, false, " is a symbolic link"},
+        {"link", [&](const QString& p) { ASSERT_TRUE(QFile::link(target, p)); }, false, " is a symbolic link", false},
         {"dangling", [&](const QString& p) { ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/none"), p)); }, false,
-         " is a symbolic link"},
-        {"fifo", [](const QString& p) { ASSERT_EQ(::mkfifo(native(p).constData(), 0666), 0); }, false, " is not a regular file"},
-        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }, false, " is not a regular file"},
+         " is a symbolic link", false},
+        {"fifo", [](const QString& p) { ASSERT_EQ(::mkfifo(native(p).constData(), 0666), 0); }, false, " is not a regular file", false},
+        {"folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }, false, " is not a regular file", false},
         {"hardlink", [&](const QString& p) { ASSERT_EQ(::link(native(target).constData(), native(p).constData()), 0); }, false,
-         " has other names (hard links) and lies in a folder others can write"},
+         " has other names (hard links) and lies in a folder others can write", true},
         {"others",
          [](const QString& p) {
              write(p, "theirs");
              ASSERT_EQ(::chown(native(p).constData(), kOtherAccount, kOtherAccount), 0);
          },
-         true, " belongs to another account and lies in a folder others can write"},
+         true, " belongs to another account and lies in a folder others can write", true},
     };
     for (const Case& c : cases) {
         if (c.needsRoot && ::geteuid() != 0)
@@ -81,8 +82,13 @@ TEST_F(SafeFileTest, WritersRefuseLinksOddFilesAndOtherAccountsFilesOfSharedFold
             c.plant(path);
             QString error;
             const bool written = replace ? replaceFile(path, "new", error) : appendToFile(path, "new", error);
-            EXPECT_FALSE(written);
-            EXPECT_EQ(error, path + QLatin1String(c.reason));
+            if (replace && c.replaced) {
+                EXPECT_TRUE(written) << error.toStdString();
+                EXPECT_EQ(contentOf(path), "new");
+            } else {
+                EXPECT_FALSE(written);
+                EXPECT_EQ(error, path + QLatin1String(c.reason));
+            }
             EXPECT_EQ(contentOf(target), "kept");
             QFile::remove(path);
             QDir(path).removeRecursively();
