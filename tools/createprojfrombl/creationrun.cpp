@@ -22,6 +22,7 @@
 #include "repository/project/projectfile.h"
 #include "repository/project/newprojectsettings.h"
 #include "win/codepage.h"
+#include "win/safefile.h"
 #include "xml/document.h"
 #include "xml/nodelist.h"
 
@@ -65,10 +66,8 @@ CreationRun::CreationRun(BLProjInfo& info, repository::NewProjectSettings& newPr
 CreationRun::~CreationRun() { closeProject(); }
 
 void CreationRun::writeResultsLine(const QString& text) {
-    if (m_results.isOpen()) {
-        m_results.write(win::toAnsi(text + QStringLiteral("\r\n")));
-        m_results.flush();
-    }
+    if (m_writingResults)
+        win::appendToLog(m_resultsPath, win::toAnsi(text + QStringLiteral("\r\n")), text);
     if (boxLine)
         boxLine(text);
 }
@@ -90,8 +89,7 @@ bool CreationRun::execute(const RunLogin& login) {
         return false;
     }
     m_info.externalRowWriting = [this](const QString& folder, const QString& guid) { m_journal.noteExternalRow(folder, guid); };
-    m_results.setFileName(m_resultsPath);
-    m_results.open(QIODevice::Append);
+    m_writingResults = true;
     m_info.resultsSink = [this](const QString& line) { writeResultsLine(line); };
     m_info.addTextResultsLine(m_info.resourceText(kResultsHead));
     m_info.addTextResultsLine(m_resultsPath);
@@ -117,7 +115,7 @@ bool CreationRun::execute(const RunLogin& login) {
             m_info.addTextResultsLine(m_info.resourceText(kRestored, {QDir::toNativeSeparators(path)}));
     }
     m_info.resultsSink = nullptr;
-    m_results.close();
+    m_writingResults = false;
     return created;
 }
 

@@ -80,7 +80,7 @@ private:
     QString m_creationLogin;
     QString m_creationSecret;
     QString m_resultsPath;
-    QFile m_results;
+    bool m_writingResults = false;  // the results file takes the lines
     RunJournal m_journal;
     bool m_stopRequested = false;
 };

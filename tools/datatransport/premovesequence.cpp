@@ -40,7 +40,7 @@ QString sessionLines(const std::vector<repository::SessionMarker::Session>& sess
     QString lines;
     for (const repository::SessionMarker::Session& session : sessions) {
         const QString project = session.projectFile.isEmpty() ? session.fileName : session.projectFile;
-        if (!session.marker)
+        if (!session.marker || !session.readable)
             lines += ResourceText(kNoSessionFile, {session.fileName});
         else if (session.program.isEmpty())
             lines += ResourceText(kOpen, {session.user, project});
