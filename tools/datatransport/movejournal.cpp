@@ -21,6 +21,7 @@ const QString kGuid = QStringLiteral("guid");
 const QString kSourceKey = QStringLiteral("sourcekey");
 const QString kKey = QStringLiteral("key");
 const QString kMoved = QStringLiteral("moved");
+const QString kRevision = QStringLiteral("revision");
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
     throw com::Error(kJournalError, QStringLiteral("MoveJournal"), QStringLiteral("The move journal %1 %2.").arg(path, reason));
@@ -69,6 +70,8 @@ std::optional<MoveJournal::Entries> MoveJournal::read(const QString& path) {
             entries.keys.emplace_back(fields[1], fields[2].toInt(&number));
         else if (kind == kMoved && fields.size() == 1)
             entries.moved = true;
+        else if (kind == kRevision && fields.size() == 3)
+            entries.revision = std::pair(fields[1], fields[2]);
         else
             number = false;
         if (!number)
@@ -107,6 +110,10 @@ void MoveJournal::recordKey(const QString& keyClass, int32_t key) {
 
 void MoveJournal::recordMoved() {
     append(line({kMoved}));
+}
+
+void MoveJournal::recordRevision(const QString& label, const QString& reason) {
+    append(line({kRevision, label, reason}));
 }
 
 void MoveJournal::append(const QString& text) {

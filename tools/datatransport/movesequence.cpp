@@ -31,7 +31,16 @@ void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait, 
         if (IsProjectMSAccess(move, move.sourceData))
             PerformAccessFileModifications(move);
         reachKillPoint(QStringLiteral("copied"));
-        WriteVLSModifications(move);
+        // What the revision says is journaled first, so that a run settling a kill after the
+        // rewrite writes it.
+        try {
+            if (move.journal)
+                move.journal->recordRevision(move.window->caption(), move.window->preReport());
+        } catch (const com::Error& e) {
+            ReportError(move, QStringLiteral("WriteVLSModifications"), e);
+        }
+        if (!move.moveFailed)
+            WriteVLSModifications(move);
         if (!move.moveFailed)
             reachKillPoint(QStringLiteral("rewritten"));
         if (move.moveFailed) {
@@ -42,7 +51,7 @@ void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait, 
             RemoveProjectFromSource(move);
             EndMoveJournal(move);
             if (!move.moveFailed)
-                WriteRevision(move);
+                WriteRevision(move, move.window->caption(), move.window->preReport());
         }
     }
     if (!move.moveFailed && move.destKind != kKindMSAccess)

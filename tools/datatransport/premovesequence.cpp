@@ -117,6 +117,11 @@ bool RunPreMoveSequence(MoveContext& move) {
     if (goOn) {
         window.PW = window.VeltraPW;
         window.UserID = window.VeltraUID;
+        // The revision of an earlier move settled above, written under this logon.
+        if (move.owedRevision) {
+            WriteRevision(move, move.owedRevision->first, move.owedRevision->second);
+            move.owedRevision.reset();
+        }
         if (!CanWriteProjectFile(path)) {
             ShowInformation(move, ResourceText(kCannotWrite));
             goOn = false;
