@@ -55,6 +55,7 @@ struct KillPoint {
     const char* name;
     const char* at;       // VL_DATATRANSPORT_KILL_AT
     bool rewritten;       // the project file names the destination when the process ends
+    const char* with = "";  // VL_DATATRANSPORT_KILL_WITH: "" SIGKILL, "INT", "TERM"
 };
 
 const KillPoint kKillPoints[] = {
@@ -99,12 +100,15 @@ protected:
         return info.linkFilePath;
     }
 
-    MoveRun move(const QString& link, const QString& killAt = {}) {
+    MoveRun move(const QString& link, const QString& killAt = {}, const QString& with = {}) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("VL_DATATRANSPORT_KILL_AT"));
+        environment.remove(QStringLiteral("VL_DATATRANSPORT_KILL_WITH"));
         if (!killAt.isEmpty())
             environment.insert(QStringLiteral("VL_DATATRANSPORT_KILL_AT"), killAt);
+        if (!with.isEmpty())
+            environment.insert(QStringLiteral("VL_DATATRANSPORT_KILL_WITH"), with);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(VL_MOVE_RUN_PATH), {sample->mainPath(), link, QStringLiteral("--user"), QStringLiteral("admin")});
@@ -208,6 +212,43 @@ TEST_P(VlDataTransportWizKilledMoveGone, ADestinationRemovedAfterTheKillDoesNotB
     EXPECT_EQ(requirementsIn(*repository::openProject(sample->mainPath()).database), std::pair(requirements, requirements));
 }
 
+// SIGINT or SIGTERM reaching the move (raised by the process itself at the point): before the
+// rewrite the move stops and takes back what it copied, leaving the old state without a journal;
+// after it, the move finishes. The process then ends by the signal, and the next run moves on.
+class VlDataTransportWizInterruptedMove : public VlDataTransportWizKilledMove {};
+
+TEST_P(VlDataTransportWizInterruptedMove, StopsWhereTheOldOrTheNewStateIsWhole) {
+    const KillPoint& point = std::get<1>(GetParam());
+    Database& source = sample->mainDatabase();
+    const int requirements = requirementsIn(source).first;
+    const QStringList sourceBefore = dumpOf(source);
+    const QStringList partnerBefore = dumpOf(sample->partnerDatabase());
+    const QString projectFileBefore = fileText(sample->mainPath());
+    const int revisionsBefore = revisionsIn(source);
+
+    const MoveRun interrupted = move(destinationLink, QString::fromLatin1(point.at), QString::fromLatin1(point.with));
+    ASSERT_TRUE(interrupted.killed) << interrupted.output.toStdString();
+    EXPECT_FALSE(QFile::exists(MoveJournal::pathFor(sample->mainPath()))) << "nothing is left to settle";
+    QString next = destinationLink;
+    if (!point.rewritten) {
+        EXPECT_TRUE(interrupted.output.contains(QStringLiteral("The move was interrupted (SIG%1); what it copied is taken back.")
+                                                    .arg(QLatin1String(point.with))))
+            << interrupted.output.toStdString();
+        EXPECT_EQ(dumpOf(source), sourceBefore);
+        EXPECT_EQ(dumpOf(sample->partnerDatabase()), partnerBefore);
+        EXPECT_EQ(fileText(sample->mainPath()), projectFileBefore);
+        EXPECT_EQ(requirementsIn(*destination), std::pair(0, 0));
+    } else {
+        EXPECT_EQ(requirementsIn(*destination), std::pair(requirements, requirements));
+        EXPECT_EQ(requirementsIn(source), std::pair(0, 0));
+        EXPECT_EQ(revisionsIn(*destination), revisionsBefore + 1);
+        next = linkFileFor(*databases.newDatabase(std::get<0>(GetParam()).from), QStringLiteral("Onward"));
+    }
+    const MoveRun again = move(next);
+    ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_EQ(requirementsIn(*repository::openProject(sample->mainPath()).database), std::pair(requirements, requirements));
+}
+
 // A second process opening the project through the object model while the move runs (stopped
 // once its journal is there, so before its first copied row is committed or soon after): the
 // open for writing is refused naming the data transport and its user, a read-only open is
@@ -260,6 +301,16 @@ const auto kKillCaseName = [](const auto& info) { return testing::routeName(std:
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, VlDataTransportWizKilledMove,
                          ::testing::Combine(::testing::ValuesIn(testing::kRoutes), ::testing::ValuesIn(kKillPoints)), kKillCaseName);
+
+const KillPoint kInterruptPoints[] = {
+    {"RequirementsByInt", "VLREQUIREMENTS:40", false, "INT"},
+    {"AttributeValuesByTerm", "VLUSERDEFINEDFIELDVALUES:40", false, "TERM"},
+    {"ListItemUsersByInt", "VLUSERDEFINEDLISTITEMUSERS:1", false, "INT"},
+    {"AfterTheCopyByTerm", "copied", false, "TERM"},
+    {"AfterTheRewriteByInt", "rewritten", true, "INT"},
+};
+INSTANTIATE_TEST_SUITE_P(Signals, VlDataTransportWizInterruptedMove,
+                         ::testing::Combine(::testing::ValuesIn(testing::kRoutes), ::testing::ValuesIn(kInterruptPoints)), kKillCaseName);
 
 // Kills before the rewrite into a SQLite file, which is then removed.
 const KillPoint kKillPointsBeforeTheRewrite[] = {kKillPoints[2], kKillPoints[9]};

@@ -1,10 +1,12 @@
 #include "modprojectmove.h"
+#include "moveinterruption.h"
 
 #include "repository/database/database.h"
 
 namespace datatransport::modProjectMove {
 
 void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait, const std::function<void()>& afterMove) {
+    const MoveInterruption interruption;
     ExecuteMove(move);
     if (!move.moveFailed && move.moveCompleted)
         PerformExternalProjectModifications(move);
@@ -31,10 +33,16 @@ void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait, 
         if (IsProjectMSAccess(move, move.sourceData))
             PerformAccessFileModifications(move);
         reachKillPoint(QStringLiteral("copied"));
-        // What the revision says is journaled first, so that a run settling a kill after the
-        // rewrite writes it.
+        // The last check of an interruption: after the rewrite the move finishes. What the
+        // revision says is journaled first, so that a run settling a kill after the rewrite
+        // writes it.
         try {
-            if (move.journal)
+            MoveInterruption::stopIfInterrupted();
+        } catch (const com::Error& e) {
+            ReportError(move, QStringLiteral("RunMoveSequence"), e);
+        }
+        try {
+            if (move.journal && !move.moveFailed)
                 move.journal->recordRevision(move.window->caption(), move.window->preReport());
         } catch (const com::Error& e) {
             ReportError(move, QStringLiteral("WriteVLSModifications"), e);
