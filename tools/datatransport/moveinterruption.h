@@ -4,7 +4,8 @@
 // move stops at its next check, where its old state or its new one is whole (as a failure stops
 // it: the partial copy is removed); once the project files name the destination the move
 // finishes. When the move's sequence is over the signal is raised again with its own action, so
-// the program ends as the user asked.
+// the program ends as the user asked. The write test of the project file holds a signal off the
+// same way, so that the probe's name never stays.
 
 namespace datatransport {
 
