@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSysInfo>
 
 #include <csignal>
 #include <cerrno>
@@ -72,7 +73,9 @@ std::optional<ToolLock::Holder> ToolLock::heldByAnother(const QString& projectFi
     QString host, application;
     if (!lock.getLockInfo(&holder.process, &host, &application))
         return std::nullopt;
-    if (holder.process == QCoreApplication::applicationPid() || !processLives(holder.process))
+    // A lock of another machine (a shared folder) cannot be tested there and holds.
+    const bool here = host.isEmpty() || host == QSysInfo::machineHostName();
+    if (here && (holder.process == QCoreApplication::applicationPid() || !processLives(holder.process)))
         return std::nullopt;
     QFile note(projectFile + kNoteSuffix);
     constexpr qint64 kNoteLimit = 4096;
