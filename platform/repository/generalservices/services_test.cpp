@@ -10,6 +10,7 @@
 #include "repository/model/testing/samplemodel.h"
 #include "repository/generalservices/testing/testfiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -87,6 +88,7 @@ TEST_F(LockTest, AnotherProcessesLockIsRespected) {
     EXPECT_EQ(named->tool, QStringLiteral("the project data transport"));
     EXPECT_EQ(named->user, QString::fromLocal8Bit(getpwuid(geteuid())->pw_name));
     EXPECT_EQ(named->process, holder.processId());
+    EXPECT_TRUE(ToolLock::heldByAnother(QDir::current().relativeFilePath(path))) << "whichever way the file is named";
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(30000));
     EXPECT_FALSE(ToolLock::heldByAnother(path)) << "released with its process";

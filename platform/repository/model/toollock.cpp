@@ -1,9 +1,11 @@
 #include "repository/model/toollock.h"
 
 #include "com/error.h"
+#include "win/path.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSysInfo>
@@ -33,6 +35,9 @@ QString toolName(const QString& code) {
     return code.compare(kDataTransportCode, Qt::CaseInsensitive) == 0 ? QStringLiteral("the project data transport") : code;
 }
 
+// The project file as every spelling of it names it (separators, a relative path).
+QString lockedFile(const QString& projectFile) { return QFileInfo(win::Path::normalize(projectFile)).absoluteFilePath(); }
+
 bool processLives(qint64 process) { return process > 0 && (::kill(pid_t(process), 0) == 0 || errno == EPERM); }
 
 }  // namespace
@@ -44,7 +49,8 @@ ToolLock::~ToolLock() {
     QFile::remove(m_note);
 }
 
-std::unique_ptr<ToolLock> ToolLock::take(const QString& projectFile, const QString& toolCode) {
+std::unique_ptr<ToolLock> ToolLock::take(const QString& path, const QString& toolCode) {
+    const QString projectFile = lockedFile(path);
     auto lock = std::make_unique<QLockFile>(projectFile + kLockSuffix);
     lock->setStaleLockTime(0);  // stale only when its process has ended
     if (!lock->tryLock(0)) {
@@ -65,7 +71,8 @@ std::unique_ptr<ToolLock> ToolLock::take(const QString& projectFile, const QStri
     return std::unique_ptr<ToolLock>(new ToolLock(std::move(lock), note));
 }
 
-std::optional<ToolLock::Holder> ToolLock::heldByAnother(const QString& projectFile) {
+std::optional<ToolLock::Holder> ToolLock::heldByAnother(const QString& path) {
+    const QString projectFile = lockedFile(path);
     if (!QFile::exists(projectFile + kLockSuffix))
         return std::nullopt;
     QLockFile lock(projectFile + kLockSuffix);
