@@ -31,6 +31,8 @@ constexpr char kForeignRoot[] = "foreign-model";
 constexpr char kUnitRoot[] = "morvane-unit";
 constexpr char kTrue[] = "true";
 constexpr char kFalse[] = "false";
+// How the XML parser begins the error of a file nested deeper than it reads (kMaxFileDepth).
+constexpr QByteArrayView kParserDepthMessage("Excessive depth in document");
 
 QByteArray utf8(const QString& text) { return text.toUtf8(); }
 
@@ -277,9 +279,13 @@ private:
             auto* file = static_cast<File*>(self);
             if (severity == XML_PARSER_SEVERITY_ERROR || severity == XML_PARSER_SEVERITY_VALIDITY_ERROR ||
                 file->m_message.isEmpty()) {
-                file->m_message = QStringLiteral("line %1: %2")
-                                      .arg(xmlTextReaderLocatorLineNumber(locator))
-                                      .arg(QString::fromUtf8(message).trimmed());
+                // The parser's own depth limit, said as this reader's.
+                const QString reason = QByteArrayView(message).startsWith(kParserDepthMessage)
+                                           ? QStringLiteral("its elements nest more than %1 levels deep in one file, deeper "
+                                                            "than a model file can be read.")
+                                                 .arg(kMaxFileDepth)
+                                           : QString::fromUtf8(message).trimmed();
+                file->m_message = QStringLiteral("line %1: %2").arg(xmlTextReaderLocatorLineNumber(locator)).arg(reason);
             }
         }
 

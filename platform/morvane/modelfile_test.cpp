@@ -331,6 +331,35 @@ TEST(MorvaneStandInFiles, ASaveGoesNoDeeperThanItsFilesReadBack) {
     EXPECT_TRUE(tooDeep->fileName().isEmpty());
 }
 
+// A file nested deeper than the XML parser reads is refused in this reader's words, naming the limit.
+TEST(MorvaneStandInFiles, AFileNestedDeeperThanTheParserReadsIsRefusedWithItsLimit) {
+    constexpr int kLevels = kMaxFileDepth - 1;
+    constexpr int kMore = 50;
+    const QString path = testing_env::freshFolder(QStringLiteral("parser-deep")) + QStringLiteral("/deep.mdx");
+    writeModelFile(*deepModel(kLevels, 0), path);
+    QByteArray bytes = testing_env::readFile(path);
+    const QByteArray deepest = QStringLiteral("name=\"Level %1\"/>").arg(kLevels).toUtf8();
+    ASSERT_TRUE(bytes.contains(deepest));
+    QByteArray chain = QStringLiteral("name=\"Level %1\">").arg(kLevels).toUtf8();
+    for (int i = 1; i <= kMore; ++i)
+        chain += QStringLiteral("<element id=\"{MORE%1}\" metaclass=\"Package\" name=\"More %1\">").arg(i).toUtf8();
+    for (int i = 0; i <= kMore; ++i)
+        chain += "</element>";
+    bytes.replace(deepest, chain);
+    ASSERT_TRUE(testing_env::writeFile(path, bytes));
+    try {
+        readModelFile(path);
+        ADD_FAILURE() << "a file deeper than the parser reads was read";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.number(), kErrModelFile);
+        const QString described = error.description();
+        EXPECT_TRUE(described.startsWith(QStringLiteral("The model file \"%1\" cannot be used: line ").arg(path))) << described.toStdString();
+        EXPECT_TRUE(described.endsWith(QStringLiteral(": its elements nest more than 256 levels deep in one file, deeper than a "
+                                                      "model file can be read.")))
+            << described.toStdString();
+    }
+}
+
 TEST(MorvaneStandInFiles, AModelNestsNoDeeperThanItsLimitAcrossItsUnits) {
     constexpr int kUnitEvery = 200;
     constexpr int kLastUnit = kMaxModelDepth / kUnitEvery * kUnitEvery;
