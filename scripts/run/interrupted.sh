@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Stands in for one program of a run (the interrupt tests put it in the place of the program in
+# a build folder of their own): the program is started with the run's arguments and input,
+# interrupted after a delay, then started once more as the next run, whose exit code this
+# takes. The state is taken before, between and after, into the record folder:
+#   VL_INTERRUPT_PROGRAM  the program's real path
+#   VL_INTERRUPT_SIGNAL   INT (to the program's process group, as Ctrl-C), TERM, HUP or KILL (to the program)
+#   VL_INTERRUPT_DELAY    seconds from the start to the signal
+#   VL_INTERRUPT_STATE    a command whose output is the state, run in the run folder
+#   VL_INTERRUPT_RECORD   the folder of old, between, new, first-run (how the first run ended) and stdin
+# A first run still there VL_INTERRUPT_END_SECONDS (20) after the signal is "hung" and killed.
+set -uo pipefail
+record="$VL_INTERRUPT_RECORD"
+run_folder="$(dirname "$VL_REGISTRY_DIR")"
+mkdir -p "$record"
+state() { (cd "$run_folder" && eval "$VL_INTERRUPT_STATE") > "$record/$1" 2>&1; }
+cat > "$record/stdin"
+state old
+
+set -m
+"$VL_INTERRUPT_PROGRAM" "$@" < "$record/stdin" &
+pid=$!
+sleep "$VL_INTERRUPT_DELAY"
+if [[ "$VL_INTERRUPT_SIGNAL" == INT ]]; then
+  kill -s INT -- "-$pid" 2> /dev/null
+else
+  kill -s "$VL_INTERRUPT_SIGNAL" "$pid" 2> /dev/null
+fi
+for _ in $(seq 1 $((${VL_INTERRUPT_END_SECONDS:-20} * 10))); do
+  kill -0 "$pid" 2> /dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2> /dev/null; then
+  echo hung > "$record/first-run"
+  kill -s KILL -- "-$pid" 2> /dev/null
+  wait "$pid"
+else
+  wait "$pid"
+  echo "ended $?" > "$record/first-run"
+fi
+set +m
+state between
+
+"$VL_INTERRUPT_PROGRAM" "$@" < "$record/stdin"
+code=$?
+state new
+exit "$code"
