@@ -10,6 +10,7 @@
 #include "com/activation.h"
 #include "com/error.h"
 #include "vb/errobject.h"
+#include "win/interruption.h"
 
 #include <cstdio>
 
@@ -45,8 +46,9 @@ void writeLog(const QString& text, const QString& logFile) {
     throw com::Error(error.number(), error.source(), error.description());
 }
 
-// The refresh of one database; a failure is logged (10027) and raised again.
-void processDVDB(reader::DVDatabase& database, const QString& log) {
+// The refresh of one database; a failure is logged (10027) and raised again. False when an
+// interruption ended it between two projects (logged, 10029).
+bool processDVDB(reader::DVDatabase& database, const QString& log) {
     const QStringList names{database.connectionName(), database.dbName()};
     writeLog(text(kMsgRunStarts, names), log);
     try {
@@ -69,6 +71,12 @@ void processDVDB(reader::DVDatabase& database, const QString& log) {
         for (const com::Ptr<reader::YLProject>& project : database.projects()) {
             if (project->userName().isEmpty())
                 continue;
+            if (win::interruptRequested()) {
+                writeLog(text(kMsgRunInterrupted, {names[0], names[1], QString::number(win::interruptionSignal()), project->name(),
+                                                   project->vlsFilePath()}),
+                         log);
+                return false;
+            }
             if (!project->isVlsFilePathValid()) {
                 invalid.push_back(project);
                 continue;
@@ -84,6 +92,7 @@ void processDVDB(reader::DVDatabase& database, const QString& log) {
                                    log);
         }
         writeLog(reader::DVDatabase::recordInvalidProjects(invalid), log);
+        return true;
     } catch (const com::Error& error) {
         vb::err().setFrom(error);
         Error stored;
@@ -130,8 +139,7 @@ RunResult Processor::run(const QString& commandLine) {
         try {
             if (!database->schedule().logFile().trimmed().isEmpty())
                 m_lastLog = database->schedule().logFile();
-            processDVDB(*database, m_lastLog);
-            return kDone;
+            return processDVDB(*database, m_lastLog) ? kDone : kFailed;
         } catch (const com::Error&) {
             vb::err().clear();
             return kFailed;

@@ -5,9 +5,11 @@
 # takes. The state is taken before, between and after, into the record folder:
 #   VL_INTERRUPT_PROGRAM  the program's real path
 #   VL_INTERRUPT_SIGNAL   INT (to the program's process group, as Ctrl-C), TERM, HUP or KILL (to the program)
-#   VL_INTERRUPT_DELAY    seconds from the start to the signal
+#   VL_INTERRUPT_AFTER    a condition (bash, in the run folder) the signal waits for; none by default
+#   VL_INTERRUPT_DELAY    seconds from the condition to the signal
 #   VL_INTERRUPT_STATE    a command whose output is the state, run in the run folder
-#   VL_INTERRUPT_RECORD   the folder of old, between, new, first-run (how the first run ended) and stdin
+#   VL_INTERRUPT_RECORD   the folder of old, between, new, first-run (how the first run ended),
+#                         next-run-seconds and stdin
 # A first run still there VL_INTERRUPT_END_SECONDS (20) after the signal is "hung" and killed.
 set -uo pipefail
 record="$VL_INTERRUPT_RECORD"
@@ -20,6 +22,16 @@ state old
 set -m
 "$VL_INTERRUPT_PROGRAM" "$@" < "$record/stdin" &
 pid=$!
+# The point: the condition seen true (looked at without pause), then the delay.
+point=reached
+cd "$run_folder"
+while ! eval "${VL_INTERRUPT_AFTER:-true}"; do
+  if ! kill -0 "$pid" 2> /dev/null; then
+    point=missed
+    break
+  fi
+done
+cd "$OLDPWD"
 sleep "$VL_INTERRUPT_DELAY"
 if [[ "$VL_INTERRUPT_SIGNAL" == INT ]]; then
   kill -s INT -- "-$pid" 2> /dev/null
@@ -36,12 +48,14 @@ if kill -0 "$pid" 2> /dev/null; then
   wait "$pid"
 else
   wait "$pid"
-  echo "ended $?" > "$record/first-run"
+  echo "ended $? ($point)" > "$record/first-run"
 fi
 set +m
 state between
 
+started=$EPOCHREALTIME
 "$VL_INTERRUPT_PROGRAM" "$@" < "$record/stdin"
 code=$?
+echo "$EPOCHREALTIME - $started" | bc > "$record/next-run-seconds"
 state new
 exit "$code"

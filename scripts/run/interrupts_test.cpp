@@ -1,0 +1,207 @@
+// The writing programs interrupted as a user interrupts them: each run of `make run` in a
+// build folder of its own where one program is `interrupted.sh`, which starts the real
+// program, sends it Ctrl-C (SIGINT to its process group) or SIGKILL after a delay, and runs it
+// once more. The state the program writes, taken before, between and after, must be the old or
+// the new between the runs, and the next run (with the rest of the run's checks) must work.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs whose rows wait for a mend on another branch: listed here, they are not run.
+const std::set<std::string> kRunsWaitingForAMend = {};
+
+constexpr int kRowTimeoutMs = 240000;
+constexpr int kParallelRows = 6;
+constexpr int kPollMs = 50;
+
+// How the state between the runs is compared with the old and the new.
+enum class Whole {
+    State,      // all of it is the old or all of it the new
+    EachLine,   // each line (one per record the program writes on its own) is its old or its new
+};
+
+struct Row {
+    const char* run;      // scripts/run/<run>.sh
+    const char* program;  // the program of build/bin that is interrupted
+    const char* signal;   // INT or KILL
+    const char* after;    // a bash condition in the run folder the signal waits for ("true": none)
+    const char* delay;    // seconds from it to the signal
+    const char* state;    // a bash command, run in the run folder, that prints the state
+    Whole whole;
+    const char* setting = "";  // NAME=value for the run, or nothing
+};
+
+// The project database has begun to change (its write-ahead log holds a write).
+#define VL_SAMPLE_WRITTEN "[[ -s sample/Sample.vldb-wal ]]"
+
+// Requirements with their names, versions and attribute values, one line each.
+#define VL_REQUIREMENTS_STATE                                                                                                \
+    "sqlite3 sample/Sample.vldb \"SELECT r.REQUIREMENTPREFIX || ' ' || COALESCE(r.REQUIREMENTNAME, '') || ' ' || "         \
+    "COALESCE(r.VERSIONNUMBER, '') || ' ' || COALESCE((SELECT group_concat(FIELDID || '=' || COALESCE(FIELDVALUE, ''), ';') " \
+    "FROM (SELECT * FROM VLUSERDEFINEDFIELDVALUES v WHERE v.REQUIREMENTID = r.ID ORDER BY FIELDID)), '') "                  \
+    "FROM VLREQUIREMENTS r ORDER BY r.ID\""
+
+// A workbook: none, a whole one, or a broken one.
+#define VL_WORKBOOK_STATE(file)                                                                                                    \
+    "if [[ ! -e '" file "' ]]; then echo none; elif python3 -c 'import sys, zipfile; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() " \
+    "is not None)' '" file "'; then echo whole; else echo broken; fi"
+
+// Ctrl-C and SIGKILL at a point of the start and at three points from `after` on.
+#define VL_ROWS(run, program, after, state, ...)                                                                               \
+    Row{run, program, "INT", "true", "0.05", state, __VA_ARGS__}, Row{run, program, "INT", after, "0", state, __VA_ARGS__},    \
+        Row{run, program, "INT", after, "0.01", state, __VA_ARGS__}, Row{run, program, "INT", after, "0.03", state, __VA_ARGS__}, \
+        Row{run, program, "KILL", "true", "0.05", state, __VA_ARGS__}, Row{run, program, "KILL", after, "0", state, __VA_ARGS__}, \
+        Row{run, program, "KILL", after, "0.01", state, __VA_ARGS__}, Row{run, program, "KILL", after, "0.03", state, __VA_ARGS__}
+
+const Row kRows[] = {
+    VL_ROWS("VlReqNameConvWiz", "reqnameconv_run", VL_SAMPLE_WRITTEN, VL_REQUIREMENTS_STATE, Whole::State),
+    // The sample's method is AES-128: the run sets the older one.
+    VL_ROWS("VlProjectEncryption", "projectencryption_run", VL_SAMPLE_WRITTEN, "sqlite3 sample/Sample.vldb 'SELECT FLAGS FROM VLPROJECTS'",
+            Whole::State, "METHOD=Veltra"),
+    // Mails in the sink: one per subscriber and change, never a second.
+    VL_ROWS("VlReqEmailProcessor", "VlReqEmailProcessor", "[[ -n \"$(ls smtp/mail 2> /dev/null)\" ]]",
+            "ls smtp/mail 2> /dev/null | wc -l", Whole::State),
+    // Each requirement is refreshed on its own.
+    VL_ROWS("VlReqRefreshProcessor", "VlReqRefreshProcessor", VL_SAMPLE_WRITTEN, VL_REQUIREMENTS_STATE, Whole::EachLine),
+    VL_ROWS("VlMetricsGUI", "VlMetricsGUI", "sleep 0.03", VL_WORKBOOK_STATE("Sample report.xlsx"), Whole::State),
+};
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A build folder whose programs are the build's but for one, which is interrupted.sh.
+class InterruptingBuild {
+public:
+    explicit InterruptingBuild(const QString& program) {
+        QFile::link(QStringLiteral(VL_BUILD_DIR "/lib"), m_folder.filePath(QStringLiteral("lib")));
+        const QDir bin(m_folder.filePath(QStringLiteral("bin")));
+        QDir().mkpath(bin.path());
+        const QDir real(QStringLiteral(VL_BUILD_DIR "/bin"));
+        for (const QString& entry : real.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QFile::link(entry == program ? QStringLiteral(VL_SOURCE_DIR "/scripts/run/interrupted.sh") : real.filePath(entry),
+                        bin.filePath(entry));
+    }
+    QString path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+int s_rows = 0;
+
+// One row's run, started with its output in files.
+struct RowRun {
+    const Row& row;
+    std::unique_ptr<InterruptingBuild> build;
+    QString folder;  // the run folder
+    QString record;  // the states and the first run's end
+    std::unique_ptr<QProcess> bash;
+    QElapsedTimer clock;
+
+    void start(const QString& base) {
+        clock.start();
+        build = std::make_unique<InterruptingBuild>(QLatin1String(row.program));
+        const QString name = QStringLiteral("%1-%2").arg(QLatin1String(row.run)).arg(++s_rows);
+        folder = QDir(base).filePath(name + QStringLiteral("/run"));
+        record = QDir(base).filePath(name + QStringLiteral("/record"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("VL_INTERRUPT_PROGRAM"), QStringLiteral(VL_BUILD_DIR "/bin/") + QLatin1String(row.program));
+        environment.insert(QStringLiteral("VL_INTERRUPT_SIGNAL"), QLatin1String(row.signal));
+        environment.insert(QStringLiteral("VL_INTERRUPT_AFTER"), QLatin1String(row.after));
+        environment.insert(QStringLiteral("VL_INTERRUPT_DELAY"), QLatin1String(row.delay));
+        environment.insert(QStringLiteral("VL_INTERRUPT_STATE"), QLatin1String(row.state));
+        environment.insert(QStringLiteral("VL_INTERRUPT_RECORD"), record);
+        if (const QString setting = QLatin1String(row.setting); !setting.isEmpty())
+            environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        bash = std::make_unique<QProcess>();
+        bash->setProcessEnvironment(environment);
+        QDir().mkpath(QDir(base).filePath(name));
+        bash->setStandardOutputFile(QDir(base).filePath(name + QStringLiteral("/out.txt")));
+        bash->setStandardErrorFile(QDir(base).filePath(name + QStringLiteral("/err.txt")));
+        bash->start(QStringLiteral("bash"),
+                    {QStringLiteral(VL_SOURCE_DIR "/scripts/run/") + QLatin1String(row.run) + QStringLiteral(".sh"), build->path(), folder});
+        bash->closeWriteChannel();
+    }
+
+    QString what() const {
+        return QStringLiteral("%1, %2 to %3 %4 s after %5").arg(QLatin1String(row.run), QLatin1String(row.signal), QLatin1String(row.program),
+                                                              QLatin1String(row.delay), QLatin1String(row.after));
+    }
+    QString file(const char* name) const { return QDir(record).filePath(QLatin1String(name)); }
+};
+
+void check(RowRun& r, bool finished) {
+    SCOPED_TRACE(r.what().toStdString());
+    const QString base = QFileInfo(r.record).path();
+    ASSERT_TRUE(finished) << "the run did not end";
+    ASSERT_EQ(r.bash->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(r.bash->exitCode(), 0) << readText(base + QStringLiteral("/err.txt")).toStdString();
+    const QString firstRun = readText(r.file("first-run")).trimmed();
+    std::printf("%s: %s; next %s\n", qPrintable(r.what()), qPrintable(firstRun), qPrintable(readText(r.file("next-run-seconds")).trimmed()));
+    EXPECT_TRUE(firstRun.startsWith(QStringLiteral("ended "))) << "the interrupted run: " << firstRun.toStdString();
+    const QString old = readText(r.file("old")), between = readText(r.file("between")), now = readText(r.file("new"));
+    EXPECT_NE(old, now) << "the run wrote nothing: " << old.toStdString();
+    if (r.row.whole == Whole::State) {
+        EXPECT_TRUE(between == old || between == now)
+            << "between the runs:\n" << between.toStdString() << "old:\n" << old.toStdString() << "new:\n" << now.toStdString();
+        return;
+    }
+    const QStringList oldLines = old.split(u'\n'), betweenLines = between.split(u'\n'), newLines = now.split(u'\n');
+    ASSERT_EQ(betweenLines.size(), oldLines.size()) << between.toStdString();
+    ASSERT_EQ(newLines.size(), oldLines.size()) << now.toStdString();
+    for (qsizetype i = 0; i < betweenLines.size(); ++i)
+        EXPECT_TRUE(betweenLines[i] == oldLines[i] || betweenLines[i] == newLines[i])
+            << "between the runs: " << betweenLines[i].toStdString() << "\nold: " << oldLines[i].toStdString()
+            << "\nnew: " << newLines[i].toStdString();
+}
+
+TEST(InterruptedRuns, LeaveTheOldStateOrTheNewAndTheNextRunWorks) {
+    const QTemporaryDir base;
+    std::vector<std::unique_ptr<RowRun>> runs;
+    for (const Row& row : kRows)
+        if (!kRunsWaitingForAMend.contains(row.run))
+            runs.push_back(std::make_unique<RowRun>(RowRun{row, nullptr, {}, {}, nullptr, {}}));
+    // At most kParallelRows at a time, each checked when it ends.
+    std::vector<RowRun*> running;
+    auto next = runs.begin();
+    while (next != runs.end() || !running.empty()) {
+        while (next != runs.end() && running.size() < kParallelRows) {
+            (*next)->start(base.path());
+            running.push_back(next->get());
+            ++next;
+        }
+        for (auto it = running.begin(); it != running.end();) {
+            RowRun* r = *it;
+            const bool ended = r->bash->waitForFinished(kPollMs) || r->bash->state() == QProcess::NotRunning;
+            if (!ended && r->clock.elapsed() < kRowTimeoutMs) {
+                ++it;
+                continue;
+            }
+            if (!ended) {
+                r->bash->kill();
+                r->bash->waitForFinished();
+            }
+            check(*r, ended);
+            it = running.erase(it);
+        }
+    }
+}
+
+}  // namespace
