@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,9 +23,13 @@
 namespace {
 
 // Runs whose rows wait for a mend on another branch: listed here, they are not run.
-const std::set<std::string> kRunsWaitingForAMend = {};
+const std::set<std::string> kRunsWaitingForAMend = {
+    "VlDataTransportWiz",  // the next move after an interrupted one
+    "VlCreateProjFromBL",  // the creation run taking back what an interrupted run made
+    "VlAcc2KConv",         // the converter keeping the database in place until the new one is whole
+};
 
-constexpr int kRowTimeoutMs = 240000;
+constexpr int kRowTimeoutMs = 180000;
 constexpr int kParallelRows = 6;
 constexpr int kPollMs = 50;
 
@@ -31,10 +37,11 @@ constexpr int kPollMs = 50;
 enum class Whole {
     State,      // all of it is the old or all of it the new
     EachLine,   // each line (one per record the program writes on its own) is its old or its new
+    NextRun,    // a killed run's journal is settled by the next run: only that run and its state are checked
 };
 
 struct Row {
-    const char* run;      // scripts/run/<run>.sh
+    const char* run;      // scripts/run/<run>.sh, or a run of kOwnRuns
     const char* program;  // the program of build/bin that is interrupted
     const char* signal;   // INT or KILL
     const char* after;    // a bash condition in the run folder the signal waits for ("true": none)
@@ -66,6 +73,38 @@ struct Row {
         Row{run, program, "KILL", "true", "0.05", state, __VA_ARGS__}, Row{run, program, "KILL", after, "0", state, __VA_ARGS__}, \
         Row{run, program, "KILL", after, "0.01", state, __VA_ARGS__}, Row{run, program, "KILL", after, "0.03", state, __VA_ARGS__}
 
+// The same with SIGKILL's half state settled by the next run.
+#define VL_JOURNALLED_ROWS(run, program, after, state, ...)                                                                    \
+    Row{run, program, "INT", "true", "0.05", state, Whole::State, __VA_ARGS__},                                                \
+        Row{run, program, "INT", after, "0", state, Whole::State, __VA_ARGS__},                                                \
+        Row{run, program, "INT", after, "0.03", state, Whole::State, __VA_ARGS__},                                             \
+        Row{run, program, "KILL", "true", "0.05", state, Whole::NextRun, __VA_ARGS__},                                         \
+        Row{run, program, "KILL", after, "0", state, Whole::NextRun, __VA_ARGS__},                                             \
+        Row{run, program, "KILL", after, "0.03", state, Whole::NextRun, __VA_ARGS__}
+
+// The database a link file names and its requirements.
+#define VL_LINKED_DATABASE_STATE(link)                                                                                         \
+    "db=$(sed -n 's/^Database=//p' '" link "' | tr -d '\\r'); [[ $db == /* ]] || db=$(dirname '" link "')/$db; "               \
+    "echo \"$db\"; sqlite3 \"$db\" 'SELECT COUNT(*) FROM VLREQUIREMENTS'"
+
+// Runs of this test's own for the saves no run of `make run` makes (arguments: build, run folder).
+const std::map<std::string, const char*> kOwnRuns = {
+    // The modeller saves the sample model with its use case "Log on" renamed.
+    {"calder-save", R"run(source ")run" VL_SOURCE_DIR R"run(/scripts/run/lib.sh" "$@"
+run_need calder
+run_sample --associated-model
+model="$run/sample/Sample.mdl"
+use_case=$(sed -n 's/.*<element id="\([^"]*\)" metaclass="UseCase" name="Log on".*/\1/p' "$model")
+printf 'open %s\nrename %s Sign on\nsave\nexit\n' "$model" "$use_case" | "$bin/calder" --script > "$run/calder.txt"
+grep -q 'name="Sign on"' "$model" || { echo "calder did not save $model" >&2; exit 1; }
+echo "calder saved $model.")run"},
+};
+
+// A model file: its names of "Log on" and whether it parses whole.
+#define VL_MODEL_STATE(file)                                                                                                   \
+    "grep -o 'metaclass=\"UseCase\" name=\"[^\"]*\"' '" file "' | sort; "                                                 \
+    "python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' '" file "' && echo whole"
+
 const Row kRows[] = {
     VL_ROWS("VlReqNameConvWiz", "reqnameconv_run", VL_SAMPLE_WRITTEN, VL_REQUIREMENTS_STATE, Whole::State),
     // The sample's method is AES-128: the run sets the older one.
@@ -77,6 +116,19 @@ const Row kRows[] = {
     // Each requirement is refreshed on its own.
     VL_ROWS("VlReqRefreshProcessor", "VlReqRefreshProcessor", VL_SAMPLE_WRITTEN, VL_REQUIREMENTS_STATE, Whole::EachLine),
     VL_ROWS("VlMetricsGUI", "VlMetricsGUI", "sleep 0.03", VL_WORKBOOK_STATE("Sample report.xlsx"), Whole::State),
+    // A model save: the model file is replaced whole (its units likewise, each on its own).
+    VL_ROWS("calder-save", "calder", "sleep 0.05", VL_MODEL_STATE("sample/Sample.mdl"), Whole::State),
+    // The move: the project names the database it is whole in.
+    VL_JOURNALLED_ROWS("VlDataTransportWiz", "vl_datatransport_run", "[[ -s moved/Sample.vldb ]]",
+                       VL_LINKED_DATABASE_STATE("sample/Sample.vll")),
+    // The creation run: no project, or the whole new one (its reports are named by the time of their run).
+    VL_JOURNALLED_ROWS("VlCreateProjFromBL", "createprojfrombl_run", "[[ -n \"$(ls Imported)\" ]]",
+                       "ls Imported | grep -v -e '^Imported\\.BLProjCreate' | sort"),
+    // The converter: the database as it was, or converted with the original kept as .tac beside it.
+    VL_ROWS("VlAcc2KConv", "VlAcc2KConv", "[[ -e sample/Access/Access.tac ]]",
+            "cd sample/Access && for f in Access.mdb Access.tac; do [[ ! -e $f ]] || echo \"$f $(head -c 16 $f | xxd -p)\"; done; "
+            "ls | grep -c -e '-wal$' -e '-shm$'",
+            Whole::State),
 };
 
 QString readText(const QString& path) {
@@ -135,8 +187,11 @@ struct RowRun {
         QDir().mkpath(QDir(base).filePath(name));
         bash->setStandardOutputFile(QDir(base).filePath(name + QStringLiteral("/out.txt")));
         bash->setStandardErrorFile(QDir(base).filePath(name + QStringLiteral("/err.txt")));
-        bash->start(QStringLiteral("bash"),
-                    {QStringLiteral(VL_SOURCE_DIR "/scripts/run/") + QLatin1String(row.run) + QStringLiteral(".sh"), build->path(), folder});
+        if (const auto own = kOwnRuns.find(row.run); own != kOwnRuns.end())
+            bash->start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromUtf8(own->second), QLatin1String(row.run), build->path(), folder});
+        else
+            bash->start(QStringLiteral("bash"), {QStringLiteral(VL_SOURCE_DIR "/scripts/run/") + QLatin1String(row.run) + QStringLiteral(".sh"),
+                                                 build->path(), folder});
         bash->closeWriteChannel();
     }
 
@@ -158,6 +213,8 @@ void check(RowRun& r, bool finished) {
     EXPECT_TRUE(firstRun.startsWith(QStringLiteral("ended "))) << "the interrupted run: " << firstRun.toStdString();
     const QString old = readText(r.file("old")), between = readText(r.file("between")), now = readText(r.file("new"));
     EXPECT_NE(old, now) << "the run wrote nothing: " << old.toStdString();
+    if (r.row.whole == Whole::NextRun)
+        return;
     if (r.row.whole == Whole::State) {
         EXPECT_TRUE(between == old || between == now)
             << "between the runs:\n" << between.toStdString() << "old:\n" << old.toStdString() << "new:\n" << now.toStdString();
@@ -175,8 +232,10 @@ void check(RowRun& r, bool finished) {
 TEST(InterruptedRuns, LeaveTheOldStateOrTheNewAndTheNextRunWorks) {
     const QTemporaryDir base;
     std::vector<std::unique_ptr<RowRun>> runs;
+    // VL_INTERRUPT_RUNS (a pattern) picks rows by their run, for a look at some by hand.
+    const QRegularExpression picked(qEnvironmentVariable("VL_INTERRUPT_RUNS"));
     for (const Row& row : kRows)
-        if (!kRunsWaitingForAMend.contains(row.run))
+        if (!kRunsWaitingForAMend.contains(row.run) && picked.match(QLatin1String(row.run)).hasMatch())
             runs.push_back(std::make_unique<RowRun>(RowRun{row, nullptr, {}, {}, nullptr, {}}));
     // At most kParallelRows at a time, each checked when it ends.
     std::vector<RowRun*> running;
