@@ -98,11 +98,23 @@ use_case=$(sed -n 's/.*<element id="\([^"]*\)" metaclass="UseCase" name="Log on"
 printf 'open %s\nrename %s Sign on\nsave\nexit\n' "$model" "$use_case" | "$bin/calder" --script > "$run/calder.txt"
 grep -q 'name="Sign on"' "$model" || { echo "calder did not save $model" >&2; exit 1; }
 echo "calder saved $model.")run"},
+    // A schedule of 20,000 tasks grows to 21,000 and is saved in place.
+    {"schedule-save", R"run(source ")run" VL_SOURCE_DIR R"run(/scripts/run/lib.sh" "$@"
+run_need vl_schedule_writer
+schedule="$run/schedule.xml"
+")run" VL_BUILD_DIR R"run(/bin/vl_schedule_writer" "$schedule" 20000
+"$bin/vl_schedule_writer" "$schedule" 21000
+echo "The schedule $schedule is saved.")run"},
 };
 
 // A model file: its names of "Log on" and whether it parses whole.
 #define VL_MODEL_STATE(file)                                                                                                   \
     "grep -o 'metaclass=\"UseCase\" name=\"[^\"]*\"' '" file "' | sort; "                                                 \
+    "python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' '" file "' && echo whole"
+
+// A schedule file: its tasks and whether it parses whole.
+#define VL_SCHEDULE_STATE(file)                                                                                                \
+    "grep -o '<Task>' '" file "' | wc -l; "                                                                                     \
     "python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' '" file "' && echo whole"
 
 const Row kRows[] = {
@@ -118,6 +130,9 @@ const Row kRows[] = {
     VL_ROWS("VlMetricsGUI", "VlMetricsGUI", "sleep 0.03", VL_WORKBOOK_STATE("Sample report.xlsx"), Whole::State),
     // A model save: the model file is replaced whole (its units likewise, each on its own).
     VL_ROWS("calder-save", "calder", "sleep 0.05", VL_MODEL_STATE("sample/Sample.mdl"), Whole::State),
+    // A schedule save: the file is replaced whole.
+    VL_ROWS("schedule-save", "vl_schedule_writer", "compgen -G 'schedule.xml?*' > /dev/null", VL_SCHEDULE_STATE("schedule.xml"),
+            Whole::State),
     // The move: the project names the database it is whole in.
     VL_JOURNALLED_ROWS("VlDataTransportWiz", "vl_datatransport_run", "[[ -s moved/Sample.vldb ]]",
                        VL_LINKED_DATABASE_STATE("sample/Sample.vll")),
