@@ -56,6 +56,7 @@ public:
             m_notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, owner);
             QObject::connect(m_notifier.data(), &QSocketNotifier::activated, [this] { tell(); });
         }
+        std::erase_if(m_entries, [](const Entry& entry) { return entry.first.isNull(); });  // contexts gone
         m_entries.emplace_back(QPointer<QObject>(context), std::move(stop));
     }
 
