@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     const QString projectFile = QCoreApplication::arguments().mid(1).join(u' ');
     notification::processor::Processor processor;
     processor.setKillAfterDeliveries(qEnvironmentVariableIntValue("VL_NOTIFY_KILL_AFTER_DELIVERIES"));
+    processor.setInterruptAfterDeliveries(qEnvironmentVariableIntValue("VL_NOTIFY_INTERRUPT_AFTER_DELIVERIES"));
     const notification::processor::RunResult result = processor.run(projectFile);
     if (result != notification::processor::RunResult::Done && win::interruptRequested())
         return win::interruptedExitCode();

@@ -242,8 +242,11 @@ bool Processor::deliver(com::Dispatchable& requirement, const QString& tag, std:
         m_log.write(10044, {m_journal->path(), error});
         return false;
     }
-    if (m_killAfter > 0 && ++m_delivered == m_killAfter)
+    ++m_delivered;
+    if (m_killAfter > 0 && m_delivered == m_killAfter)
         std::raise(SIGKILL);
+    if (m_interruptAfter > 0 && m_delivered == m_interruptAfter)
+        std::raise(SIGINT);
     return true;
 }
 
