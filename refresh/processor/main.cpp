@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
     arguments.removeFirst();
     const QString commandLine = arguments.join(QLatin1Char(' '));
     refresh::processor::Processor processor(notification::settingsFolder(), notification::stateFolder(QStringLiteral("VlReqRefreshProcessor")));
+    processor.setInterruptAfterProjects(qEnvironmentVariableIntValue("VL_REFRESH_INTERRUPT_AFTER_PROJECTS"));
     const int result = processor.run(commandLine);
     if (result != refresh::processor::kDone && win::interruptRequested())
         return win::interruptedExitCode();

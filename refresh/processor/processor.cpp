@@ -12,6 +12,7 @@
 #include "vb/errobject.h"
 #include "win/interruption.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace refresh::processor {
@@ -48,7 +49,8 @@ void writeLog(const QString& text, const QString& logFile) {
 
 // The refresh of one database; a failure is logged (10027) and raised again. False when an
 // interruption ended it between two projects (logged, 10029).
-bool processDVDB(reader::DVDatabase& database, const QString& log) {
+bool processDVDB(reader::DVDatabase& database, const QString& log, int interruptAfter) {
+    int refreshed = 0;
     const QStringList names{database.connectionName(), database.dbName()};
     writeLog(text(kMsgRunStarts, names), log);
     try {
@@ -90,6 +92,8 @@ bool processDVDB(reader::DVDatabase& database, const QString& log) {
             writeLog(text(refused ? kMsgProjectNotRefreshed : kMsgProjectRefreshed,
                                         {project->name(), project->vlsFilePath()}),
                                    log);
+            if (++refreshed == interruptAfter)
+                std::raise(SIGINT);
         }
         writeLog(reader::DVDatabase::recordInvalidProjects(invalid), log);
         return true;
@@ -139,7 +143,7 @@ RunResult Processor::run(const QString& commandLine) {
         try {
             if (!database->schedule().logFile().trimmed().isEmpty())
                 m_lastLog = database->schedule().logFile();
-            return processDVDB(*database, m_lastLog) ? kDone : kFailed;
+            return processDVDB(*database, m_lastLog, m_interruptAfter) ? kDone : kFailed;
         } catch (const com::Error&) {
             vb::err().clear();
             return kFailed;

@@ -25,11 +25,14 @@ public:
     QString defaultLogFile() const;
     // The log the last run wrote its reports to.
     const QString& lastLogFile() const { return m_lastLog; }
+    // For tests: after this many projects the process interrupts itself (SIGINT, as Ctrl-C; 0 never).
+    void setInterruptAfterProjects(int count) { m_interruptAfter = count; }
 
 private:
     QString m_folder;
     QString m_logFolder;
     QString m_lastLog;
+    int m_interruptAfter = 0;
 };
 
 }  // namespace refresh::processor
