@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -41,13 +42,13 @@ enum class Whole {
 };
 
 struct Row {
-    const char* run;      // scripts/run/<run>.sh, or a run of kOwnRuns
-    const char* program;  // the program of build/bin that is interrupted
-    const char* signal;   // INT or KILL
-    const char* after;    // a bash condition in the run folder the signal waits for ("true": none)
-    const char* delay;    // seconds from it to the signal
-    const char* state;    // a bash command, run in the run folder, that prints the state
-    Whole whole;
+    const char* run = "";      // scripts/run/<run>.sh, or a run of kOwnRuns
+    const char* program = "";  // the program of build/bin that is interrupted
+    const char* signal = "";   // INT or KILL
+    const char* after = "";    // a bash condition in the run folder the signal waits for ("true": none)
+    const char* delay = "";    // seconds from it to the signal
+    const char* state = "";    // a bash command, run in the run folder, that prints the state
+    Whole whole = Whole::State;
     const char* setting = "";  // NAME=value for the run, or nothing
 };
 
@@ -65,22 +66,6 @@ struct Row {
 #define VL_WORKBOOK_STATE(file)                                                                                                    \
     "if [[ ! -e '" file "' ]]; then echo none; elif python3 -c 'import sys, zipfile; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() " \
     "is not None)' '" file "'; then echo whole; else echo broken; fi"
-
-// Ctrl-C and SIGKILL at a point of the start and at three points from `after` on.
-#define VL_ROWS(run, program, after, state, ...)                                                                               \
-    Row{run, program, "INT", "true", "0.05", state, __VA_ARGS__}, Row{run, program, "INT", after, "0", state, __VA_ARGS__},    \
-        Row{run, program, "INT", after, "0.01", state, __VA_ARGS__}, Row{run, program, "INT", after, "0.03", state, __VA_ARGS__}, \
-        Row{run, program, "KILL", "true", "0.05", state, __VA_ARGS__}, Row{run, program, "KILL", after, "0", state, __VA_ARGS__}, \
-        Row{run, program, "KILL", after, "0.01", state, __VA_ARGS__}, Row{run, program, "KILL", after, "0.03", state, __VA_ARGS__}
-
-// The same with SIGKILL's half state settled by the next run.
-#define VL_JOURNALLED_ROWS(run, program, after, state, ...)                                                                    \
-    Row{run, program, "INT", "true", "0.05", state, Whole::State, __VA_ARGS__},                                                \
-        Row{run, program, "INT", after, "0", state, Whole::State, __VA_ARGS__},                                                \
-        Row{run, program, "INT", after, "0.03", state, Whole::State, __VA_ARGS__},                                             \
-        Row{run, program, "KILL", "true", "0.05", state, Whole::NextRun, __VA_ARGS__},                                         \
-        Row{run, program, "KILL", after, "0", state, Whole::NextRun, __VA_ARGS__},                                             \
-        Row{run, program, "KILL", after, "0.03", state, Whole::NextRun, __VA_ARGS__}
 
 // The database a link file names and its requirements.
 #define VL_LINKED_DATABASE_STATE(link)                                                                                         \
@@ -117,34 +102,60 @@ echo "The schedule $schedule is saved.")run"},
     "grep -o '<Task>' '" file "' | wc -l; "                                                                                     \
     "python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' '" file "' && echo whole"
 
-const Row kRows[] = {
-    VL_ROWS("VlReqNameConvWiz", "reqnameconv_run", VL_SAMPLE_WRITTEN, VL_REQUIREMENTS_STATE, Whole::State),
+// Ctrl-C and SIGKILL at a point of the start and at three points from `run.after` on; a
+// journalled run's SIGKILL leaves a half state that its next run settles.
+std::vector<Row> pointsOf(const Row& run, bool journalled = false) {
+    struct Point {
+        const char* after;
+        const char* delay;
+    };
+    std::vector<Row> rows;
+    for (const char* signal : {"INT", "KILL"})
+        for (const Point point : {Point{"true", "0.05"}, Point{run.after, "0"}, Point{run.after, "0.01"}, Point{run.after, "0.03"}}) {
+            Row row = run;
+            row.signal = signal;
+            row.after = point.after;
+            row.delay = point.delay;
+            if (journalled && std::string_view(signal) == "KILL")
+                row.whole = Whole::NextRun;
+            rows.push_back(row);
+        }
+    return rows;
+}
+
+const std::vector<Row> kRows = [] {
+    std::vector<Row> rows;
+    const auto add = [&rows](const std::vector<Row>& more) { rows.insert(rows.end(), more.begin(), more.end()); };
+    add(pointsOf({.run = "VlReqNameConvWiz", .program = "reqnameconv_run", .after = VL_SAMPLE_WRITTEN, .state = VL_REQUIREMENTS_STATE}));
     // The sample's method is AES-128: the run sets the older one.
-    VL_ROWS("VlProjectEncryption", "projectencryption_run", VL_SAMPLE_WRITTEN, "sqlite3 sample/Sample.vldb 'SELECT FLAGS FROM VLPROJECTS'",
-            Whole::State, "METHOD=Veltra"),
+    add(pointsOf({.run = "VlProjectEncryption", .program = "projectencryption_run", .after = VL_SAMPLE_WRITTEN,
+                  .state = "sqlite3 sample/Sample.vldb 'SELECT FLAGS FROM VLPROJECTS'", .setting = "METHOD=Veltra"}));
     // Mails in the sink: one per subscriber and change, never a second.
-    VL_ROWS("VlReqEmailProcessor", "VlReqEmailProcessor", "[[ -n \"$(ls smtp/mail 2> /dev/null)\" ]]",
-            "ls smtp/mail 2> /dev/null | wc -l", Whole::State),
+    add(pointsOf({.run = "VlReqEmailProcessor", .program = "VlReqEmailProcessor", .after = "[[ -n \"$(ls smtp/mail 2> /dev/null)\" ]]",
+                  .state = "ls smtp/mail 2> /dev/null | wc -l"}));
     // Each requirement is refreshed on its own.
-    VL_ROWS("VlReqRefreshProcessor", "VlReqRefreshProcessor", VL_SAMPLE_WRITTEN, VL_REQUIREMENTS_STATE, Whole::EachLine),
-    VL_ROWS("VlMetricsGUI", "VlMetricsGUI", "sleep 0.03", VL_WORKBOOK_STATE("Sample report.xlsx"), Whole::State),
-    // A model save: the model file is replaced whole (its units likewise, each on its own).
-    VL_ROWS("calder-save", "calder", "sleep 0.05", VL_MODEL_STATE("sample/Sample.mdl"), Whole::State),
+    add(pointsOf({.run = "VlReqRefreshProcessor", .program = "VlReqRefreshProcessor", .after = VL_SAMPLE_WRITTEN,
+                  .state = VL_REQUIREMENTS_STATE, .whole = Whole::EachLine}));
+    add(pointsOf({.run = "VlMetricsGUI", .program = "VlMetricsGUI", .after = "sleep 0.03", .state = VL_WORKBOOK_STATE("Sample report.xlsx")}));
+    // A model save: the model file is replaced whole.
+    add(pointsOf({.run = "calder-save", .program = "calder", .after = "sleep 0.05", .state = VL_MODEL_STATE("sample/Sample.mdl")}));
     // A schedule save: the file is replaced whole.
-    VL_ROWS("schedule-save", "vl_schedule_writer", "compgen -G 'schedule.xml?*' > /dev/null", VL_SCHEDULE_STATE("schedule.xml"),
-            Whole::State),
+    add(pointsOf({.run = "schedule-save", .program = "vl_schedule_writer", .after = "compgen -G 'schedule.xml?*' > /dev/null",
+                  .state = VL_SCHEDULE_STATE("schedule.xml")}));
     // The move: the project names the database it is whole in.
-    VL_JOURNALLED_ROWS("VlDataTransportWiz", "vl_datatransport_run", "[[ -s moved/Sample.vldb ]]",
-                       VL_LINKED_DATABASE_STATE("sample/Sample.vll")),
+    add(pointsOf({.run = "VlDataTransportWiz", .program = "vl_datatransport_run", .after = "[[ -s moved/Sample.vldb ]]",
+                  .state = VL_LINKED_DATABASE_STATE("sample/Sample.vll")},
+                 true));
     // The creation run: no project, or the whole new one (its reports are named by the time of their run).
-    VL_JOURNALLED_ROWS("VlCreateProjFromBL", "createprojfrombl_run", "[[ -n \"$(ls Imported)\" ]]",
-                       "ls Imported | grep -v -e '^Imported\\.BLProjCreate' | sort"),
+    add(pointsOf({.run = "VlCreateProjFromBL", .program = "createprojfrombl_run", .after = "[[ -n \"$(ls Imported)\" ]]",
+                  .state = "ls Imported | grep -v -e '^Imported\\.BLProjCreate' | sort"},
+                 true));
     // The converter: the database as it was, or converted with the original kept as .tac beside it.
-    VL_ROWS("VlAcc2KConv", "VlAcc2KConv", "[[ -e sample/Access/Access.tac ]]",
-            "cd sample/Access && for f in Access.mdb Access.tac; do [[ ! -e $f ]] || echo \"$f $(head -c 16 $f | xxd -p)\"; done; "
-            "ls | grep -c -e '-wal$' -e '-shm$'",
-            Whole::State),
-};
+    add(pointsOf({.run = "VlAcc2KConv", .program = "VlAcc2KConv", .after = "[[ -e sample/Access/Access.tac ]]",
+                  .state = "cd sample/Access && for f in Access.mdb Access.tac; do [[ ! -e $f ]] || echo \"$f $(head -c 16 $f | xxd -p)\"; "
+                           "done; ls | grep -c -e '-wal$' -e '-shm$'"}));
+    return rows;
+}();
 
 QString readText(const QString& path) {
     QFile file(path);
