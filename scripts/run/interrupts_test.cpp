@@ -74,13 +74,22 @@ struct Row {
 
 // Runs of this test's own for the saves no run of `make run` makes (arguments: build, run folder).
 const std::map<std::string, const char*> kOwnRuns = {
-    // The modeller saves the sample model with its use case "Log on" renamed.
+    // The modeller with its add-in, logged on to the sample project that the desktop holds,
+    // saves the sample model with its use case "Log on" renamed.
     {"calder-save", R"run(source ")run" VL_SOURCE_DIR R"run(/scripts/run/lib.sh" "$@"
-run_need calder
+source ")run" VL_SOURCE_DIR R"run(/scripts/run/desktop.sh"
+run_need calder VlGUIServices
+run_at_exit 'desktop_end_all "${desktop_pid:-}"'
 run_sample --associated-model
+run_register Veltra VlUtilities VlResourceServices VlDataServices VlGeneralServices VlObjectFactory VlCallback \
+             VlRequirementGUI VlPackagesGUI VlCalderAddin
+"$bin/VlGUIServices" -RegServer
+desktop_start "$run/sample/Sample.vls"
 model="$run/sample/Sample.mdl"
 use_case=$(sed -n 's/.*<element id="\([^"]*\)" metaclass="UseCase" name="Log on".*/\1/p' "$model")
-printf 'open %s\nrename %s Sign on\nsave\nexit\n' "$model" "$use_case" | "$bin/calder" --script > "$run/calder.txt"
+printf 'open %s\nform frmLogonProject type txtUserName admin\nform frmLogonProject click cmdOK\nrename %s Sign on\nsave\nexit\n' \
+  "$model" "$use_case" | "$bin/calder" --script > "$run/calder.txt"
+desktop_end
 grep -q 'name="Sign on"' "$model" || { echo "calder did not save $model" >&2; exit 1; }
 echo "calder saved $model.")run"},
     // A schedule of 20,000 tasks grows to 21,000 and is saved in place.
@@ -138,7 +147,9 @@ const std::vector<Row> kRows = [] {
                   .state = VL_REQUIREMENTS_STATE, .whole = Whole::EachLine}));
     add(pointsOf({.run = "VlMetricsGUI", .program = "VlMetricsGUI", .after = "sleep 0.03", .state = VL_WORKBOOK_STATE("Sample report.xlsx")}));
     // A model save: the model file is replaced whole.
-    add(pointsOf({.run = "calder-save", .program = "calder", .after = "sleep 0.05", .state = VL_MODEL_STATE("sample/Sample.mdl")}));
+    // (from the answer to the rename on: the save is the next step)
+    add(pointsOf({.run = "calder-save", .program = "calder", .after = "[[ $(grep -c '^ok' calder.txt) -ge 4 ]]",
+                  .state = VL_MODEL_STATE("sample/Sample.mdl")}));
     // A schedule save: the file is replaced whole.
     add(pointsOf({.run = "schedule-save", .program = "vl_schedule_writer", .after = "compgen -G 'schedule.xml?*' > /dev/null",
                   .state = VL_SCHEDULE_STATE("schedule.xml")}));
