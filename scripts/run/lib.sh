@@ -49,11 +49,10 @@ run_need() {
   done
 }
 
-# run_sample [vlsample switches]: a fresh sample in $run/sample; VL_SAMPLE_SCALE multiplies its
-# requirements.
+# run_sample [vlsample switches]: a fresh sample in $run/sample.
 run_sample() {
   run_need vlsample
-  "$bin/vlsample" "$run/sample" --replace ${VL_SAMPLE_SCALE:+--scale "$VL_SAMPLE_SCALE"} "$@" | sed 's/^/  /'
+  "$bin/vlsample" "$run/sample" --replace "$@" | sed 's/^/  /'
 }
 
 # run_register <component>...: registers component libraries of build/lib in the run's registry.
