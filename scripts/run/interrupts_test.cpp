@@ -1,8 +1,9 @@
-// The writing programs interrupted as a user interrupts them: each run of `make run` in a
-// build folder of its own where one program is `interrupted.sh`, which starts the real
-// program, sends it Ctrl-C (SIGINT to its process group) or SIGKILL after a delay, and runs it
-// once more. The state the program writes, taken before, between and after, must be the old or
-// the new between the runs, and the next run (with the rest of the run's checks) must work.
+// The writing programs interrupted as a user interrupts them: each run of `make run` (or of
+// this test's own) in a build folder of its own where one program is `interrupted.sh`, which
+// starts the real program, sends it Ctrl-C (SIGINT to its process group) or SIGKILL at a point
+// of its job, and runs it once more. The state the program writes, taken before, between and
+// after, must be the old or the new between the runs, and the next run (with the rest of the
+// run's checks) must work.
 #include <gtest/gtest.h>
 
 #include <QDir>
