@@ -15,6 +15,7 @@
 #include "com/error.h"
 #include "com/safearray.h"
 #include "vb/datefunctions.h"
+#include "win/interruption.h"
 #include "win/localesettings.h"
 
 #include <csignal>
@@ -25,6 +26,7 @@ namespace notification::processor {
 namespace {
 
 const QString kCallerName = QStringLiteral("Rev Notification");
+constexpr int32_t kInterruptedText = 10050;
 
 // The email.xml a project's settings live in (also when it is missing).
 QString settingsFileOf(reader::Project& settings) {
@@ -158,6 +160,11 @@ bool Processor::processChangedRequirements(const com::Variant& value, const Subs
         return true;
     try {
         for (com::callMethod(*cursor, "MoveFirst"); !com::getProperty(*cursor, "IsEOF").toBool(); com::callMethod(*cursor, "MoveNext")) {
+            // Interrupted, the run ends between two requirements, their deliveries journalled.
+            if (win::interruptRequested()) {
+                m_log.write(kInterruptedText, {QString::number(win::interruptionSignal())});
+                return false;
+            }
             const com::Ptr<com::Dispatchable> requirement = com::callMethod(*cursor, "GetCurrentRequirement").toObject();
             if (requirement && !processRequirement(*requirement, subscribers))
                 return false;  // the walk ends after the requirement whose mail failed
@@ -235,8 +242,11 @@ bool Processor::deliver(com::Dispatchable& requirement, const QString& tag, std:
         m_log.write(10044, {m_journal->path(), error});
         return false;
     }
-    if (m_killAfter > 0 && ++m_delivered == m_killAfter)
+    ++m_delivered;
+    if (m_killAfter > 0 && m_delivered == m_killAfter)
         std::raise(SIGKILL);
+    if (m_interruptAfter > 0 && m_delivered == m_interruptAfter)
+        std::raise(SIGINT);
     return true;
 }
 

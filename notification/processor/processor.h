@@ -39,6 +39,9 @@ public:
 
     // For tests: after this many journalled deliveries the process kills itself (0 never).
     void setKillAfterDeliveries(int count) { m_killAfter = count; }
+    // For tests: after this many journalled deliveries the process interrupts itself (SIGINT, as
+    // Ctrl-C; 0 never).
+    void setInterruptAfterDeliveries(int count) { m_interruptAfter = count; }
 
 private:
     com::Ptr<reader::Project> readSettings(const QString& projectFile);
@@ -54,6 +57,7 @@ private:
     std::optional<DeliveryJournal> m_journal;
     int64_t m_lastNotification = 0;
     int m_killAfter = 0;
+    int m_interruptAfter = 0;
     int m_delivered = 0;
     // A mail left a recipient out: the walk goes on, the run fails and saves nothing.
     bool m_recipientRefused = false;

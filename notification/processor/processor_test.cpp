@@ -31,6 +31,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <gmock/gmock.h>
 
 namespace notification::processor {
@@ -57,12 +59,14 @@ struct Finished {
 };
 
 // Runs the processor program with `arguments`; `killAfter` > 0 makes it kill itself after
-// that many deliveries.
-Finished runProcessor(const QStringList& arguments, int killAfter = 0) {
+// that many deliveries, `interruptAfter` > 0 interrupt itself (SIGINT).
+Finished runProcessor(const QStringList& arguments, int killAfter = 0, int interruptAfter = 0) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (killAfter > 0)
         environment.insert(QStringLiteral("VL_NOTIFY_KILL_AFTER_DELIVERIES"), QString::number(killAfter));
+    if (interruptAfter > 0)
+        environment.insert(QStringLiteral("VL_NOTIFY_INTERRUPT_AFTER_DELIVERIES"), QString::number(interruptAfter));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VL_PROCESSOR_PATH), arguments);
     if (!process.waitForFinished(180000)) {
@@ -141,7 +145,7 @@ protected:
         r->save();
     }
     std::vector<SunkMessage> mailsTo(const char* login) const { return m_sink.messagesTo(m_address.value(QString::fromLatin1(login))); }
-    Finished run(int killAfter = 0) { return runProcessor({m_sample.mainPath()}, killAfter); }
+    Finished run(int killAfter = 0, int interruptAfter = 0) { return runProcessor({m_sample.mainPath()}, killAfter, interruptAfter); }
 
     mail::testing::SmtpSink m_sink;
     repository::testing::SampleModel m_sample{GetParam()};
@@ -321,6 +325,29 @@ TEST_P(VlReqEmailProcessorRun, AProcessorKilledAfterADeliverySendsNoDuplicate) {
     EXPECT_EQ(killed.status, QProcess::CrashExit) << killed.code << killed.output.toStdString() << contentOf(logFile()).toStdString();
     EXPECT_EQ(mailsTo("ann").size(), 1u);
     EXPECT_TRUE(mailsTo("bob").empty());
+    EXPECT_EQ(contentOf(emailXml()), settingsBefore);
+
+    EXPECT_EQ(run().code, 0) << contentOf(logFile()).toStdString();
+    EXPECT_EQ(mailsTo("ann").size(), 1u);
+    EXPECT_EQ(mailsTo("bob").size(), 1u);
+}
+
+// Ctrl-C after the first requirement's mail: the run ends before the next one, says so in the
+// log and saves no time; the next run mails the rest and nothing twice.
+TEST_P(VlReqEmailProcessorRun, AnInterruptedRunEndsBeforeTheNextRequirement) {
+    for (const auto& [tag, login] : {std::pair{"SR1", "ann"}, std::pair{"SR2", "bob"}}) {
+        subscribe(QString::fromLatin1(tag), QString::fromLatin1(login));
+        rename(QString::fromLatin1(tag), QStringLiteral("Changed ") + QString::fromLatin1(tag));
+    }
+    const QByteArray settingsBefore = contentOf(emailXml());
+    const Finished interrupted = run(0, 1);
+    EXPECT_EQ(interrupted.status, QProcess::NormalExit);
+    EXPECT_EQ(interrupted.code, 128 + SIGINT) << interrupted.output.toStdString();
+    EXPECT_TRUE(contentOf(logFile()).contains(
+        "The notification run was interrupted (signal 2) before every change was mailed: the mails sent are in the delivery "
+        "journal and the run's time is not saved, so the next run mails the changes left."))
+        << contentOf(logFile()).toStdString();
+    EXPECT_EQ(mailsTo("ann").size() + mailsTo("bob").size(), 1u);
     EXPECT_EQ(contentOf(emailXml()), settingsBefore);
 
     EXPECT_EQ(run().code, 0) << contentOf(logFile()).toStdString();

@@ -1,5 +1,6 @@
 #include "morvane/modelfile.h"
 
+#include "morvane/fileset.h"
 #include "morvane/metamodel.h"
 #include "morvane/morvaneerrors.h"
 
@@ -775,6 +776,7 @@ std::vector<win::ExclusiveFile> ModelStore::holdWritableFiles(Model& model) {
 }
 
 std::unique_ptr<Model> ModelStore::readModelFile(const QString& path) {
+    FileSet::settle(path);
     auto model = std::make_unique<Model>(QString());
     ModelReader(*model).readModel(path);
     refreshUnitStates(*model);
@@ -825,10 +827,18 @@ void ModelStore::writeModelFile(Model& model, const QString& path) {
         }
         units.emplace_back(unit.get(), writer.unitBytes(*unit, unitPath));
     }
-    for (const auto& [unit, bytes] : units) {
-        writeAtomically(folder.filePath(unit->fileName()), bytes);
+    // The model with its units replaced as one; a model alone in one rename.
+    FileSet::settle(target);
+    if (units.empty()) {
+        writeAtomically(target, modelBytes);
+    } else {
+        FileSet files(target);
+        for (const auto& [unit, bytes] : units) {
+            files.add(folder.filePath(unit->fileName()), bytes);
+        }
+        files.add(target, modelBytes);
+        files.commit();
     }
-    writeAtomically(target, modelBytes);
     for (const auto& [unit, bytes] : units) {
         unit->m_modified = false;
         if (moved) {

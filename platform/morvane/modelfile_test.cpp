@@ -200,6 +200,62 @@ TEST(MorvaneStandInFiles, AForeignModelOpensAsItsOwnPathAndIsFirstSavedBesideIt)
     EXPECT_EQ(testing_env::readFile(base + QStringLiteral("/imported.mdx")), testing_env::readFile(QStringLiteral(VL_MORVANE_TESTDATA "/sample.mdx")));
 }
 
+// A model saved with its unit is replaced as one: the save leaves no journal or new file
+// beside, and what a save killed before or after the journal's mark left is settled by the next
+// open into the old files or the new ones, never the model of one save and the unit of another.
+TEST(MorvaneStandInFiles, AKilledSaveOfAModelAndItsUnitOpensAsTheOldOrTheNew) {
+    const QString saved = goldenCopy(QStringLiteral("saved-whole"));
+    {
+        const std::unique_ptr<Model> model = readModelFile(saved + QStringLiteral("/sample.mdx"));
+        Element& logOn = child(child(model->root(), QStringLiteral("Requirements")), QStringLiteral("Log on"));
+        model->setText(logOn, TextField::Name, QStringLiteral("Sign on"));
+        model->setText(child(model->root(), QStringLiteral("Overview")), TextField::Name, QStringLiteral("Outline"));
+        writeModelFile(*model);
+    }
+    EXPECT_EQ(QDir(saved).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("Requirements.mdu"), QStringLiteral("sample.mdx")}));
+    const QStringList files{QStringLiteral("sample.mdx"), QStringLiteral("Requirements.mdu")};
+    std::map<QString, QByteArray> oldBytes, newBytes;
+    for (const QString& file : files) {
+        oldBytes[file] = testing_env::readFile(QStringLiteral(VL_MORVANE_TESTDATA "/") + file);
+        newBytes[file] = testing_env::readFile(saved + QLatin1Char('/') + file);
+        ASSERT_NE(oldBytes[file], newBytes[file]) << file.toStdString();
+    }
+
+    struct Case {
+        const char* name;
+        const char* mark;       // the journal's first line
+        bool unitRenamed;       // the unit file was already put in place when the save was killed
+        bool becomesNew;
+    };
+    for (const Case c : {Case{"before the mark", "writing", false, false}, Case{"after the mark", "complete", false, true},
+                         Case{"during the renames", "complete", true, true}}) {
+        SCOPED_TRACE(c.name);
+        const QString folder = goldenCopy(QStringLiteral("killed-save"));
+        const QString model = folder + QStringLiteral("/sample.mdx");
+        for (const QString& file : files) {
+            const QString target = folder + QLatin1Char('/') + file;
+            const bool inPlace = c.unitRenamed && file == files[1];
+            QFile written(inPlace ? target : target + QStringLiteral(".saving"));
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            written.write(newBytes[file]);
+        }
+        QFile journal(model + QStringLiteral(".saving-journal"));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(QByteArray(c.mark) + '\n' + (folder + QStringLiteral("/Requirements.mdu\n") + model + u'\n').toUtf8());
+        journal.close();
+
+        const std::unique_ptr<Model> opened = readModelFile(model);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("Requirements.mdu"), QStringLiteral("sample.mdx")}));
+        for (const QString& file : files)
+            EXPECT_EQ(testing_env::readFile(folder + QLatin1Char('/') + file), c.becomesNew ? newBytes[file] : oldBytes[file])
+                << file.toStdString();
+        QStringList names;
+        for (const auto& element : child(opened->root(), QStringLiteral("Requirements")).ownedElements())
+            names.append(element->name());
+        EXPECT_TRUE(names.contains(c.becomesNew ? QStringLiteral("Sign on") : QStringLiteral("Log on"))) << names.join(u',').toStdString();
+    }
+}
+
 TEST(MorvaneStandInFiles, NonAsciiNamesTextsAndPathsComeBackAsStored) {
     const QString base = testing_env::freshFolder(QStringLiteral("Übersicht ä €"));
     const QString path = base + QStringLiteral("/Modèle größe.mdx");

@@ -14,10 +14,14 @@
 //   wait-stdin         waits until standard input ends
 //   block              runs until killed
 //   exit <code>        ends with that code
+//   interruptible [early]  catches interruptions, prints "ready" and runs its event loop until
+//                      one comes (with "early", one it raised itself before watching); prints
+//                      "stopped <signal>" and ends with the interrupted exit code
 //   secret-line        reads a line with echo off, then a plain one; prints
 //                      "<secret>|<plain>|echo <on|off>" (the terminal's echo after it)
 #include "win/console.h"
 #include "win/filelock.h"
+#include "win/interruption.h"
 #include "win/process.h"
 #include "win/registry.h"
 #include "win/singleinstance.h"
@@ -26,6 +30,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -141,6 +146,17 @@ int main(int argc, char** argv) {
         const QString typed = win::console::readLine().value_or(QStringLiteral("<none>"));
         const QString written = win::console::readLine(win::console::Encoding::Ansi).value_or(QStringLiteral("<none>"));
         return win::console::write(typed + u'|' + written + u'\n') ? 0 : 1;
+    }
+    if (command == QLatin1String("interruptible")) {
+        win::catchInterruptions();
+        if (args.value(0) == QLatin1String("early"))
+            std::raise(SIGTERM);
+        win::onInterruption(&app, [&app] { app.quit(); });
+        std::printf("ready\n");
+        std::fflush(stdout);
+        app.exec();
+        std::printf("stopped %d\n", win::interruptionSignal());
+        return win::interruptedExitCode();
     }
     if (command == QLatin1String("exit") && args.size() == 1)
         return args.at(0).toInt();

@@ -5,7 +5,7 @@
 #include "refresh/processor/processor.h"
 
 #include "notification/shared/programfolders.h"
-
+#include "win/interruption.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -14,11 +14,16 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
+    // Ctrl-C, a closed terminal or a logout ends the run between two projects.
+    win::catchInterruptions();
     QStringList arguments = application.arguments();
     arguments.removeFirst();
     const QString commandLine = arguments.join(QLatin1Char(' '));
     refresh::processor::Processor processor(notification::settingsFolder(), notification::stateFolder(QStringLiteral("VlReqRefreshProcessor")));
+    processor.setInterruptAfterProjects(qEnvironmentVariableIntValue("VL_REFRESH_INTERRUPT_AFTER_PROJECTS"));
     const int result = processor.run(commandLine);
+    if (result != refresh::processor::kDone && win::interruptRequested())
+        return win::interruptedExitCode();
     if (result != refresh::processor::kDone)
         std::fprintf(stderr, "VlReqRefreshProcessor: the refresh of \"%s\" failed (exit code %d); the reason is %s %s\n",
                      qPrintable(commandLine), result, processor.logWritten() ? "in" : "above, not in", qPrintable(processor.lastLogFile()));

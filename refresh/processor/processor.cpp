@@ -10,7 +10,9 @@
 #include "com/activation.h"
 #include "com/error.h"
 #include "vb/errobject.h"
+#include "win/interruption.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace refresh::processor {
@@ -52,8 +54,10 @@ void writeLog(const QString& text, const QString& logFile) {
     throw com::Error(error.number(), error.source(), error.description());
 }
 
-// The refresh of one database; a failure is logged (10027) and raised again.
-void processDVDB(reader::DVDatabase& database, const QString& log) {
+// The refresh of one database; a failure is logged (10027) and raised again. False when an
+// interruption ended it between two projects (logged, 10029).
+bool processDVDB(reader::DVDatabase& database, const QString& log, int interruptAfter) {
+    int refreshed = 0;
     const QStringList names{database.connectionName(), database.dbName()};
     writeLog(text(kMsgRunStarts, names), log);
     try {
@@ -76,6 +80,12 @@ void processDVDB(reader::DVDatabase& database, const QString& log) {
         for (const com::Ptr<reader::YLProject>& project : database.projects()) {
             if (project->userName().isEmpty())
                 continue;
+            if (win::interruptRequested()) {
+                writeLog(text(kMsgRunInterrupted, {names[0], names[1], QString::number(win::interruptionSignal()), project->name(),
+                                                   project->vlsFilePath()}),
+                         log);
+                return false;
+            }
             if (!project->isVlsFilePathValid()) {
                 invalid.push_back(project);
                 continue;
@@ -89,8 +99,11 @@ void processDVDB(reader::DVDatabase& database, const QString& log) {
             writeLog(text(refused ? kMsgProjectNotRefreshed : kMsgProjectRefreshed,
                                         {project->name(), project->vlsFilePath()}),
                                    log);
+            if (++refreshed == interruptAfter)
+                std::raise(SIGINT);
         }
         writeLog(reader::DVDatabase::recordInvalidProjects(invalid), log);
+        return true;
     } catch (const com::Error& error) {
         vb::err().setFrom(error);
         Error stored;
@@ -141,8 +154,7 @@ RunResult Processor::run(const QString& commandLine) {
         try {
             if (!database->schedule().logFile().trimmed().isEmpty())
                 m_lastLog = database->schedule().logFile();
-            processDVDB(*database, m_lastLog);
-            return kDone;
+            return processDVDB(*database, m_lastLog, m_interruptAfter) ? kDone : kFailed;
         } catch (const com::Error&) {
             vb::err().clear();
             return kFailed;

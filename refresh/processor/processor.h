@@ -27,11 +27,14 @@ public:
     const QString& lastLogFile() const { return m_lastLog; }
     // False once a record of this process did not reach its log (it went to standard error).
     bool logWritten() const;
+    // For tests: after this many projects the process interrupts itself (SIGINT, as Ctrl-C; 0 never).
+    void setInterruptAfterProjects(int count) { m_interruptAfter = count; }
 
 private:
     QString m_folder;
     QString m_logFolder;
     QString m_lastLog;
+    int m_interruptAfter = 0;
 };
 
 }  // namespace refresh::processor

@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 namespace refresh::processor {
 namespace {
 
@@ -126,6 +128,23 @@ TEST_P(ProcessorRun, RefreshesTheUsableProjectAndLogsInOrder) {
     }
     EXPECT_EQ(readFile(settingsFile()), settings);
     EXPECT_FALSE(QFile::exists(defaultLog()));
+}
+
+// Ctrl-C after the first project: the run ends before the next one, naming it, and fails.
+TEST_P(ProcessorRun, AnInterruptedRunEndsBeforeTheNextProject) {
+    link(QStringLiteral("First"), sample.mainPath(), QStringLiteral("admin"));
+    link(QStringLiteral("Second"), sample.partnerPath(), QStringLiteral("admin"));
+    storeSettings();
+    state.set("VL_REFRESH_INTERRUPT_AFTER_PROJECTS", "1");
+    EXPECT_EQ(run({QStringLiteral("TestSet"), QStringLiteral("CQ")}), 128 + SIGINT) << standardError.toStdString();
+    const QString written = QString::fromUtf8(readFile(log));
+    EXPECT_TRUE(written.contains(QStringLiteral("The project First (") + sample.mainPath() + QStringLiteral(") was refreshed.")))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("The refresh of the database CQ (schema repository TestSet) was interrupted (signal 2) "
+                                                "before the project Second (") +
+                                 sample.partnerPath() + QStringLiteral("); the next run refreshes every project again.")))
+        << written.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("The project Second (")));
 }
 
 // The sample tied to the tracker's administration project with the feature setup: a defect

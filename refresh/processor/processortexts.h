@@ -20,6 +20,7 @@ enum TextId : int32_t {
     kMsgProjectRefreshed = 10026,
     kMsgRunFailed = 10027,
     kMsgProjectNotRefreshed = 10028,
+    kMsgRunInterrupted = 10029,
     kErrNoIntegration = 14204,
 };
 

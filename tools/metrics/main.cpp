@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/services.h"
 #include "ui/unattendedservices.h"
+#include "win/interruption.h"
 
 #include <QApplication>
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         return app.exec();
     }
     const std::unique_ptr<QCoreApplication> app = ui::makeApplication(argc, argv);
+    // Ctrl-C, a closed terminal or a logout ends the batch run before its workbook.
+    win::catchInterruptions();
     ui::UnattendedServices services(ui::Services::current());
     ui::Services* previous = ui::Services::install(&services);
     int code = 0;
@@ -43,5 +46,5 @@ int main(int argc, char** argv) {
     }
     s = metrics::MetricsState();
     ui::Services::install(previous);
-    return code;
+    return code != 0 && win::interruptRequested() ? win::interruptedExitCode() : code;
 }

@@ -12,6 +12,7 @@
 #include "ui/msgboxstyle.h"
 #include "vb/conversions.h"
 #include "vb/datefunctions.h"
+#include "win/interruption.h"
 
 #include <algorithm>
 
@@ -331,7 +332,16 @@ bool RunReport(MetricsState& s) {
         w.progress().minimum = 0;
         w.progress().maximum = int32_t(columns.size()) + 1;
         int32_t c = 0;
+        // Interrupted (the batch run), the report ends before its next column or its workbook:
+        // no workbook is written.
+        const auto interrupted = [&] {
+            if (win::interruptRequested())
+                w.setStatusText(s.text(res::kReportFailed));
+            return win::interruptRequested();
+        };
         for (size_t k = 0; k < columns.size(); ++k) {
+            if (interrupted())
+                return false;
             const ListRow& column = columns[k];
             if (!column.expression.contains(QStringLiteral("BASE = <"))) {
                 lastBaseView = baseViewName(column.expression);
@@ -347,6 +357,8 @@ bool RunReport(MetricsState& s) {
             w.progress().value = int32_t(k + 1);
             w.repaintProgress();
         }
+        if (interrupted())
+            return false;
         const bool timeAxis = !run.periods.empty();
         w.setStatusText(s.text(res::kWritingResults));
         const bool written = WriteWorkbook(s, run.cells, run.columns, run.rowLabels, timeAxis, w.detailsValue() == 1,

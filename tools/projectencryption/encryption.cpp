@@ -12,6 +12,7 @@
 #include "ui/line.h"
 #include "ui/optionbutton.h"
 #include "ui/services.h"
+#include "win/interruption.h"
 #include "ui/textbox.h"
 
 using namespace Qt::StringLiterals;
@@ -74,7 +75,11 @@ encryption::encryption(QWidget* parent) : Form(u"encryption"_s, parent) {
     connect(stash, &ui::CommandButton::clicked, this, [this] { Command2_Click(); });
 }
 
-void encryption::onLoad() { modMain::InitForm(*this); }
+void encryption::onLoad() {
+    modMain::InitForm(*this);
+    // Ctrl-C, a closed terminal or a logout is the window's close: a method is stored whole or not at all.
+    win::onInterruption(this, [this] { unload(); });
+}
 
 void encryption::Convert_Click() {
     if (ProjectPath->text().isEmpty())

@@ -7,6 +7,7 @@
 #include "ui/control.h"
 #include "ui/label.h"
 #include "ui/textbox.h"
+#include "win/interruption.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +41,7 @@ kdbPWD::kdbPWD(QWidget* parent) : Form(u"kdbPWD"_s, parent) {
 }
 
 void kdbPWD::onLoad() {
+    win::onInterruption(this, [this] { unload(); });
     kdb->setText(m_stash.keyDatabaseFileName());
     modMain::InitForm(*this);
 }

@@ -1,6 +1,7 @@
 #include "encryption.h"
 
 #include "ui/application.h"
+#include "win/interruption.h"
 
 #include <QApplication>
 
@@ -10,5 +11,5 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     projectencryption::encryption window;
     window.showModal();
-    return 0;
+    return win::interruptRequested() ? win::interruptedExitCode() : 0;
 }

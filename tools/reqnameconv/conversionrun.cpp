@@ -46,22 +46,35 @@ CopyCounts convertNames(const ConversionTarget& target, const std::vector<Chosen
         together = false;
     }
     std::exception_ptr failure;
+    bool stopped = false;
+    const RowVisited visited = [&] {
+        if (observer.rowVisited)
+            observer.rowVisited();
+        if (observer.stopRequested && observer.stopRequested())
+            throw ConversionStopped();
+    };
     try {
         for (const ChosenAttribute& c : chosen) {
             if (observer.typeStarted)
                 observer.typeStarted(c);
             const QString reason = observer.versionReason ? observer.versionReason(c.attributeLabel) : QString();
             const CopyCounts counts =
-                copyAttributeToNames(*data, project, c.typeKey, c.attributeKey, reason, observer.ask, observer.rowVisited);
+                copyAttributeToNames(*data, project, c.typeKey, c.attributeKey, reason, observer.ask, visited);
             total.updated += counts.updated;
             total.truncated += counts.truncated;
         }
+    } catch (const ConversionStopped&) {
+        stopped = true;
+        failure = std::current_exception();
     } catch (...) {
         failure = std::current_exception();
     }
     if (together) {
         try {
-            project.commitWork();
+            if (stopped)
+                project.abandonWork();
+            else
+                project.commitWork();
         } catch (...) {
             // The first failure is the one raised.
             if (!failure)

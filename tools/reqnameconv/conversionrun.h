@@ -25,7 +25,12 @@ struct ConversionObserver {
     RowVisited rowVisited;
     // The revision reason of a changed requirement.
     std::function<QString(const QString& attributeLabel)> versionReason;
+    // Asked after each row: true stops the run with none of its names saved (an interruption).
+    std::function<bool()> stopRequested;
 };
+
+// Raised by convertNames when the observer asked it to stop: the run's saves are taken back.
+struct ConversionStopped {};
 
 // Where the run works: the project file, its database connection and the login to open it.
 struct ConversionTarget {
@@ -40,7 +45,8 @@ struct ConversionTarget {
 int32_t countWork(const QString& connection, const std::vector<ChosenAttribute>& chosen);
 
 // Converts the chosen types in order, each through copyAttributeToNames. The database and the
-// project are closed on every path; an error ends the run with the names already saved kept.
+// project are closed on every path; an error ends the run with the names already saved kept,
+// a stop (ConversionStopped) with none of them.
 CopyCounts convertNames(const ConversionTarget& target, const std::vector<ChosenAttribute>& chosen,
                         const ConversionObserver& observer);
 

@@ -20,6 +20,9 @@
 #include "ui/label.h"
 #include "ui/picturebox.h"
 #include "ui/progressbar.h"
+#include "win/interruption.h"
+
+#include <QScopeGuard>
 #include "ui/services.h"
 #include "ui/textbox.h"
 #include "ui/vscrollbar.h"
@@ -247,6 +250,12 @@ void frmWizard::buildStatusStep(ui::Frame* frame) {
 }
 
 void frmWizard::onLoad() {
+    // Ctrl-C, a closed terminal or a logout is the window's Cancel; a conversion stops at its
+    // next row with none of its names saved, then the window closes.
+    win::onInterruption(this, [this] {
+        if (!m_converting)
+            unload();
+    });
     for (int i = 0; i < kSteps; ++i)
         ui::Control::setLeft((*m_frames)[i], kHiddenLeft);
     modMain::LocalizeForm(*this);
@@ -314,6 +323,8 @@ void frmWizard::SetStep(int16_t step, int16_t) {
         }
         if (step == kLogin)
             m_userId->setFocus();
+    } catch (const ConversionStopped&) {
+        unload();  // interrupted: the names are as they were
     } catch (const com::Error& e) {
         modMain::ReportError(e, kLabel + u"SetStep"_s, m_sTitle);
         if (m_nStep == kStatus) {
@@ -635,6 +646,8 @@ NameAnswer frmWizard::askAboutName(const QString& currentName, const QString& re
                                    const QString& label) {
     ui::Services::current().cursor().setScreenPointer(ui::MousePointer::Default);
     frmNameNotNull dialog(this);
+    // Interrupted, the question closes as its close box does (No); the run stops after it.
+    win::onInterruption(&dialog, [&dialog] { dialog.unload(); });
     dialog.RequirementName = currentName;
     dialog.RequirementText = requirementText;
     dialog.AttributeValue = value;
@@ -674,6 +687,9 @@ void frmWizard::CopyAttributesToReqNames() {
                 QCoreApplication::processEvents();
             };
             observer.versionReason = [](const QString& attribute) { return modMain::ResourceText(kVersionReason, {attribute}); };
+            observer.stopRequested = win::interruptRequested;
+            m_converting = true;
+            const auto converted = qScopeGuard([this] { m_converting = false; });
             const CopyCounts counts = convertNames({m_sProjectPath, m_sConnect, m_sUserID, m_sPassword}, chosen, observer);
             m_lUpdated = counts.updated;
             m_lTruncated = counts.truncated;

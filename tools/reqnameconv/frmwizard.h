@@ -97,6 +97,8 @@ private:
     QString m_sInitDir;
     QString m_sFileName;
     bool m_busy = false;
+    // True while convertNames runs: an interruption then stops the run, not the window.
+    bool m_converting = false;
     std::vector<AttributeRow> m_rows;
 
     ui::ControlArray<ui::Frame>* m_frames = nullptr;

@@ -5,6 +5,7 @@
 
 #include "com/error.h"
 #include "ui/application.h"
+#include "win/interruption.h"
 
 #include <QApplication>
 
@@ -28,5 +29,5 @@ int main(int argc, char* argv[]) {
         reqnameconv::modMain::ReportStartupFailure(e);
         return kStartFailed;
     }
-    return 0;
+    return win::interruptRequested() ? win::interruptedExitCode() : 0;
 }

@@ -159,6 +159,34 @@ TEST_P(ConversionRunTest, ARefusedCommitFailsTheRunAndKeepsNoName) {
     project->closeProject();
 }
 
+// A run asked to stop part-way (an interruption) raises ConversionStopped, keeps none of the
+// names it saved before, and leaves the project closed.
+TEST_P(ConversionRunTest, AStoppedRunKeepsNoNameOfIt) {
+    const int32_t typeKey = model.main().requirementTypes.value(u"SR"_s);
+    const int32_t attribute = repository::sample::addTextAttribute(model.mainDatabase(), model.main(), u"Source name"_s, {u"SR"_s});
+    const QStringList keys = repository::testing::rowTexts(model.mainDatabase(),
+        u"SELECT ID FROM VLREQUIREMENTS WHERE REQUIREMENTTYPEID = %1 ORDER BY ID"_s.arg(typeKey));
+    ASSERT_GE(keys.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        model.mainDatabase().run(u"INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (?, ?, ?)"_s,
+                                 {keys[i].toInt(), attribute, u"Stopped %1"_s.arg(i)});
+    const QString namesBefore = repository::testing::rowTexts(model.mainDatabase(),
+        u"SELECT REQUIREMENTNAME || ' ' || VERSIONNUMBER FROM VLREQUIREMENTS ORDER BY ID"_s).join(u'\n');
+    int visited = 0;
+    ConversionObserver observer;
+    observer.ask = [](const QString&, const QString&, const QString&) { return NameAnswer::YesToAll; };
+    observer.rowVisited = [&] { ++visited; };
+    observer.stopRequested = [&] { return visited == 2; };  // after the second requirement's save
+    EXPECT_THROW(convertNames({model.mainPath(), connection(), u"admin"_s, QString()},
+                              {{typeKey, u"SR"_s, attribute, u"Source name"_s}}, observer),
+                 ConversionStopped);
+    EXPECT_EQ(visited, 2);
+    EXPECT_EQ(liveSessions(), 0);
+    EXPECT_EQ(repository::testing::rowTexts(model.mainDatabase(),
+                  u"SELECT REQUIREMENTNAME || ' ' || VERSIONNUMBER FROM VLREQUIREMENTS ORDER BY ID"_s).join(u'\n').toStdString(),
+              namesBefore.toStdString());
+}
+
 // Without a login asked for, the project opens as one of its users; a project without users
 // opens as the configured fallback, "temp" unless set.
 TEST_P(ConversionRunTest, TheFallbackLoginIsAProjectUserOrTheSetting) {

@@ -409,6 +409,8 @@ public:
     // that ends before CommitWork_ leaves none of them. Not part of the bridged interface.
     void beginWork();
     void commitWork();
+    // Takes back the saves since BeginWork_ (a caller that stops before its work is whole).
+    void abandonWork();
     QString dbTimestamp() const { return {}; }
     QString userLoginId() const { return m_setup.user.loginName; }
     bool hasCurrentUserProjectSecurityPermission() const { return isCurrentUserAdmin(); }

@@ -93,6 +93,12 @@ void Project::commitWork() {
     database().commitTransaction();
 }
 
+void Project::abandonWork() {
+    if (database().transactionDepth() == 0)
+        raiseModelError(com::kErrInvalidProcedureCall, kClass, "AbandonWork_", QStringLiteral("No work was begun."));
+    database().rollbackTransaction();
+}
+
 bool Project::validPackage(int32_t key) {
     try {
         return bool(getPackage(key));

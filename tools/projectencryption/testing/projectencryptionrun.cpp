@@ -7,6 +7,7 @@
 
 #include "ui/testing/harness.h"
 #include "win/console.h"
+#include "win/interruption.h"
 
 #include <QApplication>
 
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
         harness.type(window, QStringLiteral("password"), password);
         harness.click(window, aes ? QStringLiteral("aesEncrypt") : QStringLiteral("rpEcrypt"));
         harness.messageBoxes().queueAnswer(kOk);
+        // An interruption closes the window: Convert is not pressed after it.
+        if (win::interruptRequested())
+            return win::interruptedExitCode();
         harness.click(window, QStringLiteral("Convert"));
         const auto& shown = harness.messageBoxes().shown();
         for (const auto& box : shown)

@@ -6,6 +6,7 @@
 // were converted, 1 a step refused or the run failed, 2 usage.
 #include "frmwizard.h"
 
+#include "win/interruption.h"
 #include "ui/combobox.h"
 #include "ui/form.h"
 #include "ui/formevents.h"
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
             form->hide();
         }
     });
+    // An interruption closes the window: no step follows it.
     const auto next = [&](reqnameconv::frmWizard& window) {
-        harness.click(window, QStringLiteral("cmdNav(%1)").arg(kNext));
+        if (!win::interruptRequested())
+            harness.click(window, QStringLiteral("cmdNav(%1)").arg(kNext));
     };
 
     int result = kConverted;
@@ -64,7 +67,8 @@ int main(int argc, char** argv) {
         window.showModeless();
         next(window);
         harness.services().fileOpen().answer(project);
-        harness.click(window, QStringLiteral("cmdChooseProject"));
+        if (!win::interruptRequested())
+            harness.click(window, QStringLiteral("cmdChooseProject"));
         if (!window.control<ui::CommandButton>(QStringLiteral("cmdNav"), kNext)->isEnabled())
             result = failed("the project was refused");
         if (result == kConverted) {
@@ -91,6 +95,10 @@ int main(int argc, char** argv) {
                 result = failed("the conversion failed");
             else
                 std::printf("%d requirement names were changed.\n", window.updated());
+        }
+        if (win::interruptRequested()) {
+            ui::Services::install(scripted);
+            return win::interruptedExitCode();
         }
         if (!ui::testing::Harness::screenshot(window, picture))
             result = failed("the picture could not be written");
