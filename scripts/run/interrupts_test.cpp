@@ -24,13 +24,6 @@
 
 namespace {
 
-// Runs whose rows wait for a mend on another branch: listed here, they are not run.
-const std::set<std::string> kRunsWaitingForAMend = {
-    "VlDataTransportWiz",  // the next move after an interrupted one
-    "VlCreateProjFromBL",  // the creation run taking back what an interrupted run made
-    "VlAcc2KConv",         // the converter keeping the database in place until the new one is whole
-};
-
 constexpr int kRowTimeoutMs = 180000;
 constexpr int kParallelRows = 6;
 constexpr int kPollMs = 50;
@@ -273,7 +266,7 @@ TEST(InterruptedRuns, LeaveTheOldStateOrTheNewAndTheNextRunWorks) {
     // VL_INTERRUPT_RUNS (a pattern) picks rows by their run, for a look at some by hand.
     const QRegularExpression picked(qEnvironmentVariable("VL_INTERRUPT_RUNS"));
     for (const Row& row : kRows)
-        if (!kRunsWaitingForAMend.contains(row.run) && picked.match(QLatin1String(row.run)).hasMatch())
+        if (picked.match(QLatin1String(row.run)).hasMatch())
             runs.push_back(std::make_unique<RowRun>(RowRun{row, nullptr, {}, {}, nullptr, {}}));
     // At most kParallelRows at a time, each checked when it ends.
     std::vector<RowRun*> running;

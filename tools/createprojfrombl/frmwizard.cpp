@@ -1,5 +1,7 @@
 #include "frmwizard.h"
 
+#include "win/interruption.h"
+
 #include "frmlogin.h"
 #include "programservices.h"
 #include "regutil.h"
@@ -102,7 +104,7 @@ frmWizard::frmWizard(com::Ptr<repository::Application> application, std::optiona
         return TypedLogin{m_login->UID(), m_login->PWD()};
     });
     build();
-    m_stopSignals = std::make_unique<StopSignals>([this] { Stop(); });
+    win::onInterruption(this, [this] { Stop(); });
 }
 
 frmWizard::~frmWizard() = default;
