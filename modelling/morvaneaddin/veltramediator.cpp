@@ -9,6 +9,9 @@
 #include "callback.h"
 
 #include "com/activation.h"
+#include "com/hresult.h"
+#include "com/remote/peerliveness.h"
+#include "com/remote/rpcerrors.h"
 #include "ui/commondialog.h"
 #include "ui/controlerror.h"
 #include "ui/doevents.h"
@@ -81,8 +84,9 @@ bool VeltraMediator::isGUIVeltraRunning() {
     try {
         m_desktop.get("Name");
         return true;
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
         m_desktop = {};
+        m_desktopSilent = m_desktopSilent || error.number() == com::remote::RPC_E_TIMEOUT;
         return false;
     }
 }
@@ -100,8 +104,10 @@ bool VeltraMediator::initGUI(bool bShowVeltra) {
     }
     try {
         m_desktop = com::LateBound(com::createObject(u"Veltra40.GUIApp"));
-    } catch (const com::Error&) {
+        m_desktopSilent = false;
+    } catch (const com::Error& error) {
         m_desktop = {};
+        m_desktopSilent = m_desktopSilent || error.number() == com::remote::RPC_E_TIMEOUT;
     }
     return bool(m_desktop);
 }
@@ -156,7 +162,7 @@ VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& call
     DesktopWait::Checks checks;
     checks.done = [&callback] { return callback.isDone(); };
     checks.stopped = [&] {
-        return (stopOnOpenError && !marker.isEmpty() && callback.getError().contains(marker, Qt::CaseInsensitive)) ||
+        return m_desktopSilent || (stopOnOpenError && !marker.isEmpty() && callback.getError().contains(marker, Qt::CaseInsensitive)) ||
                (stop && stop());
     };
     if (m_desktop) {
@@ -164,16 +170,20 @@ VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& call
             const DesktopWait::Desktop state = DesktopWait::probe(m_desktop);
             if (state != DesktopWait::Desktop::Answers)
                 m_desktop = {};
+            m_desktopSilent = m_desktopSilent || state == DesktopWait::Desktop::Silent;
             return state;
         };
     }
-    switch (DesktopWait::run(limit, checks)) {
+    const DesktopWait::End end = DesktopWait::run(limit, checks);
+    if (m_desktopSilent) {
+        showNoAnswer();
+        return WaitEnd::Reported;
+    }
+    switch (end) {
     case DesktopWait::End::Done: return WaitEnd::Done;
     case DesktopWait::End::Stopped: return WaitEnd::Stopped;
     case DesktopWait::End::TimedOut:
-        modAddinController::ShowMessage(
-            m_context.text(kNoAnswer, QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count())),
-            modAddinController::kExclamation, m_context.text(kOpenTitle));
+        showNoAnswer();
         return WaitEnd::Reported;
     case DesktopWait::End::DesktopEnded:
         modAddinController::ShowMessage(m_context.text(kDesktopEnded), modAddinController::kExclamation,
@@ -181,6 +191,28 @@ VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& call
         return WaitEnd::Reported;
     }
     return WaitEnd::Reported;
+}
+
+void VeltraMediator::showNoAnswer() {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(modelling::DesktopWait::limit()).count();
+    modAddinController::ShowMessage(m_context.text(kNoAnswer, QString::number(seconds)), modAddinController::kExclamation,
+                                    m_context.text(kOpenTitle));
+}
+
+bool VeltraMediator::reportDesktopFailure(const com::Error& error) {
+    if (error.number() == com::remote::RPC_E_TIMEOUT) {
+        m_desktop = {};
+        m_desktopSilent = true;
+        showNoAnswer();
+        return true;
+    }
+    if (error.number() == com::RPC_E_SERVER_UNAVAILABLE || error.number() == com::RPC_E_DISCONNECTED) {
+        m_desktop = {};
+        modAddinController::ShowMessage(m_context.text(kDesktopEnded), modAddinController::kExclamation,
+                                        m_context.text(kOpenTitle));
+        return true;
+    }
+    return false;
 }
 
 // Opening through the desktop application.
@@ -209,10 +241,15 @@ int16_t VeltraMediator::OpenVeltraProjectThruGUI(QString& sProjectsFullPath, con
                                         m_context.text(kOpenTitle));
         return kNotDone;
     }
+    // Every call to the desktop for this request, the first included, ends within the wait's limit.
+    const com::CallDeadline requestEnd(std::chrono::steady_clock::now() + modelling::DesktopWait::limit());
     try {
         expanded(sProjectsFullPath);
-        if (!initGUI(true))
+        if (!initGUI(true)) {
+            if (m_desktopSilent)
+                showNoAnswer();
             return kNotDone;
+        }
         m_desktop.call("showtoolpalette");
         const com::LateBound open = getCurrentProject();
         pause(kAfterCurrentProject);
@@ -249,7 +286,9 @@ int16_t VeltraMediator::OpenVeltraProjectThruGUI(QString& sProjectsFullPath, con
                           .call("OpenProject", project.get("VLSFilepath").toString(), kOpenReadWrite, m_userId,
                                 m_password, kOpenFlags, com::Ptr<com::Dispatchable>(callback))
                           .toBool();
-        } catch (const com::Error&) {
+        } catch (const com::Error& error) {
+            if (reportDesktopFailure(error))
+                return kNotDone;
             started = false;
         }
         pause(kAfterOpenRequest);
@@ -268,8 +307,9 @@ int16_t VeltraMediator::OpenVeltraProjectThruGUI(QString& sProjectsFullPath, con
                                             m_context.text(kOpenTitle));
         return kNotDone;
     } catch (const com::Error& error) {
-        modAddinController::ReportError(m_context, QStringLiteral("VeltraMediator::OpenVeltraProjectThruGUI"),
-                                        error.number());
+        if (!reportDesktopFailure(error))
+            modAddinController::ReportError(m_context, QStringLiteral("VeltraMediator::OpenVeltraProjectThruGUI"),
+                                            error.number());
         return kNotDone;
     }
 }
@@ -576,7 +616,7 @@ int16_t VeltraMediator::RefreshReq(const com::LateBound& oReq) {
 
 int16_t VeltraMediator::RefreshVeltraGUI() {
     try {
-        if (!isVeltraRunning())
+        if (!isVeltraRunning() || m_desktopSilent)
             return 0;
         if (!m_desktop) {
             const com::LateBound factory(com::createObject(u"VlObjectFactory.ObjectFactory"));
