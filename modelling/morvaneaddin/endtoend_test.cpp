@@ -341,6 +341,42 @@ TEST_P(MorvaneAddinEndToEnd, TheDesktopStoppedBeforeOrDuringAWaitEndsItAtTheAddi
     }
 }
 
+// A model another program holds for writing opens read-only: the environment says so as it opens
+// (its message and its window's title), and the add-in refuses the commands that would change the
+// model before any work is done; the model file and the project stay as they were.
+TEST_P(MorvaneAddinEndToEnd, AModelOpenedReadOnlyIsSaidSoAtOpenAndTheAddinsChangesAreRefused) {
+    writeModel(true);
+    testing_env::PeerProcess holder(QStringLiteral(VL_MORVANE_HOLD_MODEL), {modelPath}, QString());
+    ASSERT_EQ(holder.line(), QStringLiteral("open"));
+    const QByteArray before = [&] {
+        QFile file(modelPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    project.call("Refresh", true);
+    const int32_t documents = project.object("Documents").get("Count").toLong();
+    testing_env::PeerProcess environment(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {}, QStringLiteral("answer 1"));
+    ASSERT_EQ(environment.line(), QStringLiteral("ok"));
+    EXPECT_EQ(act(environment, {QStringLiteral("open ") + modelPath, QStringLiteral("title"), QStringLiteral("messages")}),
+              (QStringList{QStringLiteral("title Sefton Morvane - %1 (read-only)").arg(modelPath),
+                           QStringLiteral("message The model \"%1\" is open read-only: another program has it open for "
+                                          "writing, so changes cannot be saved to it.")
+                               .arg(modelPath)}));
+    const QString refused = QStringLiteral("message The model cannot be modified.");
+    EXPECT_EQ(act(environment, {QStringLiteral("select Log on"), QStringLiteral("answer 1"),
+                                QStringLiteral("command %1").arg(NewDocument), QStringLiteral("answer 1"),
+                                QStringLiteral("command %1").arg(AssociateRequirement), QStringLiteral("select Sample"),
+                                QStringLiteral("answer 1"), QStringLiteral("command %1").arg(AssociateModel),
+                                QStringLiteral("messages")}),
+              (QStringList{refused, refused, refused}));
+    QFile file(modelPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    project.call("Refresh", true);
+    EXPECT_EQ(project.object("Documents").get("Count").toLong(), documents);
+    environment.send({QStringLiteral("exit")});
+    EXPECT_EQ(environment.line(), QStringLiteral("ok"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, MorvaneAddinEndToEnd, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 
