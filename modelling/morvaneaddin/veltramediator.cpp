@@ -22,6 +22,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace morvaneaddin {
 
 namespace {
@@ -241,8 +243,14 @@ int16_t VeltraMediator::OpenVeltraProjectThruGUI(QString& sProjectsFullPath, con
                                         m_context.text(kOpenTitle));
         return kNotDone;
     }
-    // Every call to the desktop for this request, the first included, ends within the wait's limit.
-    const com::CallDeadline requestEnd(std::chrono::steady_clock::now() + modelling::DesktopWait::limit());
+    // Every call to the desktop for this request, the first included, ends within the wait's
+    // limit; the time the user takes to answer the question below does not count.
+    std::optional<com::CallDeadline> requestEnd;
+    const auto bounded = [&requestEnd] {
+        requestEnd.reset();
+        requestEnd.emplace(std::chrono::steady_clock::now() + modelling::DesktopWait::limit());
+    };
+    bounded();
     try {
         expanded(sProjectsFullPath);
         if (!initGUI(true)) {
@@ -262,9 +270,11 @@ int16_t VeltraMediator::OpenVeltraProjectThruGUI(QString& sProjectsFullPath, con
                 raiseVeltraWindow();
                 return kDone;
             }
-            const int answer = modAddinController::ShowMessage(
-                m_context.text(kOtherProjectOpen, current.get("Name").toString()), modAddinController::kYesNoQuestion,
-                m_context.text(kCloseTitle));
+            const QString question = m_context.text(kOtherProjectOpen, current.get("Name").toString());
+            requestEnd.reset();
+            const int answer =
+                modAddinController::ShowMessage(question, modAddinController::kYesNoQuestion, m_context.text(kCloseTitle));
+            bounded();
             if (answer != modAddinController::kAnswerYes)
                 return kNotDone;
             const bool closed = CloseProject(current);
