@@ -101,7 +101,8 @@ void MainWindow::buildMenus() {
             });
         }
     });
-    file->addAction(QStringLiteral("&Close"), this, [this] { guarded([this] { closeModel(); }); });
+    file->addAction(QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W), this,
+                    [this] { guarded([this] { closeModel(); }); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addAction(QStringLiteral("&Undo"), this, [this] { guarded([this] { m_actions.undo(); }); });
