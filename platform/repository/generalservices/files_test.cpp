@@ -113,8 +113,10 @@ TEST_F(FilesTest, PathsOnMountedSharesTakeTheirUncForm) {
                           Back{"\\\\fileserver\\specsheet\\a.doc", std::nullopt},
                           Back{"\\\\elsewhere\\specs\\a.doc", std::nullopt}}) {
         EXPECT_EQ(mounts.toLocal(QString::fromUtf8(c.unc)), c.local) << c.unc;
-        if (c.local)
-            EXPECT_EQ(win::Path::normalize(mounts.toUnc(*c.local)).toLower(), win::Path::normalize(QString::fromUtf8(c.unc)).toLower()) << c.unc;
+        if (c.local) {
+            EXPECT_EQ(win::Path::normalize(mounts.toUnc(*c.local)).toLower(), win::Path::normalize(QString::fromUtf8(c.unc)).toLower())
+                << c.unc;
+        }
     }
     ScopedFaultPlan plan;
     plan->setTranslatePathRaises(true);
