@@ -77,10 +77,13 @@ Ptr<TessikPackage> ModProxy::parentPackageOf(const Ptr<com::Unknown>& element) {
 
 bool ModProxy::IsModfiable(const Ptr<com::Unknown>& element) {
     try {
-        const Ptr<TessikControllableUnit> unit = as<TessikNavigator>(element)->controllableUnit();
-        // No unit of its own (the model itself): nothing reports it cannot be modified.
+        const Ptr<TessikNavigator> navigator = as<TessikNavigator>(element);
+        const Ptr<TessikControllableUnit> unit = navigator->controllableUnit();
+        // No unit of its own: it is stored in the model's file, which can be modified when the
+        // model can be saved (not open read-only because another program holds it).
         if (!unit) {
-            return true;
+            const Ptr<TessikModel> model = navigator->model();
+            return !model || model->canSave();
         }
         return !(unit->state() == kHeldUnitState || unit->writeFlag() == kReadOnlyWriteFlag);
     } catch (...) {

@@ -5,10 +5,13 @@
 #include "addincontroller.h"
 #include "formparts.h"
 
+#include "repository/generalservices/mounttable.h"
 #include "testing/testenvironment.h"
+#include "win/registry.h"
 #include "vb/monotonicclock.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <chrono>
@@ -140,16 +143,30 @@ TEST_P(MorvaneAddinMenuLinks, UntyingRefusedGoneOrAnotherModels) {
 // Links to the use case written under the model's file in another folder. A copy whose
 // original still lies there is another model: untying is refused (1086) and leaves the
 // original's back link, tying is refused (1152). When no file lies there any more the model was
-// moved: both work, on both sides.
+// moved: both work, on both sides. Paths on a share are stored in their network form, which is
+// turned back into the local one through the user's mounts; one no mount shows stays another model's.
 TEST_P(MorvaneAddinMenuLinks, AMovedModelsLinksAreItsOwnACopysStayTheOriginals) {
-    const QString original = testing_env::freshFolder(QStringLiteral("original")) + QStringLiteral("/sample.mdx");
+    const QString originalFolder = testing_env::freshFolder(QStringLiteral("original"));
+    const QString original = originalFolder + QStringLiteral("/sample.mdx");
     ASSERT_TRUE(QFile::copy(currentModel()->getFileName(), original));
     const QString gone = folder + QStringLiteral("/moved-from/sample.mdx");
+    const QString goneFolder = testing_env::freshFolder(QStringLiteral("moved-from-share"));
+    const QString key = QString::fromUtf16(repository::MountTable::kKey);
+    repository::MountTable::add(originalFolder, QStringLiteral("\\\\fileserver\\models"));
+    repository::MountTable::add(goneFolder, QStringLiteral("\\\\fileserver\\old"));
+    const auto unmount = qScopeGuard([&] {
+        for (const QString& prefix : {originalFolder, goneFolder})
+            win::deleteValue(win::HKEY_CURRENT_USER, key, prefix);
+    });
     const struct {
         const char* what;
         QString stored;
         bool own;
-    } cases[] = {{"copied", original, false}, {"moved", gone, true}};
+    } cases[] = {{"copied", original, false},
+                 {"moved", gone, true},
+                 {"copied onto a share", QStringLiteral("\\\\fileserver\\models\\sample.mdx"), false},
+                 {"moved from a share", QStringLiteral("\\\\FileServer\\Old\\sample.mdx"), true},
+                 {"on a share no mount shows", QStringLiteral("\\\\elsewhere\\models\\sample.mdx"), false}};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

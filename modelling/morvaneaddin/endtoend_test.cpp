@@ -296,30 +296,83 @@ TEST_P(MorvaneAddinEndToEnd, TheDesktopEndedDuringAWaitLeavesNoHang) {
     EXPECT_EQ(environment.line(), QStringLiteral("ok"));
 }
 
-// The desktop application stopped (SIGSTOP) while the add-in waits on it: the command ends at
-// the add-in's own limit with its message, and the environment goes on.
-TEST_P(MorvaneAddinEndToEnd, TheDesktopStoppedDuringAWaitEndsItAtTheAddinsLimit) {
-    writeModel(true);
+// The desktop application stopped (SIGSTOP) before the user asks for the model's project, or
+// once it has been asked: the command ends at the add-in's own limit with its message, the
+// stopped desktop not asked again after it, and the environment goes on once it is resumed.
+TEST_P(MorvaneAddinEndToEnd, TheDesktopStoppedBeforeOrDuringAWaitEndsItAtTheAddinsLimit) {
     constexpr uint32_t kWaitSeconds = 3;
-    constexpr auto kAfterTheRequest = 2s;  // the add-in's pause before it waits
-    letTheDesktopNeverAnswer(kWaitSeconds);
-    testing_env::PeerProcess environment(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {},
-                                         QStringLiteral("open ") + modelPath);
+    // The time from the stop to the request (the user's step reaching the add-in), and from the
+    // limit to the command's end (the message, the command's end), at most.
+    constexpr auto kSlack = 1500ms;
+    for (const bool beforeTheRequest : {false, true}) {
+        SCOPED_TRACE(beforeTheRequest ? "stopped before the request" : "stopped once asked");
+        writeModel(true);
+        letTheDesktopNeverAnswer(kWaitSeconds);
+        testing_env::PeerProcess environment(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {},
+                                             QStringLiteral("open ") + modelPath);
+        ASSERT_EQ(environment.line(), QStringLiteral("ok"));
+        std::chrono::steady_clock::time_point stopped;
+        if (beforeTheRequest) {
+            // The add-in has bound the desktop: it shows the model's project once, then the
+            // desktop is stopped and the user asks again.
+            desktop.script("OpenProject", true, 1);
+            act(environment, {QStringLiteral("select Sample"), QStringLiteral("command 1"), QStringLiteral("messages")});
+            letTheDesktopNeverAnswer(kWaitSeconds);
+            act(environment, {QStringLiteral("answer 1")});
+            ASSERT_EQ(::kill(desktop.pid(), SIGSTOP), 0);
+            stopped = std::chrono::steady_clock::now();
+            environment.sendNow({QStringLiteral("command 1")});
+        } else {
+            ASSERT_NO_FATAL_FAILURE(askForTheProjectUntilTheDesktopIsAsked(environment));
+            ASSERT_EQ(::kill(desktop.pid(), SIGSTOP), 0);
+            stopped = std::chrono::steady_clock::now();
+        }
+        const auto resume = qScopeGuard([&] { ::kill(desktop.pid(), SIGCONT); });
+        EXPECT_EQ(environment.line(), QStringLiteral("ok"));
+        const auto took = std::chrono::steady_clock::now() - stopped;
+        EXPECT_GE(took, std::chrono::seconds(kWaitSeconds) - kSlack);
+        EXPECT_LT(took, std::chrono::seconds(kWaitSeconds) + kSlack);
+        EXPECT_EQ(act(environment, {QStringLiteral("messages")}),
+                  QStringList{QStringLiteral("message The Veltra desktop application did not answer within 3 seconds.")});
+        ::kill(desktop.pid(), SIGCONT);
+        EXPECT_EQ(act(environment, {QStringLiteral("select Log on"), QStringLiteral("save")}), QStringList());
+        environment.send({QStringLiteral("exit")});
+        EXPECT_EQ(environment.line(), QStringLiteral("ok"));
+    }
+}
+
+// A model another program holds for writing opens read-only: the environment says so as it opens
+// (its message and its window's title), and the add-in refuses the commands that would change the
+// model before any work is done; the model file and the project stay as they were.
+TEST_P(MorvaneAddinEndToEnd, AModelOpenedReadOnlyIsSaidSoAtOpenAndTheAddinsChangesAreRefused) {
+    writeModel(true);
+    testing_env::PeerProcess holder(QStringLiteral(VL_MORVANE_HOLD_MODEL), {modelPath}, QString());
+    ASSERT_EQ(holder.line(), QStringLiteral("open"));
+    const QByteArray before = [&] {
+        QFile file(modelPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    project.call("Refresh", true);
+    const int32_t documents = project.object("Documents").get("Count").toLong();
+    testing_env::PeerProcess environment(QStringLiteral(VL_SCRIPTED_ENVIRONMENT), {}, QStringLiteral("answer 1"));
     ASSERT_EQ(environment.line(), QStringLiteral("ok"));
-    ASSERT_NO_FATAL_FAILURE(askForTheProjectUntilTheDesktopIsAsked(environment));
-    ASSERT_EQ(::kill(desktop.pid(), SIGSTOP), 0);
-    const auto stopped = std::chrono::steady_clock::now();
-    const auto resume = qScopeGuard([&] { ::kill(desktop.pid(), SIGCONT); });
-    EXPECT_EQ(environment.line(), QStringLiteral("ok"));
-    const auto took = std::chrono::steady_clock::now() - stopped;
-    EXPECT_GE(took, std::chrono::seconds(kWaitSeconds));
-    // The message box's window lookups ask the stopped process too, 5 s each at most.
-    constexpr auto kWindowLookups = 12s;
-    EXPECT_LT(took, std::chrono::seconds(kWaitSeconds) + kAfterTheRequest + kWindowLookups);
-    EXPECT_EQ(act(environment, {QStringLiteral("messages")}),
-              QStringList{QStringLiteral("message The Veltra desktop application did not answer within 3 seconds.")});
-    ::kill(desktop.pid(), SIGCONT);
-    EXPECT_EQ(act(environment, {QStringLiteral("select Log on"), QStringLiteral("save")}), QStringList());
+    EXPECT_EQ(act(environment, {QStringLiteral("open ") + modelPath, QStringLiteral("title"), QStringLiteral("messages")}),
+              (QStringList{QStringLiteral("title Sefton Morvane - %1 (read-only)").arg(modelPath),
+                           QStringLiteral("message The model \"%1\" is open read-only: another program has it open for "
+                                          "writing, so changes cannot be saved to it.")
+                               .arg(modelPath)}));
+    const QString refused = QStringLiteral("message The model cannot be modified.");
+    EXPECT_EQ(act(environment, {QStringLiteral("select Log on"), QStringLiteral("answer 1"),
+                                QStringLiteral("command %1").arg(NewDocument), QStringLiteral("answer 1"),
+                                QStringLiteral("command %1").arg(AssociateRequirement), QStringLiteral("select Sample"),
+                                QStringLiteral("answer 1"), QStringLiteral("command %1").arg(AssociateModel),
+                                QStringLiteral("messages")}),
+              (QStringList{refused, refused, refused}));
+    QFile file(modelPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    project.call("Refresh", true);
+    EXPECT_EQ(project.object("Documents").get("Count").toLong(), documents);
     environment.send({QStringLiteral("exit")});
     EXPECT_EQ(environment.line(), QStringLiteral("ok"));
 }

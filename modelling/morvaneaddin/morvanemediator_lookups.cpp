@@ -15,10 +15,13 @@
 #include "ui/treenode.h"
 #include "ui/treeview.h"
 #include "ui/windowmessages.h"
+#include "repository/generalservices/mounttable.h"
 #include "win/path.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace morvaneaddin {
 
@@ -43,6 +46,15 @@ ui::TreeNode addNode(ui::TreeView& tree, const ui::TreeNode* parent, const QStri
 
 qsizetype lastSeparator(const QString& path) {
     return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+}
+
+// A stored path in the file system's form: a network path (\\server\share\…) through the
+// user's mounts, as the UNC form was made from them; nullopt when no mount shows it.
+std::optional<QString> localPathOf(const QString& stored) {
+    const QString path = win::Path::normalize(stored.trimmed());
+    if (!path.startsWith(QLatin1String("//")))
+        return path;
+    return repository::MountTable::load().toLocal(path);
 }
 
 }  // namespace
@@ -301,7 +313,8 @@ int32_t MorvaneMediator::IsSameModel(const Item& oItem, const com::LateBound& oR
         if (canonical(model->getFileName()).compare(canonical(stored), Qt::CaseInsensitive) == 0)
             return kSameModel;
         // Moved: no file lies at the stored path any more, and this model holds the linked
-        // element. A copy whose original is still there stays another model.
+        // element. A copy whose original is still there stays another model, and so does one
+        // whose stored network path no mount turns back into a local one.
         const auto holdsLinked = [&] {
             try {
                 return !linkedId.trimmed().isEmpty() && bool(model->FindItemWithID(linkedId));
@@ -309,7 +322,8 @@ int32_t MorvaneMediator::IsSameModel(const Item& oItem, const com::LateBound& oR
                 return false;
             }
         };
-        return !QFileInfo(win::Path::normalize(stored)).isFile() && holdsLinked() ? kSameModel : kOtherModel;
+        const std::optional<QString> local = localPathOf(stored);
+        return local && !QFileInfo(*local).isFile() && holdsLinked() ? kSameModel : kOtherModel;
     } catch (const com::Error&) {
         return kCannotTell;
     }

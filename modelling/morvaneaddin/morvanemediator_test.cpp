@@ -495,6 +495,9 @@ TEST_F(MorvaneAddinModel, LocksOnAReadOnlyUnitAndOnOneAnotherProcessHolds) {
     testing_env::PeerProcess holder(QStringLiteral(VL_MORVANE_HOLD_MODEL), {held}, QString());
     ASSERT_EQ(holder.line(), QStringLiteral("open"));
     reopen(held);
+    // Open read-only here: the model itself and what its own file stores cannot be modified.
+    EXPECT_TRUE(mediator().ModelIsLocked());
+    EXPECT_FALSE(itemOf(*model, *invoice)->IsModfiable());
     EXPECT_TRUE(mediator().PackageIsLocked(name, itemOf(*model, *logOn), {}));
     EXPECT_EQ(name, QStringLiteral("Requirements"));
     select(requirements);
@@ -504,6 +507,7 @@ TEST_F(MorvaneAddinModel, LocksOnAReadOnlyUnitAndOnOneAnotherProcessHolds) {
     ASSERT_EQ(win::setFileReadOnly(QFileInfo(readOnly).dir().filePath(QStringLiteral("Requirements.mdu")), true),
               win::ReadOnlyChange::Done);
     reopen(readOnly);
+    EXPECT_FALSE(mediator().ModelIsLocked());  // a read-only unit, not the model's own file
     EXPECT_TRUE(mediator().PackageIsLocked(name, {}, itemOf(*model, *actor)));
     EXPECT_EQ(name, QStringLiteral("Requirements"));
     name = QStringLiteral("x");

@@ -9,6 +9,9 @@
 #include "callback.h"
 
 #include "com/activation.h"
+#include "com/hresult.h"
+#include "com/remote/peerliveness.h"
+#include "com/remote/rpcerrors.h"
 #include "ui/commondialog.h"
 #include "ui/controlerror.h"
 #include "ui/doevents.h"
@@ -18,6 +21,8 @@
 #include "vb/monotonicclock.h"
 
 #include <QDateTime>
+
+#include <optional>
 
 namespace morvaneaddin {
 
@@ -81,8 +86,9 @@ bool VeltraMediator::isGUIVeltraRunning() {
     try {
         m_desktop.get("Name");
         return true;
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
         m_desktop = {};
+        m_desktopSilent = m_desktopSilent || error.number() == com::remote::RPC_E_TIMEOUT;
         return false;
     }
 }
@@ -100,8 +106,10 @@ bool VeltraMediator::initGUI(bool bShowVeltra) {
     }
     try {
         m_desktop = com::LateBound(com::createObject(u"Veltra40.GUIApp"));
-    } catch (const com::Error&) {
+        m_desktopSilent = false;
+    } catch (const com::Error& error) {
         m_desktop = {};
+        m_desktopSilent = m_desktopSilent || error.number() == com::remote::RPC_E_TIMEOUT;
     }
     return bool(m_desktop);
 }
@@ -156,7 +164,7 @@ VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& call
     DesktopWait::Checks checks;
     checks.done = [&callback] { return callback.isDone(); };
     checks.stopped = [&] {
-        return (stopOnOpenError && !marker.isEmpty() && callback.getError().contains(marker, Qt::CaseInsensitive)) ||
+        return m_desktopSilent || (stopOnOpenError && !marker.isEmpty() && callback.getError().contains(marker, Qt::CaseInsensitive)) ||
                (stop && stop());
     };
     if (m_desktop) {
@@ -164,16 +172,20 @@ VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& call
             const DesktopWait::Desktop state = DesktopWait::probe(m_desktop);
             if (state != DesktopWait::Desktop::Answers)
                 m_desktop = {};
+            m_desktopSilent = m_desktopSilent || state == DesktopWait::Desktop::Silent;
             return state;
         };
     }
-    switch (DesktopWait::run(limit, checks)) {
+    const DesktopWait::End end = DesktopWait::run(limit, checks);
+    if (m_desktopSilent) {
+        showNoAnswer();
+        return WaitEnd::Reported;
+    }
+    switch (end) {
     case DesktopWait::End::Done: return WaitEnd::Done;
     case DesktopWait::End::Stopped: return WaitEnd::Stopped;
     case DesktopWait::End::TimedOut:
-        modAddinController::ShowMessage(
-            m_context.text(kNoAnswer, QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count())),
-            modAddinController::kExclamation, m_context.text(kOpenTitle));
+        showNoAnswer();
         return WaitEnd::Reported;
     case DesktopWait::End::DesktopEnded:
         modAddinController::ShowMessage(m_context.text(kDesktopEnded), modAddinController::kExclamation,
@@ -181,6 +193,28 @@ VeltraMediator::WaitEnd VeltraMediator::waitFor(const vlcallback::Callback& call
         return WaitEnd::Reported;
     }
     return WaitEnd::Reported;
+}
+
+void VeltraMediator::showNoAnswer() {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(modelling::DesktopWait::limit()).count();
+    modAddinController::ShowMessage(m_context.text(kNoAnswer, QString::number(seconds)), modAddinController::kExclamation,
+                                    m_context.text(kOpenTitle));
+}
+
+bool VeltraMediator::reportDesktopFailure(const com::Error& error) {
+    if (error.number() == com::remote::RPC_E_TIMEOUT) {
+        m_desktop = {};
+        m_desktopSilent = true;
+        showNoAnswer();
+        return true;
+    }
+    if (error.number() == com::RPC_E_SERVER_UNAVAILABLE || error.number() == com::RPC_E_DISCONNECTED) {
+        m_desktop = {};
+        modAddinController::ShowMessage(m_context.text(kDesktopEnded), modAddinController::kExclamation,
+                                        m_context.text(kOpenTitle));
+        return true;
+    }
+    return false;
 }
 
 // Opening through the desktop application.
@@ -209,10 +243,21 @@ int16_t VeltraMediator::OpenVeltraProjectThruGUI(QString& sProjectsFullPath, con
                                         m_context.text(kOpenTitle));
         return kNotDone;
     }
+    // Every call to the desktop for this request, the first included, ends within the wait's
+    // limit; the time the user takes to answer the question below does not count.
+    std::optional<com::CallDeadline> requestEnd;
+    const auto bounded = [&requestEnd] {
+        requestEnd.reset();
+        requestEnd.emplace(std::chrono::steady_clock::now() + modelling::DesktopWait::limit());
+    };
+    bounded();
     try {
         expanded(sProjectsFullPath);
-        if (!initGUI(true))
+        if (!initGUI(true)) {
+            if (m_desktopSilent)
+                showNoAnswer();
             return kNotDone;
+        }
         m_desktop.call("showtoolpalette");
         const com::LateBound open = getCurrentProject();
         pause(kAfterCurrentProject);
@@ -225,9 +270,11 @@ int16_t VeltraMediator::OpenVeltraProjectThruGUI(QString& sProjectsFullPath, con
                 raiseVeltraWindow();
                 return kDone;
             }
-            const int answer = modAddinController::ShowMessage(
-                m_context.text(kOtherProjectOpen, current.get("Name").toString()), modAddinController::kYesNoQuestion,
-                m_context.text(kCloseTitle));
+            const QString question = m_context.text(kOtherProjectOpen, current.get("Name").toString());
+            requestEnd.reset();
+            const int answer =
+                modAddinController::ShowMessage(question, modAddinController::kYesNoQuestion, m_context.text(kCloseTitle));
+            bounded();
             if (answer != modAddinController::kAnswerYes)
                 return kNotDone;
             const bool closed = CloseProject(current);
@@ -249,7 +296,9 @@ int16_t VeltraMediator::OpenVeltraProjectThruGUI(QString& sProjectsFullPath, con
                           .call("OpenProject", project.get("VLSFilepath").toString(), kOpenReadWrite, m_userId,
                                 m_password, kOpenFlags, com::Ptr<com::Dispatchable>(callback))
                           .toBool();
-        } catch (const com::Error&) {
+        } catch (const com::Error& error) {
+            if (reportDesktopFailure(error))
+                return kNotDone;
             started = false;
         }
         pause(kAfterOpenRequest);
@@ -268,8 +317,9 @@ int16_t VeltraMediator::OpenVeltraProjectThruGUI(QString& sProjectsFullPath, con
                                             m_context.text(kOpenTitle));
         return kNotDone;
     } catch (const com::Error& error) {
-        modAddinController::ReportError(m_context, QStringLiteral("VeltraMediator::OpenVeltraProjectThruGUI"),
-                                        error.number());
+        if (!reportDesktopFailure(error))
+            modAddinController::ReportError(m_context, QStringLiteral("VeltraMediator::OpenVeltraProjectThruGUI"),
+                                            error.number());
         return kNotDone;
     }
 }
@@ -576,7 +626,7 @@ int16_t VeltraMediator::RefreshReq(const com::LateBound& oReq) {
 
 int16_t VeltraMediator::RefreshVeltraGUI() {
     try {
-        if (!isVeltraRunning())
+        if (!isVeltraRunning() || m_desktopSilent)
             return 0;
         if (!m_desktop) {
             const com::LateBound factory(com::createObject(u"VlObjectFactory.ObjectFactory"));

@@ -201,7 +201,13 @@ private:
     // each second) the end of the desktop application it was bound to; those two are reported
     // (text 1190, 1192).
     // `stop` (when given) ends the wait with Stopped when it answers True.
+    // A desktop found silent (its probe answered nothing in time) ends the wait at once, reported
+    // as the time-out, and is not asked again (nor by RefreshVeltraGUI) until one is bound anew.
     WaitEnd waitFor(const vlcallback::Callback& callback, bool stopOnOpenError, const std::function<bool()>& stop = {});
+    // Tells a failed call to the desktop that ran out of time (1190, the desktop then silent) or
+    // whose process is gone (1192); False for any other failure, which is left to the caller.
+    bool reportDesktopFailure(const com::Error& error);
+    void showNoAnswer();
     // Serves window events for that long.
     void pause(std::chrono::milliseconds span);
     // A new callback for one request, kept in the shared reference.
@@ -240,6 +246,7 @@ private:
 
     AddinContext& m_context;
     com::LateBound m_desktop;
+    bool m_desktopSilent = false;  // the desktop stopped answering; not asked until bound again
     com::LateBound m_currentProject;
     QString m_userId;
     QString m_password;

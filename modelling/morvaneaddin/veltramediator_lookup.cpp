@@ -22,7 +22,10 @@ constexpr auto kLookUpPass = 50ms;
 
 com::LateBound VeltraMediator::untilFound(const std::function<com::LateBound()>& look) {
     std::optional<AddinController::BusyWhile> busy;
-    const modelling::LookAgain rule{kLookUpLimit, kLookUpPass};
+    // The window redraws and calls from other processes are served (commands refused while
+    // busy); the user's input waits for the look-up's end, so no close or save runs inside it.
+    const modelling::LookAgain rule{kLookUpLimit, kLookUpPass, modelling::LookAgain::Until::Found,
+                                    QEventLoop::ExcludeUserInputEvents};
     return rule.run(look, {}, [&] { busy.emplace(m_context.g_oAddinController); });
 }
 

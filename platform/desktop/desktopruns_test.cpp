@@ -67,6 +67,8 @@ TEST(DesktopRuns, EachRunDoesItsJobOnAFreshSampleWritesItsPicturesAndEndsCleanly
         const RunResult result = run(QLatin1String(c.name), folder.path());
         EXPECT_EQ(result.exitCode, 0) << c.name << '\n' << result.err.toStdString();
         EXPECT_EQ(lastLine(result.out), QString::fromLatin1(c.said).arg(folder.path())) << c.name;
+        // The sample's model and project agree: the add-in repairs nothing on the way.
+        EXPECT_FALSE(result.out.contains(QLatin1String("The add-in said:"))) << c.name << '\n' << result.out.toStdString();
         for (const QString& picture : c.pictures)
             EXPECT_FALSE(QImage(folder.filePath(picture)).isNull()) << c.name << ' ' << picture.toStdString();
         EXPECT_EQ(sessionFiles(folder.path()), QStringList()) << c.name;

@@ -15,15 +15,13 @@ run_register Veltra VlUtilities VlResourceServices VlDataServices VlGeneralServi
 desktop_start "$run/sample/Sample.vls"
 
 # The user at the environment's screen: the add-in's logon answered as $user (no password), the
-# model opened, "Log on" chosen and its requirement opened (Open Requirement, command 7); the
-# notices on the way answered and the requirement's name kept for the use case.
+# model opened, "Log on" chosen and its requirement opened (Open Requirement, command 7): the
+# sample's use case and its requirement in the use case's document agree, so no notice comes.
 requirement_picture="$run/morvane-requirement.png"
 steps_start morvane "$bin/morvane_scripted_environment"
 step "logon $user"
 step "open $run/sample/Sample.mdx"
 step "select Log on"
-step "answer 1"
-step "form frmResolveName optReq,cmdOK"
 step "form frmVozOvaperty cmdCancel $requirement_picture"
 step "command 7"
 said=$(step messages)

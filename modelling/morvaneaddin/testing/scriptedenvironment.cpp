@@ -8,7 +8,7 @@
 //   association dialog) | form <form name> <button> [<picture>] (the next window of that name;
 //   several buttons, ","-joined, are pressed in turn)
 //   logon <user> [<password>] (the next logon window: both typed, then OK)
-//   selected ("selected" and the ids the model explorer was told to select) | messages ("message <prompt>" for each box shown since the last time) | shot <picture> | exit
+//   selected ("selected" and the ids the model explorer was told to select) | messages ("message <prompt>" for each box shown since the last time) | title ("title <the window's title>") | shot <picture> | exit
 // A step during which a picture was taken of a window with a caption cut short answers "error" and
 // the captions (ui/testing/labelfit.h).
 #include "morvane/shell/mainwindow.h"
@@ -93,6 +93,8 @@ public:
             for (qsizetype i = m_reported; i < shown.size(); ++i)
                 answer(QStringLiteral("message ") + QString(shown[i].request.prompt).replace(u'\n', u' '));
             m_reported = shown.size();
+        } else if (command == QLatin1String("title")) {
+            answer(QStringLiteral("title ") + m_window.windowTitle());
         } else if (command == QLatin1String("shot")) {
             m_window.refresh();
             ui::testing::Harness::screenshot(m_window, rest);

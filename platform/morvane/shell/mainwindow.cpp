@@ -29,6 +29,7 @@ constexpr int kKindColumn = 1;
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kModelRole = Qt::UserRole + 1;
 constexpr int kMessageBoxCritical = 16;
+constexpr int kMessageBoxInformation = 64;
 
 // Every event of every metaclass, so that the explorer follows all changes.
 void subscribeToEverything(Session& session, int32_t registration) {
@@ -94,10 +95,14 @@ void MainWindow::buildMenus() {
                                               : QFileDialog::getSaveFileName(this, QStringLiteral("Save Model As"), {},
                                                                              QStringLiteral("Models (*.mdx)"));
         if (!path.isEmpty()) {
-            guarded([&] { m_actions.saveAs(*model, path); });
+            guarded([&] {
+                m_actions.saveAs(*model, path);
+                showTitleOf(*model);
+            });
         }
     });
-    file->addAction(QStringLiteral("&Close"), this, [this] { guarded([this] { closeModel(); }); });
+    file->addAction(QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W), this,
+                    [this] { guarded([this] { closeModel(); }); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addAction(QStringLiteral("&Undo"), this, [this] { guarded([this] { m_actions.undo(); }); });
@@ -167,15 +172,26 @@ void MainWindow::select(const Element& element) {
 
 void MainWindow::openModel(const QString& path) {
     Model& model = m_actions.open(path);
-    setWindowTitle(QStringLiteral("%1 - %2").arg(QString::fromUtf8(kTitle), model.fileName()));
+    showTitleOf(model);
     refresh();
+    // Said before the user's work: the edits of a model opened read-only cannot be saved to it.
+    if (model.isHeldElsewhere()) {
+        ui::Services::current().messageBoxes().show(QString::fromUtf8(kReadOnlyText).arg(model.fileName()),
+                                                    kMessageBoxInformation, QString::fromUtf8(kTitle),
+                                                    ui::WindowHandles::handleOf(this));
+    }
 }
 
 void MainWindow::saveModel() {
     if (Model* model = currentModel()) {
         m_actions.save(*model);
-        setWindowTitle(QStringLiteral("%1 - %2").arg(QString::fromUtf8(kTitle), model->fileName()));
+        showTitleOf(*model);
     }
+}
+
+void MainWindow::showTitleOf(const Model& model) {
+    setWindowTitle(QStringLiteral("%1 - %2%3").arg(QString::fromUtf8(kTitle), model.fileName(),
+                                                   model.isHeldElsewhere() ? QString::fromUtf8(kReadOnlyMark) : QString()));
 }
 
 void MainWindow::closeModel() {

@@ -25,8 +25,14 @@ class DiagramWindow;
 
 class MainWindow final : public QMainWindow, private Listener {
 public:
-    // The window's title, followed by " - <file>" while a model is open.
+    // The window's title, followed by " - <file>" while a model is open, and kReadOnlyMark while
+    // that model is open read-only (another program holds it for writing).
     static constexpr char kTitle[] = "Sefton Morvane";
+    static constexpr char kReadOnlyMark[] = " (read-only)";
+    // Shown as a model opened read-only opens.
+    static constexpr char kReadOnlyText[] =
+        "The model \"%1\" is open read-only: another program has it open for writing, so changes cannot be saved "
+        "to it.";
     // The association mark put before an element's name.
     static constexpr char kAssociatedMark[] = "\u25C6 ";
 
@@ -60,6 +66,7 @@ private:
     void addItems(QTreeWidgetItem* parent, const Model& model, const Element& element);
     QString label(const Model& model, const Element& element);
     void showError(const com::Error& error);
+    void showTitleOf(const Model& model);
     void guarded(const std::function<void()>& action);
 
     tessik::Ptr<tessik::ShellObject> m_shell;

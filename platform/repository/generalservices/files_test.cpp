@@ -7,6 +7,7 @@
 #include "repository/generalservices/mounttable.h"
 #include "repository/sample/sampleproject.h"
 #include "repository/generalservices/testing/testfiles.h"
+#include "win/path.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,6 +98,25 @@ TEST_F(FilesTest, PathsOnMountedSharesTakeTheirUncForm) {
                           Case{"/home/user/a.doc", "/home/user/a.doc"},
                           Case{"\\\\already\\unc\\a.doc", "\\\\already\\unc\\a.doc"}}) {
         EXPECT_EQ(files->translatePathToUnc(QString::fromUtf8(c.path)), QString::fromUtf8(c.unc)) << c.path;
+    }
+    // Back again through the same mounts; a share no mount shows has no local form.
+    const MountTable mounts = MountTable::load();
+    struct Back {
+        const char* unc;
+        std::optional<QString> local;
+    };
+    for (const Back& c : {Back{"\\\\fileserver\\specs\\fuel\\pump.doc", QStringLiteral("/mnt/specs/fuel/pump.doc")},
+                          Back{"//FileServer/Specs/fuel/pump.doc", QStringLiteral("/mnt/specs/fuel/pump.doc")},
+                          Back{"\\\\fileserver\\specs", QStringLiteral("/mnt/specs")},
+                          Back{"\\\\archive\\old\\1999.doc", QStringLiteral("/mnt/specs/archive/1999.doc")},
+                          Back{"\\\\fileserver\\share\\docs\\a.doc", QStringLiteral("S:/docs/a.doc")},
+                          Back{"\\\\fileserver\\specsheet\\a.doc", std::nullopt},
+                          Back{"\\\\elsewhere\\specs\\a.doc", std::nullopt}}) {
+        EXPECT_EQ(mounts.toLocal(QString::fromUtf8(c.unc)), c.local) << c.unc;
+        if (c.local) {
+            EXPECT_EQ(win::Path::normalize(mounts.toUnc(*c.local)).toLower(), win::Path::normalize(QString::fromUtf8(c.unc)).toLower())
+                << c.unc;
+        }
     }
     ScopedFaultPlan plan;
     plan->setTranslatePathRaises(true);

@@ -48,4 +48,23 @@ QString MountTable::toUnc(const QString& path) const {
     return rest.isEmpty() ? share : share + u'\\' + rest.replace(u'/', u'\\');
 }
 
+std::optional<QString> MountTable::toLocal(const QString& uncPath) const {
+    const QString normal = win::Path::normalize(uncPath);
+    const std::pair<QString, QString>* best = nullptr;
+    qsizetype bestLength = 0;
+    for (const auto& mount : m_mounts) {
+        const QString share = win::Path::removeTrailingSeparator(win::Path::normalize(mount.second));
+        const bool matches = normal.startsWith(share, Qt::CaseInsensitive)
+            && (normal.size() == share.size() || normal[share.size()] == u'/');
+        if (matches && share.size() > bestLength) {
+            best = &mount;
+            bestLength = share.size();
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    const QString rest = normal.mid(bestLength);
+    return rest.isEmpty() ? best->first : win::Path::removeTrailingSeparator(best->first) + rest;
+}
+
 }  // namespace repository

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
     // The UNC form of a path below the longest matching prefix ("\" separators), matched on
     // whole path segments (a drive letter without regard to case); other paths unchanged.
     QString toUnc(const QString& path) const;
+    // The local form of a UNC path below the longest matching share (server and share names
+    // without regard to case, whole segments, "/" separators); nullopt when no mount shows it.
+    std::optional<QString> toLocal(const QString& uncPath) const;
 
 private:
     std::vector<std::pair<QString, QString>> m_mounts;  // normalised prefix, share

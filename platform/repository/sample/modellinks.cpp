@@ -15,6 +15,9 @@ constexpr const char* kModelPathLabel = "CalderModelPath";
 constexpr const char* kKindLabel = "CalderType";
 constexpr int32_t kItemKind = 1;
 const QString kUseCasePrefix = QStringLiteral("UC");
+constexpr int32_t kFirstPosition = 100;
+constexpr int32_t kRichTextFlag = 32;
+constexpr int32_t kDocTextEditFlag = 1;
 
 // The use-case requirement the n-th link (from 0) goes on: the n-th by tag of those that live in
 // a document, then of the others; its key, 0 when there is none.
@@ -25,6 +28,20 @@ int32_t linkedRequirementKey(Database& db, qsizetype n) {
         "ORDER BY CASE WHEN R.BOOKMARKDOCUMENTID > 0 THEN 0 ELSE 1 END, R.TAG LIMIT 1 OFFSET ?"),
         {kUseCasePrefix, int32_t(n)});
     return rows.rowCount() ? rows.at(0, 0).toInt() : 0;
+}
+
+// The requirement named and worded as the element and placed in the document as its first
+// requirement, plain text (no rich text of its own).
+void agreeWithElement(Database& db, int32_t key, int32_t documentKey, const ModelLink& link) {
+    db.run(QStringLiteral("UPDATE VLREQUIREMENTS SET REQUIREMENTNAME = ?, REQUIREMENTTEXT = ?, OVERFLOWIND = 0, "
+                          "BOOKMARKNAME = ?, BOOKMARKDOCUMENTID = ?, DOCUMENTPOSITION = ?, FLAGS = FLAGS & ? WHERE ID = ?"),
+           {link.elementName, link.elementText, QStringLiteral("REQ%1").arg(key, 6, 10, QLatin1Char('0')), documentKey,
+            kFirstPosition, ~kRichTextFlag, key});
+    // The element's edits reach the requirement's text in its document only where the project
+    // allows document text to be edited.
+    db.run(QStringLiteral("UPDATE VLPROJECTS SET FLAGS = FLAGS | ?"), {kDocTextEditFlag});
+    db.run(QStringLiteral("DELETE FROM VLOVERFLOWTEXT WHERE OVERFLOWID = ?"), {key});
+    db.run(QStringLiteral("DELETE FROM VLRESOURCES WHERE REQUIREMENTID = ? AND TYPE = 'RichText'"), {key});
 }
 
 LinkedRequirement linkOne(Database& db, const SampleProject& project, const QHash<QString, int32_t>& fields,
@@ -53,6 +70,8 @@ LinkedRequirement linkOne(Database& db, const SampleProject& project, const QHas
             {requirement.at(0, 5)});
         documentKey = description.rowCount() ? description.at(0, 0).toInt() : 0;
     }
+    if (documentKey > 0 && !link.elementName.isEmpty())
+        agreeWithElement(db, key, documentKey, link);
     linked.reqTypeGuid = requirement.at(0, 2).toString();
     linked.reqTypeText = requirement.at(0, 3).toString() + QStringLiteral(": ") + requirement.at(0, 4).toString();
     if (documentKey > 0) {

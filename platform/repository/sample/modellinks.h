@@ -20,6 +20,11 @@ struct ModelLink {
     QString modelPath;    // the model file, as the back links name it
     QString elementId;    // the element's unique id
     QString elementKind;  // its kind as the requirement's back link names it ("UseCase")
+    // When given, the requirement is made to agree with the element: its name and text, and it
+    // lives in the element's document (the description document) as a requirement of it, in a
+    // project that allows document text to be edited.
+    QString elementName;
+    QString elementText;
 };
 
 // What the element is tied to, for the model side's values.
@@ -40,7 +45,8 @@ struct LinkedRequirement {
 // Adds the three attributes (without values) to every type of the project, then writes each link
 // on a use-case requirement of its own ("UC"; those that live in a document first) and the entry
 // for the element in its document, else in the first document of a type whose default requirement
-// type is the requirement's; each link in one transaction after the attributes.
+// type is the requirement's (where a link with the element's name puts the requirement too); each
+// link in one transaction after the attributes.
 std::vector<LinkedRequirement> linkModelElements(Database& db, SampleProject& project, const std::vector<ModelLink>& links);
 
 }  // namespace sample

@@ -143,6 +143,19 @@ TEST(SampleProjectTest, TheModelIsAssociatedOnlyWithItsSwitch) {
             const QString text = QString::fromUtf8(holder.readAll());
             EXPECT_TRUE(text.contains(QStringLiteral("tag=\"VeltraRequirementId\">") + linked.at(0, 0).toString()));
             EXPECT_TRUE(text.contains(QStringLiteral("tag=\"VeltraProjectGuid\">") + opened.file.guid));
+            if (QLatin1String(c.model) == QLatin1String("Sample.mdx")) {
+                // Its requirement agrees with the use case: named and worded as it, in the use
+                // case's document, which the project lets the model's edits reach.
+                const ResultSet agreed = db.run(
+                    QStringLiteral("SELECT R.REQUIREMENTNAME, R.REQUIREMENTTEXT, R.BOOKMARKDOCUMENTID, I.DOCUMENTID FROM VLREQUIREMENTS R "
+                                   "JOIN VLCALDERITEMS I ON I.CTLUNITFILE = ? WHERE R.VLGUID = ?"),
+                    {model, linked.at(0, 0)});
+                ASSERT_EQ(agreed.rowCount(), 1);
+                EXPECT_EQ(agreed.at(0, 0).toString(), QStringLiteral("Log on"));
+                EXPECT_EQ(agreed.at(0, 1).toString(), QStringLiteral("\tThe user logs on.\r\nTwo lines."));
+                EXPECT_EQ(agreed.at(0, 2).toInt(), agreed.at(0, 3).toInt());
+                EXPECT_EQ(db.scalar(QStringLiteral("SELECT FLAGS FROM VLPROJECTS")).toInt() & 1, 1);
+            }
         }
         if (associated) {
             EXPECT_NE(linkedGuids.value(0), linkedGuids.value(1));

@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
         if (parser.isSet(associatedModel)) {
             model = morvane::testing::sampleModel();
             calderModel = calderSampleModel();
-            links.push_back({modelFile, linkedUseCase(*model).uniqueId(), QStringLiteral("UseCase")});
+            const morvane::Element& useCase = linkedUseCase(*model);
+            links.push_back({modelFile, useCase.uniqueId(), QStringLiteral("UseCase"), useCase.name(), useCase.documentation()});
             links.push_back({calderFile, calderModel->linkedUseCaseId, QStringLiteral("UseCase")});
         }
         const auto files = repository::sample::buildSampleProject(folder, options, server, parser.isSet(replace), links);
