@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
             calderModel = calderSampleModel();
             const morvane::Element& useCase = linkedUseCase(*model);
             links.push_back({modelFile, useCase.uniqueId(), QStringLiteral("UseCase"), useCase.name(), useCase.documentation()});
-            links.push_back({calderFile, calderModel->linkedUseCaseId, QStringLiteral("UseCase")});
+            links.push_back({calderFile, calderModel->linkedUseCaseId, QStringLiteral("UseCase"), QString(), QString()});
         }
         const auto files = repository::sample::buildSampleProject(folder, options, server, parser.isSet(replace), links);
         if (files.linked.size() == links.size() && !links.empty()) {
