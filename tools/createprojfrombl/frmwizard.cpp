@@ -1,7 +1,5 @@
 #include "frmwizard.h"
 
-#include "win/interruption.h"
-
 #include "frmlogin.h"
 #include "programservices.h"
 #include "regutil.h"
@@ -104,7 +102,7 @@ frmWizard::frmWizard(com::Ptr<repository::Application> application, std::optiona
         return TypedLogin{m_login->UID(), m_login->PWD()};
     });
     build();
-    win::onInterruption(this, [this] { Stop(); });
+    m_stopSignals = std::make_unique<StopSignals>([this] { Stop(); });
 }
 
 frmWizard::~frmWizard() = default;

@@ -4,6 +4,7 @@
 #include "blprojinfo.h"
 #include "creationrun.h"
 #include "startup.h"
+#include "stopsignals.h"
 
 #include "repository/model/application.h"
 #include "repository/project/newprojectsettings.h"
@@ -113,6 +114,7 @@ private:
     // Kept from laying out and painting the results box more than a few times a second.
     QElapsedTimer m_sinceEvents;
     QStringList m_pendingLines;
+    std::unique_ptr<StopSignals> m_stopSignals;
 
     ui::ControlArray<ui::Frame>* m_frames = nullptr;
     ui::ControlArray<ui::CommandButton>* m_nav = nullptr;
