@@ -8,11 +8,10 @@
 #include "vb/format.h"
 #include "vb/textfunctions.h"
 #include "win/codepage.h"
+#include "win/safefile.h"
 
 #include <QFile>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <optional>
 
@@ -68,12 +67,7 @@ void writeLogLine(const QString& file, const QString& text) {
         const com::Variant now(vb::now());
         const QString line = vb::format(now, QStringLiteral("Short Date")) + QLatin1Char(' ')
             + vb::format(now, QStringLiteral("Long Time")) + QLatin1Char(' ') + text + QStringLiteral("\r\n");
-        const QByteArray bytes = win::toAnsi(line);
-        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return;
-        [[maybe_unused]] const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
-        ::close(fd);
+        win::appendToLog(file, win::toAnsi(line), text);
     } catch (...) {
     }
 }

@@ -23,8 +23,10 @@ bool getIDsList(const QString& list, const QString& separator, com::Variant& tab
 void sortDictionary(scripting::Dictionary& dictionary);
 
 // Appends "<short date> <time> <text>" as one line of ANSI text to `file` (created when
-// missing). An empty path writes nothing; every failure is ignored. One write per line, so
-// processes appending to the same file lose no line.
+// missing). An empty path writes nothing. One write per line, so processes appending to the
+// same file lose no line. A file win::appendToLog refuses (a link, another account's file in a
+// folder others can write) or cannot write gets nothing: the reason and the line go to
+// standard error.
 void writeLogLine(const QString& file, const QString& text);
 
 // The file name the identity properties answer for a library of that name (no extension):

@@ -147,7 +147,7 @@ TEST_F(ErrorTest, AssembleBuildsTheDescriptionByTypeAndLookup) {
         EXPECT_EQ(error.helpFile(), QStringLiteral("help.chm"));
     }
     Error unknownId;  // a failing lookup reaches the caller
-    com::ProbingScope probing(QStringLiteral("99999"));
+    com::ProbingScope probing(QStringLiteral("99999"), com::ProbingScope::Excused::AnyMistake);
     EXPECT_NE(raised([&] { unknownId.assemble(resource, QString(), 1, 99999, QString(), QString(), QString(), true); }).number(), 0);
     EXPECT_EQ(probing.excused(), 1);
 }
@@ -160,7 +160,7 @@ TEST_F(ErrorTest, AppendAddsALineOnlyToAHeldErrorAndNeverFails) {
 
     Error error;
     error.assemble(resource, QStringLiteral("S"), 1, 22009, QString(), QString(), QString(), true);
-    com::ProbingScope probing(QStringLiteral("99999"));
+    com::ProbingScope probing(QStringLiteral("99999"), com::ProbingScope::Excused::AnyMistake);
     error.append(QStringLiteral("plain"), nullptr)
         .append(QStringLiteral("22003"), resource)
         .append(QStringLiteral("not a number"), resource)

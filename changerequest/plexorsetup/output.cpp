@@ -3,17 +3,14 @@
 #include "resultsfile.h"
 
 #include "win/console.h"
-
-#include <QFile>
+#include "win/safefile.h"
 
 namespace plexorsetup {
 
 bool Output::print(const QString& text) {
     bool written = false;
     if (resultsFileMode()) {
-        QFile file(m_resultsFile);
-        written = file.open(QIODevice::WriteOnly | QIODevice::Append)
-                  && file.write(common::resultsfile::record(text)) >= 0 && file.flush();
+        written = win::appendToLog(m_resultsFile, common::resultsfile::record(text), text);
     } else {
         written = win::console::write(text);
     }

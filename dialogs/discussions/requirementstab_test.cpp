@@ -137,6 +137,7 @@ TEST_F(RequirementsTabTest, RemoveTakesTheSelectedEntriesAndTheirLinksAway) {
     show(*dialog, [&](FrmDiscussProperty& form) {
         openRequirements(form);
         const std::vector<int32_t> before = listKeys(form);
+        ASSERT_EQ(before.size(), 3u) << "the window did not list the discussion's requirements";
         harness.chooseRows(form, QStringLiteral("lstRequirements"), {0, 2});
         EXPECT_FALSE(form.cmdRequirementProperities->isEnabled()) << "Properties needs one entry";
         harness.click(form, QStringLiteral("cmdRequirementsRemove"));
@@ -192,6 +193,7 @@ TEST_F(RequirementsTabTest, PropertiesShowsTheDesktopDialogAndMovesAChangedEntry
     show(*dialog, [&](FrmDiscussProperty& form) {
         openRequirements(form);
         before = listKeys(form);
+        ASSERT_EQ(before.size(), 2u) << "the window did not list the discussion's requirements";
         harness.choose(form, QStringLiteral("lstRequirements"), 1);
         harness.click(form, QStringLiteral("cmdRequirementProperities"));
         EXPECT_THAT(listKeys(form), ElementsAreArray(before)) << "an unchanged entry keeps its place";

@@ -235,6 +235,8 @@ TEST(DirectorySettings, TheTimeOutIsThirtySecondsUnlessSet) {
         int seconds;
     };
     for (const Case& c : {Case{win::RegValue::dword(5), 5}, Case{win::RegValue::dword(0), 30},
+                          Case{win::RegValue::dword(3600), 3600}, Case{win::RegValue::dword(3601), 30},
+                          Case{win::RegValue::dword(0x7FFFFFFF), 30}, Case{win::RegValue::dword(0xFFFFFFFF), 30},
                           Case{win::RegValue::string(QStringLiteral("5")), 30}}) {
         ASSERT_EQ(win::writeValue(win::HKEY_LOCAL_MACHINE, key, name, c.value), win::ERROR_SUCCESS);
         EXPECT_EQ(DirectorySettings::timeoutSeconds(), c.seconds);

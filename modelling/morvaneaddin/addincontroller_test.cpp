@@ -92,7 +92,7 @@ TEST(MorvaneAddinRegistration, RegsvrEntersTheControllerAndRemovesIt) {
     };
     const auto refusedWith = [&](const Member& m, size_t count) {
         std::vector<com::Variant> arguments(count);
-        com::ProbingScope probing(QString::fromLatin1(m.name));
+        com::ProbingScope probing(QString::fromLatin1(m.name), com::ProbingScope::Excused::AnyMistake);
         const int32_t number = testing_env::errorNumberOf([&] {
             controller->invoke(com::MemberName(m.name), com::InvokeKind::Method, arguments);
         });

@@ -1,9 +1,10 @@
 #include "notification/processor/deliveryjournal.h"
 
+#include "win/safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace notification::processor {
 
@@ -53,11 +54,8 @@ bool DeliveryJournal::record(const std::vector<Delivery>& deliveries, QString& e
     QByteArray lines;
     for (const Delivery& d : deliveries)
         lines += lineOf(d);
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(lines) != lines.size() || !file.flush()) {
-        error = file.errorString();
+    if (!win::appendToFile(m_path, lines, error))
         return false;
-    }
     for (const Delivery& d : deliveries) {
         m_entries.push_back(d);
         m_keys.insert(keyOf(d.requirement, d.revision, d.recipient));
@@ -77,18 +75,10 @@ bool DeliveryJournal::keepFrom(int64_t minutes, QString& error) {
         }
         return true;
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
+    QByteArray lines;
     for (const Delivery& d : m_entries)
-        file.write(lineOf(d));
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+        lines += lineOf(d);
+    return win::replaceFile(m_path, lines, error);
 }
 
 }  // namespace notification::processor

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     processor.setKillAfterDeliveries(qEnvironmentVariableIntValue("VL_NOTIFY_KILL_AFTER_DELIVERIES"));
     const notification::processor::RunResult result = processor.run(projectFile);
     if (result != notification::processor::RunResult::Done)
-        std::fprintf(stderr, "VlReqEmailProcessor: the notification run of %s failed (exit code %d); the reason is in %s\n",
-                     qPrintable(projectFile), static_cast<int>(result), qPrintable(processor.logPath()));
+        std::fprintf(stderr, "VlReqEmailProcessor: the notification run of %s failed (exit code %d); the reason is %s %s\n",
+                     qPrintable(projectFile), static_cast<int>(result), processor.logWritten() ? "in" : "above, not in",
+                     qPrintable(processor.logPath()));
     return static_cast<int>(result);
 }

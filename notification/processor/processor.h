@@ -35,6 +35,7 @@ public:
 
     // The log the run wrote to.
     QString logPath() const { return m_log.path(); }
+    bool logWritten() const { return m_log.written(); }
 
     // For tests: after this many journalled deliveries the process kills itself (0 never).
     void setKillAfterDeliveries(int count) { m_killAfter = count; }

@@ -28,7 +28,8 @@ QString RunLog::defaultPath() {
 }
 
 void RunLog::write(const QString& text) const {
-    writeLog(text, path());
+    if (!writeLog(text, path()))
+        m_written = false;
 }
 
 }  // namespace notification::processor

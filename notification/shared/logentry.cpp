@@ -4,7 +4,8 @@
 #include "vb/conversions.h"
 #include "vb/datefunctions.h"
 
-#include <QFile>
+#include "win/safefile.h"
+
 
 namespace notification {
 
@@ -14,13 +15,10 @@ QString logEntryText(const QString& text, const QString& dateTimeText, LogForm f
     return QLatin1Char('"') + aroundDate + dateTimeText + aroundDate + text + QLatin1Char('"') + lineBreak;
 }
 
-void writeLog(const QString& text, const QString& logFilePath, LogForm form) {
-    if (text.isEmpty() || logFilePath.isEmpty())
-        return;
-    QFile file(logFilePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    file.write(logEntryText(text, vb::cStr(com::Variant(vb::now())), form).toUtf8());
+bool writeLog(const QString& text, const QString& logFilePath, LogForm form) {
+    if (text.isEmpty())
+        return true;
+    return win::appendToLog(logFilePath, logEntryText(text, vb::cStr(com::Variant(vb::now())), form).toUtf8(), text);
 }
 
 }  // namespace notification

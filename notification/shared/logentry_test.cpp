@@ -1,5 +1,6 @@
 #include "notification/shared/logentry.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -34,11 +35,38 @@ TEST(LogEntry, AppendsQuotedEntries) {
     EXPECT_FALSE(withShort.endsWith("\r\n\r\nshort\"\r\n"));
 }
 
-TEST(LogEntry, UnwritablePathLosesTheEntryQuietly) {
+// A log that cannot be written, or that is refused, loses nothing: the reason and the entry go to
+// standard error, and a link's target is left as it was.
+TEST(LogEntry, ALogThatIsNotWrittenSaysWhyOnStandardError) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("missing/folder/x.log");
-    writeLog("lost", path);
-    EXPECT_FALSE(QFile::exists(path));
+    const QString target = dir.filePath("root-only");
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("kept");
+    kept.close();
+    const QString linked = dir.filePath("notification.log");
+    ASSERT_TRUE(QFile::link(target, linked));
+    const QString missing = dir.filePath("missing/folder/x.log");
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {linked, linked + QStringLiteral(" is a symbolic link")},
+        {missing, missing + QStringLiteral(" cannot be reached: its folder ") + dir.filePath("missing/folder") +
+                      QStringLiteral(" does not open (No such file or directory)")},
+        {QString(), QStringLiteral("no log file is named")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(writeLog("the run failed", c.path));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  (QCoreApplication::applicationName() + QStringLiteral(": the log entry was not written: ") + c.reason +
+                   QStringLiteral("\nthe run failed\n"))
+                      .toStdString());
+    }
+    EXPECT_EQ(contents(target), "kept");
+    EXPECT_FALSE(QFile::exists(missing));
 }
 
 }  // namespace

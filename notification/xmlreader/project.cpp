@@ -2,6 +2,7 @@
 
 #include "notification/shared/generalservices.h"
 #include "notification/shared/minutetime.h"
+#include "notification/shared/settingsfile.h"
 #include "notification/shared/xmlpositions.h"
 #include "notification/xmlreader/readertexts.h"
 
@@ -187,7 +188,7 @@ void Project::saveProjectName(xml::Document* document) {
         if (!root)
             return;
         setAttributeAt(*root, kProject, 1, m_name);
-        document->save(com::Variant(m_emailFile));
+        saveSettingsFile(*document, m_emailFile);
     } catch (const com::Error& e) {
         rethrowWrapped(e, 10007, {m_emailFile});
     }
@@ -230,7 +231,7 @@ void Project::save() {
         setAttributeAt(*root, kError, 0, m_schedule.logFile());
         if (created)
             setAttributeAt(*root, kLastNotification, 0, QString::number(m_schedule.lastNotificationTime()));
-        document->save(com::Variant(m_emailFile));
+        saveSettingsFile(*document, m_emailFile);
     } catch (const com::Error& e) {
         // A file this save created is not left behind half-written.
         if (created && !m_emailFile.isEmpty()) {
@@ -250,7 +251,7 @@ void Project::writeRunTimes(const QString& source, bool withTimeOfDay) {
         setAttributeAt(*root, kLastNotification, 0, QString::number(m_schedule.lastNotificationTime()));
         if (withTimeOfDay && m_schedule.triggerType() == eTriggerTypes_TimeOfDay)
             setTimeValue(*root, m_schedule.timeOfDay());
-        document->save(com::Variant(m_emailFile));
+        saveSettingsFile(*document, m_emailFile);
     } catch (const com::Error& e) {
         rethrowWrapped(e, 10007, {m_emailFile});
     }
@@ -267,7 +268,7 @@ void Project::saveLastNotTime() {
 bool Project::writeInitialEmailFile(const QString& vlsPath) {
     try {
         const QString path = deriveEmailFilePath(vlsPath);
-        initialEmailDocument()->save(com::Variant(path));
+        saveSettingsFile(*initialEmailDocument(), path);
         setEmailFile(path);
         return true;
     } catch (const com::Error& e) {

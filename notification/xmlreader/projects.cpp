@@ -1,6 +1,7 @@
 #include "notification/xmlreader/projects.h"
 
 #include "notification/shared/generalservices.h"
+#include "notification/shared/settingsfile.h"
 #include "notification/shared/xmlpositions.h"
 #include "notification/xmlreader/readertexts.h"
 
@@ -38,6 +39,9 @@ com::Ptr<xml::Document> Projects::getXmlDocument() {
     return wrapped(10003, [&] {
         auto document = com::makeObject<xml::Document>();
         m_configFilePath = correctPath(m_folder, serviceFailure("VlGeneralServices.General")) + kConfigFileName;
+        // It names the projects a scheduler runs: obeyed only when no other account can have put it there.
+        if (const QString refused = untrustedSettings(m_configFilePath); !refused.isEmpty())
+            raiseMessage(10002, QStringLiteral("getXMLDocument"), {refused});
         if (!fileExists(m_configFilePath))
             writeInitialConfigFile();
         if (!fileExists(m_configFilePath))
@@ -59,7 +63,7 @@ bool Projects::writeInitialConfigFile() {
         document->appendChild(root);
         if (m_configFilePath.isEmpty())
             m_configFilePath = correctPath(m_folder, serviceFailure("VlGeneralServices.General")) + kConfigFileName;
-        document->save(com::Variant(m_configFilePath));
+        saveSettingsFile(*document, m_configFilePath);
         return false;
     });
 }
@@ -141,7 +145,7 @@ com::Ptr<Project> Projects::add(const QString& vlsPath) {
         project->buildProject(vlsPath);
         if (project->emailFile().isEmpty())
             project->setDefaults();
-        document->save(com::Variant(m_configFilePath));
+        saveSettingsFile(*document, m_configFilePath);
         m_projects.emplace_back(stored, project);
         return project;
     });
@@ -163,7 +167,7 @@ void Projects::remove(const QString& vlsPath) {
                 }
             }
         }
-        document->save(com::Variant(m_configFilePath));
+        saveSettingsFile(*document, m_configFilePath);
         m_projects.erase(m_projects.begin() + index);
     });
 }

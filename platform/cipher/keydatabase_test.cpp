@@ -55,14 +55,17 @@ TEST(KeyDatabase, TheProgramMakesAnOwnerOnlyFileWithoutThePassword) {
 TEST(KeyDatabase, TheProgramRefusesWhatCannotBeRight) {
     const QString path = freshPath("refused.keydb");
     QString output;
-    EXPECT_EQ(vlkeydb({QStringLiteral("create"), path}, QString(), &output), 2);
+    EXPECT_EQ(vlkeydb({QStringLiteral("create"), path}, QString(), &output), 1);
     EXPECT_THAT(output.toStdString(), ::testing::HasSubstr("needs a password"));
     ASSERT_EQ(vlkeydb({QStringLiteral("create"), path, QStringLiteral("--iterations"), QStringLiteral("2000"),
                        QStringLiteral("A")}, kPassword), 0);
-    EXPECT_EQ(vlkeydb({QStringLiteral("create"), path}, kPassword), 2);  // exists already
-    EXPECT_EQ(vlkeydb({QStringLiteral("add"), path, QStringLiteral("A")}, kPassword), 2);  // label exists
-    EXPECT_EQ(vlkeydb({QStringLiteral("add"), path, QStringLiteral("B")}, QStringLiteral("wrong")), 2);
-    EXPECT_EQ(vlkeydb({QStringLiteral("labels")}, kPassword), 1);
+    EXPECT_EQ(vlkeydb({QStringLiteral("create"), path}, kPassword), 1);  // exists already
+    EXPECT_EQ(vlkeydb({QStringLiteral("add"), path, QStringLiteral("A")}, kPassword), 1);  // label exists
+    EXPECT_EQ(vlkeydb({QStringLiteral("add"), path, QStringLiteral("B")}, QStringLiteral("wrong")), 1);
+    EXPECT_EQ(vlkeydb({QStringLiteral("labels")}, kPassword), 2);
+    output.clear();
+    EXPECT_EQ(vlkeydb({QStringLiteral("labels"), path}, QString(), &output), 1);  // no password given
+    EXPECT_THAT(output.toStdString(), ::testing::HasSubstr("needs a password: vlkeydb reads it from the first line"));
     EXPECT_THAT(KeyDatabase::open(path, kPassword).labels(), ::testing::ElementsAre(QStringLiteral("A")));
 }
 

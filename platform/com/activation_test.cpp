@@ -91,7 +91,7 @@ TEST_F(Activation, CreatesARegisteredComponentAndCallsItLateBound) {
         EXPECT_EQ(probing.excused(), 1);
     }
     {
-        ProbingScope probing(QStringLiteral("Add"));
+        ProbingScope probing(QStringLiteral("Add"), ProbingScope::Excused::AnyMistake);
         EXPECT_EQ(errorOf([&] { callMethod(*calculator, "Add", 1); }), 450);
         EXPECT_EQ(probing.excused(), 1);
     }
@@ -181,16 +181,16 @@ TEST_F(Activation, ClassesWhoseServerCannotBeReachedFailWith429) {
 }
 
 TEST(Regsvr, ReportsBadArgumentsAndLibrariesWithExitCodes) {
-    EXPECT_EQ(regsvr({}).exitCode, 1);
-    EXPECT_EQ(regsvr({QStringLiteral("-x"), QStringLiteral("y"), QStringLiteral("z")}).exitCode, 1);
+    EXPECT_EQ(regsvr({}).exitCode, 2);
+    EXPECT_EQ(regsvr({QStringLiteral("-x"), QStringLiteral("y"), QStringLiteral("z")}).exitCode, 2);
     const ProcessResult missing = regsvr({QStringLiteral("/nonexistent/Thing.so")});
-    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.exitCode, 1);
     EXPECT_THAT(missing.err.toStdString(), testing::HasSubstr("no such file"));
     const QString notAComponent = module::libraryPath(reinterpret_cast<const void*>(&standardErrorText));
     const ProcessResult plain = regsvr({notAComponent});
     EXPECT_EQ(plain.exitCode, 3);
     EXPECT_THAT(plain.err.toStdString(), testing::HasSubstr("is not a component library"));
-    EXPECT_EQ(regsvr({kRegsvr}).exitCode, 2);  // a program, not a library
+    EXPECT_EQ(regsvr({kRegsvr}).exitCode, 1);  // a program, not a library
 }
 
 // A damaged machine hive: programs and regsvr say which file is damaged instead of "not

@@ -11,8 +11,8 @@
 // one line appended to that file. Elsewhere record() does nothing.
 //
 // Code that probes a member on purpose (a capability check) says so with a ProbingScope
-// naming the member; mistakes about that member made on this thread while it lives are
-// counted, not recorded.
+// naming the member; the member's absence found on this thread while it lives is counted, not
+// recorded. Every other mistake about it (a wrong count or kind of arguments) is recorded.
 
 #include <QString>
 #include <QStringList>
@@ -37,8 +37,8 @@ namespace mistakes {
 // Whether this process records mistakes (the record file is named).
 bool recording() noexcept;
 
-// Records a mistake about member (for a text, its id) unless a probing scope of this thread
-// names that member; detail says what was wrong. With a capture active on this thread the
+// Records a mistake about member (for a text, its id) unless it is the member's absence and a
+// probing scope of this thread names that member; detail says what was wrong. With a capture active on this thread the
 // line goes to the capture instead of the file.
 void record(MistakeKind kind, const QString& member, const QString& detail);
 
@@ -67,22 +67,25 @@ private:
 
 }  // namespace mistakes
 
-// Excuses mistakes about one member on this thread while it lives; excused() counts them, so
-// a test that makes the mistake on purpose can expect it.
+// Excuses the absence of one member on this thread while it lives; excused() counts the
+// look-ups excused, so a test that probes on purpose can expect them. A test that makes another
+// mistake about the member on purpose says so with Excused::AnyMistake.
 class ProbingScope {
 public:
-    explicit ProbingScope(QString member);
+    enum class Excused { Absence, AnyMistake };
+    explicit ProbingScope(QString member, Excused excused = Excused::Absence);
     ~ProbingScope();
     ProbingScope(const ProbingScope&) = delete;
     ProbingScope& operator=(const ProbingScope&) = delete;
 
     int excused() const noexcept { return m_excused; }
-    // Counts a mistake about member in the innermost scope of this thread naming it; false
-    // when none does.
-    static bool excuse(QStringView member) noexcept;
+    // Counts a mistake about member in the innermost scope of this thread naming it that
+    // excuses its kind; false when none does.
+    static bool excuse(QStringView member, MistakeKind kind) noexcept;
 
 private:
     QString m_member;
+    Excused m_excuses;
     int m_excused = 0;
     ProbingScope* m_outer;
 };

@@ -91,35 +91,55 @@ private:
 [[noreturn]] void throwTypeMismatch();  // an argument of a kind the parameter cannot take
 const Variant& missingMarker() noexcept;
 
+// An argument given where a scalar is declared. An array never converts to one, and an object
+// that converts through its default member to a value of another kind is the caller's mistake
+// (recorded), not a data error.
+template <class Convert>
+auto scalarFrom(const Variant& v, const Convert& convert) {
+    if (v.isArray())
+        throwTypeMismatch();
+    if (!v.isObject())
+        return convert(v);
+    try {
+        return convert(v);
+    } catch (const ArgumentMistake&) {
+        throw;
+    } catch (const Error& error) {
+        if (error.number() == kErrTypeMismatch)
+            throwTypeMismatch();
+        throw;
+    }
+}
+
 // Variant -> a parameter's value type.
 template <class V>
 V fromVariant(const Variant& v) {
     if constexpr (std::is_same_v<V, Variant>)
         return v.value();
     else if constexpr (std::is_same_v<V, bool>)
-        return v.toBool();
+        return scalarFrom(v, [](const Variant& x) { return x.toBool(); });
     else if constexpr (std::is_same_v<V, uint8_t>)
-        return v.toByte();
+        return scalarFrom(v, [](const Variant& x) { return x.toByte(); });
     else if constexpr (std::is_same_v<V, int16_t>)
-        return v.toInteger();
+        return scalarFrom(v, [](const Variant& x) { return x.toInteger(); });
     else if constexpr (std::is_same_v<V, int32_t>)
-        return v.toLong();
+        return scalarFrom(v, [](const Variant& x) { return x.toLong(); });
     else if constexpr (std::is_same_v<V, float>)
-        return v.toSingle();
+        return scalarFrom(v, [](const Variant& x) { return x.toSingle(); });
     else if constexpr (std::is_same_v<V, double>)
-        return v.toDouble();
+        return scalarFrom(v, [](const Variant& x) { return x.toDouble(); });
     else if constexpr (std::is_same_v<V, Currency>)
-        return v.toCurrency();
+        return scalarFrom(v, [](const Variant& x) { return x.toCurrency(); });
     else if constexpr (std::is_same_v<V, Date>)
-        return v.toDate();
+        return scalarFrom(v, [](const Variant& x) { return x.toDate(); });
     else if constexpr (std::is_same_v<V, QString>)
-        return v.toString();
+        return scalarFrom(v, [](const Variant& x) { return x.toString(); });
     else if constexpr (std::is_same_v<V, SafeArray>) {
         if (!v.isArray())
             throwTypeMismatch();
         return v.toArray();
     } else if constexpr (std::is_enum_v<V>)
-        return static_cast<V>(v.toLong());
+        return static_cast<V>(scalarFrom(v, [](const Variant& x) { return x.toLong(); }));
     else if constexpr (IsPtr<V>::value) {
         using I = typename IsPtr<V>::Interface;
         const Variant& value = v.value();

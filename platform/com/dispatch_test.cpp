@@ -105,7 +105,7 @@ int32_t errorOf(const std::function<void()>& f) {
 // The number of the error a call that makes a mistake about member on purpose raises; the
 // mistake is expected once.
 int32_t deliberateErrorOf(const QString& member, const std::function<void()>& f) {
-    ProbingScope probing(member);
+    ProbingScope probing(member, ProbingScope::Excused::AnyMistake);
     const int32_t number = errorOf(f);
     EXPECT_EQ(probing.excused(), 1) << member.toStdString();
     return number;

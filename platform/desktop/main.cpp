@@ -12,7 +12,9 @@
 #include "repository/model/classids.h"
 #include "repository/model/desktopapplication.h"
 #include "com/error.h"
+#include "com/runningobjects.h"
 #include "ui/application.h"
+#include "win/commandline.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -51,12 +53,41 @@ bool isRegistrationRun(int argc, char** argv) {
 }
 
 bool isHelpRun(int argc, char** argv) {
+    if (win::commandline::asksForHelp(argc, argv))
+        return true;
     for (int i = 1; i < argc; ++i) {
         const QByteArray word(argv[i]);
-        if (word == "-h" || word == "--help" || word == "-help" || word == "/?")
+        if (word == "-help" || word == "/?")
             return true;
     }
     return false;
+}
+
+// Started by a client's creation (-Embedding): the client waits for this process's classes.
+bool isEmbeddingRun(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray word = QByteArray(argv[i]).toLower();
+        if (word == "-embedding" || word == "/embedding")
+            return true;
+    }
+    return false;
+}
+
+// What stops a person's start when this user's desktop application runs already: one desktop
+// serves the user's add-ins and wizards, so a second one ends instead of serving beside it.
+QString anotherDesktopRunning() {
+    try {
+        const com::Ptr<com::Dispatchable> running =
+            com::getActiveObject(QStringView(repository::kProgIdDesktopApplication));
+        if (!running)
+            return QString();
+        return QStringLiteral("the desktop application of this user runs already (another vldesktop offers \"%1\"); "
+                              "open the project there, or end that one first.")
+            .arg(QString::fromUtf16(repository::kProgIdDesktopApplication));
+    } catch (const com::Error& error) {
+        return QStringLiteral("another desktop application of this user is registered as \"%1\" but does not answer: %2")
+            .arg(QString::fromUtf16(repository::kProgIdDesktopApplication), error.description());
+    }
 }
 
 struct StartArguments {
@@ -80,6 +111,9 @@ StartArguments startArguments(const QCoreApplication& app) {
             arguments.picture = all.at(++i);
         } else if (!a.startsWith(u'-') && !(a.startsWith(u'/') && !a.mid(1).contains(u'/'))) {
             arguments.own.append(a);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            arguments.mistake = QStringLiteral("there is no option ") + a + u'.';
+            break;
         }
     }
     return arguments;
@@ -87,10 +121,8 @@ StartArguments startArguments(const QCoreApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (isHelpRun(argc, argv)) {
-        std::cout << kUsage;
-        return 0;
-    }
+    if (isHelpRun(argc, argv))
+        return win::commandline::showUsage(kUsage);
     const std::unique_ptr<QCoreApplication> app = ui::makeApplication(argc, argv);
     com::LocalServer server(argc, argv);
     server.addClass(QString::fromUtf16(repository::kProgIdDesktopApplication), desktop::kClsidGUIApp,
@@ -101,9 +133,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<desktop::DesktopWindow> window;
     if (!isRegistrationRun(argc, argv)) {
         const StartArguments arguments = startArguments(*app);
-        if (!arguments.mistake.isEmpty()) {
-            std::cerr << "vldesktop: " << arguments.mistake.toLocal8Bit().constData() << '\n' << kUsage;
-            return 2;
+        if (!arguments.mistake.isEmpty())
+            return win::commandline::refuse("vldesktop", arguments.mistake, kUsage);
+        if (!isEmbeddingRun(argc, argv)) {
+            if (const QString running = anotherDesktopRunning(); !running.isEmpty()) {
+                std::cerr << "vldesktop: " << running.toLocal8Bit().constData() << '\n';
+                return 1;
+            }
         }
         process.emplace();
         if (!arguments.own.isEmpty()) {

@@ -305,6 +305,15 @@ TEST_F(VlDesktopTest, StoppedInACallInAWaitOrBeforeACallTheCallerFailsWithATimeO
     EXPECT_EQ(timed([&] { com::getProperty(*again, "Name"); }), kRpcTimeout);
 }
 
+// The desktop a started vldesktop put into the running-object table (Nothing after 30 s).
+com::Ptr<com::Dispatchable> runningDesktop() {
+    com::Ptr<com::Dispatchable> desktop;
+    for (const auto end = std::chrono::steady_clock::now() + 30s; !desktop && std::chrono::steady_clock::now() < end;
+         QThread::msleep(20))
+        desktop = com::getActiveObject(u"Veltra40.GUIApp");
+    return desktop;
+}
+
 // Started on a project file it cannot open: it says which and why, and ends.
 TEST(VlDesktopStart, AProjectFileThatCannotBeOpenedEndsItWithTheReason) {
     QTemporaryDir folder;
@@ -341,6 +350,28 @@ TEST(VlDesktopStart, HelpPrintsTheUsageAndAPictureSwitchWithoutItsFileIsNamed) {
     }
 }
 
+// A person's second start while this user's desktop runs: it says so and ends; the first goes on.
+TEST(VlDesktopStart, ASecondStartWhileOneRunsEndsWithTheReason) {
+    repository::testing::SampleModel sample{repository::Engine::SQLite};
+    QProcess first;
+    first.start(QStringLiteral(VL_DESKTOP_PATH), {sample.mainPath()});
+    ASSERT_TRUE(first.waitForStarted());
+    com::Ptr<com::Dispatchable> desktop = runningDesktop();
+    ASSERT_TRUE(desktop) << first.readAllStandardError().toStdString();
+
+    QProcess second;
+    second.start(QStringLiteral(VL_DESKTOP_PATH), {sample.mainPath()});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(second.readAllStandardError()),
+              QStringLiteral("vldesktop: the desktop application of this user runs already (another vldesktop offers "
+                             "\"Veltra40.GUIApp\"); open the project there, or end that one first.\n"));
+    EXPECT_EQ(com::getProperty(*desktop, "CurrentProjectPath").toString(), sample.mainPath());
+    desktop = nullptr;
+    ::kill(pid_t(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(10000));
+}
+
 // Started by a user on the sample project: its window names the project and, once a caller has
 // asked it to show a requirement, that requirement; its picture follows; it ends on a signal
 // without leaving its session file.
@@ -353,10 +384,7 @@ TEST(VlDesktopWindow, ShowsTheOpenProjectAndTheRequirementLastShownAndEndsCleanl
     QProcess started;
     started.start(QStringLiteral(VL_DESKTOP_PATH), {QStringLiteral("--picture"), picture, sample.mainPath()});
     ASSERT_TRUE(started.waitForStarted());
-    com::Ptr<com::Dispatchable> desktop;
-    for (const auto end = std::chrono::steady_clock::now() + 30s; !desktop && std::chrono::steady_clock::now() < end;
-         QThread::msleep(20))
-        desktop = com::getActiveObject(u"Veltra40.GUIApp");
+    com::Ptr<com::Dispatchable> desktop = runningDesktop();
     ASSERT_TRUE(desktop) << started.readAllStandardError().toStdString();
     ASSERT_EQ(com::getProperty(*desktop, "CurrentProjectPath").toString(), sample.mainPath());
     QProcess registration;

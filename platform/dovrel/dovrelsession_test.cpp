@@ -20,6 +20,7 @@
 #include "ui/testing/harness.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gmock/gmock.h>
@@ -253,6 +254,31 @@ TEST_F(TrackerSession, TheFixtureWriterMakesADatabaseOfTheSetThatUsersLogOnTo) {
                                   QStringLiteral("CQ"), QStringLiteral("Written"), QString(), false, true);
               }),
               kEFail);
+}
+
+// What the fixture writer refuses: a user without a password (nothing is written) and a file that
+// holds a tracker database already.
+TEST_F(TrackerSession, TheFixtureWriterRefusesAMissingPasswordAndAnExistingDatabase) {
+    const QString file = QDir(testing_env::processFolder()).filePath(QStringLiteral("refused.dvdb"));
+    const auto write = [&](const QByteArray& input) {
+        QProcess writer;
+        writer.start(QStringLiteral(VL_VLDOVRELDB_PATH), {QStringLiteral("Refused"), QStringLiteral("CQ"), QStringLiteral("--sqlite"),
+                                                          file, QStringLiteral("--user"), QStringLiteral("erin")});
+        writer.write(input);
+        writer.closeWriteChannel();
+        writer.waitForFinished(30000);
+        return std::pair{writer.exitCode(), QString::fromLocal8Bit(writer.readAllStandardError())};
+    };
+    for (const QByteArray& noPassword : {QByteArray(), QByteArray("\n")}) {
+        const auto [code, error] = write(noPassword);
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(error, QStringLiteral("vldovreldb: the user erin has no password: give one line of standard input for each --user.\n"));
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    ASSERT_EQ(write("erin's pass\n").first, 0);
+    const auto [code, error] = write("erin's pass\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("vldovreldb: A tracker database exists already in "))) << error.toStdString();
 }
 
 }  // namespace

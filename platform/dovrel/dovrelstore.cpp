@@ -159,6 +159,13 @@ std::shared_ptr<DovrelStore> DovrelStore::create(const repository::ConnectionSet
     auto db = Database::open(settings, Database::OpenMode::Create);
     if (settings.engine == repository::Engine::PostgreSQL && !settings.schema.isEmpty())
         db->runTranslated(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(settings.schema));
+    const QString tableCount = settings.engine == repository::Engine::SQLite
+                                   ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'DV_DATABASE'")
+                                   : QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema() "
+                                                    "AND tablename = 'dv_database'");
+    if (db->scalar(tableCount).toInt() != 0)
+        throw repository::DbError(repository::dberr::Unspecified,
+                                  QStringLiteral("A tracker database exists already in %1.").arg(settings.describe()));
     {
         Transaction transaction(*db);
         for (const char* statement : kSchema) {

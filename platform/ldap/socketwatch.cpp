@@ -1,5 +1,7 @@
 #include "ldap/socketwatch.h"
 
+#include "ldap/socketwait.h"
+
 #include <ldap.h>
 
 #include <chrono>
@@ -12,8 +14,10 @@ namespace seftldap {
 struct SocketWatchCallbacks {
     static int added(LDAP*, Sockbuf* socket, LDAPURLDesc*, sockaddr*, ldap_conncb* callbacks) {
         ber_socket_t descriptor = -1;
-        if (ber_sockbuf_ctrl(socket, LBER_SB_OPT_GET_FD, &descriptor) == 1 && descriptor >= 0)
+        if (ber_sockbuf_ctrl(socket, LBER_SB_OPT_GET_FD, &descriptor) == 1 && descriptor >= 0) {
             static_cast<SocketWatch*>(callbacks->lc_arg)->opened(descriptor);
+            addWaitingLayer(socket, descriptor);
+        }
         return LDAP_SUCCESS;
     }
     static void removed(LDAP*, Sockbuf*, ldap_conncb* callbacks) {

@@ -4,6 +4,7 @@
 #include "com/callermistakes.h"
 #include "com/dispatch.h"
 #include "com/error.h"
+#include "com/safearray.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -17,10 +18,12 @@ using namespace com;
 class Shelf final : public AutomationObject<Shelf> {
 public:
     int32_t count() const { return 3; }
+    QString name() const { return QStringLiteral("Top shelf"); }
     QString place(Ptr<Dispatchable> item, int32_t flags) const { return item ? QString::number(flags) : QString(); }
     static const DispatchTable& dispatchTable() {
         static const auto table = DispatchTable::of<Shelf>(QStringLiteral("Shelf"))
                                       .get("Count", &Shelf::count)
+                                      .get("Name", &Shelf::name, kDispIdValue)
                                       .method("Place", &Shelf::place);
         return table;
     }
@@ -44,6 +47,18 @@ TEST(MistakeProbe, DISABLED_NumberWhereAnObjectIsDeclaredSwallowed) {
     swallowing([&] { callMethod(*shelf, u"Place", Variant(int32_t(4)), Variant(int32_t(1))); });
 }
 
+// The object converts through its default member (its name), which is no number.
+TEST(MistakeProbe, DISABLED_ObjectWhereANumberIsDeclaredSwallowed) {
+    const Ptr<Shelf> shelf = makeObject<Shelf>();
+    swallowing([&] { callMethod(*shelf, u"Place", Variant(makeObject<Shelf>()), Variant(makeObject<Shelf>())); });
+}
+
+TEST(MistakeProbe, DISABLED_ArrayWhereANumberIsDeclaredSwallowed) {
+    const Ptr<Shelf> shelf = makeObject<Shelf>();
+    const Variant numbers(SafeArray::fromList({Variant(int32_t(1)), Variant(int32_t(2))}));
+    swallowing([&] { callMethod(*shelf, u"Place", Variant(makeObject<Shelf>()), numbers); });
+}
+
 TEST(MistakeProbe, DISABLED_WrongArgumentCountSwallowed) {
     const Ptr<Shelf> shelf = makeObject<Shelf>();
     swallowing([&] { getProperty(*shelf, u"Count", Variant(int32_t(1))); });
@@ -59,6 +74,13 @@ TEST(MistakeProbe, DISABLED_ProbedMemberIsExcused) {
     ProbingScope probing(QStringLiteral("Sort"));
     swallowing([&] { callMethod(*shelf, u"Sort"); });
     EXPECT_EQ(probing.excused(), 1);
+}
+
+// A probe excuses the member's absence only, not a wrong call of a member that is there.
+TEST(MistakeProbe, DISABLED_ProbingExcusesNoExtraArgument) {
+    const Ptr<Shelf> shelf = makeObject<Shelf>();
+    ProbingScope probing(QStringLiteral("Count"));
+    swallowing([&] { getProperty(*shelf, u"Count", Variant(int32_t(1))); });
 }
 
 TEST(MistakeProbe, DISABLED_ProbingAnotherMemberExcusesNothing) {
@@ -93,6 +115,9 @@ TEST_P(MistakeChecks, FailTheTestThatMadeTheMistake) {
     if (probe.fails) {
         EXPECT_TRUE(output.contains(QStringLiteral("Caller mistake"))) << output.toStdString();
         EXPECT_TRUE(output.contains(QString::fromLatin1(probe.named))) << output.toStdString();
+        // The record names the code that made the call, a test program's own function too.
+        EXPECT_TRUE(output.contains(QStringLiteral("MistakeProbe_DISABLED_%1_Test::TestBody").arg(QString::fromLatin1(probe.probe))))
+            << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("[  FAILED  ] MistakeProbe."))) << output.toStdString();
         EXPECT_FALSE(output.contains(QStringLiteral("[       OK ] MistakeProbe."))) << output.toStdString();
     }
@@ -103,9 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ProbeCase{"UnknownMemberSwallowed", true, "member not supported: \"Sort\""},
                     ProbeCase{"NumberWhereAnObjectIsDeclaredSwallowed", true,
                               "argument of a kind the parameter cannot take: \"Place\""},
+                    ProbeCase{"ObjectWhereANumberIsDeclaredSwallowed", true,
+                              "argument of a kind the parameter cannot take: \"Place\""},
+                    ProbeCase{"ArrayWhereANumberIsDeclaredSwallowed", true,
+                              "argument of a kind the parameter cannot take: \"Place\""},
                     ProbeCase{"WrongArgumentCountSwallowed", true, "wrong number of arguments: \"Count\""},
                     ProbeCase{"MissingArgumentSwallowed", true, "argument not optional left off: \"Place\""},
                     ProbeCase{"ProbedMemberIsExcused", false, ""},
+                    ProbeCase{"ProbingExcusesNoExtraArgument", true, "wrong number of arguments: \"Count\""},
                     ProbeCase{"ProbingAnotherMemberExcusesNothing", true, "\"Sort\""},
                     ProbeCase{"DataErrorIsNoMistake", false, ""}),
     [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.probe); });

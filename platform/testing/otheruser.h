@@ -4,10 +4,12 @@
 // folders down to a path opened to others while a test needs them.
 
 #include "testing/processexit.h"
+#include "win/process.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -22,6 +24,26 @@
 namespace testing_env {
 
 inline constexpr uid_t kNobody = 65534;
+// A third account that owns files the tests plant; no user of that number is needed.
+inline constexpr uid_t kPlanter = 65533;
+inline constexpr const char* kSetpriv = "/usr/bin/setpriv";
+
+// The setpriv arguments that run `program` as the account `uid` (its group of the same
+// number, no supplementary groups); for tests that run as root.
+inline QStringList asAccount(uid_t uid, const QString& program, const QStringList& arguments = {}) {
+    const QString id = QString::number(uid);
+    return QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id, QStringLiteral("--clear-groups"), program} +
+           arguments;
+}
+
+// Runs `program` as the account `uid` through setpriv and waits for its end.
+inline win::ProcessResult runAs(uid_t uid, const QString& program, const QStringList& arguments = {},
+                                const win::ProcessOptions& options = {}) {
+    return win::runProcess(QString::fromLatin1(kSetpriv), asAccount(uid, program, arguments), options);
+}
+
+// A file or link handed to another account, not followed.
+inline bool giveTo(const QString& path, uid_t uid) { return ::lchown(QFile::encodeName(path).constData(), uid, uid) == 0; }
 
 // Runs body in a child process as user nobody; its exit code, or -1 (also when it outlasts
 // the limit and is killed).

@@ -42,6 +42,16 @@ void RichTextBox::loadFile(const QString& path) {
     setText(QString::fromLocal8Bit(content));
 }
 
+void RichTextBox::appendLine(const QString& line) {
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    if (!document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(QString(line).replace(CrLf, QString(LineFeed)));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
 int RichTextBox::selStart() const {
     const int position = textCursor().position();
     const QString plain = toPlainText();

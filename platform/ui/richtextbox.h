@@ -23,6 +23,9 @@ public:
     QString text() const;
     void setText(const QString& text);
     void loadFile(const QString& path);
+    // `line` on a line of its own at the end (a break before it when the box holds text), the
+    // caret after it, kept in view; only the new line is laid out, so a log grows in linear time.
+    void appendLine(const QString& line);
 
     // Values beyond the end put the caret at the end; a negative one raises 380.
     int selStart() const;

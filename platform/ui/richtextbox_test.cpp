@@ -64,6 +64,24 @@ TEST_F(RichTextBoxTest, LoadFileReadsTextAndRefusesWhatItCannotShow) {
     EXPECT_EQ(box->text(), QStringLiteral("Imported 3 requirements\r\nImported 2 traces\r\n"));  // unchanged
 }
 
+TEST_F(RichTextBoxTest, AppendLineAddsALineAtTheEndWithTheCaretAfterIt) {
+    const struct {
+        const char* before;
+        const char* line;
+        const char* after;
+    } cases[] = {{"", "first", "first"},
+                 {"first", "second", "first\r\nsecond"},
+                 {"a\r\nb", "\tc\r\nd", "a\r\nb\r\n\tc\r\nd"},
+                 {"a", "", "a\r\n"}};
+    for (const auto& c : cases) {
+        box->setText(QString::fromUtf8(c.before));
+        box->setSelStart(0);
+        box->appendLine(QString::fromUtf8(c.line));
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.after)) << c.before << "+" << c.line;
+        EXPECT_EQ(box->selStart(), int(box->text().size())) << c.before << "+" << c.line;
+    }
+}
+
 TEST_F(RichTextBoxTest, SelStartCountsALineBreakAsTwoAndTypingGoesThere) {
     box->setText(QStringLiteral("ab\r\ncd"));
     const struct {

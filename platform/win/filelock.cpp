@@ -21,25 +21,33 @@ ExclusiveFile::ExclusiveFile(const QString& path) : m_path(Path::normalize(path)
     } else {
         const QByteArray native = QFile::encodeName(m_path);
         const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) {
+        if (fd < 0)
             m_error = fileErrorFromErrno(errno, native);
-        } else {
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            lock.l_start = 0;
-            lock.l_len = 0;  // the whole file, however it grows
-            if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-                const int err = errno;
-                ::close(fd);
-                m_error = (err == EACCES || err == EAGAIN) ? ERROR_SHARING_VIOLATION : errorFromErrno(err);
-            } else {
-                m_fd = fd;
-                m_error = ERROR_SUCCESS;
-            }
-        }
+        else
+            lock(fd);
     }
     setLastError(m_error);
+}
+
+ExclusiveFile::ExclusiveFile(int fd, const QString& path) : m_path(Path::normalize(path)) {
+    lock(fd);
+    setLastError(m_error);
+}
+
+void ExclusiveFile::lock(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;  // the whole file, however it grows
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        const int err = errno;
+        ::close(fd);
+        m_error = (err == EACCES || err == EAGAIN) ? ERROR_SHARING_VIOLATION : errorFromErrno(err);
+    } else {
+        m_fd = fd;
+        m_error = ERROR_SUCCESS;
+    }
 }
 
 ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept

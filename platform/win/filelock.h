@@ -22,6 +22,9 @@ public:
     // Opens `path` ("\" or "/"); on failure an object that is not open, with
     // the code in error() and in getLastError().
     explicit ExclusiveFile(const QString& path);
+    // Takes over `fd`, open for writing on the file `path` names, and locks it; on failure the
+    // descriptor is closed.
+    ExclusiveFile(int fd, const QString& path);
     ExclusiveFile(ExclusiveFile&& other) noexcept;
     ExclusiveFile& operator=(ExclusiveFile&& other) noexcept;
     ExclusiveFile(const ExclusiveFile&) = delete;
@@ -38,6 +41,8 @@ public:
     void close() noexcept;
 
 private:
+    void lock(int fd);
+
     QString m_path;
     int m_fd = -1;
     LSTATUS m_error = ERROR_INVALID_HANDLE;

@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     refresh::processor::Processor processor(notification::settingsFolder(), notification::stateFolder(QStringLiteral("VlReqRefreshProcessor")));
     const int result = processor.run(commandLine);
     if (result != refresh::processor::kDone)
-        std::fprintf(stderr, "VlReqRefreshProcessor: the refresh of \"%s\" failed (exit code %d); the reason is in %s\n",
-                     qPrintable(commandLine), result, qPrintable(processor.lastLogFile()));
+        std::fprintf(stderr, "VlReqRefreshProcessor: the refresh of \"%s\" failed (exit code %d); the reason is %s %s\n",
+                     qPrintable(commandLine), result, processor.logWritten() ? "in" : "above, not in", qPrintable(processor.lastLogFile()));
     return result;
 }

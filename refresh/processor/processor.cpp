@@ -33,9 +33,16 @@ Names splitCommandLine(const QString& commandLine) {
     return {text.left(blank).trimmed(), text.mid(blank + 1).trimmed()};
 }
 
+// Whether every record of this process reached its log.
+bool& allLogged() {
+    static bool logged = true;
+    return logged;
+}
+
 // The processor's own records are in the short form.
 void writeLog(const QString& text, const QString& logFile) {
-    notification::writeLog(text, logFile, notification::LogForm::Short);
+    if (!notification::writeLog(text, logFile, notification::LogForm::Short))
+        allLogged() = false;
 }
 
 [[noreturn]] void raiseNoIntegration() {
@@ -102,6 +109,10 @@ void processDVDB(reader::DVDatabase& database, const QString& log) {
 }
 
 }  // namespace
+
+bool Processor::logWritten() const {
+    return allLogged();
+}
 
 QString Processor::defaultLogFile() const {
     return notification::addPathSeparator(m_logFolder) + QStringLiteral("_refreshprocessor.log");

@@ -25,6 +25,8 @@ public:
     QString defaultLogFile() const;
     // The log the last run wrote its reports to.
     const QString& lastLogFile() const { return m_lastLog; }
+    // False once a record of this process did not reach its log (it went to standard error).
+    bool logWritten() const;
 
 private:
     QString m_folder;

@@ -4,6 +4,7 @@
 
 #include "notification/shared/generalservices.h"
 #include "notification/shared/programfolders.h"
+#include "notification/shared/settingsfile.h"
 #include "notification/shared/xmlpositions.h"
 
 namespace refresh::reader {
@@ -56,6 +57,9 @@ com::Ptr<xml::Document> DVDatabases::getXMLDocument() {
     try {
         auto document = com::makeObject<xml::Document>();
         m_configFilePath = configPath();
+        // It holds tracker logons and names the log file: obeyed only when no other account can have put it there.
+        if (const QString refused = notification::untrustedSettings(m_configFilePath); !refused.isEmpty())
+            raiseMessage(10002, QStringLiteral("getXMLDocument"), {m_configFilePath, refused});
         if (!notification::fileExists(m_configFilePath))
             writeInitialConfigFile();
         if (!notification::fileExists(m_configFilePath))
@@ -75,7 +79,7 @@ bool DVDatabases::writeInitialConfigFile() {
         auto document = com::makeObject<xml::Document>();
         initializeXMLDoc(document.get());
         document->appendChild(document->createElement(kRootName));
-        document->save(com::Variant(m_configFilePath));
+        notification::saveSettingsFile(*document, m_configFilePath, win::kOwnerOnlyFileMode);
         return false;
     });
 }
@@ -210,7 +214,7 @@ void DVDatabases::saveDVDatabase(DVDatabase& entry) {
 
 void DVDatabases::saveXMLDocument() {
     const auto document = getXMLDocument();
-    wrapped(10007, [&] { document->save(com::Variant(m_configFilePath)); }, {kFileName});
+    wrapped(10007, [&] { notification::saveSettingsFile(*document, m_configFilePath, win::kOwnerOnlyFileMode); }, {kFileName});
 }
 
 void DVDatabases::saveLastNotTime(const DVDatabase& entry) {

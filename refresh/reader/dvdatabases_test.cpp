@@ -1,5 +1,5 @@
 // DVIRefresh.xml: first use, every field written and read back, the positional
-// reads, replacing an element, damaged files, the entry object.
+// reads, replacing an element, damaged files, the entry object, the owner-only file.
 #include "refresh/reader/readertesting.h"
 
 #include "notification/shared/programfolders.h"
@@ -11,6 +11,10 @@
 #include "xml/document.h"
 
 #include <QThread>
+
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 #include <atomic>
 
@@ -90,6 +94,27 @@ TEST_F(DVIRefreshFile, EveryFieldRoundTrips) {
         EXPECT_EQ(read->schedule().timeOfDay(), c.readTimeOfDay);
         EXPECT_EQ(read->schedule().logFile(), c.logFile);
     }
+}
+
+// The file holds the enciphered logon: its owner alone reads it, and a save never goes through
+// a link in its place.
+TEST_F(DVIRefreshFile, TheFileIsOwnerOnlyAndNoLinkIsFollowed) {
+    const auto mode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(settingsFile()).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    databases()->buildDVDatabases();
+    EXPECT_EQ(mode(), 0600u);
+    databases()->saveDVDatabase(*loggedOn());
+    EXPECT_EQ(mode(), 0600u);
+
+    const QString elsewhere = path("elsewhere.xml");
+    testing::writeFile(elsewhere, testing::readFile(settingsFile()));
+    QFile::remove(settingsFile());
+    ASSERT_TRUE(QFile::link(elsewhere, settingsFile()));
+    const QString reason = settingsFile() + QStringLiteral(" is not used: it is a symbolic link");
+    EXPECT_THAT(raised([&] { databases()->buildDVDatabases(); }).description().toStdString(), ::testing::HasSubstr(reason.toStdString()));
+    EXPECT_TRUE(QFileInfo(settingsFile()).isSymLink());
 }
 
 TEST_F(DVIRefreshFile, ElementsAreReadByPosition) {

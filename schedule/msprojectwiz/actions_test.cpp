@@ -384,6 +384,52 @@ TEST_P(VlMSProjectWizActions, TracesCreatedAndRemovedFromTheTaskView) {
     ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
 }
 
+// A proxy named after a requirement's task can outlive that requirement's link (a second
+// requirement traces to it): a new task for the requirement takes the next free name.
+TEST_P(VlMSProjectWizActions, ANewTaskTakesANameNoProxyOfTheProjectHolds) {
+    start({});
+    toActionStep();
+    toTraceList();
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {traceRowOf(QStringLiteral("FEAT1:"))});
+    next();
+    ASSERT_EQ(window->currentStep(), 6) << takeBoxes().join(u'\n').toStdString();
+    next();  // Finish: the task for FEAT1
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
+    const QString firstProxy = schedule->task(1).call("GetField", 63).toString();
+
+    // FEAT2 is linked with that task too, then FEAT1's link is removed.
+    click(QStringLiteral("cmdAnotherAction"));
+    toTraceList();
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {traceRowOf(QStringLiteral("FEAT2:"))});
+    click(QStringLiteral("optSelectAction(1)"));
+    next();
+    ASSERT_EQ(window->currentStep(), 6) << takeBoxes().join(u'\n').toStdString();
+    finishOnTasks(QStringLiteral("1"));
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
+    click(QStringLiteral("cmdAnotherAction"));
+    toTraceList();
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {traceRowOf(QStringLiteral("FEAT1:")) + 1});
+    ASSERT_TRUE(harness.find<ui::OptionButton>(*window, QStringLiteral("optSelectAction(2)"))->value());
+    next();  // Finish
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
+    ASSERT_EQ(schedule->task(1).call("GetField", 63).toString(), firstProxy);
+
+    // A task for FEAT1 again, below the first.
+    click(QStringLiteral("cmdAnotherAction"));
+    toTraceList();
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {traceRowOf(QStringLiteral("FEAT1:"))});
+    next();
+    ASSERT_EQ(window->currentStep(), 6) << takeBoxes().join(u'\n').toStdString();
+    finishOnTasks(QStringLiteral("1"));
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
+    EXPECT_EQ(takeBoxes(), QStringList());
+    ASSERT_EQ(toolTasks().size(), 2) << toolTasks().join(u'\n').toStdString();
+    const com::LateBound proxy = wizardState().project.object("GetRequirement", schedule->task(2).call("GetField", 63), 1, 2, 0);
+    ASSERT_FALSE(proxy.isNothing());
+    const QString tag = wizardState().project.object("GetRequirement", QStringLiteral("FEAT1"), 2, 2, 0).get("Tag", 2).toString();
+    EXPECT_EQ(proxy.get("Name").toString(), QStringLiteral("Task for ") + tag + QStringLiteral(" (2)"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VlMSProjectWizActions, ::testing::Values(repository::Engine::SQLite, repository::Engine::PostgreSQL),
                          wizardtesting::engineName);
 

@@ -199,6 +199,28 @@ TEST_P(VlMSProjectWizFilterStep, FirstTypeSelectedOnFocus) {
     EXPECT_EQ(types->selCount(), 1);  // a chosen type stays chosen
 }
 
+// As a user goes: the step entered with Next, the attribute filter chosen at once, Next. The
+// filter lists the first type's attributes and the query keeps it.
+TEST_P(VlMSProjectWizFilterStep, TheAttributeFilterChosenOnEnteringTheStepIsKept) {
+    start({{QStringLiteral("Design"), QString()}});
+    toActionStep();
+    click(QStringLiteral("optSelAction(2)"));
+    next();
+    ASSERT_EQ(window->currentStep(), 3);
+    auto* types = harness.find<ui::ListBox>(*window, QStringLiteral("listReqtype"));
+    EXPECT_EQ(types->selCount(), 1);
+    click(QStringLiteral("optAttrFilter(1)"));
+    auto* attributes = harness.find<ui::ComboBox>(*window, QStringLiteral("cmbAttributes"));
+    ASSERT_TRUE(attributes->isEnabled());
+    ASSERT_GT(attributes->listCount(), 0);
+    const int32_t attribute = attributes->itemData(attributes->listIndex());
+    next();
+    ASSERT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
+    EXPECT_EQ(window->queryReqTypeKey(), types->itemData(0));
+    EXPECT_EQ(window->queryAttrKey(), attribute);
+    EXPECT_TRUE(harness.find<ui::OptionButton>(*window, QStringLiteral("optAttrFilter(1)"))->value());
+}
+
 TEST_P(VlMSProjectWizFilterStep, ValueListDoubleClickPressesNext) {
     toFilterStep();
     chooseAttribute(QStringLiteral("Priority"));

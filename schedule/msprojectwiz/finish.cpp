@@ -64,7 +64,7 @@ void frmWizard::finishPress() {
         }
     }
     if (action() == 4 && m_ICurStep == 5) {
-        m_bReqSelected = bool(m_lReqlist->selectedItem());
+        m_bReqSelected = requirementRowSelected();
         if (!m_bReqSelected) {
             messageBox(resourceText(kNoRequirementChosen), ui::msgbox::Information, m_sTitle);
             return;

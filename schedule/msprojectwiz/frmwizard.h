@@ -213,6 +213,8 @@ private:
     com::LateBound currentAttribute() const;
     void restoreScheduleName(const QString& previous);
     int32_t reqRowIndex(const ui::TreeNode& node) const;
+    // Whether the tree's chosen row is a requirement's (not the root or a task row).
+    bool requirementRowSelected() const;
     void growRowTables();
     ui::TreeNode nodeAtPosition(int32_t position) const;
     ui::TreeNode addChildRow(const ui::TreeNode& parent, const QString& text, const QString& image, int& index);

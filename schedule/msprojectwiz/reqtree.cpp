@@ -433,6 +433,11 @@ QList<ReqTreeNode> frmWizard::reqTreeNodes() const {
     return nodes;
 }
 
+bool frmWizard::requirementRowSelected() const {
+    const ui::TreeNode selected = m_lReqlist->selectedItem();
+    return selected && state().reqNodeData.value(reqRowIndex(selected)).startsWith(kRequirementData);
+}
+
 QList<int32_t> frmWizard::selectedReqKeys() {
     QList<int32_t> keys;
     try {

@@ -2,20 +2,26 @@
 // child requirement of the chosen type shows under the row of its parent, and a task linked to
 // a child requirement under that requirement's row, whichever way the proxy is traced.
 
+#include "wizardfixture.h"
 #include "wizardrun.h"
 
 #include "wizardstate.h"
 
+#include "ui/msgboxstyle.h"
 #include "ui/treenode.h"
 #include "ui/treeview.h"
 
 #include <QSet>
+#include <QTest>
 #include <QStringList>
 
 #include <string>
 
 namespace msprojectwiz {
 namespace {
+
+// Where a click lands inside a row, from its left edge.
+constexpr int kIntoTheRow = 20;
 
 // The tags in order, as one text a failure shows.
 std::string listed(const QSet<QString>& tags) {
@@ -84,6 +90,13 @@ public:
         return count;
     }
     void select(ui::TreeNode node) { node.setSelected(true); }
+    // A click on the row, as a user's.
+    void clickRow(const ui::TreeNode& node) {
+        auto* tree = harness.find<ui::TreeView>(*window, QStringLiteral("lReqlist"));
+        tree->scrollTo(node.modelIndex());
+        const QRect r = tree->visualRect(node.modelIndex());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + kIntoTheRow, r.center().y()));
+    }
     // The first child requirement of the sample's features, by tag, one level down.
     QString firstChild() const {
         QStringList children;
@@ -195,6 +208,47 @@ TEST_P(VlMSProjectWizRequirementTree, AChosenRowHandsItsOwnKey) {
             select(under);
             EXPECT_EQ(window->selectedReqKeys(), QList<int32_t>{0});
         }
+}
+
+// The task view: a task row or the root chosen in the tree names no requirement, so Finish asks
+// for one (8080), stays on the step and makes no trace.
+TEST_P(VlMSProjectWizRequirementTree, ATaskRowOrTheRootChosenIsNoRequirement) {
+    start({{QStringLiteral("Design"), QString()}, {QStringLiteral("Build"), QString()}});
+    toActionStep();
+    toRequirementTree();
+    const QString child = firstChild();
+    ASSERT_FALSE(child.isEmpty());
+    clickRow(rowOf(child));
+    next();  // Finish: Design traced from the child
+    ASSERT_EQ(window->currentStep(), 9) << takeBoxes().join(u'\n').toStdString();
+    const com::LateBound designProxy =
+        wizardState().project.object("GetRequirement", schedule->task(1).call("GetField", 63), 1, 2, 0);
+    ASSERT_FALSE(designProxy.isNothing());
+
+    // Build chosen in the task view; in the tree Design's row under the child, then the root.
+    click(QStringLiteral("cmdAnotherAction"));
+    click(QStringLiteral("optSelAction(3)"));
+    next();
+    finishOnTasks(QStringLiteral("2"));
+    ASSERT_EQ(window->currentStep(), 4) << takeBoxes().join(u'\n').toStdString();
+    harness.chooseRows(*window, QStringLiteral("lTrace"), {traceRowOf(QStringLiteral("Build"))});
+    next();
+    chooseFeatures(5);
+    ui::TreeNode designRow;
+    for (const ui::TreeNode& under : rowOf(child).children())
+        if (under.text() == QStringLiteral("Design"))
+            designRow = under;
+    ASSERT_TRUE(designRow);
+    for (const ui::TreeNode& row : {designRow, treeRoot()}) {
+        SCOPED_TRACE(row.text().toStdString());
+        clickRow(row);
+        harness.answerNextMessageBox(ui::msgbox::AnswerOK);
+        next();  // Finish
+        EXPECT_EQ(takeBoxes(), QStringList{wizardtesting::text(8080)});
+        EXPECT_EQ(window->currentStep(), 5);
+        EXPECT_TRUE(schedule->task(2).call("GetField", 63).toString().isEmpty());
+        EXPECT_EQ(designProxy.object("TracesFrom").get("Count").toLong() + designProxy.object("TracesTo").get("Count").toLong(), 1);
+    }
 }
 
 // A schedule without tasks: the proxies reached from the shown children go and no task rows

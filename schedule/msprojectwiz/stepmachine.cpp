@@ -316,8 +316,12 @@ void frmWizard::SetStep(int32_t step, int32_t direction) {
     shown->setEnabled(true);
     SetCaption(step);
     SetNavBtns(step);
-    if (step == 3)
+    if (step == 3) {
+        // The list may hold the focus already (its click takes it while the step is prepared),
+        // and the sort then cleared its choice: no focus event comes, so the handler runs here.
         m_listReqtype->setFocus();
+        listReqtype_GotFocus();
+    }
     if (step == 6 && !m_lTaskList->isHidden())
         cmdRefresh_Click();
     update();

@@ -44,12 +44,14 @@ void frmWizard::AddChildItems(int32_t parentItem, int32_t parentIndent, const QS
         m_lTrace->setIndent(position, parentIndent + 1);
     } else {
         const int32_t shown = m_traceRows.reinsertChildren(parentItem);
+        m_lTrace->setRedraw(false);  // laid out once for all the rows shown again
         for (int32_t position = parentItem + 1; position <= parentItem + shown; ++position) {
             const TraceRow& row = m_traceRows.rowAt(position);
             m_lTrace->addItem(row.Key, row.Text, rowImage(row), position);
             m_lTrace->setStateImage(position, row.ChildCount > 0 ? kCollapsed : kNoChildren);
             m_lTrace->setIndent(position, parentIndent + 1);
         }
+        m_lTrace->setRedraw(true);
         shownBelow = shown + 1;
     }
     processEvents();

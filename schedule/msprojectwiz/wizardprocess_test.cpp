@@ -137,6 +137,47 @@ int runProgram(const QString& program, const QStringList& arguments) {
     return finish(process, kProgramTimeoutMs).exitCode;
 }
 
+// Components not registered: the program names each with how to register it and ends with its
+// exit code, before any window or server. With nothing registered, and with all but the tool.
+TEST(VlMSProjectWizProcess, UnregisteredComponentsAreNamedWithHowToRegisterThem) {
+    const QString bin = QStringLiteral(VL_BUILD_DIR "/bin");
+    const QString lib = QStringLiteral(VL_BUILD_DIR "/lib");
+    const QString tool = QStringLiteral("  MSProject.Application is not registered: %1/vlmsproject -RegServer").arg(bin);
+    const auto library = [&](const char* progId, const char* name) {
+        return QStringLiteral("  %1 is not registered: %2/regsvr %3/%4.so").arg(QLatin1String(progId), bin, lib, QLatin1String(name));
+    };
+    const QTemporaryDir empty;
+    common::testing::registerComponents();
+    const struct {
+        const char* what;
+        QString registry;  // "" for the test's own, where the components are registered
+        QStringList lines;
+    } cases[] = {
+        {"nothing registered", empty.path(),
+         {library("VlResourceServices.Resource", "VlResourceServices"), library("Veltra40.Application", "Veltra"),
+          library("VlGeneralServices.Files", "VlGeneralServices"), library("VlUtilities.GeneralUtilities", "VlUtilities"), tool}},
+        {"all but the scheduling tool", QString(), {tool}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!c.registry.isEmpty())
+            environment.insert(QStringLiteral("VL_REGISTRY_DIR"), c.registry);
+        QProcess wizard;
+        wizard.setProcessEnvironment(environment);
+        wizard.start(QStringLiteral(VL_MSPROJECTWIZ_PATH), {});
+        const Outcome outcome = finish(wizard, kProgramTimeoutMs);
+        EXPECT_EQ(outcome.exitCode, 3);
+        EXPECT_EQ(outcome.out, QString());
+        EXPECT_EQ(outcome.err,
+                  QStringLiteral("VlMSProjectWiz cannot start: components it needs are not registered in this user's "
+                                 "registry.\n%1\nRegister them (the registry is the folder VL_REGISTRY_DIR names, else "
+                                 "~/.config/veltra/registry) and start the wizard again; `make run PROGRAM=VlMSProjectWiz` "
+                                 "runs it on a sample with everything registered.\n")
+                      .arg(c.lines.join(u'\n')));
+    }
+}
+
 TEST(VlMSProjectWizProcess, WithoutADesktopSaysToStartItFirstAndEnds) {
     // A fresh sample that the desktop application opened once (it is in the user's catalogue)
     // and that no desktop holds now.

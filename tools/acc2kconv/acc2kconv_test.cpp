@@ -12,8 +12,18 @@
 #include "win/profilefile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 
@@ -248,6 +258,147 @@ TEST(Acc2KConvProgram, TheRunConvertsTheSampleAndMistakesAreNamed) {
     EXPECT_EQ(unregistered.exitCode, 1);
     EXPECT_THAT(unregistered.standardError.constData(),
                 HasSubstr("Could not locate the registry entry at: SOFTWARE\\Microsoft\\Office\\9.0\\Access\\InstallRootPath"));
+}
+
+quint64 inodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
+// What the run leaves beside the database: its log files and unfinished copies.
+QStringList strayFiles(const QString& mdb) {
+    const QFileInfo database(mdb);
+    QStringList stray;
+    for (const QString& name : database.dir().entryList(QDir::Files))
+        if (name.endsWith(u"-wal"_s) || name.endsWith(u"-shm"_s) || name.contains(u".converting-"_s) || name.endsWith(u".partial"_s))
+            stray << name;
+    return stray;
+}
+
+// Interrupted at each point of the conversion: Ctrl-C ends it at its next point where the database
+// is whole (before the swap: the old one, untouched; once the old one is kept: the new one), a
+// kill leaves what the next run settles. Every time the project opens, and the next run converts
+// it (or, once converted, refuses to convert it twice).
+TEST_F(Acc2KConvTest, InterruptedAtAnyPointTheProjectOpensAndTheNextRunConverts) {
+    const struct {
+        const char* point;
+        int signal;
+        bool converted;  // the run's end leaves the new database
+    } cases[] = {
+        {"converting", SIGINT, false}, {"converted", SIGINT, false}, {"kept", SIGINT, true},  {"replaced", SIGINT, true},
+        {"converting", SIGKILL, false}, {"converted", SIGKILL, false}, {"kept", SIGKILL, false}, {"replaced", SIGKILL, true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        boxes.clear();
+        const std::string name = std::string(c.point) + (c.signal == SIGINT ? " SIGINT" : " SIGKILL");
+        const quint64 original = inodeOf(mdb);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ModMain modMain(boxes, projectFile);
+            modMain.reached = [&c](const char* point) {
+                if (std::strcmp(point, c.point) == 0)
+                    ::raise(c.signal);
+            };
+            const bool stopped = c.signal == SIGINT && !c.converted;
+            if (stopped)
+                boxes.queueAnswer(1);
+            const int code = modMain.main();
+            constexpr int kOtherMessage = 3;
+            if (stopped && prompts() != QStringList{u"The conversion was interrupted.\r\nThe database was left as it was."_s})
+                ::_exit(kOtherMessage);
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child) << name;
+        if (c.signal == SIGKILL)
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << name;
+        else
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (c.converted ? 0 : 1)) << name << " " << status;
+        EXPECT_NO_THROW(repository::openProject(projectFile)) << name;
+        if (c.converted) {
+            EXPECT_TRUE(QFileInfo(tac).isFile()) << name;
+            EXPECT_NE(inodeOf(mdb), original) << name;
+            EXPECT_EQ(inodeOf(tac), original) << name;
+            EXPECT_TRUE(strayFiles(mdb).isEmpty()) << name << " " << strayFiles(mdb).join(u' ').toStdString();
+            continue;
+        }
+        EXPECT_EQ(inodeOf(mdb), original) << name;
+        if (c.signal == SIGINT) {
+            EXPECT_FALSE(QFileInfo::exists(tac)) << name;
+            EXPECT_TRUE(strayFiles(mdb).isEmpty()) << name << " " << strayFiles(mdb).join(u' ').toStdString();
+        }
+        boxes.clear();
+        EXPECT_EQ(run(projectFile), 0) << name << " " << prompts().join(u'\n').toStdString();
+        EXPECT_NE(inodeOf(mdb), original) << name;
+        EXPECT_EQ(inodeOf(tac), original) << name;
+        EXPECT_TRUE(strayFiles(mdb).isEmpty()) << name << " " << strayFiles(mdb).join(u' ').toStdString();
+        EXPECT_NO_THROW(repository::openProject(projectFile)) << name;
+    }
+}
+
+// The program as a user stops it: Ctrl-C (SIGINT to the program alone) at moments of its first
+// 0.3 s; the project opens after each, and a run that did not convert is followed by one that does.
+TEST_F(Acc2KConvTest, CtrlCInItsFirstMomentsLeavesAProjectThatOpens) {
+    constexpr int kDelaysMs[] = {0, 20, 50, 100, 200, 300};
+    testing_env::ScopedEnvironment session;
+    session.withoutDisplay();
+    for (const int delay : kDelaysMs) {
+        SetUp();
+        boxes.clear();
+        const quint64 original = inodeOf(mdb);
+        QProcess program;
+        program.start(QStringLiteral(VL_ACC2KCONV_PATH), {projectFile});
+        ASSERT_TRUE(program.waitForStarted()) << delay;
+        QThread::msleep(delay);
+        ::kill(pid_t(program.processId()), SIGINT);
+        ASSERT_TRUE(program.waitForFinished(30000)) << delay;
+        // Before its first write the program may end at once, by the signal.
+        const bool converted = program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+        EXPECT_NO_THROW(repository::openProject(projectFile)) << delay;
+        EXPECT_TRUE(strayFiles(mdb).isEmpty()) << delay << " " << strayFiles(mdb).join(u' ').toStdString();
+        if (converted) {
+            EXPECT_EQ(inodeOf(tac), original) << delay;
+            continue;
+        }
+        EXPECT_EQ(inodeOf(mdb), original) << delay;
+        EXPECT_FALSE(QFileInfo::exists(tac)) << delay;
+        EXPECT_EQ(run(projectFile), 0) << delay << " " << prompts().join(u'\n').toStdString();
+        EXPECT_EQ(inodeOf(tac), original) << delay;
+        EXPECT_NO_THROW(repository::openProject(projectFile)) << delay;
+    }
+}
+
+// A run stopped before this program kept the database in place left it renamed to ".tac" with no
+// ".mdb": the next run puts it back and converts it.
+TEST_F(Acc2KConvTest, ADatabaseLeftRenamedByAnInterruptedRunIsConverted) {
+    const quint64 original = inodeOf(mdb);
+    ASSERT_TRUE(QFile::rename(mdb, tac));
+    EXPECT_EQ(run(projectFile), 0) << prompts().join(u'\n').toStdString();
+    EXPECT_EQ(inodeOf(tac), original);
+    EXPECT_NE(inodeOf(mdb), original);
+    EXPECT_NO_THROW(repository::openProject(projectFile));
+}
+
+// Another program writes the database while it is converted: the copy lacks that write, so it is
+// not put in place; the write is kept and the run says why.
+TEST_F(Acc2KConvTest, AWriteMeanwhileIsKeptAndTheCopyDropped) {
+    ModMain modMain(boxes, projectFile);
+    modMain.reached = [this](const char* point) {
+        if (std::strcmp(point, "converted") == 0)
+            repository::openProject(projectFile).database->run(u"CREATE TABLE WRITTEN_MEANWHILE (X INTEGER)"_s);
+    };
+    boxes.queueAnswer(1);
+    EXPECT_EQ(modMain.main(), 1);
+    EXPECT_EQ(prompts(), QStringList{u"The database was changed while it was converted; run the conversion again when no one uses "
+                                     "the project.\r\nThe database was left as it was."_s});
+    EXPECT_FALSE(QFileInfo::exists(tac));
+    EXPECT_TRUE(strayFiles(mdb).isEmpty()) << strayFiles(mdb).join(u' ').toStdString();
+    EXPECT_EQ(repository::openProject(projectFile)
+                  .database->scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'WRITTEN_MEANWHILE'"_s)
+                  .toInt(),
+              1);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "modmain.h"
 
+#include "databaseswap.h"
+#include "interruption.h"
+
 #include "repository/generalservices/files.h"
 #include "repository/generalservices/keysettings.h"
 #include "ui/msgboxstyle.h"
@@ -128,22 +131,53 @@ bool ModMain::acceptablePath(const QString& path) {
 
 bool ModMain::convert(const QString& access, const QString& workgroup, const QString& tac, const QString& mdb,
                       const WorkgroupAccount& account) {
-    const QStringList arguments{u"/wrkgrp"_s, workgroup, tac, u"/convert"_s, mdb,
+    const Interruption interruption;
+    const QString leftAsItWas = u"The database was left as it was."_s;
+    if (const QString reason = databaseswap::settle(mdb); !reason.isEmpty()) {
+        message(lines({u"The database cannot be converted now:"_s, reason, leftAsItWas}));
+        return false;
+    }
+    const databaseswap::Stamp before = databaseswap::stampOf(mdb);
+    const QString converting = databaseswap::convertingPath(mdb);
+    const auto discard = [&](const QStringList& why) {
+        databaseswap::removeLeftovers(mdb, tac);
+        message(lines(why + QStringList{leftAsItWas}));
+        return false;
+    };
+    if (Interruption::requested())
+        return discard({u"The conversion was interrupted."_s});
+    reach("converting");
+    const QStringList arguments{u"/wrkgrp"_s, workgroup, mdb, u"/convert"_s, converting,
                                 u"/user"_s, account.user, u"/pwd"_s, account.password};
     win::ProcessOptions options;
     options.timeoutMs = std::nullopt;
     const win::ProcessResult result = win::runProcess(access, arguments, options);
-    if (result.succeeded())
-        return true;
-    QString reason = QString::fromLocal8Bit(result.standardError).trimmed();
-    if (reason.isEmpty())
-        reason = result.errorText.isEmpty() ? u"The converter ended with code %1."_s.arg(result.exitCode) : result.errorText;
-    QFile::remove(mdb);
-    const bool restored = QFile::rename(tac, mdb);
-    message(lines({u"The conversion failed:"_s, reason,
-                   restored ? u"The database was left as it was."_s
-                            : u"The database could not be renamed back; it is at:"_s + QString::fromUtf16(kLineBreak) + tac}));
-    return false;
+    reach("converted");
+    if (Interruption::requested())
+        return discard({u"The conversion was interrupted."_s});
+    if (!result.succeeded()) {
+        QString reason = QString::fromLocal8Bit(result.standardError).trimmed();
+        if (reason.isEmpty())
+            reason = result.errorText.isEmpty() ? u"The converter ended with code %1."_s.arg(result.exitCode) : result.errorText;
+        return discard({u"The conversion failed:"_s, reason});
+    }
+    // The converter's read leaves the log files of a logged database; another program's write
+    // meanwhile is not in the copy, so the copy is not put in place.
+    const QString settled = databaseswap::settle(mdb);
+    if (!settled.isEmpty() || databaseswap::stampOf(mdb) != before)
+        return discard({u"The database was changed while it was converted; run the conversion again when no one uses the project."_s});
+    if (const QString reason = databaseswap::keepAs(mdb, tac); !reason.isEmpty())
+        return discard({u"The database could not be kept as:"_s, tac, reason});
+    reach("kept");
+    if (const QString reason = databaseswap::replace(converting, mdb); !reason.isEmpty())
+        return discard({u"The converted database could not be put in place:"_s, reason});
+    reach("replaced");
+    return true;
+}
+
+void ModMain::reach(const char* point) const {
+    if (reached)
+        reached(point);
 }
 
 int ModMain::main() {
@@ -186,16 +220,13 @@ int ModMain::main() {
     const auto account = workgroupAccount();
     if (!account)
         return 1;
+    databaseswap::removeLeftovers(mdb, tac);
     if (!QFileInfo(mdb).isFile()) {
         failure(kPathFileAccessError, u"File not found: "_s + mdb);
         return 1;
     }
     if (QFileInfo::exists(tac)) {
         failure(kPathFileAccessError, u"File already exists: "_s + tac);
-        return 1;
-    }
-    if (!QFile::rename(mdb, tac)) {
-        failure(kPathFileAccessError, u"Path/File access error: "_s + mdb);
         return 1;
     }
     return convert(access, workgroup, tac, mdb, *account) ? 0 : 1;

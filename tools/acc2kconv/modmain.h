@@ -17,9 +17,10 @@ struct WorkgroupAccount {
     QString password;
 };
 
-// VlAcc2KConv: renames a project's desktop database to ".tac", runs the converter with the
-// product's workgroup file and account, and waits for it; a failed conversion puts the ".mdb"
-// back and shows the converter's reason. Every message is a stop box with an OK button.
+// VlAcc2KConv: runs the converter with the product's workgroup file and account on a project's
+// desktop database, the new database written beside it; when it is whole, the old one is kept as
+// ".tac" and the new one takes its place. A failed or interrupted conversion (SIGINT, SIGTERM,
+// SIGHUP) leaves the ".mdb" as it was and says why. Every message is a stop box with an OK button.
 class ModMain {
 public:
     static constexpr const char16_t* kTitle = u"Microsoft Access Database Conversion";
@@ -43,6 +44,10 @@ public:
     bool isAccessBasedProject(const repository::ProjectFile* projectFile);
     static QString getIniValue(const repository::ProjectFile* projectFile, const QString& section, const QString& key);
 
+    // Called as the conversion reaches each of its points ("converting", "converted", "kept",
+    // "replaced").
+    std::function<void(const char* point)> reached;
+
     // The owner-only settings file of the workgroup account ([Workgroup] User, Password).
     static QString workgroupSettingsPath();
 
@@ -63,6 +68,8 @@ private:
     std::optional<WorkgroupAccount> workgroupAccount();
     bool convert(const QString& access, const QString& workgroup, const QString& tac, const QString& mdb,
                  const WorkgroupAccount& account);
+
+    void reach(const char* point) const;
 
     ui::MessageBoxService& m_boxes;
     QString m_commandLine;

@@ -22,6 +22,7 @@
 #include "repository/project/projectfile.h"
 #include "repository/project/newprojectsettings.h"
 #include "win/codepage.h"
+#include "win/safefile.h"
 #include "xml/document.h"
 #include "xml/nodelist.h"
 
@@ -43,6 +44,7 @@ constexpr int32_t kUndone = 20114;
 constexpr int32_t kRemoved = 20115;
 constexpr int32_t kRestored = 20116;
 constexpr int32_t kRemovedRows = 20118;
+constexpr int32_t kStopped = 20123;
 constexpr int32_t kOpenMode = 1;
 constexpr int32_t kConnectMarked = 3;
 constexpr qsizetype kSecretLength = 32;
@@ -64,10 +66,8 @@ CreationRun::CreationRun(BLProjInfo& info, repository::NewProjectSettings& newPr
 CreationRun::~CreationRun() { closeProject(); }
 
 void CreationRun::writeResultsLine(const QString& text) {
-    if (m_results.isOpen()) {
-        m_results.write(win::toAnsi(text + QStringLiteral("\r\n")));
-        m_results.flush();
-    }
+    if (m_writingResults)
+        win::appendToLog(m_resultsPath, win::toAnsi(text + QStringLiteral("\r\n")), text);
     if (boxLine)
         boxLine(text);
 }
@@ -88,8 +88,8 @@ bool CreationRun::execute(const RunLogin& login) {
         m_info.showError(QStringLiteral("frmWizard.CreateProject"), error, error.description());
         return false;
     }
-    m_results.setFileName(m_resultsPath);
-    m_results.open(QIODevice::Append);
+    m_info.externalRowWriting = [this](const QString& folder, const QString& guid) { m_journal.noteExternalRow(folder, guid); };
+    m_writingResults = true;
     m_info.resultsSink = [this](const QString& line) { writeResultsLine(line); };
     m_info.addTextResultsLine(m_info.resourceText(kResultsHead));
     m_info.addTextResultsLine(m_resultsPath);
@@ -100,11 +100,12 @@ bool CreationRun::execute(const RunLogin& login) {
     const bool created = CreateProject(login);
     m_creationSecret.clear();
     m_info.settings.creationPassword.clear();
+    m_info.externalRowWriting = nullptr;
     if (created) {
         m_journal.complete();
         m_info.addTextResultsLine(m_info.resourceText(kCreated));
     } else {
-        const RunJournal::Undone undone = m_journal.undo(m_info.guidMap);
+        const RunJournal::Undone undone = m_journal.undo();
         m_info.addTextResultsLine(m_info.resourceText(kUndone));
         for (const QString& path : undone.removedRows)
             m_info.addTextResultsLine(m_info.resourceText(kRemovedRows, {QDir::toNativeSeparators(path)}));
@@ -114,7 +115,7 @@ bool CreationRun::execute(const RunLogin& login) {
             m_info.addTextResultsLine(m_info.resourceText(kRestored, {QDir::toNativeSeparators(path)}));
     }
     m_info.resultsSink = nullptr;
-    m_results.close();
+    m_writingResults = false;
     return created;
 }
 
@@ -169,6 +170,9 @@ bool CreationRun::CreateProject(const RunLogin& login) {
             SaveGUIDMaps();
             return true;
         }();
+    } catch (const Stopped&) {
+        m_info.addTextResultsLine(m_info.resourceText(kStopped));
+        ok = false;
     } catch (const com::Error& error) {
         m_info.showError(QStringLiteral("frmWizard.CreateProject"), error, error.description());
         ok = false;

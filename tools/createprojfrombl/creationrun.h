@@ -49,6 +49,9 @@ public:
     // Called as each part of the run begins (for measuring the parts' shares).
     std::function<void(const char* part)> partStarted;
 
+    // Asks the run to stop as it begins its next part; it then fails and takes back what it made.
+    void requestStop() { m_stopRequested = true; }
+
     // The 19 steps; true only when every step succeeded.
     bool CreateProject(const RunLogin& login);
 
@@ -60,7 +63,11 @@ private:
     void leaveCreationLoginInactive(const RunLogin& login);
     void closeProject();
     void writeResultsLine(const QString& text);
+    struct Stopped {};
+    // Raises Stopped when a stop was asked for.
     void part(const char* name) const {
+        if (m_stopRequested)
+            throw Stopped{};
         if (partStarted)
             partStarted(name);
     }
@@ -73,8 +80,9 @@ private:
     QString m_creationLogin;
     QString m_creationSecret;
     QString m_resultsPath;
-    QFile m_results;
+    bool m_writingResults = false;  // the results file takes the lines
     RunJournal m_journal;
+    bool m_stopRequested = false;
 };
 
 }  // namespace createprojfrombl

@@ -393,7 +393,108 @@ TEST(VlCreateProjFromBLSecondRun, AFailedRunTakesBackWhatItWroteIntoTheFirstProj
               repository::toInt32(sample->partnerDatabase().scalar(acrossProjects)));
 }
 
+// The second of two projects killed after it wrote the definitions and views the first had parked
+// for it: the half project's settling takes them out of the first project again (its rows and
+// files as before the run), and the next run writes each of them once.
+class VlCreateProjFromBLKilledSecondRun : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(VlCreateProjFromBLKilledSecondRun, ItsRowsInTheFirstProjectAreTakenBackByTheNextRun) {
+    using Fixture = testing::ImportFixture;
+    testing::registerExportEngine();
+    const Engine engine = GetParam();
+    const auto sample = std::make_shared<repository::testing::SampleModel>(engine);
+    repository::testing::TestDatabases databases;
+    const QString databaseType = engine == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    const QString driver = engine == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+    Fixture p(sample, Fixture::Source::Main, QStringLiteral("AlphaSource"), std::nullopt);
+    Fixture q(sample, Fixture::Source::Partner, QStringLiteral("BetaSource"), std::nullopt);
+    p.writeBaseline();
+    q.writeBaseline();
+    QTemporaryDir target;
+    Prompts prompts;
+    const auto settings = [&](BLProjInfo& info, Fixture& from, const QString& name, const QString& located,
+                              repository::NewProjectSettings& project) {
+        EXPECT_TRUE(info.ValidateBLProj(from.baselineFolder()));
+        info.VLSFolder = QDir(target.path()).filePath(name);
+        info.setCreateTraces(true);
+        info.skipDocuments = true;
+        for (clsExtProjInfo& record : info.colExtProjs)
+            record.Loc = located;
+        if (engine == Engine::PostgreSQL)
+            project.databaseSettings().server = databases.newSettings(engine);
+        return info.ValidateVLSSettings(project, databaseType, driver);
+    };
+    {
+        BLProjInfo info(prompts);
+        repository::NewProjectSettings project;
+        ASSERT_TRUE(settings(info, p, QStringLiteral("Alpha"), {}, project));
+        ASSERT_TRUE(CreationRun(info, project, sample->application()).execute({})) << prompts.messages.join(u'\n').toStdString();
+    }
+    const QString first = QDir(target.path()).filePath(QStringLiteral("Alpha/Alpha.VLS"));
+    const QDir firstFolder = QFileInfo(first).dir();
+    const auto rows = [&] {
+        QStringList seen;
+        const repository::OpenedProject opened = repository::openProject(first);
+        for (const char* table : {"VLQUERYDEFINITIONS", "VLVIEWS", "VLPACKAGEELEMENTS", "VLTORELATIONSHIPS", "VLEXTERNALPROJECTS"})
+            seen << QString::fromLatin1(table) + u' ' +
+                        opened.database->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toString();
+        return seen;
+    };
+    const auto files = [&] {
+        QStringList seen;
+        for (const QString& name : firstFolder.entryList(QDir::Files, QDir::Name)) {
+            // The database changes with every open; a session file names its login's process.
+            if (name.contains(QStringLiteral(".vldb")) || name.endsWith(QStringLiteral(".usr")))
+                continue;
+            QFile file(firstFolder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            seen << name + u' ' + QString::number(qHash(file.readAll()));
+        }
+        return seen;
+    };
+    const QStringList rowsBefore = rows();
+    const QStringList filesBefore = files();
+    ASSERT_TRUE(filesBefore.filter(QStringLiteral("UnResQueryDefs.xml")).size() == 1) << filesBefore.join(u'\n').toStdString();
+
+    BLProjInfo info(prompts);
+    repository::NewProjectSettings project;
+    ASSERT_TRUE(settings(info, q, QStringLiteral("Beta"), first, project));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CreationRun creation(info, project, com::makeObject<repository::Application>());
+        creation.partStarted = [](const char* part) {
+            if (std::strcmp(part, "traces") == 0)
+                ::raise(SIGKILL);
+        };
+        creation.execute({});
+        std::fprintf(stderr, "the run was not killed\n");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    const QStringList rowsKilled = rows();
+    ASSERT_NE(rowsKilled.first(), rowsBefore.first()) << "no definition was written before the kill";
+
+    prompts.messages.clear();
+    ASSERT_TRUE(info.ValidateVLSSettings(project, databaseType, driver));
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("A creation run of %1 ended before the project was whole: the half-made "
+                                                           "project was removed.").arg(project.ProjectFilePath())});
+    EXPECT_EQ(rows(), rowsBefore);
+    EXPECT_EQ(files(), filesBefore);
+
+    // The next run writes the parked definitions and views once: as many as the killed run had.
+    prompts.messages.clear();
+    ASSERT_TRUE(CreationRun(info, project, sample->application()).execute({})) << prompts.messages.join(u'\n').toStdString();
+    const QStringList rowsAfter = rows();
+    EXPECT_EQ(rowsAfter.mid(0, 3), rowsKilled.mid(0, 3));
+    EXPECT_FALSE(QFileInfo::exists(firstFolder.filePath(QStringLiteral("UnResQueryDefs.xml"))));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return std::string(info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"); });
+INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLKilledSecondRun, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return std::string(info.param == Engine::SQLite ? "SQLite" : "PostgreSQL"); });
 
 }  // namespace

@@ -67,6 +67,10 @@ constexpr int32_t kLoginCaption = 20010;
 constexpr int32_t kStillRunning = 20117;
 constexpr int kLocationCol = 2;
 constexpr int kRunDelayMs = 100;
+// The results box takes the run's lines and is laid out and painted at most this often.
+constexpr qint64 kEventsEveryMs = 100;
+constexpr int32_t kCreatedInfo = 6004;
+constexpr int32_t kNotCreatedInfo = 6005;
 constexpr int kKeyF1 = 112;
 constexpr int kInformation = 64;
 constexpr int kYesNoQuestion = 4 + 32;
@@ -98,6 +102,7 @@ frmWizard::frmWizard(com::Ptr<repository::Application> application, std::optiona
         return TypedLogin{m_login->UID(), m_login->PWD()};
     });
     build();
+    m_stopSignals = std::make_unique<StopSignals>([this] { Stop(); });
 }
 
 frmWizard::~frmWizard() = default;
@@ -532,8 +537,10 @@ bool frmWizard::CreateReviewHTML() {
     for (const auto& [label, value] : {std::pair{5201, m_info.VLSName}, std::pair{5202, m_info.VLSFolder}, std::pair{5203, m_info.VLSDesc}})
         tables[1].addRow({text(label), value});
     tables[2].setCaption(text(5300));
-    tables[2].addRow({text(5301), GetOptionReviewText(m_info.isBLXMLContainsTraces, m_info.CreateTraces())});
-    tables[2].addRow({text(5302), GetOptionReviewText(m_info.isBLXMLContainsExtTraces, m_info.CreateExtTraces)});
+    // The trace import writes the baseline's traces (and parks the external ones) whatever the
+    // trace options: the page says what the run does.
+    tables[2].addRow({text(5301), GetOptionReviewText(m_info.isBLXMLContainsTraces, true)});
+    tables[2].addRow({text(5302), GetOptionReviewText(m_info.isBLXMLContainsExtTraces, true)});
     tables[2].addRow({text(5303), GetOptionReviewText(m_info.isBLXMLContainsHist, m_info.CreateHist())});
     tables[2].addRow({text(5304), GetOptionReviewText(m_info.isBLXMLContainsDisc, m_info.CreateDisc())});
     tables[3].setCaption(text(kExternalTable));
@@ -560,20 +567,45 @@ void frmWizard::ExecuteActions() {
         return;
     m_nav->at(kNext)->setEnabled(false);
     m_run = std::make_unique<CreationRun>(m_info, *m_newProject, m_application);
+    m_sinceEvents.invalidate();
     m_run->boxLine = [this](const QString& line) {
-        m_results->setText(modWizard::AppendLine(m_results->text(), line));
-        m_results->setSelStart(int(m_results->text().size()) - 1);
-        QCoreApplication::processEvents();
+        if (line.trimmed().isEmpty())
+            return;
+        m_pendingLines.append(line);
+        if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsEveryMs) {
+            ShowPendingLines();
+            QCoreApplication::processEvents();
+            m_sinceEvents.start();
+        }
     };
-    m_run->execute({m_adminCheck->secured(), m_adminCheck->adminUser(), m_adminCheck->adminPassword()});
+    const bool created = m_run->execute({m_adminCheck->secured(), m_adminCheck->adminUser(), m_adminCheck->adminPassword()});
     m_run->boxLine = nullptr;
-    m_results->loadFile(m_run->resultsPath());
-    m_results->setSelStart(int(m_results->text().size()) - 1);
+    ShowPendingLines();
     m_runFinished = true;
+    m_stepInfo->setCaption(text(created ? kCreatedInfo : kNotCreatedInfo));
     UpdateNavButtons(m_step);
+    if (m_stopAsked)
+        unload();
+}
+
+void frmWizard::ShowPendingLines() {
+    if (!m_pendingLines.isEmpty())
+        m_results->appendLine(m_pendingLines.join(QStringLiteral("\r\n")));
+    m_pendingLines.clear();
+}
+
+void frmWizard::Stop() {
+    if (runHoldsProject()) {
+        m_stopAsked = true;
+        m_run->requestStop();
+        return;
+    }
+    if (isLoaded())
+        unload();
 }
 
 void frmWizard::showMessage(const QString& text) {
+    ShowPendingLines();
     const ui::MousePointer pointer = mousePointer();
     setMousePointer(ui::MousePointer::Default);
     messageBox(text, kInformation, wizardtexts::text(kTitle));
@@ -581,6 +613,7 @@ void frmWizard::showMessage(const QString& text) {
 }
 
 bool frmWizard::askYesNo(const QString& question) {
+    ShowPendingLines();
     const ui::MousePointer pointer = mousePointer();
     setMousePointer(ui::MousePointer::Default);
     const bool yes = messageBox(question, kYesNoQuestion, text(kTitle)) == kYes;

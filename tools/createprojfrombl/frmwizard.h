@@ -4,11 +4,14 @@
 #include "blprojinfo.h"
 #include "creationrun.h"
 #include "startup.h"
+#include "stopsignals.h"
 
 #include "repository/model/application.h"
 #include "repository/project/newprojectsettings.h"
 
 #include "ui/form.h"
+
+#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -37,6 +40,9 @@ class frmLogin;
 // The wizard window: six steps (baseline, new project, options, external projects, review,
 // results) over the navigation buttons Back, Next, Cancel and Help. Entering the last step starts
 // the creation run 100 ms later; the window does not close while the run holds the project.
+// SIGINT, SIGTERM and SIGHUP end the window as its Cancel (or, after the run, Finish) does; during
+// the run they stop it as it begins its next part, the run takes back what it made, and then the
+// window ends.
 class frmWizard final : public ui::Form, public WizardPrompts {
     Q_OBJECT
 public:
@@ -87,6 +93,10 @@ private:
     QString GetOptionReviewText(bool held, bool chosen) const;
     QString selectedDriver() const;
     void Help();
+    void Stop();
+    // The run's lines not yet in the results box go there (before a message, at least every
+    // kEventsEveryMs).
+    void ShowPendingLines();
 
     com::Ptr<repository::Application> m_application;
     std::optional<modWizard::DriverList> m_drivers;
@@ -100,6 +110,11 @@ private:
     int m_step = 0;
     bool m_helpShown = false;
     bool m_runFinished = false;
+    bool m_stopAsked = false;
+    // Kept from laying out and painting the results box more than a few times a second.
+    QElapsedTimer m_sinceEvents;
+    QStringList m_pendingLines;
+    std::unique_ptr<StopSignals> m_stopSignals;
 
     ui::ControlArray<ui::Frame>* m_frames = nullptr;
     ui::ControlArray<ui::CommandButton>* m_nav = nullptr;

@@ -10,6 +10,9 @@
 #include "frmwizard.h"
 #include "testing/importfixture.h"
 
+#include "repository/model/rowvalues.h"
+#include "repository/project/projectstore.h"
+
 #include "testing/testenvironment.h"
 #include "testing/userprojectfolder.h"
 #include "ui/browserview.h"
@@ -17,6 +20,7 @@
 #include "ui/combobox.h"
 #include "ui/commandbutton.h"
 #include "ui/flexgrid.h"
+#include "ui/label.h"
 #include "ui/richtextbox.h"
 #include "ui/testing/gridinput.h"
 #include "ui/testing/harness.h"
@@ -30,8 +34,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace createprojfrombl {
 namespace {
@@ -78,6 +85,33 @@ protected:
         return harness.find<ui::CommandButton>(window, QStringLiteral("cmdNav(%1)").arg(index));
     }
     QString lastMessage() { return harness.messageBoxes().shown().last().request.prompt; }
+
+    // As a user goes from the first step to the review page with the options as they come: the
+    // baseline browsed to, the administrator's login, the project's name, SQLite and a new folder.
+    void goToTheReview(frmWizard& window, const QString& name) {
+        window.showModeless();
+        ASSERT_TRUE(window.isLoaded());
+        harness.services().folderPicker().answer(fixture.baselineFolder());
+        harness.click(window, QStringLiteral("cmdBLBrowse"));
+        harness.whenShown(QStringLiteral("frmLogin"), [&](ui::Form& dialog) {
+            harness.type(dialog, QStringLiteral("txtUserName"), QStringLiteral("admin"));
+            harness.type(dialog, QStringLiteral("txtPassword"), QStringLiteral("admin-pw"));
+            harness.click(dialog, QStringLiteral("cmdOK"));
+        });
+        harness.click(window, QStringLiteral("cmdNav(2)"));
+        ASSERT_EQ(window.currentStep(), 1);
+        harness.type(window, QStringLiteral("txtProjName"), name);
+        harness.choose(window, QStringLiteral("cboDBType"), QStringLiteral("SQLite"));
+        harness.services().folderPicker().answer(QDir(target.path()).filePath(name));
+        harness.click(window, QStringLiteral("cmdProjBrowse"));
+        if (!QFileInfo(QDir(target.path()).filePath(name)).isDir())
+            harness.messageBoxes().queueAnswer(kYes, window.info().resourceText(11004));
+        for (int step = 2; step <= 4; ++step) {
+            harness.click(window, QStringLiteral("cmdNav(2)"));
+            ASSERT_EQ(window.currentStep(), step) << lastMessage().toStdString();
+        }
+    }
+    QString stepInfo(frmWizard& window) { return harness.find<ui::Label>(window, QStringLiteral("lblStepInfo"))->caption(); }
 
     testing::ImportFixture fixture{repository::Engine::SQLite};
     QTemporaryDir install;
@@ -233,6 +267,81 @@ TEST_F(VlCreateProjFromBLWindow, ThroughEveryStepToTheCreatedProject) {
     picture(window, QStringLiteral("createprojfrombl-step5-results.png"));
     harness.click(window, QStringLiteral("cmdNav(2)"));
     EXPECT_FALSE(window.isLoaded());
+}
+
+// With the options as they come, the review page says what the run will do (the trace import
+// writes the baseline's traces whatever the trace options), and once the run has ended the last
+// step says that the project was made.
+TEST_F(VlCreateProjFromBLWindow, TheReviewAndTheLastStepSayWhatTheRunDoes) {
+    frmWizard window(fixture.sample().application(), modWizard::RetrieveDrivers(), false);
+    goToTheReview(window, QStringLiteral("Plain"));
+    BLProjInfo& info = window.info();
+    ASSERT_TRUE(info.isBLXMLContainsTraces);
+    QFile review(info.ReviewHTMLLoc);
+    ASSERT_TRUE(review.open(QIODevice::ReadOnly));
+    const QString page = QString::fromLocal8Bit(review.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("<td>Traces</td><td>Yes</td>"))) << page.toStdString();
+
+    harness.click(window, QStringLiteral("cmdNav(2)"));
+    ASSERT_EQ(window.currentStep(), 5);
+    EXPECT_EQ(stepInfo(window).toStdString(), "The project is being created from the baseline.");
+    window.ExecuteActions();
+    ASSERT_TRUE(window.runFinished());
+    EXPECT_EQ(stepInfo(window).toStdString(), "The project was created from the baseline.");
+    const QString project = QDir(target.path()).filePath(QStringLiteral("Plain/Plain.VLS"));
+    const repository::OpenedProject opened = repository::openProject(project);
+    EXPECT_GT(repository::toInt32(opened.database->scalar(QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS WHERE TYPE = 0"))), 0);
+    // Every line of the run is in the box, with the one line for the box alone.
+    QStringList box = harness.find<ui::RichTextBox>(window, QStringLiteral("txtResults"))->text().split(QStringLiteral("\r\n"));
+    QStringList fileLines;
+    for (const QString& name : QFileInfo(project).dir().entryList({QStringLiteral("*.BLProjCreateResults.*.txt")})) {
+        QFile file(QFileInfo(project).dir().filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        fileLines = QString::fromLocal8Bit(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    ASSERT_FALSE(fileLines.isEmpty());
+    EXPECT_TRUE(box.removeOne(u'\t' + info.resourceText(5014)));
+    EXPECT_TRUE(box == fileLines) << box.join(u'\n').toStdString() << "\n---\n" << fileLines.join(u'\n').toStdString();
+}
+
+// Ctrl-C (SIGINT) during the run stops it as it begins its next part: the run takes back what it
+// made, says so in its results, and the window ends; the next run through the window makes it.
+TEST_F(VlCreateProjFromBLWindow, CtrlCDuringTheRunTakesBackTheHalfProjectAndEndsTheWindow) {
+    const QString project = QDir(target.path()).filePath(QStringLiteral("Stopped/Stopped.VLS"));
+    {
+        frmWizard window(com::makeObject<repository::Application>(), modWizard::RetrieveDrivers(), false);
+        goToTheReview(window, QStringLiteral("Stopped"));
+        harness.click(window, QStringLiteral("cmdNav(2)"));
+        ASSERT_EQ(window.currentStep(), 5);
+        QTimer::singleShot(0, [] { ::raise(SIGINT); });
+        window.ExecuteActions();
+        EXPECT_TRUE(window.runFinished());
+        EXPECT_FALSE(window.isLoaded());
+        EXPECT_EQ(stepInfo(window).toStdString(), "The project was not created: the results say why.");
+        const QString box = harness.find<ui::RichTextBox>(window, QStringLiteral("txtResults"))->text();
+        EXPECT_TRUE(box.contains(QStringLiteral("The run was stopped (an interrupt signal) before the project was whole.\r\n"
+                                                "The run failed; what it had made was removed:")))
+            << box.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(project));
+    EXPECT_FALSE(QFileInfo::exists(project + QStringLiteral(".creating")));
+
+    frmWizard again(com::makeObject<repository::Application>(), modWizard::RetrieveDrivers(), false);
+    goToTheReview(again, QStringLiteral("Stopped"));
+    harness.click(again, QStringLiteral("cmdNav(2)"));
+    again.ExecuteActions();
+    EXPECT_EQ(stepInfo(again).toStdString(), "The project was created from the baseline.");
+    EXPECT_NO_THROW(repository::openProject(project));
+}
+
+// Before the run, Ctrl-C ends the window as its Cancel does; nothing was made.
+TEST_F(VlCreateProjFromBLWindow, CtrlCBeforeTheRunEndsTheWindowAsCancel) {
+    frmWizard window(fixture.sample().application(), modWizard::RetrieveDrivers(), false);
+    goToTheReview(window, QStringLiteral("Never"));
+    ::raise(SIGINT);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_FALSE(QFileInfo::exists(QDir(target.path()).filePath(QStringLiteral("Never/Never.VLS"))));
 }
 
 TEST(VlCreateProjFromBLProgram, WithoutADisplayItSaysSoAndEnds) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -84,6 +85,9 @@ public:
     TextFlagState textFlag;
     // Resources stored so far: their statement names are numbered by it for the whole run.
     int32_t resourceStatements = 0;
+    // Told before a row is written into an external project's database (its folder, the row's
+    // GUID), so that a run that ends part-way can take it back; raises when it cannot be noted.
+    std::function<void(const QString& projectFolder, const QString& guid)> externalRowWriting;
 
     // The results log: one line to the results file and the last step's box.
     virtual void addTextResultsLine(const QString& text) = 0;

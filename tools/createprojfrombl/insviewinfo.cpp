@@ -215,6 +215,7 @@ bool InsViewInfo::InsertViewSQL(xml::Node& view, int32_t reqType, int32_t secReq
     try {
         m_context.addTextResultsLine(m_context.resourceText(kImportingView, {name}));
         const QString newGuid = modWizard::MapNewGUID(m_context, text(view, "GUID"));
+        noteRow(newGuid);
         const com::Variant dateTime = xmlvalues::dateOf(text(view, "ViewDateTime")).has_value()
                                           ? com::Variant(*xmlvalues::dateOf(text(view, "ViewDateTime")))
                                           : com::Variant(com::Date());

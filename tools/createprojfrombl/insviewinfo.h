@@ -58,7 +58,11 @@ private:
     bool ResolveParkedViews();
     QString convertProperties(const QString& properties, repository::DataServices& data, com::Dispatchable& project);
 
+    // Notes the row before it is written, while the rows go into an external project.
+    void noteRow(const QString& guid) const;
+
     ImportContext& m_context;
+    QString m_externalFolder;  // the external project being written into, else empty
     com::Ptr<xml::Document> m_parked;
     com::Ptr<xml::Node> m_parkedRoot;
     com::Ptr<com::Dispatchable> m_source;

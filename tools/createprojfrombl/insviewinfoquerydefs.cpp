@@ -14,6 +14,7 @@
 #include "scripting/fileoperations.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace createprojfrombl {
 namespace {
@@ -192,6 +193,7 @@ bool InsViewInfo::InsertQueryDefSQL(repository::DataServices& data, com::Dispatc
         return false;
     }
     try {
+        noteRow(newGuid);
         importdata::execute(data, QStringLiteral("INSERT INTO ") + modWizard::Table(QStringLiteral("VlQueryDefinitions")) +
                                       QStringLiteral(" (ID,PROJECTID, QUERYNAME, QUERYDESCRIPTION, QUERYUSERID, QUERYDATETIME, "
                                                      "QUERYREASON, QUERYBASETYPE, QUERYSTRING, VLGUID) VALUES (") +
@@ -254,12 +256,19 @@ bool InsViewInfo::RenewQStringIDs(xml::Node& definition, const QString& baseline
     }
 }
 
+void InsViewInfo::noteRow(const QString& guid) const {
+    if (!m_externalFolder.isEmpty() && m_context.externalRowWriting)
+        m_context.externalRowWriting(m_externalFolder, guid);
+}
+
 bool InsViewInfo::ResolveParkedQueryDefs(com::Dispatchable& project) {
     bool result = true;
     const QString baselineGuid = m_context.settings.baselineGuid;
     const QString projectGuid = projectcalls::getText(project, "GUID");
+    const auto done = qScopeGuard([this] { m_externalFolder.clear(); });
     for (const OpenExtProject& external : m_context.openExtProjects) {
-        const QString path = projectcalls::folderOf(*external.project) + u'/' + kParkingFile;
+        m_externalFolder = projectcalls::folderOf(*external.project);
+        const QString path = m_externalFolder + u'/' + kParkingFile;
         if (!QFileInfo::exists(path))
             continue;  // the other projects are still examined
         auto file = com::makeObject<xml::Document>();
@@ -297,8 +306,10 @@ bool InsViewInfo::ResolveParkedQueryDefs(com::Dispatchable& project) {
 
 bool InsViewInfo::ResolveParkedViews() {
     bool result = true;
+    const auto done = qScopeGuard([this] { m_externalFolder.clear(); });
     for (const OpenExtProject& external : m_context.openExtProjects) {
-        const QString path = projectcalls::folderOf(*external.project) + u'/' + kViewParkingFile;
+        m_externalFolder = projectcalls::folderOf(*external.project);
+        const QString path = m_externalFolder + u'/' + kViewParkingFile;
         if (!QFileInfo::exists(path))
             continue;
         auto file = com::makeObject<xml::Document>();

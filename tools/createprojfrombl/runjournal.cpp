@@ -5,8 +5,7 @@
 #include "repository/model/rowvalues.h"
 #include "repository/project/projectfile.h"
 #include "repository/project/projectstore.h"
-#include "xml/document.h"
-#include "xml/nodelist.h"
+#include "com/error.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,6 +23,9 @@ const QStringList RunJournal::kParkingFiles = {QStringLiteral("UnResExtProjs.xml
 namespace {
 
 const QString kCopiesSuffix = QStringLiteral(".d");
+// Beside the copies: a line (folder, tab, GUID) for each row written into an external project.
+const QString kExternalRows = QStringLiteral("external-rows");
+constexpr int32_t kNotNoted = 75;
 
 QString copiesFolderOf(const QString& projectFile) {
     return repository::CreationMark::pathFor(projectFile) + kCopiesSuffix;
@@ -112,46 +114,44 @@ std::optional<RunJournal::Undone> RunJournal::settleLeft(const QString& projectF
     }
     journal.m_copies = copiesFolderOf(journal.m_projectFile);
     journal.m_left = std::move(left);
-    return journal.undo(GuidMap());
+    return journal.undo();
 }
 
-QStringList RunJournal::resolvedGuids(const QString& externalProjectFile, const GuidMap& runMap) const {
+void RunJournal::noteExternalRow(const QString& projectFolder, const QString& guid) {
+    QFile notes(QDir(m_copies).filePath(kExternalRows));
+    const QByteArray line = (QFileInfo(projectFolder).canonicalFilePath() + u'\t' + guid + u'\n').toUtf8();
+    if (!notes.open(QIODevice::Append) || notes.write(line) != line.size() || !notes.flush())
+        throw com::Error(kNotNoted, QStringLiteral("RunJournal.noteExternalRow"),
+                         QStringLiteral("The run could not note a row it writes into %1: %2").arg(projectFolder, notes.errorString()));
+}
+
+QStringList RunJournal::notedGuids(const QString& externalProjectFile) const {
     QStringList guids;
-    const QDir folder = QFileInfo(externalProjectFile).dir();
-    const auto collect = [&](const QString& name, const QString& tag, bool byAttribute) {
-        const QString copy = m_saved.value(folder.filePath(name));
-        if (copy.isEmpty())
-            return;
-        const QString copyPath = QDir(m_copies).filePath(copy);
-        auto document = com::makeObject<xml::Document>();
-        if (!document->load(com::Variant(copyPath)))
-            return;
-        const com::Ptr<xml::NodeList> entries = document->getElementsByTagName(tag);
-        for (int32_t i = 0; i < entries->length(); ++i) {
-            xml::Node& entry = *entries->item(i);
-            const com::Ptr<xml::Node> child = byAttribute ? nullptr : entry.selectSingleNode(QStringLiteral("GUID"));
-            const com::Variant attribute = byAttribute ? entry.getAttribute(QStringLiteral("ID")) : com::Variant();
-            const QString old = byAttribute ? (attribute.isNull() ? QString() : attribute.toString()) : (child ? child->text() : QString());
-            const QString made = runMap.find(old);
-            if (!made.isEmpty())
-                guids << made;
-        }
-    };
-    collect(kParkingFiles[2], QStringLiteral("QUERYDEF"), true);
-    collect(kParkingFiles[3], QStringLiteral("View"), false);
+    QFile notes(QDir(m_copies).filePath(kExternalRows));
+    if (m_copies.isEmpty() || !notes.open(QIODevice::ReadOnly))
+        return guids;
+    const QString folder = QFileInfo(QFileInfo(externalProjectFile).absolutePath()).canonicalFilePath();
+    while (!notes.atEnd()) {
+        const QString line = QString::fromUtf8(notes.readLine()).chopped(1);
+        const qsizetype tab = line.lastIndexOf(u'\t');
+        if (tab > 0 && line.left(tab) == folder)
+            guids << line.mid(tab + 1);
+    }
     return guids;
 }
 
-QStringList RunJournal::removeExternalRows(const QString& newProjectGuid, const GuidMap& runMap) {
+QStringList RunJournal::removeExternalRows(const QString& newProjectGuid, bool& whole) {
     QStringList done;
     for (const QString& external : m_externalProjectFiles) {
+        const QStringList noted = notedGuids(external);
+        if (noted.isEmpty() && newProjectGuid.isEmpty())
+            continue;
         try {
             const repository::OpenedProject opened = repository::openProject(external);
             repository::Database& db = *opened.database;
-            const QStringList resolved = resolvedGuids(external, runMap);
-            if (!resolved.isEmpty()) {
+            if (!noted.isEmpty()) {
                 db.beginTransaction(repository::Database::TransactionMode::AllOrNothing);
-                for (const QString& guid : resolved) {
+                for (const QString& guid : noted) {
                     db.run(QStringLiteral("DELETE FROM VLPACKAGEELEMENTS WHERE VIEWID IN (SELECT ID FROM VLVIEWS WHERE VLGUID = ?)"), {guid});
                     db.run(QStringLiteral("DELETE FROM VLVIEWS WHERE VLGUID = ?"), {guid});
                     db.run(QStringLiteral("DELETE FROM VLQUERYDEFINITIONS WHERE VLGUID = ?"), {guid});
@@ -159,6 +159,8 @@ QStringList RunJournal::removeExternalRows(const QString& newProjectGuid, const 
                 db.commitTransaction();
                 done << external;
             }
+            if (newProjectGuid.isEmpty())
+                continue;
             const repository::ResultSet rows =
                 db.run(QStringLiteral("SELECT ID FROM VLEXTERNALPROJECTS WHERE VLGUID = ?"), {newProjectGuid});
             for (qsizetype i = 0; i < rows.rowCount(); ++i) {
@@ -172,6 +174,9 @@ QStringList RunJournal::removeExternalRows(const QString& newProjectGuid, const 
             }
         } catch (const std::exception& error) {
             done << external + QStringLiteral(": ") + QString::fromUtf8(error.what());
+            // Rows the run wrote there stay: the mark stays with them.
+            if (!noted.isEmpty())
+                whole = false;
         }
     }
     done.removeDuplicates();
@@ -194,13 +199,15 @@ bool sameBytes(const QString& a, const QString& b) {
 
 }  // namespace
 
-RunJournal::Undone RunJournal::undo(const GuidMap& runMap) {
+RunJournal::Undone RunJournal::undo() {
     Undone undone;
     QStringList& lines = undone.removed;
-    if (!m_projectFile.isEmpty() && QFileInfo::exists(m_projectFile)) {
+    if (m_projectFile.isEmpty() || !QFileInfo::exists(m_projectFile)) {
+        undone.removedRows << removeExternalRows(QString(), undone.whole);
+    } else {
         try {
             const repository::ProjectFileInfo file = repository::readProjectFile(m_projectFile);
-            undone.removedRows << removeExternalRows(file.guid, runMap);
+            undone.removedRows << removeExternalRows(file.guid, undone.whole);
             {
                 const repository::OpenedProject opened = repository::openProject(m_projectFile);
                 repository::deleteProject(*opened.database, file.key);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "guidmap.h"
-
 #include "repository/project/creationmark.h"
 
 #include <QHash>
@@ -38,10 +36,13 @@ public:
         QStringList restored;
         bool whole = true;  // everything was taken back
     };
-    // Takes everything back; the results file stays. `runMap` is the run's GUID map: the
-    // definitions and views it wrote for an external project's parked ones carry the new GUIDs it
-    // holds. The mark goes when everything was taken back.
-    Undone undo(const GuidMap& runMap);
+    // Before the run writes a row (a query definition or a view, by its GUID) into the database of
+    // the external project in `projectFolder`: kept beside the mark, so that undo, here or in a
+    // later run, takes it back. Raises when it cannot be kept (the row is then not written).
+    void noteExternalRow(const QString& projectFolder, const QString& guid);
+
+    // Takes everything back; the results file stays. The mark goes when everything was taken back.
+    Undone undo();
     // The run made the whole project: the copies go, then the mark.
     void complete();
 
@@ -51,9 +52,11 @@ public:
 
 private:
     void remember(const QString& path);
-    QStringList removeExternalRows(const QString& newProjectGuid, const GuidMap& runMap);
-    // The new GUIDs of the definitions and views an external project had parked before the run.
-    QStringList resolvedGuids(const QString& externalProjectFile, const GuidMap& runMap) const;
+    // The rows noted in external projects, and (with the new project's GUID) the rows that name
+    // the new project there.
+    QStringList removeExternalRows(const QString& newProjectGuid, bool& whole);
+    // The GUIDs of the rows noted for the external project of `externalProjectFile`.
+    QStringList notedGuids(const QString& externalProjectFile) const;
     QByteArray record() const;
     void removeCopies();
 

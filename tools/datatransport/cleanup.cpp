@@ -7,6 +7,7 @@
 
 #include "repository/dataservices/dataconnection.h"
 
+#include "repository/database/connectionsettings.h"
 #include "repository/database/database.h"
 #include "repository/database/errors.h"
 
@@ -132,6 +133,48 @@ void removeRowsOfDrawnKeys(const KeyMaps& maps, repository::Database& db) {
                           "(SELECT ID FROM VLPROJECTS)"));
 }
 
+// Whether `connection` names a SQLite database whose file is no longer there.
+bool databaseFileGone(const QString& connection) {
+    try {
+        const repository::ConnectionSettings settings = repository::ConnectionSettings::fromConnectionText(connection);
+        return settings.engine == repository::Engine::SQLite && !settings.databasePath.isEmpty() && !QFileInfo::exists(settings.databasePath);
+    } catch (const com::Error&) {
+        return false;  // a connection that does not read is reported when it is opened
+    }
+}
+
+// The rows a killed move wrote under the keys its journal names.
+void removeJournaledRows(const MoveJournal::Entries& entries, const com::Ptr<repository::DataServices>& data) {
+    KeyMaps maps;
+    const std::pair<const char*, clsKeys KeyMaps::*> classes[] = {
+        {"Group", &KeyMaps::GroupKeyMap}, {"User", &KeyMaps::UserKeyMap}, {"Project", &KeyMaps::ProjectKeyMap},
+        {"RequirementType", &KeyMaps::ReqTypeKeyMap}, {"UserDefinedField", &KeyMaps::FieldKeyMap},
+        {"UserDefinedListItem", &KeyMaps::ListItemKeyMap}, {"DocumentType", &KeyMaps::DocTypeKeyMap},
+        {"Document", &KeyMaps::DocumentKeyMap}, {"Requirement", &KeyMaps::RequirementKeyMap},
+        {"Discussion", &KeyMaps::DiscussionKeyMap}, {"Query", &KeyMaps::QueryKeyMap}, {"View", &KeyMaps::ViewKeyMap},
+        {"Package", &KeyMaps::PackageKeyMap}};
+    int32_t entry = 0;
+    std::optional<int32_t> project;
+    for (const auto& [keyClass, key] : entries.keys) {
+        if (keyClass == u"Project" && !project)
+            project = key;
+        for (const auto& [name, map] : classes)
+            if (keyClass == QLatin1String(name)) {
+                ++entry;
+                (maps.*map).add(-entry, key, QString::number(entry));
+            }
+    }
+    repository::Database& db = *data->database();
+    if (project)
+        runDeleteProject(data, *project);
+    // A project row that the deletion left (its key not journaled) goes by its GUID.
+    if (const QVariant left = db.scalar(QStringLiteral("SELECT ID FROM VLPROJECTS WHERE VLGUID = ?"), {entries.guid}); left.isValid() && !left.isNull())
+        runDeleteProject(data, left.toInt());
+    repository::Transaction transaction(db);
+    removeRowsOfDrawnKeys(maps, db);
+    transaction.commit();
+}
+
 }  // namespace
 
 void RemovePartialCopy(MoveContext& move) {
@@ -219,8 +262,8 @@ bool SettleMoveJournal(MoveContext& move, const QString& projectFile) {
         if (!entries)
             return true;
         // The project files name the destination once the move rewrote them: the move is
-        // completed by removing the project from the old source. Before, the destination's rows
-        // under the keys the move drew are removed.
+        // completed by removing the project from the old source and writing its revision. Before,
+        // the destination's rows under the keys the move drew are removed.
         const com::Ptr<repository::ProjectFile> link = GetVLL(projectFile);
         const QString current = link ? DatabaseDescription(move, link) : QString();
         if (move.moveFailed)
@@ -228,6 +271,14 @@ bool SettleMoveJournal(MoveContext& move, const QString& projectFile) {
         const bool moved = current == entries->destination;
         const QString connection = moved ? entries->source : entries->destination;
         where = connection;
+        if (!moved && databaseFileGone(connection)) {
+            // Nothing the move wrote is left to remove.
+            MoveJournal::remove(path);
+            ShowInformation(move, QStringLiteral("The destination %1 of an earlier move of this project that did not end is gone; "
+                                                 "its journal %2 is dropped.")
+                                      .arg(connection, path));
+            return true;
+        }
         const com::Ptr<repository::DataServices> data = CreateDataService(move);
         if (!data || !data->openDatabase(connection))
             throw com::Error(repository::dberr::Unspecified, QStringLiteral("SettleMoveJournal"),
@@ -240,39 +291,20 @@ bool SettleMoveJournal(MoveContext& move, const QString& projectFile) {
         if (moved) {
             if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ? AND VLGUID = ?"), {entries->sourceKey, entries->guid}).toInt() > 0)
                 runDeleteProject(data, entries->sourceKey);
+            if (entries->revision)
+                move.owedRevision = entries->revision;
         } else {
-            KeyMaps maps;
-            const std::pair<const char*, clsKeys KeyMaps::*> classes[] = {
-                {"Group", &KeyMaps::GroupKeyMap}, {"User", &KeyMaps::UserKeyMap}, {"Project", &KeyMaps::ProjectKeyMap},
-                {"RequirementType", &KeyMaps::ReqTypeKeyMap}, {"UserDefinedField", &KeyMaps::FieldKeyMap},
-                {"UserDefinedListItem", &KeyMaps::ListItemKeyMap}, {"DocumentType", &KeyMaps::DocTypeKeyMap},
-                {"Document", &KeyMaps::DocumentKeyMap}, {"Requirement", &KeyMaps::RequirementKeyMap},
-                {"Discussion", &KeyMaps::DiscussionKeyMap}, {"Query", &KeyMaps::QueryKeyMap}, {"View", &KeyMaps::ViewKeyMap},
-                {"Package", &KeyMaps::PackageKeyMap}};
-            int32_t entry = 0;
-            std::optional<int32_t> project;
-            for (const auto& [keyClass, key] : entries->keys) {
-                if (keyClass == u"Project" && !project)
-                    project = key;
-                for (const auto& [name, map] : classes)
-                    if (keyClass == QLatin1String(name)) {
-                        ++entry;
-                        (maps.*map).add(-entry, key, QString::number(entry));
-                    }
-            }
-            if (project)
-                runDeleteProject(data, *project);
-            repository::Transaction transaction(db);
-            removeRowsOfDrawnKeys(maps, db);
-            transaction.commit();
+            removeJournaledRows(*entries, data);
         }
         MoveJournal::remove(path);
         return true;
     } catch (const com::Error& e) {
         ReportError(move, QStringLiteral("SettleMoveJournal"),
                     com::Error(e.number(), e.source(),
-                               QStringLiteral("%1 An earlier move of this project that did not end is left in %2; it is settled before the project moves again.")
-                                   .arg(e.description(), where)));
+                               QStringLiteral("%1 An earlier move of this project that did not end is left in %2; its journal %3 is settled "
+                                              "before the project moves again. Make %2 reachable and move the project again, or remove "
+                                              "what that move copied there and then the journal %3.")
+                                   .arg(e.description(), where, path)));
         return false;
     }
 }

@@ -26,10 +26,16 @@ com::Ptr<clsKeyMap> clsKeys::item(const com::Variant& vntIndexKey) const {
     const com::Variant& index = vntIndexKey.value();
     if (index.isString())
         return m_byText.value(win::caseFoldedKey(index.toString()));
+    // A position outside the map is an absence; any other failure (an index that is no
+    // position) is raised with its reason.
+    const int32_t position = index.isNumeric() ? index.toLong() : 0;
+    if (index.isNumeric() && (position < 1 || position > m_items->count()))
+        return {};
     try {
         return com::objectAs<clsKeyMap>(m_items->item(vntIndexKey));
-    } catch (const com::Error&) {
-        return {};
+    } catch (const com::Error& e) {
+        throw com::Error(e.number(), QStringLiteral("clsKeys"),
+                         QStringLiteral("The key map cannot be read by the index given (%1).").arg(e.description()));
     }
 }
 

@@ -20,7 +20,8 @@ public:
     clsKeys();
 
     com::Ptr<clsKeyMap> add(int32_t oldKey, int32_t newKey, const QString& sKey);
-    // By 1-based position or key text; nothing when there is none (any error ignored).
+    // By 1-based position or key text; nothing when there is none. An index that is neither
+    // (an object, Null) raises the collection's failure with its reason.
     com::Ptr<clsKeyMap> item(const com::Variant& vntIndexKey) const;
     int32_t count() const { return m_items->count(); }
     void remove(const com::Variant& vntIndexKey);

@@ -48,6 +48,17 @@ TEST(VlDataTransportWizKeys, KeyMapsKeepOrderRefuseDuplicatesAndAnswerZero) {
     EXPECT_EQ(map.item(com::Variant(QStringLiteral("13")))->newKey(), 40);
     EXPECT_FALSE(map.item(com::Variant(QStringLiteral("7"))));
     EXPECT_FALSE(map.item(com::Variant(9)));
+    EXPECT_FALSE(map.item(com::Variant(0)));
+    // An index that is no position or text is a failure, not an absence.
+    for (const com::Variant& index : {com::Variant(com::Ptr<com::Dispatchable>(map.item(com::Variant(1)))), com::Variant::null()}) {
+        try {
+            map.item(index);
+            FAIL() << "a failure was answered as no mapping";
+        } catch (const com::Error& e) {
+            EXPECT_EQ(e.number(), 13);
+            EXPECT_EQ(e.description(), QStringLiteral("The key map cannot be read by the index given (Type mismatch)."));
+        }
+    }
     for (const auto& [text, key] : std::vector<std::pair<QString, int32_t>>{
              {QStringLiteral("12"), 40}, {QStringLiteral("12a"), 0}, {QString(), 0}, {QStringLiteral("0"), 0}, {QStringLiteral("99"), 0}})
         EXPECT_EQ(copier.GetNewKey(map, text), key) << text.toStdString();

@@ -1,4 +1,5 @@
 #include "modprojectmove.h"
+#include "moveinterruption.h"
 #include "movephases.h"
 
 #include "repository/database/database.h"
@@ -148,6 +149,7 @@ void ExecuteMove(MoveContext& move) {
             first = false;
             if (phase.status != 0)
                 move.window->setStatus(ResourceText(phase.status));
+            MoveInterruption::stopIfInterrupted();
             runPhase(move, phase, key);
             move.window->processEvents();
         }

@@ -147,7 +147,9 @@ protected:
         EXPECT_EQ(window.currentStep(), 3);
         EXPECT_TRUE(window.move().moveCompleted) << window.move().reports.join(u'\n').toStdString();
         EXPECT_EQ(label(window, QStringLiteral("lblStep(3)")), move::ResourceText(2005));
-        EXPECT_TRUE(harness.find<ui::TextBox>(window, QStringLiteral("txtPostReport"))->text().contains(typeShown == QStringLiteral("SQLite") ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL")));
+        // The report names the destination, not its driver.
+        const QString postReport = harness.find<ui::TextBox>(window, QStringLiteral("txtPostReport"))->text();
+        EXPECT_TRUE(postReport.contains(QStringLiteral("Moved to:\t\t%1 database \"").arg(typeShown))) << postReport.toStdString();
         harness.click(window, QStringLiteral("cmdNav(1)"));
         EXPECT_FALSE(window.isLoaded());
         return requirementsOfTheProjectFile();

@@ -283,7 +283,8 @@ void ShowWarning(MoveContext& move, const QString& text);
 // project; then the revision that records the move.
 void WriteVLSModifications(MoveContext& move);
 void SetVLLFIPS(MoveContext& move);
-void WriteRevision(MoveContext& move);
+// The revision (label and reason) saved on the project its file now opens.
+void WriteRevision(MoveContext& move, const QString& label, const QString& reason);
 
 // The move as the step driver runs it on its last step: the move, the external projects'
 // repointing, the wait for the destination, `afterWait` (the driver's report), then either the

@@ -121,6 +121,9 @@ struct MoveContext {
     QString sourceKeptText;
     // The journal of a running move (beside the source project file), until the move ends.
     std::shared_ptr<MoveJournal> journal;
+    // The revision (label, reason) a killed move owed its project, settled from its journal and
+    // written once the project logon is known.
+    std::optional<std::pair<QString, QString>> owedRevision;
     QStringList reports;
     std::function<void(const QString& title, const QString& text, int style)> showMessage;
 

@@ -21,6 +21,7 @@ const QString kGuid = QStringLiteral("guid");
 const QString kSourceKey = QStringLiteral("sourcekey");
 const QString kKey = QStringLiteral("key");
 const QString kMoved = QStringLiteral("moved");
+const QString kRevision = QStringLiteral("revision");
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
     throw com::Error(kJournalError, QStringLiteral("MoveJournal"), QStringLiteral("The move journal %1 %2.").arg(path, reason));
@@ -69,6 +70,8 @@ std::optional<MoveJournal::Entries> MoveJournal::read(const QString& path) {
             entries.keys.emplace_back(fields[1], fields[2].toInt(&number));
         else if (kind == kMoved && fields.size() == 1)
             entries.moved = true;
+        else if (kind == kRevision && fields.size() == 3)
+            entries.revision = std::pair(fields[1], fields[2]);
         else
             number = false;
         if (!number)
@@ -109,6 +112,10 @@ void MoveJournal::recordMoved() {
     append(line({kMoved}));
 }
 
+void MoveJournal::recordRevision(const QString& label, const QString& reason) {
+    append(line({kRevision, label, reason}));
+}
+
 void MoveJournal::append(const QString& text) {
     const QByteArray bytes = text.toLatin1();
     if (m_file->write(bytes) != bytes.size())
@@ -123,8 +130,10 @@ void reachKillPoint(const QString& point) {
     const int times = ++reached[point];
     const QString name = planned.section(u':', 0, 0);
     const int at = planned.contains(u':') ? planned.section(u':', 1).toInt() : 1;
+    // VL_DATATRANSPORT_KILL_WITH names another signal to end with there ("INT", "TERM").
+    static const QString with = qEnvironmentVariable("VL_DATATRANSPORT_KILL_WITH");
     if (name == point && times == at)
-        std::raise(SIGKILL);
+        std::raise(with == u"INT" ? SIGINT : with == u"TERM" ? SIGTERM : SIGKILL);
 }
 
 }  // namespace datatransport

@@ -26,6 +26,8 @@ public:
         int32_t sourceKey = 0;
         std::vector<std::pair<QString, int32_t>> keys;  // key class and key, in the order drawn
         bool moved = false;                             // the project files name the destination
+        // The revision the move writes once the project files name the destination: label, reason.
+        std::optional<std::pair<QString, QString>> revision;
     };
 
     static QString pathFor(const QString& projectFile);
@@ -43,6 +45,7 @@ public:
     // Each line reaches the file before the caller goes on (it outlives a killed process).
     void recordKey(const QString& keyClass, int32_t key);
     void recordMoved();
+    void recordRevision(const QString& label, const QString& reason);
 
 private:
     void append(const QString& line);

@@ -125,7 +125,8 @@ TEST(VlDataTransportWizFiles, ProjectFilesLocksAndNames) {
     EXPECT_FALSE(context.moveFailed);
 }
 
-// A journal a killed move left that cannot be settled refuses the run, says why and where, and stays.
+// A journal a killed move left that cannot be settled refuses the run, says why, where, which
+// journal and what to do, and stays; one whose destination file is gone is dropped with a line.
 TEST(VlDataTransportWizJournal, AJournalThatCannotBeSettledRefusesTheRunAndStays) {
     repository::testing::TestDatabases databases;
     QTemporaryDir folder;
@@ -136,18 +137,30 @@ TEST(VlDataTransportWizJournal, AJournalThatCannotBeSettledRefusesTheRunAndStays
     repository::writeProjectFiles(info);
     const QString journal = MoveJournal::pathFor(info.path);
     const QString gone = QStringLiteral("DRIVER=QSQLITE;DATABASE={%1/gone/db.vldb};").arg(folder.path());
+    const QString notADatabase = QDir(folder.path()).filePath(QStringLiteral("text.vldb"));
+    {
+        QFile text(notADatabase);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray(4096, 'x'));
+    }
+    const QString unreadable = QStringLiteral("DRIVER=QSQLITE;DATABASE={%1};").arg(notADatabase);
+    const auto advice = [&](const QString& where) {
+        return QStringLiteral(" An earlier move of this project that did not end is left in %1; its journal %2 is settled before the project "
+                              "moves again. Make %1 reachable and move the project again, or remove what that move copied there and then "
+                              "the journal %2.")
+            .arg(where, journal);
+    };
     struct Case {
         QByteArray text;
-        QString description;
+        QString description;  // "" when the journal is dropped
+        QString shown;
     };
     const std::vector<Case> cases = {
-        {"destination\tx\nguid\tg\nnonsense\n", QStringLiteral("The move journal %1 has a line it cannot read (3). An earlier move of this "
-                                                           "project that did not end is left in %1; it is settled before the project moves again.")
-                                                .arg(journal)},
-        {"destination\t" + gone.toUtf8() + "\nsource\t\nguid\tg\nsourcekey\t1\nkey\tRequirement\t7\n",
-         QStringLiteral("The database %1 does not open. An earlier move of this project that did not end is left in %1; it is settled "
-                        "before the project moves again.")
-             .arg(gone)},
+        {"destination\tx\nguid\tg\nnonsense\n", QStringLiteral("The move journal %1 has a line it cannot read (3).").arg(journal) + advice(journal), {}},
+        {"destination\t" + unreadable.toUtf8() + "\nsource\t\nguid\tg\nsourcekey\t1\nkey\tRequirement\t7\n",
+         QStringLiteral("The database %1 does not open.").arg(unreadable) + advice(unreadable), {}},
+        {"destination\t" + gone.toUtf8() + "\nsource\t\nguid\tg\nsourcekey\t1\nkey\tRequirement\t7\n", {},
+         QStringLiteral("The destination %1 of an earlier move of this project that did not end is gone; its journal %2 is dropped.").arg(gone, journal)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -156,6 +169,15 @@ TEST(VlDataTransportWizJournal, AJournalThatCannotBeSettledRefusesTheRunAndStays
         file.write(c.text);
         file.close();
         MoveContext move;
+        QStringList shown;
+        move.showMessage = [&](const QString&, const QString& text, int) { shown << text; };
+        if (c.description.isEmpty()) {
+            EXPECT_TRUE(move::SettleMoveJournal(move, info.path));
+            EXPECT_FALSE(move.moveFailed);
+            EXPECT_EQ(shown, QStringList{c.shown});
+            EXPECT_FALSE(QFile::exists(journal));
+            continue;
+        }
         EXPECT_FALSE(move::SettleMoveJournal(move, info.path));
         EXPECT_TRUE(move.moveFailed);
         ASSERT_EQ(move.reports.size(), 1);

@@ -1,10 +1,12 @@
 #include "modprojectmove.h"
+#include "moveinterruption.h"
 
 #include "repository/database/database.h"
 
 namespace datatransport::modProjectMove {
 
 void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait, const std::function<void()>& afterMove) {
+    const MoveInterruption interruption;
     ExecuteMove(move);
     if (!move.moveFailed && move.moveCompleted)
         PerformExternalProjectModifications(move);
@@ -31,7 +33,22 @@ void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait, 
         if (IsProjectMSAccess(move, move.sourceData))
             PerformAccessFileModifications(move);
         reachKillPoint(QStringLiteral("copied"));
-        WriteVLSModifications(move);
+        // The last check of an interruption: after the rewrite the move finishes. What the
+        // revision says is journaled first, so that a run settling a kill after the rewrite
+        // writes it.
+        try {
+            MoveInterruption::stopIfInterrupted();
+        } catch (const com::Error& e) {
+            ReportError(move, QStringLiteral("RunMoveSequence"), e);
+        }
+        try {
+            if (move.journal && !move.moveFailed)
+                move.journal->recordRevision(move.window->caption(), move.window->preReport());
+        } catch (const com::Error& e) {
+            ReportError(move, QStringLiteral("WriteVLSModifications"), e);
+        }
+        if (!move.moveFailed)
+            WriteVLSModifications(move);
         if (!move.moveFailed)
             reachKillPoint(QStringLiteral("rewritten"));
         if (move.moveFailed) {
@@ -42,7 +59,7 @@ void RunMoveSequence(MoveContext& move, const std::function<void()>& afterWait, 
             RemoveProjectFromSource(move);
             EndMoveJournal(move);
             if (!move.moveFailed)
-                WriteRevision(move);
+                WriteRevision(move, move.window->caption(), move.window->preReport());
         }
     }
     if (!move.moveFailed && move.destKind != kKindMSAccess)

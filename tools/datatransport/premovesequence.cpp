@@ -40,7 +40,7 @@ QString sessionLines(const std::vector<repository::SessionMarker::Session>& sess
     QString lines;
     for (const repository::SessionMarker::Session& session : sessions) {
         const QString project = session.projectFile.isEmpty() ? session.fileName : session.projectFile;
-        if (!session.marker)
+        if (!session.marker || !session.readable)
             lines += ResourceText(kNoSessionFile, {session.fileName});
         else if (session.program.isEmpty())
             lines += ResourceText(kOpen, {session.user, project});
@@ -65,19 +65,27 @@ void ReleaseExternalProjects(MoveContext& move) {
     move.externalProjects.clear();
 }
 
+namespace {
+
+// Text 5000 with who has which project of the folder open, when anyone has.
+bool NoOtherUsersPresent(MoveContext& move, const QString& path) {
+    const std::vector<repository::SessionMarker::Session> sessions = SessionsInProjectFolder(move, path);
+    if (sessions.empty())
+        return true;
+    ShowInformation(move, ResourceText(kProjectInUse) + QLatin1String(kLineBreak) + ResourceText(kOtherUsersPresent) +
+                              QLatin1String(kLineBreak) + sessionLines(sessions) + ResourceText(kCloseEverywhere));
+    return false;
+}
+
+}  // namespace
+
 bool SelectStepOK(MoveContext& move) {
     const QString path = move.window->sourceLocation();
     if (path.isEmpty()) {
         ShowInformation(move, ResourceText(kNoProjectChosen));
         return false;
     }
-    const std::vector<repository::SessionMarker::Session> sessions = SessionsInProjectFolder(move, path);
-    if (!sessions.empty()) {
-        ShowInformation(move, ResourceText(kProjectInUse) + QLatin1String(kLineBreak) + ResourceText(kOtherUsersPresent) +
-                                  QLatin1String(kLineBreak) + sessionLines(sessions) + ResourceText(kCloseEverywhere));
-        return false;
-    }
-    return true;
+    return NoOtherUsersPresent(move, path);
 }
 
 bool RunPreMoveSequence(MoveContext& move) {
@@ -109,6 +117,11 @@ bool RunPreMoveSequence(MoveContext& move) {
     if (goOn) {
         window.PW = window.VeltraPW;
         window.UserID = window.VeltraUID;
+        // The revision of an earlier move settled above, written under this logon.
+        if (move.owedRevision) {
+            WriteRevision(move, move.owedRevision->first, move.owedRevision->second);
+            move.owedRevision.reset();
+        }
         if (!CanWriteProjectFile(path)) {
             ShowInformation(move, ResourceText(kCannotWrite));
             goOn = false;
@@ -117,6 +130,10 @@ bool RunPreMoveSequence(MoveContext& move) {
     if (goOn) {
         move.sourceLock = LockProject(move, path);
         goOn = bool(move.sourceLock);
+        // A session that opened after the first look and before the lock is found now: from
+        // here on every other open for writing sees the lock and is refused.
+        if (goOn)
+            goOn = NoOtherUsersPresent(move, path);
     }
     if (goOn) {
         bool canceled = false;

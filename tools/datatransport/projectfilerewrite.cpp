@@ -108,14 +108,14 @@ void WriteVLSModifications(MoveContext& move) {
     }
 }
 
-void WriteRevision(MoveContext& move) {
+void WriteRevision(MoveContext& move, const QString& label, const QString& reason) {
     try {
         const com::LateBound project = Application(move).object("OpenProject", move.window->sourceLocation(), kProjectOptionPath,
                                                                 move.window->VeltraUID, move.window->VeltraPW, int32_t(0), kRelatedProjects);
         if (!project)
             return;
-        project.let("VersionLabel", com::Variant(move.window->caption()));
-        project.let("VersionReason", com::Variant(move.window->preReport()));
+        project.let("VersionLabel", com::Variant(label));
+        project.let("VersionReason", com::Variant(reason));
         project.call("Save");
         project.call("CloseProject");
     } catch (const com::Error&) {

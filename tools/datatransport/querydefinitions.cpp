@@ -140,10 +140,11 @@ void ConvertDestQueryStrings(MoveContext& move, const clsQueryDefinations& defin
             ReportError(move, QStringLiteral("ConvertDestQueryStrings"), e);
         return;
     }
-    // The moved project opens from copies of its new files beside the old ones, owner-only;
-    // the copies go however the conversion ends.
+    // The moved project opens from copies of its new files, owner-only: the project file's beside
+    // the old one, the link file's beside the destination link file, so that the paths it holds
+    // resolve in the destination's folder; the copies go however the conversion ends.
     const TemporaryCopy projectCopy(move.sourceProjectFile->location(), QStringLiteral(".vls"));
-    const TemporaryCopy linkCopy(move.sourceProjectFile->location(), QStringLiteral(".vll"));
+    const TemporaryCopy linkCopy(move.destLinkFile->location(), QStringLiteral(".vll"));
     com::LateBound project;
     try {
         move.destLinkFile->save(linkCopy.path());
@@ -151,8 +152,7 @@ void ConvertDestQueryStrings(MoveContext& move, const clsQueryDefinations& defin
         move.destProjectFile->save(projectCopy.path());
         projectCopy.restrict();
         const com::Ptr<repository::ProjectFile> copy = repository::ProjectFile::open(projectCopy.path());
-        copy->setValue(QStringLiteral("Project"), QStringLiteral("Database Link"), QFileInfo(linkCopy.path()).fileName(), com::Variant(),
-                       com::Variant());
+        copy->setValue(QStringLiteral("Project"), QStringLiteral("Database Link"), linkCopy.path(), com::Variant(), com::Variant());
         copy->save(com::Optional<QString>());
         project = Application(move).object("OpenProject", projectCopy.path(), int32_t(1), move.window->VeltraUID, move.window->VeltraPW,
                                            int32_t(1), int32_t(2));

@@ -55,11 +55,32 @@ TEST_F(VlDataTransportWizMoveReports, PostMoveReportCountsEightKeyMapsInItsOrder
     context.keyMaps.RequirementKeyMap.add(6, 56, QStringLiteral("6"));
     context.keyMaps.UserKeyMap.add(2, 22, QStringLiteral("2"));
     context.keyMaps.PackageKeyMap.add(3, 33, QStringLiteral("3"));
+    // Every value starts at the same tab stop (of eight columns), the destination named.
     EXPECT_EQ(move::PreparePostReport(context),
               QStringLiteral("Project:\t\tPlan\r\nLocation:\t\t%1\r\nMoved to:\t\tQPSQL\r\n\r\nObjects moved:\r\n"
-                             "Requirement types:\t\t1\r\nDocument types:\t\t0\r\nRequirements:\t\t2\r\nDocuments:\t\t0\r\n"
+                             "Requirement types:\t1\r\nDocument types:\t\t0\r\nRequirements:\t\t2\r\nDocuments:\t\t0\r\n"
                              "Users:\t\t\t1\r\nGroups:\t\t\t0\r\nPackages:\t\t1\r\nDiscussions:\t\t0")
                   .arg(window->sourceLocationText));
+    for (const QString& line : move::PreparePostReport(context).split(QStringLiteral("\r\n"))) {
+        if (!line.contains(u'\t'))
+            continue;
+        const qsizetype tab = line.indexOf(u'\t');
+        const qsizetype tabs = line.lastIndexOf(u'\t') - tab + 1;
+        EXPECT_EQ((tab / 8 + tabs) * 8, 24) << line.toStdString();
+    }
+}
+
+TEST_F(VlDataTransportWizMoveReports, PostMoveReportNamesTheDestinationNotItsDriver) {
+    for (const auto& [link, named] : std::vector<std::pair<QByteArray, QString>>{
+             {"[ODBC]\r\nDriver=QSQLITE\r\nDatabase=Target.vldb\r\n",
+              QStringLiteral("SQLite database \"%1\"").arg(folder.filePath(QStringLiteral("Target.vldb")))},
+             {"[ODBC]\r\nDriver=QPSQL\r\nServer=db.example:5433\r\nDatabase=vl\r\n[Database Account]\r\nSchema=moved\r\n",
+              QStringLiteral("PostgreSQL database \"vl\" on db.example:5433, schema \"moved\"")},
+         }) {
+        context.destLinkFile = file(QStringLiteral("Named.vll"), link);
+        EXPECT_TRUE(move::PreparePostReport(context).contains(QStringLiteral("\r\nMoved to:\t\t") + named + QStringLiteral("\r\n")))
+            << move::PreparePostReport(context).toStdString();
+    }
 }
 
 TEST_F(VlDataTransportWizMoveReports, PostMoveReportOfAFailedMoveCarriesTheErrorAndNoCounts) {

@@ -1,6 +1,7 @@
 // Project and destination selection: the same-database test, the write test of a project file
 // and the product folder from the registry.
 #include "modprojectmove.h"
+#include "moveinterruption.h"
 
 #include "repository/generalservices/projectfile.h"
 #include "repository/project/projectfile.h"
@@ -67,6 +68,8 @@ bool CanWriteProjectFile(const QString& projectFilePath) {
     const QByteArray bytes = original.readAll();
     original.close();
     const QString name = value(*file, "Project", "Name");
+    // Ctrl-C between the two saves ends the program once the name is back.
+    const MoveInterruption deferred;
     try {
         file->setValue(QStringLiteral("Project"), QStringLiteral("Name"), QLatin1String(kProbeName), {}, {});
         file->save(QString());

@@ -1,5 +1,6 @@
 #include "clssc.h"
 #include "modprojectmove.h"
+#include "moveinterruption.h"
 #include "recordfields.h"
 
 #include "repository/database/errors.h"
@@ -199,6 +200,7 @@ void copyRowsInBatches(MoveContext& move, com::Ptr<DataRecordset>& source, com::
                 well = copyRow(move, copier, copies, *source, destination, source, table);
                 if (well) {
                     reachKillPoint(table);
+                    MoveInterruption::stopIfInterrupted();
                     source->moveNext();
                 }
             }
@@ -230,6 +232,7 @@ void copyRowsTogether(MoveContext& move, com::Ptr<DataRecordset>& source, com::P
             well = copyRow(move, copier, copies, *source, destination, source, table, false);
             if (well) {
                 reachKillPoint(table);
+                    MoveInterruption::stopIfInterrupted();
                 ++copied;
                 source->moveNext();
             }
@@ -265,6 +268,7 @@ void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataR
         if (!copyRow(move, copier, copies, *source, destination, source, table))
             return;
         reachKillPoint(table);
+                    MoveInterruption::stopIfInterrupted();
     }
 }
 

@@ -28,6 +28,7 @@
 #include "testing/regsvr.h"
 
 #include "com/activation.h"
+#include "repository/database/schemamanager.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -779,6 +780,43 @@ INSTANTIATE_TEST_SUITE_P(Losses, VlDataTransportWizLostDestination,
                              default: return std::string("CleanUpRefused");
                              }
                          });
+
+// A destination link file naming its database by a relative path, as the sample tool writes it,
+// with a database of that name beside the source project: the query strings are converted
+// against the destination, in its link file's folder, and none is left empty.
+class VlDataTransportWizRelativeDestination : public MoveFixture, public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerComponents(); }
+    void SetUp() override { prepare({Engine::SQLite, Engine::SQLite}); }
+    void TearDown() override { finish(); }
+};
+
+TEST_F(VlDataTransportWizRelativeDestination, QueryStringsAreConvertedInTheDestinationsFolder) {
+    const QString name = QStringLiteral("Sample.vldb");
+    // The other database of that name, beside the source project.
+    repository::ConnectionSettings beside = databases.newSettings(Engine::SQLite);
+    beside.databasePath = QDir(sample->folder()).filePath(name);
+    if (!QFile::exists(beside.databasePath))
+        repository::schema::ensure(*Database::open(beside, Database::OpenMode::Create));
+    repository::ConnectionSettings settings = databases.newSettings(Engine::SQLite);
+    settings.databasePath = QDir(destinationFolder.path()).filePath(name);
+    destination = Database::open(settings, Database::OpenMode::Create);
+    repository::schema::ensure(*destination);
+    QFile link(destinationLink);
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    link.write("[ODBC]\r\nDriver=QSQLITE\r\nDatabase=" + name.toLatin1() + "\r\n");
+    link.close();
+    context.destLinkFile = repository::ProjectFile::open(destinationLink);
+
+    move::RunMoveSequence(context);
+    ASSERT_FALSE(context.moveFailed) << context.reports.join(u'\n').toStdString();
+    const auto newKey = repository::readProjectFile(sample->mainPath()).key;
+    EXPECT_GT(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLQUERYDEFINITIONS")), 0);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLQUERYDEFINITIONS WHERE QUERYSTRING IS NULL OR QUERYSTRING = ''")), 0);
+    EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ?"), {newKey}), 1);
+    EXPECT_EQ(QDir(destinationFolder.path()).entryList({QStringLiteral(".move-*")}, QDir::Hidden | QDir::Files), QStringList())
+        << "the conversion's copies are gone";
+}
 
 INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizMove,
                          ::testing::ValuesIn(testing::kRoutes), [](const auto& info) { return testing::routeName(info.param); });

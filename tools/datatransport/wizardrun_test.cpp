@@ -157,6 +157,31 @@ TEST_F(VlDataTransportWizRun, ALiveSessionIsRefusedWithItsUserProjectAndProgram)
     holder.end();
 }
 
+// Ctrl-C while the wizard moves (SIGINT, raised by the process at its 40th requirement): the move
+// stops and takes back what it copied, the program ends by the signal, the project opens from its
+// old database as it was, and the next run moves it.
+TEST_F(VlDataTransportWizRun, CtrlCDuringTheMoveLeavesTheProjectAsItWasAndTheNextRunMovesIt) {
+    const int requirements = requirementsOf("Sample.vls");
+    QDir().mkpath(QFileInfo(newDatabase()).absolutePath());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VL_DATATRANSPORT_KILL_AT"), QStringLiteral("VLREQUIREMENTS:40"));
+    environment.insert(QStringLiteral("VL_DATATRANSPORT_KILL_WITH"), QStringLiteral("INT"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(VL_WIZARD_RUN_PATH), {samplePath("Sample.vls"), newDatabase()});
+    ASSERT_TRUE(process.waitForFinished(kRunMs));
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    ASSERT_EQ(process.exitStatus(), QProcess::CrashExit) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("The move was interrupted (SIGINT); what it copied is taken back."))) << output.toStdString();
+    EXPECT_FALSE(QFile::exists(samplePath("Sample.vls") + QStringLiteral(".vlmove")));
+    EXPECT_EQ(repository::openProject(samplePath("Sample.vls")).database->settings().databasePath, samplePath("Sample.vldb"));
+    EXPECT_EQ(requirementsOf("Sample.vls"), requirements);
+    const Outcome again = moveThroughTheWindow(samplePath("Sample.vls"));
+    ASSERT_EQ(again.exitCode, 0) << shown(again);
+    expectMovedTo(samplePath("Sample.vls"), samplePath("Sample.vldb"), newDatabase(), requirements);
+}
+
 // A partner that its account does not open is named with the account.
 TEST_F(VlDataTransportWizRun, APartnerThatDoesNotOpenIsNamed) {
     sqlite(samplePath("Partner.vldb"))->run(QStringLiteral("DELETE FROM VLUSERS WHERE LOGINNAME = 'dtcw'"));

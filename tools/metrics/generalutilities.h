@@ -5,7 +5,8 @@
 namespace metrics {
 
 // A new general-utilities object ("VlUtilities.GeneralUtilities") for each call, made by its
-// class factory, which is looked up once per process; Nothing when the class cannot be made.
+// class factory, which is looked up once per process. Raises 429 naming the class when it is not
+// registered, and the factory's own error when it fails.
 com::Ptr<com::Dispatchable> newGeneralUtilities();
 
 }  // namespace metrics

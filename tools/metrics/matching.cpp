@@ -58,9 +58,7 @@ com::Date latestDate() {
 }
 
 QString RevisionDateText(const QString& dateTimeText) {
-    com::Ptr<com::Dispatchable> utilities = newGeneralUtilities();
-    if (!utilities)
-        return {};
+    const com::Ptr<com::Dispatchable> utilities = newGeneralUtilities();
     const com::Variant converted = com::callMethod(*utilities, "ConvertDateText", dateTimeText);
     return com::callMethod(*utilities, "FormatDateText", converted, -1, 0, com::Variant(), 0, -1).toString();
 }

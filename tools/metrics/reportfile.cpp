@@ -91,17 +91,13 @@ int32_t validate(MetricsState& s, int32_t form, const QString& text, int32_t res
 com::Date settingDate(const QString& value, int32_t version) {
     if (version >= kWrittenVersion)
         return vb::cDate(com::Variant(value));
-    com::Ptr<com::Dispatchable> utilities = newGeneralUtilities();
-    if (!utilities)
-        throw com::Error(429);
+    const com::Ptr<com::Dispatchable> utilities = newGeneralUtilities();
     const com::Variant converted = com::callMethod(*utilities, "ConvertDateText", value);
     return vb::cDate(com::callMethod(*utilities, "FormatDateText", converted, -1, 0, com::Variant(), 0, -1));
 }
 
 QString dateSettingText(com::Date date) {
-    com::Ptr<com::Dispatchable> utilities = newGeneralUtilities();
-    if (!utilities)
-        throw com::Error(429);
+    const com::Ptr<com::Dispatchable> utilities = newGeneralUtilities();
     return com::callMethod(*utilities, "FormatDateText", com::Variant(date), -1, 0, com::Variant(), 0, -1).toString();
 }
 

@@ -320,7 +320,7 @@ TEST_P(BaseCompApplicationTest, AnOpenProjectOrAProjectWrapperServesAsTheRequest
     let(wrapped, u"ElementKey", com::Variant(fixture.sample().main().viewKeys.front()));
     EXPECT_TRUE(createBaseLine(application(), wrapped));
     EXPECT_TRUE(QFileInfo::exists(QDir(fixture.folder(QStringLiteral("Wrapped"))).filePath(QStringLiteral("Project.XML"))));
-    com::ProbingScope probing(QStringLiteral("BaseCompProject"));
+    com::ProbingScope probing(QStringLiteral("BaseCompProject"), com::ProbingScope::Excused::AnyMistake);
     EXPECT_EQ(failureOf([&] { set(wrapped, u"BaseCompProject", create(QStringLiteral("VlBaseComp.Document"))); }).number,
               com::kErrTypeMismatch);
     EXPECT_EQ(probing.excused(), 1);

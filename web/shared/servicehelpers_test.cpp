@@ -84,7 +84,7 @@ TEST(ResourceText, TextsOfTheWebComponentsLibrary)
     EXPECT_EQ(web::getResourceString(10015, {"/srv/CATALOG.TXT", "web01"}),
               "The project catalogue /srv/CATALOG.TXT cannot be found on web01.");
     // The resource service refuses an unknown id with a negative number: no text.
-    com::ProbingScope probing(QStringLiteral("9"));
+    com::ProbingScope probing(QStringLiteral("9"), com::ProbingScope::Excused::AnyMistake);
     EXPECT_EQ(web::getResourceString(9), "");
     EXPECT_EQ(probing.excused(), 1);
 }

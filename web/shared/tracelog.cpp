@@ -2,14 +2,13 @@
 
 #include "win/codepage.h"
 #include "win/registry.h"
+#include "win/safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace web {
 
@@ -36,17 +35,7 @@ void appendTraceLine(const QString& path, const QString& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray line =
         win::toAnsi(QLatin1Char('"') + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + text + QStringLiteral("\"\r\n"));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    qsizetype written = 0;
-    while (written < line.size()) {
-        const ssize_t n = ::write(fd, line.constData() + written, size_t(line.size() - written));
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    ::close(fd);
+    win::appendToLog(path, line, text, win::kOwnerOnlyFileMode);
 }
 
 }  // namespace web

@@ -9,8 +9,9 @@ namespace web {
 QString traceLogPath(const QString& component, const QString& fileName);
 
 // Appends one line, a double quote, the time "hh:mm:ss", the text, a double quote, CR LF, in the ANSI
-// code page. The file is opened for each line, append-only, never through a symbolic link; every
-// failure is ignored.
+// code page. The file is opened for each line, append-only, by win::appendToLog (never through a
+// symbolic link nor into another account's file of a folder others can write); a line the file
+// does not take goes to standard error with the reason.
 void appendTraceLine(const QString& path, const QString& text);
 
 }  // namespace web

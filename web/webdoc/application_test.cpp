@@ -72,11 +72,11 @@ TEST_F(ApplicationTest, ResourceErrorsCarryNumberTextAndDetail) {
     }
     // The resource service refuses an unknown id with a negative HRESULT: the text stays empty.
     {
-        com::ProbingScope probing(QStringLiteral("1"));
+        com::ProbingScope probing(QStringLiteral("1"), com::ProbingScope::Excused::AnyMistake);
         EXPECT_EQ(modMain::getResourceString(1), QString());
         EXPECT_EQ(probing.excused(), 1);
     }
-    com::ProbingScope probing(QStringLiteral("-262145"));
+    com::ProbingScope probing(QStringLiteral("-262145"), com::ProbingScope::Excused::AnyMistake);
     try {
         modMain::raiseResourceError(QStringLiteral("src"), -262145, QString());
         ADD_FAILURE() << "nothing raised";

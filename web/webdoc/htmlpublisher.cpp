@@ -8,6 +8,7 @@
 #include "macrosets.h"
 #include "modmain.h"
 #include "namebookmark.h"
+#include "pageaddresses.h"
 #include "pathguard.h"
 #include "requirementhtml.h"
 #include "versionfile.h"
@@ -245,6 +246,14 @@ void createHtmDoc(Run& run) {
     }
 }
 
+// The folders the word processor may give a page's pictures.
+QStringList pictureFolders(const QString& baseName) {
+    QStringList folders;
+    for (const QString& suffix : {QStringLiteral("_files"), QStringLiteral(".files"), QStringLiteral("_fichiers")})
+        folders << baseName + suffix;
+    return folders;
+}
+
 void placeOrFail(FilePlacer& placer, const QString& from, const QString& to) {
     if (!placer.place(from, to))
         throw com::Error(com::kErrPathFileAccess, kSource, QStringLiteral("%1 could not be put in place.").arg(to));
@@ -363,11 +372,17 @@ void HtmlPublisher::publish(ApplicationState& state, const ObjectPtr& document, 
             id = kErrVersionFileNotWritten;
             VersionFile::writeDocXMLFile(state, FileServices::join(workPath, documentFile), document, state.m_oDocReqs);
             id = kErrPublishing;
+            const QStringList folders = pictureFolders(baseName);
+            for (const QString& extension : {QStringLiteral(".htm"), QStringLiteral(".html")}) {
+                const QString page = FileServices::join(workPath, baseName + extension);
+                if (QFileInfo(page).isFile())
+                    PageAddresses::encodeOwnFileAddresses(page, folders, kSource);
+            }
             FilePlacer placer(workPath);
-            for (const QString& suffix : {QStringLiteral("_files"), QStringLiteral(".files"), QStringLiteral("_fichiers")}) {
-                const QString folder = FileServices::join(workPath, baseName + suffix);
+            for (const QString& name : folders) {
+                const QString folder = FileServices::join(workPath, name);
                 if (QFileInfo(folder).isDir())
-                    placeOrFail(placer, folder, FileServices::join(*dest, baseName + suffix));
+                    placeOrFail(placer, folder, FileServices::join(*dest, name));
             }
             for (const QString& extension : {QStringLiteral(".htm"), QStringLiteral(".html")}) {
                 const QString page = FileServices::join(workPath, baseName + extension);

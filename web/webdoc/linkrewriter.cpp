@@ -189,9 +189,13 @@ bool LinkRewriter::isAcceptableBaseUrl(const QString& url) {
 }
 
 QString LinkRewriter::requirementLinkTarget(const QString& reqBaseUrl, const QString& bookmark, int32_t docKey) {
-    const QChar separator = reqBaseUrl.contains(u'?') ? u'&' : u'?';
-    return reqBaseUrl + separator + QStringLiteral("BookMark=") + QString::fromLatin1(QUrl::toPercentEncoding(bookmark)) +
-           QStringLiteral("&DocKey=") + QString::number(docKey);
+    // The parameters belong to the query: a fragment of the base follows them.
+    const qsizetype fragmentAt = reqBaseUrl.indexOf(u'#');
+    const QString beforeFragment = fragmentAt < 0 ? reqBaseUrl : reqBaseUrl.left(fragmentAt);
+    const QString fragment = fragmentAt < 0 ? QString() : reqBaseUrl.mid(fragmentAt);
+    const QChar separator = beforeFragment.contains(u'?') ? u'&' : u'?';
+    return beforeFragment + separator + QStringLiteral("BookMark=") + QString::fromLatin1(QUrl::toPercentEncoding(bookmark)) +
+           QStringLiteral("&DocKey=") + QString::number(docKey) + fragment;
 }
 
 QString LinkRewriter::requirementLinkAddress(const QString& reqBaseUrl, const QString& bookmark, int32_t docKey) {

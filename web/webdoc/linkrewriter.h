@@ -29,7 +29,8 @@ public:
     // data:) would make the link run or load something else.
     static bool isAcceptableBaseUrl(const QString& url);
     // <base>?BookMark=<name>&DocKey=<key>, the name percent-encoded; "&"
-    // instead of "?" when the base already has a query.
+    // instead of "?" when the base already has a query; a fragment of the
+    // base ("#...") goes after the parameters.
     static QString requirementLinkTarget(const QString& reqBaseUrl, const QString& bookmark, int32_t docKey);
     // javascript:window.location.href='<target>' with the target escaped for
     // a script string inside an HTML attribute and its "%" encoded, so that

@@ -152,6 +152,17 @@ TEST(LinkAddressTest, ParametersAreEncodedAndTheAddressCannotLeaveItsString) {
               QStringLiteral("http://web/a%27b?x=1&BookMark=REQ%271&DocKey=3"));
     EXPECT_EQ(LinkRewriter::requirementLinkAddress(QStringLiteral("http://web/a%27b?x=1"), QStringLiteral("REQ'1"), 3),
               QStringLiteral("javascript:window.location.href='http://web/a%2527b?x=1\\x26BookMark=REQ%25271\\x26DocKey=3'"));
+    // A fragment of the base follows the parameters; a "?" in it is no query.
+    struct Case {
+        const char* base;
+        const char* target;
+    };
+    for (const Case& c : {Case{"http://web/req#top", "http://web/req?BookMark=R1&DocKey=3#top"},
+                          Case{"http://web/req?x=1#top", "http://web/req?x=1&BookMark=R1&DocKey=3#top"},
+                          Case{"http://web/req#a?b#c", "http://web/req?BookMark=R1&DocKey=3#a?b#c"},
+                          Case{"Page.jsp#", "Page.jsp?BookMark=R1&DocKey=3#"},
+                          Case{"http://web/a%23b", "http://web/a%23b?BookMark=R1&DocKey=3"}})
+        EXPECT_EQ(LinkRewriter::requirementLinkTarget(QString::fromLatin1(c.base), QStringLiteral("R1"), 3), QString::fromLatin1(c.target)) << c.base;
     const QString hostile = LinkRewriter::requirementLinkAddress(QStringLiteral("http://web/req"), QStringLiteral("REQ'+alert(1)+'\"<"), 1);
     EXPECT_FALSE(hostile.mid(34, hostile.size() - 35).contains(u'\''));
     EXPECT_FALSE(hostile.contains(u'"'));

@@ -1,7 +1,8 @@
 // The published pages' requirement links clicked in headless Chromium: each
 // reaches exactly its base address with the bookmark's own parameters, and no
 // script of stored text runs, whatever the bookmark names and base addresses
-// hold.
+// (a fragment included) hold; the pictures of pages whose file names hold "%",
+// "#" or letters beyond Latin all load.
 
 #include "application.h"
 #include "testing/webdocfixture.h"
@@ -20,11 +21,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <map>
+
+#include <unistd.h>
 
 namespace vlwebdoc {
 namespace {
@@ -59,9 +63,12 @@ function show(frame, src) {
   return new Promise(resolve => { frame.addEventListener('load', resolve, {once: true}); frame.src = src; });
 }
 async function run() {
+  results.pictures = [];
   for (const page of PAGES) {
     await show(doc, page);
     hook(doc.contentWindow, page);
+    const images = [...doc.contentDocument.images];
+    results.pictures.push({total: images.length, loaded: images.filter(i => i.complete && i.naturalWidth > 0).length});
     await show(cf, '/blank');
     const reached = [];
     for (const a of doc.contentDocument.querySelectorAll('a[href^="javascript:"]')) {
@@ -136,7 +143,11 @@ private:
             QFile file(m_root + QString::fromUtf8(QByteArray::fromPercentEncoding(target.mid(6))));
             if (file.open(QIODevice::ReadOnly))
                 content = file.readAll();
-            if (!target.endsWith(".html"))
+            if (target.endsWith(".gif"))
+                type = "image/gif";
+            else if (target.endsWith(".png"))
+                type = "image/png";
+            else if (!target.endsWith(".html"))
                 type = "application/octet-stream";
         } else if (target != "/blank") {
             content = "<!DOCTYPE html><html><body><p id=\"reached\">" + htmlEscaped(target) + "</p></body></html>";
@@ -163,6 +174,39 @@ protected:
         folders.setDocumentStore(sample.folder());
     }
     void TearDown() override { office::resetWordEnvironment(); }
+
+    // The harness over `pages` in headless Chromium (a profile of its own, nothing fetched but
+    // the server's pages): what it posted last. Unfinished (a link that neither navigates nor
+    // fails waits out its time), the pages clicked so far are still given.
+    QJsonObject browse(PageServer& server, const QJsonArray& pages) {
+        server.setHarness(QByteArray(kHarness).replace("PAGES", QJsonDocument(pages).toJson(QJsonDocument::Compact)));
+        QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                              QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
+                              QStringLiteral("--disable-sync"),
+                              QStringLiteral("--user-data-dir=") + folders.root() + QStringLiteral("/browser-") + QString::number(++browsers)};
+        if (::geteuid() == 0)
+            arguments << QStringLiteral("--no-sandbox");  // Chromium refuses to run as root with its sandbox
+        QProcess browser;
+        browser.start(QStringLiteral("chromium"), arguments << server.origin() + QStringLiteral("/harness"));
+        EXPECT_TRUE(browser.waitForStarted());
+        EXPECT_TRUE(server.waitForDone(kBrowserRunMs)) << "the harness did not finish";
+        browser.kill();
+        browser.waitForFinished();
+        const QByteArray posted = server.results();
+        const QJsonObject results = QJsonDocument::fromJson(posted).object();
+        EXPECT_FALSE(results.contains(QStringLiteral("error"))) << posted.toStdString();
+        EXPECT_TRUE(results.value(QStringLiteral("alerts")).toArray().isEmpty()) << posted.toStdString();
+        return results;
+    }
+    // The bookmarks of the document's requirements.
+    QStringList bookmarksOf(const QString& document) const {
+        QStringList names;
+        const ObjectPtr reqs = sample.requirementsOf(document);
+        for (call(reqs, "MoveFirst"); !get(reqs, "IsEOF").toBool(); call(reqs, "MoveNext"))
+            names << get(call(reqs, "GetCurrentRequirement").toObject(), "Bookmark").toString();
+        return names;
+    }
+    int browsers = 0;
 
     testing::ServiceFolders folders;
     testing::SampleWithDocuments sample{repository::Engine::SQLite};
@@ -218,6 +262,9 @@ TEST_F(PublishedLinksTest, EveryLinkReachesItsAddressAndRunsNoStoredScript) {
         {origin + QStringLiteral("/req/a%26DocKey%3D9"), QStringLiteral("/req/a%26DocKey%3D9?BookMark=")},
         {origin + QStringLiteral("/req/\u00fc"), QStringLiteral("/req/%C3%BC?BookMark=")},
         {origin + QStringLiteral("/req/Page.jsp?Project=%27x%26y"), QStringLiteral("/req/Page.jsp?Project=%27x%26y&BookMark=")},
+        // A fragment: the parameters go before it, and the server gets them.
+        {origin + QStringLiteral("/req/Page.jsp#top"), QStringLiteral("/req/Page.jsp?BookMark=")},
+        {origin + QStringLiteral("/req/Page.jsp?Project=1#a?b"), QStringLiteral("/req/Page.jsp?Project=1&BookMark=")},
         // Relative: the script runs in ContentFrame, so against its page.
         {QStringLiteral("Page.jsp?Project=1"), QStringLiteral("/Page.jsp?Project=1&BookMark=")},
         // No scheme but one once decoded: a page of that name, never a script.
@@ -231,22 +278,7 @@ TEST_F(PublishedLinksTest, EveryLinkReachesItsAddressAndRunsNoStoredScript) {
         app->generateHTMLDoc(ObjectPtr(sample.document(document)), sample.folder(), dest, bases[i].url);
         pages.append(QStringLiteral("/pages/%1/core.html").arg(i));
     }
-    server.setHarness(QByteArray(kHarness).replace("PAGES", QJsonDocument(pages).toJson(QJsonDocument::Compact)));
-
-    QProcess browser;
-    browser.start(QStringLiteral("chromium"),
-                  {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
-                   QStringLiteral("--user-data-dir=") + folders.root() + QStringLiteral("/browser"), origin + QStringLiteral("/harness")});
-    ASSERT_TRUE(browser.waitForStarted());
-    // Unfinished (a link that neither navigates nor fails waits out its
-    // time), the pages clicked so far are still compared.
-    EXPECT_TRUE(server.waitForDone(kBrowserRunMs)) << "the harness did not finish";
-    browser.kill();
-    browser.waitForFinished();
-    const QByteArray posted = server.results();
-    const QJsonObject results = QJsonDocument::fromJson(posted).object();
-    EXPECT_FALSE(results.contains(QStringLiteral("error"))) << posted.toStdString();
-    EXPECT_TRUE(results.value(QStringLiteral("alerts")).toArray().isEmpty()) << posted.toStdString();
+    const QJsonObject results = browse(server, pages);
     const QJsonArray reached = results.value(QStringLiteral("pages")).toArray();
     EXPECT_EQ(reached.size(), qsizetype(bases.size()));
     const QString key = QStringLiteral("&DocKey=") + QString::number(docKey);
@@ -259,6 +291,48 @@ TEST_F(PublishedLinksTest, EveryLinkReachesItsAddressAndRunsNoStoredScript) {
         expected.sort();
         got.sort();
         EXPECT_EQ(got.join(u'\n').toStdString(), expected.join(u'\n').toStdString()) << bases[i].url.toStdString();
+    }
+}
+
+TEST_F(PublishedLinksTest, PicturesAndLinksOfPagesWhoseFileNamesNeedEncoding) {
+    const QString document = QStringLiteral("Core Requirements");
+    const int32_t docKey = sample.model().main().documents.value(document);
+    const QStringList bookmarks = bookmarksOf(document);
+    ASSERT_FALSE(bookmarks.isEmpty());
+    PageServer server(folders.publish());
+    const QString base = server.origin() + QStringLiteral("/req/Page.jsp#top");
+    const QStringList names = {QStringLiteral("50%core"), QStringLiteral("core#2"), QStringLiteral("\u044f\u0434\u0440\u043e \u00fc")};
+    QJsonArray pages;
+    const com::Ptr<Application> app = com::makeObject<Application>();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        sample.model().mainDatabase().run(QStringLiteral("UPDATE VLDOCUMENTS SET FILENAME = ? WHERE ID = ?"), {names[i], docKey});
+        ASSERT_EQ(get(ObjectPtr(sample.document(document)), "Filename").toString(), names[i]);
+        testing::writeDocumentFile(com::Ptr<com::Dispatchable>(sample.document(document)), sample.documentPath(document), true);
+        const QString dest = folders.publish() + u'/' + QString::number(i);
+        ASSERT_TRUE(QDir().mkpath(dest));
+        app->generateHTMLDoc(ObjectPtr(sample.document(document)), sample.folder(), dest, base);
+        ASSERT_TRUE(QFile::exists(dest + u'/' + names[i] + QStringLiteral("_files/image001.gif")));
+        pages.append(QStringLiteral("/pages/%1/%2.html").arg(i).arg(QString::fromLatin1(QUrl::toPercentEncoding(names[i]))));
+    }
+    const QJsonObject results = browse(server, pages);
+    const QJsonArray pictures = results.value(QStringLiteral("pictures")).toArray();
+    const QJsonArray reached = results.value(QStringLiteral("pages")).toArray();
+    ASSERT_EQ(pictures.size(), names.size());
+    ASSERT_EQ(reached.size(), names.size());
+    QStringList expected;
+    for (const QString& bookmark : bookmarks)
+        expected << QStringLiteral("/req/Page.jsp?BookMark=") + bookmark + QStringLiteral("&DocKey=") + QString::number(docKey);
+    expected.sort();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        const QJsonObject shown = pictures.at(i).toObject();
+        EXPECT_EQ(shown.value(QStringLiteral("total")).toInt(), 2);
+        EXPECT_EQ(shown.value(QStringLiteral("loaded")).toInt(), 2);
+        QStringList got;
+        for (const auto& target : reached.at(i).toArray())
+            got << target.toString();
+        got.sort();
+        EXPECT_EQ(got.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "com/safearray.h"
 #include "ui/screenshot.h"
 #include "ui/windowhandles.h"
+#include "win/commandline.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -131,11 +132,20 @@ int savePicture(com::Dispatchable& project, const DialogRequest& request, const 
 
 }  // namespace
 
+constexpr char kUsage[] =
+    "usage: vlshowdialog <project file> [--dialog requirement|documents|discussions] [--requirement <tag>]\n"
+    "                    [--screenshot <png>]\n"
+    "       vlshowdialog -h, --help\n"
+    "Opens a project (as admin) through the automation model and asks it for a dialog, which comes\n"
+    "from the dialog broker: the properties of a requirement (FEAT2.1 unless --requirement names\n"
+    "another), the document picker or the Discussions window. Without a display the dialog's\n"
+    "picture is written to the screenshot file (dialog.png).\n";
+
 int main(int argc, char** argv) {
+    if (win::commandline::asksForHelp(argc, argv))
+        return win::commandline::showUsage(kUsage);
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Opens a dialog of a project through the dialog broker."));
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("The project file (.vls)."));
     const QCommandLineOption dialog(QStringLiteral("dialog"), QStringLiteral("requirement, documents or discussions."),
                                     QStringLiteral("name"), QStringLiteral("requirement"));
@@ -147,9 +157,10 @@ int main(int argc, char** argv) {
     parser.addOption(dialog);
     parser.addOption(tag);
     parser.addOption(screenshot);
-    parser.process(app);
+    if (!parser.parse(QApplication::arguments()))
+        return win::commandline::refuse("vlshowdialog", parser.errorText(), kUsage);
     if (parser.positionalArguments().size() != 1)
-        parser.showHelp(2);
+        return win::commandline::refuse("vlshowdialog", QStringLiteral("one project file is needed"), kUsage);
     const QString which = parser.value(dialog);
     if (which != QLatin1String("requirement") && which != QLatin1String("documents") && which != QLatin1String("discussions")) {
         std::fprintf(stderr, "vlshowdialog: unknown dialog \"%s\" (requirement, documents or discussions)\n", qPrintable(which));

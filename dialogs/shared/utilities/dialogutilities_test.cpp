@@ -140,7 +140,7 @@ TEST_F(UtilitiesTest, AJoinedTextLeavesTheIdPastTheLastOneRead) {
     EXPECT_EQ(utilities.texts().joinedText(id), u"The first half and the second");
     EXPECT_EQ(id, 602);
     id = 599;
-    com::ProbingScope probing(QStringLiteral("599"));
+    com::ProbingScope probing(QStringLiteral("599"), com::ProbingScope::Excused::AnyMistake);
     EXPECT_THROW(utilities.texts().joinedText(id), com::Error);
     EXPECT_EQ(probing.excused(), 1);
 }

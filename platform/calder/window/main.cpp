@@ -15,6 +15,7 @@
 
 #include "ui/application.h"
 #include "ui/screenshot.h"
+#include "win/commandline.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -28,6 +29,16 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: calder [<model file>]\n"
+    "       calder --script [<model file>]\n"
+    "       calder -h, --help\n"
+    "The visual modeller's window, with the add-ins its settings name; it opens the model file when\n"
+    "one is given. With --script it takes a user's steps from standard input, one a line (open,\n"
+    "save, saveas, close, rename, delete, docopen, docdelete, menu, pick, activate, deactivate, log,\n"
+    "shot, answer, form, answered, exit) and answers each with \"ok\" or \"error <description>\".\n"
+    "It needs a display.\n";
 
 // The next line of standard input. While none has come the window's events are served, calls
 // from other processes included, as they arrive: the wait ends on an event or on input (the
@@ -138,12 +149,16 @@ void step(calder::CalderWindow& window, calder::ScriptedAnswers& answers, const 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (win::commandline::asksForHelp(argc, argv))
+        return win::commandline::showUsage(kUsage);
     if (!ui::displayAvailableFor(QStringLiteral("calder"))) {
         return ui::kExitNoDisplay;
     }
     QApplication application(argc, argv);
-    QStringList arguments = QApplication::arguments().mid(1);
+    QStringList arguments = QApplication::arguments().mid(1);  // without Qt's own options
     const bool scripted = arguments.removeAll(QStringLiteral("--script")) > 0;
+    if (arguments.size() > 1 || (arguments.size() == 1 && arguments.front().startsWith(u'-')))
+        return win::commandline::refuse("calder", QStringLiteral("cannot use ") + arguments.join(u' '), kUsage);
     calder::CalderDriver driver;
     calder::CalderWindow window(driver);
     driver.start();

@@ -3,10 +3,13 @@
 //   vlkeydb add <file> <label>...
 //   vlkeydb labels <file>
 //   vlkeydb keytexts [<settings file>]
+//   vlkeydb -h | --help
+// Exit codes: 0 done, 1 refused or failed (the reason on standard error), 2 a command-line mistake.
 // The password is the first line of standard input (typed without echo at a terminal), never
 // an argument, so it shows in no process list.
 #include "cipher/keydatabase.h"
 #include "cipher/keytexts.h"
+#include "win/commandline.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -19,17 +22,23 @@
 
 namespace {
 
-int usage() {
-    std::fputs("usage: vlkeydb create <file> [--iterations <n>] [<label>...]\n"
-               "       vlkeydb add <file> <label>...\n"
-               "       vlkeydb labels <file>\n"
-               "       vlkeydb keytexts [<settings file>]\n"
-               "The password is read from standard input. keytexts writes this installation's key\n"
-               "texts of the password schemes into the secured service's settings file.\n",
-               stderr);
-    return 1;
+constexpr int kFailed = 1;
+
+constexpr char kUsage[] =
+    "usage: vlkeydb create <file> [--iterations <n>] [<label>...]\n"
+    "       vlkeydb add <file> <label>...\n"
+    "       vlkeydb labels <file>\n"
+    "       vlkeydb keytexts [<settings file>]\n"
+    "       vlkeydb -h, --help\n"
+    "The password is read from standard input. keytexts writes this installation's key\n"
+    "texts of the password schemes into the secured service's settings file.\n";
+
+int usage(const QString& mistake = QString()) {
+    return win::commandline::refuse("vlkeydb", mistake, kUsage);
 }
 
+// The first line of standard input (typed without echo at a terminal); a database is never
+// opened or made with no password.
 QString readPassword() {
     const bool terminal = ::isatty(STDIN_FILENO) != 0;
     termios saved {};
@@ -46,6 +55,9 @@ QString readPassword() {
         ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         std::fputs("\n", stderr);
     }
+    if (password.isEmpty())
+        throw cipher::KeyDatabaseError(
+            QStringLiteral("A key database needs a password: vlkeydb reads it from the first line of standard input."));
     return password;
 }
 
@@ -54,7 +66,7 @@ int writeKeyTexts(const QString& path) {
     QString error;
     if (!cipher::KeyTexts::generate().write(path, error)) {
         std::fprintf(stderr, "vlkeydb: %s\n", qPrintable(error));
-        return 2;
+        return kFailed;
     }
     return 0;
 }
@@ -62,6 +74,8 @@ int writeKeyTexts(const QString& path) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (win::commandline::asksForHelp(argc, argv))
+        return win::commandline::showUsage(kUsage);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && args.first() == QLatin1String("keytexts") && args.size() <= 2)
@@ -77,7 +91,7 @@ int main(int argc, char* argv[]) {
                 bool ok = false;
                 iterations = at + 1 < args.size() ? args.at(at + 1).toInt(&ok) : 0;
                 if (!ok)
-                    return usage();
+                    return usage(QStringLiteral("--iterations takes a whole number"));
                 args.remove(at, 2);
             }
             cipher::KeyDatabase database = cipher::KeyDatabase::create(file, readPassword(), iterations);
@@ -92,11 +106,11 @@ int main(int argc, char* argv[]) {
             for (const QString& label : cipher::KeyDatabase::open(file, readPassword()).labels())
                 out << label << '\n';
         } else {
-            return usage();
+            return usage(QStringLiteral("cannot use ") + command);
         }
     } catch (const cipher::KeyDatabaseError& e) {
         std::fprintf(stderr, "vlkeydb: %s\n", qPrintable(e.message()));
-        return 2;
+        return kFailed;
     }
     return 0;
 }

@@ -2,13 +2,16 @@
 // regsvr -u <library>    unregisters them
 // regsvr -l              lists the registered classes
 //
-// Exit codes: 0 done, 1 usage, 2 the library does not load, 3 not a component
-// library, 4 the library's registration failed.
+// regsvr -h | --help     prints the usage
+//
+// Exit codes: 0 done, 1 the library does not load, 2 a mistake in the command line, 3 not a
+// component library, 4 the library's registration failed.
 
 #include "com/error.h"
 #include "com/hresult.h"
 #include "com/module.h"
 #include "com/registration.h"
+#include "win/commandline.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,7 +21,7 @@
 
 namespace {
 
-enum ExitCode { kDone = 0, kUsage = 1, kCannotLoad = 2, kNotAComponent = 3, kFailed = 4 };
+enum ExitCode { kDone = 0, kCannotLoad = 1, kNotAComponent = 3, kFailed = 4 };
 
 QTextStream& out() {
     static QTextStream stream(stdout);
@@ -29,12 +32,11 @@ QTextStream& err() {
     return stream;
 }
 
-int usage() {
-    err() << "usage: regsvr <library>      register the classes of a component library\n"
-             "       regsvr -u <library>   unregister them\n"
-             "       regsvr -l             list the registered classes\n";
-    return kUsage;
-}
+constexpr char kUsage[] =
+    "usage: regsvr <library>      register the classes of a component library\n"
+    "       regsvr -u <library>   unregister them\n"
+    "       regsvr -l             list the registered classes\n"
+    "       regsvr -h, --help     print this\n";
 
 int list() {
     try {
@@ -80,6 +82,8 @@ int run(const QString& path, bool unregister) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (win::commandline::asksForHelp(argc, argv))
+        return win::commandline::showUsage(kUsage);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 1 && args[0] == QLatin1String("-l"))
@@ -88,5 +92,5 @@ int main(int argc, char** argv) {
         return run(args[0], false);
     if (args.size() == 2 && args[0] == QLatin1String("-u"))
         return run(args[1], true);
-    return usage();
+    return win::commandline::refuse("regsvr", args.isEmpty() ? QString() : QStringLiteral("cannot use ") + args.join(u' '), kUsage);
 }

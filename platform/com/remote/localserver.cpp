@@ -121,6 +121,16 @@ void LocalServer::unlock() noexcept {
         g_current->d->checkIdle();
 }
 
+bool LocalServer::isServerSwitch(QStringView argument) {
+    if (!argument.startsWith(u'-') && !argument.startsWith(u'/'))
+        return false;
+    const QStringView name = argument.mid(1);
+    for (const char* known : {"Embedding", "RegServer", "UnregServer"})
+        if (name.compare(QLatin1StringView(known), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 int LocalServer::run() {
     if (hasSwitch(d->arguments, QLatin1StringView("RegServer")))
         return d->registerClasses(true);

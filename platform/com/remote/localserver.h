@@ -58,6 +58,8 @@ public:
     static LocalServer* current() noexcept;
     // The registration's command line of this program.
     static QString commandLine();
+    // -Embedding, -RegServer or -UnregServer (or with "/"), in any case: a switch run() reads.
+    static bool isServerSwitch(QStringView argument);
 
     // Ends the process at once, also inside a call: its sockets are withdrawn
     // and nothing else of the program runs (no destructors, no exit handlers).

@@ -289,7 +289,7 @@ TEST_F(LocalServerTest, ErrorsTravelWhole) {
         EXPECT_EQ(probing.excused(), 1);
     }
     {
-        ProbingScope probing(QStringLiteral("Add"));
+        ProbingScope probing(QStringLiteral("Add"), ProbingScope::Excused::AnyMistake);
         EXPECT_EQ(errorOf([&] { callMethod(*server, "Add", 1); })->number(), kErrWrongArgumentCount);
         EXPECT_EQ(probing.excused(), 1);
     }

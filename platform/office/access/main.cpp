@@ -2,8 +2,10 @@
 //   /wrkgrp <workgroup file> <source database> /convert <target database> /user <name> /pwd <password>
 // The account must match a verifier in the workgroup file's [Accounts] section. The source (a
 // project's SQLite file) is copied to the target with VACUUM INTO, beside it first and then
-// renamed, so the target is either whole or absent. Exit 0, or 1 with the reason on standard error.
+// renamed, so the target is either whole or absent. Exit 0, 1 with the reason on standard error,
+// or 2 with the usage for a command line it cannot use; -h or --help prints the usage.
 #include "repository/model/passwordform.h"
+#include "win/commandline.h"
 #include "win/profilefile.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kFailed = 1;
+
+constexpr char kUsage[] =
+    "usage: MSACCESS.EXE /wrkgrp <workgroup file> <database> /convert <new database> /user <name> /pwd <password>\n"
+    "       MSACCESS.EXE -h, --help\n"
+    "Converts a desktop database to the current format, as the account of the workgroup file.\n";
 
 struct Request {
     QString workgroup;
@@ -72,7 +79,7 @@ QString copyDatabase(const QString& source, const QString& target) {
 int run(const QStringList& args) {
     const auto request = parse(args);
     if (!request)
-        return fail(u"Usage: /wrkgrp <workgroup file> <database> /convert <new database> /user <name> /pwd <password>"_s);
+        return win::commandline::refuse("MSACCESS.EXE", QString(), kUsage);
     const win::ProfileFile workgroup = win::ProfileFile::load(request->workgroup);
     const QString verifier = workgroup.value(u"Accounts"_s, request->user, QString());
     if (verifier.isEmpty() || !repository::verifyStoredPassword(verifier, request->password))
@@ -99,6 +106,8 @@ int run(const QStringList& args) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (win::commandline::asksForHelp(argc, argv))
+        return win::commandline::showUsage(kUsage);
     const QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

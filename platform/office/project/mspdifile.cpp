@@ -10,7 +10,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <limits>
 #include <set>
 
 namespace office::project {
@@ -18,9 +17,6 @@ namespace {
 
 using xml::Node;
 using xml::NodeType;
-
-// A unique id leaves room for the next one.
-constexpr qint64 kMaxUid = std::numeric_limits<int32_t>::max() - 1;
 
 [[noreturn]] void fileError(const QString& path, const QString& why) {
     raise(kErrFile, QStringLiteral("The file %1 cannot be opened as a schedule: %2").arg(path, why));
@@ -92,8 +88,8 @@ int32_t uidOf(const QString& path, const Node& task, int position) {
     const qint64 uid = text->toLongLong(&ok);
     if (uid < 0)
         fileError(path, QStringLiteral("task %1 has the negative UID %2").arg(position).arg(*text));
-    if (!ok || uid > kMaxUid)
-        fileError(path, QStringLiteral("task %1 has the UID %2, above %3").arg(position).arg(*text).arg(kMaxUid));
+    if (!ok || uid > kMaxUniqueId)
+        fileError(path, QStringLiteral("task %1 has the UID %2, above %3").arg(position).arg(*text).arg(kMaxUniqueId));
     return int32_t(uid);
 }
 

@@ -1,12 +1,34 @@
 #include "office/project/schedule.h"
 
+#include "office/project/projecterrors.h"
 #include "office/project/projectfields.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace office::project {
+namespace {
+
+// The next id of records held in `records` (each with a `uid`); kErrArgument when none is left.
+template <typename Records>
+int32_t nextIdOf(UniqueIds& ids, const Records& records, const char* what) {
+    std::optional<std::unordered_set<int32_t>> held;
+    const std::optional<int32_t> id = ids.next([&](int32_t candidate) {
+        if (!held) {
+            held.emplace();
+            for (const auto& record : records)
+                held->insert(record.uid);
+        }
+        return held->contains(candidate);
+    });
+    if (!id)
+        raise(kErrArgument, QStringLiteral("No unique id is left for another %1.").arg(QLatin1String(what)));
+    return *id;
+}
+
+}  // namespace
 
 Schedule::Schedule(int number) : m_untitled(QStringLiteral("Project%1").arg(number)) {}
 
@@ -46,8 +68,11 @@ int Schedule::subtreeEnd(int id) const {
 int Schedule::addTask(const QString& name, int rowNumber) {
     if (rowNumber <= 0 || rowNumber > rowCount())
         rowNumber = rowCount() + 1;
+    const std::optional<int32_t> uid = m_taskIds.next([this](int32_t candidate) { return rowOfUid(candidate) != 0; });
+    if (!uid)
+        raise(kErrArgument, QStringLiteral("No unique id is left for another task."));
     TaskRow task;
-    task.uid = m_nextUid++;
+    task.uid = *uid;
     task.name = name;
     const int above = previousTask(rowNumber);
     if (above) {
@@ -67,7 +92,7 @@ int Schedule::addTask(const QString& name, int rowNumber) {
 }
 
 void Schedule::appendRead(TaskRow task) {
-    m_nextUid = std::max(m_nextUid, task.uid + 1);
+    m_taskIds.noteRead(task.uid);
     m_rows.push_back(std::move(task));
     m_rowIndexStale = true;
 }
@@ -75,8 +100,14 @@ void Schedule::appendRead(TaskRow task) {
 void Schedule::removeRow(int id) {
     const int32_t uid = row(id).uid;
     m_rows.erase(m_rows.begin() + (id - 1));
+    m_taskIds.retire(uid);
     m_rowIndexStale = true;
-    std::erase_if(m_assignments, [uid](const ScheduleAssignment& a) { return a.taskUid == uid; });
+    std::erase_if(m_assignments, [&](const ScheduleAssignment& a) {
+        if (a.taskUid != uid)
+            return false;
+        m_assignmentIds.retire(a.uid);
+        return true;
+    });
     std::erase(m_selection, uid);
     changed();
 }
@@ -196,13 +227,14 @@ std::vector<int> Schedule::selectedRows() const {
 }
 
 int Schedule::addResource(const QString& name) {
-    m_resources.push_back({m_nextResourceUid++, name, {}});
+    const int32_t uid = nextIdOf(m_resourceIds, m_resources, "resource");
+    m_resources.push_back({uid, name, {}});
     changed();
     return int(m_resources.size());
 }
 
 void Schedule::appendRead(ScheduleResource resource) {
-    m_nextResourceUid = std::max(m_nextResourceUid, resource.uid + 1);
+    m_resourceIds.noteRead(resource.uid);
     m_resources.push_back(std::move(resource));
 }
 
@@ -215,18 +247,19 @@ std::vector<int32_t> Schedule::assignmentsOf(int32_t taskUid) const {
 }
 
 int32_t Schedule::assign(int32_t taskUid, int32_t resourceUid) {
-    const int32_t uid = m_nextAssignmentUid++;
+    const int32_t uid = nextIdOf(m_assignmentIds, m_assignments, "assignment");
     m_assignments.push_back({uid, taskUid, resourceUid, {}});
     changed();
     return uid;
 }
 
 void Schedule::appendRead(ScheduleAssignment assignment) {
-    m_nextAssignmentUid = std::max(m_nextAssignmentUid, assignment.uid + 1);
+    m_assignmentIds.noteRead(assignment.uid);
     m_assignments.push_back(std::move(assignment));
 }
 
 void Schedule::removeAssignment(int32_t uid) {
+    m_assignmentIds.retire(uid);
     std::erase_if(m_assignments, [uid](const ScheduleAssignment& a) { return a.uid == uid; });
     changed();
 }

@@ -5,6 +5,8 @@
 // user's selection, and what it knows about its file. Rows are numbered from 1 (a task's Id);
 // a task's unique id stays with it through inserts, deletes and saves.
 
+#include "office/project/uniqueids.h"
+
 #include "xml/node.h"
 
 #include "win/filelock.h"
@@ -20,8 +22,9 @@
 
 namespace office::project {
 
-// The deepest outline level (a task's OutlineLevel is a 16-bit number).
-constexpr int kMaxOutlineLevel = 32767;
+// The deepest outline level a schedule holds: real schedules nest a few dozen levels, and every
+// outline number stays short (a file of many deep tasks is no larger than its tasks).
+constexpr int kMaxOutlineLevel = 100;
 
 struct TaskRow {
     int32_t uid = 0;
@@ -74,7 +77,8 @@ public:
     // The row of a unique id; 0 when no row has it.
     int rowOfUid(int32_t uid) const;
     // Appends (row 0 or rowCount()+1) or inserts a task as that row; its outline level is that
-    // of the task above, one deeper when that task's subtasks follow. Returns its row.
+    // of the task above, one deeper when that task's subtasks follow. Returns its row. Raises
+    // kErrArgument, adding nothing, when no unique id is left.
     int addTask(const QString& name, int row = 0);
     // A row read from a file (its unique id as read; a later new task gets a higher one).
     void appendRead(TaskRow row);
@@ -128,12 +132,12 @@ private:
     // The row of each unique id, made again after rows are added or removed.
     mutable std::unordered_map<int32_t, int> m_rowOfUid;
     mutable bool m_rowIndexStale = true;
-    int32_t m_nextUid = 1;  // 0 is the project's summary task
+    UniqueIds m_taskIds{1};  // 0 is the project's summary task
     std::vector<int32_t> m_selection;
     std::vector<ScheduleResource> m_resources;
-    int32_t m_nextResourceUid = 1;
+    UniqueIds m_resourceIds{1};
     std::vector<ScheduleAssignment> m_assignments;
-    int32_t m_nextAssignmentUid = 1;
+    UniqueIds m_assignmentIds{1};
 };
 
 }  // namespace office::project

@@ -22,6 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using com::Variant;
@@ -30,9 +37,24 @@ using com::getProperty;
 using namespace office::project;
 using testing_env::errorOf;
 
-// What a save of a few tasks at the deepest level may take: two outline numbers of 32,767 parts.
+// What a save of a few tasks at the deepest level may take.
 constexpr qint64 kBoundedSaveMs = 5000;
 constexpr qint64 kBoundedSaveBytes = 1 << 20;
+// What refusing a file of many tasks nested far too deep may take.
+constexpr qint64 kBoundedRefusalMs = 5000;
+constexpr long kBoundedRefusalKiB = 256 * 1024;
+constexpr int kDeepTasks = 10000;
+constexpr int kTooDeep = 32767;
+
+// A schedule large enough that its save is under way when the signal comes.
+constexpr int kInterruptedTasks = 20000;
+
+// The highest resident memory of this process so far, in KiB.
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 com::Ptr<com::Dispatchable> object(const Variant& v) { return v.toObject(); }
 
@@ -364,14 +386,18 @@ TEST_F(VlMsProjectModelTest, HostileLevelsAndUidsAreRefusedNamingTheTaskAndField
         QByteArray bytes;
         QString reason;
     } cases[] = {
-        {"huge.xml", scheduleFile({QStringLiteral("A"), QStringLiteral("B:2147483647")}), QStringLiteral("task 3 has the OutlineLevel 2147483647, above 32767")},
-        {"wide.xml", scheduleFile({QStringLiteral("A:100000")}), QStringLiteral("task 2 has the OutlineLevel 100000, above 32767")},
+        {"huge.xml", scheduleFile({QStringLiteral("A"), QStringLiteral("B:2147483647")}), QStringLiteral("task 3 has the OutlineLevel 2147483647, above 100")},
+        {"wide.xml", scheduleFile({QStringLiteral("A:100000")}), QStringLiteral("task 2 has the OutlineLevel 100000, above 100")},
+        {"justabove.xml", scheduleFile({QStringLiteral("A"), QStringLiteral("B:101")}), QStringLiteral("task 3 has the OutlineLevel 101, above 100")},
         {"beyond.xml", scheduleFile({QStringLiteral("A:99999999999999999999")}),
-         QStringLiteral("task 2 has the OutlineLevel 99999999999999999999, above 32767")},
+         QStringLiteral("task 2 has the OutlineLevel 99999999999999999999, above 100")},
         {"negativelevel.xml", scheduleFile({QStringLiteral("A:-2")}), QStringLiteral("task 2 has the negative OutlineLevel -2")},
         {"deepnumber.xml",
          scheduleFile({QStringLiteral("A")}, QStringLiteral("<OutlineNumber>%1</OutlineNumber>").arg(deep)),
-         QStringLiteral("task 2 has an OutlineNumber 40000 levels deep, above 32767")},
+         QStringLiteral("task 2 has an OutlineNumber 40000 levels deep, above 100")},
+        {"justdeepernumber.xml",
+         scheduleFile({QStringLiteral("A")}, QStringLiteral("<OutlineNumber>%1</OutlineNumber>").arg(QStringList(101, QStringLiteral("1")).join(u'.'))),
+         QStringLiteral("task 2 has an OutlineNumber 101 levels deep, above 100")},
         {"negativeuid.xml",
          QByteArray(scheduleFile({QStringLiteral("A"), QStringLiteral("B")})).replace("<UID>2</UID>", "<UID>-7</UID>"),
          QStringLiteral("task 3 has the negative UID -7")},
@@ -398,10 +424,14 @@ TEST_F(VlMsProjectModelTest, HostileLevelsAndUidsAreRefusedNamingTheTaskAndField
 // The deepest level opens, reads back as it is, cannot be indented further, and is saved and
 // opened again in bounded time and size.
 TEST_F(VlMsProjectModelTest, TheDeepestLevelIsSavedInBoundedTimeAndSize) {
-    open(fixture(QStringLiteral("deepest.xml"), scheduleFile({QStringLiteral("A"), QStringLiteral("B:32767"), QStringLiteral("C:32767")})));
-    EXPECT_EQ(outline(), (QStringList{QStringLiteral("A:1"), QStringLiteral("B:32767"), QStringLiteral("C:32767")}));
+    const QString deepest = QString::number(kMaxOutlineLevel);
+    const QStringList rows{QStringLiteral("A:1"), QStringLiteral("B:") + deepest, QStringLiteral("C:") + deepest};
+    open(fixture(QStringLiteral("deepest.xml"), scheduleFile(rows)));
+    EXPECT_EQ(outline(), rows);
     callMethod(*task(3), "OutlineIndent");
-    EXPECT_EQ(getProperty(*task(3), "OutlineLevel").toLong(), 32767);
+    EXPECT_EQ(getProperty(*task(3), "OutlineLevel").toLong(), kMaxOutlineLevel);
+    // A task added below the deepest one stays at its level.
+    callMethod(*tasks(), "Add", u"D");
     const QString saved = QDir(folder).filePath(QStringLiteral("saved.xml"));
     QElapsedTimer timer;
     timer.start();
@@ -410,7 +440,92 @@ TEST_F(VlMsProjectModelTest, TheDeepestLevelIsSavedInBoundedTimeAndSize) {
     EXPECT_LT(QFileInfo(saved).size(), kBoundedSaveBytes);
     callMethod(*app, "FileClose", 0, false);
     open(saved);
-    EXPECT_EQ(outline(), (QStringList{QStringLiteral("A:1"), QStringLiteral("B:32767"), QStringLiteral("C:32767")}));
+    EXPECT_EQ(outline(), rows + QStringList{QStringLiteral("D:") + deepest});
+}
+
+// A small file of many tasks nested far deeper than the outline holds is refused at open, naming
+// the first such task, in bounded time and memory.
+TEST_F(VlMsProjectModelTest, ManyTasksNestedTooDeepAreRefusedInBoundedTimeAndMemory) {
+    const QStringList rows(kDeepTasks, QStringLiteral("T:%1").arg(kTooDeep));
+    const QString path = fixture(QStringLiteral("deep.xml"), scheduleFile(QStringList{QStringLiteral("A")} + rows));
+    const long before = peakResidentKiB();
+    QElapsedTimer timer;
+    timer.start();
+    const auto error = errorOf([&] { callMethod(*app, "FileOpen", path); });
+    EXPECT_LT(timer.elapsed(), kBoundedRefusalMs);
+    EXPECT_LT(peakResidentKiB() - before, kBoundedRefusalKiB);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->description(), QStringLiteral("The file %1 cannot be opened as a schedule: task 3 has the OutlineLevel 32767, above 100").arg(path));
+    EXPECT_EQ(getProperty(*object(getProperty(*app, "Projects")), "Count"), Variant(0));
+}
+
+// Unique ids stay within what a schedule file may hold: after a task at the highest id a new
+// task takes the least id never held, the schedule saves and opens again, and a deleted task's
+// id is not given again. Resources and assignments alike.
+TEST_F(VlMsProjectModelTest, NewIdsAfterTheHighestIdReadBack) {
+    const QByteArray bytes = QByteArray(scheduleFile({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}))
+                                 .replace("<UID>2</UID>", "<UID>2147483646</UID>")
+                                 .replace("</Tasks>", "</Tasks><Resources><Resource><UID>2147483647</UID><Name>Ann</Name>"
+                                                      "</Resource></Resources>");
+    const QString path = fixture(QStringLiteral("highest.xml"), bytes);
+    open(path);
+    callMethod(*task(1), "Delete");  // the id 1 is never given again
+    const auto added = object(callMethod(*tasks(), "Add", u"D"));
+    EXPECT_EQ(getProperty(*added, "UniqueID").toLong(), 2);
+    EXPECT_EQ(getProperty(*object(callMethod(*tasks(), "Add", u"E")), "UniqueID").toLong(), 4);
+    const auto resources = object(getProperty(*object(getProperty(*app, "ActiveProject")), "Resources"));
+    const auto bob = object(callMethod(*resources, "Add", u"Bob"));
+    EXPECT_EQ(getProperty(*bob, "UniqueID").toLong(), 1);
+    ASSERT_EQ(callMethod(*app, "FileSave"), Variant(true));
+    callMethod(*app, "FileClose", 0, false);
+    open(path);
+    EXPECT_EQ(outline(), QStringList({"B:1", "C:1", "D:1", "E:1"}));
+    QStringList uids;
+    for (int row = 1; row <= 4; ++row)
+        uids << getProperty(*task(row), "UniqueID").toString();
+    EXPECT_EQ(uids, QStringList({"2147483646", "3", "2", "4"}));
+    const auto reread = object(getProperty(*object(getProperty(*app, "ActiveProject")), "Resources"));
+    EXPECT_EQ(getProperty(*reread, "Count"), Variant(2));
+    EXPECT_EQ(getProperty(*object(callMethod(*reread, "Item", 2)), "UniqueID").toLong(), 1);
+}
+
+// A save interrupted at any point (SIGINT, SIGTERM, SIGKILL, a few moments into it) leaves the
+// old file or the new one, whole; the next save works.
+TEST_F(VlMsProjectModelTest, AnInterruptedSaveLeavesTheOldFileOrTheNew) {
+    const QString path = fixture(QStringLiteral("interrupted.xml"), scheduleFile({QStringLiteral("Old")}));
+    const QByteArray old = testing_env::readFile(path);
+    Schedule schedule(1);
+    for (int i = 0; i < kInterruptedTasks; ++i)
+        schedule.addTask(QStringLiteral("Task %1").arg(i));
+    const QByteArray fresh = mspdiBytes(schedule);
+    // The signal comes at points spread over one save's time, and after it.
+    QElapsedTimer timer;
+    timer.start();
+    writeMspdi(QDir(folder).filePath(QStringLiteral("timed.xml")), schedule);
+    const qint64 saveMs = timer.elapsed();
+    for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+        for (const qint64 delayMs : {qint64(0), saveMs / 2, saveMs, saveMs * 5 / 4, saveMs * 3 / 2, saveMs * 3}) {
+            SCOPED_TRACE(testing::Message() << "signal " << signal << " after " << delayMs << " ms");
+            ASSERT_TRUE(testing_env::writeFile(path, old));
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                writeMspdi(path, schedule);
+                _exit(0);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            ::kill(child, signal);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            const QByteArray left = testing_env::readFile(path);
+            EXPECT_TRUE(left == old || left == fresh) << left.size() << " bytes";
+        }
+    }
+    writeMspdi(path, schedule);
+    EXPECT_EQ(testing_env::readFile(path), fresh);
+    // Nothing is left beside the file.
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("interrupted.xml*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("interrupted.xml")});
 }
 
 TEST_F(VlMsProjectModelTest, WhatTheModelDoesNotReadIsWrittenBack) {

@@ -2,9 +2,8 @@
 
 #include "repository/generalservices/projectfileentry.h"
 #include "repository/generalservices/projectfilevalues.h"
+#include "repository/model/toollock.h"
 #include "win/profilefile.h"
-
-#include <QLockFile>
 
 #include <memory>
 
@@ -44,7 +43,7 @@ public:
 
     const win::ProfileFile& profile() const { return m_file; }
     // Holds `lock` for as long as this object lives.
-    void keepLock(std::unique_ptr<QLockFile> lock) { m_lock = std::move(lock); }
+    void keepLock(std::unique_ptr<ToolLock> lock) { m_lock = std::move(lock); }
 
     static const com::DispatchTable& dispatchTable();
 
@@ -52,7 +51,7 @@ private:
     void checkFaultPlan() const;
 
     win::ProfileFile m_file;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<ToolLock> m_lock;
 };
 
 }  // namespace repository

@@ -10,11 +10,15 @@
 #include "repository/model/testing/samplemodel.h"
 #include "repository/generalservices/testing/testfiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace repository {
 namespace {
@@ -78,10 +82,20 @@ TEST_F(LockTest, AnotherProcessesLockIsRespected) {
     ASSERT_TRUE(holder.waitForReadyRead(30000));
     ASSERT_EQ(holder.readLine().trimmed(), QByteArray("locked"));
     EXPECT_EQ(uint32_t(errorOf([&] { lock(); })), 0x80070020u);
+    // The holder is named for the model's open: the tool and the account of its process.
+    const std::optional<ToolLock::Holder> named = ToolLock::heldByAnother(path);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->tool, QStringLiteral("the project data transport"));
+    EXPECT_EQ(named->user, QString::fromLocal8Bit(getpwuid(geteuid())->pw_name));
+    EXPECT_EQ(named->process, holder.processId());
+    EXPECT_TRUE(ToolLock::heldByAnother(QDir::current().relativeFilePath(path))) << "whichever way the file is named";
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(30000));
+    EXPECT_FALSE(ToolLock::heldByAnother(path)) << "released with its process";
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".lock.holder")));
     com::Ptr<ProjectFile> mine = lock();
     ASSERT_TRUE(mine);
+    EXPECT_FALSE(ToolLock::heldByAnother(path)) << "this process's own lock holds nothing against it";
 
     QProcess other;
     other.start(QStringLiteral(VL_LOCK_HOLDER), {path});

@@ -9,22 +9,13 @@
 
 namespace repository {
 
-com::Ptr<ProjectFile> VeltraTools::lockProjectFile(const QString& path, const QString&, const com::Variant&,
+com::Ptr<ProjectFile> VeltraTools::lockProjectFile(const QString& path, const QString& toolCode, const com::Variant&,
                                                    const com::Variant&, const com::Variant&, const com::Variant&) const {
     const QString file = win::Path::normalize(path);
     com::Ptr<ProjectFile> projectFile = ProjectFile::open(file);
     if (!projectFile)
         throw com::Error(53, progId(), QStringLiteral("The project file %1 was not found.").arg(file));
-    auto lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);  // stale only when its process has ended
-    if (!lock->tryLock(0)) {
-        qint64 pid = 0;
-        QString host, application;
-        lock->getLockInfo(&pid, &host, &application);
-        throw com::Error(int32_t(0x80070020), progId(),
-                         QStringLiteral("The project file %1 is locked by another tool (process %2).").arg(file).arg(pid));
-    }
-    projectFile->keepLock(std::move(lock));
+    projectFile->keepLock(ToolLock::take(file, toolCode));
     return projectFile;
 }
 

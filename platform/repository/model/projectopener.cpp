@@ -10,6 +10,7 @@
 #include "repository/model/relatedprojectcontexts.h"
 #include "repository/model/rowvalues.h"
 #include "repository/model/sessionmarker.h"
+#include "repository/model/toollock.h"
 #include "repository/project/creationmark.h"
 #include "repository/project/projectstore.h"
 
@@ -114,6 +115,10 @@ com::Ptr<Project> ProjectOpener::open(const Request& request) {
         refuse(modelerr::UserInactive, QStringLiteral("The user %1 is not active.").arg(setup.user.loginName));
 
     setup.session = openSession(request, setup.user.loginName);
+    // After this session's marker is in place, so that a tool locking the project meanwhile sees
+    // the session or this open sees the lock.
+    if (!setup.readOnly)
+        refuseWhileToolHolds(request.path);
 
     auto project = com::makeObject<Project>(std::move(setup));
     if (project->securityEnabled() && !project->isCurrentUserAdmin() && project->rights().project() == 0)
@@ -133,6 +138,14 @@ std::shared_ptr<SessionMarker> ProjectOpener::openSession(const Request& request
     if (session && (request.flags & kFlagExclusive))
         session->claimExclusive();
     return session;
+}
+
+void ProjectOpener::refuseWhileToolHolds(const QString& path) {
+    if (const std::optional<ToolLock::Holder> holder = ToolLock::heldByAnother(path))
+        raiseModelError(modelerr::ProjectLocked, "Application", "OpenProject",
+                        QStringLiteral("The project %1 is held by %2 of the user %3 (process %4); it opens read-only until the tool ends.")
+                            .arg(path, holder->tool, holder->user.isEmpty() ? QStringLiteral("?") : holder->user)
+                            .arg(holder->process));
 }
 
 void ProjectOpener::openRelated(Project& project, const Request& request) {

@@ -23,7 +23,8 @@ class SessionMarker;
 // reached); 0x8004088B unknown user, wrong password, or a group that is not a member of a
 // secured project (description: the application's logon-refusal text), also an empty
 // password for an account that has one; 0x80040401 the user is not active; 0x80040484 another
-// session holds the project exclusively; any number the application's logon fault switch names.
+// session holds the project exclusively; 0x80040482 a tool of another process holds the
+// project file's lock and the open is not read-only; any number the application's logon fault switch names.
 class ProjectOpener {
 public:
     struct Request {
@@ -55,6 +56,9 @@ private:
     // This session's marker in the project's folder; refuses (0x80040484) while another session
     // holds the project exclusively, claims exclusive access for flag 2 when nobody else is in.
     std::shared_ptr<SessionMarker> openSession(const Request& request, const QString& login);
+    // Refuses (0x80040482) an open for writing while a tool of another process holds the
+    // project file's lock (a move), naming the tool and its user.
+    static void refuseWhileToolHolds(const QString& path);
     void openRelated(Project& project, const Request& request);
 
     com::Ptr<Application> m_application;

@@ -15,6 +15,10 @@ namespace repository {
 // removed by the next survey. The file holds a state byte, exclusive ('X') or shared ('S'), on
 // its second line the project file's name, so that projects sharing a folder keep apart, then the
 // session's login name and the file name of its program, so that others can say who has it open.
+// Only an entry that is a regular file of the folder itself is a marker: a link, a FIFO or a
+// folder of that name is never opened. A marker is tested with a read lock (any account that can
+// read it can test it) and read no further than kMaxMarkerBytes; one that is locked, or whose
+// lock cannot be tested, is live.
 class SessionMarker {
 public:
     // A live "*.usr" entry of a folder as the other sessions see it.
@@ -24,8 +28,12 @@ public:
         QString user;         // the login name (from the entry's name when the file holds none)
         QString program;      // the program's file name, "" when the file names none
         bool exclusive = false;
-        bool marker = true;   // false for an entry that is no session file (a folder)
+        bool marker = true;   // false for an entry that is no session file (a link, a FIFO, a folder)
+        bool readable = true; // false for a live marker whose text cannot be read
     };
+
+    // What a marker holds at most; bytes beyond are damage and not read.
+    static constexpr qsizetype kMaxMarkerBytes = 4096;
 
     // What the other sessions of a folder hold: how many are live, whether one is exclusive.
     struct Others {
@@ -38,7 +46,8 @@ public:
     static Others survey(const QString& projectFile, const SessionMarker* own = nullptr);
 
     // Removes the dead markers of a folder and lists every other "*.usr" entry there: the live
-    // sessions of any project of the folder, and entries of that name that are no session file.
+    // sessions of any project of the folder (those whose text cannot be read included), and
+    // entries of that name that are no session file.
     static std::vector<Session> liveEntries(const QString& folder);
 
     // Creates and locks a shared marker for `user` beside the project file; nullptr when the

@@ -57,7 +57,7 @@ TEST_F(ResourceServicesTest, LoadsByEitherArgumentOrderAndAnswersTexts) {
     EXPECT_EQ(com::callMethod(*resources, "ResourceString", "70000", int32_t(0)), Variant(QStringLiteral("A high id")));
     EXPECT_EQ(com::callMethod(*resources, "ResourceString", int32_t(5)), Variant(QStringLiteral("  blanks kept\tand a tab  ")));
     {
-        com::ProbingScope probing(QStringLiteral("99"));
+        com::ProbingScope probing(QStringLiteral("99"), com::ProbingScope::Excused::AnyMistake);
         EXPECT_EQ(errorOf([&] { com::callMethod(*resources, "ResourceString", int32_t(99)); }), int32_t(0x80070057));
         EXPECT_EQ(probing.excused(), 1);
     }

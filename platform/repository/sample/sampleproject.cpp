@@ -107,8 +107,12 @@ SampleFiles buildSampleProject(const QString& folder, const SampleOptions& given
 
     QLockFile lock(dir.absoluteFilePath(kLockFile));
     lock.setStaleLockTime(0);  // stale only when its process is gone: builds may take long
-    if (!lock.tryLock(0))
-        fail(QStringLiteral("Another build of the sample is running in \"%1\".").arg(native(folder)));
+    if (!lock.tryLock(0)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            fail(QStringLiteral("Another build of the sample is running in \"%1\".").arg(native(folder)));
+        fail(QStringLiteral("The folder \"%1\" cannot be written: its lock file %2 cannot be made.")
+                 .arg(native(folder), native(dir.absoluteFilePath(kLockFile))));
+    }
     QDir buildDir(dir.absoluteFilePath(kBuildFolder));
     if (buildDir.exists() && !buildDir.removeRecursively())
         fail(QStringLiteral("The folder \"%1\" left by an earlier build cannot be removed.").arg(native(buildDir.path())));

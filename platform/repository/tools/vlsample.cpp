@@ -17,6 +17,7 @@
 #include "morvane/metamodel.h"
 #include "morvane/modelfile.h"
 #include "morvane/testing/modelbuilder.h"
+#include "win/commandline.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Builds the sample projects in a folder."));
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the project files are written."));
     const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Multiplies the number of requirements."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the generated content."), QStringLiteral("n"), QStringLiteral("20240601"));
@@ -134,9 +135,15 @@ int main(int argc, char** argv) {
         QStringLiteral("Also build the change-request side: a tracker database, the administration project Sample.adm, "
                        "defects and old-form links."));
     parser.addOptions({scale, seed, postgres, replace, associatedModel, baseline, accessProject, notification, tracker});
-    parser.process(app);
+    // Qt's help names the program by its path: the usage names it as a person types it.
+    const QString optionTexts = parser.helpText().section(u'\n', 1);
+    const QByteArray usage = (QStringLiteral("usage: vlsample [options] folder\n") + optionTexts).toLocal8Bit();
+    if (!parser.parse(QCoreApplication::arguments()))
+        return win::commandline::refuse("vlsample", parser.errorText(), usage.constData());
+    if (parser.isSet(help))
+        return win::commandline::showUsage(usage.constData());
     if (parser.positionalArguments().size() != 1)
-        parser.showHelp(2);
+        return win::commandline::refuse("vlsample", QStringLiteral("one folder is needed: where the sample is built"), usage.constData());
 
     repository::sample::SampleOptions options;
     bool ok = false;

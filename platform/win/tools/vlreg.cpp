@@ -2,7 +2,11 @@
 // vlreg get <HKLM|HKCU> <key> <value name>          prints a text value
 // Keys are written with "\", as the programs name them ("Software\Sefton Software\Common").
 //
-// Exit codes: 0 done, 1 usage, 2 the value is missing, 3 the registry call failed.
+// vlreg -h | --help                                  prints the usage
+//
+// Exit codes: 0 done, 1 the value is missing, 2 a mistake in the command line, 3 the registry
+// call failed.
+#include "win/commandline.h"
 #include "win/errors.h"
 #include "win/registry.h"
 
@@ -14,13 +18,15 @@
 
 namespace {
 
-enum ExitCode { kDone = 0, kUsage = 1, kMissing = 2, kFailed = 3 };
+enum ExitCode { kDone = 0, kMissing = 1, kFailed = 3 };
 
-int usage() {
-    std::fputs("usage: vlreg set <HKLM|HKCU> <key> <value name> <text>\n"
-               "       vlreg get <HKLM|HKCU> <key> <value name>\n",
-               stderr);
-    return kUsage;
+constexpr char kUsage[] =
+    "usage: vlreg set <HKLM|HKCU> <key> <value name> <text>\n"
+    "       vlreg get <HKLM|HKCU> <key> <value name>\n"
+    "       vlreg -h, --help\n";
+
+int usage(const QString& mistake = QString()) {
+    return win::commandline::refuse("vlreg", mistake, kUsage);
 }
 
 std::optional<win::HKEY> hiveOf(const QString& name) {
@@ -41,13 +47,15 @@ int failed(const QString& what, win::LSTATUS status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (win::commandline::asksForHelp(argc, argv))
+        return win::commandline::showUsage(kUsage);
     const QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 4)
         return usage();
     const std::optional<win::HKEY> hive = hiveOf(args[1]);
     if (!hive)
-        return usage();
+        return usage(QStringLiteral("no such hive: ") + args[1]);
     const QString& key = args[2];
     const QString& name = args[3];
     const QString where = args[1] + u'\\' + key + QStringLiteral(" \"") + name + u'"';
@@ -68,5 +76,5 @@ int main(int argc, char** argv) {
         }
         return failed(where, status);
     }
-    return usage();
+    return usage(QStringLiteral("cannot use ") + args.join(u' '));
 }

@@ -79,12 +79,12 @@ TEST_F(VlRegProgram, MistakesHaveTheirExitCodeAndMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {{}, 1, "usage: vlreg set <HKLM|HKCU> <key> <value name> <text>"},
-        {{u"put"_s, u"HKLM"_s, key, u"Path"_s, u"x"_s}, 1, "usage: vlreg"},
-        {{u"set"_s, u"HKCR"_s, key, u"Path"_s, u"x"_s}, 1, "usage: vlreg"},
-        {{u"set"_s, u"HKLM"_s, key, u"Path"_s}, 1, "usage: vlreg"},
-        {{u"get"_s, u"HKLM"_s, key, u"Path"_s, u"x"_s}, 1, "usage: vlreg"},
-        {{u"get"_s, u"HKLM"_s, key, u"Path"_s}, 2,
+        {{}, 2, "usage: vlreg set <HKLM|HKCU> <key> <value name> <text>"},
+        {{u"put"_s, u"HKLM"_s, key, u"Path"_s, u"x"_s}, 2, "usage: vlreg"},
+        {{u"set"_s, u"HKCR"_s, key, u"Path"_s, u"x"_s}, 2, "usage: vlreg"},
+        {{u"set"_s, u"HKLM"_s, key, u"Path"_s}, 2, "usage: vlreg"},
+        {{u"get"_s, u"HKLM"_s, key, u"Path"_s, u"x"_s}, 2, "usage: vlreg"},
+        {{u"get"_s, u"HKLM"_s, key, u"Path"_s}, 1,
          "vlreg: HKLM\\Software\\Sefton Software\\Veltra\\4.0 \"Path\" is not set"},
     };
     for (const Case& c : cases) {

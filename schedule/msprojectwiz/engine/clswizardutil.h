@@ -6,6 +6,7 @@
 #include "com/latebound.h"
 #include "com/variant.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -86,6 +87,9 @@ public:
     void SetupTraceToRelation(const com::LateBound& requirement, const com::LateBound& proxy, bool suspect);
 
 private:
+    // `base`, or once a task proxy of the project holds it (names are unique without case),
+    // `base` with the next free number " (2)", " (3)" ...; the name is then taken for this action.
+    QString freeProxyName(const QString& base);
     // One linked task; `schedulePath` is its schedule's full path once read.
     QString synchronizeTask(const com::LateBound& task, const QString& name, std::optional<QString>& schedulePath,
                             bool fromMSProject, bool reportOnly);
@@ -93,6 +97,8 @@ private:
     std::vector<com::LateBound> m_proxyReqs;
     std::vector<com::LateBound> m_untracedProxies;
     QStringList m_failures;
+    // The names of the project's task proxies, lower case, read at the first new task's name.
+    std::optional<QSet<QString>> m_proxyNames;
 };
 
 }  // namespace msprojectwiz

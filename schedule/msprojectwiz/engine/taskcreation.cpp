@@ -33,6 +33,8 @@ constexpr int32_t kRequirementGoneBefore = 8098;
 constexpr int32_t kRequirementGoneAfter = 8099;
 constexpr int32_t kProxyTextPrefix = 9944;
 constexpr int kFirstNumberedProxy = 2;
+constexpr int32_t kProxyPageSize = 1000;
+constexpr int32_t kProxyFetchMode = 2;
 
 using modReqMSPrj::checkStep;
 
@@ -82,21 +84,30 @@ QList<com::LateBound> taskProxiesOf(const com::LateBound& requirement, bool firs
     return proxies;
 }
 
-// The proxy name for another task of the requirement: `base`, or once the requirement's proxies
-// hold it, `base` with the next free number (the repository keeps names unique without case).
-QString freeProxyName(const com::LateBound& requirement, const QString& base) {
-    QSet<QString> taken;
-    checkStep([&] {
-        for (const com::LateBound& proxy : taskProxiesOf(requirement, false))
-            taken.insert(proxy.get("Name").toString().trimmed().toLower());
-    });
+}  // namespace
+
+QString clsWizardUtil::freeProxyName(const QString& base) {
+    if (!m_proxyNames) {
+        m_proxyNames.emplace();
+        checkStep([&] {
+            const int32_t proxyType = modReqMSPrj::GetMSPTReqTypeKey();
+            if (proxyType <= 0)
+                return;
+            const com::LateBound proxies = wizardState().project.object(
+                "GetRequirements", proxyType, kByKey, kFetchWeight, kNoRefresh, kProxyPageSize, kProxyFetchMode);
+            for (const com::Variant& member : membersOf(proxies)) {
+                const com::LateBound proxy = proxies.object("Item", member, kByKey);
+                if (!proxy.isNothing())
+                    m_proxyNames->insert(proxy.get("Name").toString().trimmed().toLower());
+            }
+        });
+    }
     QString name = base;
-    for (int n = kFirstNumberedProxy; taken.contains(name.toLower()); ++n)
+    for (int n = kFirstNumberedProxy; m_proxyNames->contains(name.trimmed().toLower()); ++n)
         name = base + QStringLiteral(" (%1)").arg(n);
+    m_proxyNames->insert(name.trimmed().toLower());
     return name;
 }
-
-}  // namespace
 
 int32_t clsWizardUtil::ConfirmAddTask(const com::LateBound& requirement, bool& applyToAll) {
     if (taskProxiesOf(requirement, true).isEmpty())
@@ -225,7 +236,7 @@ void clsWizardUtil::AddReqToMSProject(const com::LateBound& requirement, com::La
         tag = tagOf(requirement);
         modReqMSPrj::L_Message(resourceText(kCreatingProxyFor) + tag);
     });
-    const com::LateBound proxy = CreateProxyReq(state.project, freeProxyName(requirement, resourceText(kProxyTextPrefix) + tag));
+    const com::LateBound proxy = CreateProxyReq(state.project, freeProxyName(resourceText(kProxyTextPrefix) + tag));
     if (proxy.isNothing()) {
         // No task is left without its link: the new row goes, and the anchor stays the last
         // task made.

@@ -114,13 +114,17 @@ TEST_P(VlMSProjectWizTaskCreation, AnchorGoneOrOtherProjectCreatesNothing) {
 TEST_P(VlMSProjectWizTaskCreation, TaskWithoutProxyIsRemoved) {
     schedule.open({{QStringLiteral("Plan"), {}}});
     clsWizardUtil util;
-    // A proxy of the name the requirement's would take, traced from nothing: the name is refused.
-    const int32_t key = sampleKey(0);
-    ASSERT_FALSE(util.CreateProxyReq(project, QStringLiteral("Task for ") + tag(key)).isNothing());
     LateBound anchor = schedule.task(1);
+    util.AddReqToMSProject(requirement(sampleKey(1)), anchor, 1);
+    ASSERT_EQ(rowCount(), 2);
+    const QString before = anchor.get("Name").toString();
+    // A proxy of the name the requirement's would take, made elsewhere after the action read the
+    // proxies' names: the name is refused.
+    const int32_t key = sampleKey(0);
+    ASSERT_FALSE(clsWizardUtil().CreateProxyReq(project, QStringLiteral("Task for ") + tag(key)).isNothing());
     util.AddReqToMSProject(requirement(key), anchor, 1);
-    EXPECT_EQ(rowCount(), 1);
-    EXPECT_EQ(anchor.get("Name").toString(), QStringLiteral("Plan"));
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(anchor.get("Name").toString(), before);
     EXPECT_EQ(window.boxes.size(), 1);
 }
 

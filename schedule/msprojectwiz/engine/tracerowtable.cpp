@@ -1,5 +1,7 @@
 #include "tracerowtable.h"
 
+#include <QSet>
+
 #include <stdexcept>
 
 namespace msprojectwiz {
@@ -61,17 +63,21 @@ int32_t TraceRowTable::addChildItem(int32_t parentPosition, const QString& text)
 
 int32_t TraceRowTable::reinsertChildren(int32_t parentPosition) {
     const QString parentKey = m_listKeys.at(parentPosition);
-    int32_t position = parentPosition;
-    int32_t shown = 0;
+    // The children not shown are put in below the parent at once: one pass over the table and
+    // the list, whatever the number of children.
+    const QSet<QString> listed(m_listKeys.cbegin(), m_listKeys.cend());
+    QStringList children;
     for (const TraceRow& row : m_rows)
-        if (row.ParentKey == parentKey && !row.ParentKey.isEmpty()) {
-            if (m_listKeys.contains(row.Key))
-                continue;
-            m_listKeys.insert(++position, row.Key);
-            ++shown;
-        }
+        if (row.ParentKey == parentKey && !row.ParentKey.isEmpty() && !listed.contains(row.Key))
+            children.append(row.Key);
+    if (!children.isEmpty()) {
+        QStringList keys = m_listKeys.mid(0, parentPosition + 1);
+        keys.append(children);
+        keys.append(m_listKeys.mid(parentPosition + 1));
+        m_listKeys = std::move(keys);
+    }
     m_childrenAdded.insert(parentKey);
-    return shown;
+    return int32_t(children.size());
 }
 
 void TraceRowTable::collapse(int32_t parentPosition) {

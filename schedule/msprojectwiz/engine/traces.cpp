@@ -30,6 +30,7 @@ constexpr int32_t kRequirementGoneAfter = 8099;
 // The repository's answer when a relationship or requirement it was asked to change is gone.
 constexpr int32_t kRepositoryRefused = com::makeHresult(0x8004004B);
 const QLatin1Char kBar('|');
+const QLatin1String kRequirementRowData("1|");
 
 using modReqMSPrj::checkStep;
 
@@ -214,7 +215,11 @@ int32_t clsWizardUtil::CreateIthTraceForTaskView() {
     for (const ReqTreeNode& node : window.reqTreeNodes()) {
         if (state.skipAll || !node.selected)
             continue;
-        const QString key = state.reqNodeData.value(node.index).section(kBar, 1);
+        // Only a requirement row names a requirement: the root and task rows are passed over.
+        const QString data = state.reqNodeData.value(node.index);
+        if (!data.startsWith(kRequirementRowData))
+            continue;
+        const QString key = data.section(kBar, 1);
         com::LateBound requirement;
         checkStep([&] { requirement = requirementByKey(key); });
         if (requirement.isNothing()) {

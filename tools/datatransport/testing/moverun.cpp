@@ -3,7 +3,8 @@
 // The pre-move sequence (the logon answered with the user given, else the tools' account) and
 // the move sequence, as the step driver runs them. Prints every message and the closing report;
 // ends 0 when the project was moved, 1 when it was refused or the move failed. With
-// VL_DATATRANSPORT_KILL_AT set the process ends itself at that point of the move.
+// VL_DATATRANSPORT_KILL_AT set the process ends itself at that point of the move (with SIGKILL, or
+// the SIGINT or SIGTERM that VL_DATATRANSPORT_KILL_WITH names, which the move answers).
 #include "modprojectmove.h"
 
 #include "repository/project/projectfile.h"

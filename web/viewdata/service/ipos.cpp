@@ -10,12 +10,10 @@
 #include "com/error.h"
 
 #include "win/codepage.h"
+#include "win/safefile.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vlipos {
 
@@ -25,6 +23,7 @@ const QString kGeneralServicesFile = QStringLiteral("VlGeneralServices.dll");
 const QString kResourceProgId = QStringLiteral("VlResourceServices.Resource");
 const QString kResourceFile = QStringLiteral("VlResourceServices.dll");
 constexpr int32_t kLookupByGuid = 3;
+constexpr mode_t kLogFileMode = 0640;
 }  // namespace
 
 IPOS::IPOS() {
@@ -173,14 +172,10 @@ QString IPOS::logFilePath() {
 }
 
 void IPOS::appendToLog(const QString& tag, const QString& message) const {
-    // Append only, never through a link planted in the folder; failures are ignored.
-    const int fd = ::open(QFile::encodeName(logFilePath()).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0640);
-    if (fd < 0)
-        return;
-    // The log is a text in the ANSI code page.
-    const QByteArray line = win::toAnsi(QLatin1Char('[') + tag + QStringLiteral("] ") + message + QStringLiteral("\r\n"));
-    [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
-    ::close(fd);
+    // Append only, never through a link nor into another account's file of a shared folder; a
+    // line the log does not take goes to standard error. The log is a text in the ANSI code page.
+    const QString text = QLatin1Char('[') + tag + QStringLiteral("] ") + message;
+    win::appendToLog(logFilePath(), win::toAnsi(text + QStringLiteral("\r\n")), text, kLogFileMode);
 }
 
 void IPOS::reportEvent(const QString& function, const QString& message) {

@@ -9,8 +9,10 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -217,8 +219,10 @@ void RemoteTestObject::endModal() const {
 }
 
 int32_t RemoteTestObject::modalFor(int32_t milliseconds) const {
-    if (!QCoreApplication::instance())
-        throw Error(kErrInvalidProcedureCall);
+    if (!QCoreApplication::instance()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));  // a server without a loop is busy
+        return milliseconds;
+    }
     QEventLoop loop;
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();

@@ -65,7 +65,8 @@ public:
     com::Variant runModal(const com::Ptr<com::Dispatchable>& partner, const QString& member, const com::Variant& arg,
                           bool untilEnded);
     void endModal() const;
-    // A nested event loop (as a modal window's) that lasts that many milliseconds; answers them.
+    // A nested event loop (as a modal window's) that lasts that many milliseconds (a sleep in a
+    // server without a Qt loop); answers them.
     int32_t modalFor(int32_t milliseconds) const;
 
 private:

@@ -4,8 +4,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace repository::testing {
@@ -24,6 +26,9 @@ const QRegularExpression& textCall() {
 const QString kIntegerType = QStringLiteral(
     R"((?:q?u?int(?:8|16|32|64)?(?:_t)?|int|long|short|unsigned|std::u?int(?:16|32|64)_t))");
 
+// A loop that names more ids than this counts something else.
+constexpr qlonglong kMostPassesNamed = 1000;
+
 bool isNumber(const QString& text) {
     static const QRegularExpression number(QStringLiteral(R"(\A\d+\z)"));
     return number.match(text).hasMatch();
@@ -38,15 +43,51 @@ bool isSourceFile(const QString& relative) {
     return !relative.split(u'/').contains(u"testing");
 }
 
+enum class Range { Catalogue, Any };
+
+// Text readers: the first thing they are given is a text id, inside the catalogue's range or not.
+bool readsText(const QString& call) {
+    static const QStringList readers = {QStringLiteral("text"),          QStringLiteral("resourceText"),
+                                        QStringLiteral("ResourceText"),  QStringLiteral("messageText"),
+                                        QStringLiteral("resourceString"), QStringLiteral("resourceStringS"),
+                                        QStringLiteral("GetResourceString"), QStringLiteral("getResourceString")};
+    return readers.contains(call.section(QStringLiteral("::"), -1));
+}
+
+// A call of a text reader or of another function whose numbers may be text ids.
+const QRegularExpression& anyCall() {
+    static const QRegularExpression pattern(QStringLiteral(R"(\b((?:\w+::)*\w+)\s*\()"));
+    return pattern;
+}
+
+// The names of constants given to a text reader: the ids they hold are text ids wherever they lie.
+QSet<QString> textConstantsOf(const QString& source) {
+    static const QRegularExpression name(QStringLiteral(R"(\A(?:\w+::)*([A-Za-z_]\w*)\z)"));
+    QSet<QString> names;
+    for (const auto& m : anyCall().globalMatch(source)) {
+        if (!readsText(m.captured(1)))
+            continue;
+        const QStringList arguments = topLevelArguments(source, m.capturedEnd() - 1);
+        if (const QRegularExpressionMatch n = name.match(arguments.value(0)); n.hasMatch())
+            names.insert(n.captured(1));
+    }
+    return names;
+}
+
 class Collector {
 public:
-    Collector(const QString& file, int32_t lowest, int32_t highest, std::vector<NamedTextId>& found)
-        : m_file(file), m_lowest(lowest), m_highest(highest), m_found(found) {}
+    Collector(const QString& file, int32_t lowest, int32_t highest, const QSet<QString>& textConstants,
+              std::vector<NamedTextId>& found)
+        : m_file(file), m_lowest(lowest), m_highest(highest), m_textConstants(textConstants), m_found(found) {}
 
-    void add(const QString& number, const QString& way) {
+    // An id named in a way that other numbers share counts only inside the catalogue's range;
+    // one given to a text reader, or computed for one, counts wherever it lies.
+    void add(const QString& number, const QString& way, Range range = Range::Catalogue) {
         bool ok = false;
         const qlonglong id = number.trimmed().toLongLong(&ok);
-        if (ok && id >= m_lowest && id <= m_highest)
+        if (!ok)
+            return;
+        if (range == Range::Catalogue ? id >= m_lowest && id <= m_highest : id > 0 && id <= INT32_MAX)
             m_found.push_back({int32_t(id), way, m_file});
     }
 
@@ -66,7 +107,7 @@ private:
             QStringLiteral(R"(\b(?:constexpr|const)\s+)") + kIntegerType +
             QStringLiteral(R"(\s+(\w+)\s*(?:=\s*(\d+)|\{\s*(\d+)\s*\})\s*;)"));
         for (const auto& m : constant.globalMatch(source))
-            add(m.captured(2).isEmpty() ? m.captured(3) : m.captured(2), m.captured(1));
+            add(m.captured(2).isEmpty() ? m.captured(3) : m.captured(2), m.captured(1), rangeOf(m.captured(1)));
     }
 
     void enums(const QString& source) {
@@ -74,7 +115,7 @@ private:
         static const QRegularExpression member(QStringLiteral(R"(\b([A-Za-z_]\w*)\s*=\s*(\d+)\b)"));
         for (const auto& e : enumeration.globalMatch(source))
             for (const auto& m : member.globalMatch(e.captured(1)))
-                add(m.captured(2), m.captured(1));
+                add(m.captured(2), m.captured(1), rangeOf(m.captured(1)));
     }
 
     void arrays(const QString& source) {
@@ -97,10 +138,37 @@ private:
     void calls(const QString& source) {
         for (const auto& m : textCall().globalMatch(source)) {
             const QString way = QStringLiteral("call ") + m.captured(1);
-            for (const QString& argument : topLevelArguments(source, m.capturedEnd() - 1))
-                if (isNumber(argument))
-                    add(argument, way);
+            const QStringList arguments = topLevelArguments(source, m.capturedEnd() - 1);
+            for (qsizetype i = 0; i < arguments.size(); ++i) {
+                const Range range = i == 0 && readsText(m.captured(1)) ? Range::Any : Range::Catalogue;
+                if (isNumber(arguments[i]))
+                    add(arguments[i], way, range);
+                else
+                    computed(source.left(m.capturedStart()), arguments[i], range);
+            }
         }
+    }
+
+    // An id computed from a loop's variable (`text(334 + i)` in `for (i = 0; i < 3; ++i)`): the
+    // ids of every pass of the nearest loop before the call that counts that variable.
+    void computed(const QString& before, const QString& argument, Range range) {
+        static const QRegularExpression offset(QStringLiteral(R"(\A(?:(\d+)\s*\+\s*([A-Za-z_]\w*)|([A-Za-z_]\w*)\s*\+\s*(\d+))\z)"));
+        const QRegularExpressionMatch m = offset.match(argument);
+        if (!m.hasMatch())
+            return;
+        const qlonglong base = (m.captured(1).isEmpty() ? m.captured(4) : m.captured(1)).toLongLong();
+        const QString variable = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+        const QRegularExpression loop(QStringLiteral(R"(\b%1\s*=\s*(\d+)\s*;\s*%1\s*(<=?)\s*(\d+))")
+                                          .arg(QRegularExpression::escape(variable)));
+        QRegularExpressionMatch last;
+        for (const auto& header : loop.globalMatch(before))
+            last = header;
+        if (!last.hasMatch())
+            return;
+        const qlonglong first = last.captured(1).toLongLong();
+        const qlonglong end = last.captured(3).toLongLong() - (last.captured(2) == u"<" ? 1 : 0);
+        for (qlonglong i = first; i <= end && i - first < kMostPassesNamed; ++i)
+            add(QString::number(base + i), QStringLiteral("computed"), range);
     }
 
     void loops(const QString& source) {
@@ -130,9 +198,14 @@ private:
         }
     }
 
+    Range rangeOf(const QString& constant) const {
+        return m_textConstants.contains(constant) ? Range::Any : Range::Catalogue;
+    }
+
     QString m_file;
     int32_t m_lowest;
     int32_t m_highest;
+    const QSet<QString>& m_textConstants;
     std::vector<NamedTextId>& m_found;
 };
 
@@ -210,8 +283,8 @@ QStringList topLevelArguments(const QString& source, qsizetype open) {
 
 std::vector<NamedTextId> scanTextIds(const QString& root, const QStringList& folders, int32_t lowest,
                                      int32_t highest) {
-    std::vector<NamedTextId> found;
     const QDir top(root);
+    std::vector<std::pair<QString, QString>> sources;  // file relative to root, text without comments
     for (const QString& folder : folders) {
         QStringList files;
         QDirIterator it(top.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -226,9 +299,18 @@ std::vector<NamedTextId> scanTextIds(const QString& root, const QStringList& fol
             QFile file(top.filePath(relative));
             if (!file.open(QIODevice::ReadOnly))
                 throw std::runtime_error("cannot read " + relative.toStdString());
-            Collector(relative, lowest, highest, found).scan(withoutComments(QString::fromUtf8(file.readAll())));
+            sources.emplace_back(relative, withoutComments(QString::fromUtf8(file.readAll())));
         }
     }
+    // A constant given to a text reader counts in its own file and in the header or source of the
+    // same name (a class's constants); elsewhere the same name may mean another number.
+    std::map<QString, QSet<QString>> textConstants;  // by the file's path without its extension
+    const auto stem = [](const QString& file) { return file.section(u'.', 0, -2); };
+    for (const auto& [file, source] : sources)
+        textConstants[stem(file)].unite(textConstantsOf(source));
+    std::vector<NamedTextId> found;
+    for (const auto& [file, source] : sources)
+        Collector(file, lowest, highest, textConstants[stem(file)], found).scan(source);
     return found;
 }
 

@@ -41,6 +41,10 @@ TEST(TextIdScan, FindsEachWayOfNamingAnIdAndNothingElse) {
          {"1234 call text", "105 call tagged", "10044 call write", "1004 call raiseOwn"}},
         {"for (int32_t id = 10070; id <= 10072; ++id) {}\nfor (int i = 200; i < 202; ++i) {}",
          {"10070 loop", "10071 loop", "10072 loop", "200 loop", "201 loop"}},
+        // Given to a text reader, an id counts outside the range too; computed ones by their loop.
+        {"constexpr int32_t kDatabaseError = 30001;\nconstexpr int kRows = 30004;\na = text(30002); b = tagged(x, 30003); "
+         "d = text(kDatabaseError); e = text(r, 30005);\nfor (int32_t i = 0; i < 3; ++i) c(i, text(334 + i));",
+         {"30001 kDatabaseError", "30002 call text", "334 computed", "335 computed", "336 computed"}},
         {"rows[] = {{NoAttr, 11053, {}}, {1004, QStringLiteral(\"Project:\")}};\nadd<Label>(\"l\", {240, top, 3000, 255});",
          {"11053 table", "1004 table"}},
         {"// text(1111)\n/* constexpr int kOld = 1112; */\nconst char* url = \"http://host\"; // text(1113)\nq = R\"(//)\"; text(1114);",
