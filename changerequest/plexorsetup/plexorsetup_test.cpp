@@ -232,6 +232,19 @@ TEST_P(SetupOnTheSample, RemoveAndListReadBack) {
     EXPECT_TRUE(resultsText().contains(errorText(1073)));
     EXPECT_EQ(stored().size(), 2u);
 
+    // At the console, answered no: nothing removed, and it says so.
+    {
+        win::ProcessOptions options;
+        options.standardInput = TrackerFixture::kPassword.toUtf8() + "\nno\n";
+        const win::ProcessResult kept =
+            win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), removeLine(entries[0].dbId, false), options);
+        EXPECT_EQ(kept.exitCode, 0);
+        const QString shown = QString::fromLatin1(kept.standardOutput);
+        EXPECT_TRUE(shown.contains(QStringLiteral("Remove this setup? (Y/N) "))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("The setup was not removed.\r\n\r\nPress Enter to close.\r\n"))) << shown.toStdString();
+        EXPECT_EQ(stored().size(), 2u);
+    }
+
     ASSERT_EQ(runHere(removeLine(entries[0].dbId)), 0) << resultsText().toStdString();
     EXPECT_TRUE(resultsText().startsWith(u'"' + text(5012) + kCrLf + u'"' + kCrLf + u'"'
                                          + QStringLiteral("Setup entry (DbID): %1").arg(entries[0].dbId)));
