@@ -7,11 +7,15 @@
 #include "cipher/keytexts.h"
 #include "com/activation.h"
 
+#include <QLoggingCategory>
+
 #include <chrono>
 
 namespace common {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSecurity, "vl.security")
 
 const QString kObjectErrorText = QString::number(com::kObjectErrorBase);
 
@@ -174,20 +178,27 @@ QString ComponentSecurity::decrypt(const QString& text) {
     }
 }
 
+// The wide-range variant answers a failure with the empty text; the reason goes to the log.
 QString ComponentSecurity::legacyEncipher(const QString& text) {
     try {
         return legacycipher::encipherWide(text, keyTexts(kErrCipher, source("LegacyEncipher")).a);
-    } catch (...) {
-        return {};
+    } catch (const com::Error& error) {
+        qCWarning(lcSecurity).noquote() << source("LegacyEncipher") << "gives an empty text:" << error.description();
+    } catch (const legacycipher::LegacyFailure&) {
+        qCWarning(lcSecurity).noquote() << source("LegacyEncipher") << "gives an empty text: the text cannot be enciphered.";
     }
+    return {};
 }
 
 QString ComponentSecurity::legacyDecipher(const QString& text) {
     try {
         return legacycipher::decipherWide(text, keyTexts(kErrCipher, source("LegacyDecipher")).a);
-    } catch (...) {
-        return {};
+    } catch (const com::Error& error) {
+        qCWarning(lcSecurity).noquote() << source("LegacyDecipher") << "gives an empty text:" << error.description();
+    } catch (const legacycipher::LegacyFailure&) {
+        qCWarning(lcSecurity).noquote() << source("LegacyDecipher") << "gives an empty text: the text is no enciphered text.";
     }
+    return {};
 }
 
 bool ComponentSecurity::matchesCipherKeyTextB(const com::Variant& value) {

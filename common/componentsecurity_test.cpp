@@ -11,9 +11,13 @@
 #include "com/activation.h"
 #include "testing/testenvironment.h"
 
+#include "testing/logcapture.h"
+#include "testing/scopedenvironment.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,36 @@ TEST_F(ComponentSecurityTest, TheWideRangeVariant) {
     EXPECT_EQ(security.legacyDecipher(cipherText), text);
     EXPECT_EQ(security.legacyDecipher(QStringLiteral("\x01")), QString());  // damaged: empty, no error
     EXPECT_TRUE(cipherText.contains(QLatin1Char('S')));
+}
+
+// The wide-range variant answers every failure with the empty text; the log says why.
+TEST_F(ComponentSecurityTest, TheWideRangeVariantLogsWhyItGivesNothing) {
+    const QTemporaryDir noSettings;
+    struct Case {
+        const char* what;
+        bool keyTexts;
+        QString log;
+    };
+    const Case cases[] = {
+        {"damaged text", true,
+         QStringLiteral("vl.security: PlexorIntegration.ComponentSecurity.LegacyDecipher gives an empty text: the text is no "
+                        "enciphered text.")},
+        {"no settings file", false,
+         QStringLiteral("vl.security: PlexorIntegration.ComponentSecurity.LegacyDecipher gives an empty text: The key settings file "
+                        "%1/Sefton/Veltra/restricted.ini is missing; the key texts of this installation are made with vlkeydb keytexts.")
+             .arg(noSettings.path())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_env::ScopedEnvironment environment;
+        if (!c.keyTexts)
+            environment.set("XDG_CONFIG_HOME", noSettings.path().toUtf8());
+        ComponentSecurity fresh(QStringLiteral("PlexorIntegration"));
+        const testing_env::LogCapture log;
+        EXPECT_EQ(fresh.legacyDecipher(QStringLiteral("\x01")), QString());
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(log.lines().front().startsWith(c.log)) << log.lines().front().toStdString();
+    }
 }
 
 TEST_F(ComponentSecurityTest, EachKeyChoiceThroughTheCryptoComponent) {

@@ -92,7 +92,7 @@ com::LateBound RefreshTool::getYLProject(const QString& projectPath, const QStri
 }
 
 com::LateBound RefreshTool::openProject(const QString& projectPath, const QString& userName, const QString& password,
-                                        const QString& logFile) {
+                                        const QString& logFile, QString* failure) {
     QString clear = password;
     common::ComponentSecurity security(QStringLiteral("PlexorIntegration"));
     try {
@@ -112,7 +112,9 @@ com::LateBound RefreshTool::openProject(const QString& projectPath, const QStrin
         if (!m_application)
             m_application = com::LateBound(com::createObject(u"Veltra40.Application"));
         return m_application.object(u"OpenProject", projectPath, int32_t(1), userName, clear, int32_t(0), int32_t(3));
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        if (failure)
+            *failure = error.description();
         return {};
     }
 }
@@ -165,9 +167,12 @@ com::Variant RefreshTool::refreshAllYLRequirements(const com::Variant& sessionVa
             log(logFile, text(kLogOldPackage));
             return {};
         }
-        const com::LateBound project = openProject(projectPath, userName, password, logFile);
+        QString failure;
+        const com::LateBound project = openProject(projectPath, userName, password, logFile, &failure);
         if (!project) {
-            log(logFile, text(kLogNotOpened).arg(projectPath));
+            // One line: the project and, beside it, why it did not open.
+            const QString notOpened = text(kLogNotOpened).arg(projectPath);
+            log(logFile, failure.isEmpty() ? notOpened : notOpened + u' ' + failure);
             return {};
         }
         const auto cleanUp = qScopeGuard([&] {

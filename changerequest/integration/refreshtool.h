@@ -47,9 +47,10 @@ public:
 
 private:
     // A stored password that does not decipher is used as it stands, with a warning naming only
-    // the project in `logFile`.
+    // the project in `logFile`. Nothing when the project cannot be opened, with the reason in
+    // `failure` when given.
     com::LateBound openProject(const QString& projectPath, const QString& userName, const QString& password,
-                               const QString& logFile);
+                               const QString& logFile, QString* failure = nullptr);
     // Rows are read and told apart this many at a time.
     static constexpr size_t kRowsTogether = 500;
     // The column of the rows' first field after the GUID and the dbid.

@@ -196,14 +196,21 @@ TEST_P(RefreshToolOnTheSample, AProxyChangedWhileThePassRunsIsRefreshedInItsChun
 
 TEST_P(RefreshToolOnTheSample, StopsAreOneLogLineEach) {
     run(folder.filePath(QStringLiteral("nowhere.vls")));
-    EXPECT_EQ(logLines(), QStringList({text(22044).arg(folder.filePath(QStringLiteral("nowhere.vls")))}));
+    // One line each: the project that did not open and, beside it, why.
+    const QString nowhere = folder.filePath(QStringLiteral("nowhere.vls"));
+    const QStringList missing = logLines();
+    ASSERT_EQ(missing.size(), 1) << missing.join(u'\n').toStdString();
+    EXPECT_TRUE(missing.front().startsWith(QStringLiteral("The repository project %1 could not be opened. The project %1 cannot be opened: ").arg(nowhere)))
+        << missing.front().toStdString();
+    EXPECT_TRUE(missing.front().endsWith(QStringLiteral("the project file does not exist."))) << missing.front().toStdString();
     QFile::remove(logFile);
 
     sample.secureMainProject();
     run(sample.mainPath(), QStringLiteral("admin"), QStringLiteral("wrong"));
     const QStringList wrong = logLines();
     ASSERT_FALSE(wrong.isEmpty());
-    EXPECT_EQ(wrong.last(), text(22044).arg(sample.mainPath()));
+    EXPECT_EQ(wrong.last(), QStringLiteral("The repository project %1 could not be opened. The user name or password is not valid for "
+                                           "this project.").arg(sample.mainPath()));
     QFile::remove(logFile);
 
     // With the key texts installed, a clear-text stored password works, with a warning that
@@ -231,7 +238,8 @@ TEST_P(RefreshToolOnTheSample, WithoutTheKeyTextsTheLogNamesTheMissingSettings) 
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("key settings file"))) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], text(22044).arg(sample.mainPath()));
+    EXPECT_EQ(lines[1], QStringLiteral("The repository project %1 could not be opened. The user name or password is not valid for "
+                                       "this project.").arg(sample.mainPath()));
 }
 
 TEST_P(RefreshToolOnTheSample, TrackerPackagesThatStopTheRefreshBeforeTheProject) {

@@ -25,7 +25,8 @@ const QString kPressEnter = QStringLiteral("Press Enter to close.\r\n");
 QString record(QString text) { return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"' + kCrLf; }
 
 QString errorRecord(int32_t id) {
-    return record(text(5009) + QString::number(id | com::kObjectErrorBase) + text(5010) + text(id) + kCrLf + kCrLf + kPressEnter);
+    return record(text(5009) + QStringLiteral("%1 (%2)").arg(id | com::kObjectErrorBase).arg(id) + text(5010) + text(id) + kCrLf + kCrLf
+                  + kPressEnter);
 }
 
 class SetupCommandLines : public ::testing::Test {
@@ -98,7 +99,7 @@ TEST_F(SetupCommandLines, NumbersThatAreNoNumbersAreTypeMismatches) {
     for (const QStringList& arguments : {remove, create}) {
         QFile::remove(resultsFile());
         EXPECT_EQ(run(arguments).exitCode, 1);
-        EXPECT_TRUE(results().startsWith(u'"' + text(5009) + QString::number(com::kErrTypeMismatch | com::kObjectErrorBase) + text(5010)))
+        EXPECT_TRUE(results().startsWith(QStringLiteral("\"Error -2147221491 (13): ")))
             << "the error class keeps the run time's number with the base"
             << results().toStdString();
     }

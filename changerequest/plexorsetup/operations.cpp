@@ -15,6 +15,16 @@ namespace {
 namespace ls = plexorlinkstorage;
 
 const QString kCrLf = QStringLiteral("\r\n");
+// The labels of the fifteen values of a setup, in their order.
+constexpr int32_t kFirstValueLabel = 5020;
+constexpr int32_t kNotStored = 5035;
+constexpr int32_t kNotRemoved = 5036;
+
+// The outcome of a question answered no, and the closing line.
+void endUnchanged(Output& output, int32_t outcome) {
+    output.print(text(outcome) + kCrLf + kCrLf + closingPrompt());
+    output.closingWait();
+}
 
 std::vector<com::Ptr<ls::YLSetup>> entriesOf(const ls::Setup& setup) {
     std::vector<com::Ptr<ls::YLSetup>> entries;
@@ -60,7 +70,10 @@ QString setupInformationString(const ls::Setup& setup, int32_t dbId) {
                                  entry->ylReqTypeGuid(),
                                  entry->ylAttrGuid(),
                                  QString::number(setup.ylHelpContextId())};
-        result += values.join(kCrLf) + QLatin1Char(';') + kCrLf + kCrLf;
+        QStringList lines;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            lines << text(kFirstValueLabel + int32_t(i)) + QStringLiteral(": ") + values[i];
+        result += lines.join(kCrLf) + QLatin1Char(';') + kCrLf + kCrLf;
     }
     return result;
 }
@@ -126,7 +139,7 @@ void createSetup(const Arguments& arguments, Output& output, OperationState& sta
                 raiseOwn(name, 1072);
         }
         if (!confirms(answer))
-            return;
+            return endUnchanged(output, kNotStored);
         QString error;
         if (!storage->save(setup, error))
             raiseOwn(name, 1014);
@@ -171,7 +184,7 @@ void removeSetup(const Arguments& arguments, Output& output, OperationState& sta
                 raiseOwn(name, 1073);
         }
         if (!confirms(answer))
-            return;
+            return endUnchanged(output, kNotRemoved);
         if (!storage->remove(dbId))
             raiseOwn(name, 1013);
         output.print(text(5012) + kCrLf);

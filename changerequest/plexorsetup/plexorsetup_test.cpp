@@ -108,7 +108,7 @@ protected:
         return plexorlinkstorage::testing::storedEntries(tracker.logon(QStringLiteral("bob")));
     }
     static QString errorText(int32_t id) {
-        return text(5009) + QString::number(id | com::kObjectErrorBase) + text(5010) + text(id);
+        return text(5009) + QStringLiteral("%1 (%2)").arg(id | com::kObjectErrorBase).arg(id) + text(5010) + text(id);
     }
 
     ui::testing::Harness harness;
@@ -135,11 +135,22 @@ TEST_P(SetupOnTheSample, CreateAsAProcessStoresOneSetupReadBackThroughTheStorage
     EXPECT_EQ(entries[0].databasePath, TrackerFixture::kSet);
     EXPECT_EQ(entries[0].dvHelp, 10);
     EXPECT_EQ(entries[0].ylHelp, 20);
-    // Two records: the message, then the setup's values and the closing line.
-    const QString values = QStringList{QStringLiteral("0"), QStringLiteral("CQ"), TrackerFixture::kSet, QStringLiteral("Defect"),
-                                       QStringLiteral("Requirements_List"), QStringLiteral("Defects_List"),
-                                       QStringLiteral("KAProject"), QStringLiteral("Modify"), QStringLiteral("dvi.hlp"),
-                                       QStringLiteral("10"), projectName, sample.mainPath(), typeGuid, attrGuid, QStringLiteral("20")}
+    // Two records: the message, then the setup's labelled values and the closing line.
+    const QString values = QStringList{QStringLiteral("Setup entry (DbID): 0"),
+                                       QStringLiteral("Change-request database: CQ"),
+                                       QStringLiteral("Database set: ") + TrackerFixture::kSet,
+                                       QStringLiteral("Record type holding the links: Defect"),
+                                       QStringLiteral("Reference-list field: Requirements_List"),
+                                       QStringLiteral("Back-reference list field: Defects_List"),
+                                       QStringLiteral("Administration project field: KAProject"),
+                                       QStringLiteral("Action that modifies records: Modify"),
+                                       QStringLiteral("Help file: dvi.hlp"),
+                                       QStringLiteral("Change-request help context: 10"),
+                                       QStringLiteral("Repository project: ") + projectName,
+                                       QStringLiteral("Repository project file: ") + sample.mainPath(),
+                                       QStringLiteral("Requirement type (GUID): ") + typeGuid,
+                                       QStringLiteral("Link attribute (GUID): ") + attrGuid,
+                                       QStringLiteral("Repository help context: 20")}
                                .join(kCrLf);
     EXPECT_EQ(resultsText(), u'"' + text(5007) + kCrLf + u'"' + kCrLf + u'"' + values + QStringLiteral(";") + kCrLf + kCrLf
                                  + QStringLiteral(";") + kCrLf + kCrLf + QStringLiteral("Press Enter to close.\r\n\"") + kCrLf);
@@ -171,14 +182,21 @@ TEST_P(SetupOnTheSample, InConsoleModeTheAnswerDecides) {
     QStringList changed = createLine();
     changed[10] = QStringLiteral("11");
     const QString password = dovrel::testing::TrackerFixture::kPassword;
-    for (const auto& [answer, help] : {std::pair{QByteArray("no"), 10}, std::pair{QByteArray("yes please"), 11}}) {
+    const struct {
+        QByteArray answer;
+        int help;
+        const char* outcome;
+    } cases[] = {{"no", 10, "The new setup was not stored.\r\n\r\nPress Enter to close.\r\n"},
+                 {"yes please", 11, "Repository help context: 20;\r\n\r\n;\r\n\r\nPress Enter to close.\r\n"}};
+    for (const auto& [answer, help, outcome] : cases) {
         win::ProcessOptions options;
         options.standardInput = password.toUtf8() + "\n" + answer + "\n";
         const win::ProcessResult result = win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), changed, options);
         EXPECT_EQ(result.exitCode, 0);
         const QString shown = QString::fromLatin1(result.standardOutput);
         EXPECT_TRUE(shown.startsWith(text(5011) + kCrLf)) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(text(5003)));
+        EXPECT_TRUE(shown.contains(QStringLiteral("Store the new setup as well? (Y/N) ")));
+        EXPECT_TRUE(shown.endsWith(QLatin1String(outcome))) << shown.toStdString();
         EXPECT_FALSE(shown.contains(password));
         ASSERT_EQ(stored().size(), 1u);
         EXPECT_EQ(stored().front().dvHelp, help) << answer.constData();
@@ -205,16 +223,31 @@ TEST_P(SetupOnTheSample, RemoveAndListReadBack) {
     answerLogon();
     ASSERT_EQ(runHere({QStringLiteral("-l"), QStringLiteral("CQ")}), 0) << resultsText().toStdString();
     QString listed = resultsText();
-    EXPECT_TRUE(listed.startsWith(u'"' + text(5005) + kCrLf + QString::number(entries[0].dbId) + kCrLf)) << listed.toStdString();
-    EXPECT_TRUE(listed.contains(kCrLf + QString::number(entries[1].dbId) + kCrLf));
+    EXPECT_TRUE(listed.startsWith(u'"' + text(5005) + kCrLf + QStringLiteral("Setup entry (DbID): %1").arg(entries[0].dbId) + kCrLf))
+        << listed.toStdString();
+    EXPECT_TRUE(listed.contains(kCrLf + QStringLiteral("Setup entry (DbID): %1").arg(entries[1].dbId) + kCrLf));
 
     // Not forced in results-file mode: shown, asked, nothing removed, an error record.
     EXPECT_EQ(runHere(removeLine(entries[0].dbId, false)), 1);
     EXPECT_TRUE(resultsText().contains(errorText(1073)));
     EXPECT_EQ(stored().size(), 2u);
 
+    // At the console, answered no: nothing removed, and it says so.
+    {
+        win::ProcessOptions options;
+        options.standardInput = TrackerFixture::kPassword.toUtf8() + "\nno\n";
+        const win::ProcessResult kept =
+            win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), removeLine(entries[0].dbId, false), options);
+        EXPECT_EQ(kept.exitCode, 0);
+        const QString shown = QString::fromLatin1(kept.standardOutput);
+        EXPECT_TRUE(shown.contains(QStringLiteral("Remove this setup? (Y/N) "))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("The setup was not removed.\r\n\r\nPress Enter to close.\r\n"))) << shown.toStdString();
+        EXPECT_EQ(stored().size(), 2u);
+    }
+
     ASSERT_EQ(runHere(removeLine(entries[0].dbId)), 0) << resultsText().toStdString();
-    EXPECT_TRUE(resultsText().startsWith(u'"' + text(5012) + kCrLf + u'"' + kCrLf + u'"' + QString::number(entries[0].dbId)));
+    EXPECT_TRUE(resultsText().startsWith(u'"' + text(5012) + kCrLf + u'"' + kCrLf + u'"'
+                                         + QStringLiteral("Setup entry (DbID): %1").arg(entries[0].dbId)));
     entries = stored();
     ASSERT_EQ(entries.size(), 1u);
 
@@ -318,7 +351,7 @@ TEST_P(SetupOnTheSample, WithoutADisplayNonAsciiValuesKeepTheWizardsCodePageAndT
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(created.exitCode, 0) << win::fromAnsi(bytes).toStdString();
     EXPECT_TRUE(bytes.startsWith('"' + win::toAnsi(text(5007)))) << win::fromAnsi(bytes).toStdString();
-    EXPECT_TRUE(bytes.contains("\r\nHilfe-\xDC" "bersicht.hlp\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nHelp file: Hilfe-\xDC" "bersicht.hlp\r\n"));
     ASSERT_EQ(stored().size(), 1u);
 
     // At a terminal: what is typed and shown follows the locale, whether installed or not.
@@ -337,14 +370,15 @@ TEST_P(SetupOnTheSample, WithoutADisplayNonAsciiValuesKeepTheWizardsCodePageAndT
         options.standardInput = terminal.typed;
         const win::ProcessResult console = win::runProcess(QStringLiteral(VL_PLEXORSETUP_PATH), line, options);
         EXPECT_EQ(console.exitCode, 0) << console.standardOutput.constData();
-        EXPECT_TRUE(console.standardOutput.contains("\r\n" + terminal.shownHelpFile + "\r\n")) << console.standardOutput.constData();
+        EXPECT_TRUE(console.standardOutput.contains("\r\nHelp file: " + terminal.shownHelpFile + "\r\n"))
+            << console.standardOutput.constData();
     }
     EXPECT_EQ(stored().size(), 1u);
 }
 
 TEST_P(SetupOnTheSample, AFailedLogonSaysWhyNamingTheDatabase) {
     const QString failed = QStringLiteral(
-        "\"Error -2147220496: The logon to the change-request database failed, or the user is not a super user.\r\n");
+        "\"Error -2147220496 (1008): The logon to the change-request database failed, or the user is not a super user.\r\n");
     QStringList noSuperUser = createLine();
     noSuperUser[1] = QStringLiteral("bob");
     QStringList noSuchDatabase = createLine();
@@ -398,7 +432,9 @@ TEST(PlexorSetupProgram, TheRunStoresTheSampleSetupAndAMissingDatabaseIsNamed) {
     QFile report(run + QStringLiteral("/PlexorSetup.txt"));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QByteArray text = report.readAll();
-    EXPECT_TRUE(text.startsWith("The setup was stored:\r\n0\r\nCQ\r\nSampleSet\r\nDefect\r\n")) << text.constData();
+    EXPECT_TRUE(text.startsWith("The setup was stored:\r\nSetup entry (DbID): 0\r\nChange-request database: CQ\r\n"
+                                "Database set: SampleSet\r\nRecord type holding the links: Defect\r\n"))
+        << text.constData();
     EXPECT_TRUE(text.endsWith("\r\nPress Enter to close.\r\n")) << text.constData();
 
     testing_env::ScopedEnvironment session;
@@ -423,7 +459,7 @@ TEST(PlexorSetupProgram, TheRunStoresTheSampleSetupAndAMissingDatabaseIsNamed) {
         options);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.standardOutput.startsWith(
-        "Error -2147220496: The logon to the change-request database failed, or the user is not a super user.\r\n"
+        "Error -2147220496 (1008): The logon to the change-request database failed, or the user is not a super user.\r\n"
         "The database set SampleSet has no database NOPE."))
         << missing.standardOutput.constData();
 }

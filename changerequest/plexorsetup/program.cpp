@@ -4,6 +4,8 @@
 #include "operations.h"
 #include "setupmodule.h"
 
+#include "errornumber.h"
+
 #include "com/error.h"
 #include "vb/errobject.h"
 
@@ -37,7 +39,7 @@ bool processCommandLine(const Arguments& arguments, Output& output) {
         return true;
     } catch (const com::Error& error) {
         vb::err().clear();
-        output.print(text(5009) + QString::number(error.number()) + text(5010) + error.description() + kCrLf + kCrLf
+        output.print(text(5009) + common::errorNumberText(error.number()) + text(5010) + error.description() + kCrLf + kCrLf
                      + closingPrompt());
         if (!state.argumentsRead)
             output.print(usageText(operation.value_or(Operation::Help)));

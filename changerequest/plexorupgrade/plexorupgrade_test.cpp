@@ -172,12 +172,12 @@ TEST_P(UpgradeRun, BadFilesAreNamedAndNothingIsWritten) {
     const QString empty = file("empty file.adm", {});
     const QString malformed = file("malformed.adm", "[Project\nName\x01\n");
     const QStringList before = state();
-    const QString box22009 = QString::number(22009 | com::kObjectErrorBase) + QStringLiteral(": ") + text(22009);
+    const QString box22009 = QStringLiteral("-2147199495 (22009): ") + text(22009);
     // A missing file is named as missing before anything is opened.
     const QString missing = folder.filePath(QStringLiteral("missing.adm"));
     dovrel::admin::HeskFaults::instance().clear();  // what earlier tests of the process opened
     harness.answerNextMessageBox(
-        1, QStringLiteral("-2147199486: The administration project file does not exist; nothing was changed.\r\n") + missing);
+        1, QStringLiteral("-2147199486 (22018): The administration project file does not exist; nothing was changed.\r\n") + missing);
     EXPECT_EQ(runUpgrade({missing}), 1);
     EXPECT_TRUE(dovrel::admin::HeskFaults::instance().accessFlags().empty());
     EXPECT_EQ(state(), before);
@@ -206,7 +206,7 @@ TEST_P(UpgradeRun, BadFilesAreNamedAndNothingIsWritten) {
 }
 
 TEST_P(UpgradeRun, Arguments) {
-    const QString box22007 = QStringLiteral("-2147199497: ") + text(22007);
+    const QString box22007 = QStringLiteral("-2147199497 (22007): ") + text(22007);
     for (const QStringList& arguments : {QStringList{}, QStringList{adminFile, adminFile}, QStringList{QString(), adminFile}}) {
         harness.answerNextMessageBox(1, box22007);
         EXPECT_EQ(runUpgrade(arguments), 1);
@@ -230,13 +230,13 @@ TEST_P(UpgradeRun, Arguments) {
     const win::ProcessResult upgrade = win::runProcess(QStringLiteral(VL_PLEXORUPGRADE_PATH), {adminFile});
     EXPECT_EQ(upgrade.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(upgrade.standardError),
-              QString::number(int32_t(com::kObjectErrorBase | 22017)) + QStringLiteral(": ") + text(22017) + u'\n');
+              QStringLiteral("-2147199487 (22017): ") + text(22017) + u'\n');
     EXPECT_EQ(state(), before);
     const QString missing = folder.filePath(QStringLiteral("no such file.adm"));
     const win::ProcessResult absent = win::runProcess(QStringLiteral(VL_PLEXORUPGRADE_PATH), {missing});
     EXPECT_EQ(absent.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(absent.standardError),
-              QStringLiteral("-2147199486: The administration project file does not exist; nothing was changed.\r\n") + missing
+              QStringLiteral("-2147199486 (22018): The administration project file does not exist; nothing was changed.\r\n") + missing
                   + u'\n');
 }
 
@@ -323,7 +323,7 @@ TEST(PlexorUpgradeProgram, TheRunUpgradesTheSampleLinksAndAMissingFileIsNamed) {
                                                       {missing, QStringLiteral("alice"), QStringLiteral("admin")}, options);
     EXPECT_EQ(absent.exitCode, 1);
     EXPECT_TRUE(QString::fromUtf8(absent.standardError)
-                    .contains(QStringLiteral("-2147199486: The administration project file does not exist; nothing was changed. ") +
+                    .contains(QStringLiteral("-2147199486 (22018): The administration project file does not exist; nothing was changed. ") +
                               missing))
         << absent.standardError.constData();
 }

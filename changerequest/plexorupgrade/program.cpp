@@ -3,6 +3,8 @@
 #include "upgrade.h"
 #include "upgrademodule.h"
 
+#include "errornumber.h"
+
 #include "com/error.h"
 #include "ui/application.h"
 #include "ui/services.h"
@@ -18,7 +20,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // In a message box, or on standard error where no window can be shown.
 void showError(const com::Error& error, const UpgradeConsole& console) {
     vb::err().clear();
-    const QString shown = QString::number(error.number()) + QStringLiteral(": ") + error.description();
+    const QString shown = common::errorNumberText(error.number()) + QStringLiteral(": ") + error.description();
     if (ui::canShowWindows())
         ui::Services::current().messageBoxes().show(shown);
     else

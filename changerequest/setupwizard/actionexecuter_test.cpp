@@ -159,7 +159,7 @@ TEST_P(ToolRuns, NonAsciiValuesAndQuotesReachTheToolAndComeBackFromItsLogWhole) 
     const std::optional<QStringList> fields = waitForLogFile(logFile, clock);
     ASSERT_TRUE(fields);
     ASSERT_EQ(fields->size(), 2) << fields->join(u'|').toStdString();
-    EXPECT_TRUE(fields->at(1).contains(QStringLiteral("\r\n") + helpFile + QStringLiteral("\r\n"))) << fields->at(1).toStdString();
+    EXPECT_TRUE(fields->at(1).contains(QStringLiteral("\r\nHelp file: ") + helpFile + QStringLiteral("\r\n"))) << fields->at(1).toStdString();
     EXPECT_FALSE(logText().contains(password));
 }
 

@@ -370,7 +370,7 @@ TEST_P(WizardWindow, ACustomSetupMadeInTheGridRunsTheToolAndShowsItsLog) {
         EXPECT_FALSE(logLines.isEmpty());
         for (const QString& line : logLines)
             EXPECT_TRUE(log.contains(QString(line).replace(u'"', QStringLiteral("\"\"")))) << line.toStdString();
-        EXPECT_TRUE(logLines.contains(helpFile)) << results.toStdString();
+        EXPECT_TRUE(logLines.contains(QStringLiteral("Help file: ") + helpFile)) << results.toStdString();
         for (const QString& shownText : {results, review, log})
             EXPECT_FALSE(shownText.contains(TrackerFixture::kPassword));
         EXPECT_EQ(button(shown, 2).caption(), text(105));

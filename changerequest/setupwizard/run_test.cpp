@@ -69,4 +69,28 @@ TEST(SetupWizardRun, WithoutTheCommonToolsFolderTheMessageNamesTheKeyAndTheValue
     EXPECT_FALSE(QFileInfo::exists(registry.filePath(QStringLiteral("picture.png")))) << "no window was shown";
 }
 
+TEST(SetupWizardRun, WithComponentsNotRegisteredTheProgramNamesThemAndTheirRegistration) {
+    const QTemporaryDir registry;
+    const QByteArray before = qgetenv("VL_REGISTRY_DIR");
+    qputenv("VL_REGISTRY_DIR", registry.path().toUtf8());
+    for (const char* component : {"VlResourceServices", "Veltra"})
+        ASSERT_EQ(win::runProcess(QStringLiteral(VL_REGSVR_PATH), {QStringLiteral(VL_BUILD_DIR "/lib/%1.so").arg(QLatin1String(component))}).exitCode, 0)
+            << component;
+    const win::ProcessResult run = win::runProcess(QStringLiteral(VL_PLEXORSETUPWIZ_PATH), {registry.filePath(QStringLiteral("Sample.adm"))});
+    qputenv("VL_REGISTRY_DIR", before);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 69);
+    const QString build = QStringLiteral(VL_BUILD_DIR);
+    EXPECT_EQ(QString::fromUtf8(run.standardError),
+              QStringLiteral("PlexorSetupWiz: components it needs are not registered:\n"
+                             "  VlGeneralServices.Restricted (library %1/lib/VlGeneralServices.so)\n"
+                             "  Dovrel.Application2 (library %1/lib/Dovrel.so)\n"
+                             "  Kadminserver.AdminServer (library %1/lib/Kadminserver.so)\n"
+                             "Register them with:\n"
+                             "  %1/bin/regsvr %1/lib/VlGeneralServices.so\n"
+                             "  %1/bin/regsvr %1/lib/Dovrel.so\n"
+                             "  %1/bin/regsvr %1/lib/Kadminserver.so\n")
+                  .arg(build));
+}
+
 }  // namespace

@@ -52,7 +52,8 @@ protected:
         qunsetenv("VL_RESOURCE_ECHO");
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         common::testing::registerComponents();
-        ASSERT_EQ(testing_env::regsvr({QStringLiteral(VL_LIB_KADMINSERVER)}), 0);
+        for (const char* library : {VL_LIB_KADMINSERVER, VL_LIB_DOVREL})
+            ASSERT_EQ(testing_env::regsvr({QString::fromUtf8(library)}), 0) << library;
     }
     void setToolFolder(const QString& folder) {
         ASSERT_EQ(win::writeString(win::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Sefton Software\\Common"),

@@ -8,6 +8,7 @@
 #include "guiservice.h"
 
 #include "dialogstesting.h"
+#include "testing/logcapture.h"
 
 #include "vlguiservices/classids.h"
 #include "vlguiservices/idialog.h"
@@ -362,8 +363,14 @@ TEST_F(GUIServiceTest, VersionComponentsReportsEachComponent) {
     dialogs::testing::unregisterComponent(Component::DocumentGUI);
     com::revokeClassObject(m_cookies[0]);
     m_cookies.erase(m_cookies.begin());
+    const testing_env::LogCapture log;
     const QString report = com::getProperty(*broker, "VersionComponents").toString();
     dialogs::testing::registerComponents({Component::DocumentGUI});
+    // Why each is not available is in the log.
+    EXPECT_TRUE(log.lines().contains(
+        QStringLiteral("vl.broker: VlDocumentGUI.dll is not available: VlDocumentGUI.Application cannot be created (error 429: "
+                       "ActiveX component can't create object)")))
+        << log.lines().join(u'\n').toStdString();
     EXPECT_EQ(report, QStringLiteral("VlGUIServices.exe - %1\r\nVlDiscussionGUI.dll - 3.05.0007\r\n"
                                      "VlDocumentGUI.dll - Component Not Available\r\n"
                                      "VlRequirementGUI.dll - Component Not Available\r\n")

@@ -3,6 +3,7 @@
 #include "refresh/config/frmproject.h"
 
 #include "notification/shared/programfolders.h"
+#include "requiredcomponents.h"
 
 #include "ui/application.h"
 
@@ -10,10 +11,26 @@
 #include <QDir>
 #include <QLockFile>
 
+#include <array>
+
+namespace {
+
+// What the window creates: texts, the secured settings, the tracker and the repository.
+const std::array<common::RequiredComponent, 4> kComponents{{
+    {QStringLiteral("VlResourceServices.Resource"), QStringLiteral("VlResourceServices")},
+    {QStringLiteral("VlGeneralServices.Restricted"), QStringLiteral("VlGeneralServices")},
+    {QStringLiteral("Dovrel.Application2"), QStringLiteral("Dovrel")},
+    {QStringLiteral("Veltra40.Application"), QStringLiteral("Veltra")},
+}};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     if (!ui::displayAvailableFor(QStringLiteral("VlReqRefreshConfig")))
         return ui::kExitNoDisplay;
     QApplication application(argc, argv);
+    if (!common::requireComponents(QStringLiteral("VlReqRefreshConfig"), kComponents))
+        return common::kExitComponentsNotRegistered;
     QLockFile running(QDir::temp().filePath(QStringLiteral("VlReqRefreshConfig-%1.lock").arg(QDir::home().dirName())));
     if (!running.tryLock(0))
         return 0;

@@ -6,6 +6,7 @@
 #include "dovrel/logonwindow.h"
 #include "dovrel/trackerschema.h"
 #include "testing/runscript.h"
+#include "testing/scopedenvironment.h"
 #include "testing/testenvironment.h"
 #include "testing/textfile.h"
 
@@ -39,6 +40,26 @@ TEST(VlReqRefreshConfigProgram, TheRunSavesTheTrackerLogonAndEnablesTheSamplePro
     const auto record = std::get<com::Ptr<dovrel::DovrelSession>>(logon)->getEntity(dovrel::trackerschema::kRepositoryProject,
                                                                                     u"Sample Administration"_s);
     EXPECT_EQ(com::callMethod(*record->getFieldValue(u"YLUsername"_s), "GetValue").toString(), u"admin"_s);
+}
+
+TEST(VlReqRefreshConfigProgram, WithComponentsNotRegisteredTheProgramNamesThemAndTheirRegistration) {
+    const QString registry = testing_env::processFolder() + u"/unregistered"_s;
+    testing_env::ScopedEnvironment session;
+    session.set("VL_REGISTRY_DIR", registry.toUtf8());
+    ASSERT_EQ(win::runProcess(QStringLiteral(VL_REGSVR_PATH), {QStringLiteral(VL_BUILD_DIR "/lib/VlResourceServices.so")}).exitCode, 0);
+    const win::ProcessResult run = win::runProcess(QStringLiteral(VL_REFRESHCONFIG_PATH), {});
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 69);
+    EXPECT_EQ(QString::fromUtf8(run.standardError),
+              QStringLiteral("VlReqRefreshConfig: components it needs are not registered:\n"
+                             "  VlGeneralServices.Restricted (library %1/lib/VlGeneralServices.so)\n"
+                             "  Dovrel.Application2 (library %1/lib/Dovrel.so)\n"
+                             "  Veltra40.Application (library %1/lib/Veltra.so)\n"
+                             "Register them with:\n"
+                             "  %1/bin/regsvr %1/lib/VlGeneralServices.so\n"
+                             "  %1/bin/regsvr %1/lib/Dovrel.so\n"
+                             "  %1/bin/regsvr %1/lib/Veltra.so\n")
+                  .arg(QStringLiteral(VL_BUILD_DIR)));
 }
 
 }  // namespace

@@ -61,7 +61,13 @@ bool processDVDB(reader::DVDatabase& database, const QString& log, int interrupt
     const QStringList names{database.connectionName(), database.dbName()};
     writeLog(text(kMsgRunStarts, names), log);
     try {
-        const com::Ptr<com::Dispatchable> connector = com::createObject(u"PlexorIntegration.Connector");
+        com::Ptr<com::Dispatchable> connector;
+        try {
+            connector = com::createObject(u"PlexorIntegration.Connector");
+        } catch (const com::Error& error) {
+            if (error.number() != com::kErrCantCreateObject)
+                throw;
+        }
         if (!connector)
             raiseNoIntegration();
         const com::Ptr<com::Dispatchable> integration = com::callMethod(*connector, "GetUniqueInstance").toObject();
@@ -74,7 +80,7 @@ bool processDVDB(reader::DVDatabase& database, const QString& log, int interrupt
                 password = database.password();
         // A logon the tracker refused is a failed run, not an empty one.
         if (!database.logonToDB(db, connection, user, password, true))
-            throw com::Error(com::kObjectErrorBase, kProcName, QString());
+            throw com::Error(com::kObjectErrorBase, kProcName, database.logonRefusal());
         database.getYLProjects();
         std::vector<com::Ptr<reader::YLProject>> invalid;
         for (const com::Ptr<reader::YLProject>& project : database.projects()) {
@@ -108,7 +114,8 @@ bool processDVDB(reader::DVDatabase& database, const QString& log, int interrupt
         vb::err().setFrom(error);
         Error stored;
         stored.store(true);
-        writeLog(text(kMsgRunFailed, names), log);
+        // The reason goes beside the failure.
+        writeLog(text(kMsgRunFailed, names) + u' ' + error.description(), log);
         stored.raise(kProcName);
         throw;
     }

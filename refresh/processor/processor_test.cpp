@@ -192,14 +192,36 @@ TEST_P(ProcessorRun, AChangedTrackerRecordReachesItsRequirement) {
         << readFile(log).toStdString();
 }
 
-TEST_P(ProcessorRun, AFailedLogonIsAFailedRun) {
+TEST_P(ProcessorRun, AFailedRunLogsItsReasonBesideTheFailure) {
     link(QStringLiteral("Enabled"), sample.mainPath(), QStringLiteral("admin"));
-    storeSettings(QStringLiteral("wrong"));
-    EXPECT_EQ(run({QStringLiteral("TestSet"), QStringLiteral("CQ")}), 1);
-    const QString written = QString::fromUtf8(readFile(log));
-    EXPECT_TRUE(written.contains(QStringLiteral("The refresh of the database CQ (schema repository TestSet) starts.")));
-    EXPECT_TRUE(written.trimmed().endsWith(QStringLiteral("The refresh of the database CQ (schema repository TestSet) failed.\"")));
-    EXPECT_FALSE(written.contains(QStringLiteral("was refreshed")));
+    const QString integration = QString::fromUtf8(VL_PLEXORINTEGRATION_LIBRARY);
+    struct Case {
+        const char* what;
+        QString password;
+        bool integrationRegistered;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"logon refused", QStringLiteral("wrong"), true, "The user name or password is not valid."},
+        {"no integration engine", TrackerFixture::kPassword, false, "The change-request integration engine is not available."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(log);
+        storeSettings(c.password);
+        if (!c.integrationRegistered)
+            ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), integration}), 0);
+        const int exitCode = run({QStringLiteral("TestSet"), QStringLiteral("CQ")});
+        if (!c.integrationRegistered)
+            ASSERT_EQ(testing_env::regsvr({integration}), 0);
+        EXPECT_EQ(exitCode, 1);
+        const QString written = QString::fromUtf8(readFile(log));
+        EXPECT_TRUE(written.contains(QStringLiteral("The refresh of the database CQ (schema repository TestSet) starts.")));
+        EXPECT_TRUE(written.trimmed().endsWith(
+            QStringLiteral("The refresh of the database CQ (schema repository TestSet) failed. %1\"").arg(QLatin1String(c.reason))))
+            << written.toStdString();
+        EXPECT_FALSE(written.contains(QStringLiteral("was refreshed")));
+    }
 }
 
 TEST_P(ProcessorRun, ANameWithBlanksFindsItsEntry) {

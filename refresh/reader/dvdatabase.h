@@ -70,6 +70,8 @@ public:
                              const QString& password);
     void dovrelLogoff();
     bool loggedOn() const { return m_loggedOn; }
+    // Why the tracker refused the last logon that returned false (its own description), or empty.
+    const QString& logonRefusal() const { return m_logonRefusal; }
     bool getYLProjects();
     bool save();
     bool setDVFieldValue(const com::Ptr<com::Dispatchable>& record, const QString& field, const com::Variant& value,
@@ -107,6 +109,7 @@ private:
     com::Ptr<com::Dispatchable> m_logon;
     com::Ptr<com::Dispatchable> m_session;
     bool m_loggedOn = false;
+    QString m_logonRefusal;
 };
 
 }  // namespace refresh::reader

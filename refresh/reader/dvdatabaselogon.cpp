@@ -75,6 +75,7 @@ bool DVDatabase::logonToDB(QString& dbName, QString& connectionName, QString& us
 bool DVDatabase::dovrelLogon(QString& dbName, QString& connectionName, QString& userName, const QString& password,
                              bool noGui, int32_t& failure) {
     const QString procName = qualified("DVDatabase", "Dovrel_Logon");
+    m_logonRefusal.clear();
     try {
         m_application = com::createObject(u"Dovrel.Application2");
         const com::Variant context =
@@ -108,6 +109,7 @@ bool DVDatabase::dovrelLogon(QString& dbName, QString& connectionName, QString& 
     } catch (const com::Error& error) {
         if (error.number() == kEFail) {
             failure = kEFail;
+            m_logonRefusal = error.description();
             return false;
         }
         vb::err().setFrom(error);

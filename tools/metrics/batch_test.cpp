@@ -130,12 +130,29 @@ TEST_F(BatchRun, FailuresEndNonZeroWithOneLineAndNothingWaits) {
         const char* what;
         QStringList arguments;
         QString line;
+        QString begins = QString();
     };
     // No logon stored from an earlier run.
     if (win::RegKey key = win::RegKey::open(win::HKEY_CURRENT_USER, QString::fromLatin1(kApplicationKey), win::KEY_ALL_ACCESS))
         win::regDeleteValue(key.handle(), QStringLiteral("LastLoginID"));
+    // The same report of a project that is not there.
+    const QString gone = pathInTestFolder(QStringLiteral("gone/Sample.vls"));
+    const QString orphan = pathInTestFolder(QStringLiteral("orphan report.vmr"));
+    {
+        QFile in(report);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = in.readAll().split('\n');
+        lines[1] = gone.toLocal8Bit() + '\r';
+        QFile outFile(orphan);
+        ASSERT_TRUE(outFile.open(QIODevice::WriteOnly));
+        outFile.write(lines.join('\n'));
+    }
     const Case cases[] = {
         {"wrong password", {report, "user:=admin", "pass:=wrong-secret", "save:=" + out}, QString()},
+        {"inactive user", {report, "user:=erin", "pass:=erin-pw", "save:=" + out},
+         "The logon to the project " + sample->mainPath() + " failed. The user erin is not active."},
+        {"project gone", {orphan, "user:=admin", "pass:=admin-pw", "save:=" + out}, "the project file does not exist.",
+         "Requirement Metrics: The report file cannot be read. The project " + gone + " cannot be opened: "},
         {"no user name and no last logon", {report, "save:=" + out},
          "The user name or password is not valid for this project. No user name was given (user:=name) and no last logon is "
          "stored."},
@@ -155,6 +172,7 @@ TEST_F(BatchRun, FailuresEndNonZeroWithOneLineAndNothingWaits) {
         } else {
             EXPECT_TRUE(r.errorLines[0].endsWith(c.line)) << r.errorLines[0].toStdString();
         }
+        EXPECT_TRUE(r.errorLines[0].contains(c.begins)) << r.errorLines[0].toStdString();
         EXPECT_FALSE(QFileInfo::exists(out));
     }
 }

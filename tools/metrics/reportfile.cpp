@@ -101,6 +101,12 @@ QString dateSettingText(com::Date date) {
     return com::callMethod(*utilities, "FormatDateText", com::Variant(date), -1, 0, com::Variant(), 0, -1).toString();
 }
 
+// A message followed by the error's own description (the project and what is wrong with it).
+QString withReason(const QString& message, const com::Error& error) {
+    const QString reason = error.description();
+    return reason.isEmpty() ? message : message + QLatin1Char(' ') + reason;
+}
+
 void warn(const MetricsState& s, const QString& prompt) {
     s.showMessage(prompt, ui::msgbox::Exclamation);
 }
@@ -294,11 +300,12 @@ bool LoadReportFile(MetricsState& s, const QString& path, const QString& user, c
             warn(s, s.text(res::kCriterionConversion));
             w.ResetForm();
         } else if (n == kLogonError || n == kOwnDescriptionError) {
-            // A logon refused for want of a user name says so.
-            const QString refusal = n == kLogonError ? s.textS(res::kLogonFailed, fileProject) : e.description();
+            // A logon refused for want of a user name says so; a refused user's reason (not
+            // active) follows the logon message.
+            const QString refusal = n == kLogonError ? withReason(s.textS(res::kLogonFailed, fileProject), e) : e.description();
             warn(s, noUserName ? refusal + QLatin1Char(' ') + s.text(res::kUserNameMissing) : refusal);
         } else
-            warn(s, s.text(res::kLoadFailed));
+            warn(s, withReason(s.text(res::kLoadFailed), e));
         result = false;
     }
     if (!s.batchMode)

@@ -182,7 +182,7 @@ TEST_F(ReportFile, FailuresOfALoadAreEachReportedOnce) {
         {"another project", otherProject, s.textS(res::kOtherProject, QStringLiteral("/elsewhere/Other.vls"))},
         {"base gone", missingBase, s.textS(res::kBaseNotFound, s.projectPath)},
         {"criterion", badCriterion, s.text(res::kCriterionConversion)},
-        {"ends early", early, s.text(res::kLoadFailed)},
+        {"ends early", early, QStringLiteral("The report file cannot be read. Input past end of file")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

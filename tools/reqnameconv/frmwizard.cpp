@@ -80,6 +80,8 @@ constexpr int32_t kUpdatedCount = 8005;
 constexpr int32_t kTruncatedCount = 8006;
 constexpr int32_t kVersionReason = 8007;
 constexpr int32_t kConverting = 8008;
+constexpr int32_t kStopped = 8009;
+constexpr int32_t kStoppedCaption = 8010;
 constexpr int32_t kExamineFailed = 23507;
 constexpr int32_t kExamineReason = 23508;
 constexpr int32_t kFirstHelpContext = 517;
@@ -328,8 +330,13 @@ void frmWizard::SetStep(int16_t step, int16_t) {
     } catch (const com::Error& e) {
         modMain::ReportError(e, kLabel + u"SetStep"_s, m_sTitle);
         if (m_nStep == kStatus) {
-            // The run has ended: the status step stops saying it converts, and Exit closes.
+            // The run has ended: the status step says it stopped, and Exit closes.
             m_steps->at(9)->setVisible(false);
+            m_steps->at(15)->setCaption(modMain::ResourceText(kStopped));
+            m_steps->at(15)->setVisible(true);
+            m_steps->at(14)->setCaption(modMain::ResourceText(kStoppedCaption));
+            m_progress->setVisible(false);
+            m_numDone->setVisible(false);
             m_summary->setVisible(false);
             m_nav->at(kExit)->setEnabled(true);
             setDefaultButton(m_nav->at(kExit));

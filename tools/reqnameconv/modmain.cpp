@@ -112,9 +112,10 @@ void ReportError(const com::Error& error, const QString& label, const QString& t
     } catch (const com::Error&) {
         head = u"An error occurred:"_s;
     }
-    // The chain's links apart, so that a narrow box wraps it between links, not inside one.
-    const QString chain = ChainSource(label, error.source()).split(u"->"_s).join(u" \u2192 "_s);
-    const QString text = head + u"\r\n\r\n"_s + chain + u"\r\n\r\n"_s
+    // The source is where the error arose (the innermost link of the chain), not the wizard's own
+    // procedures it passed through.
+    const QString source = ChainSource(label, error.source()).split(u"->"_s).constLast();
+    const QString text = head + u"\r\n\r\n"_s + source + u"\r\n\r\n"_s
                          + QString::number(ShownErrorNumber(error.number())) + u"\r\n\r\n"_s + error.description();
     ui::Services::current().messageBoxes().show(text, kInformationOk, title);
 }

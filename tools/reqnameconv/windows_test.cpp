@@ -22,6 +22,7 @@
 #include "ui/commandbutton.h"
 #include "ui/flexgrid.h"
 #include "ui/label.h"
+#include "ui/progressbar.h"
 #include "ui/testing/harness.h"
 #include "ui/testing/nodisplayrun.h"
 #include "ui/textbox.h"
@@ -336,8 +337,7 @@ TEST_P(NameConversionWindow, ANameClashEndsTheRunWithExitEnabled) {
 
     ASSERT_EQ(harness.messageBoxes().shown().size(), 1);
     const QString prompt = harness.messageBoxes().shown().back().request.prompt;
-    EXPECT_EQ(prompt, u"An error occurred:\r\n\r\nVlReqNameConvWiz.frmWizard:SetStep \u2192 VlReqNameConvWiz.frmWizard:CopyAttributesToReqNames"
-                      u" \u2192 Veltra40.Requirement.Save\r\n\r\n2221\r\n\r\nThe name \"Same name\" is already used by "_s
+    EXPECT_EQ(prompt, u"An error occurred:\r\n\r\nVeltra40.Requirement.Save\r\n\r\n2221\r\n\r\nThe name \"Same name\" is already used by "_s
                           + firstTag + u"."_s)
         << prompt.toStdString();
     EXPECT_EQ(window.currentStep(), frmWizard::kStatus);
@@ -345,6 +345,11 @@ TEST_P(NameConversionWindow, ANameClashEndsTheRunWithExitEnabled) {
     EXPECT_TRUE(nav(window, 4)->isEnabled());
     EXPECT_FALSE(nav(window, 1)->isVisible()) << "Exit stands in Cancel's place";
     EXPECT_FALSE(window.control<ui::Label>(u"lblSummary"_s)->isVisible()) << "no longer \"Converting ...\"";
+    EXPECT_EQ(window.control<ui::Label>(u"lblStep"_s, 15)->caption(),
+              u"The conversion stopped at the error shown; the names changed before it stay changed."_s);
+    EXPECT_TRUE(window.control<ui::Label>(u"lblStep"_s, 15)->isVisible());
+    EXPECT_EQ(window.control<ui::Label>(u"lblStep"_s, 14)->caption(), u"Stopped"_s) << "not \"Progress\"";
+    EXPECT_FALSE(window.control<ui::ProgressBar>(u"progUpgrade"_s)->isVisible()) << "no bar left part-way";
     picture(window, u"reqnameconv-step5-clash.png"_s);
     harness.click(window, u"cmdNav(4)"_s);
     EXPECT_FALSE(window.isLoaded());

@@ -6,9 +6,13 @@
 #include "repository/project/projectfile.h"
 #include "win/path.h"
 
+#include <QLoggingCategory>
+
 namespace repository {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcFiles, "vl.generalservices")
 
 // The path of a ProjectFile object or of a path text.
 QString pathOf(const com::Variant& file) {
@@ -56,10 +60,12 @@ QString Files::getConnectString(const com::Variant& linkFile, const com::Variant
     return readLinkFile(win::Path::normalize(pathOf(linkFile))).toConnectionText();
 }
 
+// Empty on failure, as callers expect; the reason goes to the log.
 QString Files::buildConnectionString(const com::Variant& projectFile, const com::Variant&) const {
     try {
         return readProjectFile(win::Path::normalize(pathOf(projectFile))).database.toConnectionText();
-    } catch (...) {
+    } catch (const com::Error& error) {
+        qCWarning(lcFiles).noquote() << "VlGeneralServices.Files.BuildConnectionString gives no connection text:" << error.description();
         return {};
     }
 }

@@ -8,6 +8,7 @@
 #include "repository/sample/sampleproject.h"
 #include "repository/generalservices/testing/testfiles.h"
 #include "win/path.h"
+#include "testing/logcapture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,9 +49,33 @@ TEST_F(FilesTest, ProjectAndLinkFilesOpenTheSampleDatabase) {
         const auto data = com::makeObject<DataServices>();
         EXPECT_TRUE(data->openDatabase(text)) << text.toStdString();
     }
-    EXPECT_EQ(files->buildConnectionString(com::Variant(folder->path() + QStringLiteral("/none.vls")), {}), QString());
     EXPECT_THROW(files->getConnectString(com::Variant(folder->path() + QStringLiteral("/none.vll")), {}, {}, {}, {}, {}),
                  com::Error);
+}
+
+// A project file that cannot be read gives no connection text, as callers expect; the log says why.
+TEST_F(FilesTest, NoConnectionTextLogsWhy) {
+    const QString damaged = folder->path() + QStringLiteral("/damaged.vls");
+    ASSERT_TRUE(testing::writeFile(damaged, "[Project]\r\nKey=1\r\n"));
+    const struct {
+        const char* what;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"missing", folder->path() + QStringLiteral("/none.vls"), folder->path() + QStringLiteral("/none.vls")},
+        {"without a database", damaged,
+         QStringLiteral("The project \"%1/damaged.vll\" cannot be opened: the database link file does not exist.").arg(folder->path())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testing_env::LogCapture log;
+        EXPECT_EQ(files->buildConnectionString(com::Variant(c.path), {}), QString());
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(log.lines().front().startsWith(
+            QStringLiteral("vl.generalservices: VlGeneralServices.Files.BuildConnectionString gives no connection text: ")))
+            << log.lines().front().toStdString();
+        EXPECT_TRUE(log.lines().front().contains(c.reason)) << log.lines().front().toStdString();
+    }
 }
 
 TEST_F(FilesTest, APasswordInALinkFileIsNotUsed) {
