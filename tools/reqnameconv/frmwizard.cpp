@@ -26,6 +26,7 @@
 #include "ui/waitcursor.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +78,7 @@ constexpr int32_t kUpdatedCount = 8005;
 constexpr int32_t kTruncatedCount = 8006;
 constexpr int32_t kVersionReason = 8007;
 constexpr int32_t kConverting = 8008;
+constexpr qint64 kProgressRefreshMs = 40;  // the running count's refresh interval
 constexpr int32_t kExamineFailed = 23507;
 constexpr int32_t kExamineReason = 23508;
 constexpr int32_t kFirstHelpContext = 517;
@@ -668,10 +670,19 @@ void frmWizard::CopyAttributesToReqNames() {
             observer.ask = [&](const QString& name, const QString& text, const QString& value) {
                 return askAboutName(name, text, value, label);
             };
+            // The bar and the count are shown again at most once per refresh interval (and at the
+            // last row): showing and repainting them per row cost a third of the run.
+            int32_t visited = 0;
+            QElapsedTimer sinceShown;
+            sinceShown.start();
             observer.rowVisited = [&] {
-                m_progress->setProgress(std::min(m_progress->value() + 1, m_progress->maximum()));
-                m_numDone->setCaption(u"%1 of %2"_s.arg(m_progress->value()).arg(m_progress->maximum()));
+                visited = std::min(visited + 1, m_progress->maximum());
+                if (visited < m_progress->maximum() && sinceShown.elapsed() < kProgressRefreshMs)
+                    return;
+                m_progress->setProgress(visited);
+                m_numDone->setCaption(u"%1 of %2"_s.arg(visited).arg(m_progress->maximum()));
                 QCoreApplication::processEvents();
+                sinceShown.restart();
             };
             observer.versionReason = [](const QString& attribute) { return modMain::ResourceText(kVersionReason, {attribute}); };
             const CopyCounts counts = convertNames({m_sProjectPath, m_sConnect, m_sUserID, m_sPassword}, chosen, observer);
