@@ -651,6 +651,17 @@ void frmWizard::CopyAttributesToReqNames() {
     const ui::WaitCursor busy(ui::Services::current().cursor(), ui::MousePointer::ArrowHourglass);
     m_lUpdated = 0;
     m_lTruncated = 0;
+    // The bar and the count are shown again at most once per refresh interval, at the last row,
+    // before a question and when the run ends: showing and repainting them per row cost a third
+    // of the run.
+    int32_t visited = 0;
+    QElapsedTimer sinceShown;
+    const auto showVisited = [&] {
+        m_progress->setProgress(visited);
+        m_numDone->setCaption(u"%1 of %2"_s.arg(visited).arg(m_progress->maximum()));
+        QCoreApplication::processEvents();
+        sinceShown.restart();
+    };
     try {
         const std::vector<ChosenAttribute> chosen = chosenAttributes();
         const int32_t work = countWork(m_sConnect, chosen);
@@ -668,28 +679,25 @@ void frmWizard::CopyAttributesToReqNames() {
                 m_summary->setVisible(true);
             };
             observer.ask = [&](const QString& name, const QString& text, const QString& value) {
+                showVisited();
                 return askAboutName(name, text, value, label);
             };
-            // The bar and the count are shown again at most once per refresh interval (and at the
-            // last row): showing and repainting them per row cost a third of the run.
-            int32_t visited = 0;
-            QElapsedTimer sinceShown;
             sinceShown.start();
             observer.rowVisited = [&] {
                 visited = std::min(visited + 1, m_progress->maximum());
-                if (visited < m_progress->maximum() && sinceShown.elapsed() < kProgressRefreshMs)
-                    return;
-                m_progress->setProgress(visited);
-                m_numDone->setCaption(u"%1 of %2"_s.arg(visited).arg(m_progress->maximum()));
-                QCoreApplication::processEvents();
-                sinceShown.restart();
+                if (visited == m_progress->maximum() || sinceShown.elapsed() >= kProgressRefreshMs)
+                    showVisited();
             };
             observer.versionReason = [](const QString& attribute) { return modMain::ResourceText(kVersionReason, {attribute}); };
             const CopyCounts counts = convertNames({m_sProjectPath, m_sConnect, m_sUserID, m_sPassword}, chosen, observer);
+            if (visited > 0)
+                showVisited();
             m_lUpdated = counts.updated;
             m_lTruncated = counts.truncated;
         }
     } catch (com::Error& e) {
+        if (visited > 0)
+            showVisited();
         e.setSource(modMain::ChainSource(kLabel + u"CopyAttributesToReqNames"_s, e.source()));
         throw;
     }
