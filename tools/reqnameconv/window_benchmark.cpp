@@ -102,7 +102,7 @@ void NamesThroughTheWizard(benchmark::State& state) {
         state.SkipWithError(QStringLiteral("not every name was converted: %1 through the window, %2 without it, of %3")
                                 .arg(throughWindow).arg(withoutWindow).arg(generated.requirements).toStdString().c_str());
 }
-BENCHMARK(NamesThroughTheWizard)->Arg(2500)->Arg(10000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(NamesThroughTheWizard)->Arg(2500)->Arg(10000)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace reqnameconv
