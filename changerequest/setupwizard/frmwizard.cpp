@@ -524,7 +524,11 @@ void FrmWizard::showIntegrationStatus() {
     ui::doEvents();
 }
 
-void FrmWizard::appendResult(const QString& line) { m_ui->txtResults->setText(appendLine(m_ui->txtResults->text(), line)); }
+// The box holds no blank text, so a line of its own is what appendLine(text, line) joins.
+void FrmWizard::appendResult(const QString& line) {
+    if (!line.trimmed().isEmpty())
+        m_ui->txtResults->appendLine(line);
+}
 
 void FrmWizard::executeActions() {
     m_executing = true;

@@ -29,9 +29,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -116,11 +118,23 @@ protected:
         EXPECT_EQ(window.control<ui::Label>(QStringLiteral("lblStepInfo"))->caption(), text(1000 * shown + 1001));
     }
     // Runs step 6 and answers its results box.
+    // Each line is appended: no text of the box is ever replaced, and only the new lines are added.
     QString execute(ui::Form& shown) {
         EXPECT_EQ(clock.intervals.back(), 100);
         EXPECT_EQ(textOf(shown, QStringLiteral("txtResults")), QString());
+        const QPlainTextEdit* box = shown.control<ui::TextBox>(QStringLiteral("txtResults"))->plainTextEdit();
+        int replaced = 0;
+        qsizetype added = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            box->document(), &QTextDocument::contentsChange, [&](int, int charsRemoved, int charsAdded) {
+                replaced += charsRemoved > 0 ? 1 : 0;
+                added += charsAdded;
+            });
         clock.fire();
+        QObject::disconnect(counting);
         EXPECT_TRUE(button(shown, 2).isEnabled());
+        EXPECT_EQ(replaced, 0);
+        EXPECT_EQ(added, box->toPlainText().size());
         return textOf(shown, QStringLiteral("txtResults"));
     }
     void screenshot(ui::Form& shown, int step) {

@@ -75,8 +75,7 @@ void FrmNonTextWizardStep2::finishDocument(const QString& line) noexcept {
         Timer1->setEnabled(false);
         const int value = std::clamp(ProgressBar1->value() + m_increment, ProgressBar1->minimum(), ProgressBar1->maximum());
         ProgressBar1->setProgress(value);
-        txtReport->setText(txtReport->text() + line + QStringLiteral("\r\n"));
-        txtReport->setSelStart(int(txtReport->text().size()));
+        txtReport->appendLine(line + QStringLiteral("\r\n"));
         repaint();
         ui::doEvents();
     } catch (...) {

@@ -22,6 +22,8 @@
 
 #include "ui/forms.h"
 
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -122,9 +124,21 @@ TEST_F(NonTextWizardTest, ADocumentThatFailsIsReportedAndTheOutcomeIsFalse) {
         EXPECT_EQ(label(progress, 0).caption(), u"This project contains 3 document(s) that need to be processed.");
         during([&] { return text(progress, "txtReport").count(u'\n') >= 2; },
                [&] { saveScreenshot(shell, "conversion-wizard-2-progress.png"); });
+        // Each line is appended: no text of the report is replaced, only the new lines are added.
+        const QTextDocument* report = progress.control<ui::TextBox>(QStringLiteral("txtReport"))->plainTextEdit()->document();
+        int replaced = 0;
+        qsizetype added = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(report, &QTextDocument::contentsChange, [&](int, int charsRemoved, int charsAdded) {
+                replaced += charsRemoved > 0 ? 1 : 0;
+                added += charsAdded;
+            });
         press(shell, Finish);
+        QObject::disconnect(counting);
         EXPECT_EQ(text(progress, "txtReport"),
                   u"Product Vision - done\r\nCore Requirements - failed\r\nSecurity Requirements - done\r\n");
+        EXPECT_EQ(replaced, 0);
+        EXPECT_EQ(added, report->toPlainText().size());
         EXPECT_EQ(progress.control<ui::ProgressBar>(QStringLiteral("ProgressBar1"))->value(), 99);
         ui::Form& summary = page(shell, 3);
         EXPECT_TRUE(shows(shell, 3));

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -126,6 +127,49 @@ TEST_F(ControlsTest, SeveralLinesReadBackWithCrLfOrAsCodeSetThem) {
     QTest::keyClicks(notes->editor(), QStringLiteral("second"));
     EXPECT_EQ(notes->text(), QStringLiteral("first\r\nsecond"));
     EXPECT_GT(changes, 1);
+}
+
+TEST_F(ControlsTest, AppendLinePutsALineAtTheEndWithTheCaretAfterIt) {
+    const struct {
+        const char* before;
+        const char* line;
+        const char* after;
+    } cases[] = {{"", "first", "first"},
+                 {"first", "second", "first\r\nsecond"},
+                 {"a\r\nb", "\tc\r\nd", "a\r\nb\r\n\tc\r\nd"},
+                 {"a", "", "a\r\n"},
+                 {"a\r\n", "b\r\n", "a\r\nb\r\n"},
+                 {"one\ntwo", "three", "one\ntwo\r\nthree"}};
+    for (const auto& c : cases) {
+        notes->setText(QString::fromUtf8(c.before));
+        notes->setSelStart(0);
+        notes->appendLine(QString::fromUtf8(c.line));
+        EXPECT_EQ(notes->text(), QString::fromUtf8(c.after)) << c.before << "+" << c.line;
+        EXPECT_EQ(notes->selStart(), int(notes->plainTextEdit()->toPlainText().size())) << c.before << "+" << c.line;
+    }
+    QTest::keyClicks(notes->editor(), QStringLiteral("typed"));  // the user goes on after the appended lines
+    EXPECT_EQ(notes->text(), QStringLiteral("one\r\ntwo\r\nthreetyped"));
+}
+
+TEST_F(ControlsTest, AppendLineLaysOutOnlyTheNewLine) {
+    constexpr int kLines = 300;
+    notes->setText(QString());
+    int replaced = 0;
+    qsizetype added = 0;
+    QObject::connect(notes->plainTextEdit()->document(), &QTextDocument::contentsChange,
+                     [&](int, int charsRemoved, int charsAdded) {
+                         replaced += charsRemoved > 0 ? 1 : 0;
+                         added += charsAdded;
+                     });
+    QString expected;
+    for (int i = 0; i < kLines; ++i) {
+        const QString line = QStringLiteral("line %1").arg(i);
+        notes->appendLine(line);
+        expected += (i > 0 ? QStringLiteral("\r\n") : QString()) + line;
+    }
+    EXPECT_EQ(notes->text(), expected);
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(added, notes->plainTextEdit()->toPlainText().size());
 }
 
 TEST_F(ControlsTest, CheckBoxValueFromCodeRunsTheClickHandling) {

@@ -45,7 +45,8 @@ TextBox::TextBox(QWidget* parent, bool multiLine, ScrollBars scrollBars) : QWidg
         connect(m_plain, &QPlainTextEdit::textChanged, this, [this] {
             if (!m_settingText)
                 limitUserInput();
-            m_lastText = m_plain->toPlainText();
+            if (!m_appending)  // appendLine extends it itself, without reading the whole text
+                m_lastText = m_plain->toPlainText();
             Q_EMIT changed();
         });
         setFocusProxy(m_plain);
@@ -106,6 +107,28 @@ void TextBox::setText(const QString& text) {
         m_plain->setPlainText(editorText(text));
     }
     m_settingText = false;
+}
+
+void TextBox::appendLine(const QString& line) {
+    if (m_line) {
+        setText(m_line->text() + line);
+        return;
+    }
+    QTextCursor end(m_plain->document());
+    end.movePosition(QTextCursor::End);
+    const bool lastLineEmpty = end.block().length() <= 1;
+    const QString shown = (lastLineEmpty ? QString() : QStringLiteral("\n")) + editorText(line);
+    if (!lastLineEmpty)
+        m_codeText += QStringLiteral("\r\n");
+    m_codeText += line;
+    m_settingText = true;
+    m_appending = true;
+    end.insertText(shown);
+    m_lastText += shown;
+    m_appending = false;
+    m_settingText = false;
+    m_plain->setTextCursor(end);
+    m_plain->ensureCursorVisible();
 }
 
 void TextBox::setMaxLength(int length) { m_maxLength = std::max(0, length); }

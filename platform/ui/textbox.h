@@ -31,6 +31,10 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+    // `line` on a line of its own at the end (a break before it unless the box is empty or its
+    // text ends in a line break), the caret after it, kept in view. Only the new line is laid
+    // out, so a growing log stays linear.
+    void appendLine(const QString& line);
 
     // 0: no limit.
     int maxLength() const { return m_maxLength; }
@@ -77,6 +81,7 @@ private:
     bool m_locked = false;
     QChar m_passwordChar;
     bool m_settingText = false;
+    bool m_appending = false;
     QString m_lastText;  // before the user's last change
     QString m_codeText;  // as code last set it (several lines)
 };

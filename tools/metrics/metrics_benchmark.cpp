@@ -2,21 +2,25 @@
 // a child count) with weekly ticks over a year, on a generated project of requirements with
 // five revisions each (SQLite), beside the plain walk through the model of what the columns
 // read: each column's requirements, their revisions or children. Also counts the statements
-// the run sends to the project's database, per column.
+// the run sends to the project's database, per column. The same report run from the main
+// window (its Run button) beside the run without the window, at 2,500 and 10,000 requirements.
 
 #include "metricsstate.h"
 #include "metricstexts.h"
 #include "plainmetricswindow.h"
 #include "reportrun.h"
 
+#include "frmmetrics.h"
+
 #include "testing/metricsfixture.h"
 
 #include "repository/database/database.h"
+#include "testing/offscreenapplication.h"
 #include "testing/ratiobenchmark.h"
 #include "testing/testenvironment.h"
+#include "ui/testing/harness.h"
 #include "ui/testing/scriptedservices.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <benchmark/benchmark.h>
@@ -37,7 +41,8 @@ int wantedRequirements() {
 
 class Generated {
 public:
-    Generated() : sample(repository::Engine::SQLite, repository::testing::scaleForRequirements(kType, wantedRequirements())) {
+    explicit Generated(int wanted = wantedRequirements())
+        : sample(repository::Engine::SQLite, repository::testing::scaleForRequirements(kType, wanted)) {
         rewriteHistories();
         project = sample.open();
         testing::pointStateAt(s, sample, project, window);
@@ -153,12 +158,46 @@ void ReportOverGeneratedProject(benchmark::State& state) {
 }
 BENCHMARK(ReportOverGeneratedProject)->Unit(benchmark::kSecond)->Iterations(3);
 
+// The same report run as a user runs it: the main window over the project, the base and the
+// columns shown in its lists, the Run button clicked; beside the run without the window.
+void ReportThroughTheMainWindow(benchmark::State& state) {
+    ui::testing::Harness harness;
+    Generated g(int(state.range(0)));
+    FrmMetrics main(g.s, harness.services());
+    g.s.window = &main;
+    main.load();
+    main.LoadViews();
+    main.MakeSelectedView(int32_t(main.viewEntries().indexOf(g.s.text(res::kTypeEntryStart) + kType + g.s.text(res::kTypeEntryEnd))));
+    main.reportRows() = g.window.reportRows();
+    main.EnableCommands(true);
+    main.show();
+    bool ok = true;
+    vl::benchmarking::compareWithBaseline(
+        state, 1,
+        [&] {
+            g.s.window = &main;
+            harness.click(main, QStringLiteral("cmdRun"));
+            ok = main.progress().value == main.progress().maximum && ok;
+        },
+        [&] {
+            g.s.window = &g.window;
+            ok = RunReport(g.s) && ok;
+        },
+        vl::benchmarking::Timing::Wall);
+    state.counters["requirements"] = g.requirements;
+    if (!ok || !harness.services().messageBoxes().shown().isEmpty())
+        state.SkipWithError("the report run failed");
+    g.s.window = &g.window;
+    main.close();
+}
+BENCHMARK(ReportThroughTheMainWindow)->Arg(2500)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(3);
+
 }  // namespace
 }  // namespace metrics
 
 int main(int argc, char** argv) {
     testing_env::prepare();
-    QCoreApplication application(argc, argv);
+    testing_env::offscreenApplication();
     qunsetenv("VL_RESOURCE_ECHO");
     metrics::testing::registerComponents();
     benchmark::Initialize(&argc, argv);

@@ -29,6 +29,7 @@
 #include "ui/waitcursor.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -82,6 +83,7 @@ constexpr int32_t kVersionReason = 8007;
 constexpr int32_t kConverting = 8008;
 constexpr int32_t kStopped = 8009;
 constexpr int32_t kStoppedCaption = 8010;
+constexpr qint64 kProgressRefreshMs = 40;  // the running count's refresh interval
 constexpr int32_t kExamineFailed = 23507;
 constexpr int32_t kExamineReason = 23508;
 constexpr int32_t kFirstHelpContext = 517;
@@ -669,6 +671,17 @@ void frmWizard::CopyAttributesToReqNames() {
     const ui::WaitCursor busy(ui::Services::current().cursor(), ui::MousePointer::ArrowHourglass);
     m_lUpdated = 0;
     m_lTruncated = 0;
+    // The bar and the count are shown again at most once per refresh interval, at the last row,
+    // before a question and when the run ends: showing and repainting them per row cost a third
+    // of the run.
+    int32_t visited = 0;
+    QElapsedTimer sinceShown;
+    const auto showVisited = [&] {
+        m_progress->setProgress(visited);
+        m_numDone->setCaption(u"%1 of %2"_s.arg(visited).arg(m_progress->maximum()));
+        QCoreApplication::processEvents();
+        sinceShown.restart();
+    };
     try {
         const std::vector<ChosenAttribute> chosen = chosenAttributes();
         const int32_t work = countWork(m_sConnect, chosen);
@@ -686,22 +699,28 @@ void frmWizard::CopyAttributesToReqNames() {
                 m_summary->setVisible(true);
             };
             observer.ask = [&](const QString& name, const QString& text, const QString& value) {
+                showVisited();
                 return askAboutName(name, text, value, label);
             };
+            sinceShown.start();
             observer.rowVisited = [&] {
-                m_progress->setProgress(std::min(m_progress->value() + 1, m_progress->maximum()));
-                m_numDone->setCaption(u"%1 of %2"_s.arg(m_progress->value()).arg(m_progress->maximum()));
-                QCoreApplication::processEvents();
+                visited = std::min(visited + 1, m_progress->maximum());
+                if (visited == m_progress->maximum() || sinceShown.elapsed() >= kProgressRefreshMs)
+                    showVisited();
             };
             observer.versionReason = [](const QString& attribute) { return modMain::ResourceText(kVersionReason, {attribute}); };
             observer.stopRequested = win::interruptRequested;
             m_converting = true;
             const auto converted = qScopeGuard([this] { m_converting = false; });
             const CopyCounts counts = convertNames({m_sProjectPath, m_sConnect, m_sUserID, m_sPassword}, chosen, observer);
+            if (visited > 0)
+                showVisited();
             m_lUpdated = counts.updated;
             m_lTruncated = counts.truncated;
         }
     } catch (com::Error& e) {
+        if (visited > 0)
+            showVisited();
         e.setSource(modMain::ChainSource(kLabel + u"CopyAttributesToReqNames"_s, e.source()));
         throw;
     }

@@ -165,9 +165,11 @@ TEST_P(NameConversionWindow, ConvertsTheChosenAttributesAskingBeforeASetNameIsRe
     picture(window, u"reqnameconv-step4-confirm.png"_s);
 
     QStringList asked;
+    QList<int> countAtQuestion;  // the running count shown while each question is open
     const auto answer = [&](const QString& button) {
         harness.whenShown(u"frmNameNotNull"_s, [&, button](ui::Form& dialog) {
             asked.append(dialog.control<ui::TextBox>(u"txtReqName"_s)->text());
+            countAtQuestion.append(window.control<ui::Label>(u"lblNumDone"_s)->caption().section(u' ', 0, 0).toInt());
             EXPECT_EQ(dialog.control<ui::Label>(u"lblAttrib"_s)->caption(), modMain::ResourceText(6008) + u' ' + kAttribute);
             if (button.isEmpty()) {
                 picture(dialog, u"reqnameconv-frmnamenotnull.png"_s);
@@ -182,6 +184,11 @@ TEST_P(NameConversionWindow, ConvertsTheChosenAttributesAskingBeforeASetNameIsRe
     next(window);
     ASSERT_EQ(window.currentStep(), frmWizard::kStatus);
     EXPECT_EQ(asked, (QStringList{u"alpha3"_s, u"Old4"_s, u"Old5"_s, u"S1"_s}));
+    ASSERT_EQ(countAtQuestion.size(), 4);
+    for (qsizetype i = 0; i < countAtQuestion.size(); ++i)
+        EXPECT_GT(countAtQuestion[i], i > 0 ? countAtQuestion[i - 1] : 0) << i;
+    const int32_t work = window.control<ui::ProgressBar>(u"progUpgrade"_s)->maximum();
+    EXPECT_EQ(window.control<ui::Label>(u"lblNumDone"_s)->caption(), u"%1 of %1"_s.arg(work));
     EXPECT_EQ(window.updated(), 4);
     EXPECT_EQ(window.truncated(), 1);
     EXPECT_EQ(window.control<ui::Label>(u"lblSummary"_s)->caption(), modMain::ResourceText(8005, {u"4"_s}));
