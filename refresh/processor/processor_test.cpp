@@ -209,11 +209,13 @@ TEST_P(ProcessorRun, AFailedRunLogsItsReasonBesideTheFailure) {
         SCOPED_TRACE(c.what);
         QFile::remove(log);
         storeSettings(c.password);
-        if (!c.integrationRegistered)
+        if (!c.integrationRegistered) {
             ASSERT_EQ(testing_env::regsvr({QStringLiteral("-u"), integration}), 0);
+        }
         const int exitCode = run({QStringLiteral("TestSet"), QStringLiteral("CQ")});
-        if (!c.integrationRegistered)
+        if (!c.integrationRegistered) {
             ASSERT_EQ(testing_env::regsvr({integration}), 0);
+        }
         EXPECT_EQ(exitCode, 1);
         const QString written = QString::fromUtf8(readFile(log));
         EXPECT_TRUE(written.contains(QStringLiteral("The refresh of the database CQ (schema repository TestSet) starts.")));
