@@ -17,7 +17,7 @@ int g_ends[2] = {-1, -1};
 
 extern "C" void onStopSignal(int) {
     const char note = 1;
-    [[maybe_unused]] const ssize_t sent = ::write(g_ends[0], &note, 1);
+    [[maybe_unused]] const ssize_t sent = ::write(g_ends[0], &note, sizeof note);
 }
 
 }  // namespace
