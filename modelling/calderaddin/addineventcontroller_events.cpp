@@ -12,6 +12,10 @@
 #include "toolproperties.h"
 #include "veltramediator.h"
 
+#include "modelling/shared/addinlog.h"
+#include "modelling/shared/addinresources.h"
+#include "modelling/shared/projectdocuments.h"
+
 #include "com/error.h"
 
 namespace calderaddin {
@@ -22,7 +26,6 @@ namespace {
 
 constexpr int32_t kRefreshAll = 30;
 constexpr int32_t kDropAll = 12;
-constexpr int32_t kDocumentByGuid = 7;
 constexpr int32_t kRequirementByGuid = 9;
 constexpr int32_t kLookupWeight = 2;
 
@@ -30,6 +33,8 @@ constexpr qint32 kNonTextDataText = 1050;
 constexpr qint32 kNonTextDataHint = 1051;
 constexpr qint32 kNoticeTitle = 461;
 constexpr qint32 kLinkedDocumentPath = 367;
+constexpr qint32 kOpenedReadOnly = 1202;
+constexpr qint32 kOpenedReadOnlyTitle = 1203;
 
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kProjectFileExtension = QStringLiteral(".vls");
@@ -40,22 +45,20 @@ bool isLinkMade(const Action& action) {
     return action.ActionCode == kActionCreated || action.ActionCode == kActionAssociated;
 }
 
-// A lookup whose failure counts as not found.
-template <class F>
-com::LateBound quietly(F&& lookup) {
+// The entry's document or requirement; Nothing when the project has none. A look-up that fails
+// is written to the add-ins' log and raised.
+com::LateBound itemOf(const Action& action, const com::LateBound& project) {
+    const bool document = action.ActionType == kActionTypeDocument;
     try {
-        return lookup();
-    } catch (const com::Error&) {
-        return {};
+        return document ? modelling::documentByGuid(project, action.Guid)
+                        : modelling::requirementByGuid(project, action.Guid);
+    } catch (const com::Error& e) {
+        modelling::logFailure(QStringLiteral("The look-up of the %1 %2 in %3")
+                                  .arg(document ? QStringLiteral("document") : QStringLiteral("requirement"),
+                                       action.Guid, action.ProjectPath),
+                              e);
+        throw;
     }
-}
-
-com::LateBound documentOf(const com::LateBound& project, const QString& guid) {
-    return quietly([&] { return project.object("Document", guid, kDocumentByGuid); });
-}
-
-com::LateBound requirementOf(const com::LateBound& project, const QString& guid) {
-    return quietly([&] { return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0); });
 }
 
 }  // namespace
@@ -111,7 +114,11 @@ int16_t AddinEventController::ProcessOnOpenModel(const CalderObject& oCalderApp)
     try {
         CalderMediator& model = *m_context.calderMediator;
         model.init();
-        model.setModelNameOnOpen(oCalderApp.object(id::kApplicationCurrentModel).get(id::kElementName).toString());
+        const QString name = oCalderApp.object(id::kApplicationCurrentModel).get(id::kElementName).toString();
+        model.setModelNameOnOpen(name);
+        if (model.CurrentModelIsReadOnly())
+            modAddinController::ShowMessage(modelling::addinText(m_context.texts(), kOpenedReadOnly, {name}),
+                                            modAddinController::kExclamation, m_context.text(kOpenedReadOnlyTitle));
     } catch (const com::Error&) {
     }
     return kDone;
@@ -122,10 +129,25 @@ int16_t AddinEventController::ProcessOnCancelModel(const CalderObject&, const Ca
     return kDone;
 }
 
-bool AddinEventController::saveEntry(const Action& action, bool firstSave, QStringList& unopened) {
+bool AddinEventController::saveEntry(Action& action, bool firstSave, QStringList& unopened) {
+    const bool linkToWrite = isLinkMade(action) && (firstSave || action.awaitsBackLink);
+    try {
+        const bool done = saveEntryOnce(action, linkToWrite, unopened);
+        if (!done && linkToWrite)
+            action.awaitsBackLink = true;
+        return done;
+    } catch (const com::Error&) {
+        // Logged where it happened; the entry stays for a later save.
+        if (linkToWrite)
+            action.awaitsBackLink = true;
+        return false;
+    }
+}
+
+bool AddinEventController::saveEntryOnce(const Action& action, bool linkToWrite, QStringList& unopened) {
     VeltraMediator& veltra = *m_context.veltraMediator;
     const bool removed = action.ActionCode == kActionRemoved;
-    if (action.ActionType == kActionTypeDocument && (removed || (firstSave && isLinkMade(action)))) {
+    if (action.ActionType == kActionTypeDocument && (removed || linkToWrite)) {
         if (removed && action.Guid.isEmpty())
             return true;
         const EntryProject entry = projectOf(action, &unopened);
@@ -134,13 +156,13 @@ bool AddinEventController::saveEntry(const Action& action, bool firstSave, QStri
         if (!entry.project)
             return false;
         entry.project.call("DropObjects", kDropAll);
-        if (const com::LateBound document = documentOf(entry.project, action.Guid)) {
+        if (const com::LateBound document = itemOf(action, entry.project)) {
             if (removed)
                 veltra.RemoveDocBackLink(action.UseCaseID, document);
             else
                 veltra.CreateDocBackLink(document, action.UseCaseID);
         }
-    } else if (action.ActionType == kActionTypeRequirement && (removed || (firstSave && isLinkMade(action)))) {
+    } else if (action.ActionType == kActionTypeRequirement && (removed || linkToWrite)) {
         const EntryProject entry = projectOf(action, &unopened);
         if (!entry.fileExists || action.Guid.isEmpty())
             return true;
@@ -148,7 +170,7 @@ bool AddinEventController::saveEntry(const Action& action, bool firstSave, QStri
             return false;
         if (!removed)
             entry.project.call("Refresh", true);
-        com::LateBound requirement = requirementOf(entry.project, action.Guid);
+        com::LateBound requirement = itemOf(action, entry.project);
         if (!requirement)
             return true;
         if (removed) {
@@ -174,7 +196,7 @@ int16_t AddinEventController::ProcessOnSaveModel(const CalderObject& oCalderApp,
         } else {
             // An entry whose project cannot be opened stays for a later save; the others go on.
             QStringList unopened;
-            workOff([&](const Action& action) { return saveEntry(action, atOpen.isEmpty(), unopened); });
+            workOff([&](Action& action) { return saveEntry(action, atOpen.isEmpty(), unopened); });
         }
         model.setModelNameOnOpen(current);
         m_bModelSaved = true;
@@ -217,19 +239,19 @@ void AddinEventController::closeEntry(const Action& action) {
     if (action.ActionType == kActionTypeRequirement && isLinkMade(action)) {
         const EntryProject entry = projectOf(action);
         if (entry.fileExists && !action.Guid.isEmpty()) {
-            if (const com::LateBound requirement = requirementOf(entry.project, action.Guid))
+            if (const com::LateBound requirement = itemOf(action, entry.project))
                 veltra.RemoveReqBackLink(requirement);
         }
     } else if (action.ActionType == kActionTypeDocument && isLinkMade(action)) {
         const EntryProject entry = projectOf(action);
         if (entry.fileExists) {
-            if (const com::LateBound document = documentOf(entry.project, action.Guid))
+            if (const com::LateBound document = itemOf(action, entry.project))
                 veltra.RemoveDocBackLink(action.UseCaseID, document);
         }
     } else if (action.ActionCode == kActionTextChanged) {
         const EntryProject entry = projectOf(action);
         if (entry.fileExists && !action.Guid.isEmpty()) {
-            if (const com::LateBound requirement = requirementOf(entry.project, action.Guid))
+            if (const com::LateBound requirement = itemOf(action, entry.project))
                 veltra.RestoreRequirement(requirement);
         }
     }

@@ -442,6 +442,13 @@ bool CalderMediator::ModelIsLocked() {
     }
 }
 
+bool CalderMediator::CurrentModelIsReadOnly() {
+    if (m_oCalderApp.isNothing())
+        return false;
+    const CalderObject model = m_oCalderApp.object(id::kApplicationCurrentModel);
+    return model && isLocked(model);
+}
+
 bool CalderMediator::PackageIsLocked(QString& unitName, const CalderObject& useCase) {
     unitName.clear();
     try {

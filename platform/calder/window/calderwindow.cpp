@@ -33,6 +33,8 @@ constexpr int kMessageBoxCritical = 16;
 constexpr char kSeparator[] = "Separator";
 constexpr char kSubmenu[] = "Submenu ";
 constexpr char kEndSubmenu[] = "EndSubmenu";
+// After the file in the title of a model another process holds: it is open read-only.
+constexpr char kReadOnlyMark[] = " [Read-Only]";
 
 }  // namespace
 
@@ -154,9 +156,11 @@ void CalderWindow::refresh() {
     const QString selected = currentId();
     m_tree->clear();
     const morvane::Model* model = m_driver.session().model();
-    setWindowTitle(model == nullptr || model->fileName().isEmpty()
-                       ? QString::fromUtf8(kTitle)
-                       : QStringLiteral("%1 - %2").arg(QString::fromUtf8(kTitle), model->fileName()));
+    if (model == nullptr || model->fileName().isEmpty())
+        setWindowTitle(QString::fromUtf8(kTitle));
+    else
+        setWindowTitle(QStringLiteral("%1 - %2%3").arg(QString::fromUtf8(kTitle), model->fileName(),
+                                                       model->isHeldElsewhere() ? QLatin1String(kReadOnlyMark) : QLatin1String()));
     if (model == nullptr) {
         showDetails();
         return;
