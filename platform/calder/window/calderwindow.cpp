@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 420;
+constexpr int kTreeShare = 3;  // the tree's part of the width against the details' one
 constexpr int kIdRole = Qt::UserRole;
 constexpr int16_t kPackageMenu = 2;
 constexpr int16_t kUseCaseMenu = 3;
@@ -44,7 +45,8 @@ CalderWindow::CalderWindow(CalderDriver& driver)
     setWindowTitle(QString::fromUtf8(kTitle));
     m_tree->setObjectName(QStringLiteral("modelTree"));
     m_tree->setHeaderLabels({QStringLiteral("Model"), QStringLiteral("Kind")});
-    m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Names are shown whole; a long one scrolls the tree sideways.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_diagram->setObjectName(QStringLiteral("classDiagram"));
     m_documents->setObjectName(QStringLiteral("externalDocuments"));
@@ -54,6 +56,11 @@ CalderWindow::CalderWindow(CalderDriver& driver)
     auto* splitter = new QSplitter;
     splitter->addWidget(m_tree);
     splitter->addWidget(details);
+    // The model's tree takes most of the width, so that use-case names made from requirement
+    // texts fit.
+    splitter->setStretchFactor(0, kTreeShare);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kWindowWidth * kTreeShare / (kTreeShare + 1), kWindowWidth / (kTreeShare + 1)});
     setCentralWidget(splitter);
     buildMenus();
     resize(kWindowWidth, kWindowHeight);
