@@ -108,7 +108,8 @@ private:
     bool saveEntry(Action& action, bool firstSave, QStringList& unopened);
     // One try at the entry; `linkToWrite`: a link whose back link is to be written now.
     bool saveEntryOnce(const Action& action, bool linkToWrite, QStringList& unopened);
-    void closeEntry(const Action& action);
+    // False when the entry's look-up failed: the entry stays.
+    bool closeEntry(const Action& action);
     // Each entry after the first `keep` carried out and then dropped unless `carryOut` answers
     // False; the list goes when none is left.
     template <class F>

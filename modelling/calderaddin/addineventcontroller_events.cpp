@@ -18,6 +18,8 @@
 
 #include "com/error.h"
 
+#include <optional>
+
 namespace calderaddin {
 
 namespace id = dispid;
@@ -45,9 +47,9 @@ bool isLinkMade(const Action& action) {
     return action.ActionCode == kActionCreated || action.ActionCode == kActionAssociated;
 }
 
-// The entry's document or requirement; Nothing when the project has none. A look-up that fails
-// is written to the add-ins' log and raised.
-com::LateBound itemOf(const Action& action, const com::LateBound& project) {
+// The entry's document or requirement; Nothing when the project has none; none when the look-up
+// failed, which the add-ins' log names.
+std::optional<com::LateBound> itemOf(const Action& action, const com::LateBound& project) {
     const bool document = action.ActionType == kActionTypeDocument;
     try {
         return document ? modelling::documentByGuid(project, action.Guid)
@@ -57,7 +59,7 @@ com::LateBound itemOf(const Action& action, const com::LateBound& project) {
                                   .arg(document ? QStringLiteral("document") : QStringLiteral("requirement"),
                                        action.Guid, action.ProjectPath),
                               e);
-        throw;
+        return std::nullopt;
     }
 }
 
@@ -131,17 +133,10 @@ int16_t AddinEventController::ProcessOnCancelModel(const CalderObject&, const Ca
 
 bool AddinEventController::saveEntry(Action& action, bool firstSave, QStringList& unopened) {
     const bool linkToWrite = isLinkMade(action) && (firstSave || action.awaitsBackLink);
-    try {
-        const bool done = saveEntryOnce(action, linkToWrite, unopened);
-        if (!done && linkToWrite)
-            action.awaitsBackLink = true;
-        return done;
-    } catch (const com::Error&) {
-        // Logged where it happened; the entry stays for a later save.
-        if (linkToWrite)
-            action.awaitsBackLink = true;
-        return false;
-    }
+    const bool done = saveEntryOnce(action, linkToWrite, unopened);
+    if (!done && linkToWrite)
+        action.awaitsBackLink = true;
+    return done;
 }
 
 bool AddinEventController::saveEntryOnce(const Action& action, bool linkToWrite, QStringList& unopened) {
@@ -156,11 +151,14 @@ bool AddinEventController::saveEntryOnce(const Action& action, bool linkToWrite,
         if (!entry.project)
             return false;
         entry.project.call("DropObjects", kDropAll);
-        if (const com::LateBound document = itemOf(action, entry.project)) {
+        const std::optional<com::LateBound> document = itemOf(action, entry.project);
+        if (!document)
+            return false;
+        if (*document) {
             if (removed)
-                veltra.RemoveDocBackLink(action.UseCaseID, document);
+                veltra.RemoveDocBackLink(action.UseCaseID, *document);
             else
-                veltra.CreateDocBackLink(document, action.UseCaseID);
+                veltra.CreateDocBackLink(*document, action.UseCaseID);
         }
     } else if (action.ActionType == kActionTypeRequirement && (removed || linkToWrite)) {
         const EntryProject entry = projectOf(action, &unopened);
@@ -170,7 +168,10 @@ bool AddinEventController::saveEntryOnce(const Action& action, bool linkToWrite,
             return false;
         if (!removed)
             entry.project.call("Refresh", true);
-        com::LateBound requirement = itemOf(action, entry.project);
+        const std::optional<com::LateBound> found = itemOf(action, entry.project);
+        if (!found)
+            return false;
+        com::LateBound requirement = *found;
         if (!requirement)
             return true;
         if (removed) {
@@ -234,37 +235,34 @@ bool AddinEventController::ProcessOnSaveAsModel(const CalderObject& oCalderApp) 
     }
 }
 
-void AddinEventController::closeEntry(const Action& action) {
+bool AddinEventController::closeEntry(const Action& action) {
     VeltraMediator& veltra = *m_context.veltraMediator;
-    if (action.ActionType == kActionTypeRequirement && isLinkMade(action)) {
-        const EntryProject entry = projectOf(action);
-        if (entry.fileExists && !action.Guid.isEmpty()) {
-            if (const com::LateBound requirement = itemOf(action, entry.project))
-                veltra.RemoveReqBackLink(requirement);
-        }
-    } else if (action.ActionType == kActionTypeDocument && isLinkMade(action)) {
-        const EntryProject entry = projectOf(action);
-        if (entry.fileExists) {
-            if (const com::LateBound document = itemOf(action, entry.project))
-                veltra.RemoveDocBackLink(action.UseCaseID, document);
-        }
-    } else if (action.ActionCode == kActionTextChanged) {
-        const EntryProject entry = projectOf(action);
-        if (entry.fileExists && !action.Guid.isEmpty()) {
-            if (const com::LateBound requirement = itemOf(action, entry.project))
-                veltra.RestoreRequirement(requirement);
-        }
-    }
+    const bool linkMade = isLinkMade(action);
+    const bool requirement = action.ActionType == kActionTypeRequirement;
+    if (!(linkMade && (requirement || action.ActionType == kActionTypeDocument)) && action.ActionCode != kActionTextChanged)
+        return true;
+    const EntryProject entry = projectOf(action);
+    if (!entry.fileExists || (requirement && action.Guid.isEmpty()))
+        return true;
+    const std::optional<com::LateBound> item = itemOf(action, entry.project);
+    if (!item)
+        return false;
+    if (!*item)
+        return true;
+    if (!linkMade)
+        veltra.RestoreRequirement(*item);
+    else if (requirement)
+        veltra.RemoveReqBackLink(*item);
+    else
+        veltra.RemoveDocBackLink(action.UseCaseID, *item);
+    return true;
 }
 
 int16_t AddinEventController::ProcessOnCloseModel(const CalderObject&) {
     try {
         // What was recorded after the last save is undone, also when a save came before.
         workOff(
-            [&](const Action& action) {
-                closeEntry(action);
-                return true;
-            },
+            [&](const Action& action) { return closeEntry(action); },
             m_bModelSaved ? m_actionsLeftBySave : 0);
         m_context.calderMediator->setModelNameOnOpen(QString());
         return kDone;

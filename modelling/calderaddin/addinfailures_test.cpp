@@ -42,7 +42,7 @@ TEST_P(CalderAddinEvents, FailuresWhoseAnswerStaysSilentNameTheirReasonInTheLog)
     const QString requirementGuid = requirement.get("GUID").toString();
     struct Case {
         const char* name;
-        std::function<void()> breakIt;
+        const char* table;          // renamed away while the step runs; nullptr: none
         std::function<void()> run;  // what the user's step does; checks its own answer
         QString logStart;           // the log line's literal beginning
         const char* reason;         // and what it names, letter case aside
@@ -56,24 +56,35 @@ TEST_P(CalderAddinEvents, FailuresWhoseAnswerStaysSilentNameTheirReasonInTheLog)
     };
     const Case cases[] = {
         {"the documents' table gone at a save",
-         [&] { sample.mainDatabase().run(QStringLiteral("ALTER TABLE VLDOCUMENTS RENAME TO VLDOCUMENTSGONE")); },
+         "VLDOCUMENTS",
          removedEntryKept(kActionTypeDocument, documentGuid),
          QStringLiteral("The look-up of the document %1 in %2 failed: ").arg(documentGuid, sample.mainPath()),
          "VLDOCUMENTS"},
         {"the requirements' table gone at a save",
-         [&] { sample.mainDatabase().run(QStringLiteral("ALTER TABLE VLREQUIREMENTS RENAME TO VLREQUIREMENTSGONE")); },
+         "VLREQUIREMENTS",
          removedEntryKept(kActionTypeRequirement, requirementGuid),
          QStringLiteral("The look-up of the requirement %1 in %2 failed: ").arg(requirementGuid, sample.mainPath()),
          "VLREQUIREMENTS"},
+        {"the requirements' table gone at a close that undoes a link",
+         "VLREQUIREMENTS",
+         [&] {
+             events().ProcessOnCancelModel(app(), {});  // no save since: the close undoes every entry
+             context.projectManager->AddAction(sample.mainPath(), requirementGuid, kActionTypeRequirement,
+                                               kActionAssociated, payId);
+             EXPECT_EQ(events().ProcessOnCloseModel(app()), AddinEventController::kDone);
+             EXPECT_EQ(pending(), QStringList{QStringLiteral("0/2")});
+         },
+         QStringLiteral("The look-up of the requirement %1 in %2 failed: ").arg(requirementGuid, sample.mainPath()),
+         "VLREQUIREMENTS"},
         {"the document links' table gone at a removal",
-         [&] { sample.mainDatabase().run(QStringLiteral("ALTER TABLE VLCALDERITEMS RENAME TO VLCALDERITEMSGONE")); },
+         "VLCALDERITEMS",
          [&] { EXPECT_FALSE(modelling::backlink::removeDocumentLink(document, payId)); },
          QStringLiteral("Removing the document's link to %1 failed: ").arg(payId), "VLCALDERITEMS"},
-        {"the administration server that cannot be made", [] {},
+        {"the administration server that cannot be made", nullptr,
          [&] { EXPECT_EQ(modelling::modelOfProject(project), QString()); },
          QStringLiteral("The model look-up of the administration server Kadminserver.AdminServer failed: "),
          "ActiveX component can't create object (429"},
-        {"a text catalogue that does not load", [] {},
+        {"a text catalogue that does not load", nullptr,
          [&] {
              dialogs::ResourceTexts texts;
              const com::ProbingScope excused(QStringLiteral("vlNoSuchRes.dll"));
@@ -87,8 +98,15 @@ TEST_P(CalderAddinEvents, FailuresWhoseAnswerStaysSilentNameTheirReasonInTheLog)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const AddinLogLines log;
-        c.breakIt();
+        const auto rename = [&](const QString& from, const QString& to) {
+            sample.mainDatabase().run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));
+        };
+        const QString table = QLatin1String(c.table);
+        if (c.table)
+            rename(table, table + QStringLiteral("GONE"));
         c.run();
+        if (c.table)
+            rename(table + QStringLiteral("GONE"), table);
         ASSERT_EQ(log.lines().size(), 1) << log.lines().join(u'\n').toStdString();
         EXPECT_TRUE(log.lines().front().startsWith(c.logStart)) << log.lines().front().toStdString();
         EXPECT_TRUE(log.lines().front().contains(QLatin1String(c.reason), Qt::CaseInsensitive))
