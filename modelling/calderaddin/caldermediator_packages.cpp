@@ -9,6 +9,7 @@
 #include "toolproperties.h"
 #include "usecaselist.h"
 
+#include "modelling/shared/addinlog.h"
 #include "modelling/shared/adminprojects.h"
 
 #include "com/activation.h"
@@ -489,7 +490,8 @@ QString CalderMediator::GetVeltraProjectFromRePo() {
     try {
         return modelling::administrationProjectOf(
             m_oCalderApp.object(id::kApplicationCurrentModel).get(id::kElementName).toString());
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+        modelling::logFailure(QStringLiteral("The administration look-up of the current model"), e);
         return QString();
     }
 }
