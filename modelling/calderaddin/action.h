@@ -27,6 +27,9 @@ struct Action {
     int32_t ActionType = kActionTypeRequirement;
     int32_t ActionCode = kActionCreated;
     QString UseCaseID;
+    // A link made before the model's first save whose back link that save could not write: it is
+    // written at a later save.
+    bool awaitsBackLink = false;
 };
 
 // The pending actions in the order recorded.

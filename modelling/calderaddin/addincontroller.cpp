@@ -59,6 +59,8 @@ constexpr qint32 kTextNonTextRequirement = 1055;
 constexpr qint32 kTextNonTextRequirementTitle = 255;
 constexpr qint32 kTextBusy = 1144;
 constexpr qint32 kTextBusyTitle = 1142;
+constexpr qint32 kTextReadOnlyTitle = 1203;
+constexpr qint32 kTextReadOnlyRefused = 1204;
 
 AddinContext& processContext() {
     static AddinContext context;
@@ -167,6 +169,13 @@ bool AddinController::refusedWhileBusy() const {
     return true;
 }
 
+bool AddinController::refusedWhileReadOnly() const {
+    if (!m_context.calderMediator || !m_context.calderMediator->CurrentModelIsReadOnly())
+        return false;
+    ShowMessage(m_context.text(kTextReadOnlyRefused), kExclamation, m_context.text(kTextReadOnlyTitle));
+    return true;
+}
+
 void AddinController::registerRunning() {
     if (m_rotCookie)
         return;
@@ -222,6 +231,10 @@ int16_t AddinController::OnSelectedContextMenuItem(const com::Variant& calderApp
             return result;
         CalderMediator& mediator = *m_context.calderMediator;
         const auto menu = [this]() -> AddinMenuController& { return required(m_context.menuController); };
+        // Opening a document or a requirement leaves the model as it is; every other command changes it.
+        const bool opens = startsWith(internalName, "OpenDocument") || startsWith(internalName, "OpenReqAttrs");
+        if (!opens && refusedWhileReadOnly())
+            return result;
         if (!mediator.IsUseCaseSelected()) {
             if (startsWith(internalName, "AssocPackage"))
                 return menu().AssociateProject(false, true);
@@ -329,7 +342,7 @@ bool AddinController::OnModifiedExternalDoc(const com::Variant& calderApp, const
 
 void AddinController::AssociateProjectMenu(bool isModel) {
     try {
-        if (m_context.menuController && !refusedWhileBusy())
+        if (m_context.menuController && !refusedWhileBusy() && !refusedWhileReadOnly())
             m_context.menuController->AssociateProject(isModel, false);
     } catch (const com::Error&) {
     }
@@ -337,7 +350,7 @@ void AddinController::AssociateProjectMenu(bool isModel) {
 
 void AddinController::AssociateDocumentMenu() {
     try {
-        if (m_context.menuController && !refusedWhileBusy())
+        if (m_context.menuController && !refusedWhileBusy() && !refusedWhileReadOnly())
             m_context.menuController->AssociateDocument();
     } catch (const com::Error&) {
     }
@@ -350,7 +363,7 @@ void AddinController::OpenVeltra() {
 }
 
 void AddinController::DisassociateProject() {
-    if (refusedWhileBusy())
+    if (refusedWhileBusy() || refusedWhileReadOnly())
         return;
     required(m_context.menuController).DisassociateProject();
 }
@@ -389,7 +402,7 @@ void AddinController::finishLaunchedRequest() {
 
 QString AddinController::UseCaseFromReq(const com::Variant& oRequirement, bool bLaunchedCalder) {
     try {
-        if (refusedWhileBusy())
+        if (refusedWhileBusy() || refusedWhileReadOnly())
             return QStringLiteral("False");
         AddinProjectManager& projects = required(m_context.projectManager);
         projects.m_sReqTextChanged.clear();
@@ -413,7 +426,7 @@ QString AddinController::UseCaseFromReq(const com::Variant& oRequirement, bool b
 
 com::Ptr<com::Dispatchable> AddinController::UseCaseFromDoc(const com::Variant& oDocument, bool bLaunchedCalder) {
     try {
-        if (refusedWhileBusy())
+        if (refusedWhileBusy() || refusedWhileReadOnly())
             return {};
         AddinProjectManager& projects = required(m_context.projectManager);
         projects.m_colRequirements.clear();

@@ -81,6 +81,9 @@ private:
     void loadResources();
     // Message 1144 (title 1142) and True while the add-in waits with its events served.
     bool refusedWhileBusy() const;
+    // Message 1204 (title 1203) and True when the current model is open read-only: the commands
+    // that would change it are refused before they change anything.
+    bool refusedWhileReadOnly() const;
     void finishLaunchedRequest();
     void registerRunning();
     void revokeRunning();

@@ -20,6 +20,7 @@
 #include "testing/otheruser.h"
 #include "testing/peerprocess.h"
 #include "testing/regsvr.h"
+#include "win/filelock.h"
 #include "win/registry.h"
 
 #include <QDir>
@@ -523,6 +524,48 @@ TEST_P(CalderAddinEndToEnd, TheUserLinksAModelToTheProjectStepByStep) {
     EXPECT_EQ(storedLinks(requirementId), links);
     calder.send({QStringLiteral("exit")});
     EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+}
+
+// A model another program holds opens read-only: the user is told at the open, the window's title
+// says it, and the add-in's commands that would change the model are refused before they do.
+TEST_P(CalderAddinEndToEnd, AModelAnotherProgramHoldsIsToldReadOnlyAndTheAddinLeavesItAsItIs) {
+    QHash<QString, QString> ids;
+    const QString model = storyModel(ids);
+    const QByteArray before = contents(model);
+    const win::ExclusiveFile held(model);
+    ASSERT_TRUE(held.isOpen());
+    testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
+                                    QStringLiteral("answer OK"));
+    ASSERT_EQ(calder.line(), QStringLiteral("ok"));
+    ASSERT_EQ(run(calder, {QStringLiteral("open ") + model}).last(), QStringLiteral("ok"));
+    const QString refused = QStringLiteral(
+        "box The model is open read-only, so the Veltra add-in does not change it. Open it for writing to link it with Veltra.");
+    EXPECT_EQ(answered(calder),
+              QStringList{QStringLiteral("box The model %1 is open read-only: another program holds it or its file may not "
+                                         "be written. The Veltra add-in will not change it; open it for writing to link it "
+                                         "with Veltra.")
+                              .arg(model)});
+    EXPECT_EQ(run(calder, {QStringLiteral("title")}).value(0), QStringLiteral("title Sefton Calder - %1 [Read-Only]").arg(model));
+
+    // Associating the package, a requirement for "Pay": each refused with the box; opening is left alone.
+    const QString shop = ids.value(QStringLiteral("Shop")), pay = ids.value(QStringLiteral("Pay"));
+    const struct {
+        QString element;
+        const char* command;
+    } commands[] = {{shop, "AssocPackage"}, {pay, "NewReqAttrs"}, {pay, "AssocReqAttrs"}, {pay, "NewDocument"},
+                    {pay, "AssocVeltraProject"}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        ASSERT_EQ(run(calder, {QStringLiteral("answer OK"), QStringLiteral("menu ") + c.element,
+                               QStringLiteral("pick ") + QLatin1String(c.command)})
+                      .last(),
+                  QStringLiteral("ok"));
+        EXPECT_EQ(answered(calder), QStringList{refused});
+    }
+    calder.send({QStringLiteral("exit")});
+    EXPECT_EQ(calder.line(), QStringLiteral("ok"));
+    EXPECT_EQ(contents(model), before);
+    EXPECT_EQ(saved(model, {QStringLiteral("Use Case View"), QStringLiteral("Shop")}, "VeltraProjectPath"), QString());
 }
 
 // A document chosen in the picker for a use case, saved; then another model is linked the same

@@ -101,11 +101,13 @@ TEST(CalderAddinProcess, TheModellerLoadsTheRegisteredAddinWhichStandsInTheRunni
     model.setTaggedValue(useCase, kTool, QStringLiteral("VeltraDocumentName"), QStringLiteral("Spec.doc"));
     const QString path = testing_env::freshFolder(QStringLiteral("process")) + QStringLiteral("/process.mdl");
     session.save(path);
+    const QString useCaseId = useCase.uniqueId();
+    session.close();  // the modeller below opens the model for writing
     {
         testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
                                         QStringLiteral("open ") + path);
         ASSERT_EQ(calder.line(), QStringLiteral("ok"));
-        calder.send({QStringLiteral("menu"), useCase.uniqueId()});
+        calder.send({QStringLiteral("menu"), useCaseId});
         QStringList items;
         QString line = calder.line();
         for (; line.startsWith(QLatin1String("item ")); line = calder.line())

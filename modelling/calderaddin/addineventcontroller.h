@@ -103,9 +103,13 @@ private:
     // when `unopened` lists it already (a failed open adds it there). With `unopened`, a project
     // whose failure was told at an earlier save is opened quietly.
     EntryProject projectOf(const Action& action, QStringList* unopened = nullptr);
-    // False when the entry's project cannot be opened: the entry stays for a later save.
-    bool saveEntry(const Action& action, bool firstSave, QStringList& unopened);
-    void closeEntry(const Action& action);
+    // False when the entry's project cannot be opened or its look-up fails: the entry stays for a
+    // later save (a link of a first save is marked to be written then).
+    bool saveEntry(Action& action, bool firstSave, QStringList& unopened);
+    // One try at the entry; `linkToWrite`: a link whose back link is to be written now.
+    bool saveEntryOnce(const Action& action, bool linkToWrite, QStringList& unopened);
+    // False when the entry's look-up failed: the entry stays.
+    bool closeEntry(const Action& action);
     // Each entry after the first `keep` carried out and then dropped unless `carryOut` answers
     // False; the list goes when none is left.
     template <class F>

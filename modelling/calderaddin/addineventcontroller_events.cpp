@@ -12,7 +12,13 @@
 #include "toolproperties.h"
 #include "veltramediator.h"
 
+#include "modelling/shared/addinlog.h"
+#include "modelling/shared/addinresources.h"
+#include "modelling/shared/projectdocuments.h"
+
 #include "com/error.h"
+
+#include <optional>
 
 namespace calderaddin {
 
@@ -22,7 +28,6 @@ namespace {
 
 constexpr int32_t kRefreshAll = 30;
 constexpr int32_t kDropAll = 12;
-constexpr int32_t kDocumentByGuid = 7;
 constexpr int32_t kRequirementByGuid = 9;
 constexpr int32_t kLookupWeight = 2;
 
@@ -30,6 +35,8 @@ constexpr qint32 kNonTextDataText = 1050;
 constexpr qint32 kNonTextDataHint = 1051;
 constexpr qint32 kNoticeTitle = 461;
 constexpr qint32 kLinkedDocumentPath = 367;
+constexpr qint32 kOpenedReadOnly = 1202;
+constexpr qint32 kOpenedReadOnlyTitle = 1203;
 
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kProjectFileExtension = QStringLiteral(".vls");
@@ -40,22 +47,20 @@ bool isLinkMade(const Action& action) {
     return action.ActionCode == kActionCreated || action.ActionCode == kActionAssociated;
 }
 
-// A lookup whose failure counts as not found.
-template <class F>
-com::LateBound quietly(F&& lookup) {
+// The entry's document or requirement; Nothing when the project has none; none when the look-up
+// failed, which the add-ins' log names.
+std::optional<com::LateBound> itemOf(const Action& action, const com::LateBound& project) {
+    const bool document = action.ActionType == kActionTypeDocument;
     try {
-        return lookup();
-    } catch (const com::Error&) {
-        return {};
+        return document ? modelling::documentByGuid(project, action.Guid)
+                        : modelling::requirementByGuid(project, action.Guid);
+    } catch (const com::Error& e) {
+        modelling::logFailure(QStringLiteral("The look-up of the %1 %2 in %3")
+                                  .arg(document ? QStringLiteral("document") : QStringLiteral("requirement"),
+                                       action.Guid, action.ProjectPath),
+                              e);
+        return std::nullopt;
     }
-}
-
-com::LateBound documentOf(const com::LateBound& project, const QString& guid) {
-    return quietly([&] { return project.object("Document", guid, kDocumentByGuid); });
-}
-
-com::LateBound requirementOf(const com::LateBound& project, const QString& guid) {
-    return quietly([&] { return project.object("GetRequirement", guid, kRequirementByGuid, kLookupWeight, 0); });
 }
 
 }  // namespace
@@ -111,7 +116,11 @@ int16_t AddinEventController::ProcessOnOpenModel(const CalderObject& oCalderApp)
     try {
         CalderMediator& model = *m_context.calderMediator;
         model.init();
-        model.setModelNameOnOpen(oCalderApp.object(id::kApplicationCurrentModel).get(id::kElementName).toString());
+        const QString name = oCalderApp.object(id::kApplicationCurrentModel).get(id::kElementName).toString();
+        model.setModelNameOnOpen(name);
+        if (model.CurrentModelIsReadOnly())
+            modAddinController::ShowMessage(modelling::addinText(m_context.texts(), kOpenedReadOnly, {name}),
+                                            modAddinController::kExclamation, m_context.text(kOpenedReadOnlyTitle));
     } catch (const com::Error&) {
     }
     return kDone;
@@ -122,10 +131,18 @@ int16_t AddinEventController::ProcessOnCancelModel(const CalderObject&, const Ca
     return kDone;
 }
 
-bool AddinEventController::saveEntry(const Action& action, bool firstSave, QStringList& unopened) {
+bool AddinEventController::saveEntry(Action& action, bool firstSave, QStringList& unopened) {
+    const bool linkToWrite = isLinkMade(action) && (firstSave || action.awaitsBackLink);
+    const bool done = saveEntryOnce(action, linkToWrite, unopened);
+    if (!done && linkToWrite)
+        action.awaitsBackLink = true;
+    return done;
+}
+
+bool AddinEventController::saveEntryOnce(const Action& action, bool linkToWrite, QStringList& unopened) {
     VeltraMediator& veltra = *m_context.veltraMediator;
     const bool removed = action.ActionCode == kActionRemoved;
-    if (action.ActionType == kActionTypeDocument && (removed || (firstSave && isLinkMade(action)))) {
+    if (action.ActionType == kActionTypeDocument && (removed || linkToWrite)) {
         if (removed && action.Guid.isEmpty())
             return true;
         const EntryProject entry = projectOf(action, &unopened);
@@ -134,13 +151,16 @@ bool AddinEventController::saveEntry(const Action& action, bool firstSave, QStri
         if (!entry.project)
             return false;
         entry.project.call("DropObjects", kDropAll);
-        if (const com::LateBound document = documentOf(entry.project, action.Guid)) {
+        const std::optional<com::LateBound> document = itemOf(action, entry.project);
+        if (!document)
+            return false;
+        if (*document) {
             if (removed)
-                veltra.RemoveDocBackLink(action.UseCaseID, document);
+                veltra.RemoveDocBackLink(action.UseCaseID, *document);
             else
-                veltra.CreateDocBackLink(document, action.UseCaseID);
+                veltra.CreateDocBackLink(*document, action.UseCaseID);
         }
-    } else if (action.ActionType == kActionTypeRequirement && (removed || (firstSave && isLinkMade(action)))) {
+    } else if (action.ActionType == kActionTypeRequirement && (removed || linkToWrite)) {
         const EntryProject entry = projectOf(action, &unopened);
         if (!entry.fileExists || action.Guid.isEmpty())
             return true;
@@ -148,7 +168,10 @@ bool AddinEventController::saveEntry(const Action& action, bool firstSave, QStri
             return false;
         if (!removed)
             entry.project.call("Refresh", true);
-        com::LateBound requirement = requirementOf(entry.project, action.Guid);
+        const std::optional<com::LateBound> found = itemOf(action, entry.project);
+        if (!found)
+            return false;
+        com::LateBound requirement = *found;
         if (!requirement)
             return true;
         if (removed) {
@@ -174,7 +197,7 @@ int16_t AddinEventController::ProcessOnSaveModel(const CalderObject& oCalderApp,
         } else {
             // An entry whose project cannot be opened stays for a later save; the others go on.
             QStringList unopened;
-            workOff([&](const Action& action) { return saveEntry(action, atOpen.isEmpty(), unopened); });
+            workOff([&](Action& action) { return saveEntry(action, atOpen.isEmpty(), unopened); });
         }
         model.setModelNameOnOpen(current);
         m_bModelSaved = true;
@@ -212,37 +235,34 @@ bool AddinEventController::ProcessOnSaveAsModel(const CalderObject& oCalderApp) 
     }
 }
 
-void AddinEventController::closeEntry(const Action& action) {
+bool AddinEventController::closeEntry(const Action& action) {
     VeltraMediator& veltra = *m_context.veltraMediator;
-    if (action.ActionType == kActionTypeRequirement && isLinkMade(action)) {
-        const EntryProject entry = projectOf(action);
-        if (entry.fileExists && !action.Guid.isEmpty()) {
-            if (const com::LateBound requirement = requirementOf(entry.project, action.Guid))
-                veltra.RemoveReqBackLink(requirement);
-        }
-    } else if (action.ActionType == kActionTypeDocument && isLinkMade(action)) {
-        const EntryProject entry = projectOf(action);
-        if (entry.fileExists) {
-            if (const com::LateBound document = documentOf(entry.project, action.Guid))
-                veltra.RemoveDocBackLink(action.UseCaseID, document);
-        }
-    } else if (action.ActionCode == kActionTextChanged) {
-        const EntryProject entry = projectOf(action);
-        if (entry.fileExists && !action.Guid.isEmpty()) {
-            if (const com::LateBound requirement = requirementOf(entry.project, action.Guid))
-                veltra.RestoreRequirement(requirement);
-        }
-    }
+    const bool linkMade = isLinkMade(action);
+    const bool requirement = action.ActionType == kActionTypeRequirement;
+    if (!(linkMade && (requirement || action.ActionType == kActionTypeDocument)) && action.ActionCode != kActionTextChanged)
+        return true;
+    const EntryProject entry = projectOf(action);
+    if (!entry.fileExists || (requirement && action.Guid.isEmpty()))
+        return true;
+    const std::optional<com::LateBound> item = itemOf(action, entry.project);
+    if (!item)
+        return false;
+    if (!*item)
+        return true;
+    if (!linkMade)
+        veltra.RestoreRequirement(*item);
+    else if (requirement)
+        veltra.RemoveReqBackLink(*item);
+    else
+        veltra.RemoveDocBackLink(action.UseCaseID, *item);
+    return true;
 }
 
 int16_t AddinEventController::ProcessOnCloseModel(const CalderObject&) {
     try {
         // What was recorded after the last save is undone, also when a save came before.
         workOff(
-            [&](const Action& action) {
-                closeEntry(action);
-                return true;
-            },
+            [&](const Action& action) { return closeEntry(action); },
             m_bModelSaved ? m_actionsLeftBySave : 0);
         m_context.calderMediator->setModelNameOnOpen(QString());
         return kDone;

@@ -151,6 +151,41 @@ TEST_P(CalderAddinEvents, MissingProjectsArePassedOverAndUnopenedOnesAreKeptForA
     EXPECT_EQ(model().getModelNameOnOpen(), QString());
 }
 
+// A link made before the model's first save whose project cannot be opened then: its back link is
+// written at the next save that opens the project, not dropped.
+TEST_P(CalderAddinEvents, AFirstSaveLinkKeptForAnUnopenedProjectIsWrittenAtALaterSave) {
+    const QString broken = QDir(sample.folder()).filePath(QStringLiteral("later.vls"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a project");
+    }
+    ASSERT_TRUE(modelling::backlink::write(requirement, kOldId, QStringLiteral("old.mdl"), QStringLiteral("UseCase")));
+    openNewModelAndName();
+    const QString payId = ids.value(QStringLiteral("Pay"));
+    const QString guid = requirement.get("GUID").toString();
+    context.projectManager->AddAction(broken, guid, kActionTypeRequirement, kActionAssociated, payId);
+    harness.answerNextMessageBox(kOk, QStringLiteral("The file is not a Veltra project file."));
+    EXPECT_EQ(events().ProcessOnSaveModel(app(), {}, false), AddinEventController::kDone);
+    EXPECT_EQ(pending(), QStringList{QStringLiteral("0/2")});
+    EXPECT_EQ(modelling::backlink::read(requirement, modelling::backlink::kItemId, 30), kOldId);
+
+    // A second save while the file is still no project: kept, no second message.
+    EXPECT_EQ(events().ProcessOnSaveModel(app(), {}, false), AddinEventController::kDone);
+    EXPECT_EQ(pending(), QStringList{QStringLiteral("0/2")});
+    EXPECT_EQ(harness.messageBoxes().shown().size(), 1);
+
+    ASSERT_TRUE(QFile::remove(broken));
+    ASSERT_TRUE(QFile::copy(sample.mainPath(), broken));
+    EXPECT_EQ(events().ProcessOnSaveModel(app(), {}, false), AddinEventController::kDone);
+    EXPECT_TRUE(pending().isEmpty());
+    QString current;
+    model().getCalderModelName(current);
+    EXPECT_EQ(modelling::backlink::read(requirement, modelling::backlink::kItemId, 30), payId);
+    EXPECT_EQ(modelling::backlink::read(requirement, modelling::backlink::kModelPath, 30), current);
+    QFile::remove(broken);
+}
+
 TEST_P(CalderAddinEvents, ASaveRemovesTheDocumentLinkOfAProjectWithBracketsInItsName) {
     const QString bracketed = QDir(sample.folder()).filePath(QStringLiteral("Main [2].vls"));
     ASSERT_TRUE(QFile::copy(sample.mainPath(), bracketed));

@@ -110,6 +110,9 @@ public:
     bool SetUseCaseName(const CalderObject& useCase, const QString& name);
     QString getUnitName(const CalderObject& category);
     bool ModelIsLocked();
+    // Whether the modeller's current model is open read-only (held by another process, its file
+    // not writable); False without a model.
+    bool CurrentModelIsReadOnly();
     bool PackageIsLocked(QString& unitName, const CalderObject& useCase);
     bool ClearPackageMapping(const QString& packageId);
     // The repository project path of the first administration project listing the model.

@@ -9,6 +9,7 @@
 #include "toolproperties.h"
 #include "usecaselist.h"
 
+#include "modelling/shared/addinlog.h"
 #include "modelling/shared/adminprojects.h"
 
 #include "com/activation.h"
@@ -442,6 +443,13 @@ bool CalderMediator::ModelIsLocked() {
     }
 }
 
+bool CalderMediator::CurrentModelIsReadOnly() {
+    if (m_oCalderApp.isNothing())
+        return false;
+    const CalderObject model = m_oCalderApp.object(id::kApplicationCurrentModel);
+    return model && isLocked(model);
+}
+
 bool CalderMediator::PackageIsLocked(QString& unitName, const CalderObject& useCase) {
     unitName.clear();
     try {
@@ -482,7 +490,8 @@ QString CalderMediator::GetVeltraProjectFromRePo() {
     try {
         return modelling::administrationProjectOf(
             m_oCalderApp.object(id::kApplicationCurrentModel).get(id::kElementName).toString());
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+        modelling::logFailure(QStringLiteral("The administration look-up of the current model"), e);
         return QString();
     }
 }

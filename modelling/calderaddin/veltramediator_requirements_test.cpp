@@ -2,6 +2,8 @@
 // that look like query text), new requirements, text write-back and the back link.
 #include "veltramediator_test.h"
 
+#include "repository/model/modelerrors.h"
+
 #include "calder/calderobjects.h"
 #include "calderdispids.h"
 #include "action.h"
@@ -222,12 +224,12 @@ TEST_P(CalderAddinMediatorRequirements, BackLinkWrittenOnTheRequirementFetchedAg
         EXPECT_EQ(attribute(requirement, label), QString()) << label.toStdString();
 }
 
-// A look-up that does not find what it waits for ends on the clock with Nothing; an error, and
-// for the second mode Nothing too, is tried again after a refresh.
+// A look-up that does not find what it waits for ends on the clock with Nothing; the model's "no
+// such element", and for the second mode Nothing too, is tried again after a refresh.
 TEST_P(CalderAddinMediatorRequirements, LookingAgainEndsOnTheClock) {
     struct Case {
         VeltraMediator::LookAgain mode;
-        const char* answers;  // one a attempt, the last repeated: e error, n Nothing, f found
+        const char* answers;  // one a attempt, the last repeated: e "no such element", n Nothing, f found
         int attempts;
         bool found;
     };
@@ -256,7 +258,7 @@ TEST_P(CalderAddinMediatorRequirements, LookingAgainEndsOnTheClock) {
                 busyMeanwhile = busyMeanwhile && context.busy;
                 const char answer = answers.at(std::min<qsizetype>(attempts++, answers.size() - 1));
                 if (answer == 'e')
-                    throw com::Error(com::E_FAIL);
+                    throw com::Error(repository::modelerr::NotFound);
                 return answer == 'f' ? project : com::LateBound();
             },
             [&] { ++refreshes; }, c.mode);

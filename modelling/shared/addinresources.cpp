@@ -2,6 +2,9 @@
 
 #include "utilities/resourcetexts.h"
 
+#include "addinlog.h"
+
+#include "com/callermistakes.h"
 #include "com/error.h"
 
 namespace modelling {
@@ -14,13 +17,21 @@ dialogs::UtilitySettings addinUtilitySettings(const QString& componentName) {
     return settings;
 }
 
-void bindAddinTexts(dialogs::ResourceTexts& texts, const QString& folder, const QString& resourceSet,
+bool bindAddinTexts(dialogs::ResourceTexts& texts, const QString& folder, const QString& resourceSet,
                     const QString& library) {
+    const QString path = folder + u'\\' + library;
+    QString reason;
     try {
-        texts.bind(resourceSet, folder + u'\\' + library);
-    } catch (const com::Error&) {
-        texts.release();
+        if (texts.bind(resourceSet, path))
+            return true;
+        reason = QStringLiteral("no text catalogue for ") + path;
+    } catch (const com::Error& e) {
+        reason = failureLine(QStringLiteral("The resource object for ") + path, e);
     }
+    texts.release();
+    com::mistakes::record(com::MistakeKind::MissingCatalogue, library, reason);
+    qCWarning(lcAddinLog).noquote() << QStringLiteral("The texts of %1 cannot be shown: %2").arg(resourceSet, reason);
+    return false;
 }
 
 QString addinText(const dialogs::ResourceTexts& texts, qint32 id, const QStringList& values) {

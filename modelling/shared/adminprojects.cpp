@@ -1,15 +1,21 @@
 #include "adminprojects.h"
 
+#include "addinlog.h"
+
 #include "com/error.h"
 #include "com/latebound.h"
 #include "com/activation.h"
 
 namespace modelling {
 
+namespace {
+constexpr char16_t kAdminServer[] = u"Kadminserver.AdminServer";
+}  // namespace
+
 QString administrationProjectOf(const QString& modelName) {
     const QString wanted = modelName.toUpper();
     try {
-        const com::LateBound server(com::createObject(u"Kadminserver.AdminServer"));
+        const com::LateBound server(com::createObject(kAdminServer));
         const com::LateBound projects = server.object("Projects");
         const int32_t projectCount = projects.get("Count").toLong();
         for (int32_t p = 1; p <= projectCount; ++p) {
@@ -21,7 +27,10 @@ QString administrationProjectOf(const QString& modelName) {
                     return project.get("VeltraProjectPath").toString();
             }
         }
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+        logFailure(QStringLiteral("The look-up of the model %1 in the administration server %2")
+                       .arg(modelName, QString::fromUtf16(kAdminServer)),
+                   e);
     }
     return QString();
 }

@@ -1,5 +1,7 @@
 #include "backlinkattrs.h"
 
+#include "addinlog.h"
+
 #include "com/error.h"
 
 #include <functional>
@@ -117,7 +119,8 @@ bool removeDocumentLink(const com::LateBound& document, const QString& elementId
     try {
         document.object("CalderItems").call("Delete", elementId, kCalderItemKind);
         return true;
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+        logFailure(QStringLiteral("Removing the document's link to ") + elementId, e);
         return false;
     }
 }

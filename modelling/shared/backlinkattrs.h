@@ -45,7 +45,8 @@ void addAttrs(const com::LateBound& reqType);
 
 // A document's back link: an entry of its CalderItems for the element of that model file.
 void addDocumentLink(const com::LateBound& document, const QString& modelPath, const QString& elementId);
-// Removes the document's entry of the element; False when the repository refused.
+// Removes the document's entry of the element; False when the repository refused, with the
+// reason in the add-ins' log.
 bool removeDocumentLink(const com::LateBound& document, const QString& elementId);
 
 }  // namespace modelling::backlink

@@ -1,6 +1,7 @@
 #include "lookagain.h"
 
 #include "com/error.h"
+#include "repository/model/modelerrors.h"
 #include "vb/monotonicclock.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,9 @@ com::LateBound LookAgain::run(const std::function<com::LateBound()>& lookup, con
             com::LateBound found = lookup();
             if (found || until == Until::Answer)
                 return found;
-        } catch (const com::Error&) {
+        } catch (const com::Error& e) {
+            if (e.number() != repository::modelerr::NotFound)
+                throw;
         }
         if (clock.now() >= end)
             return {};

@@ -11,8 +11,9 @@ namespace modelling {
 
 // How both add-ins look for an item the project does not show yet (a requirement or document
 // just made): tried at once, then again after a pause on vb::monotonicClock() until it is found
-// or the limit has passed, this thread's events served before each pause. A look-up's error
-// counts as "not yet"; the limit runs from the first try.
+// or the limit has passed, this thread's events served before each pause. The model's "no such
+// element" error counts as "not yet"; any other error ends the look-up and is raised at once.
+// The limit runs from the first try.
 struct LookAgain {
     enum class Until {
         Answer,  // any answer without an error ends it, Nothing too

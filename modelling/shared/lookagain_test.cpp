@@ -5,6 +5,7 @@
 #include "com/error.h"
 #include "com/hresult.h"
 #include "com/dispatch.h"
+#include "repository/model/modelerrors.h"
 #include "vb/monotonicclock.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ public:
 TEST(ModellingSharedLookAgain, EndsAtAnItemAnAnswerOrTheLimitCountedFromTheFirstTry) {
     struct Case {
         LookAgain::Until until;
-        const char* answers;  // one a try, the last repeated: e error, n Nothing, f found
+        const char* answers;  // one a try, the last repeated: e "no such element", x another error, n Nothing, f found
         std::chrono::milliseconds firstTry;  // how long the first try takes
         int tries;
         bool found;
@@ -41,6 +42,9 @@ TEST(ModellingSharedLookAgain, EndsAtAnItemAnAnswerOrTheLimitCountedFromTheFirst
         {Answer, "n", 0ms, 1, false},
         {Answer, "eef", 0ms, 3, true},
         {Answer, "e", 0ms, 5, false},
+        // Any other error is no "not yet": it ends the look-up at once.
+        {Found, "nx", 0ms, 2, false},
+        {Answer, "x", 0ms, 1, false},
     };
     const com::LateBound item{com::Ptr<com::Dispatchable>(com::makeObject<Item>())};
     for (const Case& c : cases) {
@@ -49,17 +53,27 @@ TEST(ModellingSharedLookAgain, EndsAtAnItemAnAnswerOrTheLimitCountedFromTheFirst
         const vb::ScopedMonotonicClock scoped(clock);
         const QByteArray answers(c.answers);
         int tries = 0, agains = 0, waits = 0;
+        bool raised = false;
         const LookAgain rule{kLimit, kPause, c.until};
-        const com::LateBound found = rule.run(
+        com::LateBound found;
+        try {
+            found = rule.run(
             [&]() -> com::LateBound {
                 if (tries == 0)
                     clock.advance(c.firstTry);
                 const char answer = answers.at(std::min<qsizetype>(tries++, answers.size() - 1));
                 if (answer == 'e')
-                    throw com::Error(com::E_FAIL);
+                    throw com::Error(repository::modelerr::NotFound);
+                if (answer == 'x')
+                    throw com::Error(com::E_FAIL, QStringLiteral("test"), QStringLiteral("The database is gone."));
                 return answer == 'f' ? item : com::LateBound();
             },
             [&] { ++agains; }, [&] { ++waits; });
+        } catch (const com::Error& e) {
+            raised = true;
+            EXPECT_EQ(e.description(), QStringLiteral("The database is gone."));
+        }
+        EXPECT_EQ(raised, QByteArray(c.answers).contains('x'));
         EXPECT_EQ(tries, c.tries);
         EXPECT_EQ(agains, c.tries - 1);
         EXPECT_EQ(waits, c.tries > 1 ? 1 : 0);

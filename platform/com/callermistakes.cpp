@@ -45,6 +45,8 @@ QString kindText(MistakeKind kind) {
         return QStringLiteral("argument of a kind the parameter cannot take");
     case MistakeKind::MissingText:
         return QStringLiteral("text missing from the catalogue");
+    case MistakeKind::MissingCatalogue:
+        return QStringLiteral("text catalogue that does not load");
     }
     return {};
 }

@@ -2,7 +2,8 @@
 
 // A caller's own mistake — a late-bound call to a member that is not there, with a wrong
 // number of arguments, without one that is not optional or with one of a kind its parameter
-// can never take, or a look-up of a text a catalogue does not hold — is recorded where it
+// can never take, a look-up of a text a catalogue does not hold, or a catalogue that does not
+// load — is recorded where it
 // happens, whether or not the caller then catches the error it raises. A data error (text
 // that is not a number, an overflow) is not a caller's mistake and is not recorded.
 //
@@ -28,6 +29,7 @@ enum class MistakeKind {
     ArgumentNotOptional,  // a required argument left off
     WrongArgumentKind,    // e.g. a number where an object is declared
     MissingText,          // a text id the catalogue does not hold
+    MissingCatalogue,     // a text catalogue that does not load
 };
 
 inline constexpr char kMistakeFileVariable[] = "VL_CALLER_MISTAKES_FILE";

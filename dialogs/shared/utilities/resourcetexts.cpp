@@ -5,10 +5,11 @@
 
 namespace dialogs {
 
-void ResourceTexts::bind(const QString& componentName, const QString& libraryPath) {
+bool ResourceTexts::bind(const QString& componentName, const QString& libraryPath) {
     LateBound resource(com::createObject(u"VlResourceServices.Resource"));
-    resource.call("LoadResources", componentName, libraryPath);
+    const bool loaded = resource.call("LoadResources", componentName, libraryPath).toBool();
     m_resource = std::move(resource);
+    return loaded;
 }
 
 QString ResourceTexts::text(qint32 id) const {

@@ -25,8 +25,9 @@ struct ViewFont {
 class ResourceTexts final : public ui::TextSource {
 public:
     // Creates the resource object by programmatic identifier and binds it with
-    // LoadResources(component, library). A creation that fails raises.
-    void bind(const QString& componentName, const QString& libraryPath);
+    // LoadResources(component, library); False when the catalogue did not load. A creation that
+    // fails raises.
+    bool bind(const QString& componentName, const QString& libraryPath);
     void release() { m_resource = LateBound(); }
     bool isBound() const { return bool(m_resource); }
     const LateBound& object() const { return m_resource; }

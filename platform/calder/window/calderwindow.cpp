@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 420;
+constexpr int kTreeShare = 3;  // the tree's part of the width against the details' one
 constexpr int kIdRole = Qt::UserRole;
 constexpr int16_t kPackageMenu = 2;
 constexpr int16_t kUseCaseMenu = 3;
@@ -33,6 +34,8 @@ constexpr int kMessageBoxCritical = 16;
 constexpr char kSeparator[] = "Separator";
 constexpr char kSubmenu[] = "Submenu ";
 constexpr char kEndSubmenu[] = "EndSubmenu";
+// After the file in the title of a model another process holds: it is open read-only.
+constexpr char kReadOnlyMark[] = " [Read-Only]";
 
 }  // namespace
 
@@ -42,7 +45,8 @@ CalderWindow::CalderWindow(CalderDriver& driver)
     setWindowTitle(QString::fromUtf8(kTitle));
     m_tree->setObjectName(QStringLiteral("modelTree"));
     m_tree->setHeaderLabels({QStringLiteral("Model"), QStringLiteral("Kind")});
-    m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Names are shown whole; a long one scrolls the tree sideways.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_diagram->setObjectName(QStringLiteral("classDiagram"));
     m_documents->setObjectName(QStringLiteral("externalDocuments"));
@@ -52,6 +56,11 @@ CalderWindow::CalderWindow(CalderDriver& driver)
     auto* splitter = new QSplitter;
     splitter->addWidget(m_tree);
     splitter->addWidget(details);
+    // The model's tree takes most of the width, so that use-case names made from requirement
+    // texts fit.
+    splitter->setStretchFactor(0, kTreeShare);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kWindowWidth * kTreeShare / (kTreeShare + 1), kWindowWidth / (kTreeShare + 1)});
     setCentralWidget(splitter);
     buildMenus();
     resize(kWindowWidth, kWindowHeight);
@@ -154,9 +163,11 @@ void CalderWindow::refresh() {
     const QString selected = currentId();
     m_tree->clear();
     const morvane::Model* model = m_driver.session().model();
-    setWindowTitle(model == nullptr || model->fileName().isEmpty()
-                       ? QString::fromUtf8(kTitle)
-                       : QStringLiteral("%1 - %2").arg(QString::fromUtf8(kTitle), model->fileName()));
+    if (model == nullptr || model->fileName().isEmpty())
+        setWindowTitle(QString::fromUtf8(kTitle));
+    else
+        setWindowTitle(QStringLiteral("%1 - %2%3").arg(QString::fromUtf8(kTitle), model->fileName(),
+                                                       model->isHeldElsewhere() ? QLatin1String(kReadOnlyMark) : QLatin1String()));
     if (model == nullptr) {
         showDetails();
         return;

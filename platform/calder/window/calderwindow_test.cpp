@@ -137,6 +137,12 @@ TEST(CalderStandInModelFiles, AModelOpenInOneModellerOpensReadOnlyInASecond) {
     ASSERT_EQ(first.line(), QStringLiteral("ok"));
     testing_env::PeerProcess second(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")}, QStringLiteral("open ") + sample.path);
     ASSERT_EQ(second.line(), QStringLiteral("ok"));
+    for (const auto& [calder, title] : {std::pair{&first, QStringLiteral("title Sefton Calder - %1").arg(sample.path)},
+                                        std::pair{&second, QStringLiteral("title Sefton Calder - %1 [Read-Only]").arg(sample.path)}}) {
+        calder->send({QStringLiteral("title")});
+        EXPECT_EQ(calder->line(), title);
+        EXPECT_EQ(calder->line(), QStringLiteral("ok"));
+    }
     second.send({QStringLiteral("rename"), sample.packageId, QStringLiteral("Second's")});
     EXPECT_EQ(second.line(), QStringLiteral("ok"));
     second.send({QStringLiteral("save")});
@@ -174,6 +180,19 @@ TEST(CalderStandInWindow, TheTreeTheDiagramAndTheDocumentsFollowTheSelection) {
         useCase = item;
     }
     ASSERT_NE(useCase, nullptr);
+    // A name made from a requirement's text is shown whole in the window as it opens.
+    const QString longName = QStringLiteral("The system shall display maintenance logs each night.");
+    window.driver().rename(sample.useCaseId, longName);
+    window.refresh();
+    useCase = window.tree()->findItems(longName, Qt::MatchRecursive).value(0);
+    ASSERT_NE(useCase, nullptr);
+    const QRect shown = window.tree()->visualItemRect(useCase);
+    EXPECT_GE(window.tree()->viewport()->width(), shown.left() + window.tree()->fontMetrics().horizontalAdvance(longName));
+    EXPECT_GE(window.tree()->columnWidth(0), shown.left() + window.tree()->fontMetrics().horizontalAdvance(longName));
+    window.driver().rename(sample.useCaseId, QStringLiteral("Log on"));
+    window.refresh();
+    for (QTreeWidgetItem* item : window.tree()->findItems(QStringLiteral("Log on"), Qt::MatchRecursive))
+        useCase = item;
     window.tree()->setCurrentItem(useCase);
     ASSERT_EQ(window.diagram()->count(), 1);
     EXPECT_EQ(window.diagram()->item(0)->text(), QString::fromUtf8(CalderWindow::kSelectedMark) + QStringLiteral("Log on"));

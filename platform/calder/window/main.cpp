@@ -131,6 +131,9 @@ void step(calder::CalderWindow& window, calder::ScriptedAnswers& answers, const 
         answers.queueButton(rest);
     } else if (command == QLatin1String("form")) {
         answers.queueFormStep(first, second);
+    } else if (command == QLatin1String("title")) {
+        window.refresh();
+        answer(QStringLiteral("title ") + window.windowTitle());
     } else if (command == QLatin1String("answered")) {
         for (const QString& entry : answers.takeAnswered()) {
             answer(QStringLiteral("answered ") + entry);

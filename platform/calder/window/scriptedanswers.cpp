@@ -112,6 +112,11 @@ void ScriptedAnswers::run(ui::Form& form, const QString& action) {
     const QString control = action.section(u' ', 1, 1);
     const QString value = action.section(u' ', 2);
     if (verb == QLatin1String("shot")) {
+        // As the user sees it: the shown window active, its activation's work done.
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form, kActivationWaitMs))
+            m_answered << QStringLiteral("inactive ") + form.objectName();
+        QCoreApplication::processEvents();
         if (!ui::Screenshot::save(form, action.section(u' ', 1)))
             m_answered << QStringLiteral("unwritten ") + action.section(u' ', 1);
         return;
