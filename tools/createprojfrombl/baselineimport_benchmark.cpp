@@ -460,6 +460,7 @@ void runOnePackage(benchmark::State& state, Engine engine) {
 }
 
 void BM_OnePackageFileSqlite(benchmark::State& state) { runOnePackage(state, Engine::SQLite); }
+void BM_OnePackageFilePostgres(benchmark::State& state) { runOnePackage(state, Engine::PostgreSQL); }
 
 void BM_CreationRunMemorySqlite(benchmark::State& state) { runWholeMemory(state, Engine::SQLite); }
 void BM_CreationRunMemoryPostgres(benchmark::State& state) { runWholeMemory(state, Engine::PostgreSQL); }
@@ -480,6 +481,7 @@ BENCHMARK(BM_CreationRunPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseR
 BENCHMARK(BM_CreationRunMemorySqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CreationRunMemoryPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_OnePackageFileSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_OnePackageFilePostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace createprojfrombl

@@ -139,17 +139,17 @@ bool ViewBuilder::getLocationDecision_(udtReqTraversal& record, int32_t projectK
 namespace {
 // The requirements of a fetched collection into the list's records under "<project key>.<key>".
 void readFetched(const Outside& requirements, const QString& prefix, scripting::Dictionary& list, int32_t viewType) {
-    if (requirements.get("Count").toLong() <= 0)
+    if (requirements.get(u"Count").toLong() <= 0)
         return;
-    requirements.call("MoveFirst");
-    while (!requirements.get("IsEOF").toBool()) {
-        const Outside requirement = requirements.object("ItemCurrent");
-        const QString key = prefix + QString::number(requirement.get("Key").toLong());
+    requirements.call(u"MoveFirst");
+    while (!requirements.get(u"IsEOF").toBool()) {
+        const Outside requirement = requirements.object(u"ItemCurrent");
+        const QString key = prefix + QString::number(requirement.get(u"Key").toLong());
         if (const com::Variant* found = list.find(key)) {
             if (const com::Ptr<ReqElemData> record = reqElemDataOf(*found))
                 record->setRequirement(requirement, viewType);
         }
-        requirements.call("MoveNext");
+        requirements.call(u"MoveNext");
     }
 }
 

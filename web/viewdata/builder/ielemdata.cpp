@@ -3,6 +3,8 @@
 #include "com/error.h"
 #include "com/hresult.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace vlipos {
@@ -39,13 +41,27 @@ QString buildColDerivedKey(const IElemData* element) {
     return derivedKeyOf(element->getColExtProjKey(), element->getKey());
 }
 
+namespace {
+// An int32_t in decimal, its sign included.
+constexpr size_t kNumberLength = 11;
+constexpr size_t kDerivedKeyLength = 2 * kNumberLength + 1;
+using DerivedKeyText = std::array<char16_t, kDerivedKeyLength>;
+
+// The derived key's characters, "<project>.<key>", at the start of `text`; returns how many.
+size_t writeDerivedKey(int32_t projectKey, int32_t key, DerivedKeyText& text) {
+    std::array<char, kDerivedKeyLength> digits;
+    char* end = std::to_chars(digits.data(), digits.data() + kNumberLength, projectKey).ptr;
+    *end++ = '.';
+    end = std::to_chars(end, end + kNumberLength, key).ptr;
+    std::copy(digits.data(), end, text.begin());
+    return size_t(end - digits.data());
+}
+}  // namespace
+
 QString derivedKeyOf(int32_t projectKey, int32_t key) {
-    // Each number in at most 11 characters; the text is made in one allocation.
-    char project[12];
-    char number[12];
-    const char* projectEnd = std::to_chars(project, project + sizeof project, projectKey).ptr;
-    const char* numberEnd = std::to_chars(number, number + sizeof number, key).ptr;
-    return QLatin1StringView(project, projectEnd) + QLatin1Char('.') + QLatin1StringView(number, numberEnd);
+    DerivedKeyText text;
+    const size_t length = writeDerivedKey(projectKey, key, text);
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(length));
 }
 
 uint64_t derivedKeyNumber(int32_t projectKey, int32_t key) {
@@ -60,7 +76,10 @@ std::optional<uint64_t> derivedKeyNumber(const QString& text) {
     bool keyRead = false;
     const int32_t projectKey = QStringView(text).left(dot).toInt(&projectRead);
     const int32_t key = QStringView(text).mid(dot + 1).toInt(&keyRead);
-    if (!projectRead || !keyRead || derivedKeyOf(projectKey, key) != text)
+    if (!projectRead || !keyRead)
+        return std::nullopt;
+    DerivedKeyText canonical;
+    if (QStringView(text) != QStringView(canonical.data(), qsizetype(writeDerivedKey(projectKey, key, canonical))))
         return std::nullopt;
     return derivedKeyNumber(projectKey, key);
 }

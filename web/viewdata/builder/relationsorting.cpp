@@ -18,12 +18,17 @@ struct Entry {
 };
 using Entries = std::vector<Entry>;
 
+// The order of keys: ascending without regard to letter case.
+bool ascending(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+bool entryAscending(const Entry& a, const Entry& b) {
+    return ascending(a.text, b.text);
+}
+
 // Empties the dictionary and adds the entries back in ascending key order without regard to letter case.
-void refillSorted(scripting::Dictionary& dictionary, Entries entries) {
-    const auto before = [](const Entry& a, const Entry& b) { return a.text.compare(b.text, Qt::CaseInsensitive) < 0; };
-    if (std::is_sorted(entries.begin(), entries.end(), before))
-        return;  // in order already
-    std::stable_sort(entries.begin(), entries.end(), before);
+void refill(scripting::Dictionary& dictionary, Entries entries) {
+    std::stable_sort(entries.begin(), entries.end(), entryAscending);
     dictionary.removeAll();
     for (const Entry& entry : entries)
         dictionary.add(entry.key, entry.item);
@@ -59,21 +64,29 @@ void sortData_(ViewBuilderData& data) {
                 const com::Ptr<scripting::Dictionary> rels = dictionaryOf(list);
                 if (!rels)
                     return;
-                // Each relationship under the sort key of the requirement it leads to, in ascending order.
-                Entries sorted;
+                // Each relationship under the sort key of the requirement it leads to, in ascending order;
+                // a list in that order already is left as it is.
+                std::vector<QString> sortKeys;
+                sortKeys.reserve(size_t(rels->count()));
                 rels->forEachItem([&](const com::Variant& relation) {
                     const com::Ptr<RelElemData> rel = com::objectAs<RelElemData>(relation);
                     const auto held = rel->getBuilderData() == &data ? byKey.find(derivedKeyNumber(rel->getExtProjKey(), rel->getKey()))
                                                                      : byKey.end();
-                    const com::Ptr<ReqElemData> target =
-                        held != byKey.end() ? com::Ptr<ReqElemData>(held->second) : rel->getReqElemData(false);
+                    com::Ptr<ReqElemData> elsewhere;
+                    ReqElemData* const target = held != byKey.end() ? held->second : (elsewhere = rel->getReqElemData(false)).get();
                     if (!target)
                         raiseMessage(data.getIPOS(), QStringLiteral("VlIPOS.Builder.sortData_"), eMsg_CannotResolveRequirement,
                                      {rel->getDerivedKey()});
-                    const QString sortKey = target->getSortKey();
-                    sorted.push_back({sortKey, com::Variant(sortKey), relation});
+                    sortKeys.push_back(target->getSortKey());
                 });
-                refillSorted(*rels, std::move(sorted));
+                if (std::is_sorted(sortKeys.begin(), sortKeys.end(), ascending))
+                    return;
+                const com::SafeArray items = rels->items();
+                Entries sorted;
+                sorted.reserve(sortKeys.size());
+                for (size_t i = 0; i < sortKeys.size(); ++i)
+                    sorted.push_back({sortKeys[i], com::Variant(sortKeys[i]), items.elements()[i]});
+                refill(*rels, std::move(sorted));
             });
         }
     } catch (...) {
@@ -89,7 +102,8 @@ com::Ptr<scripting::Dictionary> sortDictionaryByKey(const com::Ptr<scripting::Di
     Entries entries;
     for (size_t i = 0; i < keys.elements().size(); ++i)
         entries.push_back({keys.elements()[i].toString(), keys.elements()[i], items.elements()[i]});
-    refillSorted(*dictionary, std::move(entries));
+    if (!std::is_sorted(entries.begin(), entries.end(), entryAscending))
+        refill(*dictionary, std::move(entries));
     return dictionary;
 }
 

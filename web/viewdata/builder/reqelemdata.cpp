@@ -64,23 +64,23 @@ void ReqElemData::setRequirement(const Outside& requirement, int32_t viewType) {
         m_hasRichText = false;
         return;
     }
-    m_tag = requirement.get("Tag", int32_t(2)).toString();
-    m_tagLevel = requirement.get("Tag", int32_t(7)).toString();
-    m_longTag = requirement.get("Tag", int32_t(8)).toString();
-    m_tagRoot = requirement.get("Tag", int32_t(6)).toString();
-    m_reqPrefix = requirement.object("ReqType").get("ReqPrefix").toString();
-    m_guid = requirement.get("GUID").toString();
+    m_tag = requirement.get(u"Tag", int32_t(2)).toString();
+    m_tagLevel = requirement.get(u"Tag", int32_t(7)).toString();
+    m_longTag = requirement.get(u"Tag", int32_t(8)).toString();
+    m_tagRoot = requirement.get(u"Tag", int32_t(6)).toString();
+    m_reqPrefix = requirement.object(u"ReqType").get(u"ReqPrefix").toString();
+    m_guid = requirement.get(u"GUID").toString();
     m_avail = 1;
     m_displayTag.clear();
     m_sortKey = buildSortKey(*this);
-    m_name = requirement.get("Name").toString();
-    m_hasRichText = (requirement.get("TableFlag").toLong() & kRichTextFlag) != 0;
+    m_name = requirement.get(u"Name").toString();
+    m_hasRichText = (requirement.get(u"TableFlag").toLong() & kRichTextFlag) != 0;
     if (viewType != eViewType_ReqTraceTree && m_hasRichText) {
         com::Variant richText;
-        requirement.call("RichText", com::Variant::byRef(richText));
+        requirement.call(u"RichText", com::Variant::byRef(richText));
         m_text = richText.toString();
     } else {
-        m_text = requirement.get("Text").toString();
+        m_text = requirement.get(u"Text").toString();
     }
 }
 

@@ -72,8 +72,8 @@ void RelationRows::read(const std::vector<RequirementId>& requirements) {
     const Outside recordset = openReadOnly(m_command);
     ++m_statements;
     const std::array<Outside, 6> fields = fieldsOf(recordset);
-    const auto value = [&](size_t i) { return fields[i].get("Value").toLong(); };
-    while (!recordset.get("EOF").toBool()) {
+    const auto value = [&](size_t i) { return fields[i].get(u"Value").toLong(); };
+    while (!recordset.get(u"EOF").toBool()) {
         const RelationRow row{value(0), value(1), value(2), value(3), value(4), value(5)};
         const quint64 from = idOf({row.fid, row.pfid});
         const quint64 to = idOf({row.tid, row.ptid});
@@ -81,7 +81,7 @@ void RelationRows::read(const std::vector<RequirementId>& requirements) {
             m_rows[from].push_back(row);
         if (statement.toClause && wanted.contains(to) && !(statement.fromClause && to == from))
             m_rows[to].push_back(row);
-        recordset.call("MoveNext");
+        recordset.call(u"MoveNext");
     }
 }
 
