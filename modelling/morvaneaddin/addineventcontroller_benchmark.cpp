@@ -1,5 +1,5 @@
 // Closing unsaved a model whose journal holds 2,000 removed requirement back links (each put back
-// on its requirement) beside plain updates of the same attribute rows, and beside the floor of its
+// on its requirement) beside plain updates of the same attribute rows in one transaction, and beside the floor of its
 // result: the rows each requirement's save writes (its new version, the three values, a history
 // row), written plainly in one transaction; on each engine.
 #include "addincontext.h"
@@ -130,6 +130,8 @@ void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine e
                 morvaneaddin::testing::writeSavesRows(db, saves);
                 return;
             }
+            // One transaction, as the close commits once.
+            repository::Transaction transaction(db);
             for (const Link& link : links) {
                 for (const auto& [field, value] : {std::pair{itemField, link.elementId}, std::pair{pathField, modelFile},
                                                    std::pair{typeField, QStringLiteral("UseCase")}})
@@ -137,6 +139,7 @@ void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine e
                                           "WHERE REQUIREMENTID = ? AND FIELDID = ?"),
                            {value, link.requirementId, field});
             }
+            transaction.commit();
         },
         vl::benchmarking::Timing::Wall);
 
