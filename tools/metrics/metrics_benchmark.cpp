@@ -2,7 +2,7 @@
 // a child count) with weekly ticks over a year, on a generated project of requirements with
 // five revisions each (SQLite), beside the plain walk through the model of what the columns
 // read: each column's requirements, their revisions or children. Also counts the statements
-// the run sends to the project's database, per column.
+// the run sends to the project's database, per column. Runs at two sizes 4x apart, for its growth.
 
 #include "metricsstate.h"
 #include "metricstexts.h"
@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kRevisions = 5;
 constexpr int kRequirements = 10000;
+constexpr int kGrowthFactor = 4;
 constexpr size_t kChildColumn = 3;
 const QString kType = QStringLiteral("SR");
 
@@ -37,7 +38,7 @@ int wantedRequirements() {
 
 class Generated {
 public:
-    Generated() : sample(repository::Engine::SQLite, repository::testing::scaleForRequirements(kType, wantedRequirements())) {
+    explicit Generated(int wanted) : sample(repository::Engine::SQLite, repository::testing::scaleForRequirements(kType, wanted)) {
         rewriteHistories();
         project = sample.open();
         testing::pointStateAt(s, sample, project, window);
@@ -129,7 +130,7 @@ private:
 void ReportOverGeneratedProject(benchmark::State& state) {
     ui::testing::ScriptedServices services;
     ui::Services* previous = ui::Services::install(&services);
-    Generated g;
+    Generated g(int(state.range(0)));
     repository::testing::StatementCounter statements(g.project->database());
     bool ok = true;
     int runs = 0;
@@ -151,7 +152,12 @@ void ReportOverGeneratedProject(benchmark::State& state) {
     g.s = MetricsState();
     ui::Services::install(previous);
 }
-BENCHMARK(ReportOverGeneratedProject)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(ReportOverGeneratedProject)
+    ->ArgName("requirements")
+    ->Arg(wantedRequirements() / kGrowthFactor)
+    ->Arg(wantedRequirements())
+    ->Unit(benchmark::kSecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace metrics
