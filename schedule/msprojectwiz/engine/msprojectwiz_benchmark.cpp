@@ -274,6 +274,8 @@ void ReportStep5000Tasks(benchmark::State& state) {
 BENCHMARK(ReportStep5000Tasks)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 void RealRun(benchmark::State& state) {
+    // The run's own fixture starts from a fresh state; the kept fixture's comes back after it.
+    const ScheduleWizardState kept = wizardState();
     wizardState() = ScheduleWizardState();
     Fixture f(int(state.range(0)));
     wizardState().action = WizardAction::Refresh;
@@ -287,7 +289,7 @@ void RealRun(benchmark::State& state) {
         vl::benchmarking::Timing::Wall);
     state.counters["result"] = outcome;
     state.counters["floor"] = floor;
-    wizardState() = ScheduleWizardState();
+    wizardState() = kept;
 }
 BENCHMARK(RealRun)
     ->ArgName("tasks")
