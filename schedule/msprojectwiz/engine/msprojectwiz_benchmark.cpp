@@ -258,21 +258,7 @@ Fixture& fixture() {
     return *made;
 }
 
-void ReportStep5000Tasks(benchmark::State& state) {
-    Fixture& f = fixture();
-    int plain = 0;
-    vl::benchmarking::compareWithBaseline(
-        state, 1,
-        [&] {
-            wizardState().action = WizardAction::Refresh;
-            modReqMSPrj::PrepForSyncReportStep();
-        },
-        [&] { plain = f.plainDifferences(); }, vl::benchmarking::Timing::Wall);
-    state.counters["differences"] = plain;
-    state.counters["reportLines"] = double(f.window.report().count(QStringLiteral("\r\n")));
-}
-BENCHMARK(ReportStep5000Tasks)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
-
+// Runs first, before the kept fixture is made: its own fixture's schedule application ends with it.
 void RealRun(benchmark::State& state) {
     // The run's own fixture starts from a fresh state; the kept fixture's comes back after it.
     const ScheduleWizardState kept = wizardState();
@@ -298,6 +284,21 @@ BENCHMARK(RealRun)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+void ReportStep5000Tasks(benchmark::State& state) {
+    Fixture& f = fixture();
+    int plain = 0;
+    vl::benchmarking::compareWithBaseline(
+        state, 1,
+        [&] {
+            wizardState().action = WizardAction::Refresh;
+            modReqMSPrj::PrepForSyncReportStep();
+        },
+        [&] { plain = f.plainDifferences(); }, vl::benchmarking::Timing::Wall);
+    state.counters["differences"] = plain;
+    state.counters["reportLines"] = double(f.window.report().count(QStringLiteral("\r\n")));
+}
+BENCHMARK(ReportStep5000Tasks)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 void RequirementView5000With2000Tasks(benchmark::State& state) {
     Fixture& f = fixture();
