@@ -6,6 +6,7 @@ CTEST_ARGS ?=
 DIALOG ?= requirement
 PROGRAM ?= dialog
 BENCH_ONLY ?=
+BENCH_REPETITIONS ?= 3
 
 .PHONY: deps configure build test run bench clean
 
@@ -24,7 +25,7 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) $(CTEST_ARGS)
 
 bench: configure
-	BENCH_ONLY='$(BENCH_ONLY)' cmake --build $(BUILD_DIR) --parallel $(JOBS) --target bench
+	BENCH_ONLY='$(BENCH_ONLY)' BENCH_REPETITIONS='$(BENCH_REPETITIONS)' cmake --build $(BUILD_DIR) --parallel $(JOBS) --target bench
 
 run: build
 	@scripts/run-sample $(BUILD_DIR) $(DIALOG) $(PROGRAM)

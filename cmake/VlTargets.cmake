@@ -62,8 +62,8 @@ function(vl_add_benchmark name)
 endfunction()
 
 # vl_benchmark_row(<program> <benchmark> [GOAL "<figure> <op> <value>[ <unit>]"] [LABEL <text>]
-#                  [PROJECT <counter>] [BASELINE <counter>|BESIDE <benchmark>] [RATIO <counter>]
-#                  [UNIT s|ms|us|ns|bytes|count])
+#                  [PROJECT <counter>] [BASELINE <counter>|BESIDE <benchmark>|GROWTH <benchmark>]
+#                  [RATIO <counter>] [UNIT s|ms|us|ns|bytes|count])
 # One row of `make bench`'s table (scripts/bench-table): figures of one Google
 # Benchmark run of <program>'s <benchmark> (its name without "/iterations:n").
 # By default the counters "project" and "baseline" that
@@ -74,10 +74,18 @@ endfunction()
 # baseline unless RATIO names a counter. GOAL tests project, baseline or
 # ratio with <, <=, > or >=: "ratio <= 1.2", "project < 200 ms" (s, ms, us,
 # ns; B, KiB, MiB, GiB); a row without one has no goal stated.
+# GROWTH names the same path's benchmark at a size 4x <benchmark>'s: the row's
+# figure is the growth log(t_large / t_small) / log 4 of the PROJECT counter
+# ("project_round" when the run has it, else real time), its goal
+# "growth <= 1.15". Each benchmark runs BENCH_REPETITIONS times (3 by
+# default); the table shows the medians and the spread of the goal's figure.
 function(vl_benchmark_row program benchmark)
-  cmake_parse_arguments(R "" "GOAL;LABEL;PROJECT;BASELINE;BESIDE;RATIO;UNIT" "" ${ARGN})
+  cmake_parse_arguments(R "" "GOAL;LABEL;PROJECT;BASELINE;BESIDE;RATIO;UNIT;GROWTH" "" ${ARGN})
   if(R_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "vl_benchmark_row(${program} ${benchmark}): unknown arguments ${R_UNPARSED_ARGUMENTS}")
+  endif()
+  if(R_GROWTH AND (R_BESIDE OR R_BASELINE OR R_RATIO))
+    message(FATAL_ERROR "vl_benchmark_row(${program} ${benchmark}): GROWTH takes no BESIDE, BASELINE or RATIO")
   endif()
   if(NOT R_LABEL)
     set(R_LABEL "${benchmark}")
@@ -85,7 +93,7 @@ function(vl_benchmark_row program benchmark)
   if(NOT R_UNIT)
     set(R_UNIT s)
   endif()
-  set(row "${program}\t$<TARGET_FILE:${program}>\t${benchmark}\t${R_LABEL}\t${R_GOAL}\t${R_PROJECT}\t${R_BASELINE}\t${R_BESIDE}\t${R_RATIO}\t${R_UNIT}")
+  set(row "${program}\t$<TARGET_FILE:${program}>\t${benchmark}\t${R_LABEL}\t${R_GOAL}\t${R_PROJECT}\t${R_BASELINE}\t${R_BESIDE}\t${R_RATIO}\t${R_UNIT}\t${R_GROWTH}")
   set_property(GLOBAL APPEND PROPERTY VL_BENCHMARK_ROWS "${row}")
   set_property(GLOBAL APPEND PROPERTY VL_BENCHMARK_PROGRAMS ${program})
   get_property(deferred GLOBAL PROPERTY VL_BENCHMARK_TABLE_DEFERRED)

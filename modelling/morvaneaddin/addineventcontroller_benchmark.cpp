@@ -37,7 +37,8 @@ namespace mc = vlmorvaneconduit;
 using morvaneaddin::AddinEventController;
 
 constexpr int kLinks = 2000;
-constexpr int kPackages = 20;
+constexpr int kLinksPerPackage = 100;
+constexpr int kGrowthFactor = 4;
 constexpr int kRounds = 5;
 constexpr int32_t kUseCaseKind = 14;
 
@@ -58,7 +59,8 @@ void useCasesOf(const morvane::Element& owner, QStringList& ids) {
 
 enum class Beside { PlainUpdates, TheSavesRows };
 
-void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine engine, Beside beside) {
+void CloseUnsavedWithBackLinks(benchmark::State& state, repository::Engine engine, Beside beside) {
+    const int linkCount = int(state.range(0));
     testing_env::offscreenApplication();
     ui::testing::Harness harness;
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices,
@@ -73,7 +75,7 @@ void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine e
     const QHash<QString, int32_t> fields = morvaneaddin::testing::addBackLinkAttributes(sample, types);
 
     const QString modelPath = sample.folder() + QStringLiteral("/generated.mdx");
-    morvane::writeModelFile(*morvane::testing::generatedModel(kLinks, kPackages), modelPath);
+    morvane::writeModelFile(*morvane::testing::generatedModel(linkCount, linkCount / kLinksPerPackage), modelPath);
     QStringList elementIds;
     useCasesOf(morvane::readModelFile(modelPath)->root(), elementIds);
     mc::ModProxy::SetApplication(com::makeObject<mc::MorvaneApplication>());
@@ -84,7 +86,7 @@ void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine e
     {
         const com::Ptr<repository::Project> writer = sample.open();
         const int32_t type = sample.main().requirementTypes.value(types.first());
-        for (int i = 0; i < kLinks; ++i) {
+        for (int i = 0; i < linkCount; ++i) {
             const com::Ptr<repository::Requirement> requirement =
                 writer->createRequirement(QStringLiteral("Linked %1").arg(i), QStringLiteral("Linked"), type, 1);
             requirement->save();
@@ -148,22 +150,31 @@ void CloseUnsavedWith2000BackLinks(benchmark::State& state, repository::Engine e
     state.counters["restored"] = restored.at(0, 0).toInt();
 
 
-    if (closed != AddinEventController::kDone || restored.at(0, 0).toInt() < kLinks)
+    if (closed != AddinEventController::kDone || restored.at(0, 0).toInt() < linkCount)
         state.SkipWithError("the close did not put every back link back");
     context.deactivate();
     win::setUserNameOverride(std::nullopt);
 }
-BENCHMARK_CAPTURE(CloseUnsavedWith2000BackLinks, SQLite, repository::Engine::SQLite, Beside::PlainUpdates)
+// Beside plain updates also at a quarter of the links, for the growth.
+void atTwoSizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("links")->Arg(kLinks / kGrowthFactor)->Arg(kLinks);
+}
+BENCHMARK_CAPTURE(CloseUnsavedWithBackLinks, SQLite, repository::Engine::SQLite, Beside::PlainUpdates)
+    ->Apply(atTwoSizes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
-BENCHMARK_CAPTURE(CloseUnsavedWith2000BackLinks, PostgreSQL, repository::Engine::PostgreSQL, Beside::PlainUpdates)
+BENCHMARK_CAPTURE(CloseUnsavedWithBackLinks, PostgreSQL, repository::Engine::PostgreSQL, Beside::PlainUpdates)
+    ->Apply(atTwoSizes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
-BENCHMARK_CAPTURE(CloseUnsavedWith2000BackLinks, SQLiteTheSavesRows, repository::Engine::SQLite, Beside::TheSavesRows)
+BENCHMARK_CAPTURE(CloseUnsavedWithBackLinks, SQLiteTheSavesRows, repository::Engine::SQLite, Beside::TheSavesRows)
+    ->ArgName("links")
+    ->Arg(kLinks)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
-BENCHMARK_CAPTURE(CloseUnsavedWith2000BackLinks, PostgreSQLTheSavesRows, repository::Engine::PostgreSQL,
-                  Beside::TheSavesRows)
+BENCHMARK_CAPTURE(CloseUnsavedWithBackLinks, PostgreSQLTheSavesRows, repository::Engine::PostgreSQL, Beside::TheSavesRows)
+    ->ArgName("links")
+    ->Arg(kLinks)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
 

@@ -34,7 +34,8 @@ namespace {
 namespace mc = vlmorvaneconduit;
 
 constexpr int kRequirements = 2000;
-constexpr int kPackages = 100;
+constexpr int kRequirementsPerPackage = 20;
+constexpr int kGrowthFactor = 4;
 constexpr int kRounds = 5;
 constexpr int32_t kLinkedFlag = 8;
 
@@ -57,7 +58,8 @@ void writeSavesRows(repository::Database& db, const QList<int32_t>& keys, int32_
     morvaneaddin::testing::writeSavesRows(db, saves);
 }
 
-void SaveOfAnImportedModelWith2000LinkedRequirements(benchmark::State& state, Beside beside) {
+void SaveOfAnImportedModelWithLinkedRequirements(benchmark::State& state, Beside beside) {
+    const int requirements = int(state.range(0));
     testing_env::offscreenApplication();
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices});
     repository::testing::SampleModel sample(repository::Engine::SQLite);
@@ -73,7 +75,7 @@ void SaveOfAnImportedModelWith2000LinkedRequirements(benchmark::State& state, Be
 
     // The model of the visual modeller, opened; each use case linked from one requirement.
     const QString modelPath = sample.folder() + QStringLiteral("/imported.mdl");
-    morvane::writeModelFile(*morvane::testing::generatedModel(kRequirements, kPackages), modelPath);
+    morvane::writeModelFile(*morvane::testing::generatedModel(requirements, requirements / kRequirementsPerPackage), modelPath);
     QStringList useCases;
     useCasesOf(morvane::readModelFile(modelPath)->root(), useCases);
     mc::ModProxy::SetCurrentModel(mc::ModProxy::GetSession()->openModel(modelPath));
@@ -83,7 +85,7 @@ void SaveOfAnImportedModelWith2000LinkedRequirements(benchmark::State& state, Be
     {
         const com::Ptr<repository::Project> writer = sample.open();
         const int32_t type = sample.main().requirementTypes.value(types.first());
-        for (int i = 0; i < kRequirements && i < useCases.size(); ++i) {
+        for (int i = 0; i < requirements && i < useCases.size(); ++i) {
             const com::Ptr<repository::Requirement> requirement =
                 writer->createRequirement(QStringLiteral("Use case link %1").arg(i), QStringLiteral("Linked"), type, 1);
             requirement->save();
@@ -98,7 +100,7 @@ void SaveOfAnImportedModelWith2000LinkedRequirements(benchmark::State& state, Be
             keys.append(requirement->key());
         }
     }
-    if (keys.size() != kRequirements) {
+    if (keys.size() != requirements) {
         state.SkipWithError("the model has too few use cases");
         return;
     }
@@ -144,14 +146,20 @@ void SaveOfAnImportedModelWith2000LinkedRequirements(benchmark::State& state, Be
                           .at(0, 0)
                           .toInt();
     state.counters["moved"] = moved;
-    if (moved != kRequirements)
+    if (moved != requirements)
         state.SkipWithError("the links were not all moved");
     context.deactivate();
 }
-BENCHMARK_CAPTURE(SaveOfAnImportedModelWith2000LinkedRequirements, PlainUpdates, Beside::PlainUpdates)
+// Beside plain updates also at a quarter of the size, for the growth.
+BENCHMARK_CAPTURE(SaveOfAnImportedModelWithLinkedRequirements, PlainUpdates, Beside::PlainUpdates)
+    ->ArgName("requirements")
+    ->Arg(kRequirements / kGrowthFactor)
+    ->Arg(kRequirements)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
-BENCHMARK_CAPTURE(SaveOfAnImportedModelWith2000LinkedRequirements, TheSavesRows, Beside::TheSavesRows)
+BENCHMARK_CAPTURE(SaveOfAnImportedModelWithLinkedRequirements, TheSavesRows, Beside::TheSavesRows)
+    ->ArgName("requirements")
+    ->Arg(kRequirements)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
 

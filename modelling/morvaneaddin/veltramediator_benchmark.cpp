@@ -31,6 +31,7 @@ namespace {
 namespace mc = vlmorvaneconduit;
 
 constexpr int kRequirements = 2000;
+constexpr int kGrowthFactor = 4;
 constexpr int kUseCases = 200;
 constexpr int kPackages = 100;
 constexpr int kRounds = 5;
@@ -100,7 +101,8 @@ int associationsIn(const QString& file) {
     return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("<Association ")) : -1;
 }
 
-void WriteLogFileOf2000PackageLinks(benchmark::State& state, repository::Engine engine) {
+void WriteLogFileOfPackageLinks(benchmark::State& state, repository::Engine engine) {
+    const int requirements = int(state.range(0));
     testing_env::offscreenApplication();
     dialogs::testing::registerComponents({dialogs::testing::Component::Veltra, dialogs::testing::Component::ResourceServices});
     repository::testing::SampleModel sample(engine);
@@ -121,7 +123,7 @@ void WriteLogFileOf2000PackageLinks(benchmark::State& state, repository::Engine 
     {
         const com::Ptr<repository::Project> writer = sample.open();
         const int32_t type = sample.main().requirementTypes.value(types.first());
-        for (int i = 0; i < kRequirements; ++i) {
+        for (int i = 0; i < requirements; ++i) {
             const com::Ptr<repository::Requirement> requirement =
                 writer->createRequirement(QStringLiteral("Package link %1").arg(i), QStringLiteral("Linked"), type, 1);
             requirement->save();
@@ -159,14 +161,20 @@ void WriteLogFileOf2000PackageLinks(benchmark::State& state, repository::Engine 
     const int logged = associationsIn(log);
     state.counters["logged"] = logged;
     state.counters["plain"] = plainWritten;
-    if (!written || logged != kRequirements || plainWritten != kRequirements || associationsIn(plainFile) != kRequirements)
+    if (!written || logged != requirements || plainWritten != requirements || associationsIn(plainFile) != requirements)
         state.SkipWithError("the mediator's log and the plain one disagree");
     context.deactivate();
 }
-BENCHMARK_CAPTURE(WriteLogFileOf2000PackageLinks, SQLite, repository::Engine::SQLite)
+// At 2,000 requirements and a quarter of it, for the growth.
+void atTwoSizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("requirements")->Arg(kRequirements / kGrowthFactor)->Arg(kRequirements);
+}
+BENCHMARK_CAPTURE(WriteLogFileOfPackageLinks, SQLite, repository::Engine::SQLite)
+    ->Apply(atTwoSizes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
-BENCHMARK_CAPTURE(WriteLogFileOf2000PackageLinks, PostgreSQL, repository::Engine::PostgreSQL)
+BENCHMARK_CAPTURE(WriteLogFileOfPackageLinks, PostgreSQL, repository::Engine::PostgreSQL)
+    ->Apply(atTwoSizes)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kRounds);
 

@@ -12,7 +12,12 @@
 //   BENCHMARK(InvokeByDispId)->Iterations(31);
 //
 // Counters: "project" and "baseline" in seconds per operation (printed with
-// an SI prefix, "65n" is 65 ns) and "ratio" (project / baseline).
+// an SI prefix, "65n" is 65 ns), "ratio" (project / baseline), and
+// "project_round" / "baseline_round": the median time of a whole round (what
+// a growth row of two sizes compares).
+//
+// A round that must start from a given state passes a prepare step: it runs
+// before every round of either side and is timed on neither.
 //
 // Rounds are timed in the thread's CPU time by default, so that time the
 // thread spends descheduled on a loaded machine counts for neither side; a
@@ -54,27 +59,43 @@ double timeRound(Round& round, Timing timing) {
     return secondsNow(timing) - start;
 }
 
-template <class Project, class Baseline>
+template <class Project, class Baseline, class Prepare>
 void compareWithBaseline(benchmark::State& state, double operationsPerRound, Project&& project, Baseline&& baseline,
-                         Timing timing = Timing::ThreadCpu) {
+                         Timing timing, Prepare&& prepare) {
     std::vector<double> projectTimes;
     std::vector<double> baselineTimes;
+    const auto timeProject = [&] {
+        prepare();
+        projectTimes.push_back(timeRound(project, timing));
+    };
+    const auto timeBaseline = [&] {
+        prepare();
+        baselineTimes.push_back(timeRound(baseline, timing));
+    };
     bool projectFirst = true;
     for (auto _ : state) {
         if (projectFirst) {
-            projectTimes.push_back(timeRound(project, timing));
-            baselineTimes.push_back(timeRound(baseline, timing));
+            timeProject();
+            timeBaseline();
         } else {
-            baselineTimes.push_back(timeRound(baseline, timing));
-            projectTimes.push_back(timeRound(project, timing));
+            timeBaseline();
+            timeProject();
         }
         projectFirst = !projectFirst;
     }
-    const double projectTime = median(projectTimes) / operationsPerRound;
-    const double baselineTime = median(baselineTimes) / operationsPerRound;
-    state.counters["project"] = projectTime;
-    state.counters["baseline"] = baselineTime;
-    state.counters["ratio"] = baselineTime > 0 ? projectTime / baselineTime : 0;
+    const double projectRound = median(projectTimes);
+    const double baselineRound = median(baselineTimes);
+    state.counters["project"] = projectRound / operationsPerRound;
+    state.counters["baseline"] = baselineRound / operationsPerRound;
+    state.counters["ratio"] = baselineRound > 0 ? projectRound / baselineRound : 0;
+    state.counters["project_round"] = projectRound;
+    state.counters["baseline_round"] = baselineRound;
+}
+
+template <class Project, class Baseline>
+void compareWithBaseline(benchmark::State& state, double operationsPerRound, Project&& project, Baseline&& baseline,
+                         Timing timing = Timing::ThreadCpu) {
+    compareWithBaseline(state, operationsPerRound, project, baseline, timing, [] {});
 }
 
 }  // namespace vl::benchmarking

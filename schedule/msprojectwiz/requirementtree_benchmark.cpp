@@ -1,5 +1,6 @@
 // The requirement step's tree for about 5,000 root requirements of one type with up to two
-// child levels (the sample project at scale 167, SQLite): the wizard's build until the first ten
+// child levels (the sample project at scale 168, SQLite; also at a quarter of it, for the
+// growth): the wizard's build until the first ten
 // rows show their texts and until the whole tree is done, beside a plain tree filled with the
 // same texts from one query of the database; both hold the same rows, children included. Its
 // floor adds to that plain tree the four fetches the step itself must make: the root-only and
@@ -29,21 +30,23 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
 namespace msprojectwiz {
 namespace {
 
-constexpr int kScale = 167;  // 30 feature roots per scale
+constexpr int kScale = 168;  // 30 feature roots per scale
+constexpr int kGrowthFactor = 4;
 constexpr int kFirstRows = 10;
 
 struct Fixture {
-    Fixture() {
+    explicit Fixture(int scale) {
         common::testing::registerComponents();
         ui::testing::Harness::ensureApplication();
-        model = std::make_unique<repository::testing::SampleModel>(repository::Engine::SQLite, kScale);
-        wizardState().project = com::LateBound(model->open());
+        model = std::make_unique<repository::testing::SampleModel>(repository::Engine::SQLite, scale);
+        project = com::LateBound(model->open());
         wizardState().title = resourceText(8100);
         featureType = model->main().requirementTypes.value(QStringLiteral("FEAT"));
         roots = model->mainDatabase()
@@ -53,14 +56,25 @@ struct Fixture {
                     .toInt();
     }
     std::unique_ptr<repository::testing::SampleModel> model;
+    com::LateBound project;
     int32_t featureType = 0;
     int roots = 0;
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
+Fixture* g_current = nullptr;
+
+// The fixture at a scale, made once, made the wizard's project.
+Fixture& useFixture(int scale) {
+    static std::map<int, std::unique_ptr<Fixture>> made;
+    std::unique_ptr<Fixture>& f = made[scale];
+    if (!f)
+        f = std::make_unique<Fixture>(scale);
+    wizardState().project = f->project;
+    g_current = f.get();
+    return *f;
 }
+
+Fixture& fixture() { return *g_current; }
 
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -131,7 +145,7 @@ double stepFetches() {
 }
 
 void BM_RequirementTree(benchmark::State& state) {
-    fixture();
+    useFixture(int(state.range(0)));
     std::vector<double> project, baseline, floor, first;
     int wizardRows = 0;
     int plainRows = 0;
@@ -156,12 +170,19 @@ void BM_RequirementTree(benchmark::State& state) {
     state.counters["baseline"] = baselineTime;
     state.counters["floor"] = vl::benchmarking::median(floor);
     state.counters["ratio"] = baselineTime > 0 ? projectTime / baselineTime : 0;
+    state.counters["project_round"] = projectTime;
     state.counters["first_ten"] = vl::benchmarking::median(first);
     state.counters["roots"] = fixture().roots;
     state.counters["rows"] = wizardRows;
 }
 
-BENCHMARK(BM_RequirementTree)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RequirementTree)
+    ->ArgName("scale")
+    ->Arg(kScale / kGrowthFactor)
+    ->Arg(kScale)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace msprojectwiz

@@ -6,9 +6,9 @@
 // committed key draw per requirement costs alone on the destination.
 //
 // Counters (seconds per requirement, with its link and value): "project", "baseline", "floor",
-// and "ratio" (project / baseline), "over_floor" (project / floor). VL_BENCH_ROWS sets the number
-// of requirements (default 100,000). Timed on the wall clock: both sides include the servers'
-// work.
+// and "ratio" (project / baseline), "over_floor" (project / floor), "project_round" (the whole
+// copy). VL_BENCH_ROWS sets the number of requirements (default 100,000); each copy also runs at
+// a quarter of it, for its growth. Timed on the wall clock: both sides include the servers' work.
 #include "modprojectmove.h"
 
 #include "repository/database/database.h"
@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <map>
 #include <unordered_map>
 
 namespace datatransport {
@@ -35,22 +36,27 @@ namespace move = modProjectMove;
 constexpr int32_t kDestinationTextLimit = 60;
 constexpr int kOverflowEvery = 20;  // 5 %
 constexpr int32_t kProjectKey = 1;
+constexpr int kDefaultRows = 100000;
+constexpr int kGrowthFactor = 4;
 
-int rowCount() {
+int largeRowCount() {
     const char* rows = std::getenv("VL_BENCH_ROWS");
-    return rows && std::atoi(rows) > 0 ? std::atoi(rows) : 100000;
+    return rows && std::atoi(rows) > 0 ? std::atoi(rows) : kDefaultRows;
 }
 
 struct Fixtures {
     repository::testing::TestDatabases databases;
-    std::shared_ptr<Database> sources[2];
+    std::map<std::pair<Engine, int>, std::shared_ptr<Database>> sources;
     QTemporaryDir folder;
 };
 Fixtures* g_fixtures = nullptr;
+int g_rows = 0;  // the requirements of the running benchmark
 
-// The project's source rows, made once per engine.
+int rowCount() { return g_rows; }
+
+// The project's source rows, made once per engine and size.
 std::shared_ptr<Database> sourceDatabase(Engine engine) {
-    std::shared_ptr<Database>& db = g_fixtures->sources[engine == Engine::SQLite ? 0 : 1];
+    std::shared_ptr<Database>& db = g_fixtures->sources[{engine, rowCount()}];
     if (db)
         return db;
     db = g_fixtures->databases.newDatabase(engine);
@@ -173,6 +179,7 @@ void drawKeys(Database& destination) {
 }
 
 void copyRequirements(benchmark::State& state, Engine from, Engine to) {
+    g_rows = int(state.range(0));
     const std::shared_ptr<Database> source = sourceDatabase(from);
     std::vector<double> project, baseline, floor;
     bool whole = true;
@@ -199,15 +206,20 @@ void copyRequirements(benchmark::State& state, Engine from, Engine to) {
     state.counters["floor"] = floorTime;
     state.counters["ratio"] = baselineTime > 0 ? projectTime / baselineTime : 0;
     state.counters["over_floor"] = floorTime > 0 ? projectTime / floorTime : 0;
+    state.counters["project_round"] = vl::benchmarking::median(project);
 }
 
 void BM_CopySqliteToPostgres(benchmark::State& state) { copyRequirements(state, Engine::SQLite, Engine::PostgreSQL); }
 void BM_CopyPostgresToSqlite(benchmark::State& state) { copyRequirements(state, Engine::PostgreSQL, Engine::SQLite); }
 void BM_CopySqliteToSqlite(benchmark::State& state) { copyRequirements(state, Engine::SQLite, Engine::SQLite); }
 
-BENCHMARK(BM_CopySqliteToPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_CopyPostgresToSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_CopySqliteToSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+void atTwoSizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("rows")->Arg(largeRowCount() / kGrowthFactor)->Arg(largeRowCount());
+}
+
+BENCHMARK(BM_CopySqliteToPostgres)->Apply(atTwoSizes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CopyPostgresToSqlite)->Apply(atTwoSizes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CopySqliteToSqlite)->Apply(atTwoSizes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace datatransport

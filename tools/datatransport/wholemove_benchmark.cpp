@@ -1,5 +1,5 @@
 // A whole move of a generated project (the sample project scaled to VL_BENCH_ROWS requirements,
-// default 100,000, with its values, history, traces, views, packages and discussions, and its
+// default 100,000, and a quarter of it for the growth; with its values, history, traces, views, packages and discussions, and its
 // partner project), SQLite to PostgreSQL and PostgreSQL to SQLite, through RunMoveSequence,
 // beside a bare bulk copy of the same rows between the same two databases (each phase's rows
 // read once and written by prepared inserts in one transaction, keys unchanged) and the floor
@@ -46,10 +46,12 @@ using repository::Engine;
 namespace move = modProjectMove;
 
 constexpr int kSampleRequirementsPerScale = 300;  // the sample project's requirements at scale 1
+constexpr int kDefaultRequirements = 100000;
+constexpr int kGrowthFactor = 4;
 
 int requirementCount() {
     const char* rows = std::getenv("VL_BENCH_ROWS");
-    return rows && std::atoi(rows) > 0 ? std::atoi(rows) : 100000;
+    return rows && std::atoi(rows) > 0 ? std::atoi(rows) : kDefaultRequirements;
 }
 
 // Keeps the time at which each status text was set.
@@ -151,7 +153,7 @@ void drawKeys(Database& destination, int count) {
 }
 
 void moveProject(benchmark::State& state, Engine from, Engine to) {
-    const int scale = std::max(1, requirementCount() / kSampleRequirementsPerScale);
+    const int scale = std::max(1, int(state.range(0)) / kSampleRequirementsPerScale);
     std::map<int32_t, double> phases;
     double project = 0, baseline = 0, floor = 0, residentGrowth = 0, heldBytes = 0;
     int requirements = 0;
@@ -237,8 +239,12 @@ void moveProject(benchmark::State& state, Engine from, Engine to) {
 void BM_MoveSqliteToPostgres(benchmark::State& state) { moveProject(state, Engine::SQLite, Engine::PostgreSQL); }
 void BM_MovePostgresToSqlite(benchmark::State& state) { moveProject(state, Engine::PostgreSQL, Engine::SQLite); }
 
-BENCHMARK(BM_MoveSqliteToPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_MovePostgresToSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+void atTwoSizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("requirements")->Arg(requirementCount() / kGrowthFactor)->Arg(requirementCount());
+}
+
+BENCHMARK(BM_MoveSqliteToPostgres)->Apply(atTwoSizes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_MovePostgresToSqlite)->Apply(atTwoSizes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace datatransport

@@ -3,7 +3,8 @@
 // five revisions each (SQLite), beside the plain walk through the model of what the columns
 // read: each column's requirements, their revisions or children. Also counts the statements
 // the run sends to the project's database, per column. The same report run from the main
-// window (its Run button) beside the run without the window, at 2,500 and 10,000 requirements.
+// window (its Run button) beside the run without the window, at 2,500 and 10,000 requirements;
+// the report alone at two sizes 4x apart, for its growth.
 
 #include "metricsstate.h"
 #include "metricstexts.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int kRevisions = 5;
 constexpr int kRequirements = 10000;
+constexpr int kGrowthFactor = 4;
 constexpr size_t kChildColumn = 3;
 const QString kType = QStringLiteral("SR");
 
@@ -134,7 +136,7 @@ private:
 void ReportOverGeneratedProject(benchmark::State& state) {
     ui::testing::ScriptedServices services;
     ui::Services* previous = ui::Services::install(&services);
-    Generated g;
+    Generated g(int(state.range(0)));
     repository::testing::StatementCounter statements(g.project->database());
     bool ok = true;
     int runs = 0;
@@ -156,7 +158,12 @@ void ReportOverGeneratedProject(benchmark::State& state) {
     g.s = MetricsState();
     ui::Services::install(previous);
 }
-BENCHMARK(ReportOverGeneratedProject)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(ReportOverGeneratedProject)
+    ->ArgName("requirements")
+    ->Arg(wantedRequirements() / kGrowthFactor)
+    ->Arg(wantedRequirements())
+    ->Unit(benchmark::kSecond)
+    ->Iterations(3);
 
 // The same report run as a user runs it: the main window over the project, the base and the
 // columns shown in its lists, the Run button clicked; beside the run without the window.

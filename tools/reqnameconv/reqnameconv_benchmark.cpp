@@ -2,7 +2,8 @@
 // without questions: the conversion run (one query, each requirement saved through the model with
 // a revision) beside a plain SQL update of the same names, and beside the floor of its result:
 // the rows each save writes (the name, the next version and one history row), written plainly
-// in one transaction.
+// in one transaction. The reset of the names before each round is timed on neither side; the
+// run beside the plain update also runs at a quarter of the size, for its growth.
 
 #include "conversionrun.h"
 #include "opendatabase.h"
@@ -23,12 +24,13 @@ namespace reqnameconv {
 namespace {
 
 constexpr int kRequirements = 10000;
+constexpr int kGrowthFactor = 4;
 const QString kType = QStringLiteral("SR");
 const QString kAttribute = QStringLiteral("Source name");
 
 class Generated {
 public:
-    Generated() : sample(repository::Engine::SQLite, repository::testing::scaleForRequirements(kType, kRequirements)) {
+    explicit Generated(int size) : sample(repository::Engine::SQLite, repository::testing::scaleForRequirements(kType, size)) {
         typeKey = sample.main().requirementTypes.value(kType);
         attributeKey = repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), kAttribute, {kType});
         requirements = sample.mainDatabase()
@@ -42,23 +44,21 @@ public:
     }
 
     // Each round starts from names that all differ from the values.
-    void resetNames(const QString& prefix) {
+    void resetNames() {
         sample.mainDatabase().run(QStringLiteral("UPDATE VLREQUIREMENTS SET REQUIREMENTNAME = ? || ID WHERE REQUIREMENTTYPEID = ?"),
-                                  {prefix, typeKey});
+                                  {QString(), typeKey});
     }
 
     int32_t convert() {
         ConversionObserver observer;
         observer.ask = [](const QString&, const QString&, const QString&) { return NameAnswer::YesToAll; };
         observer.versionReason = [](const QString& label) { return QStringLiteral("Name taken from the attribute ") + label; };
-        resetNames(QString());
         return convertNames({sample.mainPath(), connection, QStringLiteral("admin"), QString()},
                             {{typeKey, kType, attributeKey, kAttribute}}, observer)
             .updated;
     }
 
     int64_t plainUpdate() {
-        resetNames(QString());
         sample.mainDatabase().run(QStringLiteral("UPDATE VLREQUIREMENTS SET REQUIREMENTNAME = (SELECT SUBSTR(V.FIELDVALUE, 1, 128) "
                                                  "FROM VLUSERDEFINEDFIELDVALUES V WHERE V.REQUIREMENTID = VLREQUIREMENTS.ID AND "
                                                  "V.FIELDID = ?) WHERE REQUIREMENTTYPEID = ?"),
@@ -68,7 +68,6 @@ public:
 
     // What each save writes, as plainly as the engine allows: prepared statements in one transaction.
     int64_t savesRows() {
-        resetNames(QString());
         repository::Database& db = sample.mainDatabase();
         const repository::ResultSet rows = db.run(
             QStringLiteral("SELECT R.ID, R.VERSIONNUMBER, SUBSTR(V.FIELDVALUE, 1, 128) FROM VLREQUIREMENTS R JOIN "
@@ -97,26 +96,32 @@ public:
     QString connection;
 };
 
-void NamesOfTenThousandRequirements(benchmark::State& state) {
-    Generated generated;
+void NamesOfOneType(benchmark::State& state) {
+    Generated generated(int(state.range(0)));
     int64_t converted = 0;
     int64_t plain = 0;
     vl::benchmarking::compareWithBaseline(
         state, 1, [&] { converted = generated.convert(); }, [&] { plain = generated.plainUpdate(); },
-        vl::benchmarking::Timing::Wall);
+        vl::benchmarking::Timing::Wall, [&] { generated.resetNames(); });
     state.counters["requirements"] = double(generated.requirements);
     if (converted != generated.requirements || plain != generated.requirements)
         state.SkipWithError("not every name was converted");
 }
-BENCHMARK(NamesOfTenThousandRequirements)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(NamesOfOneType)
+    ->ArgName("requirements")
+    ->Arg(kRequirements / kGrowthFactor)
+    ->Arg(kRequirements)
+    ->Iterations(2)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 void NamesOfTenThousandRequirementsBesideTheSavesRows(benchmark::State& state) {
-    Generated generated;
+    Generated generated(kRequirements);
     int64_t converted = 0;
     int64_t floor = 0;
     vl::benchmarking::compareWithBaseline(
         state, 1, [&] { converted = generated.convert(); }, [&] { floor = generated.savesRows(); },
-        vl::benchmarking::Timing::Wall);
+        vl::benchmarking::Timing::Wall, [&] { generated.resetNames(); });
     if (converted != generated.requirements || floor != generated.requirements)
         state.SkipWithError("not every name was converted");
 }

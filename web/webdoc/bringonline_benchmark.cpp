@@ -12,6 +12,8 @@
 // and the deleted requirements, the moved positions, the document's version,
 // each with its history), written the plainest way on another connection:
 // prepared statements in one transaction, rolled back so the rounds stay alike.
+// Each also runs at 4,000 requirements with the edits in the same proportion
+// (200 changed, 40 new, 40 deleted), for its growth.
 
 #include "application.h"
 #include "testing/bringonlinefixture.h"
@@ -35,6 +37,13 @@ namespace vlwebdoc {
 namespace {
 
 const QString kDocument = QStringLiteral("Security Requirements");
+constexpr int kRequirements = 1000;
+constexpr int kGrowthFactor = 4;
+constexpr int kChangedEvery = 20;  // one requirement in 20 changed
+constexpr int kRemovedEvery = 100;  // one in 100 deleted, and one in 100 added
+constexpr int kChangedOffset = 5;
+constexpr int kRemovedOffset = 7;
+constexpr int kAddedOffset = 50;
 
 QStringList requirementBookmarks(const ObjectPtr& document) {
     QStringList names;
@@ -141,7 +150,10 @@ void bringOnline(benchmark::State& state, repository::Engine engine) {
     testing::useInstallFolder();
     testing::SampleWithDocuments sample(engine);
     folders.setDocumentStore(sample.folder());
-    sample.generateRequirements(kDocument, 1000, 0);
+    const int requirements = int(state.range(0));
+    const int changes = requirements / kChangedEvery;
+    const int removals = requirements / kRemovedEvery;
+    sample.generateRequirements(kDocument, requirements, 0);
     const ObjectPtr doc(sample.document(kDocument));
     const com::Ptr<Application> app = com::makeObject<Application>();
     QDateTime now(QDate(2026, 3, 1), QTime(9, 0, 0));
@@ -166,18 +178,18 @@ void bringOnline(benchmark::State& state, repository::Engine engine) {
         {
             const QStringList names = requirementBookmarks(doc);
             QStringList changed, removed;
-            for (int i = 0; i < 50; ++i)
-                changed << names[20 * i + 5];
-            for (int i = 0; i < 10; ++i)
-                removed << names[100 * i + 7];
+            for (int i = 0; i < changes; ++i)
+                changed << names[kChangedEvery * i + kChangedOffset];
+            for (int i = 0; i < removals; ++i)
+                removed << names[kRemovedEvery * i + kRemovedOffset];
             rows.emplace(direct, docKey, changed, removed);
             testing::EditedFile e(returned);
-            for (int i = 0; i < 50; ++i)
-                e.setText(names[20 * i + 5], QStringLiteral("Round %1 changes requirement %2.").arg(round).arg(i));
-            for (int i = 0; i < 10; ++i)
-                e.remove(names[100 * i + 7]);
-            for (int i = 0; i < 10; ++i)
-                e.addRequirementAfter(names[100 * i + 50], QStringLiteral("REQNEW%1").arg(i + 1, 3, 10, QLatin1Char('0')),
+            for (int i = 0; i < changes; ++i)
+                e.setText(names[kChangedEvery * i + kChangedOffset], QStringLiteral("Round %1 changes requirement %2.").arg(round).arg(i));
+            for (int i = 0; i < removals; ++i)
+                e.remove(names[kRemovedEvery * i + kRemovedOffset]);
+            for (int i = 0; i < removals; ++i)
+                e.addRequirementAfter(names[kRemovedEvery * i + kAddedOffset], QStringLiteral("REQNEW%1").arg(i + 1, 3, 10, QLatin1Char('0')),
                                       QStringLiteral("New requirement %1 of round %2.").arg(i).arg(round));
             e.save();
         }
@@ -195,7 +207,7 @@ void bringOnline(benchmark::State& state, repository::Engine engine) {
         plainRead.push_back(seconds([&] { plainPass(returned, false); }));
         plainSave.push_back(seconds([&] { plainPass(returned, true); }));
         // The synchronisation's own pass over the file (open, save, close) is the second.
-        floor.push_back(plainSave.back() + seconds([&] { plainPass(returned, true); }) + seconds([&] { rows->write(10); }));
+        floor.push_back(plainSave.back() + seconds([&] { plainPass(returned, true); }) + seconds([&] { rows->write(removals); }));
     }
     using vl::benchmarking::median;
     state.counters["report"] = median(report);
@@ -217,8 +229,11 @@ void bringOnline(benchmark::State& state, repository::Engine engine) {
 
 void BringOnlineSQLite(benchmark::State& state) { bringOnline(state, repository::Engine::SQLite); }
 void BringOnlinePostgreSQL(benchmark::State& state) { bringOnline(state, repository::Engine::PostgreSQL); }
-BENCHMARK(BringOnlineSQLite)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BringOnlinePostgreSQL)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+void atTwoSizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("requirements")->Arg(kRequirements)->Arg(kRequirements * kGrowthFactor);
+}
+BENCHMARK(BringOnlineSQLite)->Apply(atTwoSizes)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BringOnlinePostgreSQL)->Apply(atTwoSizes)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vlwebdoc

@@ -9,7 +9,8 @@
 // undone) and the rows of the HTML texts (the picture, the requirement's
 // flag and version with its history, the HTML text, the old picture gone)
 // written the plainest way: prepared statements in one transaction, rolled
-// back so that every round is alike.
+// back so that every round is alike. Each runs at a second size 4x apart
+// (250 text-only requirements; 4,000 with 200 tables), for its growth.
 
 #include "application.h"
 #include "testing/webdocfixture.h"
@@ -31,6 +32,9 @@ namespace {
 
 const QString kDocument = QStringLiteral("Security Requirements");
 constexpr int kFloorRounds = 5;
+constexpr int kRequirements = 1000;
+constexpr int kGrowthFactor = 4;
+constexpr int kRequirementsPerTable = 20;
 
 // The fragments of the requirements with HTML texts, as the publication's
 // calls to the word processor make them, on a copy of `file`.
@@ -88,7 +92,9 @@ void plainHtmlRows(repository::Database& db, int32_t docKey, int count) {
     db.rollbackTransaction();
 }
 
-void publishAgainstOpenAndExport(benchmark::State& state, repository::Engine engine, int withTable) {
+void publishAgainstOpenAndExport(benchmark::State& state, repository::Engine engine, bool withTables) {
+    const int requirements = int(state.range(0));
+    const int withTable = withTables ? requirements / kRequirementsPerTable : 0;
     if (!testing::registerComponents()) {
         state.SkipWithError("components not registered");
         return;
@@ -96,7 +102,7 @@ void publishAgainstOpenAndExport(benchmark::State& state, repository::Engine eng
     testing::ServiceFolders folders;
     testing::SampleWithDocuments sample(engine);
     folders.setDocumentStore(sample.folder());
-    sample.generateRequirements(kDocument, 1000, withTable);
+    sample.generateRequirements(kDocument, requirements, withTable);
     const ObjectPtr doc(sample.document(kDocument));
     const QString file = sample.documentPath(kDocument);
     const com::Ptr<Application> app = com::makeObject<Application>();
@@ -146,10 +152,20 @@ void publishAgainstOpenAndExport(benchmark::State& state, repository::Engine eng
     state.counters["html texts"] = htmlTexts();
 }
 
-void PublishTextOnlySQLite(benchmark::State& state) { publishAgainstOpenAndExport(state, repository::Engine::SQLite, 0); }
-void PublishWithTablesPostgreSQL(benchmark::State& state) { publishAgainstOpenAndExport(state, repository::Engine::PostgreSQL, 50); }
-BENCHMARK(PublishTextOnlySQLite)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(PublishWithTablesPostgreSQL)->Iterations(5)->Unit(benchmark::kMillisecond);
+void PublishTextOnlySQLite(benchmark::State& state) { publishAgainstOpenAndExport(state, repository::Engine::SQLite, false); }
+void PublishWithTablesPostgreSQL(benchmark::State& state) { publishAgainstOpenAndExport(state, repository::Engine::PostgreSQL, true); }
+BENCHMARK(PublishTextOnlySQLite)
+    ->ArgName("requirements")
+    ->Arg(kRequirements / kGrowthFactor)
+    ->Arg(kRequirements)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PublishWithTablesPostgreSQL)
+    ->ArgName("requirements")
+    ->Arg(kRequirements)
+    ->Arg(kRequirements * kGrowthFactor)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vlwebdoc

@@ -3,7 +3,9 @@
 // the same comparisons on the schedule file read directly and the proxies' values fetched by one
 // query, and the real run beside its floor ("floor": that comparison with the schedule calls
 // and the writes the run must make, done plainly); the requirement view of 5,000 requirements with 2,000 linked tasks beside the same
-// rows made from two queries and the schedule file.
+// rows made from two queries and the schedule file. The real run also runs at a quarter of the
+// tasks, for its growth; each of its runs starts from a fresh fixture, since a run applies the
+// differences it finds.
 
 #include "clsattrmapper.h"
 #include "clswizardutil.h"
@@ -40,6 +42,7 @@ using namespace msprojectwiz;
 using com::LateBound;
 
 constexpr int kTasks = 5000;
+constexpr int kGrowthFactor = 4;
 constexpr int kViewRequirements = 5000;
 constexpr int kViewLinkedTasks = 2000;
 constexpr int kSlotFieldBase = 188743680;
@@ -60,15 +63,11 @@ QString taskValue(int field, int task) {
 }
 
 struct Fixture {
-    Fixture() {
+    explicit Fixture(int taskCount) : tasks(taskCount) {
         common::testing::registerComponents();
         project = LateBound(model.open());
-        ScheduleWizardState& state = wizardState();
-        state.window = &window;
-        state.project = project;
-        state.title = resourceText(8100);
+        activate();
         window.setLocation(model.mainPath());
-        state.msProject = schedule.app;
         const auto started = std::chrono::steady_clock::now();
 
         clsAttrMapper setup;
@@ -97,7 +96,7 @@ struct Fixture {
         const LateBound other = project.object("GetRequirement", model.main().requirementKeys.front(), 1);
         clsWizardUtil util;
         QByteArray xml = "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks>";
-        for (int i = 1; i <= kTasks; ++i) {
+        for (int i = 1; i <= tasks; ++i) {
             const QString name = QStringLiteral("T%1").arg(i);
             const LateBound proxy = util.CreateProxyReq(project, name);
             const LateBound values = proxy.object("AttrValues");
@@ -125,8 +124,17 @@ struct Fixture {
         xml += "</Tasks></Project>";
         testing_env::writeFile(schedulePath, xml);
         schedule.app.call("FileOpen", schedulePath);
-        std::fprintf(stderr, "set-up: %d tasks and proxies, %d requirements in %.1f s\n", kTasks, kViewRequirements,
+        std::fprintf(stderr, "set-up: %d tasks and proxies, %d requirements in %.1f s\n", tasks, kViewRequirements,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+
+    // The wizard's state points at this fixture's project, window and schedule.
+    void activate() {
+        ScheduleWizardState& state = wizardState();
+        state.window = &window;
+        state.project = project;
+        state.title = resourceText(8100);
+        state.msProject = schedule.app;
     }
 
     // The plain way: the file read directly, the proxies' values by one query, compared in memory.
@@ -232,6 +240,7 @@ struct Fixture {
         return int(rows.size());
     }
 
+    int tasks = 0;
     repository::testing::SampleModel model{repository::Engine::SQLite};
     LateBound project;
     enginetesting::TestWizardWindow window;
@@ -244,9 +253,37 @@ struct Fixture {
 };
 
 Fixture& fixture() {
-    static const std::unique_ptr<Fixture> made = std::make_unique<Fixture>();
+    static const std::unique_ptr<Fixture> made = std::make_unique<Fixture>(kTasks);
+    made->activate();
     return *made;
 }
+
+// Runs first, before the kept fixture is made: its own fixture's schedule application ends with it.
+void RealRun(benchmark::State& state) {
+    // The run's own fixture starts from a fresh state; the kept fixture's comes back after it.
+    const ScheduleWizardState kept = wizardState();
+    wizardState() = ScheduleWizardState();
+    Fixture f(int(state.range(0)));
+    wizardState().action = WizardAction::Refresh;
+    modReqMSPrj::PrepForSyncReportStep();
+    const double floorStart = vl::benchmarking::secondsNow(vl::benchmarking::Timing::Wall);
+    f.floorRun();
+    const double floor = vl::benchmarking::secondsNow(vl::benchmarking::Timing::Wall) - floorStart;
+    int32_t outcome = 0;
+    vl::benchmarking::compareWithBaseline(
+        state, 1, [&] { outcome = modReqMSPrj::ExecuteSyncAction(true); }, [&] { f.plainDifferences(); },
+        vl::benchmarking::Timing::Wall);
+    state.counters["result"] = outcome;
+    state.counters["floor"] = floor;
+    wizardState() = kept;
+}
+BENCHMARK(RealRun)
+    ->ArgName("tasks")
+    ->Arg(kTasks / kGrowthFactor)
+    ->Arg(kTasks)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 void ReportStep5000Tasks(benchmark::State& state) {
     Fixture& f = fixture();
@@ -262,22 +299,6 @@ void ReportStep5000Tasks(benchmark::State& state) {
     state.counters["reportLines"] = double(f.window.report().count(QStringLiteral("\r\n")));
 }
 BENCHMARK(ReportStep5000Tasks)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
-
-void RealRun5000Tasks(benchmark::State& state) {
-    Fixture& f = fixture();
-    wizardState().action = WizardAction::Refresh;
-    modReqMSPrj::PrepForSyncReportStep();
-    const double floorStart = vl::benchmarking::secondsNow(vl::benchmarking::Timing::Wall);
-    f.floorRun();
-    const double floor = vl::benchmarking::secondsNow(vl::benchmarking::Timing::Wall) - floorStart;
-    int32_t outcome = 0;
-    vl::benchmarking::compareWithBaseline(
-        state, 1, [&] { outcome = modReqMSPrj::ExecuteSyncAction(true); }, [&] { f.plainDifferences(); },
-        vl::benchmarking::Timing::Wall);
-    state.counters["result"] = outcome;
-    state.counters["floor"] = floor;
-}
-BENCHMARK(RealRun5000Tasks)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void RequirementView5000With2000Tasks(benchmark::State& state) {
     Fixture& f = fixture();

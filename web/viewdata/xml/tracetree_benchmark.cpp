@@ -3,7 +3,8 @@
 // parents within a type), on SQLite and PostgreSQL, each beside a naive walk requirement by
 // requirement through the object model building the same answer. Counters: the time of the
 // first part and of the slowest resume (wall and the thread's CPU time), the statements of a
-// build at 1,000 and at 10,000 requirements.
+// build at 1,000 and at 10,000 requirements. Each runs at 2,500 and 10,000 requirements, for its
+// growth.
 #include "builder/viewbuilder.h"
 #include "service/ipos.h"
 #include "testing/treereading.h"
@@ -39,6 +40,7 @@ using repository::Engine;
 
 constexpr int kRequirements = 10000;
 constexpr int kSmall = 1000;
+constexpr int kGrowthFactor = 4;
 constexpr int kLayers = 4;
 constexpr int kFanOut = 4;
 // Traces lead to the first requirements of the next layer, so that the requirements below the
@@ -284,7 +286,7 @@ void TraceTreeInParts(benchmark::State& state) {
         while (traceTreeWaiting())
             resumeTraceTreeXML();
     });
-    g.layer(kRequirements);
+    g.layer(int(state.range(1)));
     double firstPart = 0;
     double firstPartCpu = 0;
     double slowestResume = 0;
@@ -351,7 +353,7 @@ void TraceMatrix(benchmark::State& state) {
     const bool indirect = state.range(1) != 0;
     Generated& g = generated(engine);
     const auto [small, large] = statementsAtTwoSizes(g, [&] { g.matrix(indirect); });
-    g.layer(kRequirements);
+    g.layer(int(state.range(2)));
     QString stream;
     QString naive;
     const std::vector<int32_t> keys = g.all();
@@ -377,13 +379,15 @@ void TraceMatrix(benchmark::State& state) {
 }  // namespace vlipos
 
 BENCHMARK(vlipos::TraceTreeInParts)
-    ->ArgNames({"engine"})
-    ->Args({int(repository::Engine::SQLite)})
-    ->Args({int(repository::Engine::PostgreSQL)})
+    ->ArgNames({"engine", "requirements"})
+    ->ArgsProduct({{int(repository::Engine::SQLite), int(repository::Engine::PostgreSQL)},
+                   {vlipos::kRequirements / vlipos::kGrowthFactor, vlipos::kRequirements}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(vlipos::TraceMatrix)
-    ->ArgNames({"engine", "indirect"})
-    ->ArgsProduct({{int(repository::Engine::SQLite), int(repository::Engine::PostgreSQL)}, {0, 1}})
+    ->ArgNames({"engine", "indirect", "requirements"})
+    ->ArgsProduct({{int(repository::Engine::SQLite), int(repository::Engine::PostgreSQL)},
+                   {0, 1},
+                   {vlipos::kRequirements / vlipos::kGrowthFactor, vlipos::kRequirements}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
