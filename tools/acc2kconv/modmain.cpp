@@ -143,6 +143,7 @@ bool ModMain::convert(const QString& access, const QString& workgroup, const QSt
     const QString converting = databaseswap::convertingPath(mdb);
     const auto discard = [&](const QStringList& why) {
         databaseswap::removeLeftovers(mdb, tac);
+        databaseswap::settle(mdb);  // the log files of a converter that was stopped
         // Ctrl-C asks the program to end: its reason is a line, not a box that waits for an answer.
         if (Interruption::requested())
             std::fprintf(stderr, "%s\n", qPrintable(lines(why + QStringList{leftAsItWas})));
@@ -180,7 +181,10 @@ bool ModMain::convert(const QString& access, const QString& workgroup, const QSt
     if (const QString reason = databaseswap::replace(converting, mdb); !reason.isEmpty())
         return discard({u"The converted database could not be put in place:"_s, reason});
     reach("replaced");
-    databaseswap::endSwap(mdb);
+    if (keepSwapMark)
+        m_swapped = mdb;
+    else
+        databaseswap::endSwap(mdb);
     interruption.ignoreFromNowOn();
     return true;
 }
