@@ -8,20 +8,30 @@
 #include "ui/unattendedservices.h"
 #include "win/process.h"
 
+#include <cstdlib>
+
+namespace {
+
+// The swap's mark of a finished conversion, removed as the process's last step.
+QString g_swapped;
+
+void removeSwapMark() {
+    if (!g_swapped.isEmpty())
+        acc2kconv::databaseswap::endSwap(g_swapped);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    int code = 0;
-    QString swapped;
-    {
-        const std::unique_ptr<QCoreApplication> app = ui::makeApplication(argc, argv);
-        ui::UnattendedServices unattended(ui::Services::current());
-        ui::Services& services = ui::canShowWindows() ? ui::Services::current() : unattended;
-        acc2kconv::ModMain modMain(services.messageBoxes(), win::commandLine());
-        modMain.keepSwapMark = true;
-        code = modMain.main();
-        swapped = modMain.swapped();
-    }
-    // The conversion's last trace goes once the application has ended.
-    if (!swapped.isEmpty())
-        acc2kconv::databaseswap::endSwap(swapped);
+    // Registered first, so it runs after what the run made on its way (the application, the
+    // registry's and the object runtime's ends): a kill before it still shows a finished conversion.
+    std::atexit(removeSwapMark);
+    const std::unique_ptr<QCoreApplication> app = ui::makeApplication(argc, argv);
+    ui::UnattendedServices unattended(ui::Services::current());
+    ui::Services& services = ui::canShowWindows() ? ui::Services::current() : unattended;
+    acc2kconv::ModMain modMain(services.messageBoxes(), win::commandLine());
+    modMain.keepSwapMark = true;
+    const int code = modMain.main();
+    g_swapped = modMain.swapped();
     return code;
 }
