@@ -181,11 +181,12 @@ bool ModMain::convert(const QString& access, const QString& workgroup, const QSt
     if (const QString reason = databaseswap::replace(converting, mdb); !reason.isEmpty())
         return discard({u"The converted database could not be put in place:"_s, reason});
     reach("replaced");
-    if (keepSwapMark)
+    if (keepSwapMark) {
         m_swapped = mdb;
-    else
+        interruption.ignoreFromNowOn();  // the process ends next
+    } else {
         databaseswap::endSwap(mdb);
-    interruption.ignoreFromNowOn();
+    }
     return true;
 }
 

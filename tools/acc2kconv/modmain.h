@@ -50,7 +50,8 @@ public:
 
     // The program's own run: the swap's mark stays once the new database is in place, for the
     // caller to remove as its last step (`swapped()` names the database), so that a kill during
-    // the process's end still shows the next run a finished conversion.
+    // the process's end still shows the next run a finished conversion; and from then on the
+    // stop signals are ignored, the process having only its end left.
     bool keepSwapMark = false;
     const QString& swapped() const { return m_swapped; }
 
