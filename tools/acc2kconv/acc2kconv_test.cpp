@@ -270,7 +270,7 @@ QStringList strayFiles(const QString& mdb) {
     const QFileInfo database(mdb);
     QStringList stray;
     for (const QString& name : database.dir().entryList(QDir::Files))
-        if (name.endsWith(u"-wal"_s) || name.endsWith(u"-shm"_s) || name.contains(u".converting-"_s) || name.endsWith(u".partial"_s))
+        if (name.endsWith(u"-wal"_s) || name.endsWith(u"-shm"_s) || name.contains(u".converting-"_s) || name.endsWith(u".partial"_s) || name.endsWith(u".swapping"_s))
             stray << name;
     return stray;
 }
@@ -301,13 +301,12 @@ TEST_F(Acc2KConvTest, InterruptedAtAnyPointTheProjectOpensAndTheNextRunConverts)
                 if (std::strcmp(point, c.point) == 0)
                     ::raise(c.signal);
             };
-            const bool stopped = c.signal == SIGINT && !c.converted;
-            if (stopped)
-                boxes.queueAnswer(1);
+            // Ctrl-C asks the program to end: no box waits for an answer (the reason is a line on
+            // standard error).
             const int code = modMain.main();
-            constexpr int kOtherMessage = 3;
-            if (stopped && prompts() != QStringList{u"The conversion was interrupted.\r\nThe database was left as it was."_s})
-                ::_exit(kOtherMessage);
+            constexpr int kABoxShown = 3;
+            if (!boxes.shown().empty())
+                ::_exit(kABoxShown);
             ::_exit(code);
         }
         int status = 0;
@@ -321,7 +320,23 @@ TEST_F(Acc2KConvTest, InterruptedAtAnyPointTheProjectOpensAndTheNextRunConverts)
             EXPECT_TRUE(QFileInfo(tac).isFile()) << name;
             EXPECT_NE(inodeOf(mdb), original) << name;
             EXPECT_EQ(inodeOf(tac), original) << name;
-            EXPECT_TRUE(strayFiles(mdb).isEmpty()) << name << " " << strayFiles(mdb).join(u' ').toStdString();
+            if (c.signal == SIGINT) {
+                EXPECT_TRUE(strayFiles(mdb).isEmpty()) << name << " " << strayFiles(mdb).join(u' ').toStdString();
+            }
+            // A run killed once the new database was in place finished the conversion: the next
+            // run settles its mark and ends as done, converting nothing twice.
+            if (c.signal == SIGKILL) {
+                const quint64 converted = inodeOf(mdb);
+                boxes.clear();
+                EXPECT_EQ(run(projectFile), 0) << name << " " << prompts().join(u'\n').toStdString();
+                EXPECT_EQ(inodeOf(mdb), converted) << name;
+                EXPECT_EQ(inodeOf(tac), original) << name;
+                EXPECT_TRUE(strayFiles(mdb).isEmpty()) << name << " " << strayFiles(mdb).join(u' ').toStdString();
+                // A third run finds an earlier conversion's copy.
+                boxes.queueAnswer(1);
+                EXPECT_EQ(run(projectFile), 1) << name;
+                EXPECT_THAT(prompts().join(u'\n').toStdString(), HasSubstr("File already exists: "));
+            }
             continue;
         }
         EXPECT_EQ(inodeOf(mdb), original) << name;

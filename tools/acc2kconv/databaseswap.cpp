@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -19,6 +20,7 @@ namespace acc2kconv::databaseswap {
 namespace {
 
 const QString kConverting = u".converting-"_s;
+const QString kSwapping = u".swapping"_s;
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
@@ -28,11 +30,33 @@ bool sameFile(const QString& a, const QString& b) {
            && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
+quint64 inodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
+// The old database's identity a swap's mark names, or 0.
+quint64 markedInode(const QString& mdb) {
+    QFile mark(mdb + kSwapping);
+    if (!mark.open(QIODevice::ReadOnly))
+        return 0;
+    return mark.readAll().trimmed().toULongLong();
+}
+
 }  // namespace
+
+QString beginSwap(const QString& mdb) {
+    QSaveFile mark(mdb + kSwapping);
+    if (!mark.open(QIODevice::WriteOnly) || mark.write(QByteArray::number(inodeOf(mdb))) < 0 || !mark.commit())
+        return mark.errorString();
+    return {};
+}
+
+void endSwap(const QString& mdb) { QFile::remove(mdb + kSwapping); }
 
 QString convertingPath(const QString& mdb) { return mdb + kConverting + QString::number(QCoreApplication::applicationPid()); }
 
-void removeLeftovers(const QString& mdb, const QString& tac) {
+Leftover removeLeftovers(const QString& mdb, const QString& tac) {
     const QFileInfo database(mdb);
     QDir folder = database.dir();
     for (const QString& name : folder.entryList({database.fileName() + kConverting + u'*'}, QDir::Files | QDir::System))
@@ -41,9 +65,16 @@ void removeLeftovers(const QString& mdb, const QString& tac) {
         QFile::remove(tac);
     else if (!QFileInfo::exists(mdb) && QFileInfo(tac).isFile())
         QFile::rename(tac, mdb);  // renamed before a converter that never wrote the new one
+    const quint64 old = markedInode(mdb);
+    const bool finished = old != 0 && inodeOf(tac) == old && QFileInfo(mdb).isFile() && inodeOf(mdb) != old;
+    endSwap(mdb);
+    return finished ? Leftover::Finished : Leftover::None;
 }
 
 QString settle(const QString& database) {
+    // Without a log there is nothing to fold, and an open would make one.
+    if (!QFileInfo::exists(database + u"-wal"_s) && !QFileInfo::exists(database + u"-shm"_s))
+        return {};
     sqlite3* db = nullptr;
     const QByteArray name = QFile::encodeName(database);
     QString reason;

@@ -10,10 +10,23 @@ namespace acc2kconv::databaseswap {
 // The name under which this process has the converter write the new database.
 QString convertingPath(const QString& mdb);
 
+// What a stopped run left, as `removeLeftovers` found it.
+enum class Leftover {
+    None,      // nothing of a conversion, or only what is taken back
+    Finished,  // the run put the new database in place and was stopped before its end
+};
+
 // Takes back what a run that was stopped left: its unfinished new databases, a ".tac" that is only
 // a second name of the ".mdb" (a run stopped between its two steps), and a ".tac" without an
-// ".mdb" (the database renamed by a run stopped before the converter wrote the new one).
-void removeLeftovers(const QString& mdb, const QString& tac);
+// ".mdb" (the database renamed by a run stopped before the converter wrote the new one). A swap's
+// mark whose ".tac" is the old database it names, beside a new ".mdb", shows a finished conversion:
+// the mark goes and that is answered.
+Leftover removeLeftovers(const QString& mdb, const QString& tac);
+
+// The mark of a swap under way (`<base>.mdb.swapping`): the old database's file identity, written
+// whole before its second name is made and removed by `endSwap` once the new one is in place.
+QString beginSwap(const QString& mdb);
+void endSwap(const QString& mdb);
 
 // Folds the database's write-ahead log into it and lets the log and its index go, as a last
 // connection closing does. An empty text, or why not.

@@ -23,8 +23,11 @@ Interruption::Interruption() {
 }
 
 Interruption::~Interruption() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
     for (std::size_t i = 0; i < kSignals.size(); ++i)
-        ::sigaction(kSignals[i], &m_previous[i], nullptr);
+        ::sigaction(kSignals[i], m_ignoreAfter ? &ignore : &m_previous[i], nullptr);
 }
 
 bool Interruption::requested() { return g_requested != 0; }

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace acc2kconv {
@@ -131,7 +133,7 @@ bool ModMain::acceptablePath(const QString& path) {
 
 bool ModMain::convert(const QString& access, const QString& workgroup, const QString& tac, const QString& mdb,
                       const WorkgroupAccount& account) {
-    const Interruption interruption;
+    Interruption interruption;
     const QString leftAsItWas = u"The database was left as it was."_s;
     if (const QString reason = databaseswap::settle(mdb); !reason.isEmpty()) {
         message(lines({u"The database cannot be converted now:"_s, reason, leftAsItWas}));
@@ -141,7 +143,12 @@ bool ModMain::convert(const QString& access, const QString& workgroup, const QSt
     const QString converting = databaseswap::convertingPath(mdb);
     const auto discard = [&](const QStringList& why) {
         databaseswap::removeLeftovers(mdb, tac);
-        message(lines(why + QStringList{leftAsItWas}));
+        databaseswap::settle(mdb);  // the log files of a converter that was stopped
+        // Ctrl-C asks the program to end: its reason is a line, not a box that waits for an answer.
+        if (Interruption::requested())
+            std::fprintf(stderr, "%s\n", qPrintable(lines(why + QStringList{leftAsItWas})));
+        else
+            message(lines(why + QStringList{leftAsItWas}));
         return false;
     };
     if (Interruption::requested())
@@ -166,12 +173,20 @@ bool ModMain::convert(const QString& access, const QString& workgroup, const QSt
     const QString settled = databaseswap::settle(mdb);
     if (!settled.isEmpty() || databaseswap::stampOf(mdb) != before)
         return discard({u"The database was changed while it was converted; run the conversion again when no one uses the project."_s});
+    if (const QString reason = databaseswap::beginSwap(mdb); !reason.isEmpty())
+        return discard({u"The database could not be kept as:"_s, tac, reason});
     if (const QString reason = databaseswap::keepAs(mdb, tac); !reason.isEmpty())
         return discard({u"The database could not be kept as:"_s, tac, reason});
     reach("kept");
     if (const QString reason = databaseswap::replace(converting, mdb); !reason.isEmpty())
         return discard({u"The converted database could not be put in place:"_s, reason});
     reach("replaced");
+    if (keepSwapMark) {
+        m_swapped = mdb;
+        interruption.ignoreFromNowOn();  // the process ends next
+    } else {
+        databaseswap::endSwap(mdb);
+    }
     return true;
 }
 
@@ -220,7 +235,11 @@ int ModMain::main() {
     const auto account = workgroupAccount();
     if (!account)
         return 1;
-    databaseswap::removeLeftovers(mdb, tac);
+    if (databaseswap::removeLeftovers(mdb, tac) == databaseswap::Leftover::Finished) {
+        // A run stopped after its new database was in place: its conversion stands.
+        databaseswap::settle(mdb);
+        return 0;
+    }
     if (!QFileInfo(mdb).isFile()) {
         failure(kPathFileAccessError, u"File not found: "_s + mdb);
         return 1;

@@ -48,6 +48,13 @@ public:
     // "replaced").
     std::function<void(const char* point)> reached;
 
+    // The program's own run: the swap's mark stays once the new database is in place, for the
+    // caller to remove as its last step (`swapped()` names the database), so that a kill during
+    // the process's end still shows the next run a finished conversion; and from then on the
+    // stop signals are ignored, the process having only its end left.
+    bool keepSwapMark = false;
+    const QString& swapped() const { return m_swapped; }
+
     // The owner-only settings file of the workgroup account ([Workgroup] User, Password).
     static QString workgroupSettingsPath();
 
@@ -73,6 +80,7 @@ private:
 
     ui::MessageBoxService& m_boxes;
     QString m_commandLine;
+    QString m_swapped;
 };
 
 }  // namespace acc2kconv

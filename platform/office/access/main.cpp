@@ -59,7 +59,9 @@ bool isSqliteFile(const QString& path) {
 QString copyDatabase(const QString& source, const QString& target) {
     sqlite3* db = nullptr;
     const QByteArray sourceName = QFile::encodeName(source);
-    if (sqlite3_open_v2(sourceName.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Opened for writing though only read: as the last connection its close lets the log files go,
+    // which a read-only connection leaves beside the database.
+    if (sqlite3_open_v2(sourceName.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         return reason;

@@ -9,9 +9,16 @@
 
 #include "ui/windowhandles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <signal.h>
 
 namespace repository {
 namespace {
@@ -21,22 +28,49 @@ const QString kSqliteNote = QStringLiteral(
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// A missing or empty SQLite file gets the schema and its seed; nothing of a failed creation stays.
+// A new database is written under this name beside its file and renamed into place whole.
+const QString kCreating = QStringLiteral(".creating-");
+
+// A SQLite file with its log files.
+void removeDatabaseFiles(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// What a creation that was killed left beside the file: its unfinished copies with their logs.
+void removeUnfinishedCreations(const QString& path) {
+    const QFileInfo file(path);
+    const QDir folder = file.dir();
+    for (const QString& name : folder.entryList({file.fileName() + kCreating + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+        bool number = false;
+        const qint64 pid = name.mid(file.fileName().size() + kCreating.size()).section(u'-', 0, 0).toLongLong(&number);
+        if (number && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+            continue;  // another creation still running
+        QFile::remove(folder.filePath(name));
+    }
+}
+
+// A missing or empty SQLite file gets the schema and its seed, written beside it and renamed into
+// place whole: a creation stopped at any point leaves the file as it was (missing or empty).
 QString createSqliteDatabase(const ConnectionSettings& settings) {
     const QString& path = settings.databasePath;
-    const bool existed = QFileInfo::exists(path);
+    removeUnfinishedCreations(path);
+    ConnectionSettings creating = settings;
+    creating.databasePath = path + kCreating + QString::number(QCoreApplication::applicationPid());
     try {
-        const std::shared_ptr<Database> database = Database::open(settings, Database::OpenMode::Create);
+        const std::shared_ptr<Database> database = Database::open(creating, Database::OpenMode::Create);
         schema::ensure(*database);
         database->close();
-        return {};
     } catch (const com::Error& e) {
-        if (existed)
-            QFile::resize(path, 0);
-        else
-            QFile::remove(path);
+        removeDatabaseFiles(creating.databasePath);
         return QStringLiteral("The database file %1 cannot be created: %2").arg(native(path), e.description());
     }
+    if (::rename(QFile::encodeName(creating.databasePath).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        removeDatabaseFiles(creating.databasePath);
+        return QStringLiteral("The database file %1 cannot be created: %2").arg(native(path), reason);
+    }
+    return {};
 }
 
 // An existing database must hold a current project schema; nothing is written to it.

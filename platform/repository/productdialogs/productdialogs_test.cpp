@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace repository {
 namespace {
 
@@ -133,6 +136,32 @@ TEST_F(VlProductDialogs, SetUpCreatesANewSqliteFileAndAnswersTheProjectsLinkFile
     EXPECT_EQ(schema::state(*created), schema::DatabaseState::Ready);
     EXPECT_EQ(created->scalar(QStringLiteral("SELECT COUNT(*) FROM VLVELTRA")).toInt(), 1);
     EXPECT_GT(created->scalar(QStringLiteral("SELECT COUNT(*) FROM VLKEYS")).toInt(), 0);
+}
+
+// A creation killed part-way left its half-written copy beside the file, never a half file under
+// the file's name: the next OK creates the database whole and the copy goes.
+TEST_F(VlProductDialogs, SetUpAfterAKilledCreationMakesTheFileWholeAndDropsTheCopy) {
+    const QString database = folder.filePath(QStringLiteral("moved.db"));
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const QString copy = database + QStringLiteral(".creating-") + QString::number(gone);
+    for (const QString& path : {copy, copy + QStringLiteral("-wal")}) {
+        QFile half(path);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        half.write(QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
+    }
+    harness.whenShown(QStringLiteral("frmDatabaseSetup"), [&](ui::Form& dialog) {
+        harness.type(dialog, QStringLiteral("txtDatabaseFile"), database);
+        harness.click(dialog, QStringLiteral("cmdOK"));
+    });
+    ASSERT_TRUE(chosenWithKind7());
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("moved.db*")}, QDir::Files), QStringList{QStringLiteral("moved.db")});
+    ConnectionSettings settings;
+    settings.databasePath = database;
+    EXPECT_EQ(schema::state(*Database::open(settings)), schema::DatabaseState::Ready);
 }
 
 TEST_F(VlProductDialogs, SetUpTakesAPostgresSchemaThroughAPassFileOrAServiceAndNeverAPassword) {
