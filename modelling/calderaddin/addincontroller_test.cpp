@@ -14,6 +14,7 @@
 #include "calder/calderobjects.h"
 #include "calder/caldersession.h"
 #include "calder/window/calderwindow.h"
+#include "com/callermistakes.h"
 #include "com/activation.h"
 #include "com/classfactory.h"
 #include "com/registration.h"
@@ -66,6 +67,8 @@ TEST(CalderAddinRegistration, RegsvrEntersTheControllerAndTheAddinAndRemovesBoth
     // Created by its registration, as the modeller does: the default interface by its own id, the
     // members in slot order, the debug id 0.
     qputenv("VL_RESOURCE_ECHO", "1");
+    // Only the registration is tried here: no text catalogue is registered for the add-in.
+    const com::ProbingScope noTexts(QStringLiteral("vlCalderAddInRes.dll"), com::ProbingScope::Excused::AnyMistake);
     const com::Ptr<com::Dispatchable> controller = com::createObject(kProgId);
     ASSERT_TRUE(controller);
     EXPECT_TRUE(com::query(controller, _AddinController::kIid));

@@ -87,7 +87,7 @@ TEST_P(CalderAddinEvents, FailuresWhoseAnswerStaysSilentNameTheirReasonInTheLog)
         {"a text catalogue that does not load", nullptr,
          [&] {
              dialogs::ResourceTexts texts;
-             const com::ProbingScope excused(QStringLiteral("vlNoSuchRes.dll"));
+             const com::ProbingScope excused(QStringLiteral("vlNoSuchRes.dll"), com::ProbingScope::Excused::AnyMistake);
              EXPECT_FALSE(modelling::bindAddinTexts(texts, testing_env::processFolder(), QStringLiteral("vlNoSuch"),
                                                     QStringLiteral("vlNoSuchRes.dll")));
              EXPECT_EQ(excused.excused(), 1);

@@ -403,6 +403,8 @@ namespace calderaddin {
 namespace {
 
 TEST(CalderAddinContext, SharedObjectsLiveFromActivationToDeactivation) {
+    // The shared objects only: no text catalogue is registered for the add-in here.
+    const com::ProbingScope noTexts(QStringLiteral("vlCalderAddInRes.dll"), com::ProbingScope::Excused::AnyMistake);
     AddinContext context;
     context.activate(CalderObject());
     EXPECT_TRUE(context.calderMediator && context.veltraMediator && context.projectManager);

@@ -70,7 +70,8 @@ TEST(MorvaneAddinRegistration, RegsvrEntersTheControllerAndRemovesIt) {
     // Created by its registration, as the conduit does: the default interface by its own id, the
     // members in slot order with the arguments callers pass (those a caller may leave off after
     // the required ones), the debug id 0. A call with fewer or more arguments is refused before
-    // the member runs.
+    // the member runs. Only the registration is tried: no text catalogue is registered here.
+    const com::ProbingScope noTexts(QStringLiteral("vlMorvaneAddInRes.dll"), com::ProbingScope::Excused::AnyMistake);
     const com::Ptr<com::Dispatchable> controller = com::createObject(kProgId);
     ASSERT_TRUE(controller);
     EXPECT_TRUE(com::query(controller, _AddinController::kIid));
