@@ -3,7 +3,7 @@
 // and just after the project files were rewritten. The source and the project file stay whole
 // (or name a whole copy), and the next run settles what the killed one left and moves the
 // project, leaving nothing of it behind.
-#include "movejournal.h"
+#include "repository/project/movejournal.h"
 #include "moveroutes.h"
 #include "projectdumps.h"
 
@@ -36,6 +36,7 @@ namespace datatransport {
 namespace {
 
 using repository::Database;
+using repository::MoveJournal;
 using testing::dumpOf;
 using testing::fileText;
 using testing::Route;
