@@ -4,14 +4,19 @@
 #include "repository/database/database.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/project.h"
+#include "repository/model/toollock.h"
 #include "repository/project/movesettlement.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 
 namespace repository {
 namespace {
 
 Q_LOGGING_CATEGORY(lcMoveSettle, "vl.repository.model.open")
+
+// The settling finishes the data transport's move, and holds the project under its code.
+const QString kDataTransportCode = QStringLiteral("DTCW");
 
 std::shared_ptr<Database> openMoveDatabase(const QString& connection) {
     return Database::open(ConnectionSettings::fromConnectionText(connection));
@@ -20,6 +25,17 @@ std::shared_ptr<Database> openMoveDatabase(const QString& connection) {
 }  // namespace
 
 void ProjectOpener::settleKilledMove(Project& project, const QString& path) {
+    const QString journal = MoveJournal::pathFor(path);
+    if (!QFile::exists(journal) || MoveJournal::writtenHere(journal))
+        return;
+    // Held while it settles, so that another process's open for writing meanwhile is refused as
+    // during the move. A lock this process holds already (one of its tools) is enough.
+    std::unique_ptr<ToolLock> hold;
+    try {
+        hold = ToolLock::take(path, kDataTransportCode);
+    } catch (const com::Error&) {
+        refuseWhileToolHolds(path);
+    }
     try {
         const std::optional<MoveSettlement> settled = settleMoveJournal(path, openMoveDatabase);
         if (!settled)

@@ -138,8 +138,6 @@ std::optional<MoveSettlement> settleMoveJournal(const QString& projectFile, cons
     settlement.journal = MoveJournal::pathFor(projectFile);
     QString where = settlement.journal;
     try {
-        if (MoveJournal::writtenHere(settlement.journal))
-            return std::nullopt;
         const std::optional<MoveJournal::Entries> entries = MoveJournal::read(settlement.journal);
         if (!entries)
             return std::nullopt;

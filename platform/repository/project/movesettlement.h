@@ -53,8 +53,7 @@ struct MoveSettlement {
 // raised as well).
 using MoveDatabaseOpener = std::function<std::shared_ptr<Database>(const QString& connection)>;
 
-// Settles the journal left beside `projectFile`; nothing when there is none or this process is
-// writing it (its move runs here). Raises com::Error
+// Settles the journal left beside `projectFile`; nothing when there is none. Raises com::Error
 // whose description says what failed, where the move is left, the journal's file and what to do
 // (run the move again, or remove the journal after what the move copied); the journal stays.
 std::optional<MoveSettlement> settleMoveJournal(const QString& projectFile, const MoveDatabaseOpener& open);
