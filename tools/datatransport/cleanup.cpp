@@ -10,10 +10,10 @@
 #include "repository/database/connectionsettings.h"
 #include "repository/database/database.h"
 #include "repository/database/errors.h"
+#include "repository/project/movesettlement.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace datatransport::modProjectMove {
 namespace {
@@ -46,8 +46,6 @@ void removeUnlessNamed(MoveContext& move, const QString& path) {
         QFile::remove(path);
 }
 
-constexpr qsizetype kKeysPerStatement = 500;
-
 // The stored procedure VLDELETE_PROJECT with the key, on the connection the data services hand out.
 void runDeleteProject(const com::Ptr<repository::DataServices>& data, int32_t projectKey) {
     const com::Ptr<data::Command> command = com::makeObject<data::Command>();
@@ -70,109 +68,21 @@ std::vector<int32_t> newKeys(const clsKeys& map) {
     return keys;
 }
 
-// Runs `sql` with "%1" replaced by runs of the keys (whole numbers only).
-void runForKeys(repository::Database& db, const QString& sql, const std::vector<int32_t>& keys) {
-    for (size_t first = 0; first < keys.size(); first += kKeysPerStatement) {
-        QStringList run;
-        for (size_t i = first; i < std::min(keys.size(), first + size_t(kKeysPerStatement)); ++i)
-            run.append(QString::number(keys[i]));
-        db.run(sql.arg(u'(' + run.join(u',') + u')'));
-    }
-}
-
-// Rows the move wrote under keys it drew, which the project's deletion does not reach when the
-// move stopped before their links to the project were copied.
-void removeRowsOfDrawnKeys(const KeyMaps& maps, repository::Database& db) {
-    const std::vector<int32_t> requirements = newKeys(maps.RequirementKeyMap);
-    for (const char* sql : {"DELETE FROM VLUSERDEFINEDFIELDVALUES WHERE REQUIREMENTID IN %1", "DELETE FROM VLUSERDEFINEDLISTVALUES WHERE REQUIREMENTID IN %1",
-                            "DELETE FROM VLOVERFLOWTEXT WHERE OVERFLOWID IN %1", "DELETE FROM VLOVERFLOWVALUES WHERE OVERFLOWREQUIREMENTID IN %1",
-                            "DELETE FROM VLOVERFLOWHISTORY WHERE OVERFLOWTYPE = 1 AND OVERFLOWID IN %1", "DELETE FROM VLREQUIREMENTHISTORY WHERE ID IN %1",
-                            "DELETE FROM VLRESOURCES WHERE REQUIREMENTID IN %1", "DELETE FROM VLDISCUSSIONREQUIREMENTS WHERE REQUIREMENTID IN %1",
-                            "DELETE FROM VLPACKAGEELEMENTS WHERE REQUIREMENTID IN %1",
-                            "DELETE FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTID = 0 AND REQUIREMENTID IN %1",
-                            "DELETE FROM VLTORELATIONSHIPS WHERE EXTERNALPROJECTTOID = 0 AND TOID IN %1", "DELETE FROM VLPROJECTREQUIREMENTS WHERE REQUIREMENTID IN %1",
-                            "DELETE FROM VLREQUIREMENTS WHERE ID IN %1"})
-        runForKeys(db, QString::fromLatin1(sql), requirements);
-    const std::vector<int32_t> documents = newKeys(maps.DocumentKeyMap);
-    for (const char* sql : {"DELETE FROM VLDOCUMENTHISTORY WHERE ID IN %1", "DELETE FROM VLOVERFLOWHISTORY WHERE OVERFLOWTYPE = 2 AND OVERFLOWID IN %1",
-                            "DELETE FROM VLPACKAGEELEMENTS WHERE DOCUMENTID IN %1", "DELETE FROM VLPROJECTDOCUMENTS WHERE DOCUMENTID IN %1",
-                            "DELETE FROM VLDOCUMENTS WHERE ID IN %1"})
-        runForKeys(db, QString::fromLatin1(sql), documents);
-    const std::vector<int32_t> discussions = newKeys(maps.DiscussionKeyMap);
-    for (const char* sql : {"DELETE FROM VLDISCUSSIONGROUPS WHERE DISCUSSIONID IN %1", "DELETE FROM VLDISCUSSIONUSERS WHERE DISCUSSIONID IN %1",
-                            "DELETE FROM VLDISCUSSIONSREAD WHERE DISCUSSIONID IN %1", "DELETE FROM VLDISCUSSIONREQUIREMENTS WHERE DISCUSSIONID IN %1",
-                            "DELETE FROM VLPROJECTDISCUSSIONS WHERE DISCUSSIONID IN %1", "DELETE FROM VLDISCUSSIONS WHERE ID IN %1"})
-        runForKeys(db, QString::fromLatin1(sql), discussions);
-    runForKeys(db, QStringLiteral("DELETE FROM VLPACKAGEELEMENTS WHERE VIEWID IN %1"), newKeys(maps.ViewKeyMap));
-    runForKeys(db, QStringLiteral("DELETE FROM VLVIEWS WHERE ID IN %1"), newKeys(maps.ViewKeyMap));
-    runForKeys(db, QStringLiteral("DELETE FROM VLQUERYDEFINITIONS WHERE ID IN %1"), newKeys(maps.QueryKeyMap));
-    const std::vector<int32_t> packages = newKeys(maps.PackageKeyMap);
-    for (const char* sql : {"DELETE FROM VLPACKAGEUSERS WHERE PACKAGEID IN %1", "DELETE FROM VLPACKAGEELEMENTS WHERE PACKAGEID IN %1",
-                            "DELETE FROM VLPACKAGES WHERE ID IN %1"})
-        runForKeys(db, QString::fromLatin1(sql), packages);
-    const std::vector<int32_t> types = newKeys(maps.ReqTypeKeyMap);
-    for (const char* sql : {"DELETE FROM VLREQUIREMENTTYPESTYLES WHERE REQUIREMENTTYPEID IN %1", "DELETE FROM VLREQUIREMENTTYPEFIELDS WHERE REQUIREMENTTYPEID IN %1",
-                            "DELETE FROM VLPROJECTREQUIREMENTTYPES WHERE REQUIREMENTTYPEID IN %1", "DELETE FROM VLREQUIREMENTTYPES WHERE ID IN %1"})
-        runForKeys(db, QString::fromLatin1(sql), types);
-    const std::vector<int32_t> documentTypes = newKeys(maps.DocTypeKeyMap);
-    for (const char* sql : {"DELETE FROM VLPROJECTDOCUMENTTYPES WHERE DOCUMENTTYPEID IN %1", "DELETE FROM VLDOCUMENTTYPES WHERE ID IN %1"})
-        runForKeys(db, QString::fromLatin1(sql), documentTypes);
-    const std::vector<int32_t> fields = newKeys(maps.FieldKeyMap);
-    for (const int32_t field : fields) {
-        db.run(QStringLiteral("DROP VIEW IF EXISTS VLATTRVALUESVIEW_%1").arg(field));
-        db.run(QStringLiteral("DROP VIEW IF EXISTS VLATTRVALUESSORTVIEW_%1").arg(field));
-    }
-    for (const char* sql : {"DELETE FROM VLUSERDEFINEDLISTITEMS WHERE FIELDID IN %1", "DELETE FROM VLREQUIREMENTTYPEFIELDS WHERE USERDEFINEDFIELDID IN %1",
-                            "DELETE FROM VLUSERDEFINEDFIELDS WHERE ID IN %1"})
-        runForKeys(db, QString::fromLatin1(sql), fields);
-    runForKeys(db, QStringLiteral("DELETE FROM VLUSERS WHERE ID IN %1"), newKeys(maps.UserKeyMap));
-    runForKeys(db, QStringLiteral("DELETE FROM VLPROJECTUSERS WHERE USERGROUPID IN %1"), newKeys(maps.GroupKeyMap));
-    runForKeys(db, QStringLiteral("DELETE FROM VLUSERGROUPS WHERE ID IN %1"), newKeys(maps.GroupKeyMap));
-    runForKeys(db, QStringLiteral("DELETE FROM VLPROJECTEXTERNALPROJECTS WHERE PROJECTID IN %1"), newKeys(maps.ProjectKeyMap));
-    db.run(QStringLiteral("DELETE FROM VLEXTERNALPROJECTS WHERE ID NOT IN (SELECT EXTERNALPROJECTID FROM VLPROJECTEXTERNALPROJECTS) AND ID NOT IN "
-                          "(SELECT ID FROM VLPROJECTS)"));
-}
-
-// Whether `connection` names a SQLite database whose file is no longer there.
-bool databaseFileGone(const QString& connection) {
-    try {
-        const repository::ConnectionSettings settings = repository::ConnectionSettings::fromConnectionText(connection);
-        return settings.engine == repository::Engine::SQLite && !settings.databasePath.isEmpty() && !QFileInfo::exists(settings.databasePath);
-    } catch (const com::Error&) {
-        return false;  // a connection that does not read is reported when it is opened
-    }
-}
-
-// The rows a killed move wrote under the keys its journal names.
-void removeJournaledRows(const MoveJournal::Entries& entries, const com::Ptr<repository::DataServices>& data) {
-    KeyMaps maps;
-    const std::pair<const char*, clsKeys KeyMaps::*> classes[] = {
-        {"Group", &KeyMaps::GroupKeyMap}, {"User", &KeyMaps::UserKeyMap}, {"Project", &KeyMaps::ProjectKeyMap},
-        {"RequirementType", &KeyMaps::ReqTypeKeyMap}, {"UserDefinedField", &KeyMaps::FieldKeyMap},
-        {"UserDefinedListItem", &KeyMaps::ListItemKeyMap}, {"DocumentType", &KeyMaps::DocTypeKeyMap},
-        {"Document", &KeyMaps::DocumentKeyMap}, {"Requirement", &KeyMaps::RequirementKeyMap},
-        {"Discussion", &KeyMaps::DiscussionKeyMap}, {"Query", &KeyMaps::QueryKeyMap}, {"View", &KeyMaps::ViewKeyMap},
-        {"Package", &KeyMaps::PackageKeyMap}};
-    int32_t entry = 0;
-    std::optional<int32_t> project;
-    for (const auto& [keyClass, key] : entries.keys) {
-        if (keyClass == u"Project" && !project)
-            project = key;
-        for (const auto& [name, map] : classes)
-            if (keyClass == QLatin1String(name)) {
-                ++entry;
-                (maps.*map).add(-entry, key, QString::number(entry));
-            }
-    }
-    repository::Database& db = *data->database();
-    if (project)
-        runDeleteProject(data, *project);
-    // A project row that the deletion left (its key not journaled) goes by its GUID.
-    if (const QVariant left = db.scalar(QStringLiteral("SELECT ID FROM VLPROJECTS WHERE VLGUID = ?"), {entries.guid}); left.isValid() && !left.isNull())
-        runDeleteProject(data, left.toInt());
-    repository::Transaction transaction(db);
-    removeRowsOfDrawnKeys(maps, db);
-    transaction.commit();
+repository::DrawnKeys drawnKeys(const KeyMaps& maps) {
+    repository::DrawnKeys keys;
+    keys.groups = newKeys(maps.GroupKeyMap);
+    keys.users = newKeys(maps.UserKeyMap);
+    keys.projects = newKeys(maps.ProjectKeyMap);
+    keys.requirementTypes = newKeys(maps.ReqTypeKeyMap);
+    keys.fields = newKeys(maps.FieldKeyMap);
+    keys.documentTypes = newKeys(maps.DocTypeKeyMap);
+    keys.documents = newKeys(maps.DocumentKeyMap);
+    keys.requirements = newKeys(maps.RequirementKeyMap);
+    keys.discussions = newKeys(maps.DiscussionKeyMap);
+    keys.queries = newKeys(maps.QueryKeyMap);
+    keys.views = newKeys(maps.ViewKeyMap);
+    keys.packages = newKeys(maps.PackageKeyMap);
+    return keys;
 }
 
 }  // namespace
@@ -205,7 +115,7 @@ void RemovePartialCopy(MoveContext& move) {
     try {
         repository::Database& db = *move.destData->database();
         repository::Transaction transaction(db);
-        removeRowsOfDrawnKeys(move.keyMaps, db);
+        repository::removeRowsOfDrawnKeys(db, drawnKeys(move.keyMaps));
         transaction.commit();
     } catch (const com::Error& e) {
         leftBehind(e);
@@ -216,10 +126,7 @@ void RemovePartialCopy(MoveContext& move) {
 }
 
 QString DatabaseDescription(MoveContext& move, const com::Ptr<repository::ProjectFile>& linkFile) {
-    static const QRegularExpression password(QStringLiteral("PWD=(\\{(?:[^}]|\\}\\})*\\}|[^;]*);?"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    QString connection = linkFile ? BuildConnectString(move, linkFile) : QString();
-    return connection.remove(password);
+    return repository::connectionWithoutPassword(linkFile ? BuildConnectString(move, linkFile) : QString());
 }
 
 void RemoveProjectFromSource(MoveContext& move) {
@@ -255,56 +162,23 @@ void EndMoveJournal(MoveContext& move) {
 }
 
 bool SettleMoveJournal(MoveContext& move, const QString& projectFile) {
-    const QString path = MoveJournal::pathFor(projectFile);
-    QString where = path;
     try {
-        const std::optional<MoveJournal::Entries> entries = MoveJournal::read(path);
-        if (!entries)
+        const auto open = [&](const QString& connection) -> std::shared_ptr<repository::Database> {
+            const com::Ptr<repository::DataServices> data = CreateDataService(move);
+            return data && data->openDatabase(connection) ? data->database() : nullptr;
+        };
+        const std::optional<repository::MoveSettlement> settled = repository::settleMoveJournal(projectFile, open);
+        if (!settled)
             return true;
-        // The project files name the destination once the move rewrote them: the move is
-        // completed by removing the project from the old source and writing its revision. Before,
-        // the destination's rows under the keys the move drew are removed.
-        const com::Ptr<repository::ProjectFile> link = GetVLL(projectFile);
-        const QString current = link ? DatabaseDescription(move, link) : QString();
-        if (move.moveFailed)
-            return false;  // the project's link file was reported: what it names is not known
-        const bool moved = current == entries->destination;
-        const QString connection = moved ? entries->source : entries->destination;
-        where = connection;
-        if (!moved && databaseFileGone(connection)) {
-            // Nothing the move wrote is left to remove.
-            MoveJournal::remove(path);
-            ShowInformation(move, QStringLiteral("The destination %1 of an earlier move of this project that did not end is gone; "
-                                                 "its journal %2 is dropped.")
-                                      .arg(connection, path));
-            return true;
-        }
-        const com::Ptr<repository::DataServices> data = CreateDataService(move);
-        if (!data || !data->openDatabase(connection))
-            throw com::Error(repository::dberr::Unspecified, QStringLiteral("SettleMoveJournal"),
-                             QStringLiteral("The database %1 does not open.").arg(connection));
-        struct Closer {
-            repository::DataServices& data;
-            ~Closer() { data.closeDatabase(); }
-        } closer{*data};
-        repository::Database& db = *data->database();
-        if (moved) {
-            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE ID = ? AND VLGUID = ?"), {entries->sourceKey, entries->guid}).toInt() > 0)
-                runDeleteProject(data, entries->sourceKey);
-            if (entries->revision)
-                move.owedRevision = entries->revision;
-        } else {
-            removeJournaledRows(*entries, data);
-        }
-        MoveJournal::remove(path);
+        MoveJournal::remove(settled->journal);
+        if (settled->outcome == repository::MoveSettlement::Outcome::DestinationGone)
+            ShowInformation(move, settled->droppedLine());
+        // The revision of the settled move is written under the logon of this run.
+        if (settled->revision)
+            move.owedRevision = settled->revision;
         return true;
     } catch (const com::Error& e) {
-        ReportError(move, QStringLiteral("SettleMoveJournal"),
-                    com::Error(e.number(), e.source(),
-                               QStringLiteral("%1 An earlier move of this project that did not end is left in %2; its journal %3 is settled "
-                                              "before the project moves again. Make %2 reachable and move the project again, or remove "
-                                              "what that move copied there and then the journal %3.")
-                                   .arg(e.description(), where, path)));
+        ReportError(move, QStringLiteral("SettleMoveJournal"), e);
         return false;
     }
 }

@@ -3,7 +3,7 @@
 // and just after the project files were rewritten. The source and the project file stay whole
 // (or name a whole copy), and the next run settles what the killed one left and moves the
 // project, leaving nothing of it behind.
-#include "movejournal.h"
+#include "repository/project/movejournal.h"
 #include "moveroutes.h"
 #include "projectdumps.h"
 
@@ -11,6 +11,7 @@
 #include "repository/model/application.h"
 #include "repository/model/project.h"
 #include "repository/model/testing/samplemodel.h"
+#include "repository/project/movesettlement.h"
 #include "repository/project/projectfile.h"
 #include "repository/project/projectstore.h"
 #include "repository/sample/toolaccount.h"
@@ -36,6 +37,7 @@ namespace datatransport {
 namespace {
 
 using repository::Database;
+using repository::MoveJournal;
 using testing::dumpOf;
 using testing::fileText;
 using testing::Route;
@@ -297,6 +299,112 @@ INSTANTIATE_TEST_SUITE_P(Routes, VlDataTransportWizHeldProject,
                          ::testing::Combine(::testing::ValuesIn(testing::kRoutes), ::testing::Values(KillPoint{"WhileItMoves", "", false})),
                          [](const auto& info) { return testing::routeName(std::get<0>(info.param)); });
 
+// A killed move settled by the next open of the project for writing through the object model (a
+// read-only open leaves its journal alone): before the rewrite the partial copy goes and the
+// project opens from its source; after it the project leaves the old source and the move's
+// revision is written. The next move then moves the project.
+class VlDataTransportWizKilledMoveOpened : public VlDataTransportWizKilledMove {
+protected:
+    com::Ptr<repository::Project> openThroughTheModel(int32_t flags) {
+        return application->openProject(com::Variant(sample->mainPath()), 1, QStringLiteral("admin"), QString(), flags, 2);
+    }
+    const com::Ptr<repository::Application> application = com::makeObject<repository::Application>();
+};
+
+TEST_P(VlDataTransportWizKilledMoveOpened, TheNextOpenForWritingSettlesWhatTheMoveLeft) {
+    const KillPoint& point = std::get<1>(GetParam());
+    Database& source = sample->mainDatabase();
+    const QString guid = sample->main().project.guid;
+    const int requirements = requirementsIn(source).first;
+    const int revisionsBefore = revisionsIn(source);
+    const QString journal = MoveJournal::pathFor(sample->mainPath());
+    ASSERT_TRUE(move(destinationLink, QString::fromLatin1(point.at)).killed);
+    ASSERT_TRUE(QFile::exists(journal));
+
+    const com::Ptr<repository::Project> reading = openThroughTheModel(kReadOnly);
+    ASSERT_TRUE(reading);
+    reading->closeProject();
+    EXPECT_TRUE(QFile::exists(journal)) << "a read-only open settles nothing";
+    const com::Ptr<repository::Project> writing = openThroughTheModel(0);
+    ASSERT_TRUE(writing);
+    writing->closeProject();
+    EXPECT_FALSE(QFile::exists(journal));
+    QString next = destinationLink;
+    if (!point.rewritten) {
+        EXPECT_EQ(requirementsIn(*destination), std::pair(0, 0)) << "the partial copy is gone";
+        EXPECT_EQ(count(*destination, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE VLGUID = ?"), {guid}), 0);
+        EXPECT_EQ(requirementsIn(source).first, requirements);
+    } else {
+        EXPECT_EQ(count(source, QStringLiteral("SELECT COUNT(*) FROM VLPROJECTS WHERE VLGUID = ?"), {guid}), 0);
+        EXPECT_EQ(requirementsIn(*destination), std::pair(requirements, requirements));
+        EXPECT_EQ(revisionsIn(*destination), revisionsBefore + 1) << "the move's revision row is written";
+        next = linkFileFor(*databases.newDatabase(std::get<0>(GetParam()).from), QStringLiteral("Onward"));
+    }
+    const MoveRun again = move(next);
+    ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
+    const repository::OpenedProject moved = repository::openProject(sample->mainPath());
+    EXPECT_EQ(requirementsIn(*moved.database), std::pair(requirements, requirements));
+    EXPECT_EQ(revisionsIn(*moved.database), revisionsBefore + (point.rewritten ? 2 : 1));
+}
+
+// The destination of a killed move removed before the next open for writing: the journal is
+// dropped with a line saying so and the project opens. A journal that cannot be settled refuses
+// the open for writing, naming the journal and what to do, and stays; a read-only open is granted.
+class VlDataTransportWizKilledMoveOpenedGone : public VlDataTransportWizKilledMoveOpened {};
+
+TEST_P(VlDataTransportWizKilledMoveOpenedGone, AJournalWithoutItsDestinationIsDroppedOneThatCannotBeSettledRefuses) {
+    const KillPoint& point = std::get<1>(GetParam());
+    const QString journal = MoveJournal::pathFor(sample->mainPath());
+    ASSERT_TRUE(move(destinationLink, QString::fromLatin1(point.at)).killed);
+    const QString file = destination->settings().databasePath;
+    const QString gone = destination->settings().toConnectionText();
+    destination.reset();
+    ASSERT_TRUE(QFile::remove(file));
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler earlier = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+    const com::Ptr<repository::Project> writing = openThroughTheModel(0);
+    qInstallMessageHandler(earlier);
+    ASSERT_TRUE(writing);
+    writing->closeProject();
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_TRUE(logged.contains(QStringLiteral("The destination %1 of an earlier move of this project that did not end is gone; its journal %2 "
+                                               "is dropped.")
+                                    .arg(repository::connectionWithoutPassword(gone), journal)))
+        << logged.join(u'\n').toStdString();
+
+    QTemporaryDir folder;
+    const QString notADatabase = QDir(folder.path()).filePath(QStringLiteral("text.vldb"));
+    {
+        QFile text(notADatabase);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray(4096, 'x'));
+        QFile left(journal);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("destination\tDRIVER=QSQLITE;DATABASE={" + notADatabase.toUtf8() + "};\nsource\t\nguid\tg\nsourcekey\t1\nkey\tRequirement\t7\n");
+    }
+    const QString unreadable = QStringLiteral("DRIVER=QSQLITE;DATABASE={%1};").arg(notADatabase);
+    try {
+        openThroughTheModel(0);
+        ADD_FAILURE() << "an open for writing was granted with a journal that cannot be settled";
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.number(), int32_t(0x8004042B));
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("The project %1 cannot be opened: ").arg(sample->mainPath())))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().endsWith(
+            QStringLiteral(" An earlier move of this project that did not end is left in %1; its journal %2 is settled before the project "
+                           "moves again. Make %1 reachable and move the project again, or remove what that move copied there and then "
+                           "the journal %2.")
+                .arg(unreadable, journal)))
+            << e.description().toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(journal));
+    const com::Ptr<repository::Project> reading = openThroughTheModel(kReadOnly);
+    EXPECT_TRUE(reading);
+    if (reading)
+        reading->closeProject();
+}
+
 const auto kKillCaseName = [](const auto& info) { return testing::routeName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; };
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, VlDataTransportWizKilledMove,
@@ -311,6 +419,12 @@ const KillPoint kInterruptPoints[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Signals, VlDataTransportWizInterruptedMove,
                          ::testing::Combine(::testing::ValuesIn(testing::kRoutes), ::testing::ValuesIn(kInterruptPoints)), kKillCaseName);
+
+const KillPoint kOpenedPoints[] = {kKillPoints[9], kKillPoints[13]};
+INSTANTIATE_TEST_SUITE_P(KillPoints, VlDataTransportWizKilledMoveOpened,
+                         ::testing::Combine(::testing::ValuesIn(testing::kRoutes), ::testing::ValuesIn(kOpenedPoints)), kKillCaseName);
+INSTANTIATE_TEST_SUITE_P(KillPoints, VlDataTransportWizKilledMoveOpenedGone,
+                         ::testing::Combine(::testing::Values(testing::kRoutes[1]), ::testing::Values(kKillPoints[9])), kKillCaseName);
 
 // Kills before the rewrite into a SQLite file, which is then removed.
 const KillPoint kKillPointsBeforeTheRewrite[] = {kKillPoints[2], kKillPoints[9]};

@@ -3,10 +3,11 @@
 #include "clsexternalprojects.h"
 #include "clskeys.h"
 #include "clsquerydefinations.h"
-#include "movejournal.h"
+#include "killpoint.h"
 #include "wizardwindow.h"
 
 #include "repository/dataservices/dataservices.h"
+#include "repository/project/movejournal.h"
 #include "repository/generalservices/projectfile.h"
 
 #include "com/latebound.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace datatransport {
+
+using repository::MoveJournal;
 
 // The fourteen key maps of a move, old key to new key per copied table.
 struct KeyMaps {

@@ -1,7 +1,7 @@
 // The move's procedures the copier stands on: error reports, data sources and project files,
 // text limits and cuts, and the source's overflow lookups.
 #include "modprojectmove.h"
-#include "movejournal.h"
+#include "repository/project/movejournal.h"
 
 #include "repository/database/database.h"
 #include "repository/dataservices/datarecordset.h"

@@ -6,7 +6,7 @@
 #include "modprojectmove.h"
 #include "projectdumps.h"
 #include "stepdriver.h"
-#include "movejournal.h"
+#include "repository/project/movejournal.h"
 #include "movephases.h"
 #include "moveroutes.h"
 

@@ -123,6 +123,8 @@ com::Ptr<Project> ProjectOpener::open(const Request& request) {
     auto project = com::makeObject<Project>(std::move(setup));
     if (project->securityEnabled() && !project->isCurrentUserAdmin() && project->rights().project() == 0)
         refuse(modelerr::LogonRefused, m_application->logonRefusalDescription());
+    if ((request.flags & kFlagReadOnly) == 0)
+        settleKilledMove(*project, request.path);
     m_application->registerProject(project.get());
     Catalog::record(project->name(), request.path, project->guid());
     openRelated(*project, request);

@@ -24,7 +24,8 @@ class SessionMarker;
 // secured project (description: the application's logon-refusal text), also an empty
 // password for an account that has one; 0x80040401 the user is not active; 0x80040484 another
 // session holds the project exclusively; 0x80040482 a tool of another process holds the
-// project file's lock and the open is not read-only; any number the application's logon fault switch names.
+// project file's lock and the open is not read-only, also for an open for writing when a killed
+// move's journal cannot be settled; any number the application's logon fault switch names.
 class ProjectOpener {
 public:
     struct Request {
@@ -60,6 +61,10 @@ private:
     // project file's lock (a move), naming the tool and its user.
     static void refuseWhileToolHolds(const QString& path);
     void openRelated(Project& project, const Request& request);
+    // Settles what a killed project data transport left (its journal beside the project file)
+    // for an open for writing (projectmovesettle.cpp); refuses (0x8004042B) naming the journal
+    // and what to do when it cannot be settled.
+    static void settleKilledMove(Project& project, const QString& path);
 
     com::Ptr<Application> m_application;
 };

@@ -1,19 +1,18 @@
-#include "movejournal.h"
+#include "repository/project/movejournal.h"
 
-#include "com/error.h"
+#include "repository/database/errors.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
 #include <QUrl>
 
-#include <csignal>
+#include <mutex>
+#include <set>
 
-namespace datatransport {
+namespace repository {
 namespace {
 
-constexpr int32_t kJournalError = int32_t(0x80004005);
 constexpr auto kSuffix = ".vlmove";
 const QString kDestination = QStringLiteral("destination");
 const QString kSource = QStringLiteral("source");
@@ -24,7 +23,7 @@ const QString kMoved = QStringLiteral("moved");
 const QString kRevision = QStringLiteral("revision");
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw com::Error(kJournalError, QStringLiteral("MoveJournal"), QStringLiteral("The move journal %1 %2.").arg(path, reason));
+    throw DbError(dberr::Unspecified, QStringLiteral("The move journal %1 %2.").arg(path, reason), QStringLiteral("MoveJournal"));
 }
 
 QString encoded(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
@@ -36,6 +35,18 @@ QString line(std::initializer_list<QString> fields) {
         parts << encoded(field);
     return parts.join(u'\t') + u'\n';
 }
+
+// The journals this process writes, by absolute path.
+struct Written {
+    std::mutex mutex;
+    std::set<QString> paths;
+};
+Written& written() {
+    static Written instance;
+    return instance;
+}
+
+QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 }  // namespace
 
@@ -87,6 +98,12 @@ void MoveJournal::remove(const QString& path) {
         fail(path, QStringLiteral("cannot be removed"));
 }
 
+bool MoveJournal::writtenHere(const QString& path) {
+    Written& journals = written();
+    const std::lock_guard lock(journals.mutex);
+    return journals.paths.contains(absolute(path));
+}
+
 MoveJournal::MoveJournal(QString path, const Entries& head) : m_path(std::move(path)) {
     // The head is written whole or not at all.
     QSaveFile save(m_path);
@@ -100,9 +117,16 @@ MoveJournal::MoveJournal(QString path, const Entries& head) : m_path(std::move(p
     m_file = std::make_unique<QFile>(m_path);
     if (!m_file->open(QIODevice::Append | QIODevice::Unbuffered))
         fail(m_path, QStringLiteral("cannot be written: ") + m_file->errorString());
+    Written& journals = written();
+    const std::lock_guard lock(journals.mutex);
+    journals.paths.insert(absolute(m_path));
 }
 
-MoveJournal::~MoveJournal() = default;
+MoveJournal::~MoveJournal() {
+    Written& journals = written();
+    const std::lock_guard lock(journals.mutex);
+    journals.paths.erase(absolute(m_path));
+}
 
 void MoveJournal::recordKey(const QString& keyClass, int32_t key) {
     append(line({kKey, keyClass, QString::number(key)}));
@@ -122,18 +146,4 @@ void MoveJournal::append(const QString& text) {
         fail(m_path, QStringLiteral("cannot be written: ") + m_file->errorString());
 }
 
-void reachKillPoint(const QString& point) {
-    static const QString planned = qEnvironmentVariable("VL_DATATRANSPORT_KILL_AT");
-    if (planned.isEmpty())
-        return;
-    static QHash<QString, int> reached;
-    const int times = ++reached[point];
-    const QString name = planned.section(u':', 0, 0);
-    const int at = planned.contains(u':') ? planned.section(u':', 1).toInt() : 1;
-    // VL_DATATRANSPORT_KILL_WITH names another signal to end with there ("INT", "TERM").
-    static const QString with = qEnvironmentVariable("VL_DATATRANSPORT_KILL_WITH");
-    if (name == point && times == at)
-        std::raise(with == u"INT" ? SIGINT : with == u"TERM" ? SIGTERM : SIGKILL);
-}
-
-}  // namespace datatransport
+}  // namespace repository

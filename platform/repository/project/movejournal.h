@@ -1,7 +1,7 @@
 #pragma once
 
-// What a running move wrote into the destination, kept beside the source project file, so that
-// the next run settles a move that was killed: before the project files named the destination,
+// What a running project data transport wrote into the destination, kept beside the source
+// project file, so that the next run of the move or the next open for writing settles a move that was killed: before the project files named the destination,
 // the rows under the keys the move drew are removed from it; after, the project is removed from
 // the old source. A move that ends, well or not, removes its journal.
 
@@ -15,7 +15,7 @@
 
 class QFile;
 
-namespace datatransport {
+namespace repository {
 
 class MoveJournal {
 public:
@@ -31,9 +31,11 @@ public:
     };
 
     static QString pathFor(const QString& projectFile);
-    // What the journal at `path` holds; nothing when there is none. Raises when it cannot be read.
+    // What the journal at `path` holds; nothing when there is none. Raises DbError when it cannot be read.
     static std::optional<Entries> read(const QString& path);
     static void remove(const QString& path);
+    // A journal this process is writing belongs to a move still running here, not to a killed one.
+    static bool writtenHere(const QString& path);
 
     // Starts a journal with its head, replacing one left at `path` (raises when it cannot be written).
     MoveJournal(QString path, const Entries& head);
@@ -54,9 +56,5 @@ private:
     std::unique_ptr<QFile> m_file;
 };
 
-// The kill switch of the process tests: VL_DATATRANSPORT_KILL_AT names a point ("copied",
-// "rewritten", or a table with the number of its copied row, "VLREQUIREMENTS:40"); the process
-// ends itself with SIGKILL when the move reaches it.
-void reachKillPoint(const QString& point);
 
-}  // namespace datatransport
+}  // namespace repository
