@@ -47,16 +47,11 @@ com::Ptr<com::Dispatchable> objectOfClass(const com::Variant& value, const QStri
     return object.ptr();
 }
 
-// A dialog object of class D, the one being built or, when none was made, a new one.
+// A dialog object of class D, the one being built or, when none was made, a new one; a new
+// one that cannot be made is the caller's failure, never Nothing.
 template <class D>
 com::Ptr<D> builtOrNew(com::Ptr<D> dialog) {
-    if (dialog)
-        return dialog;
-    try {
-        return com::makeObject<D>();
-    } catch (...) {
-        return {};
-    }
+    return dialog ? dialog : com::makeObject<D>();
 }
 
 // The last steps of a Display method: the display mode, then the type; mode 1 shows at once.

@@ -1,6 +1,7 @@
 #include "discussionfilter.h"
 
 #include "componentresources.h"
+#include "discussionlog.h"
 #include "discussionquery.h"
 #include "enumeration.h"
 #include "errorbox.h"
@@ -27,13 +28,10 @@ void requireShortText(const QString& text) {
         throw com::Error(com::kErrOverflow);
 }
 
-// Runs one step of a user clause; a failing step is skipped.
+// Runs one step of a user clause; a failing step is skipped and the log says why.
 template <class F>
 void skippingFailure(F&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
+    passingOver(QStringLiteral("DiscussionFilter - BuildPhrase"), std::forward<F>(step));
 }
 
 // Takes every key of a comma list in turn; a piece that is not a number is reported (and gives

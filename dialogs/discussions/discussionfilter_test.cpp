@@ -12,6 +12,7 @@
 #include "repository/model/discussions.h"
 #include "repository/model/user.h"
 #include "repository/model/users.h"
+#include "testing/logcapture.h"
 #include "ui/msgboxstyle.h"
 
 #include <gmock/gmock.h>
@@ -212,6 +213,22 @@ TEST_F(DiscussionFilterTest, ParsingSetsTheControlsOnceAndAnsweredClausesOverrid
     other->setProjectFriend(dialogs::LateBound(sample->open(QStringLiteral("ann"))));
     EXPECT_EQ(other->filterForm().cboUser->text(), QStringLiteral("carol"));
     EXPECT_EQ(other->filterForm().chkUser->value(), 0) << "the window was loaded again with its design-time settings";
+}
+
+// A user name the project cannot give is left out of the description; the log says why.
+TEST_F(DiscussionFilterTest, AUserNameThatCannotBeReadIsLeftOutAndLogged) {
+    const int32_t carol = key(QStringLiteral("carol"));
+    const auto filter = displayFilter();
+    const com::Ptr<repository::Project> project = sample->open(QStringLiteral("ann"));
+    filter->setProjectFriend(dialogs::LateBound(project));
+    project->closeProject();
+    const testing_env::LogCapture log;
+    filter->setQueryString(QStringLiteral(R"(discussion.criteria(("UserKey" in %1 or "GroupKey" in 3)))").arg(carol));
+    EXPECT_EQ(filter->userKey(), carol);
+    EXPECT_FALSE(filter->filterDescription().contains(QStringLiteral("carol")));
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("vl.discussiongui: DiscussionFilter - BuildPhrase passes over a failed step "
+                                                    "(error -2147221504): The project Sample Project is closed.")))
+        << log.lines().join(u'\n').toStdString();
 }
 
 TEST_F(DiscussionFilterTest, QueriesThatDoNotParseDescribeWhatTheyCanAndTouchNothingElse) {

@@ -1,12 +1,15 @@
 #include "discussionrows.h"
 
 #include "dateformats.h"
+#include "discussionlog.h"
 #include "enumeration.h"
 #include "errorbox.h"
 #include "rowpictures.h"
 #include "textrules.h"
 
+#include "com/error.h"
 #include "ui/cursorservice.h"
+#include "utilities/resumedfailure.h"
 #include "ui/form.h"
 #include "ui/listview.h"
 #include "ui/listviewmodel.h"
@@ -26,12 +29,15 @@ using dialogs::LateBound;
 
 constexpr int kErrDuplicateKey = 457;
 
-// A value read with every failure passed over (the reading of a root row's values).
+// A value read with its failure passed over (the reading of a root row's values): the row shows
+// it empty and the log says why.
 template <class F>
-auto orEmpty(F&& read) -> decltype(read()) {
+auto orEmpty(const char* what, F&& read) -> decltype(read()) {
     try {
         return read();
-    } catch (...) {
+    } catch (const com::Error& error) {
+        dialogs::logResumedFailure(lcDiscussionGui(), QStringLiteral("frmDiscussMain - AddDiscussion"),
+                                   QStringLiteral("shows no %1").arg(QLatin1String(what)), error);
         return {};
     }
 }
@@ -60,7 +66,7 @@ void DiscussionRows::reset() {
 }
 
 void DiscussionRows::addDiscussions(const std::vector<LateBound>& discussions) {
-    const std::optional<DateTimeFormats> formats = orEmpty([] { return std::optional(DateTimeFormats::read()); });
+    const std::optional<DateTimeFormats> formats = orEmpty("dates", [] { return std::optional(DateTimeFormats::read()); });
     m_bulk = true;
     m_list.setRedraw(false);
     for (const LateBound& discussion : discussions)
@@ -75,9 +81,9 @@ void DiscussionRows::addDiscussions(const std::vector<LateBound>& discussions) {
 void DiscussionRows::addDiscussion(const LateBound& discussion, const DateTimeFormats* formats) {
     if (!discussion)
         return;
-    const QString subject = orEmpty([&] { return flatSubject(discussion); });
-    const QString author = orEmpty([&] { return authorName(discussion); });
-    const QString date = formats ? orEmpty([&] { return formats->dateAndTime(discussion.get("DateTime")); }) : QString();
+    const QString subject = orEmpty("subject", [&] { return flatSubject(discussion); });
+    const QString author = orEmpty("author", [&] { return authorName(discussion); });
+    const QString date = formats ? orEmpty("date", [&] { return formats->dateAndTime(discussion.get("DateTime")); }) : QString();
     addChildItems(-1, -1, discussion, subject, author, date);
 }
 

@@ -5,6 +5,7 @@
 #include "componentresources.h"
 #include "dateformats.h"
 #include "discussionfilter.h"
+#include "discussionlog.h"
 #include "discussionrows.h"
 #include "discussionviews.h"
 #include "enumeration.h"
@@ -27,6 +28,7 @@
 #include "ui/menu.h"
 #include "ui/textbox.h"
 #include "ui/twips.h"
+#include "utilities/resumedfailure.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,13 +53,10 @@ T* tagged(T* control, const char* tag, const char* caption) {
     return control;
 }
 
-// One step of the load whose failure is passed over.
+// One step whose failure is passed over; the log says why.
 template <class F>
-void passingOver(F&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
+void passingOver(const char* procedure, F&& step) {
+    vldiscussiongui::passingOver(place(procedure), std::forward<F>(step));
 }
 
 }  // namespace
@@ -174,10 +173,13 @@ Application& FrmDiscussMain::application() const {
     return *application;
 }
 
+// A read-only state that cannot be read counts as writable; the log says why.
 bool FrmDiscussMain::isProjectReadOnly() const {
     try {
         return project().get("IsOpenedReadOnly").toBool();
-    } catch (...) {
+    } catch (const com::Error& error) {
+        dialogs::logResumedFailure(lcDiscussionGui(), QStringLiteral("frmDiscussMain - IsProjectReadOnly"),
+                                   QStringLiteral("takes the project as writable"), error);
         return false;
     }
 }
@@ -191,11 +193,11 @@ void FrmDiscussMain::displayNewResponse(int parentRow, const LateBound& response
 }
 
 void FrmDiscussMain::addDiscussion(const LateBound& discussion) {
-    passingOver([&] {
+    passingOver("AddDiscussion", [&] {
         const DateTimeFormats formats = DateTimeFormats::read();
         m_rows->addDiscussion(discussion, &formats);
     });
-    passingOver([&] { takeFocus(); });
+    passingOver("AddDiscussion", [&] { takeFocus(); });
 }
 
 void FrmDiscussMain::refreshDisplay() {
@@ -290,30 +292,30 @@ void FrmDiscussMain::onLoad() {
     if (!started)
         return;
     setNinePointFonts();
-    passingOver([&] {
+    passingOver("Form_Load", [&] {
         for (ui::CommandButton* b : {cmdClose, cmdFilter, cmdHelp})
             b->setEnabled(true);
     });
-    passingOver([&] {
+    passingOver("Form_Load", [&] {
         const bool readOnly = project().get("IsOpenedReadOnly").toBool();
         if (readOnly)
             setCaption(caption() + QStringLiteral(" (Read-Only)"));
         cmdnew->setEnabled(!readOnly);
         mnuCreate->setEnabled(!readOnly);
     });
-    passingOver([&] {
+    passingOver("Form_Load", [&] {
         for (QAction* a : {mnuProperties, mnuDelete, mnuReply, mnuPrint})
             a->setEnabled(false);
         for (ui::CommandButton* b : {cmdProperties, cmdDelete, cmdReply, cmdPrint})
             b->setEnabled(false);
     });
     clearIcon();
-    passingOver([&] { applyPlacement(); });
+    passingOver("Form_Load", [&] { applyPlacement(); });
     // A window's frame is known once it is shown: a size set before applies again then.
     m_placementPending = !isVisible();
     layoutControls();
     // The owner's discussions are listed as the window comes up.
-    passingOver([&] {
+    passingOver("Form_Load", [&] {
         if (m_vlDialog && m_vlDialog->discussions())
             displayRootDiscussions(LateBound(m_vlDialog->discussions()));
     });
@@ -373,7 +375,7 @@ void FrmDiscussMain::storePlacement() {
 void FrmDiscussMain::showEvent(QShowEvent* event) {
     DiscussionListWindow::showEvent(event);
     if (std::exchange(m_placementPending, false))
-        passingOver([&] { applyPlacement(); });
+        passingOver("Form_Activate", [&] { applyPlacement(); });
 }
 
 void FrmDiscussMain::onResize() { layoutControls(); }
@@ -410,8 +412,8 @@ bool FrmDiscussMain::onQueryUnload(UnloadMode mode) {
 }
 
 void FrmDiscussMain::onUnload() {
-    passingOver([&] { storePlacement(); });
-    passingOver([&] {
+    passingOver("Form_Unload", [&] { storePlacement(); });
+    passingOver("Form_Unload", [&] {
         if (m_vlDialog)
             if (const com::Ptr<DiscussionFilter> filter = m_vlDialog->filter())
                 filter->filterForm().unload();

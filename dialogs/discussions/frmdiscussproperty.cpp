@@ -1,5 +1,7 @@
 #include "frmdiscussproperty.h"
 
+#include "discussionlog.h"
+
 #include "application.h"
 #include "componentresources.h"
 #include "dateformats.h"
@@ -343,11 +345,10 @@ bool FrmDiscussProperty::onQueryUnload(UnloadMode mode) {
 }
 
 void FrmDiscussProperty::onUnload() {
-    try {
+    passingOver(QStringLiteral("frmDiscussProperty - Form_Unload"), [&] {
         if (m_discussion)
             storeCurrentTab();
-    } catch (...) {
-    }
+    });
     m_parentForm = nullptr;
     m_discussion = LateBound();
 }

@@ -1,5 +1,7 @@
 #include "frmresponse.h"
 
+#include "discussionlog.h"
+
 #include "componentresources.h"
 #include "dateformats.h"
 #include "errorbox.h"
@@ -183,15 +185,14 @@ void FrmDiscussReply::processOK() {
 void FrmDiscussReply::listStoredResponse(const LateBound& item, int row, int32_t responseKey) {
     if (!item || responseKey <= 0 || !m_parentForm)
         return;
-    try {
+    // One that cannot be read is listed after the next refresh; the log says why.
+    passingOver(QStringLiteral("frmDiscussReply - cmdOK_Click"), [&] {
         const LateBound response = item.object("Responses").object("Item", responseKey, kResponseByKey);
         if (!response)
             return;
         response.let("HasCurrentUserRead", false);
         m_parentForm->displayNewResponse(row, response);
-    } catch (...) {
-        // The list shows it after the next refresh.
-    }
+    });
 }
 
 bool FrmDiscussReply::processCancel() {

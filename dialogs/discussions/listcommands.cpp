@@ -1,5 +1,7 @@
 #include "listcommands.h"
 
+#include "discussionlog.h"
+
 #include "application.h"
 #include "commandstates.h"
 #include "componentresources.h"
@@ -87,7 +89,7 @@ void ListCommands::create() {
         showError(place("cmdNew_Click"), dialogs::currentError());
         return;
     }
-    try {
+    passingOver(place("cmdNew_Click"), [&] {
         const int last = rows.rowCount() - 1;
         for (int row : {rows.currentRow(), last})
             if (row >= 0 && row < rows.rowCount())
@@ -95,8 +97,7 @@ void ListCommands::create() {
         rows.setCurrentRow(last);
         m_form.states().setFormButtons();
         m_form.listClick();
-    } catch (...) {
-    }
+    });
 }
 
 void ListCommands::reply() {

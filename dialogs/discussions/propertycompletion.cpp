@@ -1,5 +1,7 @@
 #include "propertycompletion.h"
 
+#include "discussionlog.h"
+
 #include "application.h"
 #include "componentresources.h"
 #include "discussionproperty.h"
@@ -60,15 +62,10 @@ void PropertyCompletion::cancelClicked() {
 }
 
 bool PropertyCompletion::queryUnload(ui::Form::UnloadMode mode) {
-    try {
-        m_form.storeCurrentTab();
-    } catch (...) {
-    }
-    try {
-        return mode != ui::Form::UnloadMode::ControlMenu || processCancel();
-    } catch (...) {
-        return true;
-    }
+    passingOver(place("Form_QueryUnload"), [&] { m_form.storeCurrentTab(); });
+    bool mayClose = true;
+    passingOver(place("Form_QueryUnload"), [&] { mayClose = mode != ui::Form::UnloadMode::ControlMenu || processCancel(); });
+    return mayClose;
 }
 
 bool PropertyCompletion::processOK() {
@@ -192,10 +189,7 @@ bool PropertyCompletion::processCancel() {
 }
 
 void PropertyCompletion::closingSteps() {
-    try {
-        m_form.application().guiApp().call("RefreshDiscussionIndicators");
-    } catch (...) {
-    }
+    passingOver(place("cmdOK_Click"), [&] { m_form.application().guiApp().call("RefreshDiscussionIndicators"); });
     m_form.hide();
     ui::doEvents(4);
 }

@@ -1,5 +1,7 @@
 #include "requirementstab.h"
 
+#include "discussionlog.h"
+
 #include "application.h"
 #include "componentresources.h"
 #include "errorbox.h"
@@ -30,13 +32,10 @@ QString place(const char* procedure) {
     return QStringLiteral("frmDiscussProperty - ") + QLatin1String(procedure);
 }
 
-// Runs one step whose failure is ignored.
+// Runs one step whose failure is ignored; the log says why.
 template <class F>
 void ignoringFailure(F&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
+    passingOver(place("Requirements"), std::forward<F>(step));
 }
 
 bool isLinked(const LateBound& links, int32_t key) {

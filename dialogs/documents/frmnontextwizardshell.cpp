@@ -1,5 +1,7 @@
 #include "frmnontextwizardshell.h"
 
+#include "documentlog.h"
+
 #include "documentcomponent.h"
 #include "iwizardcontroller.h"
 #include "iwizardstep.h"
@@ -130,10 +132,7 @@ Steps& FrmNonTextWizardShell::wizardSteps() {
 }
 
 void FrmNonTextWizardShell::onLoad() {
-    try {
-        setCaption(m_component.texts().text(512));
-    } catch (...) {
-    }
+    passingOver(QStringLiteral("frmNonTextWizard_Shell - Form_Load"), [&] { setCaption(m_component.texts().text(512)); });
     m_component.utilities().localizeForm(*this);
     m_component.utilities().setFormFont(*this);
     m_titleBarHeight = heightTwips() - ui::Twips::perPixelY() * height();

@@ -1,5 +1,7 @@
 #include "frmnontextwizardstep2.h"
 
+#include "documentlog.h"
+
 #include "documentcomponent.h"
 
 #include "ui/control.h"
@@ -52,11 +54,10 @@ void FrmNonTextWizardStep2::setDocumentCount(int32_t count) {
 
 void FrmNonTextWizardStep2::onLoad() {
     m_component.utilities().setFormFont(*this);
-    try {
+    passingOver(QStringLiteral("frmNonTextWizardStep2 - Form_Load"), [&] {
         lblTotal->setCaption(m_component.texts().text(513, {QString::number(m_documentCount)}));
         lblPrompt->setCaption(m_component.texts().text(514));
-    } catch (...) {
-    }
+    });
     lblCurrent->setCaption(QString());
 }
 

@@ -1,5 +1,7 @@
 #include "frmnontextwizardstep3.h"
 
+#include "documentlog.h"
+
 #include "documentcomponent.h"
 
 #include "ui/control.h"
@@ -46,11 +48,10 @@ void FrmNonTextWizardStep3::onLoad() {
     m_component.utilities().setFormFont(*this);
     const dialogs::ResourceTexts& texts = m_component.texts();
     const auto text = [&](qint32 id, const QStringList& values = {}) {
-        try {
-            return values.isEmpty() ? texts.text(id) : texts.text(id, values);
-        } catch (...) {
-            return QString();
-        }
+        QString found;
+        passingOver(QStringLiteral("frmNonTextWizardStep3 - Form_Load"),
+                    [&] { found = values.isEmpty() ? texts.text(id) : texts.text(id, values); });
+        return found;
     };
     if (m_error) {
         lblFailureCount->hide();

@@ -2,6 +2,7 @@
 
 #include "converterevents.h"
 #include "documentcomponent.h"
+#include "documentlog.h"
 #include "frmnontextwizardshell.h"
 #include "frmnontextwizardstep1.h"
 #include "frmnontextwizardstep2.h"
@@ -158,32 +159,29 @@ void NonTextWizardController::onAfterFinish(IWizardStep*, bool&) {}
 void NonTextWizardController::onAfterStep(IWizardStep*, bool&) {}
 
 void NonTextWizardController::onCancel() {
-    try {
+    passingOver(QStringLiteral("NonTextWizard_Controller - OnCancel"), [&] {
         m_result = false;
         m_cancelled = true;
         if (m_shell) {
             m_shell->setController(nullptr);
             m_shell->hide();
         }
-    } catch (...) {
-    }
+    });
 }
 
 void NonTextWizardController::onExit() {
-    try {
+    passingOver(QStringLiteral("NonTextWizard_Controller - OnExit"), [&] {
         // Success needs a run that completed and no document that failed.
         m_result = m_summary && m_summary->failedDocumentCount() == 0 && !m_summary->hasError();
         if (m_shell)
             m_shell->unload();
-    } catch (...) {
-    }
+    });
 }
 
 void NonTextWizardController::onHelp(ui::Form& source) {
-    try {
+    passingOver(QStringLiteral("NonTextWizard_Controller - OnHelp"), [&] {
         m_component.utilities().callHelp(shell().hwnd(), source, shell().helpContextId(), m_helpFile);
-    } catch (...) {
-    }
+    });
 }
 
 QString NonTextWizardController::cachedText(std::optional<QString>& cache, int32_t id) {
@@ -196,35 +194,34 @@ void NonTextWizardController::onPreProcess(const QString& documentName, bool& ca
     cancel = m_cancelled;
     if (cancel)
         return;
-    try {
+    passingOver(QStringLiteral("NonTextWizard_Controller - OnPreProcess"), [&] {
         if (m_progress)
             m_progress->startDocument(documentName);
-    } catch (...) {
-    }
+    });
 }
 
 void NonTextWizardController::onPassed(const QString& documentName, bool& cancel) {
     cancel = m_cancelled;
     if (cancel)
         return;
-    try {
+    passingOver(QStringLiteral("NonTextWizard_Controller - OnPassed"), [&] {
         if (m_progress)
             m_progress->finishDocument(documentName + cachedText(m_passedText, kPassedText));
-    } catch (...) {
-    }
+    });
 }
 
 void NonTextWizardController::onFailed(const QString& documentName, const QString& message, bool& cancel) {
     cancel = m_cancelled;
     if (cancel)
         return;
-    try {
+    // The failure is counted whatever the progress line does: a run with a failed document
+    // never ends as a success.
+    if (m_summary)
+        m_summary->addFailedDocument(documentName, message);
+    passingOver(QStringLiteral("NonTextWizard_Controller - OnFailed"), [&] {
         if (m_progress)
             m_progress->finishDocument(documentName + cachedText(m_failedText, kFailedText));
-        if (m_summary)
-            m_summary->addFailedDocument(documentName, message);
-    } catch (...) {
-    }
+    });
 }
 
 }  // namespace vldocumentgui

@@ -3,6 +3,7 @@
 #include "requirements/attributepanel.h"
 #include "requirements/component.h"
 #include "requirements/frmvozovaperty.h"
+#include "requirements/requirementlog.h"
 #include "utilities/objectmodel.h"
 #include "requirements/vozovaperty.h"
 
@@ -71,11 +72,9 @@ bool AttributeEditor::leaveValueBox(ui::TextBox& box) {
         return true;
     const QString prompt = m_writer.createFailedAttrMessage(key, typed);
     QString title;
-    try {
-        title = resourceText(kCaptionRequirementProperties) + u' ' +
-                m_window.owner().requirement().get("Tag", 2).toString();
-    } catch (...) {
-    }
+    passingOver(QStringLiteral("txtAttrDataType_Textbox_Validate"), [&] {
+        title = resourceText(kCaptionRequirementProperties) + u' ' + m_window.owner().requirement().get("Tag", 2).toString();
+    });
     m_window.messageBoxKeepingRows(prompt, ui::msgbox::Information | ui::msgbox::OKOnly, title);
     // Back into the box with the typed text selected, once the box has lost
     // the focus (which clears a selection).
@@ -98,13 +97,15 @@ bool AttributeEditor::commitFocusedValue() {
         ui::TextBox* box = m_window.attributes().txtAttrDataType_Textbox->at(i);
         if (!focus || (focus != box && !box->isAncestorOf(focus)))
             continue;
-        try {
+        // A stored value that cannot be read counts as changed: the box's text is written.
+        bool unchanged = false;
+        passingOver(QStringLiteral("cmdOK_Click"), [&] {
             const dialogs::LateBound value = m_window.owner().requirement().object("AttrValues").object(
                 "Item", keyOf(box), dialogs::lookup::kAttrValueByKey);
-            if (value && value.get("Text").toString() == box->text())
-                return true;  // nothing new in the box
-        } catch (...) {
-        }
+            unchanged = value && value.get("Text").toString() == box->text();
+        });
+        if (unchanged)
+            return true;  // nothing new in the box
         return leaveValueBox(*box);
     }
     return true;

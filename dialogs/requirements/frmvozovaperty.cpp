@@ -2,6 +2,7 @@
 
 #include "requirements/attributeeditor.h"
 #include "requirements/attributepanel.h"
+#include "requirements/requirementlog.h"
 #include "requirements/component.h"
 #include "requirements/generaltab.h"
 #include "requirements/hierarchytab.h"
@@ -118,11 +119,8 @@ QStringList FrmVozOvaperty::splitTabCaptions(const QString& text) {
 void FrmVozOvaperty::onLoad() {
     clearIcon();
     component().localizeForm(*this);
-    try {
-        m_tabCaptions = splitTabCaptions(resourceText(kTabCaptions));
-    } catch (...) {
-        m_tabCaptions.clear();
-    }
+    m_tabCaptions.clear();
+    passingOver(QStringLiteral("frmVozOvaperty - Form_Load"), [&] { m_tabCaptions = splitTabCaptions(resourceText(kTabCaptions)); });
     component().setFormFont(*this);
     dialogs::DialogUtilities::setFormPlacement(*this);
 }

@@ -1,6 +1,7 @@
 #include "requirements/generaltab.h"
 
 #include "requirements/component.h"
+#include "requirements/requirementlog.h"
 #include "requirements/frmvozovaperty.h"
 #include "utilities/objectmodel.h"
 #include "requirements/vozovaperty.h"
@@ -205,13 +206,13 @@ void GeneralTab::setReqType(int32_t typeKey) {
         cmbReqType->setListIndex(firstEntryWithData(*cmbReqType, typeKey));
         return;
     }
-    try {
+    // A type list that cannot be read leaves the choice as it is; the log says why.
+    passingOver(QStringLiteral("SetReqType"), [&] {
         const dialogs::LateBound types = m_window.owner().project().object("ReqTypes");
         const dialogs::LateBound feature = types ? types.object("Item", QStringLiteral("FEAT"), dialogs::lookup::kReqTypeByPrefix)
                                                  : dialogs::LateBound();
         cmbReqType->setListIndex(feature ? firstEntryWithData(*cmbReqType, feature.get("Key").toLong()) : 0);
-    } catch (...) {
-    }
+    });
 }
 
 void GeneralTab::onTypeChosen() {

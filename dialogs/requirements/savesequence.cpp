@@ -1,6 +1,7 @@
 #include "requirements/savesequence.h"
 
 #include "requirements/attributeeditor.h"
+#include "requirements/requirementlog.h"
 #include "requirements/attributepanel.h"
 #include "requirements/component.h"
 #include "requirements/frmvozovaperty.h"
@@ -147,12 +148,11 @@ bool SaveSequence::assignChosenParent() {
 }
 
 void SaveSequence::refreshDesktopApplication() {
-    try {
+    passingOver(QStringLiteral("frmVozOvaperty - cmdOK_Click"), [&] {
         const dialogs::LateBound desktop(com::getActiveObject(u"veltra40.guiapp"));
         if (desktop)
             desktop.call("RefreshRequirement", m_window.owner().requirement().get("Key"));
-    } catch (...) {
-    }
+    });
 }
 
 void SaveSequence::handleFailure(const com::Error& error) {

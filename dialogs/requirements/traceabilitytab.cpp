@@ -1,6 +1,7 @@
 #include "requirements/traceabilitytab.h"
 
 #include "requirements/component.h"
+#include "requirements/requirementlog.h"
 #include "requirements/frmvozovaperty.h"
 #include "utilities/objectmodel.h"
 #include "requirements/tabs.h"
@@ -125,9 +126,12 @@ void TraceabilityTab::addTracesTo() {
 }
 
 dialogs::LateBound TraceabilityTab::relatedRequirement(const dialogs::LateBound& relationship) const {
+    // One that cannot be read is shown as not available; the log says why.
     try {
         return relationship.object("RelatedRequirement", m_window.owner().requirement().ptr(), kRelatedWeight);
-    } catch (...) {
+    } catch (const com::Error& error) {
+        dialogs::logResumedFailure(lcRequirementGui(), QStringLiteral("AddTraces"),
+                                   QStringLiteral("shows the trace's other end as not available"), error);
         return {};
     }
 }

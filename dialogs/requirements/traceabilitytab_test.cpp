@@ -11,6 +11,7 @@
 #include "repository/database/resultset.h"
 #include "repository/model/project.h"
 #include "repository/model/requirement.h"
+#include "testing/logcapture.h"
 #include "ui/combobox.h"
 #include "ui/commandbutton.h"
 #include "ui/frame.h"
@@ -463,6 +464,23 @@ TEST_F(RequirementTraceabilityTest, OkKeepsTheChangesAndTheCloseBoxUndoesThem) {
               2);
     EXPECT_FALSE(traceStored(key, requirementKey("TC2")));
     EXPECT_TRUE(traceStored(key, requirementKey("TC1")));
+}
+
+// Cancel puts back what it can: an added trace whose removal is refused stays, and the log says why.
+TEST_F(RequirementTraceabilityTest, ARefusedUndoOfAnAddedTraceIsLoggedWithItsReason) {
+    const int32_t key = requirementKey("SR14.1");
+    const com::Ptr<VozOvaperty> dialog = display(2, requirement("SR14.1"));
+    const testing_env::LogCapture log;
+    showTraceability(*dialog, [&](ui::Form& form, TraceabilityTab&) {
+        pickRequirements({requirementKey("TC2")});
+        harness.click(form, QStringLiteral("cmdAddTraceTo"));
+        sample.project().faults().setRelationshipDeleteRefused(true);
+        harness.click(form, QStringLiteral("cmdCancel"));
+        sample.project().faults().setRelationshipDeleteRefused(false);
+    });
+    EXPECT_TRUE(traceStored(key, requirementKey("TC2")));
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("vl.requirementgui: UndoChangedTraceability passes over a failed step "
+                                                      "(error -2147220355): The relationship cannot be removed.")});
 }
 
 }  // namespace

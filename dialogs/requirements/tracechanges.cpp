@@ -1,5 +1,7 @@
 #include "requirements/tracechanges.h"
 
+#include "requirements/requirementlog.h"
+
 #include "utilities/objectmodel.h"
 
 #include <algorithm>
@@ -29,12 +31,10 @@ bool takeFirst(std::vector<TraceRecord>& records, const QString& derivedKey) {
     return true;
 }
 
+// One step of the record or the undo; its failure is passed over and the log says why.
 template <class F>
 void ignoringFailure(F&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
+    passingOver(QStringLiteral("UndoChangedTraceability"), std::forward<F>(step));
 }
 
 void deleteIfPresent(const dialogs::LateBound& requirement, TraceDirection direction, const TraceRecord& record) {

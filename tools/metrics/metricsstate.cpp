@@ -9,11 +9,23 @@
 #include "ui/services.h"
 #include "vb/datefunctions.h"
 
+#include <QLoggingCategory>
+
 namespace metrics {
 
 namespace {
+Q_LOGGING_CATEGORY(lcMetrics, "vl.metrics")
+
 constexpr int32_t kCancelAnswer = 2;
+
+// The reason behind an answer that does not give it: the check, what it answers and the failure.
+void logFailure(const char* check, const char* answer, const com::Error& error) {
+    qCWarning(lcMetrics).noquote() << QStringLiteral("%1 %2 (error %3): %4")
+                                          .arg(QLatin1String(check), QLatin1String(answer))
+                                          .arg(error.number())
+                                          .arg(error.description());
 }
+}  // namespace
 
 MetricsState::MetricsState() {
     resetTimeSettings();
@@ -84,7 +96,9 @@ bool VerifyCurrentProject(MetricsState& s, int32_t windowHandle) {
         }
         ClearTopMost(windowHandle);
         return false;
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        // The warning says the project cannot be used; why goes to the log.
+        logFailure("The project check", "finds no usable project", error);
         s.showMessage(s.text(res::kNoProject), ui::msgbox::Exclamation);
         if (s.window)
             s.window->ProjectClosed();
@@ -104,7 +118,8 @@ bool RefreshCurrentProject(MetricsState& s) {
         s.projectPath = com::getProperty(*current, "VLSFilepath").toString();
         s.project = current;
         return true;
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        logFailure("The project refresh", "keeps the held project", error);
         return false;
     }
 }

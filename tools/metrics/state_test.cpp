@@ -6,6 +6,7 @@
 #include "testing/metricsfixture.h"
 
 #include "repository/model/desktopapplication.h"
+#include "testing/logcapture.h"
 
 namespace metrics {
 namespace {
@@ -58,6 +59,22 @@ TEST_F(ProjectCheck, AnAnsweredPromptAdoptsTheNewProjectAndResetsTheReport) {
     EXPECT_FALSE(VerifyCurrentProject(s, 0));
     EXPECT_FALSE(RefreshCurrentProject(s));
     EXPECT_EQ(s.projectPath, u"elsewhere");
+}
+
+// A desktop that fails: the check warns that there is no project and the refresh keeps the held
+// one, as for a closed project; the log names the failure.
+TEST_F(ProjectCheck, AFailingDesktopIsNoProjectAndTheLogSaysWhy) {
+    desktop->detach();
+    const QString failure = QStringLiteral("(error -2147417848): The desktop application has ended.");
+    const testing_env::LogCapture log;
+    services.messageBoxes().queueAnswer(1);
+    EXPECT_FALSE(VerifyCurrentProject(s, 0));
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("The requirements desktop has no project open.")});
+    EXPECT_EQ(window->projectClosedCount, 1);
+    EXPECT_FALSE(RefreshCurrentProject(s));
+    EXPECT_EQ(s.projectPath, kOldPath);
+    EXPECT_EQ(log.lines(), (QStringList{QStringLiteral("vl.metrics: The project check finds no usable project ") + failure,
+                                        QStringLiteral("vl.metrics: The project refresh keeps the held project ") + failure}));
 }
 
 }  // namespace

@@ -4,15 +4,28 @@
 #include "basecomp/modcommon.h"
 #include "basecomp/project.h"
 
+#include "com/error.h"
 #include "com/runningobjects.h"
 #include "win/registry.h"
+
+#include <QLoggingCategory>
 
 namespace basecomp {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcBaseComp, "vl.basecomp")
+
 QString source(const char* member) {
     return sourceOf("BaseCompYLX", member);
+}
+
+// A silent answer's reason, for the log: the member, what it answers and the failure.
+void logFailure(const char* member, const char* answer, const com::Error& error) {
+    qCWarning(lcBaseComp).noquote() << QStringLiteral("%1 %2 (error %3): %4")
+                                           .arg(source(member), QString::fromLatin1(answer))
+                                           .arg(error.number())
+                                           .arg(error.description());
 }
 
 bool isTrue(com::Dispatchable& object, const char16_t* member) {
@@ -42,9 +55,13 @@ void BaseCompYLX::dropProject() {
     const com::Ptr<Project> held = std::exchange(m_project, nullptr);
     if (!held)
         return;
+    // The held project is dropped whatever its close answers; why a close failed goes to the log.
     try {
         held->closeProject();
-    } catch (...) {
+    } catch (const com::Error& error) {
+        qCWarning(lcBaseComp).noquote() << QStringLiteral("VlBaseComp.BaseCompYLX drops the held project; its close failed (error %1): %2")
+                                               .arg(error.number())
+                                               .arg(error.description());
     }
 }
 
@@ -80,11 +97,17 @@ bool BaseCompYLX::isProjectSecure(const QString& vlsFileName) {
     });
 }
 
+// No running desktop or no current project is the null answer; a failure of the desktop or
+// its project is null as well, with the reason in the log.
 com::Ptr<Project> BaseCompYLX::getProject() {
     try {
         if (!m_project || m_project->vlsFilePath().isEmpty()) {
             const com::Ptr<com::Dispatchable> desktop = com::getActiveObject(QStringLiteral("Veltra40.GUIApp"));
-            const com::Ptr<com::Dispatchable> current = com::getProperty(requireObject(com::Variant(desktop)), u"CurrentProject").toObject();
+            if (!desktop) {
+                dropProject();
+                return nullptr;
+            }
+            const com::Ptr<com::Dispatchable> current = com::getProperty(*desktop, u"CurrentProject").toObject();
             const bool held = current && m_project && m_project->wrappedObject() == current;
             if (!held && current && isTrue(*current, u"IsCurrentUserAdmin") && isTrue(*current, u"IsOpenedExclusive")) {
                 dropProject();
@@ -92,12 +115,14 @@ com::Ptr<Project> BaseCompYLX::getProject() {
             }
         }
         return m_project;
-    } catch (...) {
+    } catch (const com::Error& error) {
+        logFailure("GetProject", "gives no project", error);
         dropProject();
         return nullptr;
     }
 }
 
+// A catalogue that cannot be read is the null answer, with the reason in the log.
 com::Ptr<Catalog> BaseCompYLX::catalog() {
     if (m_catalog)
         return m_catalog;
@@ -106,7 +131,8 @@ com::Ptr<Catalog> BaseCompYLX::catalog() {
         for (const auto& item : itemsOf(com::getProperty(*getApplication(), u"PersonalCatalog")))
             catalog->add(item);
         m_catalog = catalog;
-    } catch (...) {
+    } catch (const com::Error& error) {
+        logFailure("Catalog", "gives no catalogue", error);
         m_catalog = nullptr;
     }
     return m_catalog;

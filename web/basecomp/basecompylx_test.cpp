@@ -6,6 +6,8 @@
 #include "repository/model/desktopapplication.h"
 #include "repository/model/project.h"
 
+#include "com/runningobjects.h"
+#include "testing/logcapture.h"
 #include "win/registry.h"
 
 #include <gmock/gmock.h>
@@ -73,6 +75,35 @@ TEST_F(BaseCompYLXTest, GetProjectTakesTheDesktopsExclusiveAdministratorProjectO
     const com::Variant project = call(ylx, u"GetProject");
     ASSERT_FALSE(project.isNothing());
     EXPECT_EQ(get(project, u"GUID").toString(), current->guid());
+}
+
+// A desktop that fails is no project, as for no desktop at all; the log names the failure.
+TEST_F(BaseCompYLXTest, GetProjectOfAFailingDesktopGivesNothingAndLogsWhy) {
+    const struct {
+        const char* what;
+        bool failing;
+        QStringList log;
+    } cases[] = {
+        {"no desktop running", false, {}},
+        {"the desktop has ended", true,
+         {QStringLiteral("vl.basecomp: VlBaseComp.BaseCompYLX.GetProject gives no project (error -2147417848): The desktop "
+                         "application has ended.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const com::Ptr<repository::Project> current = fixture.sample().open();
+        const com::Ptr<repository::DesktopApplication> desktop = current->desktopApplication();
+        desktop->detach();
+        std::optional<com::RotCookie> cookie;
+        if (c.failing)
+            cookie = com::registerActiveObject(desktop, QStringLiteral("Veltra40.GUIApp"));
+        const testing_env::LogCapture log;
+        EXPECT_TRUE(call(ylx, u"GetProject").isNothing());
+        EXPECT_EQ(log.lines(), c.log);
+        if (cookie)
+            com::revokeActiveObject(*cookie);
+        current->closeProject();
+    }
 }
 
 TEST_F(BaseCompYLXTest, CatalogIsReadOnceAndHeld) {

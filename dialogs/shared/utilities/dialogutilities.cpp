@@ -10,6 +10,7 @@
 #include "ui/msgboxstyle.h"
 #include "ui/screen.h"
 #include "ui/services.h"
+#include "utilities/resumedfailure.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -26,13 +27,12 @@ constexpr char kNoStandardText[] = "Application-defined or object-defined error"
 constexpr int kCharSetDefault = 0;
 constexpr int kCharSetShiftJis = 128;
 
-// Runs one step of a routine whose failing steps are skipped.
+Q_LOGGING_CATEGORY(lcDialogUtilities, "vl.dialogs")
+
+// Runs one step of a routine whose failing steps are skipped; the log says why.
 template <class F>
-void skippingFailures(F&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
+void skippingFailures(const char* routine, F&& step) {
+    passingOver(lcDialogUtilities(), QLatin1String(routine), std::forward<F>(step));
 }
 
 bool isPlainControl(const QObject* control) {
@@ -77,7 +77,7 @@ void DialogUtilities::localizeForm(ui::Form& form) const {
     for (QObject* control : form.controls()) {
         if (!isPlainControl(control))
             continue;
-        skippingFailures([&] {
+        skippingFailures("DialogUtilities.localizeForm", [&] {
             const auto id = ui::Localizer::resourceId(ui::Control::tag(control), true);
             if (!id)
                 return;
@@ -131,7 +131,7 @@ void DialogUtilities::setFormFont(ui::Form& form) {
         auto* widget = qobject_cast<QWidget*>(control);
         if (!widget)
             continue;  // a control without a font
-        skippingFailures([&] {
+        skippingFailures("DialogUtilities.setFormFont", [&] {
             if (nt5 && fontCharSet(widget) == kCharSetDefault)
                 setFontCharSet(widget, kCharSetShiftJis);
             QFont font = widget->font();
@@ -141,7 +141,7 @@ void DialogUtilities::setFormFont(ui::Form& form) {
             widget->setFont(font);
         });
         if (!m_settings.viewFontControl.isEmpty() && widget->objectName() == m_settings.viewFontControl) {
-            skippingFailures([&] {
+            skippingFailures("DialogUtilities.setFormFont", [&] {
                 const ViewFont view = m_texts.viewFont();
                 QFont font = widget->font();
                 font.setFamily(view.name);
@@ -167,13 +167,13 @@ void DialogUtilities::setFormPlacement(ui::Form& form, const ui::Form* owner) {
 
 void DialogUtilities::setTopMost(qint32 hwnd) const {
     if (hwnd > 0)
-        skippingFailures([&] { ui::Services::current().stacking().setTopMost(hwnd); });
+        skippingFailures("DialogUtilities.setTopMost", [&] { ui::Services::current().stacking().setTopMost(hwnd); });
 }
 
 void DialogUtilities::setZOrder(qint32 hwnd, qint32 insertAfter) const {
     if (hwnd <= 0)
         return;
-    skippingFailures([&] {
+    skippingFailures("DialogUtilities.setZOrder", [&] {
         if (insertAfter <= 0 && m_settings.zOrder == UtilitySettings::ZOrder::TopMostWithoutOwner)
             ui::Services::current().stacking().setTopMost(hwnd);
         else
@@ -183,7 +183,7 @@ void DialogUtilities::setZOrder(qint32 hwnd, qint32 insertAfter) const {
 
 void DialogUtilities::leaveTopMost(qint32 hwnd) const {
     if (hwnd > 0)
-        skippingFailures([&] { ui::Services::current().stacking().setNotTopMost(hwnd); });
+        skippingFailures("DialogUtilities.leaveTopMost", [&] { ui::Services::current().stacking().setNotTopMost(hwnd); });
 }
 
 LateBound DialogUtilities::helpObject() {
@@ -253,7 +253,8 @@ void DialogUtilities::showError(const QString& source, const com::Error& error, 
                    ui::msgbox::OKOnly, m_settings.componentName);
         return;
     }
-    skippingFailures([&] {
+    bool boxShown = false;
+    skippingFailures("DialogUtilities.showError", [&] {
         leaveTopMost(window);
         // The component's own number: the distance from the object-error base;
         // the full number where that distance does not fit 32 bits.
@@ -264,12 +265,16 @@ void DialogUtilities::showError(const QString& source, const com::Error& error, 
                        QString::number(shown),
                    ui::msgbox::Exclamation | ui::msgbox::OKOnly | ui::msgbox::SystemModal, m_settings.componentName,
                    window);
+        boxShown = true;
     });
+    if (!boxShown)
+        logResumedFailure(lcDialogUtilities(), source, QStringLiteral("shows no error box for its failure"), error);
 }
 
 void DialogUtilities::showError(const com::Error& error, qint32 window, int32_t resourceId) {
     const QString description = error.description();
-    skippingFailures([&] {
+    bool shown = false;
+    skippingFailures("DialogUtilities.showError", [&] {
         leaveTopMost(window);
         QString prompt = description;
         if (resourceId > 0)
@@ -277,7 +282,11 @@ void DialogUtilities::showError(const com::Error& error, qint32 window, int32_t 
         ui::Services::current().messageBoxes().show(prompt,
                                                      ui::msgbox::Exclamation | ui::msgbox::OKOnly | ui::msgbox::SystemModal,
                                                      m_texts.text(m_settings.errorTitleResourceId), window);
+        shown = true;
     });
+    if (!shown)
+        logResumedFailure(lcDialogUtilities(), QStringLiteral("DialogUtilities.showError"),
+                          QStringLiteral("shows no error box for a failure"), error);
 }
 
 QString DialogUtilities::removeLineBreaks(const QString& text) {

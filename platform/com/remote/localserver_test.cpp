@@ -10,6 +10,7 @@
 #include "remotetestobject.h"
 
 #include "com/activation.h"
+#include "testing/logcapture.h"
 #include "com/callermistakes.h"
 #include "com/registration.h"
 #include "testing/otheruser.h"
@@ -372,6 +373,23 @@ TEST_F(LocalServerTest, AKilledServerIsUnavailableToTheNextCall) {
     ASSERT_TRUE(waitForExit(server, 10s));
     EXPECT_EQ(errorOf([&] { callMethod(*remote, "Add", 1, 2); })->number(), RPC_E_SERVER_UNAVAILABLE);
     EXPECT_EQ(callMethod(*newRemote(), "Add", 1, 1), Variant(2));  // the next creation starts a new server
+}
+
+// An interface the killed server can no longer be asked for is not supported; the log says why.
+TEST_F(LocalServerTest, AnInterfaceAKilledServerCannotBeAskedForIsLoggedWithTheReason) {
+    Ptr<Dispatchable> remote = newRemote();
+    const pid_t server = pidOf(remote);
+    ASSERT_EQ(::kill(server, SIGKILL), 0);
+    ASSERT_TRUE(waitForExit(server, 10s));
+    const Guid iid = Guid::create();
+    const testing_env::LogCapture log;
+    EXPECT_EQ(remote->queryInterface(iid), nullptr);
+    const QStringList lines = log.lines().filter(QStringLiteral("answers no interface"));
+    ASSERT_EQ(lines.size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(lines.front().startsWith(QStringLiteral("vl.com.remote: object ")));
+    EXPECT_TRUE(lines.front().endsWith(QStringLiteral(" answers no interface %1: the peer could not be asked (error -2147023174): "
+                                                      "The remote server machine does not exist or is unavailable").arg(iid.toString())))
+        << lines.front().toStdString();
 }
 
 TEST_F(LocalServerTest, ABusyServerIsRetriedUntilTheBusyTimeOut) {

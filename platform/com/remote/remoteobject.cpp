@@ -2,6 +2,7 @@
 
 #include "com/remote/apartment.h"
 #include "com/remote/connection.h"
+#include "com/remote/remotelog.h"
 #include "com/remote/rpcerrors.h"
 
 namespace com::remote {
@@ -60,7 +61,16 @@ Unknown* RemoteObject::queryInterface(const Guid& iid) noexcept {
         if (known == m_interfaces.end())
             known = m_interfaces.emplace(iid, usableConnection().queryInterface(m_id, iid)).first;
         return known->second ? static_cast<Object*>(this) : nullptr;
+    } catch (const Error& error) {
+        // The answer can only be "not supported"; why the peer gave no answer goes to the log.
+        qCWarning(lcComRemote).noquote() << QStringLiteral("object %1 answers no interface %2: the peer could not be asked (error %3): %4")
+                                                .arg(m_id)
+                                                .arg(iid.toString())
+                                                .arg(error.number())
+                                                .arg(error.description());
+        return nullptr;
     } catch (...) {
+        qCWarning(lcComRemote).noquote() << QStringLiteral("object %1 answers no interface %2: the peer could not be asked").arg(m_id).arg(iid.toString());
         return nullptr;
     }
 }

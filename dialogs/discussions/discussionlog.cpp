@@ -1,0 +1,7 @@
+#include "discussionlog.h"
+
+namespace vldiscussiongui {
+
+Q_LOGGING_CATEGORY(lcDiscussionGui, "vl.discussiongui")
+
+}  // namespace vldiscussiongui

@@ -1,0 +1,7 @@
+#include "documentlog.h"
+
+namespace vldocumentgui {
+
+Q_LOGGING_CATEGORY(lcDocumentGui, "vl.documentgui")
+
+}  // namespace vldocumentgui

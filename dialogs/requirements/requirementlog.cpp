@@ -1,0 +1,7 @@
+#include "requirements/requirementlog.h"
+
+namespace vlrequirementgui {
+
+Q_LOGGING_CATEGORY(lcRequirementGui, "vl.requirementgui")
+
+}  // namespace vlrequirementgui
