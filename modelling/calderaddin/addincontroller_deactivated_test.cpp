@@ -17,6 +17,7 @@
 #include "testing/regsvr.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <functional>
@@ -103,8 +104,12 @@ TEST_P(CalderAddinControllerLeftOver, EveryMemberAnswersWithoutItsSharedObjectsA
         com::Ptr<com::Dispatchable>(project->document(sample.main().documents.keys().front(), 3)));
     ASSERT_TRUE(document.toObject());
 
+    // The modeller with the add-in works on a copy: this process holds the model for writing, and
+    // a model another program holds opens read-only with a message the scripted user is not asked.
+    const QString copy = QDir(sample.folder()).filePath(QStringLiteral("left-copy.mdl"));
+    ASSERT_TRUE(QFile::copy(path, copy));
     testing_env::PeerProcess calder(QStringLiteral(VL_CALDER_PATH), {QStringLiteral("--script")},
-                                    QStringLiteral("open ") + path);
+                                    QStringLiteral("open ") + copy);
     ASSERT_EQ(calder.line(), QStringLiteral("ok"));
     const com::Ptr<com::Dispatchable> controller = com::getActiveObject(kController);
     ASSERT_TRUE(controller);
