@@ -1,4 +1,5 @@
 #include "modprojectmove.h"
+#include "silentanswers.h"
 
 #include "repository/database/database.h"
 
@@ -70,7 +71,8 @@ bool IsLoginOK(MoveContext& move, const com::Ptr<repository::ProjectFile>& proje
         project = Application(move).object("OpenProject", pathOf(projectFile), kProjectOptionPath, move.window->VeltraUID,
                                            move.window->VeltraPW, kOpenFlags, kRelatedProjects);
         ok = project && project.get("IsCurrentUserAdmin").toBool();
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        logSilentFailure(QStringLiteral("IsLoginOK"), pathOf(projectFile), error);
         ok = false;
     }
     try {

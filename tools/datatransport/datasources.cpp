@@ -1,4 +1,5 @@
 #include "modprojectmove.h"
+#include "silentanswers.h"
 
 #include "repository/generalservices/files.h"
 #include "repository/generalservices/veltratools.h"
@@ -115,7 +116,8 @@ com::Ptr<repository::ProjectFile> LockProject(MoveContext& move, const QString& 
 com::Ptr<repository::ProjectFile> GetVLS(const QString& projectFilePath) {
     try {
         return repository::Files().retrieveVlsFile(projectFilePath);
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        logSilentFailure(QStringLiteral("GetVLS"), projectFilePath, error);
         return {};
     }
 }
@@ -123,7 +125,8 @@ com::Ptr<repository::ProjectFile> GetVLS(const QString& projectFilePath) {
 com::Ptr<repository::ProjectFile> GetVLL(const QString& projectFilePath) {
     try {
         return repository::Files().projectFileFromText(projectFilePath);
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        logSilentFailure(QStringLiteral("GetVLL"), projectFilePath, error);
         return {};
     }
 }
