@@ -105,6 +105,7 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
     // Closes now; false when the close reports a failed write.
     bool close() {
         const int fd = std::exchange(m_fd, -1);
@@ -138,37 +139,70 @@ bool writableByOthers(uid_t owner, mode_t mode) {
     return (owner != 0 && owner != ::geteuid()) || (mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
-bool appendToFile(const QString& path, const QByteArray& bytes, QString& error, mode_t mode) {
+AppendFile::~AppendFile() { close(); }
+
+void AppendFile::close() {
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
+}
+
+bool AppendFile::open(const QString& path, QString& error, mode_t mode) {
+    close();
+    m_path = path;
+    m_openError.clear();
     const Folder folder(path, error);
     bool exists = false;
-    if (!folder || !folder.checkEntry(exists, error))
-        return false;
-    const Descriptor file(::openat(folder.fd(), folder.name(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode));
-    struct stat opened {};
-    if (file.get() < 0) {
-        error = errno == ELOOP ? QStringLiteral("%1 is a symbolic link").arg(folder.path())
-                               : QStringLiteral("%1 cannot be opened (%2)").arg(folder.path(), systemReason(errno));
+    if (folder && folder.checkEntry(exists, error)) {
+        Descriptor file(::openat(folder.fd(), folder.name(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode));
+        struct stat opened {};
+        if (file.get() < 0) {
+            error = errno == ELOOP ? QStringLiteral("%1 is a symbolic link").arg(folder.path())
+                                   : QStringLiteral("%1 cannot be opened (%2)").arg(folder.path(), systemReason(errno));
+        } else if (::fstat(file.get(), &opened) != 0 || !folder.acceptsEntry(opened, error)) {
+            if (error.isEmpty())
+                error = QStringLiteral("%1 cannot be examined (%2)").arg(folder.path(), systemReason(errno));
+        } else {
+            m_fd = file.release();
+            m_path = folder.path();
+            return true;
+        }
+    }
+    m_openError = error;
+    return false;
+}
+
+bool AppendFile::append(const QByteArray& bytes, QString& error) {
+    if (m_fd < 0) {
+        error = m_openError.isEmpty() ? QStringLiteral("no log file is named") : m_openError;
         return false;
     }
-    if (::fstat(file.get(), &opened) != 0 || !folder.acceptsEntry(opened, error)) {
-        if (error.isEmpty())
-            error = QStringLiteral("%1 cannot be examined (%2)").arg(folder.path(), systemReason(errno));
-        return false;
-    }
-    if (!writeAll(file.get(), bytes)) {
-        error = QStringLiteral("%1 cannot be written (%2)").arg(folder.path(), systemReason(errno));
+    if (!writeAll(m_fd, bytes)) {
+        error = QStringLiteral("%1 cannot be written (%2)").arg(m_path, systemReason(errno));
         return false;
     }
     return true;
 }
 
-bool appendToLog(const QString& path, const QByteArray& bytes, const QString& entry, mode_t mode) {
-    QString error = QStringLiteral("no log file is named");
-    if (!path.isEmpty() && appendToFile(path, bytes, error, mode))
+bool AppendFile::appendEntry(const QByteArray& bytes, const QString& entry) {
+    QString error;
+    if (append(bytes, error))
         return true;
     std::fprintf(stderr, "%s: the log entry was not written: %s\n%s\n", qPrintable(QCoreApplication::applicationName()),
                  qPrintable(error), qPrintable(entry));
     return false;
+}
+
+bool appendToFile(const QString& path, const QByteArray& bytes, QString& error, mode_t mode) {
+    AppendFile file;
+    return file.open(path, error, mode) && file.append(bytes, error);
+}
+
+bool appendToLog(const QString& path, const QByteArray& bytes, const QString& entry, mode_t mode) {
+    AppendFile file;
+    QString error;
+    if (!path.isEmpty())
+        file.open(path, error, mode);
+    return file.appendEntry(bytes, entry);
 }
 
 bool replaceFile(const QString& path, const QByteArray& bytes, QString& error, mode_t mode) {

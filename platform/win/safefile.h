@@ -23,6 +23,30 @@ bool writableByOthers(uid_t owner, mode_t mode);
 // Appends `bytes` in one write to `path`, made with `mode` when missing.
 bool appendToFile(const QString& path, const QByteArray& bytes, QString& error, mode_t mode = kPublicFileMode);
 
+// A file opened once, with the checks of appendToFile, for a writer of many lines: each append is
+// one write to the same open file, so a long run pays the checks once.
+class AppendFile {
+public:
+    AppendFile() = default;
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Opens `path` (made with `mode` when missing); false with the reason in `error`.
+    bool open(const QString& path, QString& error, mode_t mode = kPublicFileMode);
+    void close();
+    // Appends `bytes` in one write; false with the reason in `error`.
+    bool append(const QByteArray& bytes, QString& error);
+    // As appendToLog: an entry the file does not take (or that no open file could take, for the
+    // reason the open gave) goes to standard error, so it is not lost. False then.
+    bool appendEntry(const QByteArray& bytes, const QString& entry);
+
+private:
+    int m_fd = -1;
+    QString m_path;
+    QString m_openError;
+};
+
 // A log entry by appendToFile: one the file does not take goes to standard error, after
 // "<program>: the log entry was not written: <reason>", so it is not lost. False then.
 bool appendToLog(const QString& path, const QByteArray& bytes, const QString& entry, mode_t mode = kPublicFileMode);

@@ -1,6 +1,6 @@
 #include "componentcheck.h"
 
-#include "com/activation.h"
+#include "requiredcomponents.h"
 
 #include <QDir>
 #include <QStringList>
@@ -8,21 +8,17 @@
 namespace msprojectwiz {
 namespace {
 
-struct Component {
-    const char16_t* progId;
-    const char* library;  // nullptr: the local server `server` registers itself
-    const char* server;
-};
+// The scheduling tool is a local server that registers itself.
+const QString kToolProgId = QStringLiteral("MSProject.Application");
+const QString kToolServer = QStringLiteral("vlmsproject");
 
-constexpr Component kComponents[] = {
-    {u"VlResourceServices.Resource", "VlResourceServices", nullptr},
-    {u"Veltra40.Application", "Veltra", nullptr},
-    {u"VlGeneralServices.Files", "VlGeneralServices", nullptr},
-    {u"VlUtilities.GeneralUtilities", "VlUtilities", nullptr},
-    {u"MSProject.Application", nullptr, "vlmsproject"},
+const common::RequiredComponent kComponents[] = {
+    {QStringLiteral("VlResourceServices.Resource"), QStringLiteral("VlResourceServices")},
+    {QStringLiteral("Veltra40.Application"), QStringLiteral("Veltra")},
+    {QStringLiteral("VlGeneralServices.Files"), QStringLiteral("VlGeneralServices")},
+    {QStringLiteral("VlUtilities.GeneralUtilities"), QStringLiteral("VlUtilities")},
+    {kToolProgId, kToolServer},
 };
-
-bool registered(const char16_t* progId) { return com::clsidFromProgId(QStringView(progId)).has_value(); }
 
 }  // namespace
 
@@ -30,13 +26,11 @@ QString unregisteredComponents(const QString& binFolder) {
     const QDir bin(binFolder);
     const QString lib = QDir::cleanPath(bin.filePath(QStringLiteral("../lib")));
     QStringList lines;
-    for (const Component& c : kComponents) {
-        if (registered(c.progId))
-            continue;
-        const QString how = c.library ? QStringLiteral("%1 %2/%3.so")
-                                            .arg(bin.filePath(QStringLiteral("regsvr")), lib, QLatin1String(c.library))
-                                      : QStringLiteral("%1 -RegServer").arg(bin.filePath(QLatin1String(c.server)));
-        lines << QStringLiteral("  %1 is not registered: %2").arg(QString::fromUtf16(c.progId), how);
+    for (const common::RequiredComponent& c : common::unregisteredComponents(kComponents)) {
+        const QString how = c.progId == kToolProgId
+                                ? QStringLiteral("%1 -RegServer").arg(bin.filePath(kToolServer))
+                                : QStringLiteral("%1 %2/%3.so").arg(bin.filePath(QStringLiteral("regsvr")), lib, c.library);
+        lines << QStringLiteral("  %1 is not registered: %2").arg(c.progId, how);
     }
     if (lines.isEmpty())
         return {};

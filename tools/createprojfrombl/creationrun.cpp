@@ -67,7 +67,7 @@ CreationRun::~CreationRun() { closeProject(); }
 
 void CreationRun::writeResultsLine(const QString& text) {
     if (m_writingResults)
-        win::appendToLog(m_resultsPath, win::toAnsi(text + QStringLiteral("\r\n")), text);
+        m_results.appendEntry(win::toAnsi(text + QStringLiteral("\r\n")), text);
     if (boxLine)
         boxLine(text);
 }
@@ -89,6 +89,8 @@ bool CreationRun::execute(const RunLogin& login) {
         return false;
     }
     m_info.externalRowWriting = [this](const QString& folder, const QString& guid) { m_journal.noteExternalRow(folder, guid); };
+    QString unusedReason;  // an entry the file does not take goes to standard error with it
+    m_results.open(m_resultsPath, unusedReason);
     m_writingResults = true;
     m_info.resultsSink = [this](const QString& line) { writeResultsLine(line); };
     m_info.addTextResultsLine(m_info.resourceText(kResultsHead));
@@ -116,6 +118,7 @@ bool CreationRun::execute(const RunLogin& login) {
     }
     m_info.resultsSink = nullptr;
     m_writingResults = false;
+    m_results.close();
     return created;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "win/safefile.h"
+
 #include "runjournal.h"
 
 #include "repository/dataservices/dataservices.h"
@@ -81,6 +83,7 @@ private:
     QString m_creationSecret;
     QString m_resultsPath;
     bool m_writingResults = false;  // the results file takes the lines
+    win::AppendFile m_results;     // opened once for the run
     RunJournal m_journal;
     bool m_stopRequested = false;
 };
