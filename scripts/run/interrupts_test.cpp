@@ -156,9 +156,11 @@ const std::vector<Row> kRows = [] {
                   .state = "ls Imported | grep -v -e '^Imported\\.BLProjCreate' | sort"},
                  true));
     // The converter: the database as it was, or converted with the original kept as .tac beside it.
+    // A SIGKILL while the copy is open leaves the database's log files, which the next run folds in.
     add(pointsOf({.run = "VlAcc2KConv", .program = "VlAcc2KConv", .after = "[[ -e sample/Access/Access.tac ]]",
                   .state = "cd sample/Access && for f in Access.mdb Access.tac; do [[ ! -e $f ]] || echo \"$f $(head -c 16 $f | xxd -p)\"; "
-                           "done; ls | grep -c -e '-wal$' -e '-shm$'"}));
+                           "done; ls | grep -c -e '-wal$' -e '-shm$'"},
+                 true));
     return rows;
 }();
 
