@@ -1,6 +1,6 @@
 // The first save of a model with 1,000 pending requirement links on one project: the event
 // controller's save beside the same back links written in one loop through the model, and beside
-// the repository calls each entry needs.
+// the repository calls each entry needs; also with a quarter of the links, for the growth.
 #include "action.h"
 #include "addincontext.h"
 #include "addineventcontroller.h"
@@ -35,6 +35,7 @@ namespace {
 namespace id = calderaddin::dispid;
 
 constexpr int kLinks = 1000;
+constexpr int kGrowthFactor = 4;
 constexpr int32_t kByGuid = 9;
 constexpr int32_t kLookupWeight = 2;
 constexpr int kRounds = 5;
@@ -42,6 +43,7 @@ constexpr int kFloorRounds = 3;
 const QString kTool = QStringLiteral("Veltra");
 
 void FirstSaveWithPendingLinks(benchmark::State& state) {
+    const int links = int(state.range(0));
     // A registry and folders of this run's own: the classes are this build's.
     testing_env::prepare();
     testing_env::offscreenApplication();
@@ -55,12 +57,12 @@ void FirstSaveWithPendingLinks(benchmark::State& state) {
     for (const char* label : modelling::backlink::kLabels)
         repository::sample::addTextAttribute(sample.mainDatabase(), sample.main(), QLatin1String(label),
                                              sample.main().requirementTypes.keys());
-    // 1,000 requirements, each linked to a use case of a model never saved.
+    // The requirements, each linked to a use case of a model never saved.
     QStringList guids;
     {
         const com::Ptr<repository::Project> writer = sample.open();
         const int32_t type = sample.main().requirementTypes.cbegin().value();
-        for (int i = 0; i < kLinks; ++i) {
+        for (int i = 0; i < links; ++i) {
             const com::Ptr<repository::Requirement> made =
                 writer->createRequirement(QString(), QStringLiteral("Use case %1").arg(i), type, 1);
             made->save();
@@ -72,7 +74,7 @@ void FirstSaveWithPendingLinks(benchmark::State& state) {
     morvane::Model& model = modeller->session()->create();
     morvane::Element& view = *model.root().ownedElements()[0];
     QStringList useCaseIds;
-    for (int i = 0; i < kLinks; ++i) {
+    for (int i = 0; i < links; ++i) {
         morvane::Element& made = model.createElement(view, morvane::metaclass::kUseCase);
         model.setText(made, morvane::TextField::Name, QStringLiteral("Use case %1").arg(i));
         model.setTaggedValue(made, kTool, QStringLiteral("VeltraRequirementId"), guids[i]);
@@ -96,7 +98,7 @@ void FirstSaveWithPendingLinks(benchmark::State& state) {
         [&] {
             // As the first save of a model that had no name at open.
             context.calderMediator->setModelNameOnOpen(QString());
-            for (int i = 0; i < kLinks; ++i)
+            for (int i = 0; i < links; ++i)
                 context.projectManager->AddAction(sample.mainPath(), guids[i], calderaddin::kActionTypeRequirement,
                                                   calderaddin::kActionAssociated, useCaseIds[i]);
             failed += events.ProcessOnSaveModel(app, {}, false);
@@ -116,10 +118,9 @@ void FirstSaveWithPendingLinks(benchmark::State& state) {
         },
         vl::benchmarking::Timing::Wall);
     // The repository calls each entry needs, in one plain loop: the project refreshed before the
-    // save's look-up and again before the back link's fresh fetch (each refresh makes the project
-    // read its types anew), then the back link written.
+    // save's look-up and again before the back link's fresh fetch, then the back link written.
     const auto floor = [&] {
-        for (int i = 0; i < kLinks; ++i) {
+        for (int i = 0; i < links; ++i) {
             project.call("Refresh", true);
             benchmark::DoNotOptimize(project.object("GetRequirement", guids[i], kByGuid, kLookupWeight, 0));
             project.call("Refresh", true);
@@ -139,6 +140,11 @@ void FirstSaveWithPendingLinks(benchmark::State& state) {
     context.deactivate();
     win::setUserNameOverride(std::nullopt);
 }
-BENCHMARK(FirstSaveWithPendingLinks)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(FirstSaveWithPendingLinks)
+    ->ArgName("links")
+    ->Arg(kLinks / kGrowthFactor)
+    ->Arg(kLinks)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRounds);
 
 }  // namespace

@@ -137,6 +137,91 @@ TEST_P(DatabaseTest, AnOlderSchemaIsBroughtUpToDate) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT LENGTH(REQUIREMENTNAME) FROM VLREQUIREMENTS WHERE ID = 1")).toInt(), 64000);
 }
 
+// Every write of the tables the type catalogue is read from renews the catalogue stamp; a
+// requirement's last number and the other tables leave it. A change rolled back leaves the stamp
+// it found, and the next change makes one unlike the rolled-back one (a new stamp is random, not
+// counted). A database of version 7 gets the stamp and its triggers.
+TEST_P(DatabaseTest, WritesOfTheTypeCatalogueRenewItsStamp) {
+    const auto stamp = [&] { return db->scalar(QStringLiteral("SELECT STAMP FROM VLCATALOGSTAMP")).toString(); };
+    struct Case {
+        const char* sql;
+        bool renews;
+    };
+    const Case cases[] = {
+        {"INSERT INTO VLREQUIREMENTTYPES (ID, NAME, INITIALREQNUMBER) VALUES (1, 'Feature', 1)", true},
+        {"UPDATE VLREQUIREMENTTYPES SET NAME = 'Features'", true},
+        {"UPDATE VLREQUIREMENTTYPES SET LASTREQNUMBER = COALESCE(LASTREQNUMBER, INITIALREQNUMBER - 1, 0) + 1 WHERE ID = 1", false},
+        {"UPDATE VLREQUIREMENTTYPES SET INITIALREQNUMBER = 10, LASTREQNUMBER = 9", true},
+        {"INSERT INTO VLPROJECTREQUIREMENTTYPES (PROJECTID, REQUIREMENTTYPEID) VALUES (1, 1)", true},
+        {"INSERT INTO VLUSERDEFINEDFIELDS (ID, LABEL, DATATYPE) VALUES (1, 'Priority', 0)", true},
+        {"UPDATE VLUSERDEFINEDFIELDS SET FLAGS = 1", true},
+        {"INSERT INTO VLREQUIREMENTTYPEFIELDS (REQUIREMENTTYPEID, USERDEFINEDFIELDID) VALUES (1, 1)", true},
+        {"INSERT INTO VLUSERDEFINEDLISTITEMS (ITEMID, FIELDID, ITEMRANK, ITEMTEXT) VALUES (1, 1, 1, 'High')", true},
+        {"UPDATE VLUSERDEFINEDLISTITEMS SET ITEMRANK = 2", true},
+        {"INSERT INTO VLDOCUMENTTYPES (ID, NAME, FILEEXTENSION) VALUES (1, 'Vision', 'vis')", true},
+        {"UPDATE VLDOCUMENTTYPES SET FILEEXTENSION = 'vsn'", true},
+        {"INSERT INTO VLPROJECTDOCUMENTTYPES (PROJECTID, DOCUMENTTYPEID) VALUES (1, 1)", true},
+        {"INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, TAG) VALUES (1, 1, 1)", false},
+        {"INSERT INTO VLUSERDEFINEDFIELDVALUES (REQUIREMENTID, FIELDID, FIELDVALUE) VALUES (1, 1, 'High')", false},
+        {"UPDATE VLPROJECTS SET NAME = 'Renamed'", false},
+        {"DELETE FROM VLUSERDEFINEDFIELDVALUES", false},
+        {"DELETE FROM VLREQUIREMENTS", false},
+        {"DELETE FROM VLPROJECTDOCUMENTTYPES", true},
+        {"DELETE FROM VLDOCUMENTTYPES", true},
+        {"DELETE FROM VLUSERDEFINEDLISTITEMS", true},
+        {"DELETE FROM VLREQUIREMENTTYPEFIELDS", true},
+        {"DELETE FROM VLUSERDEFINEDFIELDS", true},
+        {"DELETE FROM VLPROJECTREQUIREMENTTYPES", true},
+        {"DELETE FROM VLREQUIREMENTTYPES", true},
+    };
+    const auto writeEach = [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.sql);
+            const QString before = stamp();
+            db->run(QString::fromLatin1(c.sql));
+            if (c.renews)
+                EXPECT_NE(stamp(), before);
+            else
+                EXPECT_EQ(stamp(), before);
+        }
+    };
+    EXPECT_EQ(count(QStringLiteral("VLCATALOGSTAMP")), 1);
+    EXPECT_FALSE(stamp().isEmpty());
+    writeEach();
+
+    const QString kept = stamp();
+    const QString type = QStringLiteral("INSERT INTO VLREQUIREMENTTYPES (ID, NAME) VALUES (2, 'Risk')");
+    QString rolledBack;
+    {
+        Transaction transaction(*db);
+        db->run(type);
+        rolledBack = stamp();
+    }
+    EXPECT_NE(rolledBack, kept);
+    EXPECT_EQ(stamp(), kept);
+    db->run(type);
+    EXPECT_NE(stamp(), kept);
+    EXPECT_NE(stamp(), rolledBack);
+    db->run(QStringLiteral("DELETE FROM VLREQUIREMENTTYPES"));
+
+    if (GetParam() == Engine::SQLite) {
+        const ResultSet triggers = db->runTranslated(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+        EXPECT_EQ(triggers.rowCount(), 21);
+        for (qsizetype r = 0; r < triggers.rowCount(); ++r)
+            db->runTranslated(QStringLiteral("DROP TRIGGER ") + triggers.at(r, 0).toString());
+    } else {
+        db->runTranslated(QStringLiteral("DROP FUNCTION VL_RENEW_CATALOG_STAMP() CASCADE"));
+    }
+    db->runTranslated(QStringLiteral("DROP TABLE VLCATALOGSTAMP"));
+    db->run(QStringLiteral("UPDATE VLSCHEMA SET SCHEMAVERSION = 7"));
+    EXPECT_EQ(schema::state(*db), schema::DatabaseState::TablesMissing);
+    schema::ensure(*db);
+    EXPECT_EQ(schema::installedVersion(*db), schema::currentVersion);
+    EXPECT_EQ(schema::state(*db), schema::DatabaseState::Ready);
+    EXPECT_EQ(count(QStringLiteral("VLCATALOGSTAMP")), 1);
+    writeEach();
+}
+
 TEST_P(DatabaseTest, TableNamesResolveInEveryCaseWithAndWithoutMarker) {
     addUser(1, QStringLiteral("ann"));
     for (const QString& table : {M + "VLUSERS", M + "vlUsers", QStringLiteral("VlUsers"), QStringLiteral("vlusers")})

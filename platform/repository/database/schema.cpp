@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace repository {
 namespace {
 
@@ -14,6 +16,7 @@ const char* const kBody = R"sql(
 CREATE TABLE VLSCHEMA (SCHEMAVERSION INT NOT NULL);
 CREATE TABLE VLKEYS (KEYCLASS VLTEXT NOT NULL PRIMARY KEY, LASTKEY INT NOT NULL DEFAULT 0);
 CREATE TABLE VLVELTRA (REQUIREMENTTEXTSIZE INT, VERSIONREASONSIZE INT, FIELDVALUESIZE INT, RESERVEDFLAGS INT DEFAULT 0);
+CREATE TABLE VLCATALOGSTAMP (STAMP VLTEXT NOT NULL);
 CREATE TABLE VLTLOGMAP (ID INT, OBJECTGUID VLTEXT);
 CREATE TABLE VLCHANGELOG (ENTRYDATETIME TIMESTAMP, ENTRYTEXT VLTEXT, TABLENAME VLTEXT, OBJECTGUID VLTEXT);
 CREATE TABLE VLPROJECTS (ID INT NOT NULL PRIMARY KEY, VLGUID VLTEXT, NAME VLTEXT, PREFIX VLTEXT, DESCRIPTION VLTEXT,
@@ -277,6 +280,87 @@ bool isTimestampColumnName(QStringView name) {
     return names.contains(name.toString().toUpper());
 }
 
+namespace {
+
+// The tables the type catalogue is read from. A write to any of them renews the stamp of
+// VLCATALOGSTAMP, except one to the column named here: LASTREQNUMBER, which every new
+// requirement raises, is read where it is used, so requirements are made without touching the
+// stamp's row.
+struct CatalogTable {
+    const char* name;
+    const char* unstampedColumn;  // nullptr: an update of any column renews the stamp
+};
+constexpr CatalogTable kCatalogTables[] = {
+    {"VLREQUIREMENTTYPES", "LASTREQNUMBER"}, {"VLPROJECTREQUIREMENTTYPES", nullptr}, {"VLUSERDEFINEDFIELDS", nullptr},
+    {"VLREQUIREMENTTYPEFIELDS", nullptr},    {"VLUSERDEFINEDLISTITEMS", nullptr},    {"VLDOCUMENTTYPES", nullptr},
+    {"VLPROJECTDOCUMENTTYPES", nullptr},
+};
+
+// A new stamp is random rather than counted: a change rolled back cannot leave a stamp that a
+// later change makes again, so an equal stamp means an unchanged catalogue.
+QString newStamp(Engine engine) {
+    return engine == Engine::SQLite ? QStringLiteral("LOWER(HEX(RANDOMBLOB(16)))")
+                                    : QStringLiteral("MD5(RANDOM()::TEXT || CLOCK_TIMESTAMP()::TEXT)");
+}
+
+QString updateEvent(const CatalogTable& table) {
+    if (!table.unstampedColumn)
+        return QStringLiteral("UPDATE");
+    QStringList columns;
+    for (const ColumnDef& column : schema::findTable(QString::fromLatin1(table.name))->columns)
+        if (column.name != QLatin1String(table.unstampedColumn))
+            columns << column.name;
+    return QStringLiteral("UPDATE OF ") + columns.join(QStringLiteral(", "));
+}
+
+// The triggers that renew the stamp and its first value; `unlessPresent` leaves what is there.
+// SQLite has row triggers only; PostgreSQL renews the stamp once per statement, in the schema of
+// the table written.
+QStringList catalogStampStatements(Engine engine, bool unlessPresent) {
+    QStringList out;
+    if (engine == Engine::SQLite) {
+        for (const CatalogTable& table : kCatalogTables) {
+            const QString name = QLatin1String(table.name);
+            const std::pair<QLatin1String, QString> events[] = {{QLatin1String("INSERT"), QStringLiteral("INSERT")},
+                                                                {QLatin1String("UPDATE"), updateEvent(table)},
+                                                                {QLatin1String("DELETE"), QStringLiteral("DELETE")}};
+            for (const auto& [suffix, event] : events)
+                out << QStringLiteral("CREATE TRIGGER %1%2_STAMP_%3 AFTER %4 ON %2 BEGIN UPDATE VLCATALOGSTAMP SET STAMP = %5; END")
+                           .arg(unlessPresent ? QStringLiteral("IF NOT EXISTS ") : QString(), name, suffix, event, newStamp(engine));
+        }
+    } else {
+        out << QStringLiteral("CREATE OR REPLACE FUNCTION VL_RENEW_CATALOG_STAMP() RETURNS TRIGGER LANGUAGE plpgsql AS $$\n"
+                              "BEGIN\n"
+                              "  EXECUTE format('UPDATE %I.VLCATALOGSTAMP SET STAMP = ") +
+                   newStamp(engine) +
+                   QStringLiteral("', TG_TABLE_SCHEMA);\n"
+                                  "  RETURN NULL;\n"
+                                  "END $$");
+        for (const CatalogTable& table : kCatalogTables) {
+            if (unlessPresent)
+                out << QStringLiteral("DROP TRIGGER IF EXISTS %1_STAMP ON %1").arg(QLatin1String(table.name));
+            out << QStringLiteral("CREATE TRIGGER %1_STAMP AFTER INSERT OR DELETE OR TRUNCATE OR %2 ON %1 "
+                                  "FOR EACH STATEMENT EXECUTE FUNCTION VL_RENEW_CATALOG_STAMP()")
+                       .arg(QLatin1String(table.name), updateEvent(table));
+        }
+    }
+    out << QStringLiteral("INSERT INTO VLCATALOGSTAMP (STAMP) SELECT %1 WHERE NOT EXISTS (SELECT 1 FROM VLCATALOGSTAMP)")
+               .arg(newStamp(engine));
+    return out;
+}
+
+// The statement of kBody that creates `table`, with IF NOT EXISTS for `unlessPresent`.
+QString tableStatement(QLatin1String table, bool unlessPresent) {
+    const QString create = QStringLiteral("CREATE TABLE ");
+    const QString head = create + table + QStringLiteral(" (");
+    for (const QString& statement : splitStatements(kBody))
+        if (statement.startsWith(head))
+            return unlessPresent ? QString(statement).insert(create.size(), QStringLiteral("IF NOT EXISTS ")) : statement;
+    return QString();
+}
+
+}  // namespace
+
 QStringList createStatements(Engine engine) {
     QStringList statements;
     if (engine == Engine::PostgreSQL)
@@ -284,6 +368,7 @@ QStringList createStatements(Engine engine) {
     statements += splitStatements(kBody);
     if (engine == Engine::PostgreSQL)
         statements += splitStatements(kPostgresPostlude);
+    statements += catalogStampStatements(engine, false);
     return statements;
 }
 
@@ -307,7 +392,7 @@ QString typeNameIndex(bool unlessPresent) {
 
 }  // namespace
 
-QStringList upgradeStatements(Engine, int fromVersion) {
+QStringList upgradeStatements(Engine engine, int fromVersion) {
     switch (fromVersion) {
     case 1:  // a revision's overflowing reason is found by its version number too
         return {QStringLiteral("DROP INDEX IF EXISTS VLOVERFLOWHISTORY_OWNER"),
@@ -323,6 +408,8 @@ QStringList upgradeStatements(Engine, int fromVersion) {
                 QStringLiteral("CREATE INDEX VLPACKAGEELEMENTS_REQ ON VLPACKAGEELEMENTS (REQUIREMENTID, PACKAGEID)")};
     case 6:  // the name index holds a bounded form of the name, so that a long name fits an index row
         return {QStringLiteral("DROP INDEX IF EXISTS VLREQUIREMENTS_TYPE_NAME"), typeNameIndex(false)};
+    case 7:  // the catalogue stamp, renewed by every write of a type, an attribute, a list entry or a document type
+        return QStringList{tableStatement(QLatin1String("VLCATALOGSTAMP"), true)} + catalogStampStatements(engine, true);
     default:
         return {};
     }

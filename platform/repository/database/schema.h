@@ -42,8 +42,9 @@ namespace schema {
 // 5 VLREQUIREMENTS indexed by (type, lower-case name); 6 VLPACKAGEELEMENTS indexed by
 // (requirement, package); 7 the name index over the first `indexedNameLength` characters of
 // the lower-case name, so that a name of any length is stored on PostgreSQL (whose index rows
-// are bounded).
-inline constexpr int currentVersion = 7;
+// are bounded); 8 VLCATALOGSTAMP, the stamp that triggers renew on every write of the tables the
+// type catalogue is read from.
+inline constexpr int currentVersion = 8;
 
 // The characters of a requirement's name that VLREQUIREMENTS_TYPE_NAME holds: a look-up compares
 // LOWER(SUBSTR(REQUIREMENTNAME, 1, indexedNameLength)), which the index finds, and then the

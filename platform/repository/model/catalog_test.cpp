@@ -11,6 +11,7 @@
 #include "repository/model/documents.h"
 #include "repository/model/group.h"
 #include "repository/model/groups.h"
+#include "repository/model/listitems.h"
 #include "repository/model/modelerrors.h"
 #include "repository/model/package.h"
 #include "repository/model/project.h"
@@ -19,6 +20,7 @@
 #include "repository/model/testing/samplemodel.h"
 #include "repository/model/user.h"
 #include "repository/model/users.h"
+#include "repository/sample/samplebuilder.h"
 #include "repository/testing/printers.h"
 
 #include <gmock/gmock.h>
@@ -136,6 +138,85 @@ TEST_P(CatalogTest, RefreshReadsTheProjectAgain) {
     // With document text editing on, a document-based requirement's text may change.
     const com::Ptr<Requirement> inDocument = project->getRequirement(sample.main().requirements.value(QStringLiteral("SR1")), 1);
     EXPECT_EQ(errorOf([&] { inDocument->setText(QStringLiteral("edited in the dialog")); }), 0);
+}
+
+// Refresh keeps the types it read while no type, attribute, list entry or document type was
+// written since; each such write by another connection is seen after the next Refresh.
+TEST_P(CatalogTest, RefreshReadsTheTypesAgainOnlyAfterTheyChanged) {
+    Database& other = sample.mainDatabase();
+    const int32_t feat = sample.main().requirementTypes.value(QStringLiteral("FEAT"));
+    const int32_t uc = sample.main().requirementTypes.value(QStringLiteral("UC"));
+    const auto platforms = [&] { return project->reqType(feat, 1)->attrs()->item(QStringLiteral("Platforms"), 4); };
+    struct Case {
+        const char* change;
+        std::function<void()> write;
+        std::function<QString()> seen;  // read through the project
+        QString before;
+        QString after;
+    };
+    const Case cases[] = {
+        {"a type renamed",
+         [&] { other.run(QStringLiteral("UPDATE VLREQUIREMENTTYPES SET NAME = 'Features' WHERE ID = ?"), {feat}); },
+         [&] { return project->reqType(feat, 1)->name(); }, QStringLiteral("Feature"), QStringLiteral("Features")},
+        {"an attribute added to a type",
+         [&] { sample::addTextAttribute(other, sample.main(), QStringLiteral("Risk Note"), {QStringLiteral("FEAT")}); },
+         [&] { return QString::number(project->reqType(feat, 1)->attrs()->count()); }, QStringLiteral("9"), QStringLiteral("10")},
+        {"a list entry added",
+         [&] {
+             other.run(QStringLiteral("INSERT INTO VLUSERDEFINEDLISTITEMS (ITEMID, FIELDID, ITEMRANK, ITEMTEXT) VALUES (?, ?, 99, 'Tablet')"),
+                       {other.nextKey(QStringLiteral("UserDefinedListItem")), platforms()->key()});
+         },
+         [&] { return QString::number(platforms()->listItems()->count()); }, QStringLiteral("3"), QStringLiteral("4")},
+        {"a document type added",
+         [&] {
+             const int32_t key = other.nextKey(QStringLiteral("DocumentType"));
+             other.run(QStringLiteral("INSERT INTO VLDOCUMENTTYPES (ID, NAME, FILEEXTENSION) VALUES (?, 'Release Notes', 'rel')"), {key});
+             other.run(QStringLiteral("INSERT INTO VLPROJECTDOCUMENTTYPES (PROJECTID, DOCUMENTTYPEID) VALUES (?, ?)"),
+                       {project->key(), key});
+         },
+         [&] { return QString::number(project->docTypes()->count()); }, QStringLiteral("3"), QStringLiteral("4")},
+        {"a type removed from the project",
+         [&] { other.run(QStringLiteral("DELETE FROM VLPROJECTREQUIREMENTTYPES WHERE REQUIREMENTTYPEID = ?"), {uc}); },
+         [&] { return QString::number(project->reqTypes()->count()); }, QStringLiteral("4"), QStringLiteral("3")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        EXPECT_EQ(c.seen(), c.before);
+        const std::shared_ptr<const TypeCatalog> read = project->catalog();
+        project->refresh(true);
+        EXPECT_EQ(project->catalog(), read) << "nothing changed: the types are kept";
+        c.write();
+        EXPECT_EQ(c.seen(), c.before) << "kept until the next Refresh";
+        project->refresh(true);
+        EXPECT_NE(project->catalog(), read);
+        EXPECT_EQ(c.seen(), c.after);
+    }
+}
+
+// A new requirement raises its type's last number without touching the stamp: the types stay
+// read, and LastReqNumber answers the number in the database, after this project's requirement
+// and another's.
+TEST_P(CatalogTest, NewRequirementsLeaveTheTypesReadAndTheLastNumberLive) {
+    const int32_t feat = sample.main().requirementTypes.value(QStringLiteral("FEAT"));
+    const auto stored = [&] {
+        return sample.mainDatabase().scalar(QStringLiteral("SELECT LASTREQNUMBER FROM VLREQUIREMENTTYPES WHERE ID = ?"), {feat}).toInt();
+    };
+    const auto stamp = [&] { return sample.mainDatabase().scalar(QStringLiteral("SELECT STAMP FROM VLCATALOGSTAMP")).toString(); };
+    const com::Ptr<ReqType> type = project->reqType(feat, 1);
+    const int32_t first = type->lastReqNumber();
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(first, stored());
+    const QString stampBefore = stamp();
+    const std::shared_ptr<const TypeCatalog> read = project->catalog();
+    project->createRequirement(QString(), QStringLiteral("Made here"), feat, 1)->save();
+    const com::Ptr<Project> elsewhere = sample.open();
+    elsewhere->createRequirement(QString(), QStringLiteral("Made elsewhere"), feat, 1)->save();
+    EXPECT_EQ(stored(), first + 2);
+    EXPECT_EQ(type->lastReqNumber(), first + 2);
+    EXPECT_EQ(stamp(), stampBefore);
+    project->refresh(true);
+    EXPECT_EQ(project->catalog(), read);
+    EXPECT_EQ(project->reqType(feat, 1)->lastReqNumber(), first + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(, CatalogTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

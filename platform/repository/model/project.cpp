@@ -111,7 +111,8 @@ void Project::refresh(const com::Variant&) {
         m_setup.securityEnabled = r.integer() != 0;
     }
     reloadRights();
-    m_catalog.reset();
+    if (m_catalog && !m_catalog->isCurrent(database()))
+        m_catalog.reset();
     m_directory.reset();
     noteWrite();
 }

@@ -51,12 +51,24 @@ const ListItemDef* AttrDef::listItem(int32_t itemKey) const {
     return nullptr;
 }
 
+QString TypeCatalog::stampOf(Database& database) {
+    return database.scalar(QStringLiteral("SELECT STAMP FROM VLCATALOGSTAMP")).toString();
+}
+
+bool TypeCatalog::isCurrent(Database& database) const {
+    // Without a stamp (its row was removed) no write renews one: nothing is known to be unchanged.
+    return !m_stamp.isEmpty() && stampOf(database) == m_stamp;
+}
+
 std::shared_ptr<const TypeCatalog> TypeCatalog::load(Database& database, int32_t projectKey) {
     auto catalog = std::make_shared<TypeCatalog>();
+    // Read before the tables: a write between the two leaves a stamp older than what was read,
+    // which the next check finds changed.
+    catalog->m_stamp = stampOf(database);
 
     const ResultSet types = database.run(QStringLiteral(
         "SELECT T.ID, T.VLGUID, T.NAME, T.DESCRIPTION, T.REQUIREMENTPREFIX, T.REQUIREMENTSTYLE, T.REQUIREMENTCOLOR, "
-        "T.REQUIREMENTMUSTCONTAIN, T.INITIALREQNUMBER, T.LASTREQNUMBER, T.ALLOWEXTERNALREFERENCES "
+        "T.REQUIREMENTMUSTCONTAIN, T.INITIALREQNUMBER, T.ALLOWEXTERNALREFERENCES "
         "FROM VLREQUIREMENTTYPES T JOIN VLPROJECTREQUIREMENTTYPES PT ON PT.REQUIREMENTTYPEID = T.ID "
         "WHERE PT.PROJECTID = ? ORDER BY T.ID"), {projectKey});
     for (qsizetype r = 0; r < types.rowCount(); ++r) {
@@ -71,7 +83,6 @@ std::shared_ptr<const TypeCatalog> TypeCatalog::load(Database& database, int32_t
         t.color = row.integer();
         t.mustContain = row.text();
         t.initialNumber = row.integer(1);
-        t.lastNumber = row.integer();
         t.allowExternalReferences = row.integer() != 0;
         catalog->m_reqTypes.push_back(std::move(t));
     }

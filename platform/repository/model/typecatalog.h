@@ -64,8 +64,7 @@ struct ReqTypeDef {
     int32_t style = 0;
     int32_t color = 0;
     QString mustContain;
-    int32_t initialNumber = 1;
-    int32_t lastNumber = 0;
+    int32_t initialNumber = 1;  // LASTREQNUMBER is not kept: ReqType::lastReqNumber reads it
     bool allowExternalReferences = false;
     std::vector<int32_t> attrKeys;  // in rank order
 };
@@ -82,10 +81,15 @@ struct DocTypeDef {
 
 // The requirement types, attributes, list entries and document types of one project, read
 // with four statements and shared by every object made from it. Dropped and read again by
-// Project::DropObjects and Project::Refresh.
+// Project::DropObjects, and by Project::Refresh when the database's catalogue stamp is no
+// longer the one read with it.
 class TypeCatalog {
 public:
     static std::shared_ptr<const TypeCatalog> load(Database& database, int32_t projectKey);
+
+    // Whether the tables it was read from are unchanged since: the stamp that every write of them
+    // renews is still the one read before them.
+    bool isCurrent(Database& database) const;
 
     const std::vector<ReqTypeDef>& reqTypes() const { return m_reqTypes; }  // in the project's order
     const std::vector<DocTypeDef>& docTypes() const { return m_docTypes; }
@@ -98,6 +102,9 @@ public:
     int32_t reqTypeKeyOf(int32_t attrKey) const;
 
 private:
+    static QString stampOf(Database& database);
+
+    QString m_stamp;
     std::vector<ReqTypeDef> m_reqTypes;
     std::map<int32_t, AttrDef> m_attrs;
     std::vector<DocTypeDef> m_docTypes;
