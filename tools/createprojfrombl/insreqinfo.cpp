@@ -85,7 +85,7 @@ bool InsReqInfo::CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataS
     try {
         const int32_t projectKey = projectcalls::getLong(project, "Key");
         const int32_t textLimit = projectcalls::getLong(project, "OverflowRequirementTextSize");
-        const int32_t id = importdata::nextKey(keys(data), QStringLiteral("Requirement"));
+        const int32_t id = nextKey(data, QStringLiteral("Requirement"));
         // Every value starts from its default for each requirement.
         const QString oldGuid = textOf(req, "GUID");
         const int32_t tag = wholeOf(req, "Tag");
@@ -188,7 +188,7 @@ bool InsReqInfo::copyResource(xml::Node& resource, int32_t reqId, repository::Da
     const qsizetype byteCount = bytes.isArray() ? bytes.toArray().elementCount() : 0;
 
     const QString newGuid = modWizard::MapNewReqGUID(m_context, fileGuid);
-    const int32_t key = importdata::nextKey(keys(data), QStringLiteral("Resource"));
+    const int32_t key = nextKey(data, QStringLiteral("Resource"));
     const QString statement = QString::number(m_context.resourceStatements) + QStringLiteral("ResourceObjInsert");
     // The bytes are bound with their whole count.
     data.prepareStatement(statement,
@@ -307,6 +307,10 @@ bool InsReqInfo::CopyReqFVInfo(xml::Node& req, int32_t reqId, repository::DataSe
         m_context.showError(QStringLiteral("CopyReqFVInfo"), error);
         return false;
     }
+}
+
+int32_t InsReqInfo::nextKey(repository::DataServices& data, const QString& keyClass) {
+    return m_batches ? m_batches->nextKey(keyClass) : importdata::nextKey(data, keyClass);
 }
 
 int32_t InsReqInfo::attributeId(const QString& oldGuid, repository::DataServices& data) {

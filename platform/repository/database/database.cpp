@@ -434,17 +434,33 @@ int Database::transactionDepth() const {
 }
 
 int32_t Database::nextKey(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn) {
+    return nextKeys(table, keyColumn, keyClass, lastKeyColumn, 1);
+}
+
+int32_t Database::nextKeys(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn,
+                           int32_t count) {
+    if (count < 1)
+        throw DbError(dberr::Unspecified, QStringLiteral("A block of keys holds at least one key, not %1.").arg(count));
     const QString t = checkedIdentifier(table);
     const QString k = checkedIdentifier(keyColumn);
     const QString l = checkedIdentifier(lastKeyColumn);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = ? RETURNING %2").arg(t, l, k);
-    const QVariant key = scalar(sql, {keyClass});
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %3 = ? RETURNING %2").arg(t, l, k);
+    const QVariant key = scalar(sql, {count, keyClass});
     if (!key.isValid()) {
         const QString message = QStringLiteral("The key table has no row for the key class \"%1\".").arg(keyClass);
         recordError(dberr::Unspecified, message);
         throw DbError(dberr::Unspecified, message);
     }
     return key.toInt();
+}
+
+bool Database::giveBackKeys(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn,
+                            int32_t first, int32_t last) {
+    const QString t = checkedIdentifier(table);
+    const QString k = checkedIdentifier(keyColumn);
+    const QString l = checkedIdentifier(lastKeyColumn);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %2 = ?").arg(t, l, k);
+    return run(sql, {first - 1, keyClass, last}).rowsAffected == 1;
 }
 
 int32_t Database::nextKey(const QString& keyClass) {

@@ -105,6 +105,14 @@ public:
     // Unspecified naming the class.
     int32_t nextKey(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn);
     int32_t nextKey(const QString& keyClass);
+    // Raises LASTKEY by `count` (at least 1) in one statement and returns the last key of the
+    // block drawn, atomically across connections: the keys last - count + 1 to last are the
+    // caller's.
+    int32_t nextKeys(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn, int32_t count);
+    // Gives back the keys from `first` to `last` of a block that ends at `last`, when no draw
+    // came after it (LASTKEY is still `last`); answers whether they were given back.
+    bool giveBackKeys(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn, int32_t first,
+                      int32_t last);
 
     // The errors of the last failed operation (the ADO-like Connection.Errors).
     struct ErrorRecord {
