@@ -219,17 +219,28 @@ namespace {
 
 std::atomic<bool> g_processObserved{false};
 std::mutex g_processObserverMutex;
-std::function<void(const QString&)> g_processObserver;
+Database::BoundStatementObserver g_processObserver;
 
-void notifyProcessObserver(const QString& translated) {
+void notifyProcessObserver(const QString& translated, std::span<const QVariant> parameters) {
     std::lock_guard lock(g_processObserverMutex);
     if (g_processObserver)
-        g_processObserver(translated);
+        g_processObserver(translated, parameters);
+}
+
+// The observer of texts alone, called as one of texts and values.
+Database::BoundStatementObserver ofTexts(std::function<void(const QString&)> observer) {
+    if (!observer)
+        return {};
+    return [observer = std::move(observer)](const QString& text, std::span<const QVariant>) { observer(text); };
 }
 
 }  // namespace
 
 void Database::setProcessStatementObserver(std::function<void(const QString&)> observer) {
+    setProcessBoundStatementObserver(ofTexts(std::move(observer)));
+}
+
+void Database::setProcessBoundStatementObserver(BoundStatementObserver observer) {
     std::lock_guard lock(g_processObserverMutex);
     g_processObserved.store(bool(observer), std::memory_order_relaxed);
     g_processObserver = std::move(observer);
@@ -240,9 +251,9 @@ auto Database::runLocked(const QString& translated, std::span<const QVariant> pa
     requireStorableTexts(translated, parameters);
     requireConnection();
     if (m_observer)
-        m_observer(translated);
+        m_observer(translated, parameters);
     if (g_processObserved.load(std::memory_order_relaxed))
-        notifyProcessObserver(translated);
+        notifyProcessObserver(translated, parameters);
     try {
         return runStatement(translated, parameters, fetch);
     } catch (const DbError& e) {
@@ -478,6 +489,10 @@ void Database::recordError(int32_t number, const QString& description) {
 }
 
 void Database::setStatementObserver(std::function<void(const QString&)> observer) {
+    setBoundStatementObserver(ofTexts(std::move(observer)));
+}
+
+void Database::setBoundStatementObserver(BoundStatementObserver observer) {
     std::lock_guard lock(m_mutex);
     m_observer = std::move(observer);
 }
