@@ -21,9 +21,9 @@
 // project. Counters: "project", "replay", "ratio", and each part's share of the run
 // ("share_<part>").
 //
-// One package file of VL_BENCH_ROWS plain requirements (BM_OnePackageFileSqlite): the file's
-// load alone and the package step, each with its seconds and its peak memory beside the file's
-// size.
+// One package file of plain requirements (BM_OnePackageFileSqlite, BM_OnePackageFilePostgres,
+// the count the argument): the file's load alone and the package step, each with its seconds
+// and its peak memory beside the file's size.
 #include "blprojinfo.h"
 #include "creationrun.h"
 #include "inspkginfo.h"
@@ -441,13 +441,13 @@ void writeOnePackage(const QDir& dir, int requirements) {
     f.write("</Requirements></Pkg></PROJECT>");
 }
 
-// One package file of VL_BENCH_ROWS requirements: the package step (which reads the file as a
+// One package file of that many requirements: the package step (which reads the file as a
 // stream), then the file's load into a whole document alone, each with its time and the growth
 // of the process's peak memory beside the file's size ("import_peak_ratio", "load_peak_ratio":
 // peak growth over file size).
 void runOnePackage(benchmark::State& state, Engine engine) {
     repository::testing::TestDatabases databases;
-    const int requirements = requirementCount();
+    const int requirements = int(state.range(0));
     QTemporaryDir baseline;
     writeOnePackage(QDir(baseline.path()), requirements);
     const QString file = QDir(baseline.path()).filePath(guid(0xB, 0) + QStringLiteral(".XML"));
@@ -472,6 +472,7 @@ void runOnePackage(benchmark::State& state, Engine engine) {
         state.counters["file_mib"] = fileMiB;
         state.counters["load_peak_ratio"] = state.counters["load_peak_mib"] / fileMiB;
         state.counters["import_peak_ratio"] = state.counters["import_peak_mib"] / fileMiB;
+        state.counters["requirements"] = requirements;
     }
 }
 
@@ -496,8 +497,10 @@ BENCHMARK(BM_CreationRunSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRea
 BENCHMARK(BM_CreationRunPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CreationRunMemorySqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CreationRunMemoryPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_OnePackageFileSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_OnePackageFilePostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// The requirements of the one package file: two sizes 4x apart for the growth rows, and the
+// million run by hand.
+BENCHMARK(BM_OnePackageFileSqlite)->Arg(50000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_OnePackageFilePostgres)->Arg(50000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace createprojfrombl
