@@ -49,15 +49,15 @@ const QStringList& requirementColumns() {
         QStringLiteral("VLGUID")};
     return columns;
 }
-constexpr int kHistoryColumn = 14;
-constexpr int kHistoryValues = 5;
+constexpr qsizetype kHistoryValues = 5;
 
 // The requirement row's insert with a marker a value: one text for every requirement.
 const QString& requirementInsert() {
     static const QString sql = [] {
+        const QString history = InsGenHistoryInfo::CreateDefaultHistFieldsSQL().trimmed();
         QStringList markers;
-        for (qsizetype i = 0; i < requirementColumns().size(); ++i)
-            markers << (i == kHistoryColumn ? QStringList(kHistoryValues, QStringLiteral("?")).join(QStringLiteral(", ")) : QStringLiteral("?"));
+        for (const QString& column : requirementColumns())
+            markers << (column == history ? QStringList(kHistoryValues, QStringLiteral("?")).join(QStringLiteral(", ")) : QStringLiteral("?"));
         return insertSql(QStringLiteral("vlRequirements"), requirementColumns(), markers);
     }();
     return sql;
