@@ -21,9 +21,9 @@
 // project. Counters: "project", "replay", "ratio", and each part's share of the run
 // ("share_<part>").
 //
-// One package file of VL_BENCH_ROWS plain requirements (BM_OnePackageFileSqlite): the file's
-// load alone and the package step, each with its seconds and its peak memory beside the file's
-// size.
+// One package file of plain requirements (BM_OnePackageFileSqlite, BM_OnePackageFilePostgres,
+// the count the argument): the file's load alone and the package step, each with its seconds
+// and its peak memory beside the file's size.
 #include "blprojinfo.h"
 #include "creationrun.h"
 #include "inspkginfo.h"
@@ -57,6 +57,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include <malloc.h>
 
@@ -69,6 +71,19 @@ using namespace benchmarkbaseline;
 int requirementCount() {
     const char* rows = std::getenv("VL_BENCH_ROWS");
     return rows && std::atoi(rows) > 0 ? std::atoi(rows) : 10000;
+}
+
+// A statement as it went to the engine, with its bound values.
+struct Statement {
+    QString text;
+    std::vector<QVariant> values;
+};
+using Statements = std::vector<Statement>;
+
+repository::Database::BoundStatementObserver recordInto(Statements& statements) {
+    return [&statements](const QString& text, std::span<const QVariant> values) {
+        statements.push_back({text, std::vector<QVariant>(values.begin(), values.end())});
+    };
 }
 
 // A new empty project of the engine, opened through the model.
@@ -96,7 +111,7 @@ struct NewProject {
 };
 
 // The import of the folder; the statements it ran, translated, when `statements` is given.
-double import(repository::testing::TestDatabases& databases, Engine engine, const QString& baseline, QStringList* statements,
+double import(repository::testing::TestDatabases& databases, Engine engine, const QString& baseline, Statements* statements,
               bool tracesOnly = false) {
     QTemporaryDir folder;
     NewProject target(databases, engine, folder.path());
@@ -106,7 +121,7 @@ double import(repository::testing::TestDatabases& databases, Engine engine, cons
     context.settings.createHistory = true;
     const auto observe = [&] {
         if (statements)
-            target.project->database().setStatementObserver([statements](const QString& text) { statements->append(text); });
+            target.project->database().setBoundStatementObserver(recordInto(*statements));
     };
     if (!tracesOnly)
         observe();
@@ -134,13 +149,14 @@ double import(repository::testing::TestDatabases& databases, Engine engine, cons
         }
     }
     const double seconds = double(timer.nsecsElapsed()) * 1e-9;
-    target.project->database().setStatementObserver({});
+    target.project->database().setBoundStatementObserver({});
     return seconds;
 }
 
-// The same statements through the data services alone: the literal ones as they ran, each key
-// draw by its own call (its bound statements are not replayed).
-double replay(repository::testing::TestDatabases& databases, Engine engine, const QStringList& statements, int keyDraws) {
+// The same statements through the data services alone: the literal ones as they ran, the bound
+// ones with their values on the project's database; `keyDraws` keys drawn first each by its own
+// call (the draws a run makes on a connection of its own).
+double replay(repository::testing::TestDatabases& databases, Engine engine, const Statements& statements, int keyDraws) {
     QTemporaryDir folder;
     NewProject target(databases, engine, folder.path());
     QElapsedTimer timer;
@@ -148,12 +164,13 @@ double replay(repository::testing::TestDatabases& databases, Engine engine, cons
     for (int i = 0; i < keyDraws; ++i)
         target.data->getNextKey(QStringLiteral("VLKEYS"), QStringLiteral("KeyClass"), QStringLiteral("Requirement"),
                                 QStringLiteral("LastKey"), com::Variant(0), com::Variant(0), com::Variant(false));
-    for (const QString& sql : statements) {
-        if (sql.contains(u'?'))
-            continue;
+    for (const Statement& statement : statements) {
         com::Variant status(0);
         try {
-            target.data->getRecordset(sql, status, com::Variant(0), com::Variant(0));
+            if (statement.values.empty())
+                target.data->getRecordset(statement.text, status, com::Variant(0), com::Variant(0));
+            else
+                target.database->run(statement.text, statement.values);
         } catch (const com::Error&) {
             // a view that exists already, a row whose key the replay's project holds
         }
@@ -165,17 +182,15 @@ double replay(repository::testing::TestDatabases& databases, Engine engine, cons
 // project's own connection. The statements the replay's project refuses (a view it holds
 // already, a row whose key it holds) are left out, found by a first pass, so that the timed pass
 // runs without a savepoint a statement.
-double bulk(repository::testing::TestDatabases& databases, Engine engine, const QStringList& statements) {
-    QStringList accepted;
+double bulk(repository::testing::TestDatabases& databases, Engine engine, const Statements& statements) {
+    Statements accepted;
     {
         QTemporaryDir folder;
         NewProject probe(databases, engine, folder.path());
-        for (const QString& sql : statements) {
-            if (sql.contains(u'?'))
-                continue;
+        for (const Statement& statement : statements) {
             try {
-                probe.database->run(sql);
-                accepted.append(sql);
+                probe.database->run(statement.text, statement.values);
+                accepted.push_back(statement);
             } catch (const com::Error&) {
             }
         }
@@ -186,8 +201,8 @@ double bulk(repository::testing::TestDatabases& databases, Engine engine, const 
     QElapsedTimer timer;
     timer.start();
     repository::Transaction transaction(db);
-    for (const QString& sql : accepted)
-        db.run(sql);
+    for (const Statement& statement : accepted)
+        db.run(statement.text, statement.values);
     transaction.commit();
     return double(timer.nsecsElapsed()) * 1e-9;
 }
@@ -218,7 +233,7 @@ double walkFiles(const QString& baseline) {
     return double(timer.nsecsElapsed()) * 1e-9;
 }
 
-int statementsCounted(const QStringList& statements) {
+int statementsCounted(const Statements& statements) {
     return int(statements.size());
 }
 
@@ -229,10 +244,11 @@ void runImport(benchmark::State& state, Engine engine) {
     writeBaseline(QDir(whole.path()), requirements, kPackages);
     writeBaseline(QDir(half.path()), requirements, kPackages / 2);
     for (auto _ : state) {
-        QStringList statements, halfStatements;
+        Statements statements, halfStatements;
         const double project = import(databases, engine, whole.path(), &statements);
         import(databases, engine, half.path(), &halfStatements);
-        const int keyDraws = requirements + kPackages;
+        // On PostgreSQL the walk draws its keys on a connection of its own, one block a package.
+        const int keyDraws = engine == Engine::PostgreSQL ? kPackages : 0;
         const double replayed = replay(databases, engine, statements, keyDraws);
         const double files = walkFiles(whole.path());
         state.counters["project"] = project;
@@ -255,7 +271,7 @@ void runTraces(benchmark::State& state, Engine engine) {
     writeBaseline(QDir(half.path()), requirements, kPackages / 2, kTracesPerRequirement);
     const int traces = requirements / kPackages * kPackages * kTracesPerRequirement;
     for (auto _ : state) {
-        QStringList statements, halfStatements;
+        Statements statements, halfStatements;
         const double project = import(databases, engine, whole.path(), &statements, true);
         import(databases, engine, half.path(), &halfStatements, true);
         const double replayed = replay(databases, engine, statements, 0);
@@ -310,8 +326,8 @@ void runWhole(benchmark::State& state, Engine engine) {
     for (auto _ : state) {
         WholeRun made(databases, engine, baseline.path());
         BLProjInfo& info = made.info;
-        QStringList statements;
-        repository::Database::setProcessStatementObserver([&statements](const QString& text) { statements.append(text); });
+        Statements statements;
+        repository::Database::setProcessBoundStatementObserver(recordInto(statements));
         CreationRun run(info, made.settings, com::makeObject<repository::Application>());
         QElapsedTimer timer;
         QList<std::pair<QString, qint64>> parts;
@@ -319,7 +335,7 @@ void runWhole(benchmark::State& state, Engine engine) {
         timer.start();
         const bool created = run.execute({});
         const qint64 whole = timer.nsecsElapsed();
-        repository::Database::setProcessStatementObserver({});
+        repository::Database::setProcessBoundStatementObserver({});
         made.mustSucceed(created);
         const double replayed = replay(databases, engine, statements, 0);
         const double project = double(whole) * 1e-9;
@@ -425,13 +441,13 @@ void writeOnePackage(const QDir& dir, int requirements) {
     f.write("</Requirements></Pkg></PROJECT>");
 }
 
-// One package file of VL_BENCH_ROWS requirements: the package step (which reads the file as a
+// One package file of that many requirements: the package step (which reads the file as a
 // stream), then the file's load into a whole document alone, each with its time and the growth
 // of the process's peak memory beside the file's size ("import_peak_ratio", "load_peak_ratio":
 // peak growth over file size).
 void runOnePackage(benchmark::State& state, Engine engine) {
     repository::testing::TestDatabases databases;
-    const int requirements = requirementCount();
+    const int requirements = int(state.range(0));
     QTemporaryDir baseline;
     writeOnePackage(QDir(baseline.path()), requirements);
     const QString file = QDir(baseline.path()).filePath(guid(0xB, 0) + QStringLiteral(".XML"));
@@ -456,6 +472,7 @@ void runOnePackage(benchmark::State& state, Engine engine) {
         state.counters["file_mib"] = fileMiB;
         state.counters["load_peak_ratio"] = state.counters["load_peak_mib"] / fileMiB;
         state.counters["import_peak_ratio"] = state.counters["import_peak_mib"] / fileMiB;
+        state.counters["requirements"] = requirements;
     }
 }
 
@@ -480,8 +497,10 @@ BENCHMARK(BM_CreationRunSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRea
 BENCHMARK(BM_CreationRunPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CreationRunMemorySqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CreationRunMemoryPostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_OnePackageFileSqlite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_OnePackageFilePostgres)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// The requirements of the one package file: two sizes 4x apart for the growth rows, and the
+// million run by hand.
+BENCHMARK(BM_OnePackageFileSqlite)->Arg(50000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_OnePackageFilePostgres)->Arg(50000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace createprojfrombl

@@ -7,6 +7,9 @@ namespace {
 
 using Mode = repository::Database::TransactionMode;
 constexpr int32_t kObjectNotSet = 91;
+const QString kKeyTable = QStringLiteral("VLKEYS");
+const QString kKeyClassColumn = QStringLiteral("KEYCLASS");
+const QString kLastKeyColumn = QStringLiteral("LASTKEY");
 
 bool onPostgres(repository::DataServices& data) {
     return data.databaseEngineName() == repository::engineName(repository::Engine::PostgreSQL);
@@ -20,6 +23,7 @@ CommitBatches::~CommitBatches() {
     if (!m_open)
         return;
     try {
+        giveBackKeys();
         database().commitTransaction();
     } catch (const com::Error&) {
     }
@@ -43,6 +47,7 @@ void CommitBatches::finish() {
 void CommitBatches::commit() {
     repository::Database& database = this->database();
     m_open = false;
+    giveBackKeys();
     if (m_ownKeyConnection) {
         // An aborted transaction would answer COMMIT with a rollback: ask it first.
         try {
@@ -60,6 +65,27 @@ repository::Database& CommitBatches::database() const {
     repository::Database* database = m_data.database().get();
     if (!database)
         throw com::Error(kObjectNotSet, QStringLiteral("VlCreateProjFromBL"), QStringLiteral("The data services have no database open."));
+    return *database;
+}
+
+int32_t CommitBatches::nextKey(const QString& keyClass) {
+    auto block = m_blocks.find(keyClass);
+    if (block == m_blocks.end())
+        block = m_blocks.emplace(keyClass, repository::KeyBlock(kKeyTable, kKeyClassColumn, keyClass, kLastKeyColumn)).first;
+    const int32_t leftInBatch = kElementsPerBatch - m_count % kElementsPerBatch;
+    return block->second.next(keyDatabase(), leftInBatch);
+}
+
+void CommitBatches::giveBackKeys() {
+    for (auto& [keyClass, block] : m_blocks)
+        if (block.left() > 0)
+            block.giveBack(keyDatabase());
+}
+
+repository::Database& CommitBatches::keyDatabase() {
+    repository::Database* database = keys().database().get();
+    if (!database)
+        throw com::Error(kObjectNotSet, QStringLiteral("VlCreateProjFromBL"), QStringLiteral("The key connection is not open."));
     return *database;
 }
 

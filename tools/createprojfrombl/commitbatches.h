@@ -1,8 +1,11 @@
 #pragma once
 
+#include "repository/database/keyblock.h"
 #include "repository/dataservices/dataservices.h"
 
 #include "com/dispatch.h"
+
+#include <map>
 
 namespace createprojfrombl {
 
@@ -16,6 +19,9 @@ namespace createprojfrombl {
 // connection of its own: each draw is committed at once, and the key table is never held by a
 // batch. On SQLite the key table lives in the file the batch holds the write lock of, so the
 // draws go with the batch (a killed batch takes back its keys with the rows that use them).
+// The walk's keys are drawn a block at a time (nextKey): one update of the key table for the
+// elements left in the batch, the keys not used given back as the batch is committed when no
+// other program drew keys of the class after the block.
 // A statement that fails on PostgreSQL leaves the batch unusable: the walks end at a failure
 // they report, and a failure they pass over is found before the commit (finish() raises).
 class CommitBatches {
@@ -32,16 +38,23 @@ public:
     void finish();
     // The data services the walk's key draws go to.
     repository::DataServices& keys();
+    // The next key of the class for the walk, from the class's block.
+    int32_t nextKey(const QString& keyClass);
 
 private:
     void commit();
+    // The blocks' keys not used, given back on the key connection.
+    void giveBackKeys();
     // The data services' database; raises when none is open.
     repository::Database& database() const;
+    // The database of keys(); raises when none is open.
+    repository::Database& keyDatabase();
 
     static constexpr int kElementsPerBatch = 2000;
     repository::DataServices& m_data;
     const bool m_ownKeyConnection;
     com::Ptr<repository::DataServices> m_keys;
+    std::map<QString, repository::KeyBlock> m_blocks;
     bool m_open = false;
     int m_count = 0;
 };

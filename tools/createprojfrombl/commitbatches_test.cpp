@@ -79,6 +79,45 @@ TEST_P(VlCreateProjFromBLBatches, EachBatchIsCommittedWholeAndKeysAreCommittedAt
     EXPECT_EQ(database->transactionDepth(), 0);
 }
 
+// The walk's keys come from one block per batch: another program's draw meanwhile comes after
+// the block (on PostgreSQL at once, on SQLite once the batch is committed), and the keys the walk
+// did not use go back at the commit unless someone drew after the block.
+TEST_P(VlCreateProjFromBLBatches, KeysComeABlockABatchAndTheRestGoesBackAtTheCommit) {
+    const bool postgres = GetParam() == Engine::PostgreSQL;
+    const int32_t keyBefore = lastKeySeen();
+    int keyUpdates = 0;
+    const auto countKeyUpdates = [&](const QString& text) { keyUpdates += text.startsWith(QStringLiteral("UPDATE VLKEYS")); };
+    repository::Database::setProcessStatementObserver(countKeyUpdates);
+    {
+        CommitBatches batches(*data);
+        for (int i = 1; i <= kBatch; ++i) {
+            batches.next();
+            ASSERT_EQ(batches.nextKey(QStringLiteral("Requirement")), keyBefore + i);
+        }
+        EXPECT_EQ(keyUpdates, 1);
+        EXPECT_EQ(lastKeySeen(), postgres ? keyBefore + kBatch : keyBefore);
+        batches.next();  // the next batch: its own block, of the batch's size again
+        EXPECT_EQ(batches.nextKey(QStringLiteral("Requirement")), keyBefore + kBatch + 1);
+        EXPECT_EQ(batches.nextKey(QStringLiteral("Requirement")), keyBefore + kBatch + 2);
+        EXPECT_EQ(keyUpdates, 2);
+        batches.finish();
+        EXPECT_EQ(lastKeySeen(), keyBefore + kBatch + 2);  // the rest given back
+
+        batches.next();
+        EXPECT_EQ(batches.nextKey(QStringLiteral("Requirement")), keyBefore + kBatch + 3);
+        if (postgres) {
+            EXPECT_EQ(other->nextKey(QStringLiteral("Requirement")), keyBefore + 2 * kBatch + 3);
+            batches.finish();
+            EXPECT_EQ(lastKeySeen(), keyBefore + 2 * kBatch + 3);  // drawn after the block: nothing given back
+        } else {
+            batches.finish();
+            EXPECT_EQ(other->nextKey(QStringLiteral("Requirement")), keyBefore + kBatch + 4);
+        }
+    }
+    repository::Database::setProcessStatementObserver({});
+    EXPECT_EQ(database->transactionDepth(), 0);
+}
+
 // PostgreSQL drops a transaction in which a statement failed: a failure the walk passed over is
 // found at the commit, which says so, and nothing of the batch is taken for stored. SQLite undoes
 // the failed statement alone and keeps the rest.

@@ -2,11 +2,15 @@
 
 #include "modwizard.h"
 
+#include "repository/database/database.h"
 #include "repository/dataservices/datafields.h"
 
 #include "com/safearray.h"
 
 namespace createprojfrombl::importdata {
+namespace {
+constexpr int32_t kObjectNotSet = 91;
+}  // namespace
 
 com::Ptr<repository::DataRecordset> openRecordset(repository::DataServices& data, const QString& sql, OpenOptions options) {
     com::Variant status(0);
@@ -23,6 +27,13 @@ void execute(repository::DataServices& data, const QString& sql) {
     com::Variant status(0);
     com::Variant unused;
     data.execute(sql, status, com::Variant(0), com::Variant(0), unused, com::Variant(), com::Variant());
+}
+
+void execute(repository::DataServices& data, const QString& sql, std::span<const QVariant> values) {
+    const std::shared_ptr<repository::Database> database = data.database();
+    if (!database)
+        throw com::Error(kObjectNotSet, QStringLiteral("VlCreateProjFromBL"), QStringLiteral("The data services have no database open."));
+    database->run(sql, values);
 }
 
 int32_t nextKey(repository::DataServices& data, const QString& keyClass) {

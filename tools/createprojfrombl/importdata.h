@@ -6,8 +6,10 @@
 #include "com/variant.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <initializer_list>
+#include <span>
 
 // The calls of the import on the new project's data services (VlDataServices.Data), with the
 // arguments the steps pass. SQL texts carry the table marker in front of every table name.
@@ -28,6 +30,9 @@ com::Ptr<repository::DataRecordset> openRecordset(repository::DataServices& data
 com::Ptr<repository::DataRecordset> getRecordset(repository::DataServices& data, const QString& sql);
 // The one statement member: INSERT, UPDATE, DELETE or CREATE VIEW; the result is released.
 void execute(repository::DataServices& data, const QString& sql);
+// A statement with "?" markers and their values, bound, on the data services' database: the
+// same text runs again as one prepared statement.
+void execute(repository::DataServices& data, const QString& sql, std::span<const QVariant> values);
 // The next key of a key class ("User", "Package", ...).
 int32_t nextKey(repository::DataServices& data, const QString& keyClass);
 

@@ -18,13 +18,6 @@ constexpr int32_t kStartingReason = 20054;
 const QString kStartingVersion = QStringLiteral("1.0000");
 const QString kLineBreak = QStringLiteral("\r\n");
 
-QString joined(std::initializer_list<QString> literals) {
-    QStringList out;
-    for (const QString& l : literals)
-        out << l;
-    return out.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 // One revision as read; every value starts from its default, so nothing of the previous one
@@ -98,17 +91,24 @@ QString InsGenHistoryInfo::CreateDefaultHistFieldsSQL() {
     return QStringLiteral(" VERSIONNUMBER, VERSIONLABEL, VERSIONUSERID, VERSIONDATETIME, VERSIONREASON");
 }
 
-QString InsGenHistoryInfo::startingValues(com::Dispatchable& project) const {
-    using modWizard::FormatSQLValue;
-    return joined({FormatSQLValue(com::Variant(kStartingVersion)), FormatSQLValue(com::Variant(QString())),
-                   FormatSQLValue(com::Variant(projectcalls::getLong(project, "UserKey"))),
-                   FormatSQLValue(com::Variant(m_context.settings.startDateTime)),
-                   FormatSQLValue(com::Variant(m_context.resourceText(kStartingReason)))});
+std::vector<com::Variant> InsGenHistoryInfo::startingValues(com::Dispatchable& project) const {
+    return {com::Variant(kStartingVersion), com::Variant(QString()), com::Variant(projectcalls::getLong(project, "UserKey")),
+            com::Variant(m_context.settings.startDateTime), com::Variant(m_context.resourceText(kStartingReason))};
 }
 
 QString InsGenHistoryInfo::CreateDefaultHistValuesSQL(xml::Node& source, com::Dispatchable& project,
                                                       repository::DataServices& data) {
-    using modWizard::FormatSQLValue;
+    const std::optional<std::vector<com::Variant>> values = CreateDefaultHistValues(source, project, data);
+    if (!values)
+        return {};
+    QStringList literals;
+    for (const com::Variant& value : *values)
+        literals << modWizard::FormatSQLValue(value);
+    return literals.join(QStringLiteral(", "));
+}
+
+std::optional<std::vector<com::Variant>> InsGenHistoryInfo::CreateDefaultHistValues(xml::Node& source, com::Dispatchable& project,
+                                                                                     repository::DataServices& data) {
     try {
         if (!m_context.settings.createHistory)
             return startingValues(project);
@@ -145,12 +145,11 @@ QString InsGenHistoryInfo::CreateDefaultHistValuesSQL(xml::Node& source, com::Di
             user = m_lookups.value(QStringLiteral("found user:") + r.userGuid,
                                    [&] { return modWizard::FindUserID(m_context, data, r.userGuid); });
         }
-        return joined({FormatSQLValue(com::Variant(r.number)), FormatSQLValue(com::Variant(r.label)),
-                       user ? FormatSQLValue(com::Variant(*user)) : FormatSQLValue(com::Variant()), FormatSQLValue(com::Variant(r.dateTime)),
-                       FormatSQLValue(com::Variant(r.reason))});
+        return std::vector<com::Variant>{com::Variant(r.number), com::Variant(r.label), user ? com::Variant(*user) : com::Variant(),
+                                         com::Variant(r.dateTime), com::Variant(r.reason)};
     } catch (const com::Error& error) {
         m_context.showError(QStringLiteral("CreateDefaultHistValuesSQL"), error);
-        return {};
+        return std::nullopt;
     }
 }
 

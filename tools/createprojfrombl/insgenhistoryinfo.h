@@ -12,6 +12,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace createprojfrombl {
 
 // Revision history of requirements, documents and the project: the five version columns of
@@ -28,6 +31,10 @@ public:
     // The five literals of the current version joined by ", "; a user that cannot be resolved
     // is written empty (NULL), silently: the history import then reports it.
     QString CreateDefaultHistValuesSQL(xml::Node& source, com::Dispatchable& project, repository::DataServices& data);
+    // The same five values, each to be written by modWizard::FormatSQLValue or bound by
+    // modWizard::SQLParameter; nothing after a failure it reported.
+    std::optional<std::vector<com::Variant>> CreateDefaultHistValues(xml::Node& source, com::Dispatchable& project,
+                                                                      repository::DataServices& data);
     // `reason` comes back cut to the project's version-reason limit; the whole reason is then
     // kept in the overflow history table, before the row itself.
     bool InsertSingleHistRecord(const QString& table, repository::DataServices& data, int32_t id, const QString& versionNumber,
@@ -40,7 +47,7 @@ private:
     int32_t userOf(const QString& userGuid, repository::DataServices& data, com::Dispatchable& project);
     // The project's first active administrator (GetAdministratorID), read once.
     int32_t administrator(repository::DataServices& data, com::Dispatchable& project);
-    QString startingValues(com::Dispatchable& project) const;
+    std::vector<com::Variant> startingValues(com::Dispatchable& project) const;
 
     ImportContext& m_context;
     InsOverflowInfo m_overflow;

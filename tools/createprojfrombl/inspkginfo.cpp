@@ -178,7 +178,7 @@ bool InsPkgInfo::AddXMLPkgReqs(const QString& oldGuid, repository::DataServices&
         // The requirements are imported as the file is read, one at a time, committed a batch
         // at a time.
         InsReqInfo requirements(m_context);
-        requirements.drawKeysFrom(batches.keys());
+        requirements.drawKeysFrom(batches);
         const com::Ptr<xml::Node> package =
             packagefiles::packageElement(m_context, oldGuid, QStringLiteral("AddXMLPkgReqs"), [&](xml::Node& req) {
                 batches.next();

@@ -38,10 +38,34 @@ QString insertSql(const QString& table, const QStringList& columns, const QStrin
            columns.join(separator) + kLineBreak + QStringLiteral(") VALUES (") + values.join(separator) + u')';
 }
 
-QString linkSql(const QString& table, const char* ownerColumn, int32_t owner, int32_t requirement) {
-    return QStringLiteral("INSERT INTO ") + modWizard::Table(table) + u'(' + QString::fromLatin1(ownerColumn) + u',' + kLineBreak +
-           QStringLiteral("REQUIREMENTID") + kLineBreak + QStringLiteral(") VALUES (") + FormatSQLValue(com::Variant(owner)) +
-           QStringLiteral(", ") + kLineBreak + FormatSQLValue(com::Variant(requirement)) + kLineBreak + u')';
+// The requirement row's columns, the history's five among them.
+const QStringList& requirementColumns() {
+    static const QStringList columns = {
+        QStringLiteral("ID"), QStringLiteral("REQUIREMENTTYPEID"), QStringLiteral("TAG"), QStringLiteral("LASTCHILDTAG"),
+        QStringLiteral("LONGTAGNUMBER"), QStringLiteral("REQUIREMENTPREFIX"), QStringLiteral("REQUIREMENTNAME"),
+        QStringLiteral("REQUIREMENTTEXT"), QStringLiteral("OVERFLOWIND"), QStringLiteral("DELETED"),
+        QStringLiteral("BOOKMARKNAME"), QStringLiteral("BOOKMARKDOCUMENTID"), QStringLiteral("DOCUMENTPOSITION"),
+        QStringLiteral("LASTDOCTEXT"), InsGenHistoryInfo::CreateDefaultHistFieldsSQL().trimmed(), QStringLiteral("FLAGS"),
+        QStringLiteral("VLGUID")};
+    return columns;
+}
+constexpr qsizetype kHistoryValues = 5;
+
+// The requirement row's insert with a marker a value: one text for every requirement.
+const QString& requirementInsert() {
+    static const QString sql = [] {
+        const QString history = InsGenHistoryInfo::CreateDefaultHistFieldsSQL().trimmed();
+        QStringList markers;
+        for (const QString& column : requirementColumns())
+            markers << (column == history ? QStringList(kHistoryValues, QStringLiteral("?")).join(QStringLiteral(", ")) : QStringLiteral("?"));
+        return insertSql(QStringLiteral("vlRequirements"), requirementColumns(), markers);
+    }();
+    return sql;
+}
+
+// A link row's insert (owner, requirement) with markers.
+QString linkInsert(const QString& table, const char* ownerColumn) {
+    return QStringLiteral("INSERT INTO ") + modWizard::Table(table) + u'(' + QString::fromLatin1(ownerColumn) + QStringLiteral(", REQUIREMENTID) VALUES (?, ?)");
 }
 
 int32_t wholeOf(xml::Node& e, const char* name) {
@@ -85,7 +109,7 @@ bool InsReqInfo::CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataS
     try {
         const int32_t projectKey = projectcalls::getLong(project, "Key");
         const int32_t textLimit = projectcalls::getLong(project, "OverflowRequirementTextSize");
-        const int32_t id = importdata::nextKey(keys(data), QStringLiteral("Requirement"));
+        const int32_t id = nextKey(data, QStringLiteral("Requirement"));
         // Every value starts from its default for each requirement.
         const QString oldGuid = textOf(req, "GUID");
         const int32_t tag = wholeOf(req, "Tag");
@@ -113,25 +137,26 @@ bool InsReqInfo::CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataS
         const int32_t kind = data.databaseKind();
         if ((kind == kAccessKind || kind == kSqlServerKind) && where.position > kSmallPositionLimit)
             where.position = 0;
-        const QStringList columns = {
-            QStringLiteral("ID"), QStringLiteral("REQUIREMENTTYPEID"), QStringLiteral("TAG"), QStringLiteral("LASTCHILDTAG"),
-            QStringLiteral("LONGTAGNUMBER"), QStringLiteral("REQUIREMENTPREFIX"), QStringLiteral("REQUIREMENTNAME"),
-            QStringLiteral("REQUIREMENTTEXT"), QStringLiteral("OVERFLOWIND"), QStringLiteral("DELETED"),
-            QStringLiteral("BOOKMARKNAME"), QStringLiteral("BOOKMARKDOCUMENTID"), QStringLiteral("DOCUMENTPOSITION"),
-            QStringLiteral("LASTDOCTEXT"), InsGenHistoryInfo::CreateDefaultHistFieldsSQL().trimmed(), QStringLiteral("FLAGS"),
-            QStringLiteral("VLGUID")};
-        const QStringList values = {
-            FormatSQLValue(com::Variant(id)), FormatSQLValue(com::Variant(typeId)), FormatSQLValue(com::Variant(tag)),
-            FormatSQLValue(com::Variant(lastChildTag)), FormatSQLValue(com::Variant(longTag)),
-            FormatSQLValue(com::Variant(prefix)), FormatSQLValue(com::Variant(name)), FormatSQLValue(com::Variant(text)),
-            FormatSQLValue(com::Variant(cut), false, modWizard::kBoolean),
-            FormatSQLValue(com::Variant(false), false, modWizard::kBoolean), FormatSQLValue(com::Variant(where.bookmark)),
-            FormatSQLValue(com::Variant(where.documentId), true), FormatSQLValue(com::Variant(where.position)),
-            FormatSQLValue(com::Variant(where.lastDocText)), m_history.CreateDefaultHistValuesSQL(req, project, data),
-            FormatSQLValue(com::Variant(flags)), FormatSQLValue(com::Variant(newGuid))};
-        importdata::execute(data, insertSql(QStringLiteral("vlRequirements"), columns, values));
-        importdata::execute(data, linkSql(QStringLiteral("vlProjectRequirements"), "PROJECTID", projectKey, id));
-        importdata::execute(data, linkSql(QStringLiteral("VlPackageElements"), "PACKAGEID", packageId, id));
+        const std::optional<std::vector<com::Variant>> history = m_history.CreateDefaultHistValues(req, project, data);
+        if (!history)
+            return false;
+        using modWizard::SQLParameter;
+        std::vector<QVariant> values = {
+            SQLParameter(com::Variant(id)), SQLParameter(com::Variant(typeId)), SQLParameter(com::Variant(tag)),
+            SQLParameter(com::Variant(lastChildTag)), SQLParameter(com::Variant(longTag)), SQLParameter(com::Variant(prefix)),
+            SQLParameter(com::Variant(name)), SQLParameter(com::Variant(text)), SQLParameter(com::Variant(cut), false, modWizard::kBoolean),
+            SQLParameter(com::Variant(false), false, modWizard::kBoolean), SQLParameter(com::Variant(where.bookmark)),
+            SQLParameter(com::Variant(where.documentId), true), SQLParameter(com::Variant(where.position)),
+            SQLParameter(com::Variant(where.lastDocText))};
+        for (const com::Variant& value : *history)
+            values.push_back(SQLParameter(value));
+        values.push_back(SQLParameter(com::Variant(flags)));
+        values.push_back(SQLParameter(com::Variant(newGuid)));
+        importdata::execute(data, requirementInsert(), values);
+        static const QString projectLink = linkInsert(QStringLiteral("vlProjectRequirements"), "PROJECTID");
+        static const QString packageLink = linkInsert(QStringLiteral("VlPackageElements"), "PACKAGEID");
+        importdata::execute(data, projectLink, std::vector<QVariant>{QVariant(projectKey), QVariant(id)});
+        importdata::execute(data, packageLink, std::vector<QVariant>{QVariant(packageId), QVariant(id)});
         if (cut && !m_overflow.SaveReqOverflowText(id, wholeText, data))
             return false;
         if (req.selectSingleNode(QStringLiteral("Resources"))) {
@@ -188,7 +213,7 @@ bool InsReqInfo::copyResource(xml::Node& resource, int32_t reqId, repository::Da
     const qsizetype byteCount = bytes.isArray() ? bytes.toArray().elementCount() : 0;
 
     const QString newGuid = modWizard::MapNewReqGUID(m_context, fileGuid);
-    const int32_t key = importdata::nextKey(keys(data), QStringLiteral("Resource"));
+    const int32_t key = nextKey(data, QStringLiteral("Resource"));
     const QString statement = QString::number(m_context.resourceStatements) + QStringLiteral("ResourceObjInsert");
     // The bytes are bound with their whole count.
     data.prepareStatement(statement,
@@ -307,6 +332,10 @@ bool InsReqInfo::CopyReqFVInfo(xml::Node& req, int32_t reqId, repository::DataSe
         m_context.showError(QStringLiteral("CopyReqFVInfo"), error);
         return false;
     }
+}
+
+int32_t InsReqInfo::nextKey(repository::DataServices& data, const QString& keyClass) {
+    return m_batches ? m_batches->nextKey(keyClass) : importdata::nextKey(data, keyClass);
 }
 
 int32_t InsReqInfo::attributeId(const QString& oldGuid, repository::DataServices& data) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commitbatches.h"
 #include "importcontext.h"
 #include "insgenhistoryinfo.h"
 #include "insoverflowinfo.h"
@@ -21,9 +22,9 @@ public:
     bool CopyXMLPkgReqInfo(xml::Node& package, int32_t packageId, repository::DataServices& data, com::Dispatchable& project);
     // One Req element of the package `packageId`, as the package walk reads them one by one.
     bool CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataServices& data, com::Dispatchable& project);
-    // The data services the key draws go to from now on (the walk's own, see CommitBatches);
-    // by default the `data` of each call.
-    void drawKeysFrom(repository::DataServices& keys) { m_keys = &keys; }
+    // The walk's batches the key draws go to from now on (their blocks, see CommitBatches); by
+    // default the `data` of each call, a key a draw.
+    void drawKeysFrom(CommitBatches& batches) { m_batches = &batches; }
 
 private:
     struct DocumentPosition {
@@ -41,14 +42,14 @@ private:
     bool CopyHierarchyInfo(int32_t parentId, int32_t childId, repository::DataServices& data);
     // The key of the requirement with that tag in the new project; 0 when there is none.
     int32_t getReqID(const QString& parentTag, repository::DataServices& data, com::Dispatchable& project);
-    repository::DataServices& keys(repository::DataServices& data) const { return m_keys ? *m_keys : data; }
+    int32_t nextKey(repository::DataServices& data, const QString& keyClass);
     bool copyResource(xml::Node& resource, int32_t reqId, repository::DataServices& data);
 
     ImportContext& m_context;
     InsGenHistoryInfo m_history;
     InsOverflowInfo m_overflow;
     LookupCache m_lookups;
-    repository::DataServices* m_keys = nullptr;
+    CommitBatches* m_batches = nullptr;
 };
 
 }  // namespace createprojfrombl

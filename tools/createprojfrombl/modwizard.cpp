@@ -74,11 +74,36 @@ QString numberText(double value, int digits) {
     return QString::number(value, 'g', digits);
 }
 
-// Every single quote doubled; "|" as U+001A.
-QString quotedText(QString text) {
+// "|" as U+001A.
+QString storedText(QString text) {
     text.replace(u'|', QChar(kPipeStandIn));
-    text.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + text + u'\'';
+    return text;
+}
+
+// Every single quote doubled; "|" as U+001A.
+QString quotedText(const QString& text) {
+    QString stored = storedText(text);
+    stored.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + stored + u'\'';
+}
+
+// The wall-clock date and time as they stand: no time zone is consulted.
+QString dateText(const com::Variant& value) {
+    const com::Date date = vb::cDate(value);
+    return date.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + date.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// A number's literal, for the number types of FormatSQLValue.
+QString numberLiteral(const com::Variant& value, int32_t code) {
+    if (code == kInteger)
+        return QString::number(vb::cInt(value));
+    if (code == kLong)
+        return QString::number(vb::cLng(value));
+    if (code == kSingle)
+        return numberText(double(vb::cSng(value)), kSingleDigits);
+    if (code == kCurrency)
+        return numberText(double(vb::cCur(value).scaled) / kCurrencyScale, kDoubleDigits);
+    return numberText(vb::cDbl(value), kDoubleDigits);
 }
 
 }  // namespace
@@ -113,25 +138,12 @@ QString FormatSQLValue(const com::Variant& value, bool nullIfEmpty, int32_t type
     case kLong:
     case kSingle:
     case kDouble:
-    case kCurrency: {
+    case kCurrency:
         if (nullIfEmpty && ToLong(value) == 0)
             return QStringLiteral("NULL");
-        if (code == kInteger)
-            return QString::number(vb::cInt(value));
-        if (code == kLong)
-            return QString::number(vb::cLng(value));
-        if (code == kSingle)
-            return numberText(double(vb::cSng(value)), kSingleDigits);
-        if (code == kCurrency)
-            return numberText(double(vb::cCur(value).scaled) / kCurrencyScale, kDoubleDigits);
-        return numberText(vb::cDbl(value), kDoubleDigits);
-    }
-    case kDate: {
-        // The wall-clock date and time as they stand: no time zone is consulted.
-        const com::Date date = vb::cDate(value);
-        return QStringLiteral("{ ts '") + date.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' +
-               date.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("'}");
-    }
+        return numberLiteral(value, code);
+    case kDate:
+        return QStringLiteral("{ ts '") + dateText(value) + QStringLiteral("'}");
     case kText: {
         const QString text = vb::cStr(value);
         if (nullIfEmpty && text.isEmpty())
@@ -142,6 +154,35 @@ QString FormatSQLValue(const com::Variant& value, bool nullIfEmpty, int32_t type
         return !value.isNull() && vb::cBool(value) ? QStringLiteral("1") : QStringLiteral("0");
     default:
         return QStringLiteral("NULL");
+    }
+}
+
+QVariant SQLParameter(const com::Variant& value, bool nullIfEmpty, int32_t type) {
+    const int32_t code = type == kOwnType ? vb::varType(value) : type;
+    switch (code) {
+    case kInteger:
+    case kLong:
+        if (nullIfEmpty && ToLong(value) == 0)
+            return {};
+        return QVariant(code == kInteger ? int(vb::cInt(value)) : int(vb::cLng(value)));
+    case kSingle:
+    case kDouble:
+    case kCurrency:
+        if (nullIfEmpty && ToLong(value) == 0)
+            return {};
+        return QVariant(numberLiteral(value, code).toDouble());
+    case kDate:
+        return QVariant(dateText(value));
+    case kText: {
+        const QString text = vb::cStr(value);
+        if (nullIfEmpty && text.isEmpty())
+            return {};
+        return QVariant(storedText(text));
+    }
+    case kBoolean:
+        return QVariant(!value.isNull() && vb::cBool(value) ? 1 : 0);
+    default:
+        return {};
     }
 }
 

@@ -8,6 +8,7 @@
 #include "com/variant.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -44,6 +45,10 @@ enum SqlType : int32_t {
 // whole-number form is 0 and an empty text give NULL. A value that does not convert to the
 // type asked for raises the conversion error.
 QString FormatSQLValue(const com::Variant& value, bool nullIfEmpty = false, int32_t type = kOwnType);
+// The same value as a bound parameter that stores what the literal stores: whole numbers and
+// Booleans as whole numbers, other numbers as the literal's number, dates as the literal's
+// text, texts with "|" as U+001A; NULL as an invalid QVariant.
+QVariant SQLParameter(const com::Variant& value, bool nullIfEmpty = false, int32_t type = kOwnType);
 
 // The nearest whole number of a numeric value, else 0.
 int32_t ToLong(const com::Variant& value);

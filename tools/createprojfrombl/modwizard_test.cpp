@@ -248,6 +248,53 @@ TEST_P(VlCreateProjFromBLLookups, TheAdministratorIsAnActiveMemberWhateverTheRow
     EXPECT_EQ(GetAdministratorID(*data, 6), -1);
 }
 
+// A value bound through SQLParameter stores what its FormatSQLValue literal stores, in a column
+// of each kind the import writes (the same value, the same type: SQLite compares a text and a
+// number of equal digits as different).
+TEST_P(VlCreateProjFromBLLookups, ABoundParameterStoresWhatItsLiteralStores) {
+    struct Case {
+        const char* column;
+        com::Variant value;
+        bool nullIfEmpty;
+        int32_t type;
+    };
+    const com::Date may17 = com::Date::fromParts(QDate(2003, 5, 17), QTime(14, 3, 9));
+    const std::vector<Case> cases = {
+        {"INT", com::Variant(int32_t(42)), false, kOwnType},
+        {"INT", com::Variant(int32_t(0)), true, kOwnType},
+        {"INT", com::Variant(int16_t(-7)), false, kOwnType},
+        {"INT", com::Variant(true), false, kBoolean},
+        {"INT", com::Variant(false), false, kBoolean},
+        {"INT", com::Variant(QStringLiteral("17")), false, kLong},
+        {"INT", com::Variant(), false, kOwnType},
+        {"DOUBLE PRECISION", com::Variant(2.5), false, kOwnType},
+        {"DOUBLE PRECISION", com::Variant(0.1 + 0.2), false, kOwnType},
+        {"DOUBLE PRECISION", com::Variant(float(0.1)), false, kOwnType},
+        {"VLTEXT", com::Variant(QString()), false, kOwnType},
+        {"VLTEXT", com::Variant(QString()), true, kOwnType},
+        {"VLTEXT", com::Variant(QStringLiteral("O'Brien |a|")), false, kOwnType},
+        {"VLTEXT", com::Variant(QStringLiteral("   ")), true, kOwnType},
+        {"VLTEXT", com::Variant(int32_t(42)), false, kText},
+        {"VLTEXT", com::Variant(QStringLiteral("1.0000")), false, kOwnType},
+        {"TIMESTAMP", com::Variant(may17), false, kOwnType},
+        {"TIMESTAMP", com::Variant(com::Date::fromParts(QDate(2003, 5, 17), QTime(14, 3, 9, 700))), false, kOwnType},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const QString literal = FormatSQLValue(c.value, c.nullIfEmpty, c.type);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.column), literal).toStdString());
+        const QString table = QStringLiteral("STORED%1").arg(i);
+        db->run(QStringLiteral("CREATE TABLE %1 (K INT, V %2)").arg(table, QString::fromLatin1(c.column)));
+        db->run(QStringLiteral("INSERT INTO %1 (K, V) VALUES (1, %2)").arg(table, literal));
+        db->run(QStringLiteral("INSERT INTO %1 (K, V) VALUES (2, ?)").arg(table), {SQLParameter(c.value, c.nullIfEmpty, c.type)});
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 a, %1 b WHERE a.K = 1 AND b.K = 2 AND "
+                                            "(a.V = b.V OR (a.V IS NULL AND b.V IS NULL))")
+                                 .arg(table))
+                      .toInt(),
+                  1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLLookups, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return repository::testing::engineLabel(info.param); });
 

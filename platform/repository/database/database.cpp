@@ -219,17 +219,28 @@ namespace {
 
 std::atomic<bool> g_processObserved{false};
 std::mutex g_processObserverMutex;
-std::function<void(const QString&)> g_processObserver;
+Database::BoundStatementObserver g_processObserver;
 
-void notifyProcessObserver(const QString& translated) {
+void notifyProcessObserver(const QString& translated, std::span<const QVariant> parameters) {
     std::lock_guard lock(g_processObserverMutex);
     if (g_processObserver)
-        g_processObserver(translated);
+        g_processObserver(translated, parameters);
+}
+
+// The observer of texts alone, called as one of texts and values.
+Database::BoundStatementObserver ofTexts(std::function<void(const QString&)> observer) {
+    if (!observer)
+        return {};
+    return [observer = std::move(observer)](const QString& text, std::span<const QVariant>) { observer(text); };
 }
 
 }  // namespace
 
 void Database::setProcessStatementObserver(std::function<void(const QString&)> observer) {
+    setProcessBoundStatementObserver(ofTexts(std::move(observer)));
+}
+
+void Database::setProcessBoundStatementObserver(BoundStatementObserver observer) {
     std::lock_guard lock(g_processObserverMutex);
     g_processObserved.store(bool(observer), std::memory_order_relaxed);
     g_processObserver = std::move(observer);
@@ -240,9 +251,9 @@ auto Database::runLocked(const QString& translated, std::span<const QVariant> pa
     requireStorableTexts(translated, parameters);
     requireConnection();
     if (m_observer)
-        m_observer(translated);
+        m_observer(translated, parameters);
     if (g_processObserved.load(std::memory_order_relaxed))
-        notifyProcessObserver(translated);
+        notifyProcessObserver(translated, parameters);
     try {
         return runStatement(translated, parameters, fetch);
     } catch (const DbError& e) {
@@ -434,17 +445,33 @@ int Database::transactionDepth() const {
 }
 
 int32_t Database::nextKey(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn) {
+    return nextKeys(table, keyColumn, keyClass, lastKeyColumn, 1);
+}
+
+int32_t Database::nextKeys(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn,
+                           int32_t count) {
+    if (count < 1)
+        throw DbError(dberr::Unspecified, QStringLiteral("A block of keys holds at least one key, not %1.").arg(count));
     const QString t = checkedIdentifier(table);
     const QString k = checkedIdentifier(keyColumn);
     const QString l = checkedIdentifier(lastKeyColumn);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = ? RETURNING %2").arg(t, l, k);
-    const QVariant key = scalar(sql, {keyClass});
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %3 = ? RETURNING %2").arg(t, l, k);
+    const QVariant key = scalar(sql, {count, keyClass});
     if (!key.isValid()) {
         const QString message = QStringLiteral("The key table has no row for the key class \"%1\".").arg(keyClass);
         recordError(dberr::Unspecified, message);
         throw DbError(dberr::Unspecified, message);
     }
     return key.toInt();
+}
+
+bool Database::giveBackKeys(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn,
+                            int32_t first, int32_t last) {
+    const QString t = checkedIdentifier(table);
+    const QString k = checkedIdentifier(keyColumn);
+    const QString l = checkedIdentifier(lastKeyColumn);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %2 = ?").arg(t, l, k);
+    return run(sql, {first - 1, keyClass, last}).rowsAffected == 1;
 }
 
 int32_t Database::nextKey(const QString& keyClass) {
@@ -462,6 +489,10 @@ void Database::recordError(int32_t number, const QString& description) {
 }
 
 void Database::setStatementObserver(std::function<void(const QString&)> observer) {
+    setBoundStatementObserver(ofTexts(std::move(observer)));
+}
+
+void Database::setBoundStatementObserver(BoundStatementObserver observer) {
     std::lock_guard lock(m_mutex);
     m_observer = std::move(observer);
 }

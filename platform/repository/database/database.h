@@ -105,6 +105,14 @@ public:
     // Unspecified naming the class.
     int32_t nextKey(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn);
     int32_t nextKey(const QString& keyClass);
+    // Raises LASTKEY by `count` (at least 1) in one statement and returns the last key of the
+    // block drawn, atomically across connections: the keys last - count + 1 to last are the
+    // caller's.
+    int32_t nextKeys(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn, int32_t count);
+    // Gives back the keys from `first` to `last` of a block that ends at `last`, when no draw
+    // came after it (LASTKEY is still `last`); answers whether they were given back.
+    bool giveBackKeys(QStringView table, QStringView keyColumn, const QString& keyClass, QStringView lastKeyColumn, int32_t first,
+                      int32_t last);
 
     // The errors of the last failed operation (the ADO-like Connection.Errors).
     struct ErrorRecord {
@@ -115,11 +123,15 @@ public:
     std::vector<ErrorRecord> lastErrors() const;
     void recordError(int32_t number, const QString& description);
 
-    // Called with each statement text as it goes to the engine (tests count statements).
+    // Called with each statement text as it goes to the engine (tests count statements); the
+    // second form with the statement's bound values too (benchmarks replay them).
+    using BoundStatementObserver = std::function<void(const QString&, std::span<const QVariant>)>;
     void setStatementObserver(std::function<void(const QString&)> observer);
+    void setBoundStatementObserver(BoundStatementObserver observer);
     // Called with every database's statements of the process, those of connections that
     // others open included (benchmarks count them). Empty to stop.
     static void setProcessStatementObserver(std::function<void(const QString&)> observer);
+    static void setProcessBoundStatementObserver(BoundStatementObserver observer);
 
 private:
     explicit Database(const ConnectionSettings& settings);
@@ -152,7 +164,7 @@ private:
     // released: the next statement's savepoint releases it in the same exchange.
     bool m_statementSavepointOpen = false;
     std::vector<ErrorRecord> m_lastErrors;
-    std::function<void(const QString&)> m_observer;
+    BoundStatementObserver m_observer;
     // Texts as callers give them, translated: the same few statements run again and again.
     QHash<QString, QString> m_translations;
 };

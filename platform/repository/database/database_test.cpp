@@ -1,4 +1,5 @@
 #include "repository/database/database.h"
+#include "repository/database/keyblock.h"
 
 #include "repository/database/errors.h"
 #include "repository/database/namedstatements.h"
@@ -366,6 +367,44 @@ TEST_P(DatabaseTest, KeysComeFromTheKeyTableOnEveryConnection) {
     EXPECT_EQ(errorNumber([&] { db->nextKey(QStringLiteral("requirement")); }), dberr::Unspecified);
     EXPECT_EQ(errorNumber([&] { db->nextKey(u"VLKEYS; DROP TABLE VLKEYS", u"KEYCLASS", QStringLiteral("User"), u"LASTKEY"); }),
               dberr::CommandText);
+}
+
+// A block is the caller's alone: keys drawn on another connection meanwhile come after it, and
+// what the block did not hand out goes back only while nothing was drawn after it.
+TEST_P(DatabaseTest, KeyBlocksAreDrawnByOneStatementAndGivenBackOnlyWhenNothingCameAfter) {
+    auto second = Database::open(db->settings());
+    const auto lastKey = [&] { return db->scalar(QStringLiteral("SELECT LASTKEY FROM VLKEYS WHERE KEYCLASS = 'Requirement'")).toInt(); };
+    int statements = 0;
+    db->setStatementObserver([&](const QString&) { ++statements; });
+    KeyBlock block(M + "VlKeys", QStringLiteral("KeyClass"), QStringLiteral("Requirement"), QStringLiteral("LastKey"));
+    EXPECT_EQ(block.next(*db, 5), 1);
+    EXPECT_EQ(statements, 1);
+    EXPECT_EQ(second->nextKey(QStringLiteral("Requirement")), 6);
+    for (int32_t expected = 2; expected <= 5; ++expected)
+        EXPECT_EQ(block.next(*db, 5), expected);
+    EXPECT_EQ(statements, 1);
+    EXPECT_EQ(block.left(), 0);
+    EXPECT_EQ(block.next(*db, 3), 7);  // used up: the next block, after the other connection's key
+    EXPECT_EQ(statements, 2);
+    EXPECT_TRUE(block.giveBack(*db));
+    EXPECT_EQ(lastKey(), 7);
+    EXPECT_EQ(block.left(), 0);
+    EXPECT_EQ(second->nextKey(QStringLiteral("Requirement")), 8);
+
+    EXPECT_EQ(block.next(*db, 4), 9);
+    EXPECT_EQ(second->nextKey(QStringLiteral("Requirement")), 13);
+    EXPECT_FALSE(block.giveBack(*db));  // drawn after: the block's keys stay unused
+    EXPECT_EQ(lastKey(), 13);
+    EXPECT_TRUE(block.giveBack(*db));   // an empty block has nothing to give
+    db->setStatementObserver({});
+
+    EXPECT_EQ(db->nextKeys(u"VLKEYS", u"KEYCLASS", QStringLiteral("Project"), u"LASTKEY", 1000), 1000);
+    for (const int32_t count : {0, -1})
+        EXPECT_EQ(errorNumber([&] { db->nextKeys(u"VLKEYS", u"KEYCLASS", QStringLiteral("Project"), u"LASTKEY", count); }),
+                  dberr::Unspecified);
+    EXPECT_EQ(errorNumber([&] { db->nextKeys(u"VLKEYS", u"KEYCLASS", QStringLiteral("requirement"), u"LASTKEY", 2); }),
+              dberr::Unspecified);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT LASTKEY FROM VLKEYS WHERE KEYCLASS = 'Project'")).toInt(), 1000);
 }
 
 TEST_P(DatabaseTest, KeyListsRunInRunsOfAtMostTheGivenSize) {
