@@ -21,7 +21,7 @@ class ServerInformationTest {
         assertTrue(_ServerInformationJNI.getVersionComponents(info).contains("4.0.1"));
         assertTrue(_ServerInformationJNI.isUnattendedApp(info));
         assertFalse(_ServerInformationJNI.isPrevInstance(info));
-        assertEquals("7", _ServerInformationJNI.getVersionCompatibleDBSchema(info));
+        assertEquals("8", _ServerInformationJNI.getVersionCompatibleDBSchema(info));
     }
 
     @Test
