@@ -202,6 +202,12 @@ void writeProjectFiles(ProjectFileInfo& info) {
     if (info.linkFilePath.isEmpty())
         info.linkFilePath = QFileInfo(info.path).absoluteDir().filePath(QFileInfo(info.path).completeBaseName() + QStringLiteral(".vll"));
 
+    // The link file first: a project file is never left naming a link file that is not there,
+    // which is what a later run reads to find and remove a half-made project's rows.
+    win::ProfileFile linkFile = win::ProfileFile::load(info.linkFilePath);
+    setLinkFileValues(linkFile, info.database);
+    check(linkFile.save(), info.linkFilePath);
+
     win::ProfileFile project = win::ProfileFile::load(info.path);
     check(project.setValue(kProject, QStringLiteral("Name"), info.name), info.path);
     check(project.setValue(kProject, QStringLiteral("Key"), QString::number(info.key)), info.path);
@@ -213,10 +219,6 @@ void writeProjectFiles(ProjectFileInfo& info) {
                              : info.linkFilePath;
     check(project.setValue(kProject, QStringLiteral("Database Link"), link), info.path);
     check(project.save(), info.path);
-
-    win::ProfileFile linkFile = win::ProfileFile::load(info.linkFilePath);
-    setLinkFileValues(linkFile, info.database);
-    check(linkFile.save(), info.linkFilePath);
 }
 
 }  // namespace repository
