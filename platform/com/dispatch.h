@@ -46,6 +46,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -343,34 +344,9 @@ constexpr size_t requiredArgumentCount() {
     return required;
 }
 
+// The member called with its arguments converted (any call the member cannot take in place).
 template <class R, class... P, class Call, size_t... I>
-Variant callConverting(Call& call, std::span<Variant> args, std::index_sequence<I...>);
-
-// When every parameter is plain and every argument is passed by value as the parameter's own
-// type, the member gets the arguments' values in place; any other call converts its arguments,
-// and a mistake in them goes to `mistake` (which records it and raises).
-template <class R, class... P, class Call, class Mistake, size_t... I>
-Variant callWithArgs(Call& call, std::span<Variant> args, std::index_sequence<I...> sequence, const Mistake& mistake) {
-    if constexpr (sizeof...(P) > 0 && (kPlainParameter<P> && ...)) {
-        if (args.size() == sizeof...(P) && ((args[I].ownType() == plainArgumentType<P>()) && ...)) {
-            if constexpr (std::is_void_v<R>) {
-                call(args[I].template ownValue<std::remove_cvref_t<P>>()...);
-                return Variant();
-            } else {
-                return toVariant(call(args[I].template ownValue<std::remove_cvref_t<P>>()...));
-            }
-        }
-    }
-    try {
-        return callConverting<R, P...>(call, args, sequence);
-    } catch (const ArgumentMistake& error) {
-        mistake(error);  // records it and raises
-        throw;
-    }
-}
-
-template <class R, class... P, class Call, size_t... I>
-[[gnu::noinline]] Variant callConverting(Call& call, std::span<Variant> args, std::index_sequence<I...>) {
+Variant callConverting(const Call& call, std::span<Variant> args, std::index_sequence<I...>) {
     constexpr size_t total = sizeof...(P);
     constexpr size_t required = requiredArgumentCount<P...>();
     if (args.size() < required || args.size() > total)
@@ -406,47 +382,68 @@ template <class R, class... P, class Call, size_t... I>
     }
 }
 
+// The member's parameters P... and result R: how a call passes its arguments.
+template <class R, class... P>
+struct Signature {
+    // Whether the member may get its arguments' values in place: every parameter is plain.
+    static constexpr bool kInPlace = sizeof...(P) > 0 && (kPlainParameter<P> && ...);
+
+    // Whether every argument is passed by value as its parameter's own type (kInPlace only).
+    static bool takesInPlace(std::span<Variant> args) noexcept {
+        return takesInPlace(args, std::index_sequence_for<P...>{});
+    }
+    // The member called with the arguments' values in place (takesInPlace first).
+    template <class Call>
+    static Variant callInPlace(const Call& call, std::span<Variant> args) {
+        return callInPlace(call, args, std::index_sequence_for<P...>{});
+    }
+    // Any call: the arguments converted; a mistake in them goes to `mistake` (which records
+    // it and raises).
+    template <class Call, class Mistake>
+    static Variant callConverting(const Call& call, std::span<Variant> args, const Mistake& mistake) {
+        try {
+            return detail::callConverting<R, P...>(call, args, std::index_sequence_for<P...>{});
+        } catch (const ArgumentMistake& error) {
+            mistake(error);  // records it and raises
+            throw;
+        }
+    }
+
+private:
+    template <size_t... I>
+    static bool takesInPlace(std::span<Variant> args, std::index_sequence<I...>) noexcept {
+        return args.size() == sizeof...(P) && ((args[I].ownType() == plainArgumentType<P>()) && ...);
+    }
+    template <class Call, size_t... I>
+    static Variant callInPlace(const Call& call, std::span<Variant> args, std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<R>) {
+            call(args[I].template ownValue<std::remove_cvref_t<P>>()...);
+            return Variant();
+        } else {
+            return toVariant(call(args[I].template ownValue<std::remove_cvref_t<P>>()...));
+        }
+    }
+};
+
 // The signature of a member function or of a function taking the object first.
+template <class F>
+struct SignatureOf;
+template <class C, class R, class... P>
+struct SignatureOf<R (C::*)(P...)> : std::type_identity<Signature<R, P...>> {};
+template <class C, class R, class... P>
+struct SignatureOf<R (C::*)(P...) const> : std::type_identity<Signature<R, P...>> {};
+template <class C, class R, class... P>
+struct SignatureOf<R (C::*)(P...) noexcept> : std::type_identity<Signature<R, P...>> {};
+template <class C, class R, class... P>
+struct SignatureOf<R (C::*)(P...) const noexcept> : std::type_identity<Signature<R, P...>> {};
+template <class S, class R, class... P>
+struct SignatureOf<R (*)(S&, P...)> : std::type_identity<Signature<R, P...>> {};
+
+// fn called on self with the arguments it is given.
 template <class T, class F>
-struct Callable;
-template <class T, class C, class R, class... P>
-struct Callable<T, R (C::*)(P...)> {
-    template <class Mistake>
-    static Variant invoke(R (C::*fn)(P...), T& self, std::span<Variant> args, const Mistake& mistake) {
-        auto call = [&](auto&&... a) -> R { return (self.*fn)(std::forward<decltype(a)>(a)...); };
-        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{}, mistake);
-    }
-};
-template <class T, class C, class R, class... P>
-struct Callable<T, R (C::*)(P...) const> {
-    template <class Mistake>
-    static Variant invoke(R (C::*fn)(P...) const, T& self, std::span<Variant> args, const Mistake& mistake) {
-        auto call = [&](auto&&... a) -> R { return (self.*fn)(std::forward<decltype(a)>(a)...); };
-        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{}, mistake);
-    }
-};
-template <class T, class C, class R, class... P>
-struct Callable<T, R (C::*)(P...) noexcept> : Callable<T, R (C::*)(P...)> {
-    template <class Mistake>
-    static Variant invoke(R (C::*fn)(P...) noexcept, T& self, std::span<Variant> args, const Mistake& mistake) {
-        return Callable<T, R (C::*)(P...)>::invoke(fn, self, args, mistake);
-    }
-};
-template <class T, class C, class R, class... P>
-struct Callable<T, R (C::*)(P...) const noexcept> {
-    template <class Mistake>
-    static Variant invoke(R (C::*fn)(P...) const noexcept, T& self, std::span<Variant> args, const Mistake& mistake) {
-        return Callable<T, R (C::*)(P...) const>::invoke(fn, self, args, mistake);
-    }
-};
-template <class T, class S, class R, class... P>
-struct Callable<T, R (*)(S&, P...)> {
-    template <class Mistake>
-    static Variant invoke(R (*fn)(S&, P...), T& self, std::span<Variant> args, const Mistake& mistake) {
-        auto call = [&](auto&&... a) -> R { return fn(self, std::forward<decltype(a)>(a)...); };
-        return callWithArgs<R, P...>(call, args, std::index_sequence_for<P...>{}, mistake);
-    }
-};
+auto bindTo(F fn, T& self) noexcept {
+    return [fn, &self](auto&&... a) -> decltype(auto) { return std::invoke(fn, self, std::forward<decltype(a)>(a)...); };
+}
 
 // Member names are compared four UTF-16 units (one 64-bit word) at a time.
 inline uint64_t unitWord(const char16_t* units) noexcept {
@@ -723,14 +720,26 @@ private:
     template <class F>
     static Handler handler(F fn) {
         using Fn = std::decay_t<F>;
-        return Handler::of(
-            [](const Handler& h, void* self, std::span<Variant> args, const Member& member) -> Variant {
-                return detail::Callable<T, Fn>::invoke(h.function<Fn>(), *static_cast<T*>(self), args,
-                                                       [&](const detail::ArgumentMistake& mistake) {
-                                                           member.table->throwRecorded(mistake, member.name, args.size());
-                                                       });
-            },
-            Fn(fn));
+        if constexpr (detail::SignatureOf<Fn>::type::kInPlace)
+            return Handler::of(&callInPlace<Fn>, Fn(fn));
+        else
+            return Handler::of(&callConverting<Fn>, Fn(fn));
+    }
+    // A call the member can take in place; any other goes on to callConverting, out of line, so
+    // that this one keeps nothing for it.
+    template <class Fn>
+    static Variant callInPlace(const Handler& h, void* self, std::span<Variant> args, const Member& member) {
+        using Params = detail::SignatureOf<Fn>::type;
+        if (Params::takesInPlace(args)) [[likely]]
+            return Params::callInPlace(detail::bindTo(h.function<Fn>(), *static_cast<T*>(self)), args);
+        return callConverting<Fn>(h, self, args, member);
+    }
+    template <class Fn>
+    [[gnu::noinline]] static Variant callConverting(const Handler& h, void* self, std::span<Variant> args,
+                                                    const Member& member) {
+        return detail::SignatureOf<Fn>::type::callConverting(
+            detail::bindTo(h.function<Fn>(), *static_cast<T*>(self)), args,
+            [&](const detail::ArgumentMistake& mistake) { member.table->throwRecorded(mistake, member.name, args.size()); });
     }
     template <class Base>
     static Handler adjust(const Handler& h) {
