@@ -476,6 +476,7 @@ public:
         using Thunk = Variant (*)(const Handler& handler, void* self, std::span<Variant> args, const Member& member);
 
         Handler() = default;
+        constexpr explicit Handler(Thunk thunk) noexcept : m_thunk(thunk) {}
         explicit operator bool() const noexcept { return m_thunk != nullptr; }
         Variant operator()(void* self, std::span<Variant> args, const Member& member) const {
             return m_thunk(*this, self, args, member);
@@ -517,6 +518,10 @@ public:
         Handler let;
         Handler set;
         const DispatchTable* table = nullptr;  // the table that holds it
+        // What a Method call runs: the method, else the getter, else a handler that raises 438;
+        // what a PropertyGet runs: the getter, else the method, else one that raises 438.
+        const Handler* called = &kNoMethod;
+        const Handler* read = &kNoGetter;
     };
 
     template <class T>
@@ -553,18 +558,9 @@ public:
     // Runs the member's handler for kind; raises 438 when the member does
     // not support it.
     Variant invoke(void* self, const Member& member, InvokeKind kind, std::span<Variant> args) const {
-        const Handler* handler = nullptr;
         if (kind == InvokeKind::Method) [[likely]]  // the kind most calls are
-            handler = member.method ? &member.method : &member.get;
-        else if (kind == InvokeKind::PropertyGet)
-            handler = member.get ? &member.get : &member.method;
-        else if (kind == InvokeKind::PropertyLet)
-            handler = &member.let;
-        else if (kind == InvokeKind::PropertySet)
-            handler = &member.set;
-        if (!handler || !*handler)
-            throwMemberNotSupported(member.name, kind);
-        return (*handler)(self, args, member);
+            return (*member.called)(self, args, member);
+        return invokeOtherKind(self, member, kind, args);
     }
     // By id or name; raises 438 for an unknown member.
     Variant invoke(void* self, DispId id, InvokeKind kind, std::span<Variant> args) const {
@@ -576,8 +572,8 @@ public:
         return invokeSearching(self, id, kind, args);
     }
     Variant invoke(void* self, QStringView name, InvokeKind kind, std::span<Variant> args) const {
-        if (const Member* m = findRecent(name)) [[likely]]
-            return invoke(self, *m, kind, args);
+        if (const Slot* slot = recentSlot(name)) [[likely]]
+            return invoke(self, *slot->member, kind, args);
         return invokeOther(self, name, kind, args);
     }
 
@@ -586,6 +582,9 @@ protected:
     // Conflicting ids are programming errors (std::logic_error).
     Member& entry(const QString& name, std::optional<DispId> id);
     void setTypeName(QString name) { m_typeName = std::move(name); }
+    // Points member.called and member.read at what a Method call and a PropertyGet of it run,
+    // once its handlers are set.
+    static void settle(Member& member) noexcept;
 
 private:
     // Ids below this are found by direct index; others by search.
@@ -594,9 +593,17 @@ private:
     [[noreturn]] void throwMemberNotSupported(QStringView name, InvokeKind kind) const;
     [[noreturn]] void throwMemberNotSupported(QStringView name) const;
     [[noreturn]] void throwMemberNotSupported(DispId id) const;
+    template <InvokeKind kKind>
+    [[noreturn]] static Variant throwNotSupported(const Handler&, void*, std::span<Variant>, const Member& member);
+    // A Method call or a PropertyGet of a member with neither a method nor a getter.
+    static const Handler kNoMethod;
+    static const Handler kNoGetter;
+    // Any kind but Method.
+    Variant invokeOtherKind(void* self, const Member& member, InvokeKind kind, std::span<Variant> args) const;
     [[noreturn]] void throwRecorded(const detail::ArgumentMistake& mistake, const QString& member,
                                     size_t argumentCount) const;
     static constexpr qsizetype kWordUnits = 4;  // UTF-16 units in one 64-bit word
+    struct Slot;
     static constexpr size_t kMinSlots = 16;
     const Member* searchMember(DispId id) const noexcept;
     // A name of four to eight units matched by its first and last four units (a word each)
@@ -604,8 +611,8 @@ private:
     // not (absent, of another size, or with a unit that is not ASCII and differs from the
     // folded one).
     const Member* findQuickly(QStringView name) const noexcept {
-        if (const Member* m = findRecent(name))
-            return m;
+        if (const Slot* slot = recentSlot(name))
+            return slot->member;
         const qsizetype size = name.size();
         if (size < kWordUnits || size > 2 * kWordUnits)
             return nullptr;
@@ -622,17 +629,17 @@ private:
                 return nullptr;
         }
     }
-    // The member when the name is the one last found of its size (four to eight units).
-    const Member* findRecent(QStringView name) const noexcept {
+    // The slot of the name when it is the one last found of its size (four to eight units).
+    const Slot* recentSlot(QStringView name) const noexcept {
         const qsizetype size = name.size();
         if (size < kWordUnits || size > 2 * kWordUnits)
             return nullptr;
         const char16_t* units = name.utf16();
         const Slot* slot = m_recent[size_t(size - kWordUnits)].load(std::memory_order_relaxed);
-        return slot->matches(detail::unitWord(units), detail::unitWord(units + size - kWordUnits), size) ? slot->member : nullptr;
+        return slot->matches(detail::unitWord(units), detail::unitWord(units + size - kWordUnits), size) ? slot : nullptr;
     }
     const Member* findOther(QStringView name) const noexcept;  // any name
-    // The call by name when findRecent did not find the member; by an id past the dense ones.
+    // The call by name when recentSlot did not find the member; by an id past the dense ones.
     Variant invokeOther(void* self, QStringView name, InvokeKind kind, std::span<Variant> args) const;
     Variant invokeSearching(void* self, DispId id, InvokeKind kind, std::span<Variant> args) const;
     template <class Same>
@@ -681,23 +688,19 @@ class DispatchTable::Builder : public DispatchTable {
 public:
     template <class F>
     Builder& method(const char* name, F fn, std::optional<DispId> id = std::nullopt) {
-        entry(QString::fromUtf8(name), id).method = handler(fn);
-        return *this;
+        return define(name, &Member::method, handler(fn), id);
     }
     template <class F>
     Builder& get(const char* name, F fn, std::optional<DispId> id = std::nullopt) {
-        entry(QString::fromUtf8(name), id).get = handler(fn);
-        return *this;
+        return define(name, &Member::get, handler(fn), id);
     }
     template <class F>
     Builder& let(const char* name, F fn, std::optional<DispId> id = std::nullopt) {
-        entry(QString::fromUtf8(name), id).let = handler(fn);
-        return *this;
+        return define(name, &Member::let, handler(fn), id);
     }
     template <class F>
     Builder& set(const char* name, F fn, std::optional<DispId> id = std::nullopt) {
-        entry(QString::fromUtf8(name), id).set = handler(fn);
-        return *this;
+        return define(name, &Member::set, handler(fn), id);
     }
     // Takes over every member of a base class's table (same names and ids).
     template <class Base>
@@ -709,6 +712,7 @@ public:
             e.get = adjust<Base>(m.get);
             e.let = adjust<Base>(m.let);
             e.set = adjust<Base>(m.set);
+            settle(e);
         }
         return *this;
     }
@@ -716,6 +720,13 @@ public:
 private:
     friend class DispatchTable;
     explicit Builder(QString typeName) { setTypeName(std::move(typeName)); }
+
+    Builder& define(const char* name, Handler Member::*access, Handler handler, std::optional<DispId> id) {
+        Member& m = entry(QString::fromUtf8(name), id);
+        m.*access = std::move(handler);
+        settle(m);
+        return *this;
+    }
 
     template <class F>
     static Handler handler(F fn) {

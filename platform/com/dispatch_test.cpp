@@ -302,6 +302,37 @@ TEST(DispatchTable, ACopyCallsItsOwnMembersWhenTheOriginalIsGone) {
     EXPECT_THAT(lines.front().toStdString(), testing::HasSubstr("Copied, 0 argument(s) passed"));
 }
 
+TEST(DispatchTable, AMemberWithNeitherMethodNorGetterIsNotCalledOrRead) {
+    const auto table = DispatchTable::of<Widget>(QStringLiteral("Assigned"))
+                           .let("Caption", &Widget::setCaption)
+                           .set("Owner", &Widget::setOwner);
+    Ptr<Widget> widget = makeObject<Widget>();
+    struct Case {
+        const char16_t* member;
+        InvokeKind kind;
+        const char* recorded;  // the record's kind, member (as the table names it) and detail
+    };
+    const Case cases[] = {
+        {u"Caption", InvokeKind::Method, "member not supported\tCaption\tAssigned has no a call of it"},
+        {u"caption", InvokeKind::PropertyGet, "member not supported\tCaption\tAssigned has no a property read of it"},
+        {u"OWNER", InvokeKind::Method, "member not supported\tOwner\tAssigned has no a call of it"},
+        {u"Owner", InvokeKind::PropertyGet, "member not supported\tOwner\tAssigned has no a property read of it"},
+    };
+    for (const Case& c : cases) {
+        const QString member = QString::fromUtf16(c.member);
+        mistakes::Capture capture;
+        EXPECT_EQ(errorOf([&] { table.invoke(widget.get(), QStringView(member), c.kind, {}); }), 438) << member.toStdString();
+        EXPECT_EQ(errorOf([&] { table.invoke(widget.get(), table.dispatchId(member), c.kind, {}); }), 438);
+        const QStringList lines = capture.takeLines();
+        ASSERT_EQ(lines.size(), 2) << member.toStdString();
+        for (const QString& line : lines)
+            EXPECT_EQ(line.section(u'\t', 1, 3), QString::fromUtf8(c.recorded));
+    }
+    Variant value[] = {Variant(QStringLiteral("set"))};
+    table.invoke(widget.get(), u"caption", InvokeKind::PropertyLet, value);
+    EXPECT_EQ(widget->caption(), QStringLiteral("set"));
+}
+
 TEST(DispatchTable, InheritsTheMembersOfABaseTable) {
     Ptr<Dispatchable> service = makeObject<Service>();
     EXPECT_EQ(getProperty(*service, "ClassName").toString(), QStringLiteral("Test.Service"));

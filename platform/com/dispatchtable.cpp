@@ -178,6 +178,32 @@ void DispatchTable::throwMemberNotSupported(DispId id) const {
     throw Error(kErrMemberNotSupported);
 }
 
+template <InvokeKind kKind>
+Variant DispatchTable::throwNotSupported(const Handler&, void*, std::span<Variant>, const Member& member) {
+    member.table->throwMemberNotSupported(member.name, kKind);
+}
+
+constinit const DispatchTable::Handler DispatchTable::kNoMethod{&DispatchTable::throwNotSupported<InvokeKind::Method>};
+constinit const DispatchTable::Handler DispatchTable::kNoGetter{&DispatchTable::throwNotSupported<InvokeKind::PropertyGet>};
+
+void DispatchTable::settle(Member& member) noexcept {
+    member.called = member.method ? &member.method : member.get ? &member.get : &kNoMethod;
+    member.read = member.get ? &member.get : member.method ? &member.method : &kNoGetter;
+}
+
+Variant DispatchTable::invokeOtherKind(void* self, const Member& member, InvokeKind kind, std::span<Variant> args) const {
+    if (kind == InvokeKind::PropertyGet)
+        return (*member.read)(self, args, member);
+    const Handler* handler = nullptr;
+    if (kind == InvokeKind::PropertyLet)
+        handler = &member.let;
+    else if (kind == InvokeKind::PropertySet)
+        handler = &member.set;
+    if (!handler || !*handler)
+        throwMemberNotSupported(member.name, kind);
+    return (*handler)(self, args, member);
+}
+
 void DispatchTable::throwRecorded(const detail::ArgumentMistake& mistake, const QString& member,
                                   size_t argumentCount) const {
     mistakes::record(mistake.kind(), member,
@@ -229,8 +255,10 @@ void DispatchTable::forgetRecent() noexcept {
 
 void DispatchTable::refreshLinks() {
     forgetRecent();
-    for (Member& m : m_members)
+    for (Member& m : m_members) {
         m.table = this;
+        settle(m);
+    }
     std::fill(m_byDenseId.begin(), m_byDenseId.end(), nullptr);
     for (const auto& [id, memberIndex] : m_byId)
         if (id >= 0 && size_t(id) < m_byDenseId.size())
