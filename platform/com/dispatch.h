@@ -548,7 +548,7 @@ public:
     }
     const Member* member(DispId id) const noexcept {
         // A negative id converts to a size past the dense ones.
-        if (size_t(uint32_t(id)) < m_byDenseId.size())
+        if (uint32_t(id) < m_denseIds)
             return m_byDenseId[size_t(id)];
         return searchMember(id);
     }
@@ -564,7 +564,7 @@ public:
     }
     // By id or name; raises 438 for an unknown member.
     Variant invoke(void* self, DispId id, InvokeKind kind, std::span<Variant> args) const {
-        if (size_t(uint32_t(id)) < m_byDenseId.size()) [[likely]] {
+        if (uint32_t(id) < m_denseIds) [[likely]] {
             if (const Member* m = m_byDenseId[size_t(id)]) [[likely]]
                 return invoke(self, *m, kind, args);
             throwMemberNotSupported(id);
@@ -680,6 +680,7 @@ private:
     void forgetRecent() noexcept;
     std::vector<std::pair<DispId, int32_t>> m_byId;  // sorted by id: member index
     std::vector<const Member*> m_byDenseId;         // id in [0, kDenseIds) -> member, null = none
+    uint32_t m_denseIds = 0;                        // its size, read with one load
     DispId m_nextId = 1;
 };
 

@@ -66,6 +66,7 @@ void DispatchTable::copyFrom(const DispatchTable& other) {
     m_foldedNames = other.m_foldedNames;
     m_byId = other.m_byId;
     m_byDenseId = other.m_byDenseId;
+    m_denseIds = other.m_denseIds;
     m_nextId = other.m_nextId;
     refreshLinks();
 }
@@ -233,8 +234,10 @@ DispatchTable::Member& DispatchTable::entry(const QString& name, std::optional<D
                                 [](const std::pair<DispId, int32_t>& e, DispId v) { return e.first < v; });
     m_byId.insert(pos, {newId, int32_t(memberIndex)});
     const bool dense = newId >= 0 && newId < kDenseIds;
-    if (dense && size_t(newId) >= m_byDenseId.size())
+    if (dense && size_t(newId) >= m_byDenseId.size()) {
         m_byDenseId.resize(size_t(newId) + 1, nullptr);
+        m_denseIds = uint32_t(m_byDenseId.size());
+    }
     if (m_members.data() != before || m_slots.size() < m_members.size() * 4) {
         refreshLinks();
     } else {
