@@ -95,12 +95,26 @@ void clsSC::drawKeysAhead(const QString& keyClass, int count) {
         m_keysAhead.clear();
         m_aheadFailure.reset();
     }
-    for (int i = 0; i < count && !m_aheadFailure; ++i) {
+    if (count < 1 || m_aheadFailure)
+        return;
+    repository::DataServices& data = *m_move.destData;
+    try {
+        data.beginTransaction();
         try {
-            m_keysAhead.push_back(drawKey(keyClass));
-        } catch (const com::Error& e) {
-            m_aheadFailure = e;
+            const int32_t last = data.getNextKeys(modProjectMove::markedTable(kKeys), QStringLiteral("KEYCLASS"), keyClass,
+                                                  QStringLiteral("LASTKEY"), count);
+            const int32_t first = last - count + 1;
+            if (m_move.journal)
+                m_move.journal->recordKeys(keyClass, first, last);
+            data.endTransaction();
+            for (int32_t key = first; key <= last; ++key)
+                m_keysAhead.push_back(key);
+        } catch (const com::Error&) {
+            data.rollbackTransaction();
+            throw;
         }
+    } catch (const com::Error& e) {
+        m_aheadFailure = e;
     }
 }
 

@@ -537,8 +537,9 @@ TEST_P(VlDataTransportWiz, AFailedStoreKeyDrawOrOverflowWriteStopsTheMoveAndLeav
 }
 
 // Rows that draw one key each are copied in batches after their keys: the keys follow the
-// source order across batches, each drawn key is committed whether or not its batch's rows
-// are, and a failed store or key draw is reported by its own row, the rows before it kept.
+// source order across batches, a batch's block of keys is committed whether or not its rows
+// are, a failed store is reported by its own row and a block that cannot be drawn by the first
+// row of its batch, the rows before kept.
 TEST_P(VlDataTransportWiz, RowsCopiedInBatchesKeepTheirKeysInOrderAndAFailureItsRow) {
     move::GetOverflowLimits(context);
     copyProjectBasics();
@@ -560,7 +561,7 @@ TEST_P(VlDataTransportWiz, RowsCopiedInBatchesKeepTheirKeysInOrderAndAFailureIts
     const std::vector<Case> cases = {
         {"no failure", [](repository::DataServiceFaults&) {}, kRows, kRows},
         {"store of row 700", [](repository::DataServiceFaults& f) { f.failUpdate(QStringLiteral("VLREQUIREMENTS"), 700); }, 699, 1000},
-        {"key draw of row 700", [](repository::DataServiceFaults& f) { f.failKeyDraw(700); }, 699, 699},
+        {"key draw of row 700, in the second block", [](repository::DataServiceFaults& f) { f.failKeyDraw(700); }, 500, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
