@@ -126,6 +126,14 @@ void clsSC::callMember(const QString& table, RecordsetRef& oDestRS, RecordsetRef
     (this->*member)(oDestRS, oSourceRS);
 }
 
+clsSC::KeysAhead clsSC::keysAhead() const { return {m_aheadClass, m_keysAhead, m_aheadFailure}; }
+
+void clsSC::restoreKeysAhead(KeysAhead keys) {
+    m_aheadClass = std::move(keys.keyClass);
+    m_keysAhead = std::move(keys.keys);
+    m_aheadFailure = std::move(keys.failure);
+}
+
 int32_t clsSC::GetNewKey(const clsKeys& colKeyMap, const QString& sOriginalValue) const {
     int32_t ignored = 0;
     if (!readsAsWhole(sOriginalValue, ignored))
@@ -232,8 +240,12 @@ void clsSC::remap(DataRecordset& row, const QString& column, const clsKeys& map)
 }
 
 void clsSC::keepOverflowReason(int32_t overflowType, int32_t owner, const QString& version, const QString& reason) {
-    if (m_move.overflowHistoryWritten.emplace(overflowType, owner, version).second)
-        modProjectMove::AddNewVlOverflowHistoryEntry(m_move, overflowType, owner, version, reason);
+    const auto [entry, added] = m_move.overflowHistoryWritten.emplace(overflowType, owner, version);
+    if (!added)
+        return;
+    if (m_move.overflowHistoryAdded)
+        m_move.overflowHistoryAdded->push_back(*entry);
+    modProjectMove::AddNewVlOverflowHistoryEntry(m_move, overflowType, owner, version, reason);
 }
 
 }  // namespace datatransport

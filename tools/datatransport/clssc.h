@@ -32,6 +32,14 @@ public:
     // before any row takes one; the member's next draws of that class take them in order. A
     // block that cannot be drawn is raised by the draw that would have taken its first key.
     void drawKeysAhead(const QString& keyClass, int count);
+    // The keys drawn ahead and not taken yet, to be given again to rows written again.
+    struct KeysAhead {
+        QString keyClass;
+        std::deque<int32_t> keys;
+        std::optional<com::Error> failure;
+    };
+    KeysAhead keysAhead() const;
+    void restoreKeysAhead(KeysAhead keys);
     // Calls memberFor(table); 438 when the table has no member.
     void callMember(const QString& table, RecordsetRef& oDestRS, RecordsetRef& oSourceRS);
 
