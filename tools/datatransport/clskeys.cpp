@@ -41,6 +41,10 @@ com::Ptr<clsKeyMap> clsKeys::item(const com::Variant& vntIndexKey) const {
 
 void clsKeys::remove(const com::Variant& vntIndexKey) {
     m_items->remove(vntIndexKey);
+    forgetRemoved();
+}
+
+void clsKeys::forgetRemoved() {
     for (auto it = m_byText.begin(); it != m_byText.end();) {
         try {
             m_items->item(com::Variant(it.key()));
@@ -50,6 +54,14 @@ void clsKeys::remove(const com::Variant& vntIndexKey) {
         }
     }
     rebuildReverseIndex();
+}
+
+void clsKeys::truncate(int32_t count) {
+    if (count >= m_items->count())
+        return;
+    while (m_items->count() > count)
+        m_items->remove(com::Variant(m_items->count()));
+    forgetRemoved();
 }
 
 std::optional<int32_t> clsKeys::firstOldKeyFor(int32_t newKey) const {

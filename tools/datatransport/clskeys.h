@@ -25,6 +25,8 @@ public:
     com::Ptr<clsKeyMap> item(const com::Variant& vntIndexKey) const;
     int32_t count() const { return m_items->count(); }
     void remove(const com::Variant& vntIndexKey);
+    // Forgets the mappings after the first `count`.
+    void truncate(int32_t count);
     com::Ptr<com::Dispatchable> newEnum() const { return m_items->newEnum(); }
 
     // The old key of the first mapping in insertion order whose new key is `newKey`.
@@ -39,6 +41,8 @@ public:
 
 private:
     void rebuildReverseIndex();
+    // The indexes rebuilt without the mappings no longer in the collection.
+    void forgetRemoved();
 
     com::Ptr<vb::Collection> m_items;
     QHash<int32_t, int32_t> m_oldKeyByNewKey;  // first mapping wins

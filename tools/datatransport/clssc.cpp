@@ -95,12 +95,26 @@ void clsSC::drawKeysAhead(const QString& keyClass, int count) {
         m_keysAhead.clear();
         m_aheadFailure.reset();
     }
-    for (int i = 0; i < count && !m_aheadFailure; ++i) {
+    if (count < 1 || m_aheadFailure)
+        return;
+    repository::DataServices& data = *m_move.destData;
+    try {
+        data.beginTransaction();
         try {
-            m_keysAhead.push_back(drawKey(keyClass));
-        } catch (const com::Error& e) {
-            m_aheadFailure = e;
+            const int32_t last = data.getNextKeys(modProjectMove::markedTable(kKeys), QStringLiteral("KEYCLASS"), keyClass,
+                                                  QStringLiteral("LASTKEY"), count);
+            const int32_t first = last - count + 1;
+            if (m_move.journal)
+                m_move.journal->recordKeys(keyClass, first, last);
+            data.endTransaction();
+            for (int32_t key = first; key <= last; ++key)
+                m_keysAhead.push_back(key);
+        } catch (const com::Error&) {
+            data.rollbackTransaction();
+            throw;
         }
+    } catch (const com::Error& e) {
+        m_aheadFailure = e;
     }
 }
 
@@ -110,6 +124,14 @@ void clsSC::callMember(const QString& table, RecordsetRef& oDestRS, RecordsetRef
         throw com::Error(kObjectDoesNotSupport, QStringLiteral("clsSC"),
                          QStringLiteral("The copier has no member for the table %1.").arg(table));
     (this->*member)(oDestRS, oSourceRS);
+}
+
+clsSC::KeysAhead clsSC::keysAhead() const { return {m_aheadClass, m_keysAhead, m_aheadFailure}; }
+
+void clsSC::restoreKeysAhead(KeysAhead keys) {
+    m_aheadClass = std::move(keys.keyClass);
+    m_keysAhead = std::move(keys.keys);
+    m_aheadFailure = std::move(keys.failure);
 }
 
 int32_t clsSC::GetNewKey(const clsKeys& colKeyMap, const QString& sOriginalValue) const {
@@ -218,8 +240,12 @@ void clsSC::remap(DataRecordset& row, const QString& column, const clsKeys& map)
 }
 
 void clsSC::keepOverflowReason(int32_t overflowType, int32_t owner, const QString& version, const QString& reason) {
-    if (m_move.overflowHistoryWritten.emplace(overflowType, owner, version).second)
-        modProjectMove::AddNewVlOverflowHistoryEntry(m_move, overflowType, owner, version, reason);
+    const auto [entry, added] = m_move.overflowHistoryWritten.emplace(overflowType, owner, version);
+    if (!added)
+        return;
+    if (m_move.overflowHistoryAdded)
+        m_move.overflowHistoryAdded->push_back(*entry);
+    modProjectMove::AddNewVlOverflowHistoryEntry(m_move, overflowType, owner, version, reason);
 }
 
 }  // namespace datatransport

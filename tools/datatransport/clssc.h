@@ -28,10 +28,18 @@ public:
     // The key class of which the table's member draws exactly one key per row; empty when it
     // draws none or not always one.
     static QString keyClassPerRow(const QString& table);
-    // Draws `count` keys of `keyClass` ahead, each committed at once (and journaled) as a row's
-    // own draw would be; the member's next draws of that class take them in order. A draw that
-    // fails ends the drawing: its failure is raised by the draw that would have taken the key.
+    // Draws a block of `count` keys of `keyClass` ahead by one statement, journaled and committed
+    // before any row takes one; the member's next draws of that class take them in order. A
+    // block that cannot be drawn is raised by the draw that would have taken its first key.
     void drawKeysAhead(const QString& keyClass, int count);
+    // The keys drawn ahead and not taken yet, to be given again to rows written again.
+    struct KeysAhead {
+        QString keyClass;
+        std::deque<int32_t> keys;
+        std::optional<com::Error> failure;
+    };
+    KeysAhead keysAhead() const;
+    void restoreKeysAhead(KeysAhead keys);
     // Calls memberFor(table); 438 when the table has no member.
     void callMember(const QString& table, RecordsetRef& oDestRS, RecordsetRef& oSourceRS);
 

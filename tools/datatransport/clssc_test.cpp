@@ -537,8 +537,9 @@ TEST_P(VlDataTransportWiz, AFailedStoreKeyDrawOrOverflowWriteStopsTheMoveAndLeav
 }
 
 // Rows that draw one key each are copied in batches after their keys: the keys follow the
-// source order across batches, each drawn key is committed whether or not its batch's rows
-// are, and a failed store or key draw is reported by its own row, the rows before it kept.
+// source order across batches, a batch's block of keys is committed whether or not its rows
+// are, a failed store is reported by its own row and a block that cannot be drawn by the first
+// row of its batch, the rows before kept, each with the overflow history row of its long reason.
 TEST_P(VlDataTransportWiz, RowsCopiedInBatchesKeepTheirKeysInOrderAndAFailureItsRow) {
     move::GetOverflowLimits(context);
     copyProjectBasics();
@@ -546,8 +547,8 @@ TEST_P(VlDataTransportWiz, RowsCopiedInBatchesKeepTheirKeysInOrderAndAFailureIts
     constexpr int kSourceFirst = 1001;  // the source keys are kSourceFirst + n - 1
     context.rowsPerBatch = 500;
     source->run(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                               "INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, VERSIONUSERID, BOOKMARKDOCUMENTID, REQUIREMENTTEXT) "
-                               "SELECT %2 + I - 1, 3, 10, 0, 'r' || I FROM N")
+                               "INSERT INTO VLREQUIREMENTS (ID, REQUIREMENTTYPEID, VERSIONUSERID, BOOKMARKDOCUMENTID, REQUIREMENTTEXT, "
+                               "VERSIONNUMBER, VERSIONREASON) SELECT %2 + I - 1, 3, 10, 0, 'r' || I, '1', 'the reason of ' || I FROM N")
                     .arg(kRows)
                     .arg(kSourceFirst));
     using Fault = std::function<void(repository::DataServiceFaults&)>;
@@ -560,13 +561,15 @@ TEST_P(VlDataTransportWiz, RowsCopiedInBatchesKeepTheirKeysInOrderAndAFailureIts
     const std::vector<Case> cases = {
         {"no failure", [](repository::DataServiceFaults&) {}, kRows, kRows},
         {"store of row 700", [](repository::DataServiceFaults& f) { f.failUpdate(QStringLiteral("VLREQUIREMENTS"), 700); }, 699, 1000},
-        {"key draw of row 700", [](repository::DataServiceFaults& f) { f.failKeyDraw(700); }, 699, 699},
+        {"key draw of row 700, in the second block", [](repository::DataServiceFaults& f) { f.failKeyDraw(700); }, 500, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         destination->run(QStringLiteral("DELETE FROM VLREQUIREMENTS"));
+        destination->run(QStringLiteral("DELETE FROM VLOVERFLOWHISTORY"));
         destination->run(QStringLiteral("UPDATE VLKEYS SET LASTKEY = ? WHERE KEYCLASS = 'Requirement'"), {kLastKey});
         context.keyMaps.RequirementKeyMap = clsKeys();
+        context.overflowHistoryWritten.clear();
         context.moveFailed = false;
         context.reports.clear();
         {
@@ -580,6 +583,12 @@ TEST_P(VlDataTransportWiz, RowsCopiedInBatchesKeepTheirKeysInOrderAndAFailureIts
         EXPECT_EQ(destValue(QStringLiteral("SELECT COUNT(*) FROM VLREQUIREMENTS WHERE REQUIREMENTTEXT = 'r' || (ID - ?)"), {kLastKey})
                       .toInt(),
                   c.stored);
+        EXPECT_EQ(destValue(QStringLiteral("SELECT COUNT(*) FROM VLOVERFLOWHISTORY O WHERE OVERFLOWVERSIONREASON = 'the reason of ' || "
+                                           "(OVERFLOWID - ?) AND EXISTS (SELECT 1 FROM VLREQUIREMENTS R WHERE R.ID = O.OVERFLOWID)"),
+                            {kLastKey})
+                      .toInt(),
+                  c.stored);
+        EXPECT_EQ(destValue(QStringLiteral("SELECT COUNT(*) FROM VLOVERFLOWHISTORY")).toInt(), c.stored);
         if (c.stored == kRows) {
             expectNoReport();
             EXPECT_EQ(context.keyMaps.RequirementKeyMap.count(), kRows);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,12 @@ struct KeyMaps {
     clsKeys QueryKeyMap;
     clsKeys ViewKeyMap;
     clsKeys PackageKeyMap;
+
+    static constexpr size_t kCount = 14;
+    std::array<clsKeys*, kCount> all() {
+        return {&GroupKeyMap, &UserKeyMap, &ProjectKeyMap, &ReqTypeKeyMap, &FieldKeyMap, &ListItemKeyMap, &DocTypeKeyMap,
+                &DocumentKeyMap, &RequirementKeyMap, &ExtProjectKeyMap, &DiscussionKeyMap, &QueryKeyMap, &ViewKeyMap, &PackageKeyMap};
+    }
 };
 
 // Text limits in bytes of the ANSI code page; negative: no limit.
@@ -104,7 +111,11 @@ struct MoveContext {
     // Overflow history rows written to the destination, by (type, owner's new key, version):
     // a version's row is written once, by its owner's row or its history row, whichever is
     // copied first.
-    std::set<std::tuple<int32_t, int32_t, QString>> overflowHistoryWritten;
+    using OverflowHistoryEntry = std::tuple<int32_t, int32_t, QString>;
+    std::set<OverflowHistoryEntry> overflowHistoryWritten;
+    // While set, each entry added to overflowHistoryWritten is noted here too (a batch of rows
+    // forgets its entries when it is undone).
+    std::vector<OverflowHistoryEntry>* overflowHistoryAdded = nullptr;
 
     // A discussion's PARENTID or ROOTID that named a discussion not copied yet, set once the
     // discussion table is copied.

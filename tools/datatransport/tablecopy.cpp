@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace datatransport::modProjectMove {
@@ -180,37 +181,102 @@ bool copyRow(MoveContext& move, clsSC& copier, const std::vector<ColumnCopy>& co
     }
 }
 
+// What a batch's rows change beside the destination: the keys they take, the mappings they add
+// and the overflow history rows they note. A batch undone by a failed row is written again from
+// it, so its rows take the same keys.
+class BatchStart {
+public:
+    BatchStart(MoveContext& move, const clsSC& copier) : m_move(move), m_keysAhead(copier.keysAhead()) {
+        const auto maps = move.keyMaps.all();
+        for (size_t i = 0; i < maps.size(); ++i)
+            m_mappings[i] = maps[i]->count();
+        move.overflowHistoryAdded = &m_overflowHistoryAdded;
+    }
+    ~BatchStart() { m_move.overflowHistoryAdded = nullptr; }
+    BatchStart(const BatchStart&) = delete;
+    BatchStart& operator=(const BatchStart&) = delete;
+
+    void restore(clsSC& copier) {
+        copier.restoreKeysAhead(m_keysAhead);
+        const auto maps = m_move.keyMaps.all();
+        for (size_t i = 0; i < maps.size(); ++i)
+            maps[i]->truncate(m_mappings[i]);
+        for (const MoveContext::OverflowHistoryEntry& entry : m_overflowHistoryAdded)
+            m_move.overflowHistoryWritten.erase(entry);
+        m_overflowHistoryAdded.clear();
+    }
+
+private:
+    MoveContext& m_move;
+    clsSC::KeysAhead m_keysAhead;
+    std::array<int32_t, KeyMaps::kCount> m_mappings{};
+    std::vector<MoveContext::OverflowHistoryEntry> m_overflowHistoryAdded;
+};
+
+// After a failed row, reported, undid its transaction: the `count` rows from `first`, copied
+// before it, written again as they were the first time and committed.
+void writeRowsAgain(MoveContext& move, clsSC& copier, const std::vector<ColumnCopy>& copies, com::Ptr<DataRecordset>& source,
+                    com::Ptr<DataRecordset>& destination, const QString& table, int first, int count) {
+    repository::Database& database = *move.destData->database();
+    move.moveFailed = false;
+    database.beginTransaction(repository::Database::TransactionMode::AllOrNothing);
+    source->moveFirst();
+    for (int row = 0; row < first; ++row)
+        source->moveNext();
+    bool well = true;
+    for (int row = 0; well && row < count; ++row, source->moveNext())
+        well = copyRow(move, copier, copies, *source, destination, source, table, false);
+    if (well)
+        database.commitTransaction();
+    else
+        database.rollbackTransaction();
+    move.moveFailed = true;
+}
+
 // Rows of a table whose member draws one key per row, in batches: the batch's keys are drawn
-// first, each committed at once and journaled, then its rows are written in one transaction,
-// so that neither the key table nor the destination's write lock is held longer than a batch.
+// first as one block, committed and journaled, then its rows are written in one transaction
+// without a savepoint per row, so that neither the key table nor the destination's write lock
+// is held longer than a batch. A row that fails is reported and undoes the batch; the rows
+// before it are then written again with the same keys and committed, as a savepoint per row
+// would have left them.
 void copyRowsInBatches(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination,
                        const QString& table, const QString& keyClass) {
-    repository::DataServices& data = *move.destData;
+    using Mode = repository::Database::TransactionMode;
+    repository::Database& database = *move.destData->database();
     clsSC copier(move);
     const std::vector<ColumnCopy> copies = columnCopies(move, *source, *destination, table);
-    int left = source->recordCount();
+    const int rows = source->recordCount();
     source->moveFirst();
-    while (!source->eof()) {
-        const int batch = std::max(1, std::min(left, move.rowsPerBatch));
+    for (int first = 0; first < rows;) {
+        const int batch = std::max(1, std::min(rows - first, move.rowsPerBatch));
         copier.drawKeysAhead(keyClass, batch);
-        data.beginTransaction();
+        BatchStart start(move, copier);
+        database.beginTransaction(Mode::AllOrNothing);
+        int copied = 0;
         bool well = true;
         try {
-            for (int i = 0; i < batch && well && !source->eof(); ++i, --left) {
-                well = copyRow(move, copier, copies, *source, destination, source, table);
+            while (copied < batch && well) {
+                well = copyRow(move, copier, copies, *source, destination, source, table, false);
                 if (well) {
+                    ++copied;
                     reachKillPoint(table);
                     MoveInterruption::stopIfInterrupted();
                     source->moveNext();
                 }
             }
-        } catch (...) {
-            data.endTransaction();  // the rows before are whole
+        } catch (const com::Error&) {
+            database.commitTransaction();  // the rows before are whole
             throw;
         }
-        data.endTransaction();
-        if (!well)
-            return;
+        if (well) {
+            database.commitTransaction();
+            first += batch;
+            continue;
+        }
+        database.rollbackTransaction();
+        start.restore(copier);
+        writeRowsAgain(move, copier, copies, source, destination, table, first, copied);
+        return;
     }
 }
 
@@ -232,7 +298,7 @@ void copyRowsTogether(MoveContext& move, com::Ptr<DataRecordset>& source, com::P
             well = copyRow(move, copier, copies, *source, destination, source, table, false);
             if (well) {
                 reachKillPoint(table);
-                    MoveInterruption::stopIfInterrupted();
+                MoveInterruption::stopIfInterrupted();
                 ++copied;
                 source->moveNext();
             }
@@ -246,19 +312,8 @@ void copyRowsTogether(MoveContext& move, com::Ptr<DataRecordset>& source, com::P
         return;
     }
     database.rollbackTransaction();
-    // The failure is reported; the rows before it are written as they were the first time.
     move.overflowHistoryWritten = overflowHistoryWritten;
-    move.moveFailed = false;
-    well = true;
-    database.beginTransaction(Mode::AllOrNothing);
-    source->moveFirst();
-    for (int row = 0; well && row < copied; ++row, source->moveNext())
-        well = copyRow(move, copier, copies, *source, destination, source, table, false);
-    if (well)
-        database.commitTransaction();
-    else
-        database.rollbackTransaction();
-    move.moveFailed = true;
+    writeRowsAgain(move, copier, copies, source, destination, table, 0, copied);
 }
 
 void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataRecordset>& destination, const QString& table) {
@@ -268,7 +323,7 @@ void copyRows(MoveContext& move, com::Ptr<DataRecordset>& source, com::Ptr<DataR
         if (!copyRow(move, copier, copies, *source, destination, source, table))
             return;
         reachKillPoint(table);
-                    MoveInterruption::stopIfInterrupted();
+        MoveInterruption::stopIfInterrupted();
     }
 }
 

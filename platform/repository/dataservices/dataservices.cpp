@@ -202,6 +202,15 @@ int32_t DataServices::getNextKey(const QString& table, const QString& keyColumn,
     });
 }
 
+int32_t DataServices::getNextKeys(const QString& table, const QString& keyColumn, const QString& keyClass,
+                                  const QString& lastKeyColumn, int32_t count) {
+    return recorded([&] {
+        for (int32_t i = 0; i < count; ++i)
+            DataServiceFaults::current().checkKeyDraw();
+        return requireDatabase().nextKeys(table, keyColumn, keyClass, lastKeyColumn, count);
+    });
+}
+
 void DataServices::prepareStatement(const QString& name, const QString& sql, const com::Variant&, const com::Variant& descriptors) {
     recorded([&] {
         std::vector<ParameterKind> kinds;

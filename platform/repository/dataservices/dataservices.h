@@ -75,6 +75,10 @@ public:
 
     int32_t getNextKey(const QString& table, const QString& keyColumn, const QString& keyClass, const QString& lastKeyColumn,
                        const com::Variant& a, const com::Variant& b, const com::Variant& c);
+    // A block of `count` keys drawn by one statement (Database::nextKeys); answers the last key
+    // of the block. For the fault switches the block is `count` draws.
+    int32_t getNextKeys(const QString& table, const QString& keyColumn, const QString& keyClass, const QString& lastKeyColumn,
+                        int32_t count);
 
     // Named statements; "20" is built in (the discussion insert).
     void prepareStatement(const QString& name, const QString& sql, const com::Variant& options, const com::Variant& descriptors);

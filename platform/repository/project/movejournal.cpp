@@ -132,6 +132,13 @@ void MoveJournal::recordKey(const QString& keyClass, int32_t key) {
     append(line({kKey, keyClass, QString::number(key)}));
 }
 
+void MoveJournal::recordKeys(const QString& keyClass, int32_t first, int32_t last) {
+    QString text;
+    for (int32_t key = first; key <= last; ++key)
+        text += line({kKey, keyClass, QString::number(key)});
+    append(text);
+}
+
 void MoveJournal::recordMoved() {
     append(line({kMoved}));
 }

@@ -46,6 +46,8 @@ public:
     const QString& path() const { return m_path; }
     // Each line reaches the file before the caller goes on (it outlives a killed process).
     void recordKey(const QString& keyClass, int32_t key);
+    // The keys first to last of a block, a line each, in one write.
+    void recordKeys(const QString& keyClass, int32_t first, int32_t last);
     void recordMoved();
     void recordRevision(const QString& label, const QString& reason);
 
