@@ -2,8 +2,8 @@
 // each with its project link and one attribute value) copied through AddTable and the copier,
 // SQLite to PostgreSQL, PostgreSQL to SQLite and SQLite to SQLite, beside a bare bulk copy of
 // the same rows between the same two databases: the rows read once, written by prepared
-// inserts in one transaction, keys from a plain map. The floor is what the copier's one
-// committed key draw per requirement costs alone on the destination.
+// inserts in one transaction, keys from a plain map. The floor is what the copier's key draws
+// cost alone on the destination: one block per batch of rows, each committed at once.
 //
 // Counters (seconds per requirement, with its link and value): "project", "baseline", "floor",
 // and "ratio" (project / baseline), "over_floor" (project / floor), "project_round" (the whole
@@ -170,10 +170,11 @@ bool bulkCopy(Database& source, Database& destination) {
 void drawKeys(Database& destination) {
     const auto data = com::makeObject<repository::DataServices>(
         std::shared_ptr<Database>(&destination, [](Database*) {}));
-    for (int i = 0; i < rowCount(); ++i) {
+    for (int drawn = 0; drawn < rowCount(); drawn += kRowsPerBatch) {
         data->beginTransaction();
-        benchmark::DoNotOptimize(data->getNextKey(move::markedTable(QStringLiteral("VLKEYS")), QStringLiteral("KEYCLASS"),
-                                                  QStringLiteral("Requirement"), QStringLiteral("LASTKEY"), 0, 0, false));
+        benchmark::DoNotOptimize(data->getNextKeys(move::markedTable(QStringLiteral("VLKEYS")), QStringLiteral("KEYCLASS"),
+                                                   QStringLiteral("Requirement"), QStringLiteral("LASTKEY"),
+                                                   std::min(kRowsPerBatch, rowCount() - drawn)));
         data->endTransaction();
     }
 }

@@ -3,9 +3,9 @@
 // partner project), SQLite to PostgreSQL and PostgreSQL to SQLite, through RunMoveSequence,
 // beside a bare bulk copy of the same rows between the same two databases (each phase's rows
 // read once and written by prepared inserts in one transaction, keys unchanged) and the floor
-// of one committed key draw per key the move drew. The bulk copy plus that floor is the plainest
-// form of the move's own writes: the same rows under the same new keys, each key drawn and
-// committed at once.
+// of drawing as many keys as the move drew, a committed block per batch of rows. The bulk copy
+// plus that floor is the plainest form of the move's own writes: the same rows under the same
+// new keys, each batch's keys drawn and committed before its rows.
 //
 // Counters in seconds for the whole project: "project", "baseline", "floor", "ratio"
 // (project / baseline), "over_floor" (project / floor), "bulk_and_keys" (baseline + floor),
@@ -144,10 +144,11 @@ double largestTableBytes(Database& source, int32_t key) {
 
 void drawKeys(Database& destination, int count) {
     const auto data = com::makeObject<repository::DataServices>(std::shared_ptr<Database>(&destination, [](Database*) {}));
-    for (int i = 0; i < count; ++i) {
+    for (int drawn = 0; drawn < count; drawn += kRowsPerBatch) {
         data->beginTransaction();
-        benchmark::DoNotOptimize(data->getNextKey(move::markedTable(QStringLiteral("VLKEYS")), QStringLiteral("KEYCLASS"),
-                                                  QStringLiteral("Requirement"), QStringLiteral("LASTKEY"), 0, 0, false));
+        benchmark::DoNotOptimize(data->getNextKeys(move::markedTable(QStringLiteral("VLKEYS")), QStringLiteral("KEYCLASS"),
+                                                   QStringLiteral("Requirement"), QStringLiteral("LASTKEY"),
+                                                   std::min(kRowsPerBatch, count - drawn)));
         data->endTransaction();
     }
 }
