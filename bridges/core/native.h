@@ -123,12 +123,12 @@ typename Result::Java callNative(JNIEnv* env, Native& native, jlong self, JavaVa
         std::array<com::Variant, sizeof...(Arguments)> args = [&]<size_t... I>(std::index_sequence<I...>) {
             return std::array<com::Variant, sizeof...(Arguments)>{detail::slot<I>(prepared).argument()...};
         }(Indices{});
-        const com::Variant result = detail::call(context, native, target, args, detail::inOutMask<Arguments...>());
+        com::Variant result = detail::call(context, native, target, args, detail::inOutMask<Arguments...>());
         [&]<size_t... I>(std::index_sequence<I...>) {
             (detail::slot<I>(prepared).writeBack(context, args[I]), ...);
         }(Indices{});
         if constexpr (!std::is_void_v<typename Result::Java>)
-            return Result::convert(context, result);
+            return Result::convert(context, std::move(result));
     } catch (...) {
         detail::raiseCurrent(env, helper, native);
     }

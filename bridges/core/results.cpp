@@ -17,8 +17,8 @@ jstring StringResult::convert(const Context& context, const com::Variant& value)
     return jeltan::toJava(context.env, value.isEmpty() ? QString() : value.toString());
 }
 
-jlong InterfaceResult::convert(const Context&, const com::Variant& value) {
-    return handles().addDispatchable(value.toObject());
+jlong InterfaceResult::convert(const Context&, com::Variant&& value) {
+    return handles().addDispatchable(value.takeObject());
 }
 
 jlong EnumeratorResult::convert(const Context&, const com::Variant& value) {

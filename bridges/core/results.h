@@ -43,11 +43,12 @@ struct DoubleResult {
     static Java convert(const Context&, const com::Variant& value) { return value.toDouble(); }
 };
 
-// A handle carrying one Java reference; 0 for Nothing.
+// A handle carrying one Java reference; 0 for Nothing. The member's result is
+// spent: its object becomes the handle's reference.
 struct InterfaceResult {
     using Java = jlong;
     static Java zero() { return 0; }
-    static Java convert(const Context& context, const com::Variant& value);
+    static Java convert(const Context& context, com::Variant&& value);
 };
 
 // The object the member NewEnum returned, as its enumerator interface.

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <functional>
@@ -45,7 +46,12 @@ public:
     constexpr uint16_t data3() const noexcept { return m_data3; }
     constexpr const std::array<uint8_t, 8>& data4() const noexcept { return m_data4; }
 
-    friend constexpr bool operator==(const Guid&, const Guid&) noexcept = default;
+    // The last eight bytes as one word: queryInterface compares ids on every lookup, and the
+    // defaulted comparison calls memcmp for them.
+    friend constexpr bool operator==(const Guid& a, const Guid& b) noexcept {
+        return a.m_data1 == b.m_data1 && a.m_data2 == b.m_data2 && a.m_data3 == b.m_data3 &&
+               std::bit_cast<uint64_t>(a.m_data4) == std::bit_cast<uint64_t>(b.m_data4);
+    }
     friend constexpr auto operator<=>(const Guid&, const Guid&) noexcept = default;
 
     size_t hash() const noexcept;

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <compare>
 #include <set>
 
 namespace com {
@@ -39,6 +40,20 @@ TEST(Guid, MalformedTextsRaiseAClearErrorInsteadOfCrashing) {
             EXPECT_THAT(e.description().toStdString(), testing::HasSubstr("is not a GUID"));
         }
     }
+}
+
+TEST(Guid, IdentifiersDifferingInAnyOneDigitAreUnequal) {
+    const QString text = kSample.toString();
+    for (qsizetype i = 1; i < text.size() - 1; ++i) {
+        if (text[i] == u'-')
+            continue;
+        QString changed = text;
+        changed[i] = text[i] == u'0' ? u'1' : u'0';
+        const Guid other = Guid::parse(changed);
+        EXPECT_FALSE(other == kSample) << changed.toStdString();
+        EXPECT_NE(other <=> kSample, std::strong_ordering::equal) << changed.toStdString();
+    }
+    EXPECT_TRUE(Guid::parse(text) == kSample);
 }
 
 TEST(Guid, CreatedIdentifiersAreNewEachTime) {

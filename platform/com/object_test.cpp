@@ -1,5 +1,7 @@
 #include "com/dispatch.h"
+#include "com/error.h"
 #include "com/object.h"
+#include "com/variant.h"
 
 #include <gmock/gmock.h>
 
@@ -74,6 +76,31 @@ TEST(Ptr, QueryFindsSupportedInterfacesByTypeAndById) {
     EXPECT_TRUE(query(object, kIidDispatch));
     EXPECT_FALSE(query(object, IUnused::kIid));
     EXPECT_FALSE(query(object, Guid::create()));
+}
+
+TEST(Variant, TakeObjectMovesAnObjectOutAndCopiesThroughAReference) {
+    const Ptr<Counter> counter = makeObject<Counter>();
+    Variant own{Ptr<Dispatchable>(counter)};
+    ASSERT_EQ(counter->referenceCount(), 2);
+    const Ptr<Dispatchable> taken = own.takeObject();
+    EXPECT_TRUE(taken == counter);
+    EXPECT_EQ(counter->referenceCount(), 2);
+    EXPECT_TRUE(own.isObject());
+    EXPECT_FALSE(own.toObject());
+
+    Variant target{Ptr<Dispatchable>(counter)};
+    Variant reference = Variant::byRef(target);
+    const Ptr<Dispatchable> copied = reference.takeObject();
+    EXPECT_TRUE(copied == counter);
+    EXPECT_TRUE(target.toObject() == counter);
+    EXPECT_EQ(counter->referenceCount(), 4);
+
+    try {
+        Variant(5).takeObject();
+        ADD_FAILURE() << "a Long gave an object";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 424);
+    }
 }
 
 }  // namespace

@@ -312,6 +312,12 @@ Ptr<Dispatchable> Variant::toObject() const {
     return v.m_value.obj;
 }
 
+Ptr<Dispatchable> Variant::takeObject() {
+    if (m_type == VarType::Object)
+        return std::move(m_value.obj);
+    return toObject();
+}
+
 const SafeArray& Variant::toArray() const {
     const Variant& v = value();
     if (!isArrayType(v.m_type))

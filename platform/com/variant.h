@@ -191,6 +191,9 @@ public:
     // Nothing for an Object Variant holding Nothing; other types raise 424
     // ("Object required"). Never converts through a default member.
     Ptr<Dispatchable> toObject() const;
+    // toObject for a Variant that is about to go: an Object Variant's own object is moved
+    // out (the Variant keeps Nothing), so no reference is counted for it.
+    Ptr<Dispatchable> takeObject();
     // The array of an array Variant; other types raise 13.
     const SafeArray& toArray() const;
     SafeArray& arrayRef();  // for writing into the array in place; 13 unless an array

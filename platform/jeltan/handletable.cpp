@@ -96,16 +96,25 @@ void HandleTable::take() {
         ++m_used;
 }
 
-// Found or made under one lock taking.
+// Found or made under one lock taking, with one probe of the identity map.
 template <class Fill>
 int64_t HandleTable::insert(const com::Unknown* identity, Fill&& fill) {
     std::lock_guard lock(m_mutex);
-    if (Entry* const found = m_byIdentity.value(identity)) {
-        ++found->references;
-        return idOf(found->index, found->state.load(std::memory_order_relaxed));
+    Entry*& known = m_byIdentity[identity];
+    if (known) {
+        ++known->references;
+        return idOf(known->index, known->state.load(std::memory_order_relaxed));
     }
-    Entry& entry = nextSlot();
-    m_byIdentity.insert(identity, &entry);
+    Entry* slot = nullptr;
+    try {
+        slot = &nextSlot();
+    } catch (...) {
+        // No slot for it: the identity names no handle.
+        m_byIdentity.remove(identity);
+        throw;
+    }
+    known = slot;
+    Entry& entry = *slot;
     take();
     fill(entry);
     entry.dispatchIdKey = entry.dispatchable ? entry.dispatchable->dispatchIdKey() : nullptr;
@@ -250,7 +259,7 @@ bool HandleTable::release(int64_t id) {
 
 size_t HandleTable::size() const {
     std::lock_guard lock(m_mutex);
-    return size_t(m_byIdentity.size());
+    return m_byIdentity.size();
 }
 
 }  // namespace jeltan

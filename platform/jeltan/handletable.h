@@ -4,7 +4,7 @@
 #include "com/guid.h"
 #include "com/object.h"
 
-#include <QHash>
+#include "jeltan/identitymap.h"
 
 #include <pthread.h>
 
@@ -213,7 +213,7 @@ private:
     // With the lock held: slots used so far, slots free again, live handles' slots.
     uint32_t m_used = 0;
     mutable std::vector<uint32_t> m_free;
-    QHash<const com::Unknown*, Entry*> m_byIdentity;
+    IdentityMap<Entry*> m_byIdentity;
 };
 
 // The lookups' path, inline in the natives.
