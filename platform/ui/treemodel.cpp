@@ -128,6 +128,7 @@ TreeModel::Node* TreeModel::add(Node* relative, Relationship relationship, const
     node->text = text;
     node->image = image;
     node->parent = parent;
+    node->rowHint = row;
     Node* raw = node.get();
     beginInsertRows(parent == &m_root ? QModelIndex() : indexOf(parent), row, row);
     parent->children.insert(parent->children.begin() + row, std::move(node));

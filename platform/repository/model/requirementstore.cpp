@@ -10,13 +10,34 @@
 #include "repository/query/requirementcriteria.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <unordered_set>
 
 
 namespace repository {
 
+// Written into one string: the key is made for every relationship a collection walks or looks up.
 QString RelationshipRow::derivedKey() const {
-    return QStringLiteral("%1.%2-%3.%4-%5").arg(fromProject).arg(fromKey).arg(toProject).arg(toKey).arg(type);
+    constexpr qsizetype kNumberChars = 11;  // an int32_t with its sign
+    constexpr qsizetype kParts = 5;
+    QString key;
+    key.reserve(kParts * (kNumberChars + 1));
+    const auto put = [&key](int32_t number) {
+        std::array<char, kNumberChars> digits{};
+        const char* const last = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        key.append(QLatin1StringView(digits.data(), last - digits.data()));
+    };
+    put(fromProject);
+    key.append(u'.');
+    put(fromKey);
+    key.append(u'-');
+    put(toProject);
+    key.append(u'.');
+    put(toKey);
+    key.append(u'-');
+    put(type);
+    return key;
 }
 
 namespace {
