@@ -66,8 +66,7 @@ TEST(ElementRecords, DerivedKeysSortKeysAndDisplayTags) {
 
 TEST(ElementRecords, RelationsByTypeKeepTheFirstOfADerivedKey) {
     const auto req = requirementRecord(1, 0);
-    EXPECT_EQ(req->getRelsByType(4)->count(), 0);
-    EXPECT_TRUE(req->getRelsList()->exists(QStringLiteral("4")));
+    EXPECT_EQ(req->getRelsByType(4).count(), 0);
     const auto first = com::makeObject<RelElemData>();
     first->setKey(7);
     const auto same = com::makeObject<RelElemData>();
@@ -76,9 +75,9 @@ TEST(ElementRecords, RelationsByTypeKeepTheFirstOfADerivedKey) {
     req->addRel(4, same);
     req->addRel(8, same);
     req->addRel(8, nullptr);
-    EXPECT_EQ(req->getRelsByType(4)->count(), 1);
-    EXPECT_EQ(req->getRelsByType(4)->item(QStringLiteral("0.7")).toObject(), com::Ptr<com::Dispatchable>(first));
-    EXPECT_EQ(req->getRelsByType(8)->count(), 1);
+    EXPECT_EQ(req->getRelsByType(4).count(), 1);
+    EXPECT_EQ(req->getRelsByType(4).items().front(), first);
+    EXPECT_EQ(req->getRelsByType(8).count(), 1);
 }
 
 TEST(ElementRecords, ABareInterfaceIsNotImplemented) {
