@@ -40,8 +40,8 @@ void RelationList::reorder(std::vector<com::Ptr<RelElemData>> items) {
 }
 
 void RelationList::clear() {
-    m_items = {};
-    m_keys = {};
+    std::vector<com::Ptr<RelElemData>>().swap(m_items);
+    std::vector<uint64_t>().swap(m_keys);
     m_keySet.reset();
 }
 

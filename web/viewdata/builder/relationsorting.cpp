@@ -63,24 +63,27 @@ void sortData_(ViewBuilderData& data) {
                 continue;
             for (RelationList& rels : record->getRelsLists()) {
                 // Each relationship in the ascending order of the sort key of the requirement it leads
-                // to; a list in that order already is left as it is.
-                std::vector<QString> sortKeys;
+                // to; a list in that order already is left as it is. The keys are the targets' own
+                // texts, each target held while the list is sorted.
+                std::vector<const QString*> sortKeys;
                 sortKeys.reserve(size_t(rels.count()));
+                std::vector<com::Ptr<ReqElemData>> elsewhere;
                 for (const com::Ptr<RelElemData>& rel : rels.items()) {
                     const auto held = rel->getBuilderData() == &data ? byKey.find(derivedKeyNumber(rel->getExtProjKey(), rel->getKey()))
                                                                      : byKey.end();
-                    com::Ptr<ReqElemData> elsewhere;
-                    ReqElemData* const target = held != byKey.end() ? held->second : (elsewhere = rel->getReqElemData(false)).get();
+                    ReqElemData* const target =
+                        held != byKey.end() ? held->second : elsewhere.emplace_back(rel->getReqElemData(false)).get();
                     if (!target)
                         raiseMessage(data.getIPOS(), QStringLiteral("VlIPOS.Builder.sortData_"), eMsg_CannotResolveRequirement,
                                      {rel->getDerivedKey()});
-                    sortKeys.push_back(target->getSortKey());
+                    sortKeys.push_back(&target->getSortKey());
                 }
-                if (std::is_sorted(sortKeys.begin(), sortKeys.end(), ascending))
+                const auto before = [](const QString* a, const QString* b) { return ascending(*a, *b); };
+                if (std::is_sorted(sortKeys.begin(), sortKeys.end(), before))
                     continue;
                 std::vector<size_t> order(sortKeys.size());
                 std::iota(order.begin(), order.end(), size_t(0));
-                std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ascending(sortKeys[a], sortKeys[b]); });
+                std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(sortKeys[a], sortKeys[b]); });
                 std::vector<com::Ptr<RelElemData>> sorted;
                 sorted.reserve(order.size());
                 for (const size_t i : order)

@@ -82,7 +82,7 @@ void ReqElemData::copyRequirement(const ReqElemData& from) {
     m_text = from.m_text;
 }
 
-QString ReqElemData::getSortKey() {
+const QString& ReqElemData::getSortKey() {
     if (m_sortKey.isEmpty())
         m_sortKey = buildSortKey(*this);
     return m_sortKey;

@@ -59,7 +59,7 @@ public:
     void setRequirement(const Outside& requirement, int32_t viewType);
     // Takes the same values from a record that read the same requirement.
     void copyRequirement(const ReqElemData& from);
-    QString getSortKey();
+    const QString& getSortKey();
     QString getDisplayTag();
 
     // Keeps the first record of a derived key under a relation type; a Nothing record and every error are ignored.
