@@ -1,47 +1,51 @@
 #include "builder/relationlist.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace vlipos {
 
 namespace {
-// Up to this many keys a scan is quicker than a set.
-constexpr size_t kScannedKeys = 16;
+// Up to this many relations a scan is quicker than a set.
+constexpr size_t kScannedRelations = 16;
+
+uint64_t keyOf(const RelElemData& relation) {
+    return derivedKeyNumber(relation.getExtProjKey(), relation.getKey());
+}
 }  // namespace
 
 bool RelationList::held(uint64_t key) const {
     if (m_keySet)
         return m_keySet->contains(key);
-    return std::find(m_keys.begin(), m_keys.end(), key) != m_keys.end();
+    return std::any_of(m_items.begin() + std::ptrdiff_t(m_checkedFrom), m_items.end(),
+                       [key](const com::Ptr<RelElemData>& relation) { return keyOf(*relation) == key; });
 }
 
 void RelationList::add(const com::Ptr<RelElemData>& relation) {
     if (!relation)
         return;
-    const uint64_t key = derivedKeyNumber(relation->getExtProjKey(), relation->getKey());
+    const uint64_t key = keyOf(*relation);
     if (held(key))
         return;
+    m_items.push_back(relation);
     if (m_keySet) {
         m_keySet->insert(key);
-    } else {
-        m_keys.push_back(key);
-        if (m_keys.size() > kScannedKeys) {
-            m_keySet = std::make_unique<std::unordered_set<uint64_t>>(m_keys.begin(), m_keys.end());
-            m_keys = {};
-        }
+    } else if (m_items.size() - m_checkedFrom > kScannedRelations) {
+        m_keySet = std::make_unique<std::unordered_set<uint64_t>>();
+        for (auto it = m_items.begin() + std::ptrdiff_t(m_checkedFrom); it != m_items.end(); ++it)
+            m_keySet->insert(keyOf(**it));
     }
-    m_items.push_back(relation);
 }
 
 void RelationList::reorder(std::vector<com::Ptr<RelElemData>> items) {
     m_items = std::move(items);
-    m_keys.clear();
+    m_checkedFrom = m_items.size();
     m_keySet.reset();
 }
 
 void RelationList::clear() {
     std::vector<com::Ptr<RelElemData>>().swap(m_items);
-    std::vector<uint64_t>().swap(m_keys);
+    m_checkedFrom = 0;
     m_keySet.reset();
 }
 

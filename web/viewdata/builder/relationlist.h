@@ -26,8 +26,9 @@ private:
     bool held(uint64_t key) const;
 
     std::vector<com::Ptr<RelElemData>> m_items;
-    // The derived-key numbers checked on an add; a set of them once the list is long.
-    std::vector<uint64_t> m_keys;
+    // The first relation an add is checked against.
+    size_t m_checkedFrom = 0;
+    // The derived-key numbers of the relations checked, once there are many of them.
     std::unique_ptr<std::unordered_set<uint64_t>> m_keySet;
 };
 
