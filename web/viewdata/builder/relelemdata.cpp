@@ -1,26 +1,12 @@
 #include "builder/relelemdata.h"
 
 #include "builder/modmain.h"
-#include "builder/recordpool.h"
 #include "builder/reqelemdata.h"
 #include "builder/viewbuilderdata.h"
 
 #include "vlipos/vlipos.h"
 
 namespace vlipos {
-
-namespace {
-using RelationPool = RecordPool<sizeof(RelElemData), alignof(RelElemData)>;
-}  // namespace
-
-// The class is final: every object is of the pool's size.
-void* RelElemData::operator new(size_t) {
-    return RelationPool::instance().allocate();
-}
-
-void RelElemData::operator delete(void* storage) noexcept {
-    RelationPool::instance().deallocate(storage);
-}
 
 com::Ptr<ReqElemData> RelElemData::getReqElemData(bool raiseError) const {
     const QString key = getDerivedKey();

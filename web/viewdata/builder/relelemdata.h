@@ -13,9 +13,6 @@ class RelElemData final : public com::AutomationObject<RelElemData>, public Elem
 public:
     RelElemData() = default;
 
-    // A build makes a record for every relation it walks: they are held side by side.
-    static void* operator new(size_t size);
-    static void operator delete(void* storage) noexcept;
 
     int32_t getDirection() const { return m_direction; }
     void setDirection(int32_t direction) { m_direction = direction; }
