@@ -1,5 +1,6 @@
 // Requirement, relationship and project records.
 #include "builder/projelemdata.h"
+#include "builder/relationlist.h"
 #include "builder/relelemdata.h"
 #include "builder/reqelemdata.h"
 #include "builder/viewbuilderdata.h"
@@ -9,6 +10,9 @@
 #include "com/hresult.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace vlipos {
 namespace {
@@ -66,8 +70,7 @@ TEST(ElementRecords, DerivedKeysSortKeysAndDisplayTags) {
 
 TEST(ElementRecords, RelationsByTypeKeepTheFirstOfADerivedKey) {
     const auto req = requirementRecord(1, 0);
-    EXPECT_EQ(req->getRelsByType(4)->count(), 0);
-    EXPECT_TRUE(req->getRelsList()->exists(QStringLiteral("4")));
+    EXPECT_EQ(req->getRelsByType(4).count(), 0);
     const auto first = com::makeObject<RelElemData>();
     first->setKey(7);
     const auto same = com::makeObject<RelElemData>();
@@ -76,9 +79,54 @@ TEST(ElementRecords, RelationsByTypeKeepTheFirstOfADerivedKey) {
     req->addRel(4, same);
     req->addRel(8, same);
     req->addRel(8, nullptr);
-    EXPECT_EQ(req->getRelsByType(4)->count(), 1);
-    EXPECT_EQ(req->getRelsByType(4)->item(QStringLiteral("0.7")).toObject(), com::Ptr<com::Dispatchable>(first));
-    EXPECT_EQ(req->getRelsByType(8)->count(), 1);
+    EXPECT_EQ(req->getRelsByType(4).count(), 1);
+    EXPECT_EQ(req->getRelsByType(4).items().front(), first);
+    EXPECT_EQ(req->getRelsByType(8).count(), 1);
+}
+
+// Each derived key once, whether the list is scanned or, past 16 relations, keeps a set of its
+// keys; a reordered list no longer holds its relations under their derived keys, so only the
+// relations added after it are checked against each other.
+TEST(ElementRecords, RelationListsHoldEachDerivedKeyOnce) {
+    const auto relation = [](int32_t projectKey, int32_t key) {
+        const auto made = com::makeObject<RelElemData>();
+        made->setExtProjKey(projectKey);
+        made->setKey(key);
+        return made;
+    };
+    const auto keysOf = [](const RelationList& list) {
+        std::vector<int32_t> keys;
+        for (const com::Ptr<RelElemData>& held : list.items())
+            keys.push_back(held->getExtProjKey() * 1000 + held->getKey());
+        return keys;
+    };
+    struct Case {
+        int32_t distinct;  // relations 1 … n of project 0, then each of them again
+    };
+    for (const Case& c : {Case{3}, Case{16}, Case{17}, Case{40}}) {
+        RelationList list;
+        std::vector<int32_t> expected;
+        for (int32_t key = 1; key <= c.distinct; ++key) {
+            list.add(relation(0, key));
+            expected.push_back(key);
+        }
+        for (int32_t key = 1; key <= c.distinct; ++key)
+            list.add(relation(0, key));
+        list.add(relation(1, 1));  // another project's requirement of the same key
+        expected.push_back(1001);
+        list.add(nullptr);
+        EXPECT_EQ(keysOf(list), expected) << c.distinct;
+
+        std::vector<com::Ptr<RelElemData>> reversed(list.items().rbegin(), list.items().rend());
+        list.reorder(std::move(reversed));
+        std::reverse(expected.begin(), expected.end());
+        list.add(relation(0, 1));
+        list.add(relation(0, 1));
+        expected.push_back(1);
+        EXPECT_EQ(keysOf(list), expected) << c.distinct;
+        list.clear();
+        EXPECT_TRUE(list.empty());
+    }
 }
 
 TEST(ElementRecords, ABareInterfaceIsNotImplemented) {

@@ -6,6 +6,7 @@
 #include "outside/services.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 
 namespace vlipos {
@@ -60,34 +61,35 @@ void sortData_(ViewBuilderData& data) {
             const com::Ptr<ReqElemData> record = reqElemDataOf(item);
             if (!record)
                 continue;
-            record->getRelsList()->forEachItem([&](const com::Variant& list) {
-                const com::Ptr<scripting::Dictionary> rels = dictionaryOf(list);
-                if (!rels)
-                    return;
-                // Each relationship under the sort key of the requirement it leads to, in ascending order;
-                // a list in that order already is left as it is.
-                std::vector<QString> sortKeys;
-                sortKeys.reserve(size_t(rels->count()));
-                rels->forEachItem([&](const com::Variant& relation) {
-                    const com::Ptr<RelElemData> rel = com::objectAs<RelElemData>(relation);
+            for (RelationList& rels : record->getRelsLists()) {
+                // Each relationship in the ascending order of the sort key of the requirement it leads
+                // to; a list in that order already is left as it is. The keys are the targets' own
+                // texts, each target held while the list is sorted.
+                std::vector<const QString*> sortKeys;
+                sortKeys.reserve(size_t(rels.count()));
+                std::vector<com::Ptr<ReqElemData>> elsewhere;
+                for (const com::Ptr<RelElemData>& rel : rels.items()) {
                     const auto held = rel->getBuilderData() == &data ? byKey.find(derivedKeyNumber(rel->getExtProjKey(), rel->getKey()))
                                                                      : byKey.end();
-                    com::Ptr<ReqElemData> elsewhere;
-                    ReqElemData* const target = held != byKey.end() ? held->second : (elsewhere = rel->getReqElemData(false)).get();
+                    ReqElemData* const target =
+                        held != byKey.end() ? held->second : elsewhere.emplace_back(rel->getReqElemData(false)).get();
                     if (!target)
                         raiseMessage(data.getIPOS(), QStringLiteral("VlIPOS.Builder.sortData_"), eMsg_CannotResolveRequirement,
                                      {rel->getDerivedKey()});
-                    sortKeys.push_back(target->getSortKey());
-                });
-                if (std::is_sorted(sortKeys.begin(), sortKeys.end(), ascending))
-                    return;
-                const com::SafeArray items = rels->items();
-                Entries sorted;
-                sorted.reserve(sortKeys.size());
-                for (size_t i = 0; i < sortKeys.size(); ++i)
-                    sorted.push_back({sortKeys[i], com::Variant(sortKeys[i]), items.elements()[i]});
-                refill(*rels, std::move(sorted));
-            });
+                    sortKeys.push_back(&target->getSortKey());
+                }
+                const auto before = [](const QString* a, const QString* b) { return ascending(*a, *b); };
+                if (std::is_sorted(sortKeys.begin(), sortKeys.end(), before))
+                    continue;
+                std::vector<size_t> order(sortKeys.size());
+                std::iota(order.begin(), order.end(), size_t(0));
+                std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return before(sortKeys[a], sortKeys[b]); });
+                std::vector<com::Ptr<RelElemData>> sorted;
+                sorted.reserve(order.size());
+                for (const size_t i : order)
+                    sorted.push_back(rels.items()[i]);
+                rels.reorder(std::move(sorted));
+            }
         }
     } catch (...) {
         reportCaught(data.getIPOS(), QStringLiteral("VlIPOS.Builder.sortData_"));

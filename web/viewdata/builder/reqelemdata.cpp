@@ -5,6 +5,8 @@
 
 #include "vlipos/vlipos.h"
 
+#include "com/error.h"
+
 namespace vlipos {
 
 namespace {
@@ -14,8 +16,8 @@ QString orZ(const QString& text) {
     return text.isEmpty() ? QStringLiteral("Z") : text;
 }
 
-// The slot of one of the four directions in a record's lists found without a lookup.
-std::optional<size_t> directionSlot(int32_t relationType) {
+// The slot of one of the four directions in a record's lists.
+size_t directionSlot(int32_t relationType) {
     switch (relationType) {
     case eReqRelDir_Parent:
         return 0;
@@ -26,27 +28,7 @@ std::optional<size_t> directionSlot(int32_t relationType) {
     case eReqRelDir_TraceFrom:
         return 3;
     default:
-        return std::nullopt;
-    }
-}
-
-// The key of a relation type's list in the record's list of lists.
-QString relsKeyOf(int32_t relationType) {
-    static const QString parent = QString::number(eReqRelDir_Parent);
-    static const QString child = QString::number(eReqRelDir_Child);
-    static const QString traceTo = QString::number(eReqRelDir_TraceTo);
-    static const QString traceFrom = QString::number(eReqRelDir_TraceFrom);
-    switch (relationType) {
-    case eReqRelDir_Parent:
-        return parent;
-    case eReqRelDir_Child:
-        return child;
-    case eReqRelDir_TraceTo:
-        return traceTo;
-    case eReqRelDir_TraceFrom:
-        return traceFrom;
-    default:
-        return QString::number(relationType);
+        throw com::Error(com::kErrInvalidProcedureCall);
     }
 }
 }  // namespace
@@ -100,7 +82,7 @@ void ReqElemData::copyRequirement(const ReqElemData& from) {
     m_text = from.m_text;
 }
 
-QString ReqElemData::getSortKey() {
+const QString& ReqElemData::getSortKey() {
     if (m_sortKey.isEmpty())
         m_sortKey = buildSortKey(*this);
     return m_sortKey;
@@ -115,52 +97,20 @@ QString ReqElemData::getDisplayTag() {
 }
 
 void ReqElemData::addRel(int32_t relationType, const com::Ptr<RelElemData>& relation) {
-    if (!relation)
-        return;
     try {
-        const QString key = relation->getDerivedKey();
-        const com::Ptr<scripting::Dictionary> rels = getRelsByType(relationType);
-        if (!rels->find(key))
-            rels->add(key, com::Variant(relation));
+        getRelsByType(relationType).add(relation);
     } catch (const com::Error&) {
     }
 }
 
-com::Ptr<scripting::Dictionary> ReqElemData::getRelsByType(int32_t relationType) {
-    if (com::Ptr<scripting::Dictionary> found = findRelsByType(relationType))
-        return found;
-    const com::Ptr<scripting::Dictionary> rels = createDictionary();
-    getRelsList()->setItem(relsKeyOf(relationType), com::Variant(rels));
-    if (const std::optional<size_t> slot = directionSlot(relationType))
-        m_byDirection[*slot] = rels;
-    return rels;
-}
-
-com::Ptr<scripting::Dictionary> ReqElemData::findRelsByType(int32_t relationType) const {
-    const std::optional<size_t> slot = directionSlot(relationType);
-    if (slot && m_byDirection[*slot])
-        return m_byDirection[*slot];
-    const com::Variant* found = m_relsList ? m_relsList->find(relsKeyOf(relationType)) : nullptr;
-    return found ? dictionaryOf(*found) : nullptr;
-}
-
-com::Ptr<scripting::Dictionary> ReqElemData::getRelsList() {
-    if (!m_relsList)
-        m_relsList = createDictionary();
-    return m_relsList;
+RelationList& ReqElemData::getRelsByType(int32_t relationType) {
+    return m_relations[directionSlot(relationType)];
 }
 
 void ReqElemData::clear() {
     clearKeys();
-    if (m_relsList) {
-        m_relsList->forEachItem([](const com::Variant& item) {
-            if (const auto rels = dictionaryOf(item))
-                rels->removeAll();
-        });
-        m_relsList->removeAll();
-        m_relsList = nullptr;
-    }
-    m_byDirection = {};
+    for (RelationList& relations : m_relations)
+        relations.clear();
     m_requirement = Outside();
     m_location = 0;
     for (QString* field : {&m_projPrefix, &m_projGuid, &m_reqPrefix, &m_longTag, &m_tag, &m_tagLevel, &m_tagRoot, &m_guid, &m_sortKey,

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "builder/ielemdata.h"
+#include "builder/relationlist.h"
 #include "outside/outside.h"
 
 #include "com/dispatch.h"
-#include "scripting/dictionary.h"
 
 #include <array>
 #include <optional>
@@ -59,25 +59,22 @@ public:
     void setRequirement(const Outside& requirement, int32_t viewType);
     // Takes the same values from a record that read the same requirement.
     void copyRequirement(const ReqElemData& from);
-    QString getSortKey();
+    const QString& getSortKey();
     QString getDisplayTag();
 
     // Keeps the first record of a derived key under a relation type; a Nothing record and every error are ignored.
     void addRel(int32_t relationType, const com::Ptr<RelElemData>& relation);
-    // The records of one relation type, keyed by derived key (created empty when missing).
-    com::Ptr<scripting::Dictionary> getRelsByType(int32_t relationType);
-    // The same for reading: nullptr where the record holds none, and nothing is created.
-    com::Ptr<scripting::Dictionary> findRelsByType(int32_t relationType) const;
-    com::Ptr<scripting::Dictionary> getRelsList();
+    // The records of one of the four directions; error 5 for any other type.
+    RelationList& getRelsByType(int32_t relationType);
+    // The lists of the four directions.
+    std::array<RelationList, 4>& getRelsLists() { return m_relations; }
 
     void clear();
 
     static const com::DispatchTable& dispatchTable();
 
 private:
-    com::Ptr<scripting::Dictionary> m_relsList;
-    // The lists of the four directions that m_relsList holds, found without a lookup.
-    std::array<com::Ptr<scripting::Dictionary>, 4> m_byDirection;
+    std::array<RelationList, 4> m_relations;
     Outside m_requirement;
     int32_t m_location = 0;
     QString m_projPrefix;

@@ -17,17 +17,27 @@ void emptyList(const com::Ptr<scripting::Dictionary>& list) {
         list->removeAll();
 }
 
-// Empties every record the lists hold.
-template <class Record>
-void clearRecords(std::initializer_list<com::Ptr<scripting::Dictionary>> lists) {
+// Empties every project record the lists hold (over a snapshot: a project's clear reads the build state).
+void clearProjects(std::initializer_list<com::Ptr<scripting::Dictionary>> lists) {
     for (const auto& list : lists) {
         if (!list)
             continue;
         const com::SafeArray records = list->items();
         for (const com::Variant& item : records.elements()) {
-            if (const auto record = com::objectAs<Record>(item))
+            if (const auto record = com::objectAs<ProjElemData>(item))
                 record->clear();
         }
+    }
+}
+
+// Empties every requirement record the lists hold; a record's clear leaves the lists as they are.
+void clearRequirements(std::initializer_list<com::Ptr<scripting::Dictionary>> lists) {
+    for (const auto& list : lists) {
+        if (list)
+            list->forEachItem([](const com::Variant& item) {
+                if (const com::Ptr<ReqElemData> record = reqElemDataOf(item))
+                    record->clear();
+            });
     }
 }
 
@@ -159,8 +169,8 @@ void ViewBuilderData::setViewType(int32_t viewType) {
 
 void ViewBuilderData::clear() {
     // Project records sweep their collections while the state they read is still whole.
-    clearRecords<ProjElemData>({m_reqsByProjectList, m_colReqsByProjectList});
-    clearRecords<ReqElemData>({m_reqsList, m_colReqsList});
+    clearProjects({m_reqsByProjectList, m_colReqsByProjectList});
+    clearRequirements({m_reqsList, m_colReqsList});
     emptyList(m_reqsList);
     emptyList(m_internalRelatedProjectsList);
     emptyList(m_baseKeysList);

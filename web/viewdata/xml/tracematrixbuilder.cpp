@@ -77,15 +77,12 @@ public:
         if (!links) {
             links.emplace();
             const bool trace = direction == eReqRelDir_TraceTo || direction == eReqRelDir_TraceFrom;
-            if (const com::Ptr<scripting::Dictionary> held = record(node).findRelsByType(direction)) {
-                held->forEachItem([&](const com::Variant& item) {
-                    if (com::Ptr<RelElemData> relation = com::objectAs<RelElemData>(item)) {
-                        const uint64_t key = derivedKeyNumber(relation->getExtProjKey(), relation->getKey());
-                        const auto column = m_columns.find(key);
-                        links->push_back(
-                            {relation, column == m_columns.end() ? -1 : column->second, trace ? quietNodeOf(key) : kUnresolved});
-                    }
-                });
+            const RelationList& held = record(node).getRelsByType(direction);
+            links->reserve(held.items().size());
+            for (const com::Ptr<RelElemData>& relation : held.items()) {
+                const uint64_t key = derivedKeyNumber(relation->getExtProjKey(), relation->getKey());
+                const auto column = m_columns.find(key);
+                links->push_back({relation, column == m_columns.end() ? -1 : column->second, trace ? quietNodeOf(key) : kUnresolved});
             }
         }
         return *links;

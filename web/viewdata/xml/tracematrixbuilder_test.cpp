@@ -226,9 +226,7 @@ TEST_P(TraceMatrix, DerivedRelationshipsFromTheRepository) {
     };
     const auto relations = [&](ReqElemData& record, int32_t direction) {
         QStringList found;
-        const com::SafeArray items = record.getRelsByType(direction)->items();
-        for (const com::Variant& item : items.values()) {
-            const auto relation = com::objectAs<RelElemData>(item);
+        for (const com::Ptr<RelElemData>& relation : record.getRelsByType(direction).items()) {
             found << QString::number(relation->getKey()) + u'/' + QString::number(relation->getSuspect());
         }
         return found;

@@ -20,12 +20,9 @@ const QString kElementSource = QStringLiteral("VlIPOS.modIPOSXML.TraceTreeXMLReq
 QString baseSuspectText(ViewBuilderData& data, ReqElemData& record) {
     QString suspect = QStringLiteral("n/a");
     com::Ptr<RelElemData> parent;
-    try {
-        const com::SafeArray parents = record.getRelsByType(eReqRelDir_Parent)->items();
-        if (!parents.elements().empty())
-            parent = com::objectAs<RelElemData>(parents.elements().front());
-    } catch (const com::Error&) {
-    }
+    const RelationList& parents = record.getRelsByType(eReqRelDir_Parent);
+    if (!parents.empty())
+        parent = parents.items().front();
     const Outside& requirement = record.getRequirement();
     if (isExtProjView(data) && requirement) {
         com::Variant count(int32_t(0));
@@ -109,12 +106,7 @@ bool TraceTreeXMLReqElemData_(udtTraceTreeContext& context, const QString& deriv
         appendPair(object, document, QStringLiteral("rtl"), QString::number(tagLevel));
         appendPair(object, document, QStringLiteral("hasRichText"), getBooleanText(record->getHasRichText()));
 
-        std::vector<com::Ptr<RelElemData>> below;
-        const com::SafeArray relations = record->getRelsByType(context.direction)->items();
-        for (const com::Variant& item : relations.elements()) {
-            if (const com::Ptr<RelElemData> sub = com::objectAs<RelElemData>(item))
-                below.push_back(sub);
-        }
+        std::vector<com::Ptr<RelElemData>> below = record->getRelsByType(context.direction).items();
         if (data.getQueryHasRelTypedComplexExpression() == -1)
             filterSubReqsWithCachedResultSet(context, below);
         if (below.empty()) {
