@@ -466,13 +466,13 @@ const Bookmark* DocumentModel::findBookmark(QStringView name) const {
 }
 
 const Bookmark* DocumentModel::bookmark(uint64_t id) const {
-    // A bookmark keeps its name: while the name index is current, it finds the bookmark.
-    if (const auto folded = m_foldedNames.constFind(id); folded != m_foldedNames.cend() && m_indexedVersion == m_bookmarkListVersion) {
-        const int32_t i = m_bookmarkIndex.value(*folded, -1);
-        if (i >= 0 && m_markers.bookmarks[size_t(i)].id == id)
-            return &m_markers.bookmarks[size_t(i)];
-    }
-    for (const Bookmark& b : m_markers.bookmarks) {
+    // The list stands in the order of the ids: a new bookmark goes last with the next id, and
+    // removals and undo keep the order. A miss is looked for in the whole list.
+    const auto& list = m_markers.bookmarks;
+    const auto at = std::lower_bound(list.begin(), list.end(), id, [](const Bookmark& b, uint64_t key) { return b.id < key; });
+    if (at != list.end() && at->id == id)
+        return &*at;
+    for (const Bookmark& b : list) {
         if (b.id == id)
             return &b;
     }
