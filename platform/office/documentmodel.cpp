@@ -206,6 +206,7 @@ void DocumentModel::append(QStringView text, const CharFormat& format) {
     else
         m_runs.push_back({int32_t(text.size()), id});
     ++m_version;
+    ++m_placesVersion;
 }
 
 DocumentModel::Step::Step(DocumentModel& model) : m_model(model) { ++m_model.m_stepDepth; }
@@ -251,6 +252,7 @@ void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, con
     mergeRuns();
     adjustMarkers({start, end, int32_t(text.size())});
     ++m_version;
+    ++m_placesVersion;
 }
 
 void DocumentModel::adjustMarkers(const Edit& edit) {
@@ -434,6 +436,7 @@ bool DocumentModel::undo(int32_t times) {
         if (step.anchors)
             m_markers.anchors = std::move(*step.anchors);
         ++m_version;
+        ++m_placesVersion;
         ++m_bookmarkListVersion;
         if (indexHolds)
             m_indexedVersion = m_bookmarkListVersion;
@@ -463,7 +466,13 @@ const Bookmark* DocumentModel::findBookmark(QStringView name) const {
 }
 
 const Bookmark* DocumentModel::bookmark(uint64_t id) const {
-    for (const Bookmark& b : m_markers.bookmarks) {
+    // The list stands in the order of the ids: a new bookmark goes last with the next id, and
+    // removals and undo keep the order. A miss is looked for in the whole list.
+    const auto& list = m_markers.bookmarks;
+    const auto at = std::lower_bound(list.begin(), list.end(), id, [](const Bookmark& b, uint64_t key) { return b.id < key; });
+    if (at != list.end() && at->id == id)
+        return &*at;
+    for (const Bookmark& b : list) {
         if (b.id == id)
             return &b;
     }
@@ -474,6 +483,7 @@ uint64_t DocumentModel::setBookmark(const QString& name, Span span) {
     Step step(*this);
     beginChange();
     ++m_version;
+    ++m_placesVersion;
     keepBookmarks();
     if (const int32_t i = bookmarkIndex(name); i >= 0) {
         m_markers.bookmarks[size_t(i)].span = span;
@@ -491,6 +501,7 @@ void DocumentModel::removeBookmark(uint64_t id) {
     Step step(*this);
     beginChange();
     ++m_version;
+    ++m_placesVersion;
     keepBookmarks();
     auto& list = m_markers.bookmarks;
     list.erase(std::remove_if(list.begin(), list.end(), [id](const Bookmark& b) { return b.id == id; }), list.end());

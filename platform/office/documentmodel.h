@@ -121,6 +121,9 @@ public:
     QString text(Span span) const;
     // Bumped by every change (collections cache on it).
     uint64_t version() const { return m_version; }
+    // Bumped when the text or the bookmarks change, not by formatting or other markers alone
+    // (what a list of bookmarks by place, and a range's span, can follow).
+    uint64_t placesVersion() const { return m_placesVersion; }
 
     // Formatting.
     CharFormat formatAt(int32_t position) const;
@@ -254,6 +257,7 @@ private:
     // the whole list, and the index is made again from these).
     mutable QHash<uint64_t, QString> m_foldedNames;
     uint64_t m_version = 0;
+    uint64_t m_placesVersion = 0;
     uint64_t m_nextId = 1;
 };
 

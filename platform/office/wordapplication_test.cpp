@@ -178,6 +178,17 @@ TEST_F(WordApplicationTest, BookmarkCollectionsFollowEditsUndoAndTheirRange) {
     com::callMethod(*part, "SetRange", 0, 20);
     EXPECT_EQ(com::getProperty(*inPart, "Count").toLong(), 2);
     EXPECT_EQ(nameOf(inPart, 2), QStringLiteral("Gamma"));
+
+    // Formatting leaves a range's list as it was; a bookmark moved into the range joins it in place order.
+    com::callMethod(*part, "SetRange", 0, 10);
+    com::letProperty(*object(com::getProperty(*part, "Font")), "Hidden", Variant(true));
+    EXPECT_EQ(com::getProperty(*inPart, "Count").toLong(), 1);
+    com::callMethod(*bookmarks, "Add", QStringLiteral("Gamma"), range(doc, 1, 3));
+    EXPECT_EQ(com::getProperty(*inPart, "Count").toLong(), 2);
+    EXPECT_EQ(nameOf(inPart, 1), QStringLiteral("Alpha"));
+    EXPECT_EQ(nameOf(inPart, 2), QStringLiteral("Gamma"));
+    com::letProperty(*range(doc, 0, 0), "Text", Variant(QStringLiteral("an ")));
+    EXPECT_EQ(startOf(inPart, 2), 4);
 }
 
 TEST_F(WordApplicationTest, AnOpenDocumentIsHeldAndNamesItsUser) {

@@ -20,10 +20,10 @@ WordBookmarks::WordBookmarks(com::Ptr<WordDocument> document, com::Ptr<WordRange
 
 const std::vector<const Bookmark*>& WordBookmarks::list() const {
     // Sorted by name, the document's collection changes only with its set of bookmarks; sorted
-    // by place, with every change. A range's collection also follows its range, which moves
-    // without a change.
+    // by place, with a change of the text or the bookmarks (not of formatting or fields). A
+    // range's collection also follows its range, which moves without a change.
     const bool byName = !m_range && m_document->bookmarkSorting == 0;
-    const uint64_t version = byName ? m_document->model().bookmarkListVersion() : m_document->model().version();
+    const uint64_t version = byName ? m_document->model().bookmarkListVersion() : m_document->model().placesVersion();
     const Span span = m_range ? m_range->span() : Span{};
     if (m_listSorting == m_document->bookmarkSorting && m_listVersion == version && m_listSpan == span)
         return m_list;

@@ -33,8 +33,10 @@ ObjectPtr openTemporaryCopy(RequirementHtml::Run& run) {
 bool fallbackFragment(RequirementHtml::Run& run, const ObjectPtr& requirement, const QString& bookmark, const QString& fragment,
                       bool& retried) {
     WordControl::closeDocument(run.temporaryCopy);
+    run.numbersAsText = false;
     run.temporaryCopy = openTemporaryCopy(run);
     call(run.temporaryCopy, "ConvertNumbersToText", 3);
+    run.numbersAsText = true;
     const ObjectPtr bookmarks = object(run.temporaryCopy, "Bookmarks");
     if (!call(bookmarks, "Exists", bookmark).toBool())
         return false;
@@ -110,7 +112,10 @@ bool RequirementHtml::apply(Run& run, const ObjectPtr& requirement, const QStrin
     const QString fragment = FileServices::join(run.workingFolder, bookmark + QStringLiteral(".html"));
     bool retried = false;
     try {
-        call(run.temporaryCopy, "ConvertNumbersToText", 3);
+        if (!run.numbersAsText) {
+            call(run.temporaryCopy, "ConvertNumbersToText", 3);
+            run.numbersAsText = true;
+        }
         const ObjectPtr marked = object(call(object(run.temporaryCopy, "Bookmarks"), "Item", bookmark).toObject(), "Range");
         const int32_t start = get(marked, "Start").toLong();
         const int32_t end = get(marked, "End").toLong();

@@ -26,6 +26,9 @@ public:
         // The published document's project: each requirement is looked up by its bookmark in
         // that document, so its document's project is this one (not read again per requirement).
         ObjectPtr project;
+        // Whether the copy's list numbers are text already: the fragments' cuts are undone, and
+        // the numbers are made text once per opened copy rather than at every requirement.
+        bool numbersAsText = false;
     };
 
     // False when the requirement's bookmark could not be found in the copy

@@ -4,9 +4,9 @@
 // on PostgreSQL, whose HTML texts each publication makes anew, with the
 // statements a publication runs. Beside them the floor a publication with HTML
 // texts needs: the plain open and export, the word processor's calls that
-// make each requirement's fragment (a second open copy; per requirement the
-// numbers as text, the text before and after cut, the fragment saved, the cuts
-// undone) and the rows of the HTML texts (the picture, the requirement's
+// make each requirement's fragment (a second open copy with its numbers as
+// text; per requirement the text before and after cut, the fragment saved, the
+// cuts undone) and the rows of the HTML texts (the picture, the requirement's
 // flag and version with its history, the HTML text, the old picture gone)
 // written the plainest way: prepared statements in one transaction, rolled
 // back so that every round is alike. Each runs at a second size 4x apart
@@ -43,9 +43,9 @@ void plainFragments(const ObjectPtr& word, const QString& file, const QString& f
     QFile::remove(copy);
     QFile::copy(file, copy);
     const ObjectPtr d = call(object(word, "Documents"), "Open", copy).toObject();
+    call(d, "ConvertNumbersToText", 3);
     for (int i = 0; i < count; ++i) {
         const QString bookmark = QStringLiteral("REQ9%1").arg(i, 5, 10, QLatin1Char('0'));
-        call(d, "ConvertNumbersToText", 3);
         const ObjectPtr marked = object(call(object(d, "Bookmarks"), "Item", bookmark).toObject(), "Range");
         const int32_t start = get(marked, "Start").toLong();
         const int32_t end = get(marked, "End").toLong();
