@@ -85,13 +85,11 @@ QString getViewReqsSQLOracle() {
 }
 
 QString getUserDefListValuesSQL(const QString& attributeIds) {
-    return QStringLiteral("SELECT vls.ID, vls.LongTagNumber, rudli.ItemText, rudf.ID AS UDFid, rudf.DefaultValue, "
-                          "rudf.VLGUID AS UDFGuid FROM (") +
+    return QStringLiteral("SELECT rudlv.RequirementID AS ID, rudli.ItemText, rudf.ID AS UDFid, rudf.DefaultValue, rudf.VLGUID AS UDFGuid FROM (") +
            t("VlUserDefinedFields") + QStringLiteral(" as rudf   INNER JOIN ") + t("VlUserDefinedListItems") +
-           QStringLiteral(" as rudli ON rudf.ID = rudli.FieldID) INNER JOIN (") + t("VlRequirements") +
-           QStringLiteral(" as vls  INNER JOIN ") + t("VlUserDefinedListValues") +
-           QStringLiteral(" as rudlv ON vls.ID = rudlv.RequirementID) ON rudli.ItemID = rudlv.ListItemID Where vls.ID In (") +
-           keys() + QStringLiteral(")AND rudf.ID In (") + attributeIds + QStringLiteral(")ORDER BY vls.LongTagNumber, rudf.ID, rudli.ItemID");
+           QStringLiteral(" as rudli ON rudf.ID = rudli.FieldID) INNER JOIN ") + t("VlUserDefinedListValues") +
+           QStringLiteral(" as rudlv ON rudli.ItemID = rudlv.ListItemID Where rudlv.RequirementID In (") + keys() +
+           QStringLiteral(")AND rudf.ID In (") + attributeIds + QStringLiteral(")ORDER BY rudlv.RequirementID, rudf.ID, rudli.ItemID");
 }
 
 QString getUserDefListValuesSQLOracle(const QString& attributeIds) {
@@ -105,15 +103,13 @@ QString getUserDefListValuesSQLOracle(const QString& attributeIds) {
 }
 
 QString getUserDefFieldValuesSQL(const QString& attributeIds) {
-    return QStringLiteral("SELECT vls.ID, vls.LongTagNumber, rudfv.FieldID, rudf.DefaultValue, rudfv.FieldValue, "
+    return QStringLiteral("SELECT rudfv.RequirementID AS ID, rudfv.FieldID, rudf.DefaultValue, rudfv.FieldValue, "
                           "rofv.OverflowFieldValue, rudf.Datatype FROM (") +
-           t("VlUserDefinedFields") + QStringLiteral(" as rudf  INNER JOIN (") + t("VlRequirements") +
-           QStringLiteral(" as vls  INNER JOIN ") + t("VlUserDefinedFieldValues") +
-           QStringLiteral(" as rudfv  ON vls.ID = rudfv.RequirementID) ON rudf.ID = rudfv.FieldID) LEFT JOIN ") +
-           t("VlOverflowValues") +
+           t("VlUserDefinedFields") + QStringLiteral(" as rudf  INNER JOIN ") + t("VlUserDefinedFieldValues") +
+           QStringLiteral(" as rudfv  ON rudf.ID = rudfv.FieldID) LEFT JOIN ") + t("VlOverflowValues") +
            QStringLiteral(" as rofv  ON (rudfv.FieldID = rofv.OverflowFieldID) AND (rudfv.RequirementID = rofv.OverflowRequirementID)"
-                          "Where vls.ID In (") +
-           keys() + QStringLiteral(")AND rudf.ID In (") + attributeIds + QStringLiteral(")ORDER BY vls.LongTagNumber");
+                          "Where rudfv.RequirementID In (") +
+           keys() + QStringLiteral(")AND rudf.ID In (") + attributeIds + QStringLiteral(")");
 }
 
 QString getUserDefFieldValuesSQLOracle(const QString& attributeIds) {
@@ -129,15 +125,20 @@ QString getUserDefFieldValuesSQLOracle(const QString& attributeIds) {
 
 QString getTraceToRelsSQL(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
     const QString restriction = externalRestriction(isExternal, baseProjectGUID);
-    QString text = traceToSelect() + (exportForm ? QStringLiteral("FROM ((") : QStringLiteral("FROM (((")) + t("VlRequirements") +
-                   QStringLiteral(" as vls  INNER JOIN ") + t("VlToRelationships") +
-                   QStringLiteral(" as vltorels  ON vls.ID = vltorels.RequirementID) LEFT JOIN ") + t("VlRequirements") +
-                   QStringLiteral(" as vls1  ON vltorels.ToID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
-                   QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectToID = vlexpr.ID");
-    text += exportForm ? QStringLiteral(" ") : displayTypeJoin();
-    return text + QStringLiteral("Where vls.ID In (") + keys() +
-           QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectID = 0 ") + restriction +
-           (exportForm ? QStringLiteral("ORDER BY vls.LongTagNumber, vltorels.ToID") : QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber"));
+    if (exportForm)
+        return QStringLiteral("SELECT vltorels.RequirementID AS ID, vltorels.ToID, vltorels.State, vls1.RequirementPrefix AS ReqToPrefix, "
+                              "vls1.RequirementName AS ReqToName, vlexpr.VlGUID AS ExtProjectGuid, vlexpr.Prefix AS ExtProjPrefix FROM (") +
+               t("VlToRelationships") + QStringLiteral(" as vltorels  LEFT JOIN ") + t("VlRequirements") +
+               QStringLiteral(" as vls1  ON vltorels.ToID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
+               QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectToID = vlexpr.ID Where vltorels.RequirementID In (") + keys() +
+               QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectID = 0 ") + restriction +
+               QStringLiteral("ORDER BY vltorels.RequirementID, vltorels.ToID");
+    return traceToSelect() + QStringLiteral("FROM (((") + t("VlRequirements") + QStringLiteral(" as vls  INNER JOIN ") +
+           t("VlToRelationships") + QStringLiteral(" as vltorels  ON vls.ID = vltorels.RequirementID) LEFT JOIN ") + t("VlRequirements") +
+           QStringLiteral(" as vls1  ON vltorels.ToID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
+           QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectToID = vlexpr.ID") + displayTypeJoin() + QStringLiteral("Where vls.ID In (") +
+           keys() + QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectID = 0 ") + restriction +
+           QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber");
 }
 
 QString getTraceToRelsSQLOracle(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
@@ -155,16 +156,21 @@ QString getTraceToRelsSQLOracle(bool isExternal, const QString& baseProjectGUID,
 
 QString getTraceFromRelsSQL(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
     const QString restriction = externalRestriction(isExternal, baseProjectGUID);
-    QString text = traceFromSelect() + (exportForm ? QStringLiteral("FROM ((") : QStringLiteral("FROM (((")) + t("VlRequirements") +
-                   QStringLiteral(" as vls  INNER JOIN ") + t("VlToRelationships") +
-                   QStringLiteral(" as vltorels  ON vls.ID = vltorels.ToID) LEFT JOIN ") + t("VlRequirements") +
-                   QStringLiteral(" as vls1 ON vltorels.RequirementID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
-                   QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectID = vlexpr.ID");
-    text += exportForm ? QStringLiteral(" ") : displayTypeJoin();
-    return text + QStringLiteral("Where vls.ID In (") + keys() +
-           QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectToID=0 ") + restriction +
-           (exportForm ? QStringLiteral("ORDER BY vls.RequirementTypeID, vls.LongTagNumber, vltorels.RequirementID")
-                       : QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber"));
+    if (exportForm)
+        return QStringLiteral("SELECT vltorels.ToID AS ID, vltorels.RequirementID AS ReqFromID, vltorels.State, "
+                              "vls1.RequirementPrefix AS ReqFromPrefix, vls1.RequirementName AS ReqFromName, "
+                              "vlexpr.VlGUID AS ExtProjectGuid, vlexpr.Prefix AS ExtProjPrefix FROM (") +
+               t("VlToRelationships") + QStringLiteral(" as vltorels  LEFT JOIN ") + t("VlRequirements") +
+               QStringLiteral(" as vls1 ON vltorels.RequirementID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
+               QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectID = vlexpr.ID Where vltorels.ToID In (") + keys() +
+               QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectToID=0 ") + restriction +
+               QStringLiteral("ORDER BY vltorels.ToID, vltorels.RequirementID");
+    return traceFromSelect() + QStringLiteral("FROM (((") + t("VlRequirements") + QStringLiteral(" as vls  INNER JOIN ") +
+           t("VlToRelationships") + QStringLiteral(" as vltorels  ON vls.ID = vltorels.ToID) LEFT JOIN ") + t("VlRequirements") +
+           QStringLiteral(" as vls1 ON vltorels.RequirementID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
+           QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectID = vlexpr.ID") + displayTypeJoin() + QStringLiteral("Where vls.ID In (") +
+           keys() + QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectToID=0 ") + restriction +
+           QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber");
 }
 
 QString getTraceFromRelsSQLOracle(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
