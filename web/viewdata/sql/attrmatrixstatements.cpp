@@ -40,6 +40,49 @@ QString displayTypeJoin() {
     return QStringLiteral(") LEFT JOIN ") + t("VlRequirementTypes") + QStringLiteral(" as rt  ON vls1.requirementtypeid = rt.id ");
 }
 
+// A direction of the relation rows: its select lists and the relation's columns it reads.
+struct TraceDirection {
+    QString displaySelect;
+    QString exportSelect;
+    QString own;             // the view's requirement
+    QString related;         // the related requirement
+    QString relatedProject;  // the related requirement's external project
+    QString ownProject;      // the view's requirement's external project (0: stored here)
+};
+
+// Trace-to reads the relations from the view's requirements, trace-from those to them.
+const TraceDirection& traceDirection(bool to) {
+    static const QString external = QStringLiteral("vlexpr.VlGUID AS ExtProjectGuid, vlexpr.Prefix AS ExtProjPrefix ");
+    static const TraceDirection toRelated{
+        traceToSelect(),
+        QStringLiteral("SELECT vltorels.RequirementID AS ID, vltorels.ToID, vltorels.State, vls1.RequirementPrefix AS ReqToPrefix, "
+                       "vls1.RequirementName AS ReqToName, ") + external,
+        QStringLiteral("RequirementID"), QStringLiteral("ToID"), QStringLiteral("ExternalProjectToID"), QStringLiteral("ExternalProjectID")};
+    static const TraceDirection fromRelated{
+        traceFromSelect(),
+        QStringLiteral("SELECT vltorels.ToID AS ID, vltorels.RequirementID AS ReqFromID, vltorels.State, vls1.RequirementPrefix AS ReqFromPrefix, "
+                       "vls1.RequirementName AS ReqFromName, ") + external,
+        QStringLiteral("ToID"), QStringLiteral("RequirementID"), QStringLiteral("ExternalProjectID"), QStringLiteral("ExternalProjectToID")};
+    return to ? toRelated : fromRelated;
+}
+
+// The joined dialect's trace statement. The export form reads the key list on the relations
+// and orders a requirement's rows by the related key; the display form joins the view's
+// requirements and orders by the related requirement's type prefix and tag number.
+QString joinedTraceSQL(const TraceDirection& d, const QString& restriction, bool exportForm) {
+    const QString relations = exportForm ? d.exportSelect + QStringLiteral("FROM (") + t("VlToRelationships") + QStringLiteral(" as vltorels  LEFT JOIN ")
+                                         : d.displaySelect + QStringLiteral("FROM (((") + t("VlRequirements") + QStringLiteral(" as vls  INNER JOIN ") +
+                                               t("VlToRelationships") + QStringLiteral(" as vltorels  ON vls.ID = vltorels.") + d.own +
+                                               QStringLiteral(") LEFT JOIN ");
+    const QString keyFilter =
+        exportForm ? QStringLiteral(" Where vltorels.") + d.own + QStringLiteral(" In (") : displayTypeJoin() + QStringLiteral("Where vls.ID In (");
+    const QString order = exportForm ? QStringLiteral("ORDER BY vltorels.") + d.own + QStringLiteral(", vltorels.") + d.related
+                                     : QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber");
+    return relations + t("VlRequirements") + QStringLiteral(" as vls1 ON vltorels.") + d.related + QStringLiteral(" = vls1.ID) LEFT JOIN ") +
+           t("VlExternalProjects") + QStringLiteral(" as vlexpr  ON vltorels.") + d.relatedProject + QStringLiteral(" = vlexpr.ID") + keyFilter +
+           keys() + QStringLiteral(") AND vltorels.Type=0 And vltorels.") + d.ownProject + QStringLiteral(" = 0 ") + restriction + order;
+}
+
 }  // namespace
 
 QString externalRestriction(bool isExternal, const QString& baseProjectGUID) {
@@ -124,21 +167,7 @@ QString getUserDefFieldValuesSQLOracle(const QString& attributeIds) {
 }
 
 QString getTraceToRelsSQL(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
-    const QString restriction = externalRestriction(isExternal, baseProjectGUID);
-    if (exportForm)
-        return QStringLiteral("SELECT vltorels.RequirementID AS ID, vltorels.ToID, vltorels.State, vls1.RequirementPrefix AS ReqToPrefix, "
-                              "vls1.RequirementName AS ReqToName, vlexpr.VlGUID AS ExtProjectGuid, vlexpr.Prefix AS ExtProjPrefix FROM (") +
-               t("VlToRelationships") + QStringLiteral(" as vltorels  LEFT JOIN ") + t("VlRequirements") +
-               QStringLiteral(" as vls1  ON vltorels.ToID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
-               QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectToID = vlexpr.ID Where vltorels.RequirementID In (") + keys() +
-               QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectID = 0 ") + restriction +
-               QStringLiteral("ORDER BY vltorels.RequirementID, vltorels.ToID");
-    return traceToSelect() + QStringLiteral("FROM (((") + t("VlRequirements") + QStringLiteral(" as vls  INNER JOIN ") +
-           t("VlToRelationships") + QStringLiteral(" as vltorels  ON vls.ID = vltorels.RequirementID) LEFT JOIN ") + t("VlRequirements") +
-           QStringLiteral(" as vls1  ON vltorels.ToID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
-           QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectToID = vlexpr.ID") + displayTypeJoin() + QStringLiteral("Where vls.ID In (") +
-           keys() + QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectID = 0 ") + restriction +
-           QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber");
+    return joinedTraceSQL(traceDirection(true), externalRestriction(isExternal, baseProjectGUID), exportForm);
 }
 
 QString getTraceToRelsSQLOracle(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
@@ -155,22 +184,7 @@ QString getTraceToRelsSQLOracle(bool isExternal, const QString& baseProjectGUID,
 }
 
 QString getTraceFromRelsSQL(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
-    const QString restriction = externalRestriction(isExternal, baseProjectGUID);
-    if (exportForm)
-        return QStringLiteral("SELECT vltorels.ToID AS ID, vltorels.RequirementID AS ReqFromID, vltorels.State, "
-                              "vls1.RequirementPrefix AS ReqFromPrefix, vls1.RequirementName AS ReqFromName, "
-                              "vlexpr.VlGUID AS ExtProjectGuid, vlexpr.Prefix AS ExtProjPrefix FROM (") +
-               t("VlToRelationships") + QStringLiteral(" as vltorels  LEFT JOIN ") + t("VlRequirements") +
-               QStringLiteral(" as vls1 ON vltorels.RequirementID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
-               QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectID = vlexpr.ID Where vltorels.ToID In (") + keys() +
-               QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectToID=0 ") + restriction +
-               QStringLiteral("ORDER BY vltorels.ToID, vltorels.RequirementID");
-    return traceFromSelect() + QStringLiteral("FROM (((") + t("VlRequirements") + QStringLiteral(" as vls  INNER JOIN ") +
-           t("VlToRelationships") + QStringLiteral(" as vltorels  ON vls.ID = vltorels.ToID) LEFT JOIN ") + t("VlRequirements") +
-           QStringLiteral(" as vls1 ON vltorels.RequirementID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
-           QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectID = vlexpr.ID") + displayTypeJoin() + QStringLiteral("Where vls.ID In (") +
-           keys() + QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectToID=0 ") + restriction +
-           QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber");
+    return joinedTraceSQL(traceDirection(false), externalRestriction(isExternal, baseProjectGUID), exportForm);
 }
 
 QString getTraceFromRelsSQLOracle(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
