@@ -2,6 +2,8 @@
 
 #include "xml/node.h"
 
+#include <algorithm>
+
 namespace xml {
 
 bool isXmlCharacter(char32_t c) {
@@ -115,6 +117,10 @@ void appendCData(QString& out, const QString& value) {
 
 void appendAttributeValue(QString& out, const QString& value) {
     append(out, value, Escape::Attribute);
+}
+
+bool isPlainAttributeValue(QStringView value) {
+    return std::none_of(value.begin(), value.end(), [](QChar c) { return needsEscape(c.unicode(), Escape::Attribute); });
 }
 
 void serialize(const Node& node, QString& out) {

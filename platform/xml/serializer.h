@@ -20,6 +20,9 @@ QByteArray serializeUtf8(const Node& node);
 // Appends an attribute value as serialize writes it: & < > " escaped, tab, line feed and
 // carriage return as character references, characters XML 1.0 cannot carry dropped.
 void appendAttributeValue(QString& out, const QString& value);
+// Whether appendAttributeValue writes the value as it is (false when any character may need
+// escaping, a reference or dropping), so that a writer can copy it without the escaping pass.
+bool isPlainAttributeValue(QStringView value);
 
 // Appends &amp; &lt; &gt; for those three characters and answers whether it did.
 bool appendMarkupEscape(QString& out, char16_t c);

@@ -317,8 +317,9 @@ QVariant Database::scalar(const QString& sql, std::initializer_list<QVariant> pa
     return result.rowCount() > 0 && result.columnCount() > 0 ? result.at(0, 0) : QVariant();
 }
 
-ResultSet Database::runByKeyList(const QString& sql, QStringView placeholder, std::span<const int32_t> keys, int runSize) {
-    ResultSet all;
+template <class Result>
+Result Database::runKeyListRuns(const QString& sql, QStringView placeholder, std::span<const int32_t> keys, int runSize) {
+    Result all;
     if (keys.empty())
         return all;
     // Runs of at most 254 keys, whatever larger number a caller gives.
@@ -331,14 +332,15 @@ ResultSet Database::runByKeyList(const QString& sql, QStringView placeholder, st
                 list += QLatin1Char(',');
             list += QString::number(keys[i]);
         }
-        all.append(run(detail::replaceOutsideLiterals(sql, placeholder, list)));
+        all.append(runAs<Result>(detail::replaceOutsideLiterals(sql, placeholder, list), {}, false));
     }
     return all;
 }
 
-ResultSet Database::runByKeyList(const QString& sql, QStringView placeholder, std::span<const int32_t> keys) {
+template <class Result>
+Result Database::runBoundKeyList(const QString& sql, QStringView placeholder, std::span<const int32_t> keys) {
     if (keys.empty())
-        return ResultSet();
+        return Result();
     std::vector<int32_t> distinct;
     distinct.reserve(keys.size());
     QSet<int32_t> seen;
@@ -350,7 +352,24 @@ ResultSet Database::runByKeyList(const QString& sql, QStringView placeholder, st
     const BoundKeyList list = boundKeyList(distinct, m_settings.engine);
     const QString text = detail::replaceOutsideLiterals(sql, placeholder, list.sql);
     const std::vector<QVariant> parameters(size_t(std::max(0, countParameters(text) - countParameters(sql))), list.parameter);
-    return run(text, parameters);
+    return runAs<Result>(text, parameters, false);
+}
+
+ResultSet Database::runByKeyList(const QString& sql, QStringView placeholder, std::span<const int32_t> keys, int runSize) {
+    return runKeyListRuns<ResultSet>(sql, placeholder, keys, runSize);
+}
+
+ResultSet Database::runByKeyList(const QString& sql, QStringView placeholder, std::span<const int32_t> keys) {
+    return runBoundKeyList<ResultSet>(sql, placeholder, keys);
+}
+
+AutomationResultSet Database::runByKeyListForAutomation(const QString& sql, QStringView placeholder, std::span<const int32_t> keys,
+                                                        int runSize) {
+    return runKeyListRuns<AutomationResultSet>(sql, placeholder, keys, runSize);
+}
+
+AutomationResultSet Database::runByKeyListForAutomation(const QString& sql, QStringView placeholder, std::span<const int32_t> keys) {
+    return runBoundKeyList<AutomationResultSet>(sql, placeholder, keys);
 }
 
 void Database::beginTransaction(TransactionMode mode) {

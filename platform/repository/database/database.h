@@ -88,6 +88,10 @@ public:
     // the number of statements does not grow with the keys. A repeated key counts once. No key:
     // no statement runs and the result is empty (with no columns).
     ResultSet runByKeyList(const QString& sql, QStringView placeholder, std::span<const int32_t> keys);
+    // Both with the rows read in the form recordsets keep (one value made per field).
+    AutomationResultSet runByKeyListForAutomation(const QString& sql, QStringView placeholder, std::span<const int32_t> keys,
+                                                  int runSize);
+    AutomationResultSet runByKeyListForAutomation(const QString& sql, QStringView placeholder, std::span<const int32_t> keys);
 
     // Nested transactions: the first Begin opens one, later ones a savepoint; Commit ends the
     // innermost (no-op at depth 0); Rollback undoes the innermost (no-op at depth 0).
@@ -137,6 +141,10 @@ private:
     explicit Database(const ConnectionSettings& settings);
     template <class Result>
     Result runAs(const QString& sql, std::span<const QVariant> parameters, bool translated);
+    template <class Result>
+    Result runKeyListRuns(const QString& sql, QStringView placeholder, std::span<const int32_t> keys, int runSize);
+    template <class Result>
+    Result runBoundKeyList(const QString& sql, QStringView placeholder, std::span<const int32_t> keys);
     // `fetch(backend, translated, parameters)` with the checks, observer and error handling of
     // every statement.
     template <class Fetch>

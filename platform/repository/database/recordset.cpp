@@ -184,8 +184,12 @@ std::unique_ptr<Recordset> Recordset::fromResult(ResultSet rows) {
     cells.values.reserve(rows.values.size());
     for (const QVariant& value : rows.values)
         cells.values.push_back(toComVariant(value));
+    return fromResult(std::move(cells));
+}
+
+std::unique_ptr<Recordset> Recordset::fromResult(AutomationResultSet rows) {
     std::unique_ptr<Recordset> rs(new Recordset());
-    rs->keepRows(std::move(cells), 0);
+    rs->keepRows(std::move(rows), 0);
     return rs;
 }
 

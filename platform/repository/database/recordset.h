@@ -41,6 +41,7 @@ public:
                                            std::span<const QVariant> parameters = {});
     // A read-only recordset over rows fetched already.
     static std::unique_ptr<Recordset> fromResult(ResultSet rows);
+    static std::unique_ptr<Recordset> fromResult(AutomationResultSet rows);
 
     ~Recordset();
 

@@ -155,11 +155,9 @@ com::Ptr<DataRecordset> DataServices::getRecordsetByKeyList(const QString& sql, 
     return recorded([&] {
         Database& db = requireDatabase();
         const std::vector<int32_t> list = keysOf(keys);
-        ResultSet rows = runKeyList(db, sql, placeholder, list, runSize);
-        if (list.empty()) {
-            // No statement runs; the recordset is empty, with the statement's columns unknown.
-            rows = ResultSet();
-        }
+        // No key: no statement runs; the recordset is empty, with the statement's columns unknown.
+        AutomationResultSet rows = runSize == 0 ? db.runByKeyListForAutomation(sql, placeholder, list)
+                                                : db.runByKeyListForAutomation(sql, placeholder, list, runSize);
         return com::makeObject<DataRecordset>(Recordset::fromResult(std::move(rows)));
     });
 }

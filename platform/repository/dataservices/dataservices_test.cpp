@@ -197,6 +197,16 @@ TEST_P(DataServicesTest, KeyListsAnswerArraysAndRecordsetsOverAllRuns) {
     database->setStatementObserver({});
     EXPECT_EQ(statements, 1);
     EXPECT_EQ(get(*bound, "RecordCount"), Variant(int32_t(600)));
+    // Both forms hold the values a plain recordset of the same rows holds.
+    const QString values = QStringLiteral("SELECT ID, LOGINNAME, { ts '2004-03-01 14:05:09'} AS D, NULL AS N, 2.5 AS R FROM ") + M +
+                           QStringLiteral("VLUSERS WHERE ID IN (%1) ORDER BY ID");
+    const Variant plain = call(*object(call(*data, "GetRecordset", values.arg(QStringLiteral("5,7,9")))), "GetRows");
+    ASSERT_TRUE(plain.isArray());
+    for (const int32_t runSize : {int32_t(254), int32_t(0)}) {
+        const auto listed = object(call(*data, "GetRecordsetByKeyList", values.arg(QStringLiteral("~@@~")), "~@@~", "9,5,7", runSize,
+                                        int32_t(0), false, false, int32_t(0)));
+        EXPECT_EQ(call(*listed, "GetRows"), plain) << runSize;
+    }
     EXPECT_EQ(errorOf([&] { call(*data, "SelectByKeyList", "SELECT ID FROM VLUSERS WHERE ID IN ({[@]})", "{[@]}", "1) OR (1=1", int32_t(254)); }),
               dberr::CommandText);
 

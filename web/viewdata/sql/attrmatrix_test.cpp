@@ -10,6 +10,8 @@
 #include "com/error.h"
 #include "com/safearray.h"
 
+#include <QRegularExpression>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -148,7 +150,9 @@ TEST_P(AttrMatrix, StatementsPerBuildDoNotGrowWithTheKeys) {
         m_project->database().setStatementObserver([&](const QString& text) { texts.append(text); });
         getAttrMatrixViewData(*data, keys);
         m_project->database().setStatementObserver({});
-        return std::pair{texts.size(), texts.filter(QStringLiteral("vls.LongTagNumber")).size()};
+        // The matrix's statements by the aliases of their first tables.
+        static const QRegularExpression own(QStringLiteral(" as (vls|rudlv|rudfv|vltorels) "));
+        return std::pair{texts.size(), texts.filter(own).size()};
     };
     statementsFor(viewKeys());  // the repository's first reads of the project's structure
     const auto few = statementsFor(viewKeys());

@@ -6,6 +6,8 @@
 #include "vb/conversions.h"
 #include "xml/serializer.h"
 
+#include <algorithm>
+
 namespace vlipos {
 
 void ElementText::startChild() {
@@ -20,7 +22,22 @@ void ElementText::openTag(QStringView open) {
     m_text += open;
 }
 
+void ElementText::appendPieces(std::initializer_list<QStringView> pieces) {
+    qsizetype size = 0;
+    for (const QStringView piece : pieces)
+        size += piece.size();
+    const qsizetype at = m_text.size();
+    m_text.resize(at + size);
+    QChar* out = m_text.data() + at;
+    for (const QStringView piece : pieces)
+        out = std::copy(piece.begin(), piece.end(), out);
+}
+
 void ElementText::attribute(QStringView nameAndQuote, const QString& value) {
+    if (xml::isPlainAttributeValue(value)) {
+        appendPieces({nameAndQuote, value, u"\""});
+        return;
+    }
     m_text += nameAndQuote;
     xml::appendAttributeValue(m_text, value);
     m_text += u'"';
@@ -71,6 +88,11 @@ void ElementText::obj(const QString& type, const QString& key, const QString& gu
 }
 
 void ElementText::nvp(const QString& name, const QString& value) {
+    if (xml::isPlainAttributeValue(name) && xml::isPlainAttributeValue(value)) {
+        startChild();
+        appendPieces({u"<nvp name=\"", name, u"\" value=\"", value, u"\"/>"});
+        return;
+    }
     openTag(u"<nvp");
     attribute(u" name=\"", name);
     attribute(u" value=\"", value);

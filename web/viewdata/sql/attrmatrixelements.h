@@ -3,7 +3,9 @@
 #include "com/variant.h"
 
 #include <QString>
+#include <QStringView>
 
+#include <initializer_list>
 #include <vector>
 
 namespace vlipos {
@@ -40,6 +42,8 @@ private:
     void openTag(QStringView open);
     // ` name="` is given whole; the value is escaped and the quote closed.
     void attribute(QStringView nameAndQuote, const QString& value);
+    // The pieces one after the other, with one growth of the text.
+    void appendPieces(std::initializer_list<QStringView> pieces);
 
     struct Open {
         QString tag;

@@ -4,16 +4,13 @@
 
 #include "scripting/dictionary.h"
 
-#include <QHash>
-#include <QString>
-
 #include <optional>
 
 namespace vlipos {
 
 // The attribute matrix's module state, one per thread: the rows of the build's statements,
-// which trace statements run, the discussion indicators, the requirement objects by id and
-// the export-to-CSV switch the view builder sets before each build.
+// which trace statements run, the discussion indicators and the export-to-CSV switch the view
+// builder sets before each build.
 struct AttrMatrixState {
     std::optional<SqlRows> reqs;
     std::optional<SqlRows> listValues;
@@ -23,10 +20,9 @@ struct AttrMatrixState {
     bool traceToWanted = false;
     bool traceFromWanted = false;
     com::Ptr<scripting::Dictionary> discInd;
-    QHash<QString, QString> reqObjs;  // id -> the object's text
     bool exportToCSV = false;
 
-    // The end of every build: rows, trace flags and indicators; the objects stay until the next build.
+    // The end of every build: rows, trace flags and indicators.
     void clear();
 
     static AttrMatrixState& current();

@@ -40,6 +40,49 @@ QString displayTypeJoin() {
     return QStringLiteral(") LEFT JOIN ") + t("VlRequirementTypes") + QStringLiteral(" as rt  ON vls1.requirementtypeid = rt.id ");
 }
 
+// A direction of the relation rows: its select lists and the relation's columns it reads.
+struct TraceDirection {
+    QString displaySelect;
+    QString exportSelect;
+    QString own;             // the view's requirement
+    QString related;         // the related requirement
+    QString relatedProject;  // the related requirement's external project
+    QString ownProject;      // the view's requirement's external project (0: stored here)
+};
+
+// Trace-to reads the relations from the view's requirements, trace-from those to them.
+const TraceDirection& traceDirection(bool to) {
+    static const QString external = QStringLiteral("vlexpr.VlGUID AS ExtProjectGuid, vlexpr.Prefix AS ExtProjPrefix ");
+    static const TraceDirection toRelated{
+        traceToSelect(),
+        QStringLiteral("SELECT vltorels.RequirementID AS ID, vltorels.ToID, vltorels.State, vls1.RequirementPrefix AS ReqToPrefix, "
+                       "vls1.RequirementName AS ReqToName, ") + external,
+        QStringLiteral("RequirementID"), QStringLiteral("ToID"), QStringLiteral("ExternalProjectToID"), QStringLiteral("ExternalProjectID")};
+    static const TraceDirection fromRelated{
+        traceFromSelect(),
+        QStringLiteral("SELECT vltorels.ToID AS ID, vltorels.RequirementID AS ReqFromID, vltorels.State, vls1.RequirementPrefix AS ReqFromPrefix, "
+                       "vls1.RequirementName AS ReqFromName, ") + external,
+        QStringLiteral("ToID"), QStringLiteral("RequirementID"), QStringLiteral("ExternalProjectID"), QStringLiteral("ExternalProjectToID")};
+    return to ? toRelated : fromRelated;
+}
+
+// The joined dialect's trace statement. The export form reads the key list on the relations
+// and orders a requirement's rows by the related key; the display form joins the view's
+// requirements and orders by the related requirement's type prefix and tag number.
+QString joinedTraceSQL(const TraceDirection& d, const QString& restriction, bool exportForm) {
+    const QString relations = exportForm ? d.exportSelect + QStringLiteral("FROM (") + t("VlToRelationships") + QStringLiteral(" as vltorels  LEFT JOIN ")
+                                         : d.displaySelect + QStringLiteral("FROM (((") + t("VlRequirements") + QStringLiteral(" as vls  INNER JOIN ") +
+                                               t("VlToRelationships") + QStringLiteral(" as vltorels  ON vls.ID = vltorels.") + d.own +
+                                               QStringLiteral(") LEFT JOIN ");
+    const QString keyFilter =
+        exportForm ? QStringLiteral(" Where vltorels.") + d.own + QStringLiteral(" In (") : displayTypeJoin() + QStringLiteral("Where vls.ID In (");
+    const QString order = exportForm ? QStringLiteral("ORDER BY vltorels.") + d.own + QStringLiteral(", vltorels.") + d.related
+                                     : QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber");
+    return relations + t("VlRequirements") + QStringLiteral(" as vls1 ON vltorels.") + d.related + QStringLiteral(" = vls1.ID) LEFT JOIN ") +
+           t("VlExternalProjects") + QStringLiteral(" as vlexpr  ON vltorels.") + d.relatedProject + QStringLiteral(" = vlexpr.ID") + keyFilter +
+           keys() + QStringLiteral(") AND vltorels.Type=0 And vltorels.") + d.ownProject + QStringLiteral(" = 0 ") + restriction + order;
+}
+
 }  // namespace
 
 QString externalRestriction(bool isExternal, const QString& baseProjectGUID) {
@@ -85,13 +128,11 @@ QString getViewReqsSQLOracle() {
 }
 
 QString getUserDefListValuesSQL(const QString& attributeIds) {
-    return QStringLiteral("SELECT vls.ID, vls.LongTagNumber, rudli.ItemText, rudf.ID AS UDFid, rudf.DefaultValue, "
-                          "rudf.VLGUID AS UDFGuid FROM (") +
+    return QStringLiteral("SELECT rudlv.RequirementID AS ID, rudli.ItemText, rudf.ID AS UDFid, rudf.DefaultValue, rudf.VLGUID AS UDFGuid FROM (") +
            t("VlUserDefinedFields") + QStringLiteral(" as rudf   INNER JOIN ") + t("VlUserDefinedListItems") +
-           QStringLiteral(" as rudli ON rudf.ID = rudli.FieldID) INNER JOIN (") + t("VlRequirements") +
-           QStringLiteral(" as vls  INNER JOIN ") + t("VlUserDefinedListValues") +
-           QStringLiteral(" as rudlv ON vls.ID = rudlv.RequirementID) ON rudli.ItemID = rudlv.ListItemID Where vls.ID In (") +
-           keys() + QStringLiteral(")AND rudf.ID In (") + attributeIds + QStringLiteral(")ORDER BY vls.LongTagNumber, rudf.ID, rudli.ItemID");
+           QStringLiteral(" as rudli ON rudf.ID = rudli.FieldID) INNER JOIN ") + t("VlUserDefinedListValues") +
+           QStringLiteral(" as rudlv ON rudli.ItemID = rudlv.ListItemID Where rudlv.RequirementID In (") + keys() +
+           QStringLiteral(")AND rudf.ID In (") + attributeIds + QStringLiteral(")ORDER BY rudlv.RequirementID, rudf.ID, rudli.ItemID");
 }
 
 QString getUserDefListValuesSQLOracle(const QString& attributeIds) {
@@ -105,15 +146,13 @@ QString getUserDefListValuesSQLOracle(const QString& attributeIds) {
 }
 
 QString getUserDefFieldValuesSQL(const QString& attributeIds) {
-    return QStringLiteral("SELECT vls.ID, vls.LongTagNumber, rudfv.FieldID, rudf.DefaultValue, rudfv.FieldValue, "
+    return QStringLiteral("SELECT rudfv.RequirementID AS ID, rudfv.FieldID, rudf.DefaultValue, rudfv.FieldValue, "
                           "rofv.OverflowFieldValue, rudf.Datatype FROM (") +
-           t("VlUserDefinedFields") + QStringLiteral(" as rudf  INNER JOIN (") + t("VlRequirements") +
-           QStringLiteral(" as vls  INNER JOIN ") + t("VlUserDefinedFieldValues") +
-           QStringLiteral(" as rudfv  ON vls.ID = rudfv.RequirementID) ON rudf.ID = rudfv.FieldID) LEFT JOIN ") +
-           t("VlOverflowValues") +
+           t("VlUserDefinedFields") + QStringLiteral(" as rudf  INNER JOIN ") + t("VlUserDefinedFieldValues") +
+           QStringLiteral(" as rudfv  ON rudf.ID = rudfv.FieldID) LEFT JOIN ") + t("VlOverflowValues") +
            QStringLiteral(" as rofv  ON (rudfv.FieldID = rofv.OverflowFieldID) AND (rudfv.RequirementID = rofv.OverflowRequirementID)"
-                          "Where vls.ID In (") +
-           keys() + QStringLiteral(")AND rudf.ID In (") + attributeIds + QStringLiteral(")ORDER BY vls.LongTagNumber");
+                          "Where rudfv.RequirementID In (") +
+           keys() + QStringLiteral(")AND rudf.ID In (") + attributeIds + QStringLiteral(")");
 }
 
 QString getUserDefFieldValuesSQLOracle(const QString& attributeIds) {
@@ -128,16 +167,7 @@ QString getUserDefFieldValuesSQLOracle(const QString& attributeIds) {
 }
 
 QString getTraceToRelsSQL(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
-    const QString restriction = externalRestriction(isExternal, baseProjectGUID);
-    QString text = traceToSelect() + (exportForm ? QStringLiteral("FROM ((") : QStringLiteral("FROM (((")) + t("VlRequirements") +
-                   QStringLiteral(" as vls  INNER JOIN ") + t("VlToRelationships") +
-                   QStringLiteral(" as vltorels  ON vls.ID = vltorels.RequirementID) LEFT JOIN ") + t("VlRequirements") +
-                   QStringLiteral(" as vls1  ON vltorels.ToID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
-                   QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectToID = vlexpr.ID");
-    text += exportForm ? QStringLiteral(" ") : displayTypeJoin();
-    return text + QStringLiteral("Where vls.ID In (") + keys() +
-           QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectID = 0 ") + restriction +
-           (exportForm ? QStringLiteral("ORDER BY vls.LongTagNumber, vltorels.ToID") : QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber"));
+    return joinedTraceSQL(traceDirection(true), externalRestriction(isExternal, baseProjectGUID), exportForm);
 }
 
 QString getTraceToRelsSQLOracle(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
@@ -154,17 +184,7 @@ QString getTraceToRelsSQLOracle(bool isExternal, const QString& baseProjectGUID,
 }
 
 QString getTraceFromRelsSQL(bool isExternal, const QString& baseProjectGUID, bool exportForm) {
-    const QString restriction = externalRestriction(isExternal, baseProjectGUID);
-    QString text = traceFromSelect() + (exportForm ? QStringLiteral("FROM ((") : QStringLiteral("FROM (((")) + t("VlRequirements") +
-                   QStringLiteral(" as vls  INNER JOIN ") + t("VlToRelationships") +
-                   QStringLiteral(" as vltorels  ON vls.ID = vltorels.ToID) LEFT JOIN ") + t("VlRequirements") +
-                   QStringLiteral(" as vls1 ON vltorels.RequirementID = vls1.ID) LEFT JOIN ") + t("VlExternalProjects") +
-                   QStringLiteral(" as vlexpr  ON vltorels.ExternalProjectID = vlexpr.ID");
-    text += exportForm ? QStringLiteral(" ") : displayTypeJoin();
-    return text + QStringLiteral("Where vls.ID In (") + keys() +
-           QStringLiteral(") AND vltorels.Type=0 And vltorels.ExternalProjectToID=0 ") + restriction +
-           (exportForm ? QStringLiteral("ORDER BY vls.RequirementTypeID, vls.LongTagNumber, vltorels.RequirementID")
-                       : QStringLiteral("ORDER BY rt.requirementprefix, vls1.LongTagNumber"));
+    return joinedTraceSQL(traceDirection(false), externalRestriction(isExternal, baseProjectGUID), exportForm);
 }
 
 QString getTraceFromRelsSQLOracle(bool isExternal, const QString& baseProjectGUID, bool exportForm) {

@@ -6,9 +6,11 @@ namespace vlipos {
 
 // The attribute matrix's statements. Each holds "~@@~" where the data services put the view's
 // keys; the value statements take the attribute id list text of their IN list. The trace
-// statements come in an export form (rows of one requirement together, by its tag number) and a
-// display form (by the related requirement's type prefix and tag number); with isExternal they
-// keep only the relations whose other end lies in the base project, given by its GUID.
+// statements come in an export form (a requirement's rows by the related requirement's key) and
+// a display form (by the related requirement's type prefix and tag number); with isExternal they
+// keep only the relations whose other end lies in the base project, given by its GUID. The
+// joined dialect's value and export-form trace statements read the keys on their own tables
+// (the requirement's id as "ID"): only the order inside one requirement's rows counts.
 // The "Oracle" forms are the outer-join-marker dialect of database kind 3. Where rows of one
 // requirement would tie, the related requirement's key (traces, export form) or the list item
 // (list values) orders them, so that a view reads the same on every engine and every run.

@@ -71,11 +71,20 @@ QString Write_(ElementText& root, ViewBuilderData& data, const com::Variant& key
         const bool isExternal = bool(external);
         const QString prefix = isExternal ? external.get("Prefix").toString() : QString();
         const QString guid = isExternal ? external.get("GUID").toString() : QString();
-        for (int row = 0; row < state.reqs->rowCount(); ++row)
-            createReqObject(row, viewPropertyList, isExternal, prefix, guid, data);
+        const SqlRows& reqs = *state.reqs;
+        // Each requirement's object from its first row (a requirement in two packages has two).
+        QHash<QString, int> firstRows;
+        if (reqs.rowCount() > 0) {
+            const int idColumn = reqs.column(u"id");
+            for (int row = 0; row < reqs.rowCount(); ++row) {
+                const QString id = plainText(reqs.at(row, idColumn));
+                if (!firstRows.contains(id))
+                    firstRows.insert(id, row);
+            }
+        }
         // In key order; a key listed twice stands at its later place, as a node appended again moves.
         const com::Variant& list = keys.value();
-        if (list.isArray() && list.toArray().isDimensioned()) {
+        if (!firstRows.isEmpty() && list.isArray() && list.toArray().isDimensioned()) {
             const com::SafeArray& array = list.toArray();
             std::vector<QString> ids;
             QHash<QString, size_t> last;
@@ -83,18 +92,11 @@ QString Write_(ElementText& root, ViewBuilderData& data, const com::Variant& key
                 ids.push_back(array.get(i).value().toString());
                 last.insert(ids.back(), ids.size() - 1);
             }
-            std::vector<const QString*> placed;
-            qsizetype size = 0;
             for (size_t i = 0; i < ids.size(); ++i) {
-                const auto found = state.reqObjs.constFind(ids[i]);
-                if (found != state.reqObjs.constEnd() && last.value(ids[i]) == i) {
-                    placed.push_back(&*found);
-                    size += found->size();
-                }
+                const auto found = firstRows.constFind(ids[i]);
+                if (found != firstRows.constEnd() && last.value(ids[i]) == i)
+                    createReqObject(root, *found, viewPropertyList, isExternal, prefix, guid, data);
             }
-            root.reserve(size + 32);
-            for (const QString* object : placed)
-                root.append(*object);
         }
         root.closeElement();
         return root.take();
@@ -139,7 +141,6 @@ com::Variant getAttrMatrixViewData(ViewBuilderData& data, const com::Variant& ke
     try {
         ElementText root;
         root.openElement(QStringLiteral("vlipos_stream"));
-        state.reqObjs.clear();
         root.nvp(QStringLiteral("viewtype"), QStringLiteral("attrmatrix"));
         root.nvp(QStringLiteral("count"), QString::number(data.getBaseKeysList()->count()));
         root.nvp(QStringLiteral("projcontview"), data.getBaseProject().get("Prefix").toString());

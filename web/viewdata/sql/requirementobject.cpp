@@ -18,7 +18,7 @@ QString tagLevelText(const QString& longTagNumber) {
     return QString::number(double(longTagNumber.size()) / 10.0 - 1.0);
 }
 
-bool createReqObject(int row, const std::vector<int32_t>& viewPropertyList, bool isExternal,
+void createReqObject(ElementText& object, int row, const std::vector<int32_t>& viewPropertyList, bool isExternal,
                      const QString& extPrefix, const QString& extGUID, ViewBuilderData& data) {
     try {
         AttrMatrixState& state = AttrMatrixState::current();
@@ -26,11 +26,8 @@ bool createReqObject(int row, const std::vector<int32_t>& viewPropertyList, bool
         const auto value = [&](const char16_t* column) -> const com::Variant& { return reqs.at(row, reqs.column(column)); };
         const com::Variant& idValue = value(u"id");
         const QString id = plainText(idValue);
-        if (state.reqObjs.contains(id))
-            return false;
         const QString prefix = plainText(value(u"RequirementPrefix"));
         const QString longTag = plainText(value(u"LongTagNumber"));
-        ElementText object;
         object.openObj(attrmatrix::kTypeRequirement, id, plainText(value(u"ReqGUID")), prefix);
         object.nvp(QStringLiteral("requirements"), prefix);
         object.nvp(QStringLiteral("projprefix"), isExternal ? extPrefix : QString());
@@ -64,8 +61,6 @@ bool createReqObject(int row, const std::vector<int32_t>& viewPropertyList, bool
         fetchUserDefListValues(requirementId, values);
         addAttrNodesToReq(object, values, viewPropertyList, reqs, row, requirementId, data);
         object.closeElement();
-        state.reqObjs.insert(id, object.take());
-        return true;
     } catch (...) {
         raiseCapturedError(captureError(QStringLiteral("VlIPOS.modIPOSXML.createReqObject")));
     }
