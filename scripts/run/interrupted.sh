@@ -10,6 +10,8 @@
 #   VL_INTERRUPT_STATE    a command whose output is the state, run in the run folder
 #   VL_INTERRUPT_RECORD   the folder of old, between, new, first-run (how the first run ended),
 #                         next-run-seconds and stdin
+#   VL_INTERRUPT_DONE     a condition (bash, in the run folder) that shows the job done, for a
+#                         program stopped after its job and before its end; none by default
 # A first run still there VL_INTERRUPT_END_SECONDS (20) after the signal is "hung" and killed, a
 # next run still there after VL_INTERRUPT_NEXT_SECONDS (60) likewise.
 set -uo pipefail
@@ -54,8 +56,8 @@ fi
 set +m
 state between
 
-# A first run that ended on its own as done needs no next run.
-if [[ "$(cat "$record/first-run")" == "ended 0 "* ]]; then
+# A first run that ended on its own as done, or was stopped once its job was done, needs no next run.
+if [[ "$(cat "$record/first-run")" == "ended 0 "* ]] || (cd "$run_folder" && eval "${VL_INTERRUPT_DONE:-false}"); then
   cp "$record/between" "$record/new"
   exit 0
 fi

@@ -44,6 +44,7 @@ struct Row {
     const char* state = "";    // a bash command, run in the run folder, that prints the state
     Whole whole = Whole::State;
     const char* setting = "";  // NAME=value for the run, or nothing
+    const char* done = "";     // a bash condition in the run folder that shows the job done ("": none)
 };
 
 // The project database has begun to change (its write-ahead log holds a write).
@@ -157,9 +158,12 @@ const std::vector<Row> kRows = [] {
                  true));
     // The converter: the database as it was, or converted with the original kept as .tac beside it.
     // A SIGKILL while the copy is open leaves the database's log files, which the next run folds in.
+    // A .tac beside no swap's mark is a finished conversion (a run stopped as it ends), which a
+    // next run refuses as it refuses to convert a project twice.
     add(pointsOf({.run = "VlAcc2KConv", .program = "VlAcc2KConv", .after = "[[ -e sample/Access/Access.tac ]]",
                   .state = "cd sample/Access && for f in Access.mdb Access.tac; do [[ ! -e $f ]] || echo \"$f $(head -c 16 $f | xxd -p)\"; "
-                           "done; ls | grep -c -e '-wal$' -e '-shm$'"},
+                           "done; ls | grep -c -e '-wal$' -e '-shm$'",
+                  .done = "[[ -e sample/Access/Access.tac && ! -e sample/Access/Access.mdb.swapping ]]"},
                  true));
     return rows;
 }();
@@ -213,6 +217,8 @@ struct RowRun {
         environment.insert(QStringLiteral("VL_INTERRUPT_DELAY"), QLatin1String(row.delay));
         environment.insert(QStringLiteral("VL_INTERRUPT_STATE"), QLatin1String(row.state));
         environment.insert(QStringLiteral("VL_INTERRUPT_RECORD"), record);
+        if (*row.done)
+            environment.insert(QStringLiteral("VL_INTERRUPT_DONE"), QLatin1String(row.done));
         if (const QString setting = QLatin1String(row.setting); !setting.isEmpty())
             environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         bash = std::make_unique<QProcess>();
