@@ -147,6 +147,7 @@ struct GeneratedProject {
     int packages = 0;
     int requirements = 0;
     int documentCount = 0;
+    int runs = 0;  // across repetitions too: each run writes a baseline folder of its own
 };
 
 // One clock read. The reads the timing makes around the engine's calls fall partly outside the
@@ -168,11 +169,11 @@ double clockReadSeconds() {
 void projectBaseline(benchmark::State& state, GeneratedProject& generated) {
     const double clockRead = clockReadSeconds();
     std::vector<double> totals, executes, resets, clocks;
-    int minimum = std::numeric_limits<int>::max(), maximum = 0, run = 0;
+    int minimum = std::numeric_limits<int>::max(), maximum = 0;
     for (auto _ : state) {
         executeLog().reset();
         const com::Variant application = create(QStringLiteral("VlBaseComp.BaseCompApplication"));
-        com::Variant request = generated.fixture.request(3, QStringLiteral("Run %1").arg(++run));
+        com::Variant request = generated.fixture.request(3, QStringLiteral("Run %1").arg(++generated.runs));
         let(request, u"Traceability", com::Variant(true));
         const double start = now();
         call(application, u"CreateBaseLine", {request});
