@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QTimer>
 
 namespace createprojfrombl {
@@ -262,6 +263,11 @@ void frmWizard::buildSteps() {
     m_review = add<ui::BrowserView>(QStringLiteral("webReview"), {240, 120, 7800, 2640}, m_frames->at(4));
     m_results = add<ui::RichTextBox>(QStringLiteral("txtResults"), {240, 120, 7800, 2640}, m_frames->at(5));
     m_results->setLocked(true);
+    // The box lays out each of the run's lines as it comes; shaping them, which the program's texts
+    // do not need, was a third of that.
+    QFont resultsFont = m_results->font();
+    resultsFont.setStyleStrategy(QFont::PreferNoShaping);
+    m_results->setFont(resultsFont);
 }
 
 QString frmWizard::selectedDriver() const {
