@@ -58,7 +58,7 @@ endfunction()
 function(vl_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} vl_benchmark_main)
 endfunction()
 
 # vl_benchmark_row(<program> <benchmark> [GOAL "<figure> <op> <value>[ <unit>]"] [LABEL <text>]

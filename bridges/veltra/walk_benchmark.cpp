@@ -6,6 +6,7 @@
 // The floor is the plain walk making Java strings of the walk's own names and
 // texts, reading the boxed index and holding self for each call (calls into
 // one object come one at a time): what any bridge must do beside the calls.
+#include "testing/testenvironment.h"
 #include "jeltan/testing/javamachine.h"
 #include "jeltan/handletable.h"
 #include "jeltan/javatext.h"
@@ -238,6 +239,7 @@ BENCHMARK(WalkRequirementsFromJava)->Unit(benchmark::kMillisecond)->Iterations(1
 }  // namespace
 
 int main(int argc, char** argv) {
+    testing_env::prepare();
     return jeltan::testing::runJavaBenchmarks(argc, argv, QStringLiteral(VL_BENCHMARK_COMPONENTS), [] {
         JavaWalk& walk = javaWalk();
         walk.java.callVoid(walk.type, walk.tearDown);

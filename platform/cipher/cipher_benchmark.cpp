@@ -2,6 +2,7 @@
 // PBKDF2 derivation at the same iteration count; one decryption with the store's key as callers
 // make it (the component's key read and text decryption, called by name) beside the bare
 // OpenSSL AES-128-GCM decryption of the same text; one text encryption.
+#include "testing/testenvironment.h"
 #include "cipher/aesgcm.h"
 #include "cipher/bytearray.h"
 #include "cipher/keydatabase.h"
@@ -123,5 +124,6 @@ BENCHMARK(EncryptText)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    testing_env::prepare();
     return testing_env::runBenchmarksWithRatios(argc, argv, {{"KeyDatabaseRead", "BarePbkdf2"}});
 }

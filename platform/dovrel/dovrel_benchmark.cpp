@@ -1,5 +1,6 @@
 // A requirement proxy found by "Req_GUID" among 100,000 records through the query objects,
 // beside a plain bound SELECT of the same key in the same run.
+#include "testing/testenvironment.h"
 #include "dovrel/dovrelentity.h"
 #include "dovrel/testing/trackerfixture.h"
 #include "dovrel/trackerschema.h"
@@ -78,6 +79,7 @@ BENCHMARK(ProxyByGuidPlainBoundSelect)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    testing_env::prepare();
     return testing_env::runBenchmarksWithRatios(argc, argv,
                                                 {{"ProxyByGuidThroughQueryObjects", "ProxyByGuidPlainBoundSelect"}});
 }

@@ -2,6 +2,7 @@
 // second process of the user (vl_window_peer) against one of this process,
 // through the same window functions.
 
+#include "testing/testenvironment.h"
 #include "ui/services.h"
 #include "ui/testing/harness.h"
 #include "ui/testing/windowpeerprocess.h"
@@ -103,6 +104,7 @@ BENCHMARK(FindAndRaiseAcrossProcessesAgainstInProcess)->Iterations(101)->Unit(be
 
 // The application lives on main's stack, so that everything the benchmark made goes before it.
 int main(int argc, char** argv) {
+    testing_env::prepare();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

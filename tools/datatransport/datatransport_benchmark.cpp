@@ -9,6 +9,7 @@
 // and "ratio" (project / baseline), "over_floor" (project / floor), "project_round" (the whole
 // copy). VL_BENCH_ROWS sets the number of requirements (default 100,000); each copy also runs at
 // a quarter of it, for its growth. Timed on the wall clock: both sides include the servers' work.
+#include "testing/testenvironment.h"
 #include "modprojectmove.h"
 
 #include "repository/database/database.h"
@@ -226,6 +227,7 @@ BENCHMARK(BM_CopySqliteToSqlite)->Apply(atTwoSizes)->Unit(benchmark::kSecond)->I
 }  // namespace datatransport
 
 int main(int argc, char** argv) {
+    testing_env::prepare();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

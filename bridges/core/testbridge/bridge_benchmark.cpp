@@ -3,6 +3,7 @@
 // member late-bound from C++ and a plain JNI native of the same signature
 // (com.sefton.bridgetest.BridgeBenchmark's loops, in a JVM of this process);
 // the shapes but the String getter also against their floor.
+#include "testing/testenvironment.h"
 #include "jeltan/testing/javamachine.h"
 #include "jeltan/testing/overheadbenchmark.h"
 
@@ -64,6 +65,7 @@ BENCHMARK_CAPTURE(Shape, handle_result, 3)->Iterations(31);
 }  // namespace
 
 int main(int argc, char** argv) {
+    testing_env::prepare();
     return jeltan::testing::runJavaBenchmarks(argc, argv, QStringLiteral(VL_BENCHMARK_COMPONENTS), [] {
         Loops& l = loops();
         l.java.callVoid(l.type, l.java.staticMethod(l.type, "tearDown", "()V"));

@@ -6,6 +6,7 @@
 //
 // The test databases live in main's scope: a PostgreSQL schema is dropped over a connection of
 // its own, which must happen before the process's libraries are torn down.
+#include "testing/testenvironment.h"
 #include "repository/database/database.h"
 #include "repository/dataservices/datarecordset.h"
 #include "repository/dataservices/dataservices.h"
@@ -283,6 +284,7 @@ BENCHMARK(BM_OpenSampleProjectPostgres)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    testing_env::prepare();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
