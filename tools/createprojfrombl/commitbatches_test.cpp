@@ -45,6 +45,19 @@ protected:
         return repository::toInt32(other->scalar(QStringLiteral("SELECT LASTKEY FROM VLKEYS WHERE KEYCLASS = 'Requirement'")));
     }
 
+    // The batch's commit fails, says so, and leaves nothing of it and no transaction open.
+    void expectBatchNotStored(CommitBatches& batches) {
+        try {
+            batches.finish();
+            ADD_FAILURE() << "the batch was taken for stored";
+        } catch (const com::Error& error) {
+            EXPECT_TRUE(error.description().startsWith(QStringLiteral("The import's statements since its last commit were not stored: ")))
+                << error.description().toStdString();
+        }
+        EXPECT_EQ(database->transactionDepth(), 0);
+        EXPECT_EQ(tracesSeen(), 0);
+    }
+
     repository::testing::TestDatabases databases;
     QTemporaryDir folder;
     std::shared_ptr<repository::Database> database;
@@ -132,15 +145,7 @@ TEST_P(VlCreateProjFromBLBatches, AFailurePassedOverInABatch) {
         EXPECT_EQ(tracesSeen(), 1);
         return;
     }
-    try {
-        batches.finish();
-        ADD_FAILURE() << "the batch was taken for stored";
-    } catch (const com::Error& error) {
-        EXPECT_TRUE(error.description().startsWith(QStringLiteral("The import's statements since its last commit were not stored: ")))
-            << error.description().toStdString();
-    }
-    EXPECT_EQ(database->transactionDepth(), 0);
-    EXPECT_EQ(tracesSeen(), 0);
+    expectBatchNotStored(batches);
     insertTrace(2);  // the connection is usable again
     EXPECT_EQ(tracesSeen(), 1);
 }
@@ -165,8 +170,9 @@ TEST_P(VlCreateProjFromBLBatches, HeldRowsAreWrittenAFullInsertAtATimeAndAllBefo
         batches.insertLater(QStringLiteral("VLPACKAGEELEMENTS"), columns, row);
         if (i % 3 != 0)
             expected << QStringLiteral("7|%1").arg(i);
-        if (i == kFull - 1)
+        if (i == kFull - 1) {
             EXPECT_EQ(inserts, 0);
+        }
         if (i == kFull) {
             EXPECT_EQ(inserts, 1);
             EXPECT_EQ(seen(*database).size(), kFull - kFull / 3);
@@ -202,15 +208,7 @@ TEST_P(VlCreateProjFromBLBatches, HeldRowsRefusedAtTheCommitStoreNothingOfTheBat
     insertTrace(1);
     batches.insertLater(QStringLiteral("VLPACKAGEELEMENTS"), {QStringLiteral("PACKAGEID"), QStringLiteral("NOSUCHCOLUMN")},
                         std::vector<QVariant>{QVariant(9), QVariant(1)});
-    try {
-        batches.finish();
-        ADD_FAILURE() << "the batch was taken for stored";
-    } catch (const com::Error& error) {
-        EXPECT_TRUE(error.description().startsWith(QStringLiteral("The import's statements since its last commit were not stored: ")))
-            << error.description().toStdString();
-    }
-    EXPECT_EQ(database->transactionDepth(), 0);
-    EXPECT_EQ(tracesSeen(), 0);
+    expectBatchNotStored(batches);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLBatches, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
