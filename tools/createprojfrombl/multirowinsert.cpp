@@ -20,15 +20,18 @@ void MultiRowInsert::add(repository::Database& database, std::span<const QVarian
 }
 
 void MultiRowInsert::write(repository::Database& database) {
-    std::vector<QVariant> values = std::move(m_values);
-    m_values.clear();
-    m_values.reserve(size_t(kRowsPerInsert) * size_t(m_columns.size()));
+    // Emptied however the writes end; the storage stays for the next rows.
+    struct Emptied {
+        std::vector<QVariant>& values;
+        ~Emptied() { values.clear(); }
+    } emptied{m_values};
+    const std::span<const QVariant> values(m_values);
     const size_t perRow = size_t(m_columns.size());
     size_t done = 0;
     while (done < values.size()) {
         const auto left = unsigned((values.size() - done) / perRow);
         const int rows = left >= unsigned(kRowsPerInsert) ? kRowsPerInsert : int(std::bit_floor(left));
-        database.run(text(rows), std::span<const QVariant>(values).subspan(done, size_t(rows) * perRow));
+        database.run(text(rows), values.subspan(done, size_t(rows) * perRow));
         done += size_t(rows) * perRow;
     }
 }
