@@ -47,7 +47,8 @@ public:
     repository::DataServices& keys();
     // The next key of the class for the walk, from the class's block.
     int32_t nextKey(const QString& keyClass);
-    // A row of `table` (as the import names it) held for a multi-row insert of the batch.
+    // A row of `table` (as the import names it) held for a multi-row insert of the batch; every
+    // row of a table has the columns of its first.
     void insertLater(const QString& table, const QStringList& columns, std::span<const QVariant> row);
     // Writes the rows held.
     void writeHeld();

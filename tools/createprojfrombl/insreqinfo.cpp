@@ -169,7 +169,7 @@ bool InsReqInfo::CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataS
         const std::vector<QVariant> projectLinkValues{QVariant(projectKey), QVariant(id)};
         const std::vector<QVariant> packageLinkValues{QVariant(packageId), QVariant(id)};
         if (m_batches) {
-            // Nothing the walk reads before writeHeld() holds these rows.
+            // Held by the batch: the walk reads none of these rows before writeHeld().
             m_batches->insertLater(modWizard::Table(QStringLiteral("vlRequirements")), requirementColumnNames(), values);
             m_batches->insertLater(modWizard::Table(QStringLiteral("vlProjectRequirements")), kProjectLinkColumns, projectLinkValues);
             m_batches->insertLater(modWizard::Table(QStringLiteral("VlPackageElements")), kPackageLinkColumns, packageLinkValues);
