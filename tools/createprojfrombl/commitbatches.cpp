@@ -2,6 +2,8 @@
 
 #include "repository/database/database.h"
 
+#include <algorithm>
+
 namespace createprojfrombl {
 namespace {
 
@@ -15,6 +17,12 @@ bool onPostgres(repository::DataServices& data) {
     return data.databaseEngineName() == repository::engineName(repository::Engine::PostgreSQL);
 }
 
+// The error of a batch rolled back: its statements since the last commit are not stored.
+com::Error notStored(const com::Error& error) {
+    return com::Error(error.number(), error.source(),
+                      QStringLiteral("The import's statements since its last commit were not stored: %1").arg(error.description()));
+}
+
 }  // namespace
 
 CommitBatches::CommitBatches(repository::DataServices& data) : m_data(data), m_ownKeyConnection(onPostgres(data)) {}
@@ -23,6 +31,7 @@ CommitBatches::~CommitBatches() {
     if (!m_open)
         return;
     try {
+        writeHeld();
         giveBackKeys();
         database().commitTransaction();
     } catch (const com::Error&) {
@@ -47,6 +56,12 @@ void CommitBatches::finish() {
 void CommitBatches::commit() {
     repository::Database& database = this->database();
     m_open = false;
+    try {
+        writeHeld();
+    } catch (const com::Error& error) {
+        database.rollbackTransaction();
+        throw notStored(error);
+    }
     giveBackKeys();
     if (m_ownKeyConnection) {
         // An aborted transaction would answer COMMIT with a rollback: ask it first.
@@ -54,8 +69,7 @@ void CommitBatches::commit() {
             database.run(QStringLiteral("SELECT 1"));
         } catch (const com::Error& error) {
             database.rollbackTransaction();
-            throw com::Error(error.number(), error.source(),
-                             QStringLiteral("The import's statements since its last commit were not stored: %1").arg(error.description()));
+            throw notStored(error);
         }
     }
     database.commitTransaction();
@@ -74,6 +88,19 @@ int32_t CommitBatches::nextKey(const QString& keyClass) {
         block = m_blocks.emplace(keyClass, repository::KeyBlock(kKeyTable, kKeyClassColumn, keyClass, kLastKeyColumn)).first;
     const int32_t leftInBatch = kElementsPerBatch - m_count % kElementsPerBatch;
     return block->second.next(keyDatabase(), leftInBatch);
+}
+
+void CommitBatches::insertLater(const QString& table, const QStringList& columns, std::span<const QVariant> row) {
+    auto held = std::find_if(m_held.begin(), m_held.end(), [&](const auto& entry) { return entry.first == table; });
+    if (held == m_held.end())
+        held = m_held.emplace(m_held.end(), table, MultiRowInsert(table, columns));
+    held->second.add(database(), row);
+}
+
+void CommitBatches::writeHeld() {
+    for (auto& [table, rows] : m_held)
+        if (rows.heldRows() > 0)
+            rows.write(database());
 }
 
 void CommitBatches::giveBackKeys() {

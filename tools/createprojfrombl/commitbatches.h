@@ -1,11 +1,15 @@
 #pragma once
 
+#include "multirowinsert.h"
+
 #include "repository/database/keyblock.h"
 #include "repository/dataservices/dataservices.h"
 
 #include "com/dispatch.h"
 
 #include <map>
+#include <span>
+#include <vector>
 
 namespace createprojfrombl {
 
@@ -22,6 +26,9 @@ namespace createprojfrombl {
 // The walk's keys are drawn a block at a time (nextKey): one update of the key table for the
 // elements left in the batch, the keys not used given back as the batch is committed when no
 // other program drew keys of the class after the block.
+// Rows the walk gives to insertLater() are held and written a multi-row insert at a time
+// (MultiRowInsert), all of them before the batch's commit and by writeHeld(), which the walk
+// calls before it reads what they hold.
 // A statement that fails on PostgreSQL leaves the batch unusable: the walks end at a failure
 // they report, and a failure they pass over is found before the commit (finish() raises).
 class CommitBatches {
@@ -40,6 +47,11 @@ public:
     repository::DataServices& keys();
     // The next key of the class for the walk, from the class's block.
     int32_t nextKey(const QString& keyClass);
+    // A row of `table` (as the import names it) held for a multi-row insert of the batch; every
+    // row of a table has the columns of its first.
+    void insertLater(const QString& table, const QStringList& columns, std::span<const QVariant> row);
+    // Writes the rows held.
+    void writeHeld();
 
 private:
     void commit();
@@ -55,6 +67,8 @@ private:
     const bool m_ownKeyConnection;
     com::Ptr<repository::DataServices> m_keys;
     std::map<QString, repository::KeyBlock> m_blocks;
+    // One a table, in the order of their first rows.
+    std::vector<std::pair<QString, MultiRowInsert>> m_held;
     bool m_open = false;
     int m_count = 0;
 };

@@ -1,5 +1,6 @@
 // A walk's batches on both engines: what another connection of the database sees while a batch
-// is open and after it, where the key draws go, and a failure the walk passed over.
+// is open and after it, where the key draws go, the rows held for multi-row inserts, and a
+// failure the walk passed over.
 #include "commitbatches.h"
 #include "importdata.h"
 
@@ -42,6 +43,19 @@ protected:
     int32_t tracesSeen() { return repository::toInt32(other->scalar(QStringLiteral("SELECT COUNT(*) FROM VLTORELATIONSHIPS"))); }
     int32_t lastKeySeen() {
         return repository::toInt32(other->scalar(QStringLiteral("SELECT LASTKEY FROM VLKEYS WHERE KEYCLASS = 'Requirement'")));
+    }
+
+    // The batch's commit fails, says so, and leaves nothing of it and no transaction open.
+    void expectBatchNotStored(CommitBatches& batches) {
+        try {
+            batches.finish();
+            ADD_FAILURE() << "the batch was taken for stored";
+        } catch (const com::Error& error) {
+            EXPECT_TRUE(error.description().startsWith(QStringLiteral("The import's statements since its last commit were not stored: ")))
+                << error.description().toStdString();
+        }
+        EXPECT_EQ(database->transactionDepth(), 0);
+        EXPECT_EQ(tracesSeen(), 0);
     }
 
     repository::testing::TestDatabases databases;
@@ -131,17 +145,70 @@ TEST_P(VlCreateProjFromBLBatches, AFailurePassedOverInABatch) {
         EXPECT_EQ(tracesSeen(), 1);
         return;
     }
-    try {
-        batches.finish();
-        ADD_FAILURE() << "the batch was taken for stored";
-    } catch (const com::Error& error) {
-        EXPECT_TRUE(error.description().startsWith(QStringLiteral("The import's statements since its last commit were not stored: ")))
-            << error.description().toStdString();
-    }
-    EXPECT_EQ(database->transactionDepth(), 0);
-    EXPECT_EQ(tracesSeen(), 0);
+    expectBatchNotStored(batches);
     insertTrace(2);  // the connection is usable again
     EXPECT_EQ(tracesSeen(), 1);
+}
+
+// Held rows go a multi-row insert of bound values at a time: one statement when the rows come
+// to a full insert, the rest (in powers of two) before the commit, every row as it was given.
+TEST_P(VlCreateProjFromBLBatches, HeldRowsAreWrittenAFullInsertAtATimeAndAllBeforeTheCommit) {
+    constexpr int kFull = MultiRowInsert::kRowsPerInsert;
+    constexpr int kRows = kFull + 5;
+    int inserts = 0;
+    database->setStatementObserver([&](const QString& text) { inserts += text.startsWith(QStringLiteral("INSERT INTO VLPACKAGEELEMENTS")); });
+    const QStringList columns = {QStringLiteral("PACKAGEID"), QStringLiteral("REQUIREMENTID")};
+    const auto seen = [&](repository::Database& db) {
+        return repository::testing::rowTexts(db, QStringLiteral("SELECT PACKAGEID, REQUIREMENTID FROM VLPACKAGEELEMENTS "
+                                                                "WHERE REQUIREMENTID > 0 ORDER BY REQUIREMENTID"));
+    };
+    QStringList expected;
+    CommitBatches batches(*data);
+    batches.next();
+    for (int i = 1; i <= kRows; ++i) {
+        const std::vector<QVariant> row{QVariant(7), i % 3 == 0 ? QVariant() : QVariant(i)};
+        batches.insertLater(QStringLiteral("VLPACKAGEELEMENTS"), columns, row);
+        if (i % 3 != 0)
+            expected << QStringLiteral("7|%1").arg(i);
+        if (i == kFull - 1) {
+            EXPECT_EQ(inserts, 0);
+        }
+        if (i == kFull) {
+            EXPECT_EQ(inserts, 1);
+            EXPECT_EQ(seen(*database).size(), kFull - kFull / 3);
+            EXPECT_TRUE(seen(*other).isEmpty());  // the batch is open
+        }
+    }
+    batches.finish();
+    EXPECT_EQ(inserts, 3);  // the full one, then 4 rows and 1
+    EXPECT_EQ(seen(*other), expected);
+    EXPECT_EQ(repository::toInt32(other->scalar(QStringLiteral("SELECT COUNT(*) FROM VLPACKAGEELEMENTS WHERE PACKAGEID = 7"))),
+              kRows);
+    database->setStatementObserver({});
+}
+
+// A walk that ended early (it reported why) still has its held rows stored with the batch.
+TEST_P(VlCreateProjFromBLBatches, HeldRowsOfAWalkThatEndedEarlyAreStored) {
+    {
+        CommitBatches batches(*data);
+        batches.next();
+        batches.insertLater(QStringLiteral("VLPACKAGEELEMENTS"), {QStringLiteral("PACKAGEID"), QStringLiteral("REQUIREMENTID")},
+                            std::vector<QVariant>{QVariant(8), QVariant(1)});
+    }
+    EXPECT_EQ(repository::testing::rowTexts(*other, QStringLiteral("SELECT PACKAGEID, REQUIREMENTID FROM VLPACKAGEELEMENTS WHERE PACKAGEID = 8")),
+              QStringList{QStringLiteral("8|1")});
+    EXPECT_EQ(database->transactionDepth(), 0);
+}
+
+// Held rows the database refuses at the commit: the batch is rolled back on both engines and the
+// commit says its statements were not stored.
+TEST_P(VlCreateProjFromBLBatches, HeldRowsRefusedAtTheCommitStoreNothingOfTheBatch) {
+    CommitBatches batches(*data);
+    batches.next();
+    insertTrace(1);
+    batches.insertLater(QStringLiteral("VLPACKAGEELEMENTS"), {QStringLiteral("PACKAGEID"), QStringLiteral("NOSUCHCOLUMN")},
+                        std::vector<QVariant>{QVariant(9), QVariant(1)});
+    expectBatchNotStored(batches);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VlCreateProjFromBLBatches, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

@@ -28,6 +28,8 @@ constexpr int32_t kLookupByTag = 2;
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kConnectorValue = QStringLiteral("....");
 const QString kResourcesFolder = QStringLiteral("Resources");
+const QStringList kProjectLinkColumns = {QStringLiteral("PROJECTID"), QStringLiteral("REQUIREMENTID")};
+const QStringList kPackageLinkColumns = {QStringLiteral("PACKAGEID"), QStringLiteral("REQUIREMENTID")};
 
 using modWizard::FormatSQLValue;
 
@@ -63,9 +65,21 @@ const QString& requirementInsert() {
     return sql;
 }
 
+// The requirement row's columns one a value, as a multi-row insert takes them.
+const QStringList& requirementColumnNames() {
+    static const QStringList names = [] {
+        QStringList out;
+        for (const QString& column : requirementColumns())
+            for (const QString& name : column.split(u','))
+                out << name.trimmed();
+        return out;
+    }();
+    return names;
+}
+
 // A link row's insert (owner, requirement) with markers.
-QString linkInsert(const QString& table, const char* ownerColumn) {
-    return QStringLiteral("INSERT INTO ") + modWizard::Table(table) + u'(' + QString::fromLatin1(ownerColumn) + QStringLiteral(", REQUIREMENTID) VALUES (?, ?)");
+QString linkInsert(const QString& table, const QStringList& columns) {
+    return QStringLiteral("INSERT INTO ") + modWizard::Table(table) + u'(' + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?, ?)");
 }
 
 int32_t wholeOf(xml::Node& e, const char* name) {
@@ -152,11 +166,20 @@ bool InsReqInfo::CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataS
             values.push_back(SQLParameter(value));
         values.push_back(SQLParameter(com::Variant(flags)));
         values.push_back(SQLParameter(com::Variant(newGuid)));
-        importdata::execute(data, requirementInsert(), values);
-        static const QString projectLink = linkInsert(QStringLiteral("vlProjectRequirements"), "PROJECTID");
-        static const QString packageLink = linkInsert(QStringLiteral("VlPackageElements"), "PACKAGEID");
-        importdata::execute(data, projectLink, std::vector<QVariant>{QVariant(projectKey), QVariant(id)});
-        importdata::execute(data, packageLink, std::vector<QVariant>{QVariant(packageId), QVariant(id)});
+        const std::vector<QVariant> projectLinkValues{QVariant(projectKey), QVariant(id)};
+        const std::vector<QVariant> packageLinkValues{QVariant(packageId), QVariant(id)};
+        if (m_batches) {
+            // Held by the batch: the walk reads none of these rows before writeHeld().
+            m_batches->insertLater(modWizard::Table(QStringLiteral("vlRequirements")), requirementColumnNames(), values);
+            m_batches->insertLater(modWizard::Table(QStringLiteral("vlProjectRequirements")), kProjectLinkColumns, projectLinkValues);
+            m_batches->insertLater(modWizard::Table(QStringLiteral("VlPackageElements")), kPackageLinkColumns, packageLinkValues);
+        } else {
+            static const QString projectLink = linkInsert(QStringLiteral("vlProjectRequirements"), kProjectLinkColumns);
+            static const QString packageLink = linkInsert(QStringLiteral("VlPackageElements"), kPackageLinkColumns);
+            importdata::execute(data, requirementInsert(), values);
+            importdata::execute(data, projectLink, projectLinkValues);
+            importdata::execute(data, packageLink, packageLinkValues);
+        }
         if (cut && !m_overflow.SaveReqOverflowText(id, wholeText, data))
             return false;
         if (req.selectSingleNode(QStringLiteral("Resources"))) {
@@ -171,6 +194,9 @@ bool InsReqInfo::CopyXMLReq(xml::Node& req, int32_t packageId, repository::DataS
         const qsizetype point = prefix.lastIndexOf(u'.');
         if (point >= 0) {
             const QString parentTag = prefix.left(point);
+            // The parent may be among the rows held.
+            if (m_batches)
+                m_batches->writeHeld();
             const int32_t parentId = getReqID(parentTag, data, project);
             // A parent the project lacks writes no hierarchy row.
             if (parentId <= 0)
