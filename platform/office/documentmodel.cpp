@@ -65,17 +65,18 @@ void keepAdjusted(std::vector<T>& list, Adjust adjust) {
     list.erase(list.begin() + std::ptrdiff_t(out), list.end());
 }
 
-// Moves the markers of a list for an edit: `stays` tells which remain, `move` moves one. When the
-// undo step is to keep the list as it was (`taken`), it takes the list itself and only the
-// markers that stay are copied back (a deletion of most of the text copies few).
-template <class T, class Stays, class Move>
-void moveMarkers(std::vector<T>& list, std::optional<std::vector<T>>* taken, Stays stays, Move move) {
+// Moves the markers of a list for an edit: `moved` answers where one goes (nothing when the edit
+// removes it), `place` puts it there. When the undo step is to keep the list as it was (`taken`),
+// it takes the list itself and only the markers that stay are copied back (a deletion of most of
+// the text copies few).
+template <class T, class Moved, class Place>
+void moveMarkers(std::vector<T>& list, std::optional<std::vector<T>>* taken, Moved moved, Place place) {
     if (!taken) {
         keepAdjusted(list, [&](T& item) {
-            if (!stays(item))
-                return false;
-            move(item);
-            return true;
+            const auto to = moved(item);
+            if (to)
+                place(item, *to);
+            return to.has_value();
         });
         return;
     }
@@ -83,9 +84,9 @@ void moveMarkers(std::vector<T>& list, std::optional<std::vector<T>>* taken, Sta
     list = std::vector<T>();
     list.reserve((*taken)->size());
     for (const T& item : **taken) {
-        if (stays(item)) {
+        if (const auto to = moved(item)) {
             list.push_back(item);
-            move(list.back());
+            place(list.back(), *to);
         }
     }
 }
@@ -94,8 +95,7 @@ void moveMarkers(std::vector<T>& list, std::optional<std::vector<T>>* taken, Sta
 template <class T>
 void moveSpans(std::vector<T>& list, std::optional<std::vector<T>>* taken, const Edit& edit) {
     moveMarkers(
-        list, taken, [&](const T& item) { return adjustSpan(item.span, edit).has_value(); },
-        [&](T& item) { item.span = *adjustSpan(item.span, edit); });
+        list, taken, [&](const T& item) { return adjustSpan(item.span, edit); }, [](T& item, Span to) { item.span = to; });
 }
 
 }  // namespace
@@ -279,7 +279,14 @@ void DocumentModel::keepBookmarks() {
 
 void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, const std::vector<Run>& runs) {
     if (m_text.isDetached()) {
-        m_text.replace(start, end - start, text.data(), text.size());
+        // A removal at the start moves where the text begins and an insertion there uses that
+        // room again; neither moves the rest.
+        if (text.isEmpty())
+            m_text.remove(start, end - start);
+        else if (start == end)
+            m_text.insert(start, text.data(), text.size());
+        else
+            m_text.replace(start, end - start, text.data(), text.size());
     } else {
         // Shared (an undo step keeps it whole): only the parts that stay are copied.
         QString next;
@@ -319,11 +326,12 @@ void DocumentModel::adjustMarkers(const Edit& edit) {
         const bool change = std::any_of(tables.begin(), tables.end(), [&](const Table& t) { return spansChange(t.cells, edit); });
         moveMarkers(
             tables, change ? untaken(&UndoStep::tables) : nullptr,
-            [&](const Table& table) {
-                return std::all_of(table.cells.begin(), table.cells.end(),
-                                   [&](const TableCell& cell) { return adjustSpan(cell.span, edit).has_value(); });
+            [&](const Table& table) -> std::optional<bool> {
+                const bool stays = std::all_of(table.cells.begin(), table.cells.end(),
+                                               [&](const TableCell& cell) { return adjustSpan(cell.span, edit).has_value(); });
+                return stays ? std::optional<bool>(true) : std::nullopt;
             },
-            [&](Table& table) {
+            [&](Table& table, bool) {
                 for (TableCell& cell : table.cells)
                     cell.span = *adjustSpan(cell.span, edit);
             });
@@ -335,8 +343,8 @@ void DocumentModel::adjustMarkers(const Edit& edit) {
         });
         moveMarkers(
             anchors, change ? untaken(&UndoStep::anchors) : nullptr,
-            [&](const Anchor& anchor) { return adjustPoint(anchor.position, anchor.width(), edit).has_value(); },
-            [&](Anchor& anchor) { anchor.position = *adjustPoint(anchor.position, anchor.width(), edit); });
+            [&](const Anchor& anchor) { return adjustPoint(anchor.position, anchor.width(), edit); },
+            [](Anchor& anchor, int32_t to) { anchor.position = to; });
     }
     for (LiveSpan* live : m_live)
         live->span = adjustLiveSpan(live->span, edit);
@@ -355,7 +363,9 @@ Span DocumentModel::replace(Span span, QStringView text, std::optional<CharForma
         auto& tables = m_markers.tables;
         const auto stays = [&](const Table& t) { return !within(t.span(), {s, e}); };
         if (!std::all_of(tables.begin(), tables.end(), stays))
-            moveMarkers(tables, untaken(&UndoStep::tables), stays, [](Table&) {});
+            moveMarkers(
+                tables, untaken(&UndoStep::tables),
+                [&](const Table& t) { return stays(t) ? std::optional<bool>(true) : std::nullopt; }, [](Table&, bool) {});
         for (const Table& t : tables) {
             for (const TableCell& cell : t.cells) {
                 if (cell.span.end - 1 >= s && cell.span.end - 1 < e)
@@ -588,11 +598,18 @@ std::span<const Field> DocumentModel::fieldsNear(Span span) const {
 }
 
 const Field* DocumentModel::field(uint64_t id) const {
-    for (const Field& f : m_markers.fields) {
-        if (f.id == id)
-            return &f;
-    }
-    return nullptr;
+    // The field last found or added first (a field object's members one after another); fields
+    // added in text order stand in the order of their ids too; else a scan.
+    const auto& list = m_markers.fields;
+    if (m_fieldHint < list.size() && list[m_fieldHint].id == id)
+        return &list[m_fieldHint];
+    auto at = std::lower_bound(list.begin(), list.end(), id, [](const Field& f, uint64_t key) { return f.id < key; });
+    if (at == list.end() || at->id != id)
+        at = std::find_if(list.begin(), list.end(), [id](const Field& f) { return f.id == id; });
+    if (at == list.end())
+        return nullptr;
+    m_fieldHint = size_t(at - list.begin());
+    return &*at;
 }
 
 uint64_t DocumentModel::addField(Field field) {
@@ -606,7 +623,7 @@ uint64_t DocumentModel::addField(Field field) {
     m_longestField = std::max(m_longestField, field.span.length());
     const auto at = std::upper_bound(m_markers.fields.begin(), m_markers.fields.end(), field.span.start,
                                      [](int32_t s, const Field& f) { return s < f.span.start; });
-    m_markers.fields.insert(at, field);
+    m_fieldHint = size_t(m_markers.fields.insert(at, field) - m_markers.fields.begin());
     return field.id;
 }
 

@@ -256,6 +256,8 @@ private:
     Markers m_markers;
     // At least the length of the longest field (exact after the fields move or are restored).
     int32_t m_longestField = 0;
+    // Where field() last found a field, or addField put one.
+    mutable size_t m_fieldHint = 0;
     std::vector<LiveSpan*> m_live;
     std::deque<UndoStep> m_undo;
     int m_stepDepth = 0;
