@@ -10,6 +10,8 @@ namespace office {
 namespace {
 
 constexpr size_t kUndoLimit = 100;
+// A replacement of at least 1/kWholeTextShare of the text keeps the whole text for its undo.
+constexpr int32_t kWholeTextShare = 2;
 
 // The id `index` holds for `key`, else that of `value` appended to `values`.
 template <class Value>
@@ -63,15 +65,37 @@ void keepAdjusted(std::vector<T>& list, Adjust adjust) {
     list.erase(list.begin() + std::ptrdiff_t(out), list.end());
 }
 
-// Moves the spans of a list of markers; drops those the edit removes.
+// Moves the markers of a list for an edit: `moved` answers where one goes (nothing when the edit
+// removes it), `place` puts it there. When the undo step is to keep the list as it was (`taken`),
+// it takes the list itself and only the markers that stay are copied back (a deletion of most of
+// the text copies few).
+template <class T, class Moved, class Place>
+void moveMarkers(std::vector<T>& list, std::optional<std::vector<T>>* taken, Moved moved, Place place) {
+    if (!taken) {
+        keepAdjusted(list, [&](T& item) {
+            const auto to = moved(item);
+            if (to)
+                place(item, *to);
+            return to.has_value();
+        });
+        return;
+    }
+    *taken = std::move(list);
+    list = std::vector<T>();
+    list.reserve((*taken)->size());
+    for (const T& item : **taken) {
+        if (const auto to = moved(item)) {
+            list.push_back(item);
+            place(list.back(), *to);
+        }
+    }
+}
+
+// Moves the markers on spans (bookmarks, fields).
 template <class T>
-void adjustSpans(std::vector<T>& list, const Edit& edit) {
-    keepAdjusted(list, [&](T& item) {
-        const std::optional<Span> s = adjustSpan(item.span, edit);
-        if (s)
-            item.span = *s;
-        return s.has_value();
-    });
+void moveSpans(std::vector<T>& list, std::optional<std::vector<T>>* taken, const Edit& edit) {
+    moveMarkers(
+        list, taken, [&](const T& item) { return adjustSpan(item.span, edit); }, [](T& item, Span to) { item.span = to; });
 }
 
 }  // namespace
@@ -183,17 +207,20 @@ std::vector<Run> DocumentModel::slice(int32_t start, int32_t end) const {
     return out;
 }
 
-void DocumentModel::mergeRuns() {
-    size_t out = 0;
-    for (size_t i = 0; i < m_runs.size(); ++i) {
+void DocumentModel::mergeRuns(size_t from, size_t to) {
+    to = std::min(to, m_runs.size());
+    if (to <= from)
+        return;
+    size_t out = from;
+    for (size_t i = from; i < to; ++i) {
         if (m_runs[i].length == 0)
             continue;
-        if (out > 0 && m_runs[out - 1].format == m_runs[i].format)
+        if (out > from && m_runs[out - 1].format == m_runs[i].format)
             m_runs[out - 1].length += m_runs[i].length;
         else
             m_runs[out++] = m_runs[i];
     }
-    m_runs.resize(out);
+    m_runs.erase(m_runs.begin() + std::ptrdiff_t(out), m_runs.begin() + std::ptrdiff_t(to));
 }
 
 void DocumentModel::append(QStringView text, const CharFormat& format) {
@@ -236,6 +263,13 @@ void DocumentModel::keep(std::optional<std::vector<Marker>> UndoStep::*slot, con
         m_undo.back().*slot = markers;
 }
 
+template <class Marker>
+std::optional<std::vector<Marker>>* DocumentModel::untaken(std::optional<std::vector<Marker>> UndoStep::*slot) {
+    if (m_capturing && !m_undo.empty() && !(m_undo.back().*slot))
+        return &(m_undo.back().*slot);
+    return nullptr;
+}
+
 void DocumentModel::keepBookmarks() {
     if (m_capturing && !m_undo.empty() && !m_undo.back().bookmarks) {
         m_undo.back().bookmarks = m_markers.bookmarks;
@@ -244,53 +278,74 @@ void DocumentModel::keepBookmarks() {
 }
 
 void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, const std::vector<Run>& runs) {
-    m_text.replace(start, end - start, text.toString());
+    if (m_text.isDetached()) {
+        // A removal at the start moves where the text begins and an insertion there uses that
+        // room again; neither moves the rest.
+        if (text.isEmpty())
+            m_text.remove(start, end - start);
+        else if (start == end)
+            m_text.insert(start, text.data(), text.size());
+        else
+            m_text.replace(start, end - start, text.data(), text.size());
+    } else {
+        // Shared (an undo step keeps it whole): only the parts that stay are copied.
+        QString next;
+        next.reserve(length() - (end - start) + text.size());
+        next.append(QStringView(m_text).first(start)).append(text).append(QStringView(m_text).sliced(end));
+        m_text = std::move(next);
+    }
     const size_t first = splitAt(start);
     const size_t last = splitAt(end);
     m_runs.erase(m_runs.begin() + std::ptrdiff_t(first), m_runs.begin() + std::ptrdiff_t(last));
     m_runs.insert(m_runs.begin() + std::ptrdiff_t(first), runs.begin(), runs.end());
-    mergeRuns();
+    // The runs were merged: only the new ones and their neighbours can join.
+    mergeRuns(first > 0 ? first - 1 : 0, first + runs.size() + 1);
     adjustMarkers({start, end, int32_t(text.size())});
     ++m_version;
     ++m_placesVersion;
 }
 
 void DocumentModel::adjustMarkers(const Edit& edit) {
+    // An undo that puts a kind back whole leaves it alone while it edits the text.
     const size_t bookmarks = m_markers.bookmarks.size();
-    if (spansChange(m_markers.bookmarks, edit)) {
-        keepBookmarks();
-        adjustSpans(m_markers.bookmarks, edit);
+    if (!m_restoring.bookmarks && spansChange(m_markers.bookmarks, edit)) {
+        const uint64_t listVersion = m_bookmarkListVersion;
+        auto* taken = untaken(&UndoStep::bookmarks);
+        moveSpans(m_markers.bookmarks, taken, edit);
+        if (taken)
+            m_undo.back().bookmarkListVersion = listVersion;
     }
     if (m_markers.bookmarks.size() != bookmarks)
         ++m_bookmarkListVersion;
-    if (spansChange(m_markers.fields, edit)) {
-        keep(&UndoStep::fields, m_markers.fields);
-        adjustSpans(m_markers.fields, edit);
+    if (!m_restoring.fields && spansChange(m_markers.fields, edit)) {
+        moveSpans(m_markers.fields, untaken(&UndoStep::fields), edit);
+        measureFields();
     }
     auto& tables = m_markers.tables;
-    if (std::any_of(tables.begin(), tables.end(), [&](const Table& t) { return spansChange(t.cells, edit); }))
-        keep(&UndoStep::tables, tables);
-    keepAdjusted(tables, [&](Table& table) {
-        bool gone = false;
-        for (TableCell& cell : table.cells) {
-            const std::optional<Span> s = adjustSpan(cell.span, edit);
-            gone = gone || !s;
-            if (s)
-                cell.span = *s;
-        }
-        return !gone;
-    });
+    if (!m_restoring.tables) {
+        const bool change = std::any_of(tables.begin(), tables.end(), [&](const Table& t) { return spansChange(t.cells, edit); });
+        moveMarkers(
+            tables, change ? untaken(&UndoStep::tables) : nullptr,
+            [&](const Table& table) -> std::optional<bool> {
+                const bool stays = std::all_of(table.cells.begin(), table.cells.end(),
+                                               [&](const TableCell& cell) { return adjustSpan(cell.span, edit).has_value(); });
+                return stays ? std::optional<bool>(true) : std::nullopt;
+            },
+            [&](Table& table, bool) {
+                for (TableCell& cell : table.cells)
+                    cell.span = *adjustSpan(cell.span, edit);
+            });
+    }
     auto& anchors = m_markers.anchors;
-    if (std::any_of(anchors.begin(), anchors.end(), [&](const Anchor& a) {
+    if (!m_restoring.anchors) {
+        const bool change = std::any_of(anchors.begin(), anchors.end(), [&](const Anchor& a) {
             return adjustPoint(a.position, a.width(), edit) != std::optional<int32_t>(a.position);
-        }))
-        keep(&UndoStep::anchors, anchors);
-    keepAdjusted(anchors, [&](Anchor& anchor) {
-        const std::optional<int32_t> p = adjustPoint(anchor.position, anchor.width(), edit);
-        if (p)
-            anchor.position = *p;
-        return p.has_value();
-    });
+        });
+        moveMarkers(
+            anchors, change ? untaken(&UndoStep::anchors) : nullptr,
+            [&](const Anchor& anchor) { return adjustPoint(anchor.position, anchor.width(), edit); },
+            [](Anchor& anchor, int32_t to) { anchor.position = to; });
+    }
     for (LiveSpan* live : m_live)
         live->span = adjustLiveSpan(live->span, edit);
 }
@@ -306,10 +361,11 @@ Span DocumentModel::replace(Span span, QStringView text, std::optional<CharForma
     std::vector<int32_t> kept;
     if (s < e) {
         auto& tables = m_markers.tables;
-        if (std::any_of(tables.begin(), tables.end(), [&](const Table& t) { return within(t.span(), {s, e}); }))
-            keep(&UndoStep::tables, tables);
-        tables.erase(std::remove_if(tables.begin(), tables.end(), [&](const Table& t) { return within(t.span(), {s, e}); }),
-                     tables.end());
+        const auto stays = [&](const Table& t) { return !within(t.span(), {s, e}); };
+        if (!std::all_of(tables.begin(), tables.end(), stays))
+            moveMarkers(
+                tables, untaken(&UndoStep::tables),
+                [&](const Table& t) { return stays(t) ? std::optional<bool>(true) : std::nullopt; }, [](Table&, bool) {});
         for (const Table& t : tables) {
             for (const TableCell& cell : t.cells) {
                 if (cell.span.end - 1 >= s && cell.span.end - 1 < e)
@@ -349,7 +405,13 @@ Span DocumentModel::replace(Span span, QStringView text, std::optional<CharForma
     }();
 
     auto record = [&](int32_t start, int32_t end, int32_t newLength) {
-        if (m_recording)
+        if (!m_recording)
+            return;
+        // Most of the text replaced: the step shares the whole text (and copies the runs) rather
+        // than copying the part replaced, and its undo puts them back as they were.
+        if (kWholeTextShare * (end - start) >= length())
+            m_undo.back().replacements.push_back({start, m_text, m_runs, newLength, true});
+        else
             m_undo.back().replacements.push_back({start, m_text.mid(start, end - start), slice(start, end), newLength});
     };
     for (size_t i = pieces.size(); i-- > 1;) {
@@ -392,7 +454,7 @@ void DocumentModel::setFormat(Span span, const std::function<void(CharFormat&)>&
         change(f);
         m_runs[i].format = internFormat(f);
     }
-    mergeRuns();
+    mergeRuns(0, m_runs.size());
     ++m_version;
 }
 
@@ -403,6 +465,7 @@ bool DocumentModel::undo(int32_t times) {
         UndoStep step = std::move(m_undo.back());
         m_undo.pop_back();
         m_capturing = false;
+        m_restoring = {step.bookmarks.has_value(), step.fields.has_value(), step.tables.has_value(), step.anchors.has_value()};
         for (auto r = step.replacements.rbegin(); r != step.replacements.rend(); ++r) {
             if (r->newLength < 0) {  // formatting only
                 int32_t end = r->start;
@@ -412,19 +475,29 @@ bool DocumentModel::undo(int32_t times) {
                 const size_t last = splitAt(end);
                 m_runs.erase(m_runs.begin() + std::ptrdiff_t(first), m_runs.begin() + std::ptrdiff_t(last));
                 m_runs.insert(m_runs.begin() + std::ptrdiff_t(first), r->oldRuns.begin(), r->oldRuns.end());
-                mergeRuns();
+                mergeRuns(0, m_runs.size());
+            } else if (r->whole) {
+                const int32_t replaced = int32_t(r->oldText.size()) - (length() - r->newLength);
+                m_text = std::move(r->oldText);
+                m_runs = std::move(r->oldRuns);
+                adjustMarkers({r->start, r->start + r->newLength, replaced});
+                ++m_version;
+                ++m_placesVersion;
             } else {
                 rawReplace(r->start, r->start + r->newLength, r->oldText, r->oldRuns);
             }
         }
+        m_restoring = {};
         // The name index made for the list the step restores (or, when the step left the
         // bookmarks alone, for the list as it is) serves again: a long deletion undone does not
         // index a thousand names anew.
         const bool indexHolds = m_indexedVersion == (step.bookmarks ? step.bookmarkListVersion : m_bookmarkListVersion);
         if (step.bookmarks)
             m_markers.bookmarks = std::move(*step.bookmarks);
-        if (step.fields)
+        if (step.fields) {
             m_markers.fields = std::move(*step.fields);
+            measureFields();
+        }
         if (!step.addedFields.empty()) {
             const auto added = [&](const Field& f) {
                 return std::find(step.addedFields.begin(), step.addedFields.end(), f.id) != step.addedFields.end();
@@ -508,12 +581,35 @@ void DocumentModel::removeBookmark(uint64_t id) {
     ++m_bookmarkListVersion;
 }
 
+void DocumentModel::measureFields() {
+    m_longestField = 0;
+    for (const Field& f : m_markers.fields)
+        m_longestField = std::max(m_longestField, f.span.length());
+}
+
+std::span<const Field> DocumentModel::fieldsNear(Span span) const {
+    // Edits move starts in their order (none passes another) and a field is inserted at its
+    // place, so the list stays ordered by start.
+    const auto& list = m_markers.fields;
+    const auto first = std::lower_bound(list.begin(), list.end(), span.start - m_longestField,
+                                        [](const Field& f, int32_t s) { return f.span.start < s; });
+    const auto last = std::upper_bound(first, list.end(), span.end, [](int32_t e, const Field& f) { return e < f.span.start; });
+    return {first, last};
+}
+
 const Field* DocumentModel::field(uint64_t id) const {
-    for (const Field& f : m_markers.fields) {
-        if (f.id == id)
-            return &f;
-    }
-    return nullptr;
+    // The field last found or added first (a field object's members one after another); fields
+    // added in text order stand in the order of their ids too; else a scan.
+    const auto& list = m_markers.fields;
+    if (m_fieldHint < list.size() && list[m_fieldHint].id == id)
+        return &list[m_fieldHint];
+    auto at = std::lower_bound(list.begin(), list.end(), id, [](const Field& f, uint64_t key) { return f.id < key; });
+    if (at == list.end() || at->id != id)
+        at = std::find_if(list.begin(), list.end(), [id](const Field& f) { return f.id == id; });
+    if (at == list.end())
+        return nullptr;
+    m_fieldHint = size_t(at - list.begin());
+    return &*at;
 }
 
 uint64_t DocumentModel::addField(Field field) {
@@ -524,9 +620,10 @@ uint64_t DocumentModel::addField(Field field) {
         field.id = nextId();
     if (m_capturing && !m_undo.empty() && !m_undo.back().fields)
         m_undo.back().addedFields.push_back(field.id);
+    m_longestField = std::max(m_longestField, field.span.length());
     const auto at = std::upper_bound(m_markers.fields.begin(), m_markers.fields.end(), field.span.start,
                                      [](int32_t s, const Field& f) { return s < f.span.start; });
-    m_markers.fields.insert(at, field);
+    m_fieldHint = size_t(m_markers.fields.insert(at, field) - m_markers.fields.begin());
     return field.id;
 }
 
@@ -536,8 +633,11 @@ void DocumentModel::changeField(uint64_t id, const std::function<void(Field&)>& 
     ++m_version;
     keep(&UndoStep::fields, m_markers.fields);
     for (Field& f : m_markers.fields) {
-        if (f.id == id)
+        if (f.id == id) {
+            const Span kept = f.span;
             change(f);
+            f.span = kept;
+        }
     }
 }
 

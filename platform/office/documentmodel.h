@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace office {
@@ -164,7 +165,12 @@ public:
     uint64_t setBookmark(const QString& name, Span span);
     void removeBookmark(uint64_t id);
     const Field* field(uint64_t id) const;
+    // The fields in text order (by start) that may meet `span`: each field that meets it, ends
+    // included, is among them (the list is kept in that order and the longest field bounds how
+    // far before the span one can start).
+    std::span<const Field> fieldsNear(Span span) const;
     uint64_t addField(Field field);
+    // Changes a field's other members; its span stays.
     void changeField(uint64_t id, const std::function<void(Field&)>& change);
     uint64_t addTable(Table table);
     uint64_t addAnchor(Anchor anchor);
@@ -204,6 +210,8 @@ private:
         QString oldText;
         std::vector<Run> oldRuns;
         int32_t newLength;
+        // oldText and oldRuns are the whole text and runs before the replacement.
+        bool whole = false;
     };
     struct UndoStep {
         std::vector<Replacement> replacements;
@@ -220,6 +228,9 @@ private:
     template <class Marker>
     void keep(std::optional<std::vector<Marker>> UndoStep::*slot, const std::vector<Marker>& markers);
 
+    // The step's slot for a kind of marker when the step is to keep that kind and has not yet.
+    template <class Marker>
+    std::optional<std::vector<Marker>>* untaken(std::optional<std::vector<Marker>> UndoStep::*slot);
     // Keeps the bookmarks, with the version of their list, before their first change in the step.
     void keepBookmarks();
     void beginChange();
@@ -227,11 +238,13 @@ private:
     void adjustMarkers(const Edit& edit);
     size_t splitAt(int32_t position);
     std::vector<Run> slice(int32_t start, int32_t end) const;
-    void mergeRuns();
+    // Joins neighbouring runs of one format among [from, to).
+    void mergeRuns(size_t from, size_t to);
     int32_t internFormat(const CharFormat& format);
     // Appends `marker`, with a new id when it has none, and answers its id.
     template <class Marker>
     uint64_t appendMarker(std::vector<Marker>& markers, Marker marker);
+    void measureFields();
 
     QString m_text;
     std::vector<Run> m_runs;
@@ -241,6 +254,10 @@ private:
     QHash<QByteArray, int32_t> m_runPropertiesIndex;
     std::vector<ParagraphProperties> m_paragraphProperties;
     Markers m_markers;
+    // At least the length of the longest field (exact after the fields move or are restored).
+    int32_t m_longestField = 0;
+    // Where field() last found a field, or addField put one.
+    mutable size_t m_fieldHint = 0;
     std::vector<LiveSpan*> m_live;
     std::deque<UndoStep> m_undo;
     int m_stepDepth = 0;
@@ -248,6 +265,10 @@ private:
     bool m_recording = true;
     // Whether the change being made belongs to the last undo step.
     bool m_capturing = false;
+    // The kinds of marker the undo being made puts back whole.
+    struct Restored {
+        bool bookmarks = false, fields = false, tables = false, anchors = false;
+    } m_restoring;
     // Bookmark names (case-folded) -> index, rebuilt when the list changed.
     int32_t bookmarkIndex(QStringView name) const;
     uint64_t m_bookmarkListVersion = 0;

@@ -1,6 +1,7 @@
 // The range and bookmark arithmetic, one row per rule.
 
 #include "office/textrange.h"
+#include "office/wordrange.h"
 
 #include <gmock/gmock.h>
 
@@ -245,6 +246,113 @@ TEST(RangeAndBookmarkArithmetic, CellMarksOfTablesNotWhollyDeletedStay) {
     TextRange(model, {1, 3}).remove();
     EXPECT_TRUE(model->markers().tables.empty());
     EXPECT_EQ(model->text(), QStringLiteral("x\r"));
+}
+
+// A cut in the middle, short or of most of the text (whose undo keeps the whole text): what
+// follows it moves back by its length, what it covers goes, and undo puts everything back.
+TEST(RangeAndBookmarkArithmetic, ACutInTheMiddleMovesWhatFollowsAndUndoPutsItBack) {
+    struct Cut {
+        const char* what;
+        Span span;
+    };
+    const QString text = QStringLiteral("head ") + QString(40, u'm') + QStringLiteral(" tail a\x07" "b\x07\r");
+    const int32_t tail = int32_t(text.indexOf(QStringLiteral("tail")));
+    for (const Cut& cut : {Cut{"a short cut", {10, 20}}, Cut{"most of the text", {5, tail - 1}}}) {
+        SCOPED_TRACE(cut.what);
+        auto model = std::make_shared<DocumentModel>();
+        model->append(text, CharFormat());
+        model->setFormat({2, 4}, [](CharFormat& f) { f.hidden = true; });
+        model->setFormat({tail, tail + 2}, [](CharFormat& f) { f.underline = 1; });
+        model->setBookmark(QStringLiteral("Head"), {0, 4});
+        model->setBookmark(QStringLiteral("Inside"), {12, 14});
+        model->setBookmark(QStringLiteral("Tail"), {tail, tail + 4});
+        const auto fieldAt = [](Span span) {
+            Field f;
+            f.span = span;
+            return f;
+        };
+        model->addField(fieldAt({0, model->length()}));
+        model->addField(fieldAt({12, 14}));
+        model->addField(fieldAt({tail, tail + 4}));
+        Table table;
+        table.cells = {{{tail + 5, tail + 7}, {}}, {{tail + 7, tail + 9}, {}}};
+        table.rowCellCounts = {2};
+        table.rowProperties = {{}};
+        model->addTable(table);
+        Anchor anchor;
+        anchor.position = tail + 2;
+        model->addAnchor(anchor);
+        model->clearUndo();
+        TextRange held(model, {tail, tail + 4});
+
+        const auto state = [&] {
+            QStringList out{describe(*model)};
+            for (const office::Run& run : model->runs())
+                out << QStringLiteral("run %1 %2").arg(run.length).arg(run.format);
+            for (const Field& f : model->markers().fields)
+                out << QStringLiteral("field %1-%2").arg(f.span.start).arg(f.span.end);
+            for (const TableCell& cell : model->markers().tables.at(0).cells)
+                out << QStringLiteral("cell %1-%2").arg(cell.span.start).arg(cell.span.end);
+            out << QStringLiteral("anchor %1 held %2-%3").arg(model->markers().anchors.at(0).position).arg(held.span().start).arg(held.span().end);
+            return out;
+        };
+        const QStringList before = state();
+        const int32_t cutLength = cut.span.length();
+        const int32_t movedTail = tail - cutLength;
+
+        TextRange(model, cut.span).remove();
+        EXPECT_EQ(model->text(), QString(text).remove(cut.span.start, cutLength));
+        EXPECT_EQ(describe(*model), QStringLiteral("Head 0 4; Tail %1 %2").arg(movedTail).arg(movedTail + 4));
+        QStringList fields;
+        for (const Field& f : model->markers().fields)
+            fields << QStringLiteral("%1-%2").arg(f.span.start).arg(f.span.end);
+        EXPECT_EQ(fields.join(u' '), QStringLiteral("0-%1 %2-%3").arg(model->length()).arg(movedTail).arg(movedTail + 4));
+        EXPECT_EQ(model->markers().tables.at(0).cells[1].span, (Span{movedTail + 7, movedTail + 9}));
+        EXPECT_EQ(model->markers().anchors.at(0).position, movedTail + 2);
+        EXPECT_EQ(held.span(), (Span{movedTail, movedTail + 4}));
+        EXPECT_EQ(model->formatValue({movedTail, movedTail + 2}, [](const CharFormat& f) { return f.underline; }), 1);
+        EXPECT_EQ(model->formatValue({2, 4}, [](const CharFormat& f) { return int32_t(f.hidden); }), 1);
+
+        ASSERT_TRUE(model->undo(1));
+        EXPECT_EQ(model->text(), text);
+        EXPECT_EQ(state(), before);
+    }
+}
+
+// The fields a range may meet, found by position: every field that meets the range is among
+// them, a long one starting far before it too, after edits and their undo.
+TEST(RangeAndBookmarkArithmetic, TheFieldsNearARangeHoldEveryFieldItMeets) {
+    auto model = std::make_shared<DocumentModel>();
+    model->append(QString(60, u'x') + u'\r', CharFormat());
+    const auto fieldAt = [](Span span) {
+        Field f;
+        f.span = span;
+        return f;
+    };
+    for (const Span span : {Span{0, 50}, Span{10, 12}, Span{20, 20}, Span{30, 34}, Span{40, 41}})
+        model->addField(fieldAt(span));
+    model->clearUndo();
+    const auto check = [&](const char* after) {
+        for (int32_t start = 0; start <= model->length(); start += 3) {
+            for (const int32_t width : {0, 1, 5}) {
+                const Span range{start, std::min(start + width, model->length())};
+                int32_t meeting = 0;
+                for (const Field& f : model->markers().fields)
+                    meeting += spanInRange(f.span, range) ? 1 : 0;
+                int32_t near = 0;
+                for (const Field& f : model->fieldsNear(range))
+                    near += spanInRange(f.span, range) ? 1 : 0;
+                EXPECT_EQ(near, meeting) << after << " " << range.start << "-" << range.end;
+            }
+        }
+    };
+    check("as added");
+    TextRange(model, {5, 25}).remove();  // the long field shrinks, two go, two move
+    check("a cut");
+    TextRange(model, {2, 2}).setText(QString(30, u'y'));  // the long field grows past its first length
+    check("an insertion");
+    ASSERT_TRUE(model->undo(2));
+    check("undone");
 }
 
 }  // namespace

@@ -10,11 +10,10 @@ namespace office {
 
 std::vector<const Field*> fieldsIn(const WordRange& range, bool hyperlinksOnly) {
     std::vector<const Field*> out;
-    for (const Field& f : range.document().model().markers().fields) {
+    for (const Field& f : range.document().model().fieldsNear(range.span())) {
         if ((!hyperlinksOnly || f.hyperlink) && spanInRange(f.span, range.span()))
             out.push_back(&f);
     }
-    std::stable_sort(out.begin(), out.end(), [](auto a, auto b) { return a->span.start < b->span.start; });
     return out;
 }
 
