@@ -135,6 +135,9 @@ QList<std::pair<QString, QString>> BringOnlineReport::foreignTags(const Applicat
         const ObjectPtr bookmark = byName.value(name.toUpper());
         if (!bookmark)
             continue;
+        const auto foreignTag = [&](const QString& shown) { return shown.compare(tag, Qt::CaseInsensitive) != 0 && tags.contains(shown.toUpper()); };
+        if (!BookmarkContent::tagMayBe(get(object(bookmark, "Range"), "Text").toString(), state.postfixChar(), foreignTag))
+            continue;
         const QString shown = BookmarkContent::requirementTag(state, bookmark);
         if (!shown.isEmpty() && shown.compare(tag, Qt::CaseInsensitive) != 0 && tags.contains(shown.toUpper()))
             foreign.emplace_back(tag, shown);
