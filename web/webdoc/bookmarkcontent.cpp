@@ -72,6 +72,21 @@ QString BookmarkContent::requirementTag(const ApplicationState& state, const Obj
     }
 }
 
+bool BookmarkContent::tagMayBe(const QString& text, QChar postfix, const std::function<bool(const QString&)>& matches) {
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank < 0)
+        return true;
+    QString head;
+    for (qsizetype i = 0; i <= blank; ++i) {
+        if (text.at(i) != postfix)
+            head += text.at(i);
+        const QString tag = vb::trim(head);
+        if (!tag.isEmpty() && matches(tag))
+            return true;
+    }
+    return false;
+}
+
 QString BookmarkContent::requirementText(const ApplicationState& state, const ObjectPtr& bookmark, const QString& tag) {
     try {
         const ObjectPtr whole = object(bookmark, "Range");

@@ -7,12 +7,20 @@
 
 #include "applicationstate.h"
 
+#include <functional>
+
 namespace vlwebdoc {
 
 class BookmarkContent {
 public:
     // Empty when the range does not begin with hidden text. Raises 20234.
     static QString requirementTag(const ApplicationState& state, const ObjectPtr& bookmark);
+    // Whether requirementTag can answer a non-empty tag for which `matches`
+    // holds for a bookmark whose range text is `text`, whatever of it is
+    // hidden: the tag is a leading part of the text up to its first blank.
+    // True when the text holds no blank. Reads no formatting, which the word
+    // processor finds by a walk of the document.
+    static bool tagMayBe(const QString& text, QChar postfix, const std::function<bool(const QString&)>& matches);
     // The text after the first occurrence of `tag`; the whole range when the
     // tag is not found, empty when the found text reaches past the bookmark.
     // Raises 20235.

@@ -50,6 +50,29 @@ TEST_F(BookmarkContentTest, TagIsTheLeadingHiddenRunUpToItsFirstBlank) {
     }
 }
 
+TEST_F(BookmarkContentTest, TagMayBeAdmitsEveryTagTheHiddenCharactersCanShow) {
+    // Each text hidden up to each of its characters: the tag read is one tagMayBe admits.
+    for (const QByteArray& text : {QByteArray("SR12 The text"), "SR" + kNbsp + "3 The text", QByteArray(" SR4 text"), QByteArray("SR5")}) {
+        const QString whole = QString::fromUtf8(text);
+        for (qsizetype k = 0; k <= whole.size(); ++k) {
+            open(paragraph("REQ000001", hiddenRun(whole.left(k).toUtf8()) + run(whole.mid(k).toUtf8())));
+            const QString tag = BookmarkContent::requirementTag(state, bookmark());
+            if (!tag.isEmpty()) {
+                EXPECT_TRUE(BookmarkContent::tagMayBe(whole, state.postfixChar(), [&](const QString& t) { return t == tag; }))
+                    << text.constData() << " hidden up to " << k << ": " << tag.toStdString();
+            }
+        }
+    }
+    const auto asked = [](const QString& wanted) { return [wanted](const QString& t) { return t == wanted; }; };
+    const QChar postfix = state.postfixChar();
+    EXPECT_TRUE(BookmarkContent::tagMayBe(QStringLiteral("SR12 The text"), postfix, asked(QStringLiteral("SR1"))));
+    EXPECT_TRUE(BookmarkContent::tagMayBe(QStringLiteral("SR") + QChar(160) + QStringLiteral("3 text"), postfix, asked(QStringLiteral("SR3"))));
+    EXPECT_FALSE(BookmarkContent::tagMayBe(QStringLiteral("SR12 The text"), postfix, asked(QStringLiteral("The"))));
+    EXPECT_FALSE(BookmarkContent::tagMayBe(QStringLiteral("SR12 The text"), postfix, asked(QString())));
+    EXPECT_FALSE(BookmarkContent::tagMayBe(QStringLiteral(" SR4 text"), postfix, asked(QStringLiteral("SR4"))));
+    EXPECT_TRUE(BookmarkContent::tagMayBe(QStringLiteral("SR5"), postfix, asked(QStringLiteral("anything"))));
+}
+
 TEST_F(BookmarkContentTest, TextFollowsTheTagAndLosesItsPostfixCharacters) {
     struct Case {
         QByteArray runs;

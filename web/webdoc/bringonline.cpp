@@ -21,6 +21,8 @@
 #include "com/activation.h"
 #include "vb/datefunctions.h"
 
+#include <QSet>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -33,6 +35,7 @@ const QString kSource = QStringLiteral("VlWebDoc.Application.processBringOnline"
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int32_t kFormatXmlDocument = 12;
 constexpr int32_t kSortByLocation = 1;
+constexpr int32_t kNoRequirement = -1;  // GetRequirementFlags of a bookmark no requirement owns
 
 QString listLine(int32_t id, const QStringList& tags) {
     return kCrLf + modMain::getResourceString(id) + u' ' + tags.join(QStringLiteral(", ")) + u'.';
@@ -54,21 +57,39 @@ void applyBookmarks(ApplicationState& state, const ObjectPtr& document, const Ob
         marks.emplace_back(get(bookmark, "Name").toString(), std::move(bookmark));
     }
     let(all, "DefaultSorting", sorting);
+    // Created tags folded, a superset of the report's own keys.
+    QSet<QString> created;
+    for (const QString& tag : ReportLists::keyTexts(state.m_oReqsCreated))
+        created.insert(tag.toCaseFolded());
+    const auto mayBeCreated = [&](const QString& tag) { return created.contains(tag.toCaseFolded()); };
     int32_t position = 0;
     for (const auto& [name, bookmark] : marks) {
         if (!BookmarkNames::isRequirementBookmark(name) || !call(all, "Exists", name).toBool())
             continue;
-        const QString tag = BookmarkContent::requirementTag(state, bookmark);
         const bool text = name.startsWith(QStringLiteral("REQ"));
         if (text)
             ++position;
-        if (tag.isEmpty()) {
-            int32_t flags = 0;
-            try {
-                flags = call(project, "GetRequirementFlags", docKey, name).toLong();
-            } catch (...) {
+        std::optional<int32_t> flags;
+        const auto flagsOf = [&] {
+            if (!flags) {
+                flags = 0;
+                try {
+                    flags = call(project, "GetRequirementFlags", docKey, name).toLong();
+                } catch (...) {
+                }
             }
-            if (flags == -1)
+            return *flags;
+        };
+        // A requirement's own text bookmark that cannot show a created tag is updated whatever
+        // its tag shows, so its tag is not read.
+        if (text && flagsOf() != kNoRequirement &&
+            !BookmarkContent::tagMayBe(get(object(bookmark, "Range"), "Text").toString(), state.postfixChar(), mayBeCreated)) {
+            RequirementChanges::updateReqInDB(state, name, docKey, position, wordDocument, bookmark);
+            continue;
+        }
+        const QString tag = BookmarkContent::requirementTag(state, bookmark);
+        if (tag.isEmpty()) {
+            if (flagsOf() == kNoRequirement)
                 RequirementChanges::createRequirement(state, position, bookmark, document, wordDocument);
             else
                 RequirementChanges::updateReqInDB(state, name, docKey, position, wordDocument, bookmark);

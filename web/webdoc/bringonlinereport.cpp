@@ -19,6 +19,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+
 namespace vlwebdoc {
 
 namespace {
@@ -68,15 +70,21 @@ void checkCreateRights(const ObjectPtr& document) {
         modMain::raiseResourceError(kReportSource, kErrNoCreateTypeRight, QString());
 }
 
-// The shared comparison of isReqModified and isReqNameModified.
-bool compare(ApplicationState& state, const ObjectPtr& requirement, const ObjectPtr& bookmark, QString& out, bool name) {
+// The shared comparison of isReqModified and isReqNameModified; the tag read from the
+// bookmark, if any, goes to `shownTag`.
+bool compare(ApplicationState& state, const ObjectPtr& requirement, const ObjectPtr& bookmark, QString& out, bool name,
+             std::optional<QString>* shownTag = nullptr) {
     const QString source = name ? QStringLiteral("VlWebDoc.Application.isReqNameModified") : QStringLiteral("VlWebDoc.Application.isReqModified");
     try {
         const QString bookmarkName = get(bookmark, "Name").toString();
         const QString prefix = name ? QStringLiteral("VLN") : QStringLiteral("REQ");
         QString docText;
-        if (bookmarkName.startsWith(prefix) && bookmarkName.size() == 9)
-            docText = BookmarkContent::requirementText(state, bookmark, BookmarkContent::requirementTag(state, bookmark));
+        if (bookmarkName.startsWith(prefix) && bookmarkName.size() == 9) {
+            const QString tag = BookmarkContent::requirementTag(state, bookmark);
+            if (shownTag)
+                *shownTag = tag;
+            docText = BookmarkContent::requirementText(state, bookmark, tag);
+        }
         const QString repository = BringOnlineReport::normalised(get(requirement, name ? "Name" : "Text").toString(), state.postfixChar(), true);
         const QString document = BringOnlineReport::normalised(docText, state.postfixChar(), false);
         const int32_t repositoryHash = call(state.m_oVeltraTools, "HashText", repository).toLong();
@@ -115,7 +123,7 @@ QString BringOnlineReport::normalised(QString text, QChar postfix, bool trim) {
 }
 
 QList<std::pair<QString, QString>> BringOnlineReport::foreignTags(const ApplicationState& state, const ObjectPtr& requirements,
-                                                                const ObjectPtr& bookmarks) {
+                                                                const ObjectPtr& bookmarks, const QHash<QString, QString>& shownTags) {
     QList<std::pair<QString, QString>> owned;  // tag, bookmark
     QSet<QString> tags;
     for (call(requirements, "MoveFirst"); !get(requirements, "IsEOF").toBool(); call(requirements, "MoveNext")) {
@@ -132,11 +140,17 @@ QList<std::pair<QString, QString>> BringOnlineReport::foreignTags(const Applicat
     }
     QList<std::pair<QString, QString>> foreign;
     for (const auto& [tag, name] : owned) {
-        const ObjectPtr bookmark = byName.value(name.toUpper());
+        const QString key = name.toUpper();
+        const ObjectPtr bookmark = byName.value(key);
         if (!bookmark)
             continue;
-        const QString shown = BookmarkContent::requirementTag(state, bookmark);
-        if (!shown.isEmpty() && shown.compare(tag, Qt::CaseInsensitive) != 0 && tags.contains(shown.toUpper()))
+        const auto foreignTag = [&](const QString& shown) { return shown.compare(tag, Qt::CaseInsensitive) != 0 && tags.contains(shown.toUpper()); };
+        const auto known = shownTags.constFind(key);
+        if (known == shownTags.cend() &&
+            !BookmarkContent::tagMayBe(get(object(bookmark, "Range"), "Text").toString(), state.postfixChar(), foreignTag))
+            continue;
+        const QString shown = known != shownTags.cend() ? *known : BookmarkContent::requirementTag(state, bookmark);
+        if (!shown.isEmpty() && foreignTag(shown))
             foreign.emplace_back(tag, shown);
     }
     return foreign;
@@ -179,13 +193,18 @@ bool BringOnlineReport::getBringOnlineReport(ApplicationState& state, const Obje
         if (isNewReqCreated(state, document, bookmarks))
             checkCreateRights(document);
 
+        QHash<QString, QString> shownTags;  // by bookmark name, for the foreign tags
         for (; !get(state.m_oDocReqs, "IsEOF").toBool(); call(state.m_oDocReqs, "MoveNext")) {
             const ObjectPtr requirement = call(state.m_oDocReqs, "GetCurrentRequirement").toObject();
             const QString name = get(requirement, "Bookmark").toString();
             const QString tag = tagOf(requirement);
             if (call(bookmarks, "Exists", name).toBool()) {
                 QString text;
-                if (isReqModified(state, requirement, call(bookmarks, "Item", name).toObject(), text)) {
+                std::optional<QString> shown;
+                const bool modified = compare(state, requirement, call(bookmarks, "Item", name).toObject(), text, false, &shown);
+                if (shown)
+                    shownTags.insert(name.toUpper(), *shown);
+                if (modified) {
                     if (text.isEmpty())
                         modMain::raiseResourceError(kReportSource, kErrEmptyChangedText, tag);
                     state.writeTrace(QStringLiteral("Text changed: ") + tag);
@@ -214,7 +233,7 @@ bool BringOnlineReport::getBringOnlineReport(ApplicationState& state, const Obje
                 }
             }
         }
-        for (const auto& [tag, shown] : foreignTags(state, state.m_oDocReqs, bookmarks)) {
+        for (const auto& [tag, shown] : foreignTags(state, state.m_oDocReqs, bookmarks, shownTags)) {
             state.writeTrace(QStringLiteral("The bookmark of ") + tag + QStringLiteral(" shows the tag ") + shown);
             ReportLists::add(state.m_oReqsForeignTags, tag, shown);
         }

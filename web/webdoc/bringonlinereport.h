@@ -10,6 +10,7 @@
 
 #include "com/variant.h"
 
+#include <QHash>
 #include <QList>
 
 #include <utility>
@@ -30,7 +31,10 @@ public:
     // The requirements (walked from the first, left at the first) whose
     // bookmark in `bookmarks` shows as its hidden tag the tag of another of
     // them: (the requirement's tag, the tag shown), in the walk's order.
-    static QList<std::pair<QString, QString>> foreignTags(const ApplicationState& state, const ObjectPtr& requirements, const ObjectPtr& bookmarks);
+    // `shown` holds tags already read from the unchanged document, by
+    // bookmark name in upper case.
+    static QList<std::pair<QString, QString>> foreignTags(const ApplicationState& state, const ObjectPtr& requirements, const ObjectPtr& bookmarks,
+                                                          const QHash<QString, QString>& shown = {});
     // The repository text or name and the document's, normalised as compared.
     static QString normalised(QString text, QChar postfix, bool trim);
 };
