@@ -178,6 +178,7 @@ const CatalogueRow kRows[] = {
            {"kBack", {}, "a wizard button"}, {"kNext", {}, "a wizard button"}, {"kCancel", {}, "a wizard button"},
            {"kHelpQuit", {}, "a help command"}, {"kSteps", {}, "a number of steps"}, {"kYes", {}, "a message box answer"},
            {"kLocationCol", {}, "a grid column"},
+           {"kRowsPerInsert", {}, "a number of rows"},
            {"call label", {1, 2, 540, 930}, "a label's index and top"},
            {"call setTextMatrix", {}, "grid rows and columns"},
            {"call fact", {315, 630, 840, 1215, 1590, 2280}, "tops and heights of a fact's label and box"},
