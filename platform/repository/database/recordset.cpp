@@ -248,11 +248,32 @@ void Recordset::movePrevious() {
     --m_position;
 }
 
+namespace {
+
+// Whether two names of the same length are equal without case; ASCII letters are folded here,
+// anything else by the full comparison.
+bool sameNameWithoutCase(QStringView a, QStringView b) {
+    constexpr char16_t kCaseBit = 0x20;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lower = x | kCaseBit;
+        if (lower != (y | kCaseBit) || lower < u'a' || lower > u'z')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int Recordset::fieldIndex(QStringView name) const {
     // Names equal without case have the same length (case is folded unit by unit).
     for (int c = 0; c < m_visibleColumns; ++c) {
         const QString& column = m_columns[size_t(c)].name;
-        if (column.size() == name.size() && column.compare(name, Qt::CaseInsensitive) == 0)
+        if (column.size() == name.size() && sameNameWithoutCase(column, name))
             return c;
     }
     return -1;
