@@ -13,6 +13,10 @@
 namespace win {
 namespace {
 
+// The single-byte code pages of Windows, 1250 (Central European) to 1258 (Vietnamese).
+constexpr int kFirstWindowsCodePage = 1250;
+constexpr int kLastWindowsCodePage = 1258;
+
 // Windows-1252 bytes 0x80..0x9F; the unassigned ones (0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) keep their own number, as Windows' conversion does.
 constexpr std::array<char16_t, 32> kCp1252High = {
@@ -208,7 +212,16 @@ std::optional<QString> fromAnsiExact(const QByteArray& bytes, int codePage) {
     return decode(bytes, codePage, false);
 }
 
-qsizetype ansiByteLength(const QString& text, int codePage) { return toAnsi(text, codePage).size(); }
+qsizetype ansiByteLength(const QString& text, int codePage) {
+    // The ANSI code pages (the single-byte ones, the double-byte ones and UTF-8) write each
+    // ASCII character as its one byte.
+    if (QtPrivate::isAscii(QStringView(text))) {
+        const int cp = codePage == CP_ACP ? ansiCodePage() : codePage;
+        if (cp == CP_UTF8 || (cp >= kFirstWindowsCodePage && cp <= kLastWindowsCodePage) || isDoubleByteCodePage(cp))
+            return text.size();
+    }
+    return toAnsi(text, codePage).size();
+}
 
 QByteArray toCharset(const QString& text, const QByteArray& charset) {
     if (isUtf8Name(charset))

@@ -20,6 +20,10 @@ TEST(CodePage, ConversionsAndByteLengths) {
         {936, QStringLiteral("中文"), QByteArray("\xD6\xD0\xCE\xC4")},
         {949, QStringLiteral("한"), QByteArray("\xC7\xD1")},
         {950, QStringLiteral("中"), QByteArray("\xA4\xA4")},
+        // ASCII alone: a byte a character in every ANSI code page.
+        {932, QStringLiteral("a\\~{} 9"), QByteArray("a\\~{} 9")},
+        {1250, QStringLiteral("ASCII only"), QByteArray("ASCII only")},
+        {65001, QStringLiteral("plain"), QByteArray("plain")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codePage);

@@ -138,8 +138,7 @@ int32_t clsSC::GetNewKey(const clsKeys& colKeyMap, const QString& sOriginalValue
     int32_t ignored = 0;
     if (!readsAsWhole(sOriginalValue, ignored))
         return 0;
-    const com::Ptr<clsKeyMap> mapping = colKeyMap.item(com::Variant(sOriginalValue));
-    return mapping ? mapping->newKey() : 0;
+    return colKeyMap.newKeyFor(sOriginalValue).value_or(0);
 }
 
 int32_t clsSC::GetOldKey(const clsKeys& colKeyMap, const QString& sNewValue) const {
@@ -233,10 +232,16 @@ int32_t clsSC::giveNewKey(DataRecordset& row, const QString& column, const QStri
 }
 
 void clsSC::remap(DataRecordset& row, const QString& column, const clsKeys& map) {
-    const int field = row.rows().requireField(column);
-    const com::Variant old = row.value(field);
-    if (!old.isNull())
-        row.setFieldValue(com::Variant(field), GetNewKey(map, textOf(old)));
+    repository::Recordset& rows = row.rows();
+    const int field = rows.requireField(column);
+    const com::Variant& old = rows.cell(field);
+    if (old.isNull())
+        return;
+    // A whole number's text is its decimal text, which is the key it is found by.
+    const com::VarType type = old.type();
+    const bool whole = type == com::VarType::Long || type == com::VarType::Integer || type == com::VarType::Byte;
+    const int32_t newKey = whole ? map.newKeyFor(old.toLong()).value_or(0) : GetNewKey(map, textOf(old));
+    rows.setValue(field, QVariant(newKey));
 }
 
 void clsSC::keepOverflowReason(int32_t overflowType, int32_t owner, const QString& version, const QString& reason) {

@@ -75,6 +75,27 @@ TEST(VlDataTransportWizKeys, KeyMapsKeepOrderRefuseDuplicatesAndAnswerZero) {
     map.add(12, 50, QStringLiteral("12"));
     EXPECT_EQ(copier.GetNewKey(map, QStringLiteral("12")), 50);
     EXPECT_EQ(copier.GetNewKey(map, QStringLiteral("13")), 40);
+    // A text that is no number's own decimal text is a key of its own, found without case.
+    map.add(21, 60, QStringLiteral("012"));
+    map.add(22, 61, QStringLiteral("Ab"));
+    EXPECT_EQ(copier.GetNewKey(map, QStringLiteral("012")), 60);
+    EXPECT_EQ(copier.GetNewKey(map, QStringLiteral("12")), 50);
+    EXPECT_EQ(map.item(com::Variant(QStringLiteral("aB")))->newKey(), 61);
+    try {
+        map.add(23, 62, QStringLiteral("AB"));
+        FAIL() << "a duplicate key in another case was accepted";
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.number(), 457);
+    }
+    // Removing a mapping keeps the later ones under their keys; truncating forgets them.
+    map.remove(com::Variant(QStringLiteral("012")));
+    EXPECT_EQ(map.item(com::Variant(QStringLiteral("ab")))->newKey(), 61);
+    EXPECT_EQ(map.item(com::Variant(map.count()))->oldKey(), 22);
+    EXPECT_EQ(copier.GetNewKey(map, QStringLiteral("012")), 0);
+    map.truncate(map.count() - 1);
+    EXPECT_FALSE(map.item(com::Variant(QStringLiteral("ab"))));
+    EXPECT_EQ(copier.GetNewKey(map, QStringLiteral("12")), 50);
+    EXPECT_EQ(copier.GetOldKey(map, QStringLiteral("61")), 0);
 }
 
 class VlDataTransportWiz : public ::testing::TestWithParam<Engine> {

@@ -6,6 +6,7 @@
 #include "viewproperties.h"
 
 
+#include "vb/collection.h"
 #include "vb/conversions.h"
 
 namespace datatransport {

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -339,6 +341,9 @@ void AddTable(MoveContext& move, const QString& markedTableName, const QString& 
     } catch (const com::Error& e) {
         ReportError(move, QStringLiteral("AddTable (%1)").arg(withoutMarker(markedTableName)), e);
     }
+    // The table's rows, read at once, are gone: the heap pages they took go back to the system,
+    // so that the next table's rows, which fill the freed heap only in part, do not come on top.
+    ::malloc_trim(0);
 }
 
 void ExchangeTableValues(MoveContext& move, com::Ptr<DataRecordset> source, com::Ptr<DataRecordset> destination,

@@ -602,6 +602,37 @@ TEST_P(DatabaseTest, RowsReadInPlaceAsTheirResultSetReads) {
     EXPECT_EQ(rows, 2);
 }
 
+TEST_P(DatabaseTest, LargeResultsComeBackWholeAndInOrder) {
+    // 90,000 rows of three values: more than a few blocks of the storage a read grows by.
+    constexpr int kUsers = 300;
+    constexpr int kFirstId = 1001;
+    {
+        Transaction transaction(*db);
+        for (int id = kFirstId; id < kFirstId + kUsers; ++id)
+            addUser(id, QStringLiteral("u%1").arg(id));
+        transaction.commit();
+    }
+    const QString pairs = QStringLiteral(
+        "SELECT a.ID, b.ID, a.LOGINNAME FROM VLUSERS a, VLUSERS b WHERE a.ID >= ? AND b.ID >= ? ORDER BY a.ID, b.ID");
+    const auto expectPairs = [&](const auto& rows, auto number, auto text) {
+        ASSERT_EQ(rows.rowCount(), qsizetype(kUsers) * kUsers);
+        for (qsizetype r = 0; r < rows.rowCount(); ++r) {
+            const int a = kFirstId + int(r / kUsers), b = kFirstId + int(r % kUsers);
+            ASSERT_EQ(number(rows.at(r, 0)), a) << r;
+            ASSERT_EQ(number(rows.at(r, 1)), b) << r;
+            ASSERT_EQ(text(rows.at(r, 2)), QStringLiteral("u%1").arg(a)) << r;
+        }
+    };
+    const std::vector<QVariant> from = {kFirstId, kFirstId};
+    // Twice each: the second read is reserved for the rows of the first.
+    for (int read = 0; read < 2; ++read) {
+        expectPairs(db->run(pairs, from), [](const QVariant& v) { return v.toInt(); },
+                    [](const QVariant& v) { return v.toString(); });
+        expectPairs(db->runForAutomation(pairs, from), [](const com::Variant& v) { return v.toLong(); },
+                    [](const com::Variant& v) { return v.toString(); });
+    }
+}
+
 TEST_P(DatabaseTest, TextsSortByCodePointOnBothEngines) {
     int id = 0;
     for (const char* name : {"beta", "Root", "x", "Alpha"})

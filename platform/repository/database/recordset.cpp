@@ -174,6 +174,11 @@ std::unique_ptr<Recordset> Recordset::open(std::shared_ptr<Database> database, c
         for (int c = 0; c < columns; ++c)
             if (rs->m_baseColumn[size_t(c)] >= 0 && rs->m_columns[size_t(c)].type == ColumnType::Unknown)
                 rs->m_columns[size_t(c)].type = rs->m_base->columns[size_t(rs->m_baseColumn[size_t(c)])].type;
+        rs->m_defaults.reserve(size_t(columns));
+        for (int c = 0; c < columns; ++c) {
+            const int b = rs->m_baseColumn[size_t(c)];
+            rs->m_defaults.push_back(toComVariant(b >= 0 ? defaultValue(rs->m_base->columns[size_t(b)]) : QVariant()));
+        }
     }
     return rs;
 }
@@ -198,10 +203,12 @@ void Recordset::keepRows(AutomationResultSet&& rows, int hiddenColumns) {
     m_columns = std::move(rows.columns);
     m_visibleColumns = columnCount() - hiddenColumns;
     m_cells = com::SafeArray::table(columnCount(), int32_t(count), std::move(rows.values));
+    m_rowCount = m_columns.empty() ? 0 : count;
 }
 
 void Recordset::resizeRows(qsizetype rows) {
     m_cells.redimPreserve({com::Bounds{0, columnCount() - 1}, com::Bounds{0, int32_t(rows) - 1}});
+    m_rowCount = m_columns.empty() ? 0 : rows;
 }
 
 Recordset::~Recordset() = default;
@@ -241,11 +248,32 @@ void Recordset::movePrevious() {
     --m_position;
 }
 
+namespace {
+
+// Whether two names of the same length are equal without case; ASCII letters are folded here,
+// anything else by the full comparison.
+bool sameNameWithoutCase(QStringView a, QStringView b) {
+    constexpr char16_t kCaseBit = 0x20;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lower = x | kCaseBit;
+        if (lower != (y | kCaseBit) || lower < u'a' || lower > u'z')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int Recordset::fieldIndex(QStringView name) const {
     // Names equal without case have the same length (case is folded unit by unit).
     for (int c = 0; c < m_visibleColumns; ++c) {
         const QString& column = m_columns[size_t(c)].name;
-        if (column.size() == name.size() && column.compare(name, Qt::CaseInsensitive) == 0)
+        if (column.size() == name.size() && sameNameWithoutCase(column, name))
             return c;
     }
     return -1;
@@ -300,15 +328,11 @@ void Recordset::addNew() {
     if (!m_base)
         throw DbError(dberr::NotUpdatable, QStringLiteral("The recordset cannot be updated."));
     storeIfChanged();
-    if (m_appendOnly)
-        resizeRows(0);
     const int columns = columnCount();
-    resizeRows(rowCount() + 1);
-    com::Variant* row = rowCells(rowCount() - 1);
-    for (int c = 0; c < columns; ++c) {
-        const int b = m_baseColumn[size_t(c)];
-        row[c] = toComVariant(b >= 0 ? defaultValue(m_base->columns[size_t(b)]) : QVariant());
-    }
+    // Append only: the one row kept is taken for the new one.
+    if (!m_appendOnly || rowCount() != 1)
+        resizeRows(m_appendOnly ? 1 : rowCount() + 1);
+    std::copy(m_defaults.begin(), m_defaults.end(), rowCells(rowCount() - 1));
     m_original.clear();
     m_changed.assign(size_t(columns), false);
     m_position = rowCount() - 1;
@@ -339,22 +363,38 @@ void Recordset::collectChangedColumns(QStringList& names, std::vector<QVariant>&
     }
 }
 
+void Recordset::collectChangedBaseColumns(std::vector<int>& columns, std::vector<QVariant>& values) {
+    columns.clear();
+    values.clear();
+    m_seen.assign(m_base->columns.size(), false);
+    for (int c = 0; c < columnCount(); ++c) {
+        const int b = m_baseColumn[size_t(c)];
+        if (!m_changed[size_t(c)] || b < 0 || m_seen[size_t(b)])
+            continue;
+        m_seen[size_t(b)] = true;
+        columns.push_back(b);
+        values.push_back(toDbValue(at(m_position, c)));
+    }
+}
+
 void Recordset::storeNewRow() {
-    QStringList names;
-    std::vector<QVariant> values;
-    collectChangedColumns(names, values);
+    collectChangedBaseColumns(m_newRowColumns, m_newRowValues);
     // Rows added one after another mostly set the same columns: their statement is made once.
-    if (m_insert.isEmpty() || names != m_insertColumns) {
-        if (names.isEmpty()) {
+    if (m_insert.isEmpty() || m_newRowColumns != m_insertColumns) {
+        if (m_newRowColumns.empty()) {
             m_insert = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_base->name);
         } else {
+            QStringList names;
+            for (const int b : m_newRowColumns)
+                names.append(m_base->columns[size_t(b)].name);
             m_insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(m_base->name, names.join(QStringLiteral(", ")),
                                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         }
-        m_insertColumns = names;
+        m_insertColumns = m_newRowColumns;
     }
     const QString& sql = m_insert;
+    const std::vector<QVariant>& values = m_newRowValues;
     try {
         if (m_appendOnly)
             m_database->runTranslated(sql, values);

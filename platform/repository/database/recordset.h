@@ -102,7 +102,7 @@ private:
     Recordset() = default;
     void keepRows(AutomationResultSet&& rows, int hiddenColumns);
     int columnCount() const { return int(m_columns.size()); }
-    qsizetype rowCount() const { return m_columns.empty() ? 0 : qsizetype(m_cells.elementCount()) / qsizetype(m_columns.size()); }
+    qsizetype rowCount() const { return m_rowCount; }
     const com::Variant& at(qsizetype row, int column) const { return m_cells.elements()[size_t(row) * m_columns.size() + size_t(column)]; }
     com::Variant* rowCells(qsizetype row) { return m_cells.elements().data() + size_t(row) * m_columns.size(); }
     void resizeRows(qsizetype rows);
@@ -111,6 +111,8 @@ private:
     void storeIfChanged();
     // The base-table names and current values of the changed columns, each once.
     void collectChangedColumns(QStringList& names, std::vector<QVariant>& values) const;
+    // The base-table columns of the changed columns of the current row, each once, and their values.
+    void collectChangedBaseColumns(std::vector<int>& columns, std::vector<QVariant>& values);
     void storeNewRow();
     void storeChangedRow();
     void dropPendingChange();
@@ -119,6 +121,7 @@ private:
     std::shared_ptr<Database> m_database;
     std::vector<ResultColumn> m_columns;  // hidden key columns last
     com::SafeArray m_cells;               // (column, row) over all columns
+    qsizetype m_rowCount = 0;
     int m_visibleColumns = 0;
     qsizetype m_position = 0;
 
@@ -127,11 +130,16 @@ private:
     std::vector<int> m_keyColumns;          // result columns of the primary key
     std::vector<com::Variant> m_original;   // values of the current row before the change
     std::vector<bool> m_changed;
+    std::vector<com::Variant> m_defaults;   // of a new row, per result column
     bool m_dirty = false;
     bool m_newRow = false;
     bool m_appendOnly = false;
-    QStringList m_insertColumns;  // of the last new row stored, and its statement
+    std::vector<int> m_insertColumns;  // base columns of the last new row stored, and its statement
     QString m_insert;
+    // Kept between new rows, so that storing one allocates nothing.
+    std::vector<int> m_newRowColumns;
+    std::vector<QVariant> m_newRowValues;
+    std::vector<bool> m_seen;
 };
 
 }  // namespace repository

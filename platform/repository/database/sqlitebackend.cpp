@@ -2,6 +2,7 @@
 
 #include "repository/database/errors.h"
 #include "repository/database/fieldtext_p.h"
+#include "repository/database/overflowblocks_p.h"
 #include "repository/database/valueform_p.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace repository::detail {
@@ -278,13 +280,17 @@ private:
     };
 
     // The rows of a statement, read into storage reserved for as many rows as the statement
-    // returned the last time.
+    // returned the last time. Past that storage, once it holds a block's worth, the values go
+    // to blocks of their own and are moved into storage of the whole result at the end, so that
+    // the result is never held twice.
     template <class Value>
     void readRows(sqlite3_stmt* statement, BasicResultSet<Value>& result) {
         const int columnCount = int(result.columns.size());
         qsizetype& expected = m_rowCounts[statement];
+        std::vector<Value>& values = result.values;
         if (columnCount > 0 && expected > 0)
-            result.values.reserve(size_t(expected) * size_t(columnCount));
+            values.reserve(size_t(expected) * size_t(columnCount));
+        OverflowBlocks<Value> overflow;
         qsizetype rows = 0;
         for (;; ++rows) {
             const int rc = sqlite3_step(statement);
@@ -292,8 +298,21 @@ private:
                 break;
             if (rc != SQLITE_ROW)
                 fail(rc);
-            for (int c = 0; c < columnCount; ++c)
-                result.values.push_back(columnValue<Value>(statement, c, result.columns[size_t(c)].type));
+            for (int c = 0; c < columnCount; ++c) {
+                Value value = columnValue<Value>(statement, c, result.columns[size_t(c)].type);
+                if (overflow.empty() && (values.size() < values.capacity() || values.capacity() < OverflowBlocks<Value>::kValuesPerBlock))
+                    values.push_back(std::move(value));
+                else
+                    overflow.push_back(std::move(value));
+            }
+        }
+        if (!overflow.empty()) {
+            std::vector<Value> whole;
+            whole.reserve(values.size() + overflow.size());
+            std::move(values.begin(), values.end(), std::back_inserter(whole));
+            std::vector<Value>().swap(values);
+            overflow.moveInto(whole);
+            values = std::move(whole);
         }
         expected = rows;
         if (result.values.capacity() > 2 * result.values.size() + 1024)
