@@ -145,13 +145,29 @@ int32_t DocumentModel::internParagraphProperties(const ParagraphProperties& prop
     return int32_t(m_paragraphProperties.size() - 1);
 }
 
-CharFormat DocumentModel::formatAt(int32_t position) const {
-    int32_t at = 0;
-    for (const Run& run : m_runs) {
-        if (position < at + run.length)
-            return m_formats[size_t(run.format)];
-        at += run.length;
+const std::vector<int32_t>& DocumentModel::runEnds() const {
+    if (!m_runEndsValid) {
+        m_runEnds.resize(m_runs.size());
+        int32_t at = 0;
+        for (size_t i = 0; i < m_runs.size(); ++i)
+            m_runEnds[i] = at += m_runs[i].length;
+        m_runEndsValid = true;
     }
+    return m_runEnds;
+}
+
+size_t DocumentModel::runAt(int32_t position, int32_t* runStart) const {
+    const auto& ends = runEnds();
+    const size_t i = size_t(std::upper_bound(ends.begin(), ends.end(), position) - ends.begin());
+    if (runStart)
+        *runStart = i < ends.size() ? ends[i] - m_runs[i].length : (ends.empty() ? 0 : ends.back());
+    return i;
+}
+
+CharFormat DocumentModel::formatAt(int32_t position) const {
+    const size_t i = runAt(position, nullptr);
+    if (i < m_runs.size())
+        return m_formats[size_t(m_runs[i].format)];
     return m_runs.empty() ? CharFormat() : m_formats[size_t(m_runs.back().format)];
 }
 
@@ -160,7 +176,8 @@ int32_t DocumentModel::formatValue(Span span, const std::function<int32_t(const 
         return property(formatAt(span.start > 0 ? span.start - 1 : 0));
     std::optional<int32_t> value;
     int32_t at = 0;
-    for (const Run& run : m_runs) {
+    for (size_t i = runAt(span.start, &at); i < m_runs.size(); ++i) {
+        const Run& run = m_runs[i];
         const int32_t next = at + run.length;
         if (next > span.start && at < span.end) {
             const int32_t v = property(m_formats[size_t(run.format)]);
@@ -176,26 +193,30 @@ int32_t DocumentModel::formatValue(Span span, const std::function<int32_t(const 
 }
 
 size_t DocumentModel::splitAt(int32_t position) {
-    int32_t at = 0;
-    for (size_t i = 0; i < m_runs.size(); ++i) {
-        if (at == position)
-            return i;
-        const int32_t next = at + m_runs[i].length;
-        if (position < next) {
-            const Run tail{next - position, m_runs[i].format};
-            m_runs[i].length = position - at;
-            m_runs.insert(m_runs.begin() + std::ptrdiff_t(i) + 1, tail);
-            return i + 1;
-        }
-        at = next;
-    }
-    return m_runs.size();
+    // The first run ending at or after the position: it starts there, holds it, or ends there
+    // (then the next starts there).
+    const auto& ends = runEnds();
+    const size_t i = size_t(std::lower_bound(ends.begin(), ends.end(), position) - ends.begin());
+    if (i == m_runs.size())
+        return i;
+    const int32_t next = ends[i];
+    const int32_t at = next - m_runs[i].length;
+    if (at == position)
+        return i;
+    if (position >= next)
+        return i + 1;
+    const Run tail{next - position, m_runs[i].format};
+    m_runs[i].length = position - at;
+    m_runs.insert(m_runs.begin() + std::ptrdiff_t(i) + 1, tail);
+    m_runEnds.insert(m_runEnds.begin() + std::ptrdiff_t(i), position);
+    return i + 1;
 }
 
 std::vector<Run> DocumentModel::slice(int32_t start, int32_t end) const {
     std::vector<Run> out;
     int32_t at = 0;
-    for (const Run& run : m_runs) {
+    for (size_t i = runAt(start, &at); i < m_runs.size(); ++i) {
+        const Run& run = m_runs[i];
         const int32_t next = at + run.length;
         const int32_t s = std::max(at, start), e = std::min(next, end);
         if (s < e)
@@ -221,6 +242,7 @@ void DocumentModel::mergeRuns(size_t from, size_t to) {
             m_runs[out++] = m_runs[i];
     }
     m_runs.erase(m_runs.begin() + std::ptrdiff_t(out), m_runs.begin() + std::ptrdiff_t(to));
+    runsChanged();
 }
 
 void DocumentModel::append(QStringView text, const CharFormat& format) {
@@ -228,10 +250,16 @@ void DocumentModel::append(QStringView text, const CharFormat& format) {
         return;
     const int32_t id = internFormat(format);
     m_text.append(text);
-    if (!m_runs.empty() && m_runs.back().format == id)
+    const bool joins = !m_runs.empty() && m_runs.back().format == id;
+    if (joins)
         m_runs.back().length += int32_t(text.size());
     else
         m_runs.push_back({int32_t(text.size()), id});
+    // A document read run by run keeps its ends as it grows.
+    if (m_runEndsValid && joins)
+        m_runEnds.back() = length();
+    else if (m_runEndsValid)
+        m_runEnds.push_back(length());
     ++m_version;
     ++m_placesVersion;
 }
@@ -298,6 +326,7 @@ void DocumentModel::rawReplace(int32_t start, int32_t end, QStringView text, con
     const size_t last = splitAt(end);
     m_runs.erase(m_runs.begin() + std::ptrdiff_t(first), m_runs.begin() + std::ptrdiff_t(last));
     m_runs.insert(m_runs.begin() + std::ptrdiff_t(first), runs.begin(), runs.end());
+    runsChanged();
     // The runs were merged: only the new ones and their neighbours can join.
     mergeRuns(first > 0 ? first - 1 : 0, first + runs.size() + 1);
     adjustMarkers({start, end, int32_t(text.size())});
@@ -475,11 +504,13 @@ bool DocumentModel::undo(int32_t times) {
                 const size_t last = splitAt(end);
                 m_runs.erase(m_runs.begin() + std::ptrdiff_t(first), m_runs.begin() + std::ptrdiff_t(last));
                 m_runs.insert(m_runs.begin() + std::ptrdiff_t(first), r->oldRuns.begin(), r->oldRuns.end());
+                runsChanged();
                 mergeRuns(0, m_runs.size());
             } else if (r->whole) {
                 const int32_t replaced = int32_t(r->oldText.size()) - (length() - r->newLength);
                 m_text = std::move(r->oldText);
                 m_runs = std::move(r->oldRuns);
+                runsChanged();
                 adjustMarkers({r->start, r->start + r->newLength, replaced});
                 ++m_version;
                 ++m_placesVersion;

@@ -129,6 +129,9 @@ public:
     // Formatting.
     CharFormat formatAt(int32_t position) const;
     const std::vector<Run>& runs() const { return m_runs; }
+    // The first run ending after `position` (runs().size() when none), found by binary search
+    // over the runs' ends; `runStart`, when given, takes where that run starts.
+    size_t runAt(int32_t position, int32_t* runStart) const;
     const CharFormat& format(int32_t index) const { return m_formats[size_t(index)]; }
     void setFormat(Span span, const std::function<void(CharFormat&)>& change);
     // One property over a span: its value, or kUndefined when it differs.
@@ -236,6 +239,9 @@ private:
     void beginChange();
     void rawReplace(int32_t start, int32_t end, QStringView text, const std::vector<Run>& runs);
     void adjustMarkers(const Edit& edit);
+    // Every change of the runs' lengths, or of their number, drops the ends runAt searches.
+    void runsChanged() { m_runEndsValid = false; }
+    const std::vector<int32_t>& runEnds() const;
     size_t splitAt(int32_t position);
     std::vector<Run> slice(int32_t start, int32_t end) const;
     // Joins neighbouring runs of one format among [from, to).
@@ -248,6 +254,9 @@ private:
 
     QString m_text;
     std::vector<Run> m_runs;
+    // Where each run ends, made again on the first read after the runs changed.
+    mutable std::vector<int32_t> m_runEnds;
+    mutable bool m_runEndsValid = false;
     std::vector<CharFormat> m_formats;
     QHash<QByteArray, int32_t> m_formatIndex;
     std::vector<QByteArray> m_runProperties;

@@ -71,7 +71,9 @@ bool TextRange::find(const QString& what, bool showHidden) {
     positions.reserve(size_t(s.length()));
     int32_t at = 0;
     const QString& text = m_model->text();
-    for (const Run& run : m_model->runs()) {
+    const auto& runs = m_model->runs();
+    for (size_t i = m_model->runAt(s.start, &at); i < runs.size(); ++i) {
+        const Run& run = runs[i];
         const int32_t next = at + run.length;
         const int32_t from = std::max(at, s.start), to = std::min(next, s.end);
         if (from < to && (showHidden || !m_model->format(run.format).hidden)) {

@@ -355,5 +355,54 @@ TEST(RangeAndBookmarkArithmetic, TheFieldsNearARangeHoldEveryFieldItMeets) {
     check("undone");
 }
 
+// Formatting reads at every position (run boundaries and the end included) agree with a walk
+// over the runs from the start, right after each kind of change of the runs.
+TEST(RangeAndBookmarkArithmetic, FormattingReadsAfterEachChangeAgreeWithAWalk) {
+    auto model = std::make_shared<DocumentModel>();
+    CharFormat hidden;
+    hidden.hidden = true;
+    CharFormat underlined;
+    underlined.underline = 1;
+    model->append(QStringLiteral("plain "), CharFormat());
+    model->append(QStringLiteral("HIDDEN "), hidden);
+    model->append(QStringLiteral("more "), hidden);
+    model->append(QStringLiteral("under\r"), underlined);
+    const auto underline = [](const CharFormat& f) { return f.underline + (f.hidden ? 10 : 0); };
+    const auto walk = [&](int32_t position) {
+        int32_t end = 0;
+        for (const office::Run& run : model->runs()) {
+            end += run.length;
+            if (position < end)
+                return underline(model->format(run.format));
+        }
+        return underline(model->format(model->runs().back().format));
+    };
+    const auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (int32_t p = 0; p <= model->length(); ++p) {
+            EXPECT_EQ(underline(model->formatAt(p)), walk(p)) << p;
+            if (p < model->length()) {
+                EXPECT_EQ(model->formatValue({p, p + 1}, underline), walk(p)) << p;
+            }
+        }
+        EXPECT_EQ(model->formatValue({2, 9}, underline), kUndefined);
+    };
+    check("appended");
+    model->setFormat({3, 9}, [](CharFormat& f) { f.underline = 2; });
+    check("split");
+    model->setFormat({3, 9}, [](CharFormat& f) { f.underline = 0; });
+    check("merged");
+    model->insert(6, QStringLiteral("new "), underlined);
+    check("inserted");
+    TextRange(model, {4, 12}).remove();
+    check("removed");
+    ASSERT_TRUE(model->undo(4));
+    check("undone");
+    EXPECT_EQ(model->formatValue({6, 18}, underline), 10);
+    TextRange found(model, {0, model->length()});
+    ASSERT_TRUE(found.find(QStringLiteral("under"), false));
+    EXPECT_EQ(found.span(), (Span{18, 23}));
+}
+
 }  // namespace
 }  // namespace office
